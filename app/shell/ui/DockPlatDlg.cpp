@@ -12,26 +12,49 @@
 
 namespace {
 
-bool IsLaterPage(int index) {
-    return IsLaterCommand(CDockPlatDlg::kPages[static_cast<std::size_t>(index)].dialogTemplate);
+constexpr int kWorkPageIndex = 0;
+
+// The pages are made in this order (work, axis test, transform, user machine, output, documents), so
+// that the pages which depend on the others' records find them ready.
+constexpr std::array<int, CDockPlatDlg::kPageCount> kCreationOrder = {0, 4, 5, 3, 1, 2};
+
+QLabel* MakePlaceholder(QWidget* parent) {
+    auto* placeholder = new QLabel(parent);
+    placeholder->setAlignment(Qt::AlignCenter);
+    placeholder->setWordWrap(true);
+    return placeholder;
 }
 
 }  // namespace
 
 CDockPlatDlg::CDockPlatDlg(QWidget* parent) : QWidget(parent), tabs_(new QTabWidget(this)) {
+    CreatePages(nullptr, nullptr);
+}
+
+CDockPlatDlg::CDockPlatDlg(const DockPageRegistry& pages, ShellContext& shell, QWidget* parent)
+    : QWidget(parent), tabs_(new QTabWidget(this)) {
+    CreatePages(&pages, &shell);
+}
+
+void CDockPlatDlg::CreatePages(const DockPageRegistry* pages, ShellContext* shell) {
     platform::SetControlId(*tabs_, kTabControlId);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tabs_);
+    for (const int index : kCreationOrder) {
+        const std::uint32_t dialogTemplate = kPages[static_cast<std::size_t>(index)].dialogTemplate;
+        const DockPageFactory make = pages == nullptr ? nullptr : pages->Find(dialogTemplate);
+        CDockPage* page = make == nullptr || IsLaterCommand(dialogTemplate) ? nullptr : make(tabs_, *shell);
+        dockPages_[static_cast<std::size_t>(index)] = page;
+        pages_[static_cast<std::size_t>(index)] =
+            page != nullptr ? static_cast<QWidget*>(page) : MakePlaceholder(tabs_);
+    }
     for (int index = 0; index < kPageCount; ++index) {
-        auto* page = new QLabel(tabs_);
-        page->setAlignment(Qt::AlignCenter);
-        page->setWordWrap(true);
-        pages_[static_cast<std::size_t>(index)] = page;
-        tabs_->addTab(page, QString::fromUtf8(kPages[static_cast<std::size_t>(index)].builtInCaption));
-        tabs_->setTabEnabled(index, !IsLaterPage(index));
+        tabs_->addTab(Page(index), QString::fromUtf8(kPages[static_cast<std::size_t>(index)].builtInCaption));
+        tabs_->setTabEnabled(index, !IsPlaceholder(index));
     }
     UpdateTexts();
+    UpdatePages();
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
         if (index >= 0) {
             ShowPage(index);
@@ -48,10 +71,10 @@ void CDockPlatDlg::UpdateTexts() {
         if (!caption.empty()) {
             tabs_->setTabText(index, QString::fromStdString(caption));
         }
-        QLabel* page = pages_[static_cast<std::size_t>(index)];
-        if (IsLaterPage(index)) {
-            page->setText(later);
-            page->setStatusTip(later);
+        if (IsPlaceholder(index)) {
+            auto* placeholder = static_cast<QLabel*>(Page(index));
+            placeholder->setText(later);
+            placeholder->setStatusTip(later);
             tabs_->setTabToolTip(index, later);
         }
     }
@@ -60,7 +83,7 @@ void CDockPlatDlg::UpdateTexts() {
 void CDockPlatDlg::ShowPage(int index) {
     index = std::clamp(index, 0, kPageCount - 1);
     for (int other = 0; other < kPageCount; ++other) {
-        Page(other)->setEnabled(other == index && !IsLaterPage(other));
+        Page(other)->setEnabled(other == index && !IsPlaceholder(other));
     }
     tabs_->setCurrentIndex(index);
     Page(index)->setFocus();
@@ -72,4 +95,35 @@ int CDockPlatDlg::CurrentPage() const {
 
 QWidget* CDockPlatDlg::Page(int index) const {
     return index >= 0 && index < kPageCount ? pages_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+CDockPage* CDockPlatDlg::DockPage(int index) const {
+    return index >= 0 && index < kPageCount ? dockPages_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+void CDockPlatDlg::UpdatePages() {
+    for (CDockPage* page : dockPages_) {
+        if (page != nullptr) {
+            page->UpdateLanguage();
+            page->Refresh();
+        }
+    }
+}
+
+void CDockPlatDlg::OnRedrawNotify() {
+    for (CDockPage* page : dockPages_) {
+        if (page != nullptr) {
+            page->OnRedrawNotify();
+        }
+    }
+}
+
+void CDockPlatDlg::OnPanelKey(std::uintptr_t wParam, std::intptr_t lParam) {
+    if (CDockPage* work = DockPage(kWorkPageIndex); work != nullptr) {
+        work->OnPanelKey(wParam, lParam);
+    }
+}
+
+bool CDockPlatDlg::IsBusy() const {
+    return std::ranges::any_of(dockPages_, [](const CDockPage* page) { return page != nullptr && page->IsBusy(); });
 }

@@ -1,5 +1,6 @@
-// CDockPlatDlg: the tab panel of the main window's "DockingPlat" bar. It holds six pages and shows one
-// at a time; a page whose dialog the program does not have yet stands disabled and says so.
+// CDockPlatDlg: the tab panel of the main window's "DockingPlat" bar. It holds six pages, made by the
+// families that own them, and shows one at a time; a page whose dialog the program does not have yet
+// stands disabled and says so. It passes the main window's drawing notes on to the pages.
 #pragma once
 
 #include <QWidget>
@@ -7,7 +8,8 @@
 #include <array>
 #include <cstdint>
 
-class QLabel;
+#include "DockPage.h"
+
 class QTabWidget;
 
 class CDockPlatDlg : public QWidget {
@@ -32,7 +34,9 @@ class CDockPlatDlg : public QWidget {
         {"6", "变换", 120},
     }};
 
+    // Without a shell every page stands as a placeholder.
     explicit CDockPlatDlg(QWidget* parent = nullptr);
+    CDockPlatDlg(const DockPageRegistry& pages, ShellContext& shell, QWidget* parent = nullptr);
 
     // Tab captions from the language's "DockPlat" texts, and the pages' own texts.
     void UpdateTexts();
@@ -41,8 +45,23 @@ class CDockPlatDlg : public QWidget {
     int CurrentPage() const;
     QTabWidget& Tabs() const { return *tabs_; }
     QWidget* Page(int index) const;
+    // The family's page at the index, or nullptr while it stands as a placeholder.
+    CDockPage* DockPage(int index) const;
+
+    // After a language switch: every page retakes its texts and refills.
+    void UpdatePages();
+    // The drawing or its selection changed.
+    void OnRedrawNotify();
+    // The view's spacing keys go to the work page.
+    void OnPanelKey(std::uintptr_t wParam, std::intptr_t lParam);
+    // True while a page talks to the controller.
+    bool IsBusy() const;
 
   private:
+    void CreatePages(const DockPageRegistry* pages, ShellContext* shell);
+    bool IsPlaceholder(int index) const { return DockPage(index) == nullptr; }
+
     QTabWidget* tabs_;
-    std::array<QLabel*, kPageCount> pages_{};
+    std::array<QWidget*, kPageCount> pages_{};
+    std::array<CDockPage*, kPageCount> dockPages_{};
 };

@@ -154,6 +154,7 @@ void CMainFrame::RelabelMenu() {
 void CMainFrame::SetLanguage() {
     SelectLanguage();
     dockPanel_->UpdateTexts();
+    dockPanel_->UpdatePages();
     propertyBar_->UpdateTexts();
     toolBars_->UpdateTexts();
     UpdateFrameTitle();
@@ -192,7 +193,7 @@ void CMainFrame::CreateDockingPlat() {
     dockingPlatBar_ = new CCoolBar(this);
     dockingPlatBar_->Create(QStringLiteral("DockingPlat"), this, QSize(300, 150), true, kDockingPlatBarId,
                             kSizeChild);
-    dockPanel_ = new CDockPlatDlg(dockingPlatBar_);
+    dockPanel_ = new CDockPlatDlg(ShellDockPages(), *this, dockingPlatBar_);
     dockingPlatBar_->SetChild(dockPanel_);
     addDockWidget(Qt::RightDockWidgetArea, dockingPlatBar_);
 }
@@ -269,6 +270,7 @@ void CMainFrame::ShowSelectionInfo() {
 void CMainFrame::OnDataChanged() {
     view_->RequestRepaint();
     ShowSelectionInfo();
+    dockPanel_->OnRedrawNotify();
     UpdateCommandUi();
 }
 

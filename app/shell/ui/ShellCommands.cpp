@@ -1,4 +1,4 @@
-// The families of commands, registered into one table.
+// The families of commands and of docking panel pages, each registered into one table.
 #include "ShellCommands.h"
 
 #include "EditCommands.h"
@@ -17,4 +17,9 @@ CommandRegistry ShellCommandRegistry() {
     RegisterLayerCommands(registry);
     RegisterEditToolCommands(registry);
     return registry;
+}
+
+DockPageRegistry ShellDockPages() {
+    DockPageRegistry pages;
+    return pages;
 }
