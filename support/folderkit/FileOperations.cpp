@@ -6,34 +6,10 @@
 #include <filesystem>
 
 #include "AtomicFile.h"
+#include "FolderTree.h"
 #include "PathExports.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// Makes a folder's entries removable, as clearing the read-only attribute does elsewhere.
-void MakeFolderWritable(const fs::path& folder) {
-    std::error_code ignored;
-    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ignored);
-}
-
-void RemoveTree(const fs::path& folder) {
-    MakeFolderWritable(folder);
-    std::error_code error;
-    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-        std::error_code ignored;
-        if (entry->is_directory(ignored) && !entry->is_symlink(ignored)) {
-            RemoveTree(entry->path());
-        } else {
-            fs::remove(entry->path(), ignored);
-        }
-    }
-    std::error_code ignored;
-    fs::remove(folder, ignored);
-}
-
-}  // namespace
 
 std::uint16_t _path_IsFileExist(const std::string& path) {
     // Non-blocking, so that a named pipe without a writer answers at once instead of hanging.
@@ -85,7 +61,7 @@ std::uint16_t _path_RemoveFolder(const std::string& path) {
     }
     std::error_code error;
     if (fs::is_directory(fs::symlink_status(path, error))) {
-        RemoveTree(path);
+        platform::RemoveFolderTree(path);
     }
     return 0;
 }

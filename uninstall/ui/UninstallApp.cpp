@@ -1,0 +1,34 @@
+#include "UninstallApp.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <string_view>
+
+#include "InstalledFiles.h"
+#include "UninstallDlg.h"
+
+namespace {
+
+bool AsksForNoWindow(int argc, char** argv) {
+    for (int index = 1; index < argc; ++index) {
+        if (std::string_view(argv[index]) == "--no-window") {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+int CUninstallApp::Run(int argc, char** argv) {
+    if (AsksForNoWindow(argc, argv)) {
+        const RemovalReport report = RemoveInstalledFiles(FindInstallPlaces());
+        std::printf("%s\n", RemovalMessage(report).c_str());
+        return RemovalExitCode(report);
+    }
+    QApplication application(argc, argv);
+    CUninstallDlg dialog(FindInstallPlaces(), &CUninstallDlg::TellInMessageBox);
+    dialog.exec();
+    return dialog.ExitCode();
+}

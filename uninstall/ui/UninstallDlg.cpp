@@ -1,0 +1,59 @@
+#include "UninstallDlg.h"
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kDialogTemplate = 102;
+
+}  // namespace
+
+CUninstallDlg::CUninstallDlg(InstallPlaces places, Tell tell, QWidget* parent)
+    : QDialog(parent), places_(std::move(places)), tell_(std::move(tell)), about_(new QAction(this)) {
+    setObjectName(QString::number(kDialogTemplate));
+    setWindowTitle(QStringLiteral("CutrixRemove"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("CutrixRemove"), this));
+    about_->setText(QStringLiteral("关于 CutrixRemove(&A)..."));
+    connect(about_, &QAction::triggered, this, [this] { ShowAboutBox(this); });
+    addAction(about_);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void CUninstallDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!started_) {
+        started_ = true;
+        // Once the window is on the screen, so that the message box has it as its owner.
+        QTimer::singleShot(0, this, &CUninstallDlg::RemoveAndEnd);
+    }
+}
+
+void CUninstallDlg::RemoveAndEnd() {
+    const RemovalReport report = RemoveInstalledFiles(places_);
+    exitCode_ = RemovalExitCode(report);
+    tell_(this, QString::fromStdString(RemovalMessage(report)));
+    accept();
+}
+
+void CUninstallDlg::ShowAboutBox(QWidget* parent) {
+    QDialog about(parent);
+    about.setWindowTitle(QStringLiteral("关于 CutrixRemove"));
+    auto* layout = new QVBoxLayout(&about);
+    layout->addWidget(new QLabel(QStringLiteral("CutrixRemove 1.0 版"), &about));
+    auto* buttons = new QDialogButtonBox(&about);
+    buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &about, &QDialog::accept);
+    layout->addWidget(buttons);
+    about.exec();
+}
+
+void CUninstallDlg::TellInMessageBox(QWidget* parent, const QString& message) {
+    QMessageBox::information(parent, QStringLiteral("CutrixRemove"), message);
+}
