@@ -4,10 +4,10 @@
 #include <array>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "FolderTree.h"
-#include "PathExports.h"
 
 namespace fs = std::filesystem;
 
@@ -27,28 +27,18 @@ constexpr std::string_view kMenuFolderName = "Cutrix";
 constexpr std::array<std::string_view, 2> kMenuEntries = {"CutrixV5.desktop", "CutrixV5Uninstall.desktop"};
 constexpr std::string_view kDesktopEntry = "CutrixV5.desktop";
 
-bool Exists(const fs::path& path) {
-    std::error_code error;
-    return fs::exists(fs::symlink_status(path, error));
-}
-
-bool IsRealFolder(const fs::path& path) {
-    std::error_code error;
-    return fs::is_directory(fs::symlink_status(path, error));
-}
+using platform::folder_tree::Exists;
+using platform::folder_tree::IsRealFolder;
 
 fs::path FromEnvironment(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0' ? fs::path(value) : fs::path();
 }
 
-// A folder the folder library found; a failed lookup gives nothing rather than "/".
-fs::path FoundFolder(std::uint16_t (*lookup)(std::string*)) {
-    std::string folder;
-    if (lookup(&folder) != 0 || folder.empty() || fs::path(folder).relative_path().empty()) {
-        return {};
-    }
-    return fs::path(folder);
+// A failed lookup gives nothing rather than "/" or the current folder.
+fs::path FoundFolder(const std::string& folder) {
+    const fs::path path(folder);
+    return path.is_absolute() && !path.relative_path().empty() ? path : fs::path();
 }
 
 // The line's file when it lies inside the prefix, named without "..", and reached through real folders
@@ -168,7 +158,7 @@ fs::path GetProgramFolder() {
     return program.parent_path().parent_path();
 }
 
-InstallPlaces FindInstallPlaces() {
+InstallPlaces FindInstallPlaces(const std::string& desktopFolder, const std::string& applicationsFolder) {
     InstallPlaces places;
     places.prefix = GetProgramFolder();
     places.programFolder = FromEnvironment("CUTRIX_HOME");
@@ -176,19 +166,14 @@ InstallPlaces FindInstallPlaces() {
         const fs::path home = FromEnvironment("HOME");
         places.programFolder = home.empty() ? fs::path() : home / ".local" / "share" / "cutrix";
     }
-    places.desktopFolder = FoundFolder(_path_GetDesktopFolder);
-    places.applicationsFolder = FoundFolder(_path_GetStartMenuFolder);
+    places.desktopFolder = FoundFolder(desktopFolder);
+    places.applicationsFolder = FoundFolder(applicationsFolder);
     return places;
 }
 
 void DeleteIfExists(const fs::path& file, std::vector<fs::path>& stayed) {
-    if (!Exists(file)) {
-        return;
-    }
-    std::error_code error;
-    fs::remove(file, error);
     if (Exists(file)) {
-        stayed.push_back(file);
+        platform::folder_tree::RemoveEntry(file, stayed);
     }
 }
 

@@ -33,8 +33,9 @@ inline constexpr std::string_view kUninstallerName = "bin/CutrixRemove";
 // program's own path cannot be read.
 std::filesystem::path GetProgramFolder();
 // The places of this user: the prefix from GetProgramFolder, the program folder ($CUTRIX_HOME, else
-// ~/.local/share/cutrix, found without creating it), the desktop and the menu folder.
-InstallPlaces FindInstallPlaces();
+// ~/.local/share/cutrix, found without creating it), and the desktop and menu folders the desktop's
+// settings name; a lookup that found nothing, or only "/", is no place.
+InstallPlaces FindInstallPlaces(const std::string& desktopFolder, const std::string& applicationsFolder);
 
 // Removes the file, or the link, when there is one; records it in stayed when it cannot be removed.
 void DeleteIfExists(const std::filesystem::path& file, std::vector<std::filesystem::path>& stayed);

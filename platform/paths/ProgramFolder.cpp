@@ -49,9 +49,23 @@ bool Prepare(const std::filesystem::path& folder) {
     return std::filesystem::is_directory(folder, error);
 }
 
+// An installed program's seed lies in share/cutrix/seed beside its bin/ folder.
+std::filesystem::path InstalledResourceFolder() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return {};
+    }
+    const std::filesystem::path seed = program.parent_path().parent_path() / "share" / "cutrix" / "seed";
+    return std::filesystem::is_directory(seed, error) ? seed : std::filesystem::path();
+}
+
 }  // namespace
 
 std::filesystem::path ResourceFolder() {
+    if (std::filesystem::path installed = InstalledResourceFolder(); !installed.empty()) {
+        return installed;
+    }
     std::filesystem::path configured = FromEnvironment("CUTRIX_RESOURCES");
     return configured.empty() ? std::filesystem::path(CUTRIX_RESOURCE_DIR) : configured;
 }

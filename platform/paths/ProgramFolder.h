@@ -15,7 +15,8 @@ std::filesystem::path ProgramFolder();
 // ProgramFolder() / name.
 std::filesystem::path ProgramFile(std::string_view name);
 
-// The folder that ships the seed resources: $CUTRIX_RESOURCES when set, else the build's own copy.
+// The folder that ships the seed resources: an installed program's share/cutrix/seed, else
+// $CUTRIX_RESOURCES when set, else the build's own copy.
 std::filesystem::path ResourceFolder();
 
 // $CUTRIX_HANDOVER when set, else ZintTemp/ under the user's runtime folder; created on use.

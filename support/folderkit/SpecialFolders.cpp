@@ -1,9 +1,7 @@
 // The program folder and the user's special folders, each returned with a trailing "/".
-#include <QStandardPaths>
-#include <QString>
-
 #include "PathExports.h"
 #include "ProgramFolder.h"
+#include "StandardFolders.h"
 
 namespace {
 
@@ -20,7 +18,7 @@ std::uint16_t ReturnFolder(const std::string& folder, std::string* out) {
 }
 
 std::uint16_t ReturnStandardFolder(QStandardPaths::StandardLocation location, std::string* out) {
-    return ReturnFolder(QStandardPaths::writableLocation(location).toStdString(), out);
+    return ReturnFolder(StandardFolder(location), out);
 }
 
 }  // namespace

@@ -179,6 +179,19 @@ TEST(RemovalMessage, SaysSuccessOnlyWhenEverythingWent) {
     }
 }
 
+TEST(InstallPlaces, AFolderLookupThatFoundNothingIsNoPlace) {
+    struct Case {
+        std::string found;
+        fs::path place;
+    };
+    const Case cases[] = {{"/", ""}, {"", ""}, {"Desktop/", ""}, {"/home/user/Desktop/", "/home/user/Desktop/"}};
+    for (const Case& c : cases) {
+        const InstallPlaces places = FindInstallPlaces(c.found, c.found);
+        EXPECT_EQ(places.desktopFolder, c.place) << c.found;
+        EXPECT_EQ(places.applicationsFolder, c.place) << c.found;
+    }
+}
+
 TEST(InstallPlaces, TheProgramFolderIsTheFolderAboveTheRunningProgram) {
     const fs::path prefix = GetProgramFolder();
     ASSERT_FALSE(prefix.empty());

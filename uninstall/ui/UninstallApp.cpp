@@ -6,9 +6,15 @@
 #include <string_view>
 
 #include "InstalledFiles.h"
+#include "StandardFolders.h"
 #include "UninstallDlg.h"
 
 namespace {
+
+InstallPlaces PlacesOfThisUser() {
+    return FindInstallPlaces(StandardFolder(QStandardPaths::DesktopLocation),
+                             StandardFolder(QStandardPaths::ApplicationsLocation));
+}
 
 bool AsksForNoWindow(int argc, char** argv) {
     for (int index = 1; index < argc; ++index) {
@@ -23,12 +29,12 @@ bool AsksForNoWindow(int argc, char** argv) {
 
 int CUninstallApp::Run(int argc, char** argv) {
     if (AsksForNoWindow(argc, argv)) {
-        const RemovalReport report = RemoveInstalledFiles(FindInstallPlaces());
+        const RemovalReport report = RemoveInstalledFiles(PlacesOfThisUser());
         std::printf("%s\n", RemovalMessage(report).c_str());
         return RemovalExitCode(report);
     }
     QApplication application(argc, argv);
-    CUninstallDlg dialog(FindInstallPlaces(), &CUninstallDlg::TellInMessageBox);
+    CUninstallDlg dialog(PlacesOfThisUser(), &CUninstallDlg::TellInMessageBox);
     dialog.exec();
     return dialog.ExitCode();
 }

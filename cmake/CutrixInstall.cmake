@@ -1,0 +1,59 @@
+# cutrix_install_rules()
+# `cmake --install <build> --prefix <prefix>` lays the program out as a shop installs it: the programs
+# in bin/, every shared library of the tree and the libraries' helper programs in lib/cutrix/ (found
+# through the RUNPATH, never through the build tree), the seed resources in share/cutrix/seed, the menu
+# entries in share/applications/Cutrix/, and last a manifest of every file written, which the uninstaller
+# removes again. Tests and benchmarks are not installed.
+
+set(_cutrix_desktop_templates ${CMAKE_CURRENT_LIST_DIR}/desktop)
+
+function(_cutrix_shared_libraries out_var)
+    set(libraries "")
+    foreach(component IN LISTS CUTRIX_COMPONENTS)
+        if(NOT EXISTS ${PROJECT_SOURCE_DIR}/${component}/CMakeLists.txt)
+            continue()
+        endif()
+        _cutrix_collect_targets(${PROJECT_SOURCE_DIR}/${component} targets)
+        foreach(target IN LISTS targets)
+            get_target_property(type ${target} TYPE)
+            if(type STREQUAL "SHARED_LIBRARY")
+                list(APPEND libraries ${target})
+            endif()
+        endforeach()
+    endforeach()
+    set(${out_var} ${libraries} PARENT_SCOPE)
+endfunction()
+
+function(cutrix_install_rules)
+    install(TARGETS CutrixV5 CutrixRemove motionlink-emulator RUNTIME DESTINATION bin)
+    _cutrix_shared_libraries(libraries)
+    install(TARGETS ${libraries} LIBRARY DESTINATION lib/cutrix)
+    # The file library starts its metafile converter from its own folder.
+    install(TARGETS filebridge-metafile-svg RUNTIME DESTINATION lib/cutrix)
+    install(DIRECTORY ${PROJECT_SOURCE_DIR}/app/res/seed/ DESTINATION share/cutrix/seed PATTERN ".*" EXCLUDE)
+
+    # The menu entries name the programs by the prefix chosen at install time.
+    install(CODE "set(_cutrix_desktop_templates \"${_cutrix_desktop_templates}\")")
+    install(CODE [[
+        foreach(_entry CutrixV5 CutrixV5Uninstall)
+            file(READ "${_cutrix_desktop_templates}/${_entry}.desktop.in" _template)
+            string(CONFIGURE "${_template}" _text @ONLY)
+            set(_made "${CMAKE_CURRENT_BINARY_DIR}/cutrix-desktop/${_entry}.desktop")
+            file(WRITE "${_made}" "${_text}")
+            file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/share/applications/Cutrix" TYPE FILE FILES "${_made}")
+        endforeach()
+    ]])
+
+    # Runs after every rule above and in the subfolders: the manifest lists each installed file and
+    # itself, by its absolute path under the prefix.
+    install(CODE [[
+        set(_manifest "${CMAKE_INSTALL_PREFIX}/share/cutrix/install-manifest.txt")
+        set(_files ${CMAKE_INSTALL_MANIFEST_FILES} "${_manifest}")
+        if(DEFINED ENV{DESTDIR} AND NOT "$ENV{DESTDIR}" STREQUAL "")
+            list(TRANSFORM _files REPLACE "^$ENV{DESTDIR}" "")
+        endif()
+        list(REMOVE_DUPLICATES _files)
+        list(JOIN _files "\n" _lines)
+        file(WRITE "$ENV{DESTDIR}${_manifest}" "${_lines}\n")
+    ]])
+endfunction()
