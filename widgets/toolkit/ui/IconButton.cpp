@@ -33,17 +33,28 @@ int CIconButton::SetIcon(int inId, int outId) {
     if (in.isNull()) return SetIconHandles(QImage(), QImage());
     const QImage out = outId == 0 ? QImage() : outId == kGrayOutIcon ? MakeGrayIcon(in) : Source()(outId);
     if (outId != 0 && out.isNull()) {
-        inIcon_ = outIcon_ = QImage();
+        FreeImages();
         return 1;
     }
     return SetIconHandles(in, out);
 }
 
 int CIconButton::SetIconHandles(const QImage& in, const QImage& out) {
+    FreeImages();
     inIcon_ = in.convertToFormat(QImage::Format_ARGB32);
     outIcon_ = out.isNull() ? QImage() : out.convertToFormat(QImage::Format_ARGB32);
     update();
     return 0;
+}
+
+void CIconButton::FreeImages() {
+    inIcon_ = QImage();
+    outIcon_ = QImage();
+}
+
+void CIconButton::ResetColors(bool repaint) {
+    setPalette(QPalette());
+    if (repaint) update();
 }
 
 QImage CIconButton::MakeGrayIcon(const QImage& icon) {
@@ -82,11 +93,20 @@ QRect CIconButton::ImageRect() const {
     return QRect(placement.image.left, placement.image.top, image.width(), image.height());
 }
 
+int CIconButton::DrawBackground(platform::DeviceContext& dc, const QRect& item) const {
+    dc.FillSolidRect(ui::ToRect(item), ui::ToColorRef(palette().color(QPalette::Button)));
+    return 0;
+}
+
+void CIconButton::DrawIconImage(QPainter& painter, const QImage& icon) const {
+    painter.drawImage(ImageRect().topLeft(), isEnabled() ? icon : MakeGrayIcon(icon));
+}
+
 QImage CIconButton::Render() const {
     const QPalette& colours = palette();
     platform::DeviceContext dc = ui::MakeCanvas(size());
     const QRect item = rect();
-    dc.FillSolidRect(ui::ToRect(item), ui::ToColorRef(colours.color(QPalette::Button)));
+    DrawBackground(dc, item);
     const platform::ColorRef light = ui::ToColorRef(colours.color(QPalette::Light));
     const platform::ColorRef shadow = ui::ToColorRef(colours.color(QPalette::Dark));
     const bool pressed = IsPressedLook();
@@ -100,8 +120,7 @@ QImage CIconButton::Render() const {
     const QImage& icon = ChosenImage();
     QRect captionRect = item;
     if (!icon.isNull()) {
-        const QRect place = ImageRect();
-        painter.drawImage(place.topLeft(), isEnabled() ? icon : MakeGrayIcon(icon));
+        DrawIconImage(painter, icon);
         const platform::Rect itemRect = ui::ToRect(item);
         const ImagePlacement placement = PlaceImage(alignment_, !text().isEmpty(), itemRect, itemRect, false,
                                                     {icon.width(), icon.height()});

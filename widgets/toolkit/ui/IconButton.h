@@ -2,10 +2,12 @@
 // the mouse is over it; it can act as a toggle or open a link when clicked.
 #pragma once
 
+#include "DeviceContext.h"
 #include "GlyphMenu.h"
 #include "IconButtonLayout.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 
@@ -28,6 +30,10 @@ class CIconButton : public QPushButton {
     int SetIcon(int inId, int outId = 0);
     int SetIconHandles(const QImage& in, const QImage& out);
     static QImage MakeGrayIcon(const QImage& icon);
+    // Drops both icons: the button shows its caption alone.
+    void FreeImages();
+    // The colours of the desktop's button again, after a caller changed the button's palette.
+    void ResetColors(bool repaint);
 
     void SetToggle(bool toggle) { toggle_ = toggle; }
     int SetChecked(bool checked, bool repaint = true);
@@ -58,6 +64,12 @@ class CIconButton : public QPushButton {
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+  protected:
+    // The steps of painting that a button of another look replaces: the fill behind the frame, and the
+    // chosen icon at its place (greyed when the button is disabled).
+    virtual int DrawBackground(platform::DeviceContext& dc, const QRect& item) const;
+    virtual void DrawIconImage(QPainter& painter, const QImage& icon) const;
 
   private:
     void OnClicked();

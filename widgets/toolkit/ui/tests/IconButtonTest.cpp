@@ -122,3 +122,17 @@ TEST_F(IconButtonTest, MenuDropsDownPressedAndPostsTheChosenCommand) {
     EXPECT_EQ(shownAt, button.mapToGlobal(button.rect().bottomLeft()));
     EXPECT_TRUE(lookedPressed);
 }
+
+TEST_F(IconButtonTest, FreedImagesLeaveTheCaptionAloneAndResetColorsBringsBackTheDesktopsFace) {
+    ASSERT_EQ(button.SetIcon(7), 0);
+    button.FreeImages();
+    EXPECT_TRUE(button.ImageRect().isNull());
+
+    const QRgb face = button.palette().color(QPalette::Button).rgb();
+    QPalette red = button.palette();
+    red.setColor(QPalette::Button, Qt::red);
+    button.setPalette(red);
+    ASSERT_NE(button.Render().pixel(5, 5), face);
+    button.ResetColors(true);
+    EXPECT_EQ(button.Render().pixel(5, 5), face);
+}
