@@ -90,10 +90,14 @@ struct Brush {
     friend bool operator==(const Brush&, const Brush&) = default;
 };
 
-// A font for text output by family name and cell height in device pixels.
+// A font for text output by family name, cell height in device pixels and weight (400 normal, 700 bold).
 struct Font {
+    static constexpr std::int32_t kNormalWeight = 400;
+    static constexpr std::int32_t kBoldWeight = 700;
+
     std::string family = "DejaVu Sans";
     std::int32_t pixelHeight = 16;
+    std::int32_t weight = kNormalWeight;
 
     friend bool operator==(const Font&, const Font&) = default;
 };

@@ -54,3 +54,40 @@ CBrushDC::CBrushDC(DeviceContext& dc, platform::ColorRef color) : dc_(dc), old_(
 CBrushDC::~CBrushDC() { dc_.SelectObject(old_); }
 
 void CBrushDC::Color(platform::ColorRef color) { dc_.SelectObject(BrushOf(color)); }
+
+CFontDC::CFontDC(DeviceContext& dc, const platform::Font& font, platform::ColorRef textColor)
+    : dc_(dc), old_(dc.SelectObject(font)) {
+    if (textColor != kKeepTextColor) {
+        Color(textColor);
+    }
+}
+
+CFontDC::~CFontDC() {
+    dc_.SelectObject(old_);
+    if (oldTextColor_) {
+        dc_.SetTextColor(*oldTextColor_);
+    }
+}
+
+void CFontDC::Color(platform::ColorRef color) {
+    const platform::ColorRef old = dc_.SetTextColor(color);
+    if (!oldTextColor_) {
+        oldTextColor_ = old;
+    }
+}
+
+CBoldDC::CBoldDC(DeviceContext& dc, bool bold) : dc_(dc) {
+    const platform::Font& current = dc.CurrentFont();
+    const bool isBold = current.weight == platform::Font::kBoldWeight;
+    if (bold != isBold) {
+        platform::Font changed = current;
+        changed.weight = bold ? platform::Font::kBoldWeight : platform::Font::kNormalWeight;
+        old_ = dc.SelectObject(changed);
+    }
+}
+
+CBoldDC::~CBoldDC() {
+    if (old_) {
+        dc_.SelectObject(*old_);
+    }
+}

@@ -4,6 +4,8 @@
 
 #include "DeviceContext.h"
 
+#include <optional>
+
 // Covers `area` of the target (target device units). The memory context's origin is shifted by the
 // area's corner, so that a point drawn at (x, y) lands at (x, y) of the target, whatever the corner.
 class CMemDC {
@@ -69,4 +71,38 @@ class CBrushDC {
   private:
     platform::DeviceContext& dc_;
     platform::Brush old_;
+};
+
+// Selects the font and, unless it is kKeepTextColor, sets the text colour; its end puts back the old font
+// and, when one was set, the old text colour.
+class CFontDC {
+  public:
+    static constexpr platform::ColorRef kKeepTextColor = 0xFF000000;
+
+    CFontDC(platform::DeviceContext& dc, const platform::Font& font, platform::ColorRef textColor = kKeepTextColor);
+    ~CFontDC();
+    CFontDC(const CFontDC&) = delete;
+    CFontDC& operator=(const CFontDC&) = delete;
+
+    // Sets the text colour, remembering the old one the first time.
+    void Color(platform::ColorRef color);
+
+  private:
+    platform::DeviceContext& dc_;
+    platform::Font old_;
+    std::optional<platform::ColorRef> oldTextColor_;
+};
+
+// Makes the current font bold, or normal, for one drawing step; a font that already has the weight asked
+// for is left selected as it is.
+class CBoldDC {
+  public:
+    CBoldDC(platform::DeviceContext& dc, bool bold);
+    ~CBoldDC();
+    CBoldDC(const CBoldDC&) = delete;
+    CBoldDC& operator=(const CBoldDC&) = delete;
+
+  private:
+    platform::DeviceContext& dc_;
+    std::optional<platform::Font> old_;
 };

@@ -284,6 +284,7 @@ void QImageBackend::TextOut(Point topLeft, std::string_view text, const TextStat
     }
     QFont font(QString::fromStdString(state.font.family));
     font.setPixelSize(std::clamp(state.font.pixelHeight, 1, kMaxFontPixels));
+    font.setWeight(static_cast<QFont::Weight>(std::clamp(state.font.weight, 100, 900)));
     const QString content = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     const QFontMetrics metrics(font);
     QPainter painter(&image_);

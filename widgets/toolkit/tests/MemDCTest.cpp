@@ -61,3 +61,44 @@ TEST(MemDC, ScopedSelectionsRestoreWhatTheyReplaced) {
     EXPECT_EQ(dc.GetPixel({10, 20}), Rgb(1, 2, 3));
     EXPECT_EQ(dc.GetPixel({20, 20}), Rgb(255, 255, 255));
 }
+
+TEST(MemDC, FontHolderRestoresTheFontAndOnlyATextColourItSet) {
+    DeviceContext dc = WhiteCanvas();
+    const platform::Font font = dc.CurrentFont();
+    dc.SetTextColor(Rgb(9, 9, 9));
+    const platform::Font big{"DejaVu Sans", 30};
+    {
+        CFontDC kept(dc, big);
+        EXPECT_EQ(dc.CurrentFont(), big);
+        EXPECT_EQ(dc.SetTextColor(Rgb(9, 9, 9)), Rgb(9, 9, 9)) << "kKeepTextColor leaves the colour alone";
+    }
+    EXPECT_EQ(dc.CurrentFont(), font);
+    {
+        CFontDC coloured(dc, big, Rgb(200, 0, 0));
+        coloured.Color(Rgb(0, 200, 0));
+        EXPECT_EQ(dc.SetTextColor(Rgb(0, 200, 0)), Rgb(0, 200, 0));
+    }
+    EXPECT_EQ(dc.SetTextColor(Rgb(9, 9, 9)), Rgb(9, 9, 9)) << "the colour before the first change comes back";
+}
+
+TEST(MemDC, BoldHolderChangesOnlyAFontOfTheOtherWeight) {
+    DeviceContext dc = WhiteCanvas();
+    platform::Font bold = dc.CurrentFont();
+    bold.weight = platform::Font::kBoldWeight;
+    struct Case {
+        int selectedWeight;
+        bool askBold;
+        int weightWithin;
+    };
+    for (const Case& c : {Case{400, true, 700}, Case{700, true, 700}, Case{700, false, 400}, Case{400, false, 400}}) {
+        platform::Font selected = dc.CurrentFont();
+        selected.weight = c.selectedWeight;
+        dc.SelectObject(selected);
+        {
+            CBoldDC holder(dc, c.askBold);
+            EXPECT_EQ(dc.CurrentFont().weight, c.weightWithin);
+            EXPECT_EQ(dc.CurrentFont().family, selected.family);
+        }
+        EXPECT_EQ(dc.CurrentFont(), selected);
+    }
+}
