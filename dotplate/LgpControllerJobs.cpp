@@ -60,7 +60,7 @@ std::string UpperCase(std::string text) {
 int SendJobFileContent(CLgpLink& link, const std::filesystem::path& jobFile, const std::string* documentName,
                        std::uint16_t languageIndex, std::stop_token stop, LgpWorkerStatus& status) {
     status.SetWaitText(languageIndex == 0 ? "正在下载文件,请稍候..." : "Downloading file,Please wait...");
-    status.progress.store(0.0);
+    status.LgpProgressRatio.store(0.0);
     JobFileToSend source(jobFile);
     if (!source || link.Open() != 0) {
         return 1;
@@ -80,16 +80,16 @@ int SendJobFileContent(CLgpLink& link, const std::filesystem::path& jobFile, con
         if (got == 0) {
             break;
         }
-        if (sender.Send(chunk.data(), got) != 0) {
+        if (sender.SendJobFile(chunk.data(), got) != 0) {
             return 1;
         }
         sent += got;
-        status.progress.store(std::min(1.0, static_cast<double>(sent) / static_cast<double>(source.length)));
+        status.LgpProgressRatio.store(std::min(1.0, static_cast<double>(sent) / static_cast<double>(source.length)));
     }
-    if (std::ferror(source.file.get()) != 0 || sender.Flush() != 0) {
+    if (std::ferror(source.file.get()) != 0 || sender.SendJobFile(nullptr, 0) != 0) {
         return 1;
     }
-    status.progress.store(1.0);
+    status.LgpProgressRatio.store(1.0);
     return 0;
 }
 
@@ -113,16 +113,16 @@ int ReadMachineState(CLgpLink& link, std::uint16_t languageIndex, std::array<std
 int ProcessDotJob(CLgpLink& link, const LgpDotJob& job, const std::filesystem::path* jobFile,
                   std::uint16_t languageIndex, LgpWorkerStatus& status) {
     status.SetWaitText(languageIndex == 0 ? "正在处理数据,请稍候..." : "Processing data,Please wait...");
-    status.progress.store(0.0);
+    status.LgpProgressRatio.store(0.0);
     if (jobFile != nullptr) {
         motionlink::JobFileSink sink(*jobFile);
-        return WriteDotJob(job, &sink, status.progress);
+        return ProcessDataThread(job, &sink, status.LgpProgressRatio);
     }
     if (link.Open() != 0) {
         return 1;
     }
     OpenController controller;
-    return WriteDotJob(job, nullptr, status.progress);
+    return ProcessDataThread(job, nullptr, status.LgpProgressRatio);
 }
 
 int DownloadJobFile(CLgpLink& link, const std::filesystem::path& jobFile, const std::string& documentName,

@@ -29,7 +29,10 @@ bool LgpJobSender::WriteWholeCommands() {
     return true;
 }
 
-int LgpJobSender::Send(const std::uint8_t* data, std::size_t length) {
+int LgpJobSender::SendJobFile(const std::uint8_t* data, std::size_t length) {
+    if (data == nullptr && length == 0) {
+        return Flush();
+    }
     for (std::size_t i = 0; i < length; ++i) {
         if (staged_.size() == kMaxWrite && !WriteWholeCommands()) {
             return 1;

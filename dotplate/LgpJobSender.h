@@ -21,13 +21,12 @@ class LgpJobSender {
 
     // Empties the staging buffer, before the first bytes of a file.
     void Reset() { staged_.clear(); }
-    // Stages the bytes, writing whole commands as the buffer fills. 0, or 1 when a port write failed
-    // (the caller stops sending).
-    int Send(const std::uint8_t* data, std::size_t length);
-    // Writes what is staged. 0, or 1 when the port write failed.
-    int Flush();
+    // Stages the bytes, writing whole commands as the buffer fills; (nullptr, 0) writes what is staged.
+    // 0, or 1 when a port write failed (the caller stops sending).
+    int SendJobFile(const std::uint8_t* data, std::size_t length);
 
   private:
+    int Flush();
     // Writes the staged commands before the last command start, keeping that last command staged.
     bool WriteWholeCommands();
 

@@ -309,7 +309,7 @@ bool LgpJobWriter::EmitOutlineCut() {
     return true;
 }
 
-int WriteDotJob(const LgpDotJob& job, motionlink::JobSink* sink, std::atomic<double>& progress) {
+int ProcessDataThread(const LgpDotJob& job, motionlink::JobSink* sink, std::atomic<double>& progress) {
     progress.store(kProgressAtStart);
     const LgpLaserPara& laser = job.laser;
     const LgpJobBox box = job.frame.JobBox();

@@ -62,6 +62,6 @@ class LgpJobWriter {
 // The whole job on the sink (a job file, or null for the open connection): header, frame, one work
 // block and the file end. 0 when every call succeeded; 1 at the first that failed, and then the job
 // is left unended, so that a job file keeps its earlier content and a controller never runs a part.
-int WriteDotJob(const LgpDotJob& job, motionlink::JobSink* sink, std::atomic<double>& progress);
+int ProcessDataThread(const LgpDotJob& job, motionlink::JobSink* sink, std::atomic<double>& progress);
 
 }  // namespace dotplate

@@ -67,8 +67,8 @@ void CLgpPlate::MakeEllipseOutline(double width, double height) {
 
 void CLgpPlate::ClearAll() {
     ResetDots();
-    dotAreaOutlines.clear();
-    edgeOutlines.clear();
+    FreeDotAreaOutlines();
+    FreeEdgeOutlines();
     plateOutlines.clear();
 }
 
@@ -128,7 +128,7 @@ bool CLgpPlate::ResizeOutlines(double width, double height) {
         outline->CalcBounds();
     }
     extent = LgpBox{0.0, 0.0, RoundCoord(width), RoundCoord(height)};
-    edgeOutlines.clear();
+    FreeEdgeOutlines();
     ResetDots();
     return true;
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "DbList.h"
 #include "FileDraw.h"
 #include "LgpCurve.h"
 #include "LgpDot.h"
@@ -18,6 +19,8 @@
 namespace platform {
 class MessageSink;
 }
+
+class CMyCurve;
 
 namespace dotplate {
 
@@ -115,6 +118,12 @@ class CLgpPlate {
     void CopyOutlines();
     void OffsetToDotAreaOutlines(double distance, bool merge);
     void OffsetToEdgeOutlines(double distance, bool merge);
+    // The offset engine's result curves become outlines of the list; the results are deleted and their
+    // list emptied.
+    void TakeDotAreaOutlines(CDbList<CMyCurve*>& results);
+    void TakeEdgeOutlines(CDbList<CMyCurve*>& results);
+    void FreeDotAreaOutlines() { dotAreaOutlines.clear(); }
+    void FreeEdgeOutlines() { edgeOutlines.clear(); }
 
     bool VisitLineCurves(const LgpCurveVisitor& visit, bool horizontal) const;
     bool VisitDotCurves(const LgpCurveVisitor& visit, void (*fill)(const LgpDot&, CLgpCurve&)) const;

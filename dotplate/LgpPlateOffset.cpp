@@ -90,8 +90,8 @@ void CLgpPlate::ApplyOutline(const LgpShapePara& shape) {
 }
 
 void CLgpPlate::CopyOutlines() {
-    dotAreaOutlines.clear();
-    edgeOutlines.clear();
+    FreeDotAreaOutlines();
+    FreeEdgeOutlines();
     for (const auto& outline : plateOutlines) {
         if (!outline->IsEmpty()) {
             dotAreaOutlines.push_back(CopyOf(*outline));
@@ -101,26 +101,30 @@ void CLgpPlate::CopyOutlines() {
 
 // A positive distance moves outer outlines inward and holes outward: the dot area shrinks.
 void CLgpPlate::OffsetToDotAreaOutlines(double distance, bool merge) {
-    dotAreaOutlines.clear();
-    edgeOutlines.clear();
+    FreeDotAreaOutlines();
+    FreeEdgeOutlines();
     if (plateOutlines.empty()) {
         return;
     }
     CDbList<CMyCurve*> results = OffsetAll(plateOutlines, distance, distance >= 0, merge);
-    TakeResults(results, dotAreaOutlines);
+    TakeDotAreaOutlines(results);
 }
 
 // The dots fill the plate as built and the edge moves the other way: a positive distance grows it.
 void CLgpPlate::OffsetToEdgeOutlines(double distance, bool merge) {
-    dotAreaOutlines.clear();
-    edgeOutlines.clear();
+    FreeDotAreaOutlines();
+    FreeEdgeOutlines();
     if (plateOutlines.empty()) {
         return;
     }
     CopyOutlines();
     CDbList<CMyCurve*> results = OffsetAll(plateOutlines, distance, distance < 0, merge);
-    TakeResults(results, edgeOutlines);
+    TakeEdgeOutlines(results);
 }
+
+void CLgpPlate::TakeDotAreaOutlines(CDbList<CMyCurve*>& results) { TakeResults(results, dotAreaOutlines); }
+
+void CLgpPlate::TakeEdgeOutlines(CDbList<CMyCurve*>& results) { TakeResults(results, edgeOutlines); }
 
 void CLgpPlate::ClassifyOutlines() {
     for (auto& outline : plateOutlines) {

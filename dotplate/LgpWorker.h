@@ -15,7 +15,7 @@ namespace dotplate {
 // What a worker shows while it runs: the progress ratio (0..1) and the wait text.
 class LgpWorkerStatus {
   public:
-    std::atomic<double> progress{0.0};
+    std::atomic<double> LgpProgressRatio{0.0};
 
     void SetWaitText(std::string text);
     std::string WaitText() const;

@@ -62,7 +62,7 @@ TEST(LgpControllerJobsTest, ADownloadedJobIsStoredByteForByteAndProgressEndsAtOn
     CLgpLink link = EmulatorLink();
     LgpWorkerStatus status;
     ASSERT_EQ(DownloadJobFile(link, path, "PLATE1", 2, {}, status), 0);
-    EXPECT_EQ(status.progress.load(), 1.0);
+    EXPECT_EQ(status.LgpProgressRatio.load(), 1.0);
     EXPECT_EQ(status.WaitText(), "Downloading file,Please wait...");
 
     const auto documents = emulator.Server().StateSnapshot().documents;
@@ -80,7 +80,7 @@ TEST(LgpControllerJobsTest, AnEmptyOrMissingJobFileIsRefusedBeforeTheControllerI
         LgpWorkerStatus status;
         EXPECT_EQ(DownloadJobFile(link, path, "EMPTY", 2, {}, status), 1);
         EXPECT_EQ(SendJobFileToController(link, path, 2, {}, status), 1);
-        EXPECT_EQ(status.progress.load(), 0.0);
+        EXPECT_EQ(status.LgpProgressRatio.load(), 0.0);
     }
     EXPECT_TRUE(emulator.Server().StateSnapshot().documents.empty());
 }
@@ -145,7 +145,7 @@ TEST(LgpControllerJobsTest, AJobSentOrStreamedRunsOnTheControllerAndTheWaitWorke
     Zint_Close();
 
     ASSERT_EQ(ProcessDotJob(link, fixture.job, nullptr, 2, status), 0);
-    EXPECT_EQ(status.progress.load(), 1.0);
+    EXPECT_EQ(status.LgpProgressRatio.load(), 1.0);
     ASSERT_EQ(ReadMachineState(link, 2, state, status), 0);
     EXPECT_NE(state[0], 0);
 }
@@ -186,7 +186,7 @@ TEST(LgpControllerJobsTest, ALinkDroppedMidJobFailsTheJob) {
         return ProcessDotJob(link, fixture.job, nullptr, 2, status);
     });
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (worker.Status().progress.load() < 0.2 && worker.IsRunning() && std::chrono::steady_clock::now() < deadline) {
+    while (worker.Status().LgpProgressRatio.load() < 0.2 && worker.IsRunning() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_TRUE(worker.IsRunning()) << "the job ended before the link could be dropped";

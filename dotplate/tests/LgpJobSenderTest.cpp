@@ -25,7 +25,7 @@ std::vector<std::uint8_t> DotJobBytes() {
     job.frame = LgpJobFrame::For(plate.extent, 3, 6);
     motionlink::JobMemorySink sink;
     std::atomic<double> progress{0.0};
-    EXPECT_EQ(WriteDotJob(job, &sink, progress), 0);
+    EXPECT_EQ(ProcessDataThread(job, &sink, progress), 0);
     return sink.Bytes();
 }
 
@@ -52,9 +52,9 @@ TEST(LgpJobSenderTest, AJobFileInFileSizedChunksReachesThePortWholeAndNeverSplit
         RecordedWrites port;
         LgpJobSender sender = port.Sender();
         for (std::size_t at = 0; at < job.size(); at += chunk) {
-            ASSERT_EQ(sender.Send(job.data() + at, std::min(chunk, job.size() - at)), 0);
+            ASSERT_EQ(sender.SendJobFile(job.data() + at, std::min(chunk, job.size() - at)), 0);
         }
-        ASSERT_EQ(sender.Flush(), 0);
+        ASSERT_EQ(sender.SendJobFile(nullptr, 0), 0);
         std::vector<std::uint8_t> joined;
         for (const auto& write : port.writes) {
             ASSERT_FALSE(write.empty());
@@ -75,7 +75,7 @@ TEST(LgpJobSenderTest, AFailedPortWriteStopsTheSending) {
     int result = 0;
     std::size_t at = 0;
     for (; at < job.size() && result == 0; at += 1024) {
-        result = sender.Send(job.data() + at, std::min<std::size_t>(1024, job.size() - at));
+        result = sender.SendJobFile(job.data() + at, std::min<std::size_t>(1024, job.size() - at));
     }
     EXPECT_EQ(result, 1);
     EXPECT_EQ(port.writes.size(), 2u);
@@ -86,13 +86,13 @@ TEST(LgpJobSenderTest, ResetDropsWhatAnEarlierFileLeftStaged) {
     const std::vector<std::uint8_t> job = DotJobBytes();
     RecordedWrites port;
     LgpJobSender sender = port.Sender();
-    ASSERT_EQ(sender.Send(job.data(), 100), 0);
+    ASSERT_EQ(sender.SendJobFile(job.data(), 100), 0);
     sender.Reset();
-    ASSERT_EQ(sender.Send(job.data(), 50), 0);
-    ASSERT_EQ(sender.Flush(), 0);
+    ASSERT_EQ(sender.SendJobFile(job.data(), 50), 0);
+    ASSERT_EQ(sender.SendJobFile(nullptr, 0), 0);
     ASSERT_EQ(port.writes.size(), 1u);
     EXPECT_EQ(port.writes[0], std::vector<std::uint8_t>(job.begin(), job.begin() + 50));
-    EXPECT_EQ(sender.Flush(), 0);
+    EXPECT_EQ(sender.SendJobFile(nullptr, 0), 0);
     EXPECT_EQ(port.writes.size(), 1u);
 }
 

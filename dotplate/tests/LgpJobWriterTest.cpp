@@ -50,7 +50,7 @@ std::vector<JobCommand> WriteAndRead(const LgpDotJob& job, int* result = nullptr
     std::filesystem::remove(path);
     motionlink::JobFileSink sink(path);
     std::atomic<double> progress{0.0};
-    const int status = WriteDotJob(job, &sink, progress);
+    const int status = ProcessDataThread(job, &sink, progress);
     if (result != nullptr) {
         *result = status;
     } else {
@@ -206,9 +206,9 @@ TEST(LgpJobWriterTest, AJobThatCannotBeFinishedFailsAndLeavesNoFile) {
     const auto path = platform::ProgramFolder() / "missing" / "dots.zint";
     motionlink::JobFileSink sink(path);
     std::atomic<double> progress{0.0};
-    EXPECT_EQ(WriteDotJob(fixture.Job(), &sink, progress), 1);
+    EXPECT_EQ(ProcessDataThread(fixture.Job(), &sink, progress), 1);
     EXPECT_FALSE(std::filesystem::exists(path));
-    EXPECT_EQ(WriteDotJob(fixture.Job(), nullptr, progress), 1) << "no connection is open";
+    EXPECT_EQ(ProcessDataThread(fixture.Job(), nullptr, progress), 1) << "no connection is open";
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ void CLgpWorkerDlg::reject() {
 
 void CLgpWorkerDlg::Tick() {
     if (bar_ != nullptr) {
-        bar_->SetPos(static_cast<std::int32_t>(worker_.Status().progress.load() * kProgressSteps));
+        bar_->SetPos(static_cast<std::int32_t>(worker_.Status().LgpProgressRatio.load() * kProgressSteps));
     }
     text_->setText(QString::fromStdString(WaitTextWithDots(worker_.Status().WaitText(), dotCounter_)));
     if (worker_.IsRunning()) {
