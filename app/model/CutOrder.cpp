@@ -83,8 +83,15 @@ void CCutOrder::FlattenInto(CCadElement* item, CDbList<CCadElement*>& list) {
     DeleteGroup(group);
 }
 
-void CCutOrder::Optimize(CDbList<CCadElement*>& list, std::int32_t insideToOutside, std::uint16_t code,
-                         double startX, double startY) {
+void CCutOrder::MergeBack(CDbList<CCadElement*>& list) {
+    for (auto* node = items_.head->next; node != items_.head; node = node->next) {
+        FlattenInto(node->value, list);
+    }
+    items_.RemoveAll();
+}
+
+void CCutOrder::Optimize(CDbList<CCadElement*>& list, std::int32_t nest, std::uint16_t code, double startX,
+                         double startY) {
     Clear();
     CDbList<CCadElement*> bitmaps;
     while (list.IsEmpty() == 0) {
@@ -103,7 +110,7 @@ void CCutOrder::Optimize(CDbList<CCadElement*>& list, std::int32_t insideToOutsi
         auto* cell = static_cast<CCadOrderGroup*>(node->value);
         PrefetchSegmentLists(CurvesFrom(cell->children, cell->children.head->next, cell->children.count),
                              kPrefetchedNodesPerCurve);
-        if (insideToOutside != 0) {
+        if (nest != 0) {
             NestByContainment(cell->children);
         }
         OrderGroup(cell, code, point);

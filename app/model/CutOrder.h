@@ -23,11 +23,11 @@ class CCutOrder {
     CCutOrder& operator=(const CCutOrder&) = delete;
 
     // Reorders the list in place for cutting from (startX, startY) in the direction code (1..8): bands
-    // and cells swept from the start corner, inner contours first when insideToOutside is non-zero,
+    // and cells swept from the start corner, inner contours first when nest is non-zero,
     // nearest neighbour within a cell, bitmaps last in their earlier order. A list of bitmaps alone is
     // left as it is.
-    void Optimize(CDbList<CCadElement*>& list, std::int32_t insideToOutside, std::uint16_t code,
-                  double startX, double startY);
+    void Optimize(CDbList<CCadElement*>& list, std::int32_t nest, std::uint16_t code, double startX,
+                  double startY);
     // Deletes the order groups of this object still held (never the elements they hold) and empties the
     // ordering list.
     void Clear();
@@ -89,7 +89,13 @@ class CCutOrder {
     // the reference), the group itself deleted; any other item as it is.
     void FlattenInto(CCadElement* item, CDbList<CCadElement*>& list);
 
+    // Replace the list's items by bands: strips across x, rows across y, stepping upward from the box's
+    // low edge for sign +1 and downward from its high edge for -1. One body serves both axes.
+    void StripPass(CDbList<CCadElement*>& list, int sign, int straddle, const CCadRect& box);
+    void RowPass(CDbList<CCadElement*>& list, int sign, int straddle, const CCadRect& box);
     void BandPass(CDbList<CCadElement*>& list, Axis axis, int sign, int straddle, const CCadRect& box);
+    // Empties the ordering list into the caller's list, each of this object's groups flattened.
+    void MergeBack(CDbList<CCadElement*>& list);
     static void ContainmentPass(CDbList<CCadElement*>& list, CCutOrder* owner);
 
     void OrderNearest(CCadOrderGroup* group, std::uint16_t code, SDPoint& point);
@@ -100,6 +106,10 @@ class CCutOrder {
     static void TakeReference(const CCadOrderGroup* group, SDPoint& point);
 
     static void OrderBlock(CCadOrderGroup* block, SDPoint& point);
+    // The block's member whose rectangle has the corner nearest to the point (the first of equally near
+    // ones); the distance to that corner (mm).
+    static CDbList<CCadElement*>::Node* PickNearestBlockItem(CCadOrderGroup* block, SDPoint point);
+    static double CornerDistance(const CCadElement* item, SDPoint point);
 
     // An order group this object made: its owner tells it from order groups that came with the list, and
     // its slot in groups_ lets it leave that table without a search.

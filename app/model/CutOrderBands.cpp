@@ -81,7 +81,11 @@ void CCutOrder::SortByDirection(CDbList<CCadElement*>& list, std::uint16_t code,
         return;
     }
     const bool rowsFirst = cutorder::SweepsAlongY(code);
-    BandPass(list, rowsFirst ? Axis::Y : Axis::X, cutorder::SweepSign(code), straddle, box_);
+    if (rowsFirst) {
+        RowPass(list, cutorder::SweepSign(code), straddle, box_);
+    } else {
+        StripPass(list, cutorder::SweepSign(code), straddle, box_);
+    }
     int cellSign = 0;
     if (rowsFirst) {
         cellSign = std::fabs(startX - box_.x1) < std::fabs(startX - box_.x2) ? 1 : -1;
@@ -92,7 +96,11 @@ void CCutOrder::SortByDirection(CDbList<CCadElement*>& list, std::uint16_t code,
     for (auto* node = list.head->next; node != list.head; node = node->next) {
         auto* band = static_cast<CCadOrderGroup*>(node->value);
         if (band->children.IsEmpty() == 0) {
-            BandPass(band->children, rowsFirst ? Axis::X : Axis::Y, cellSign, straddle, band->rect);
+            if (rowsFirst) {
+                StripPass(band->children, cellSign, straddle, band->rect);
+            } else {
+                RowPass(band->children, cellSign, straddle, band->rect);
+            }
             int filled = 0;
             for (auto* cellNode = band->children.head->next; cellNode != band->children.head;
                  cellNode = cellNode->next) {
@@ -111,6 +119,14 @@ void CCutOrder::SortByDirection(CDbList<CCadElement*>& list, std::uint16_t code,
         DeleteGroup(band);
     }
     cutorder::Replace(list, cells);
+}
+
+void CCutOrder::StripPass(CDbList<CCadElement*>& list, int sign, int straddle, const CCadRect& box) {
+    BandPass(list, Axis::X, sign, straddle, box);
+}
+
+void CCutOrder::RowPass(CDbList<CCadElement*>& list, int sign, int straddle, const CCadRect& box) {
+    BandPass(list, Axis::Y, sign, straddle, box);
 }
 
 void CCutOrder::BandPass(CDbList<CCadElement*>& list, Axis axis, int sign, int straddle,

@@ -158,20 +158,31 @@ void CCutOrder::BlockPass(CDbList<CCadElement*>& list, std::uint16_t code) {
     cutorder::Replace(list, output);
 }
 
+double CCutOrder::CornerDistance(const CCadElement* item, SDPoint point) {
+    double distance = 0.0;
+    NearestCorner(item, point, distance);
+    return distance;
+}
+
+CDbList<CCadElement*>::Node* CCutOrder::PickNearestBlockItem(CCadOrderGroup* block, SDPoint point) {
+    CDbList<CCadElement*>& members = block->children;
+    CDbList<CCadElement*>::Node* nearest = nullptr;
+    double best = 0.0;
+    for (auto* node = members.head->next; node != members.head; node = node->next) {
+        const double distance = CornerDistance(node->value, point);
+        if (nearest == nullptr || distance < best) {
+            best = distance;
+            nearest = node;
+        }
+    }
+    return nearest;
+}
+
 void CCutOrder::OrderBlock(CCadOrderGroup* block, SDPoint& point) {
     CDbList<CCadElement*> ordered;
     CDbList<CCadElement*>& members = block->children;
     while (members.IsEmpty() == 0) {
-        CDbList<CCadElement*>::Node* nearest = nullptr;
-        double best = 0.0;
-        for (auto* node = members.head->next; node != members.head; node = node->next) {
-            double distance = 0.0;
-            NearestCorner(node->value, point, distance);
-            if (nearest == nullptr || distance < best) {
-                best = distance;
-                nearest = node;
-            }
-        }
+        CDbList<CCadElement*>::Node* nearest = PickNearestBlockItem(block, point);
         cutorder::MoveNodeToEnd(members, nearest, ordered);
         TakeBlockItem(nearest->value, point);
     }
@@ -193,8 +204,5 @@ void CCutOrder::ScanBlockOrder(CDbList<CCadElement*>& list, std::uint16_t code, 
             TakeBlockItem(node->value, point);
         }
     }
-    for (auto* node = items_.head->next; node != items_.head; node = node->next) {
-        FlattenInto(node->value, list);
-    }
-    items_.RemoveAll();
+    MergeBack(list);
 }

@@ -168,15 +168,20 @@ class NearestTable {
 
     bool IsEmpty() const { return entries_.empty(); }
 
-    // Moves the node of the nearest item (the first of equally near ones) from `list` to the end of `to`;
-    // returns the item and, for a curve, the node to start at.
-    CCadElement* MoveNearest(CDbList<CCadElement*>& list, SDPoint point, CDbList<CCadElement*>& to,
-                             int& startIndex) {
+    // The place of the nearest item (the first of equally near ones) and, for a curve, the node to start
+    // at.
+    std::size_t PickNearest(SDPoint point, int& startIndex) const {
         NearestPick pick(point);
         const std::size_t nearest = NearestOf(entries_.data(), entries_.size(), point, pick);
         startIndex = pick.StartIndex();
-        auto* node = entries_[nearest].node;
-        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(nearest));
+        return nearest;
+    }
+
+    // Moves the item at the place from `list` (a group's children, or a group element's members) to the
+    // end of `to` and returns it.
+    CCadElement* TakeChild(CDbList<CCadElement*>& list, std::size_t place, CDbList<CCadElement*>& to) {
+        auto* node = entries_[place].node;
+        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(place));
         cutorder::MoveNodeToEnd(list, node, to);
         return node->value;
     }
@@ -279,16 +284,20 @@ class NearestTable {
             }
             case Kind::Point:
                 return SquaredDistance(nodes_[entry.first], point);
-            case Kind::Members: {
-                NearestPick pick(point);
-                NearestOf(members_.data() + entry.first, entry.count, point, pick);
-                return pick.Best();
-            }
+            case Kind::Members:
+                return GroupDistance(entry, point);
             case Kind::Nothing:
                 return CCutOrder::kNoDistance;
             default:
                 return Distance(entry.node->value, point, index);
         }
+    }
+
+    // The distance of an order group or a group element: that of its nearest child or member.
+    double GroupDistance(const Entry& entry, SDPoint point) const {
+        NearestPick pick(point);
+        NearestOf(members_.data() + entry.first, entry.count, point, pick);
+        return pick.Best();
     }
 
     std::vector<Entry> entries_;
@@ -387,7 +396,7 @@ void CCutOrder::OrderNearest(CCadOrderGroup* group, std::uint16_t code, SDPoint&
     NearestTable table(group->children);
     while (!table.IsEmpty()) {
         int startIndex = 0;
-        CCadElement* item = table.MoveNearest(group->children, point, ordered, startIndex);
+        CCadElement* item = table.TakeChild(group->children, table.PickNearest(point, startIndex), ordered);
         TakeItem(item, startIndex, code, point);
     }
     cutorder::Replace(group->children, ordered);
@@ -415,7 +424,7 @@ void CCutOrder::OrderGroupElement(CCadElement* element, SDPoint& point, std::uin
     NearestTable table(members);
     while (!table.IsEmpty()) {
         int startIndex = 0;
-        CCadElement* item = table.MoveNearest(members, point, ordered, startIndex);
+        CCadElement* item = table.TakeChild(members, table.PickNearest(point, startIndex), ordered);
         if (item->typeCode == kCurveElement) {
             SetCurveStart(static_cast<CCadCurve*>(item), startIndex, point);
         } else if (item->typeCode == kPointElement) {
@@ -437,7 +446,7 @@ void CCutOrder::OrderInGroupElement(CCadOrderGroup* group, SDPoint& point, std::
     NearestTable table(group->children);
     while (!table.IsEmpty()) {
         int startIndex = 0;
-        CCadElement* item = table.MoveNearest(group->children, point, ordered, startIndex);
+        CCadElement* item = table.TakeChild(group->children, table.PickNearest(point, startIndex), ordered);
         if (item->typeCode == kOrderGroupElement) {
             auto* nested = static_cast<CCadOrderGroup*>(item);
             if (nested->reference != nullptr) {
