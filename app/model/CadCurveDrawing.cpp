@@ -225,7 +225,7 @@ void CCadCurve::Draw(DeviceContext* mapDC, DeviceContext* drawDC, CCadRect visib
     }
     const SDPoint offset{dx, dy};
     const SDPoint start = Shifted(FirstSegment(pathList).start, dx, dy);
-    if (GetSelect() != 0 && CutPickOn != 0) {
+    if (GetSelect() != 0 && CutPointPickActive != 0) {
         const SDPoint heading = Shifted(StartHeading(FirstSegment(pathList)), dx, dy);
         DrawHeadingArrow(mapDC, drawDC, start, {2.0 * start.x - heading.x, 2.0 * start.y - heading.y});
     }
@@ -269,7 +269,7 @@ void CCadCurve::DrawPath(DeviceContext* mapDC, DeviceContext* drawDC, SDPoint* p
 
 void CCadCurve::DrawFrame(DeviceContext* mapDC, DeviceContext* drawDC, CCadRect visibleArea, int) {
     if (mapDC == nullptr || drawDC == nullptr || !rect.MovedNormalised(0, 0).Meets(visibleArea) || GetSelect() == 0 ||
-        (CutPickOn == 0 && NodeEditOn == 0) || pathList.IsEmpty() != 0) {
+        (CutPointPickActive == 0 && NodeEditActive == 0) || pathList.IsEmpty() != 0) {
         return;
     }
     DrawNodeBox(*mapDC, *drawDC, FirstSegment(pathList).start, kBoxFillColour);

@@ -122,8 +122,8 @@ int CCadElement::Backlash(SDPoint*, int*) {
     return 0;
 }
 
-void CCadElement::Paint(platform::DeviceContext* mapDC, platform::DeviceContext* drawDC, SDPoint* lastPoint,
-                        CCadRect visibleArea) {
+void CCadElement::DrawOverlay(platform::DeviceContext* mapDC, platform::DeviceContext* drawDC,
+                              SDPoint* lastPoint, CCadRect visibleArea) {
     Draw(mapDC, drawDC, visibleArea, 0.0, 0.0, 0);
     if (ShowPathOn != 0) {
         DrawPath(mapDC, drawDC, lastPoint);
@@ -131,9 +131,9 @@ void CCadElement::Paint(platform::DeviceContext* mapDC, platform::DeviceContext*
     if (GetSelect() == 0) {
         return;
     }
-    if (NodeEditOn != 0) {
+    if (NodeEditActive != 0) {
         DrawFrame(mapDC, drawDC, visibleArea, 1);
-    } else if (CutPickOn != 0) {
+    } else if (CutPointPickActive != 0) {
         DrawFrame(mapDC, drawDC, visibleArea, 0);
     }
 }

@@ -102,8 +102,8 @@ class CCadElement {
 
     // The repaint step: Draw, then the travel link in path display, then the frame of a selected element
     // while node editing or cut-point picking is on.
-    void Paint(platform::DeviceContext* mapDC, platform::DeviceContext* drawDC, SDPoint* lastPoint,
-               CCadRect visibleArea);
+    void DrawOverlay(platform::DeviceContext* mapDC, platform::DeviceContext* drawDC, SDPoint* lastPoint,
+                     CCadRect visibleArea);
     // 1 when the element's rectangle lies inside the (normalised) area within 0.001 mm.
     int IsInRect(CCadRect area) const;
     // TransMove by (dx, dy), then TransDrag about (px, py) unless both factors are exactly 1.

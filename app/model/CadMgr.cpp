@@ -10,8 +10,8 @@
 int ShowPathOn = 0;
 int FillDisplayOn = 0;
 int ShowArray = 1;
-int NodeEditOn = 0;
-int CutPickOn = 0;
+int NodeEditActive = 0;
+int CutPointPickActive = 0;
 
 CCadMgr theCadMgr;
 

@@ -28,12 +28,13 @@
 
 // Display switches of the repaint. ShowPathOn follows the Show Path command, FillDisplayOn the fill
 // display command (closed curves of scanning layers drawn filled); both are kept in the settings block.
-// NodeEditOn and CutPickOn follow the tool mode (node editing; cut-point or cut-direction picking).
+// NodeEditActive and CutPointPickActive follow the tool mode (node editing; cut-point or cut-direction
+// picking).
 // Non-zero means on.
 extern int ShowPathOn;
 extern int FillDisplayOn;
-extern int NodeEditOn;
-extern int CutPickOn;
+extern int NodeEditActive;
+extern int CutPointPickActive;
 // Whether the cells of an array beyond the first show their content as dotted previews (on, at start) or
 // only as dotted boxes with diagonals; the Show Array command toggles it. Not kept in the settings block.
 extern int ShowArray;

@@ -105,9 +105,9 @@ void CCadMgr::DrawDataFrame(DeviceContext& mapDC, DeviceContext& drawDC, CCadRec
     drawDC.SelectObject(previousBrush);
 
     for (auto* node = elementList.head->next; node != elementList.head; node = node->next) {
-        node->value->Paint(&mapDC, &drawDC, &last, visibleArea);
+        node->value->DrawOverlay(&mapDC, &drawDC, &last, visibleArea);
     }
-    if (CutPickOn == 0 && NodeEditOn == 0) {
+    if (CutPointPickActive == 0 && NodeEditActive == 0) {
         DrawSelectionHandles(mapDC, drawDC);
     }
 }

@@ -20,16 +20,16 @@ bool IsNodeMode(std::uint32_t mode) {
 }  // namespace
 
 std::uint32_t CCadMgr::SetToolMode(std::uint32_t mode) {
-    NodeEditOn = 0;
-    CutPickOn = 0;
+    NodeEditActive = 0;
+    CutPointPickActive = 0;
     drawState = 0;
     if ((toolMode & kDrawTools) != 0 && pendingElement != nullptr) {
         CompletePendingCurve();
     }
     ClearNodeSelection();
     toolMode = mode;
-    NodeEditOn = IsNodeMode(mode) ? 1 : 0;
-    CutPickOn = (mode & kPickTools) != 0 && (mode & 0x6) != 0 ? 1 : 0;
+    NodeEditActive = IsNodeMode(mode) ? 1 : 0;
+    CutPointPickActive = (mode & kPickTools) != 0 && (mode & 0x6) != 0 ? 1 : 0;
     return toolMode;
 }
 

@@ -94,7 +94,7 @@ void SetOrderPreview::Paint(platform::DeviceContext& picture, const CDlgSetOrder
     visible.Normalize();
     for (auto list : {CDlgSetOrder::OrderList::kOrdered, CDlgSetOrder::OrderList::kRemaining}) {
         for (CCadElement* element : lists.Elements(list)) {
-            element->Paint(&mapDC, &picture, &last, visible);
+            element->DrawOverlay(&mapDC, &picture, &last, visible);
         }
     }
     picture.SelectObject(previousBrush);

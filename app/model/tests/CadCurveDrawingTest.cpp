@@ -31,8 +31,8 @@ class CurveDrawing : public ::testing::Test {
   protected:
     ~CurveDrawing() override {
         FillDisplayOn = 0;
-        CutPickOn = 0;
-        NodeEditOn = 0;
+        CutPointPickActive = 0;
+        NodeEditActive = 0;
     }
 
     // The square (10, 10)-(20, 20), counter-clockwise from its lower-left corner.
@@ -157,7 +157,7 @@ TEST_F(CurveDrawing, NothingOutsideTheViewButACurveTouchingItsEdgeDraws) {
         MakeSquare(curve, true);
         curve.leadIn.enabled = 1;
         curve.SetSelect(1);
-        NodeEditOn = 1;
+        NodeEditActive = 1;
         curve.Draw(&view.mapDC, &view.drawDC, c.view, 0, 0, 0);
         curve.DrawFrame(&view.mapDC, &view.drawDC, c.view, 1);
         EXPECT_EQ(!view.Calls().empty(), c.drawn) << c.view.x1 << " " << c.view.y1;
@@ -189,7 +189,7 @@ TEST_F(CurveDrawing, StartArrowSitsOnTheStartAndPointsAlongTheCut) {
     CCadCurve curve;
     MakeSquare(curve, true);  // the cut leaves (10, 10) toward +x
     curve.SetSelect(1);
-    CutPickOn = 1;
+    CutPointPickActive = 1;
     curve.Draw(&view.mapDC, &view.drawDC, wholeView_, 0, 0, 0);
 
     const auto& calls = view.Calls();
@@ -278,7 +278,7 @@ TEST_F(CurveDrawing, FrameBoxesStandOnEveryNodeOfASelectedCurveWhileEditing) {
     curve.SetSelect(1);
     curve.DrawFrame(&view.mapDC, &view.drawDC, wholeView_, 1);
     EXPECT_TRUE(view.Calls().empty());  // neither display on
-    NodeEditOn = 1;
+    NodeEditActive = 1;
     curve.DrawFrame(&view.mapDC, &view.drawDC, wholeView_, 1);
     ASSERT_EQ(view.Calls().size(), 5u);
     EXPECT_EQ(view.Calls()[0].rect, (platform::Rect{97, 297, 104, 304}));

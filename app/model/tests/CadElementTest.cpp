@@ -209,8 +209,8 @@ class PaintSwitches : public ::testing::Test {
   protected:
     ~PaintSwitches() override {
         ShowPathOn = 0;
-        NodeEditOn = 0;
-        CutPickOn = 0;
+        NodeEditActive = 0;
+        CutPointPickActive = 0;
     }
 };
 
@@ -230,12 +230,12 @@ TEST_F(PaintSwitches, PaintDrawsThenLinksThenFramesBySwitch) {
     };
     for (const Case& c : cases) {
         ShowPathOn = c.showPath;
-        NodeEditOn = c.nodeEdit;
-        CutPickOn = c.cutPick;
+        NodeEditActive = c.nodeEdit;
+        CutPointPickActive = c.cutPick;
         ProbeElement element;
         element.SetSelect(c.selected);
         SDPoint last;
-        element.Paint(nullptr, nullptr, &last, CCadRect());
+        element.DrawOverlay(nullptr, nullptr, &last, CCadRect());
         EXPECT_EQ(element.calls, c.expected) << c.showPath << c.nodeEdit << c.cutPick << c.selected;
     }
 }

@@ -26,7 +26,7 @@ class CadMgrNodeToolTest : public CanvasFixture {
 
 TEST_F(CadMgrNodeToolTest, FirstClickSelectsTheCurveAndASecondItsNode) {
     CCadCurve* curve = AddClosedSquare();
-    EXPECT_EQ(NodeEditOn, 1);
+    EXPECT_EQ(NodeEditActive, 1);
     Click(Pixel({20, 0}));
     EXPECT_EQ(Selected(), (std::vector<CCadElement*>{curve}));
     EXPECT_TRUE(Nodes().empty());

@@ -162,7 +162,7 @@ TEST_F(CadMgrSelectToolTest, HoverShowsTheHandleUnderThePointerInTheMode) {
 TEST_F(CadMgrSelectToolTest, PickModesSelectTheFirstHitOrNothingAndAlwaysReport) {
     CCadCurve* a = AddBox(0, 0, 10, 10);
     manager->SetToolMode(CCadMgr::kCutPointPick);
-    EXPECT_EQ(CutPickOn, 1);
+    EXPECT_EQ(CutPointPickActive, 1);
     Click(Pixel({0, 5}));
     EXPECT_EQ(Selected(), (std::vector<CCadElement*>{a}));
     canvas.Clear();
@@ -170,7 +170,7 @@ TEST_F(CadMgrSelectToolTest, PickModesSelectTheFirstHitOrNothingAndAlwaysReport)
     EXPECT_TRUE(Selected().empty());
     EXPECT_EQ(canvas.PostedNumbers(), (std::vector<std::uint32_t>{kSelectionMovedMessage}));
     manager->SetToolMode(CCadMgr::kSelectTool);
-    EXPECT_EQ(CutPickOn, 0);
+    EXPECT_EQ(CutPointPickActive, 0);
 }
 
 }  // namespace

@@ -27,8 +27,8 @@ class CanvasFixture : public ::testing::Test {
         manager->SetOwnerHwnd(&canvas);
     }
     void TearDown() override {
-        NodeEditOn = 0;
-        CutPickOn = 0;
+        NodeEditActive = 0;
+        CutPointPickActive = 0;
     }
 
     std::unique_ptr<CCadMgr> manager = std::make_unique<CCadMgr>();
