@@ -68,29 +68,42 @@ void ArmStartupProbe(std::chrono::steady_clock::time_point started) {
 
 }  // namespace
 
+CCutrixApp::CCutrixApp(std::chrono::steady_clock::time_point started) : started_(started) {}
+
+CCutrixApp::~CCutrixApp() = default;
+
 int CCutrixApp::Run(int argc, char** argv) {
     QApplication application(argc, argv);
+    if (!InitInstance()) {
+        channel_.reset();  // a QObject: gone before the application
+        return 0;
+    }
+    return ExitInstance(QApplication::exec());
+}
+
+bool CCutrixApp::InitInstance() {
     QApplication::setApplicationName(QStringLiteral("Cutrix"));
     widgets::SetTextLookup(GetLangText);
 
     const QStringList arguments = QApplication::arguments();
     const QString document = DocumentArgument(arguments);
-    InstanceChannel channel(InstallationId(platform::ProgramFolder()));
-    const InstanceChannel::Role role = channel.Claim(document);
-    if (role == InstanceChannel::Role::kSecond) {
-        return 0;
+    channel_ = std::make_unique<InstanceChannel>(InstallationId(platform::ProgramFolder()));
+    if (channel_->Claim(document) == InstanceChannel::Role::kSecond) {
+        return false;
     }
 
     WaitForStartupWorker();
     CopyWorkSizeToPage(theCadMgr);
 
     CSplashWnd::EnableSplashScreen(!arguments.contains(QLatin1String(kNoSplashOption)));
-    CMainFrame frame(theCadMgr);
+    frame_ = std::make_unique<CMainFrame>(theCadMgr);
+    CMainFrame& frame = *frame_;
     // Progress boxes show their window over the main window; without this they would wait unseen.
-    WorkerDlgRunner workerBoxes(&frame);
-    SetModalRunner(&workerBoxes);
-    QObject::connect(&channel, &InstanceChannel::handOverRequested, &frame, &CMainFrame::OnHandOverMessage);
-    QObject::connect(&channel, &InstanceChannel::openRequested, &frame,
+    workerBoxes_ = std::make_unique<WorkerDlgRunner>(&frame);
+    SetModalRunner(workerBoxes_.get());
+    QObject::connect(channel_.get(), &InstanceChannel::handOverRequested, &frame,
+                     &CMainFrame::OnHandOverMessage);
+    QObject::connect(channel_.get(), &InstanceChannel::openRequested, &frame,
                      [&frame](const QString& file) { frame.OpenFromAnotherCopy(file.toStdString()); });
     if (!document.isEmpty()) {
         frame.OpenDocumentFile(document.toStdString());
@@ -98,9 +111,14 @@ int CCutrixApp::Run(int argc, char** argv) {
     frame.showMaximized();
     QTimer::singleShot(0, &frame, [&frame] { TellOfDamagedFiles(frame.View()); });
     ArmStartupProbe(started_);
+    return true;
+}
 
-    const int result = QApplication::exec();
+int CCutrixApp::ExitInstance(int result) {
     SetModalRunner(nullptr);
     SaveAllSettings();
+    workerBoxes_.reset();
+    frame_.reset();
+    channel_.reset();
     return result;
 }

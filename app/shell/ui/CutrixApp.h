@@ -3,15 +3,32 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
+
+class CMainFrame;
+class InstanceChannel;
+class WorkerDlgRunner;
 
 class CCutrixApp {
   public:
     // `started` is when the process began, for the start-up probe.
-    explicit CCutrixApp(std::chrono::steady_clock::time_point started) : started_(started) {}
+    explicit CCutrixApp(std::chrono::steady_clock::time_point started);
+    ~CCutrixApp();
+    CCutrixApp(const CCutrixApp&) = delete;
+    CCutrixApp& operator=(const CCutrixApp&) = delete;
 
     // Runs the program and returns its exit code: 0 at once for a second copy.
     int Run(int argc, char** argv);
 
   private:
+    // Claims the single instance (false for a second copy, which has handed its document over), waits
+    // for the start-up worker and shows the main window.
+    bool InitInstance();
+    // Saves the settings and closes down; returns the event loop's result as the exit code.
+    int ExitInstance(int result);
+
     std::chrono::steady_clock::time_point started_;
+    std::unique_ptr<InstanceChannel> channel_;
+    std::unique_ptr<CMainFrame> frame_;
+    std::unique_ptr<WorkerDlgRunner> workerBoxes_;
 };
