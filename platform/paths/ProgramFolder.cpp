@@ -96,7 +96,7 @@ std::filesystem::path ProgramFile(std::string_view name) {
     return folder.empty() ? std::filesystem::path() : folder / name;
 }
 
-std::filesystem::path HandoverFolder() {
+std::filesystem::path HandOverFolder() {
     std::filesystem::path folder = FromEnvironment("CUTRIX_HANDOVER");
     if (folder.empty()) {
         std::filesystem::path runtime = FromEnvironment("XDG_RUNTIME_DIR");

@@ -20,6 +20,6 @@ std::filesystem::path ProgramFile(std::string_view name);
 std::filesystem::path ResourceFolder();
 
 // $CUTRIX_HANDOVER when set, else ZintTemp/ under the user's runtime folder; created on use.
-std::filesystem::path HandoverFolder();
+std::filesystem::path HandOverFolder();
 
 }  // namespace platform

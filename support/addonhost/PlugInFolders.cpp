@@ -59,12 +59,12 @@ std::uint16_t GetPlugFolder(char* buffer, std::size_t capacity) {
 }
 
 std::uint16_t GetPlugTempFolder(char* buffer, std::size_t capacity) {
-    const std::filesystem::path folder = platform::HandoverFolder();
+    const std::filesystem::path folder = platform::HandOverFolder();
     return CopyOut(folder.empty() ? std::string() : WithSlash(folder.string()), buffer, capacity);
 }
 
 std::uint16_t ResetPlugTempFolder() {
-    const std::filesystem::path folder = platform::HandoverFolder();
+    const std::filesystem::path folder = platform::HandOverFolder();
     if (!folder.empty()) {
         _path_RemoveFolder(folder.string());
         std::error_code ignored;

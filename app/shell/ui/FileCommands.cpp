@@ -121,7 +121,7 @@ void New(ShellContext& shell, const CommandEntry&) {
     if (!CanCloseFrame(shell.Document(), shell.View(), shell)) {
         return;
     }
-    StartNewDocument(platform::HandoverFolder(), shell.Document(), &shell, shell.View());
+    StartNewDocument(platform::HandOverFolder(), shell.Document(), &shell, shell.View());
     shell.History().Start(shell.Document());
     shell.UpdateFrameTitle();
 }

@@ -407,7 +407,7 @@ void CMainFrame::UseScannerLibrary(const std::string& name) {
 }
 
 void CMainFrame::OnHandOverMessage() {
-    if (::OnHandOverMessage(platform::HandoverFolder(), doc_, *this, *view_, *this) ==
+    if (::OnHandOverMessage(platform::HandOverFolder(), doc_, *this, *view_, *this) ==
         HandOverOutcome::kImported) {
         history_.Start(doc_);
         UpdateFrameTitle();

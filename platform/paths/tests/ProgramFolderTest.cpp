@@ -61,10 +61,10 @@ TEST_F(ProgramFolderTest, AFolderThatCannotBeCreatedGivesNothing) {
     EXPECT_TRUE(platform::ProgramFile("config").empty());
 }
 
-TEST(HandoverFolder, FollowsTheEnvironmentAndIsCreated) {
+TEST(HandOverFolder, FollowsTheEnvironmentAndIsCreated) {
     const auto folder = TempHome() / "handover";
     setenv("CUTRIX_HANDOVER", folder.c_str(), 1);
-    EXPECT_EQ(platform::HandoverFolder(), folder);
+    EXPECT_EQ(platform::HandOverFolder(), folder);
     EXPECT_TRUE(std::filesystem::is_directory(folder));
     unsetenv("CUTRIX_HANDOVER");
 }
