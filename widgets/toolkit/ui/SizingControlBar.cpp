@@ -93,14 +93,14 @@ void CSizingControlBar::SetMinimumSizes(QSize horz, QSize vert, QSize floating) 
     minFloatSize_ = floating;
 }
 
-QSize CSizingControlBar::CalcFixedSize() const {
+QSize CSizingControlBar::CalcFixedLayout() const {
     if (IsDockedHorizontally()) return AtLeast(horzSize_, minHorzSize_);
     if (IsDockedVertically()) return AtLeast(vertSize_, minVertSize_);
     return AtLeast(floatSize_, minFloatSize_);
 }
 
 void CSizingControlBar::ApplySize() {
-    const QSize size = CalcFixedSize();
+    const QSize size = CalcFixedLayout();
     if (IsFloatingBar()) {
         if (isFloating()) resize(size);
         return;

@@ -44,7 +44,7 @@ class CSizingControlBar : public QDockWidget {
     QSize FloatSize() const { return floatSize_; }
     void SetMinimumSizes(QSize horz, QSize vert, QSize floating);
     // The current size for its side, never below that side's minimum.
-    QSize CalcFixedSize() const;
+    QSize CalcFixedLayout() const;
     // Applies the stored size for the current side to the dock layout.
     void ApplySize();
     // Applies the size and renews the sizing edges of every bar of the frame.
