@@ -63,7 +63,7 @@ class MenuXPStyle : public QProxyStyle {
             return;
         }
         painter->drawImage(item->rect.topLeft(),
-                           CMenuXP::RenderItem(menu, position, item->rect.size(), item->state & State_Selected));
+                           CMenuXP::OnDrawItem(menu, position, item->rect.size(), item->state & State_Selected));
     }
 };
 
@@ -117,7 +117,7 @@ std::uint32_t CMenuXP::OnMenuChar(const QMenu* menu, char32_t character) {
     return MenuCharAnswer(labels, character);
 }
 
-QImage CMenuXP::RenderItem(const QMenu* menu, int position, QSize size, bool selected) {
+QImage CMenuXP::OnDrawItem(const QMenu* menu, int position, QSize size, bool selected) {
     const QAction* action = menu->actions().value(position);
     const QPalette& palette = menu->palette();
     const platform::ColorRef face = SystemColor(palette, QPalette::Button);

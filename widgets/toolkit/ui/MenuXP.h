@@ -34,5 +34,5 @@ class CMenuXP {
     static std::uint32_t ItemData(const QMenu* menu, int position);
 
     // One popup item as the XP look paints it, at the given size.
-    static QImage RenderItem(const QMenu* menu, int position, QSize size, bool selected);
+    static QImage OnDrawItem(const QMenu* menu, int position, QSize size, bool selected);
 };

@@ -101,10 +101,10 @@ TEST_F(MenuTest, XPItemsPaintTheStripAndTheSelectionBox) {
     CMenuXP::OnInitMenuPopup(&frame, &menu, true, FakeMenuTexts);
     const platform::ColorRef face = ui::ToColorRef(menu.palette().color(QPalette::Button));
     const platform::ColorRef highlight = ui::ToColorRef(menu.palette().color(QPalette::Highlight));
-    const QImage plain = CMenuXP::RenderItem(&menu, 0, QSize(120, 20), false);
+    const QImage plain = CMenuXP::OnDrawItem(&menu, 0, QSize(120, 20), false);
     EXPECT_EQ(plain.pixel(2, 2), ui::ToQColor(AdjustHLS(face, 20, 0)).rgb());
     EXPECT_EQ(plain.pixel(118, 2), ui::ToQColor(AdjustHLS(face, 75, 0)).rgb());
-    const QImage selected = CMenuXP::RenderItem(&menu, 0, QSize(120, 20), true);
+    const QImage selected = CMenuXP::OnDrawItem(&menu, 0, QSize(120, 20), true);
     EXPECT_EQ(selected.pixel(0, 0), ui::ToQColor(highlight).rgb());
     EXPECT_EQ(selected.pixel(118, 2), ui::ToQColor(AdjustHLS(highlight, 70, -57)).rgb());
 }
