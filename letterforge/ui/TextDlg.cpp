@@ -130,12 +130,8 @@ void CTextDlg::MakeControls() {
     apply_ = dialogkit::MakeButton(this, kApplyButton, Caption(kApplyButton));
     panelFrame_ = new QFrame(this);
     panelFrame_->setObjectName(QString::number(kPanelFrame));
-    datePanel_ = new CDateTextDlg(panelFrame_);
-    serialPanel_ = new CSnTextDlg(panelFrame_);
     auto* panels = new QVBoxLayout(panelFrame_);
     panels->setContentsMargins(0, 0, 0, 0);
-    panels->addWidget(datePanel_);
-    panels->addWidget(serialPanel_);
     QPushButton* ok = dialogkit::MakeButton(this, kOkButton, Caption(kOkButton));
     QPushButton* cancel =
         dialogkit::MakeButton(this, dialogkit::kCancelButton, Caption(dialogkit::kCancelButton));
@@ -193,8 +189,33 @@ void CTextDlg::ShowVariableText() {
     kind_->setVisible(on);
     apply_->setVisible(on);
     const bool serial = kind_->currentIndex() == kSerialKind;
-    datePanel_->setVisible(on && !serial);
-    serialPanel_->setVisible(on && serial);
+    if (on && serial) {
+        SerialPanel();
+    } else if (on) {
+        DatePanel();
+    }
+    if (datePanel_ != nullptr) {
+        datePanel_->setVisible(on && !serial);
+    }
+    if (serialPanel_ != nullptr) {
+        serialPanel_->setVisible(on && serial);
+    }
+}
+
+CDateTextDlg& CTextDlg::DatePanel() {
+    if (datePanel_ == nullptr) {
+        datePanel_ = new CDateTextDlg(panelFrame_);
+        panelFrame_->layout()->addWidget(datePanel_);
+    }
+    return *datePanel_;
+}
+
+CSnTextDlg& CTextDlg::SerialPanel() {
+    if (serialPanel_ == nullptr) {
+        serialPanel_ = new CSnTextDlg(panelFrame_);
+        panelFrame_->layout()->addWidget(serialPanel_);
+    }
+    return *serialPanel_;
 }
 
 void CTextDlg::CommitDecimalEdit(QLineEdit& edit) {
@@ -211,8 +232,13 @@ void CTextDlg::CommitEdits() {
     for (QLineEdit* edit : {height_, width_, charSpace_, lineSpace_}) {
         CommitDecimalEdit(*edit);
     }
-    datePanel_->CommitOffset();
-    serialPanel_->CommitEdits();
+    // A panel never made shows nothing the operator could have changed.
+    if (datePanel_ != nullptr) {
+        datePanel_->CommitOffset();
+    }
+    if (serialPanel_ != nullptr) {
+        serialPanel_->CommitEdits();
+    }
 }
 
 void CTextDlg::OnApply() {
@@ -220,7 +246,7 @@ void CTextDlg::OnApply() {
         return;
     }
     const std::string text =
-        EditTextParam.varKind == kSerialKind ? serialPanel_->GetSnText() : datePanel_->GetDateText();
+        EditTextParam.varKind == kSerialKind ? SerialPanel().GetSnText() : DatePanel().GetDateText();
     text_->setPlainText(QString::fromStdString(text));
     ShowRecord();
 }

@@ -56,6 +56,10 @@ class CTextDlg final : public QDialog {
     void ShowVariableText();
     void CommitEdits();
     void CommitDecimalEdit(QLineEdit& edit);
+    // The variable-text panels are made when first shown or used: most texts are plain, and the panels'
+    // controls would otherwise cost as much as the rest of the dialog at every opening.
+    CDateTextDlg& DatePanel();
+    CSnTextDlg& SerialPanel();
 
     CTrueTypeFontCombo* trueTypeFonts_;
     CShxFontCombo* shxFonts_;
@@ -71,8 +75,8 @@ class CTextDlg final : public QDialog {
     QComboBox* kind_;
     QPushButton* apply_;
     QFrame* panelFrame_;
-    CDateTextDlg* datePanel_;
-    CSnTextDlg* serialPanel_;
+    CDateTextDlg* datePanel_ = nullptr;  // null until first needed
+    CSnTextDlg* serialPanel_ = nullptr;  // null until first needed
 };
 
 }  // namespace letterforge

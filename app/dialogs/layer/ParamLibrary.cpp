@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <system_error>
 
 #include "AsciiText.h"
@@ -199,9 +200,27 @@ struct KeyReader {
     }
 };
 
+// The index of the first byte at or after `index` that is not ASCII, eight bytes at a time: a library
+// is almost all ASCII, and opening it checks every byte.
+std::size_t SkipAscii(const std::vector<std::uint8_t>& bytes, std::size_t index) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    std::uint64_t eight = 0;
+    while (index + sizeof eight <= bytes.size()) {
+        std::memcpy(&eight, bytes.data() + index, sizeof eight);
+        if ((eight & kHighBits) != 0) {
+            break;
+        }
+        index += sizeof eight;
+    }
+    while (index < bytes.size() && bytes[index] < 0x80) {
+        ++index;
+    }
+    return index;
+}
+
 bool IsValidUtf8(const std::vector<std::uint8_t>& bytes) {
     std::size_t index = 0;
-    while (index < bytes.size()) {
+    while ((index = SkipAscii(bytes, index)) < bytes.size()) {
         const std::uint8_t lead = bytes[index];
         const int following = lead < 0x80           ? 0
                               : (lead >> 5) == 0x6  ? 1

@@ -1,6 +1,7 @@
 // The families of commands and of docking panel pages, each registered into one table.
 #include "ShellCommands.h"
 
+#include "DlgFileMgrPage.h"
 #include "EditCommands.h"
 #include "EditToolCommands.h"
 #include "FileCommands.h"
@@ -21,5 +22,6 @@ CommandRegistry ShellCommandRegistry() {
 
 DockPageRegistry ShellDockPages() {
     DockPageRegistry pages;
+    RegisterOutputPages(pages);
     return pages;
 }

@@ -143,24 +143,53 @@ TEST_F(TextDlgTest, LeavingAnEditShowsItsCorrection) {
     EXPECT_EQ(Find<QLineEdit>(dialog, CTextDlg::kWidthEdit)->text(), "1.000");
 }
 
+// The panels sit on the frame, and at most the one of the chosen kind shows; a panel the operator has
+// not needed yet may not exist at all.
 TEST_F(TextDlgTest, KindComboShowsOnePanelOnTheFrame) {
     EditTextParam = CTextParam();
     EditTextParam.varTextOn = 1;
     CTextDlg dialog(nullptr);
     auto* frame = Find<QFrame>(dialog, CTextDlg::kPanelFrame);
-    auto* date = dialog.findChild<CDateTextDlg*>();
-    auto* serial = dialog.findChild<CSnTextDlg*>();
-    EXPECT_EQ(date->parentWidget(), frame);
-    EXPECT_EQ(serial->parentWidget(), frame);
-    EXPECT_FALSE(date->isHidden());
-    EXPECT_TRUE(serial->isHidden());
+    const auto shownPanels = [&] {
+        QStringList shown;
+        for (const CDateTextDlg* date : dialog.findChildren<CDateTextDlg*>()) {
+            EXPECT_EQ(date->parentWidget(), frame);
+            if (!date->isHidden()) {
+                shown << "date";
+            }
+        }
+        for (const CSnTextDlg* serial : dialog.findChildren<CSnTextDlg*>()) {
+            EXPECT_EQ(serial->parentWidget(), frame);
+            if (!serial->isHidden()) {
+                shown << "serial";
+            }
+        }
+        return shown;
+    };
+    EXPECT_EQ(shownPanels(), QStringList{"date"});
     Find<QComboBox>(dialog, CTextDlg::kKindCombo)->setCurrentIndex(1);
-    EXPECT_TRUE(date->isHidden());
-    EXPECT_FALSE(serial->isHidden());
+    EXPECT_EQ(shownPanels(), QStringList{"serial"});
+    Find<QComboBox>(dialog, CTextDlg::kKindCombo)->setCurrentIndex(0);
+    EXPECT_EQ(shownPanels(), QStringList{"date"});
     Find<QCheckBox>(dialog, CTextDlg::kVariableCheck)->click();
-    EXPECT_TRUE(date->isHidden());
-    EXPECT_TRUE(serial->isHidden());
+    EXPECT_EQ(shownPanels(), QStringList{});
     EXPECT_TRUE(Find<QPushButton>(dialog, CTextDlg::kApplyButton)->isHidden());
+}
+
+// The serial panel is made only when the operator turns to it; what is typed there still reaches the
+// record on OK.
+TEST_F(TextDlgTest, SerialPanelOpenedAfterTheDialogCommitsItsEditsOnOk) {
+    record.varTextOn = 1;
+    record.varKind = 0;
+    EXPECT_EQ(Edit([](QWidget& dialog) {
+                  Find<QComboBox>(dialog, CTextDlg::kKindCombo)->setCurrentIndex(1);
+                  Type(dialog, CSnTextDlg::kPrefixEdit, "SN-");
+                  Click(dialog, CTextDlg::kOkButton);
+              }),
+              0);
+    EXPECT_EQ(record.varKind, 1);
+    EXPECT_EQ(record.snPrefix, "SN-");
+    EXPECT_EQ(record.text.rfind("SN-", 0), 0u) << record.text;
 }
 
 TEST_F(TextDlgTest, KindBeyondSerialShowsTheDateAndIsStoredAsDate) {

@@ -51,6 +51,9 @@ CParamLibDlg::CParamLibDlg(QWidget* parent)
     grid->addWidget(dialogkit::MakeLabel(this, 1076, LangText("ParamLib", "2")), 0, 0);
     list_ = new QListWidget(this);
     platform::SetControlId(*list_, kSetList);
+    // A library of thousands of sets opens at once: the rows in view are laid out first, the rest a
+    // batch at a time while the dialog waits for the operator.
+    list_->setLayoutMode(QListView::Batched);
     grid->addWidget(list_, 1, 0, 2, 1);
     note_ = MakeReadOnlyBox(this, kNoteBox);
     note_->setMaximumHeight(80);
@@ -91,9 +94,11 @@ void CParamLibDlg::ReportOpening() {
 
 void CParamLibDlg::FillList() {
     list_->clear();
+    QStringList names;
     for (const std::string& name : library_.Names()) {
-        list_->addItem(QString::fromStdString(name));
+        names.push_back(QString::fromStdString(name));
     }
+    list_->addItems(names);  // one insertion for the whole list, not one per set
 }
 
 void CParamLibDlg::ShowParamSet(int index) {

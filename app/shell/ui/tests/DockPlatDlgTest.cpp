@@ -30,12 +30,14 @@ TEST_F(DockPlatDlgTest, ShowPageKeepsTheIndexWithinTheSixPages) {
     }
 }
 
+// Without the families' pages (no shell) every tab stands as a placeholder; the main window's panel
+// test checks which pages the program has.
 TEST_F(DockPlatDlgTest, PagesNotBuiltYetStandDisabledAndSaySo) {
     CDockPlatDlg panel;
     const QString later = QString::fromStdString(LaterCommandStatusText());
     for (int index = 0; index < CDockPlatDlg::kPageCount; ++index) {
         SCOPED_TRACE(index);
-        ASSERT_TRUE(IsLaterCommand(CDockPlatDlg::kPages[static_cast<std::size_t>(index)].dialogTemplate));
+        EXPECT_EQ(panel.DockPage(index), nullptr);
         panel.ShowPage(index);
         EXPECT_FALSE(panel.Tabs().isTabEnabled(index));
         EXPECT_FALSE(panel.Page(index)->isEnabled());

@@ -4,8 +4,10 @@
 #include <QCursor>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTableWidget>
 
 #include <cmath>
 #include <memory>
@@ -14,17 +16,24 @@
 #include "CadCurve.h"
 #include "CadMgr.h"
 #include "CanvasMapping.h"
+#include "ConnectSetting.h"
 #include "CutrixView.h"
+#include "DialogControls.h"
+#include "DialogMessages.h"
+#include "DlgFileMgrPage.h"
 #include "DockPlatDlg.h"
 #include "GeometryTestHelpers.h"
 #include "LanguageTexts.h"
 #include "MainFrame.h"
+#include "RecordingMessageSink.h"
 #include "RulerSplitterWnd.h"
 #include "RulerView.h"
 #include "SettingsFiles.h"
 #include "SettingsGlobals.h"
 #include "ShellTexts.h"
 #include "TempHome.h"
+#include "TestControllers.h"
+#include "TestJobs.h"
 #include "UndoStore.h"
 #include "WidgetTestApplication.h"
 
@@ -237,6 +246,49 @@ TEST_F(MainFramePanelsTest, DataCenterPutsTheSelectionInTheMiddleOfThePage) {
     const CCadRect rect = manager->GetSelectionRect();
     EXPECT_NEAR((rect.x1 + rect.x2) / 2, manager->pageWidth / 2, 1e-9);
     EXPECT_NEAR((rect.y1 + rect.y2) / 2, manager->pageHeight / 2, 1e-9);
+}
+
+TEST_F(MainFramePanelsTest, TheProgramsOwnPagesAreEnabledAndTheOthersWait) {
+    CDockPlatDlg& panel = frame.DockPanel();
+    for (int index = 0; index < CDockPlatDlg::kPageCount; ++index) {
+        const bool later =
+            IsLaterCommand(CDockPlatDlg::kPages[static_cast<std::size_t>(index)].dialogTemplate);
+        EXPECT_EQ(panel.Tabs().isTabEnabled(index), !later) << index;
+        EXPECT_EQ(panel.DockPage(index) == nullptr, later) << index;
+    }
+}
+
+TEST_F(MainFramePanelsTest, DocTabReadsTheControllersDocumentsAndFollowsTheLanguage) {
+    constexpr int kDocTab = 2;
+    CDockPlatDlg& panel = frame.DockPanel();
+    ASSERT_TRUE(panel.Tabs().isTabEnabled(kDocTab));
+    panel.Tabs().setCurrentIndex(kDocTab);
+    Settle();
+    auto* page = dynamic_cast<output::ui::CDlgFileMgr*>(panel.DockPage(kDocTab));
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_TRUE(page->isEnabled());
+
+    motionlink::testing::InProcessEmulator controller;
+    ConnectSetting = CConnectSetting();
+    ConnectSetting.kind = CConnectSetting::kKindNetwork;
+    ConnectSetting.defaultAddress = {127, 0, 0, 1};
+    ASSERT_EQ(motionlink::testing::DownloadDocument("LOGO", motionlink::testing::SampleJobBytes(2, 30.0)), 0);
+    platform::RecordingMessageSink messages;
+    dialogkit::SetMessageSink(&messages);
+    dialogkit::Find<QPushButton>(*page, output::ui::CDlgFileMgr::kReadButton)->click();
+    dialogkit::SetMessageSink(nullptr);
+    ASSERT_EQ(page->DocumentList().rowCount(), 1);
+    EXPECT_EQ(page->DocumentList().item(0, 1)->text(), QStringLiteral("LOGO"));
+    EXPECT_TRUE(messages.Shown().empty());
+    EXPECT_FALSE(panel.IsBusy());
+
+    frame.RunCommand(kSimplifiedChinese);
+    EXPECT_EQ(dialogkit::Find<QPushButton>(*page, output::ui::CDlgFileMgr::kReadButton)->text(),
+              QString::fromUtf8("读取"));
+    EXPECT_EQ(page->DocumentList().horizontalHeaderItem(1)->text(), QString::fromUtf8("文件名"));
+    frame.RunCommand(kEnglish);
+    EXPECT_EQ(page->DocumentList().horizontalHeaderItem(1)->text(), QStringLiteral("File Name"));
 }
 
 // A language file holding only the given "Menu", "MenuPrompt" and "DockPlat" texts.
