@@ -54,7 +54,10 @@ auto& FieldOf(const OutputOptRecords& records) {
 template <auto Member>
 constexpr SettingsEdit Field(int id, double low, double high) {
     using Type = typename MemberOf<decltype(Member)>::Type;
-    return {id, low, high, std::is_integral_v<Type>,
+    return {id,
+            low,
+            high,
+            std::is_integral_v<Type>,
             [](const OutputOptRecords& r) { return static_cast<double>(FieldOf<Member>(r)); },
             [](const OutputOptRecords& r, double value) { FieldOf<Member>(r) = static_cast<Type>(value); }};
 }
@@ -133,10 +136,10 @@ dialogkit::FormEnabling Enabling(const OutputOptRecords& records, bool penMode) 
     const bool repay = records.general.onOffRepayOn != 0;
     const bool offset = penMode || records.output.laser2OffsetOn != 0;
     return {
-        {kFeedingCountEdit, feeding},   {kFeedDistanceEdit, feeding}, {kRotaryDiameterEdit, rotary},
-        {kCirclePulseEdit, rotary},     {kTestButton, rotary},        {kTestSpeedEdit, rotary},
-        {kLaserOnRepayEdit, repay},     {kLaserOffRepayEdit, repay},  {kStartEnergyEdit, repay},
-        {kOffsetXEdit, offset},         {kOffsetYEdit, offset},
+        {kFeedingCountEdit, feeding}, {kFeedDistanceEdit, feeding}, {kRotaryDiameterEdit, rotary},
+        {kCirclePulseEdit, rotary},   {kTestButton, rotary},        {kTestSpeedEdit, rotary},
+        {kLaserOnRepayEdit, repay},   {kLaserOffRepayEdit, repay},  {kStartEnergyEdit, repay},
+        {kOffsetXEdit, offset},       {kOffsetYEdit, offset},
     };
 }
 

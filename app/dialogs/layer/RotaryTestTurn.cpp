@@ -3,8 +3,8 @@
 
 #include "ConnectSetting.h"
 #include "MachineStatusDlg.h"
-#include "Motionlink.h"
 #include "MessageSink.h"
+#include "Motionlink.h"
 
 namespace {
 
@@ -20,8 +20,8 @@ bool TurnOnOpenConnection(double circlePulse, double testSpeedMmPerS) {
     if (Zint_GetAxisPrecision(kRotaryAxis, &micrometresPerPulse) != 0) {
         return false;
     }
-    return Zint_AxisMove(kRotaryAxis, circlePulse * micrometresPerPulse * kMmPerMicrometre, 0, 0, kRelativeMove) ==
-           0;
+    return Zint_AxisMove(kRotaryAxis, circlePulse * micrometresPerPulse * kMmPerMicrometre, 0, 0,
+                         kRelativeMove) == 0;
 }
 
 }  // namespace

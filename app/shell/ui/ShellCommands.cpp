@@ -5,6 +5,8 @@
 #include "EditToolCommands.h"
 #include "FileCommands.h"
 #include "LayerCommands.h"
+#include "LayerPages.h"
+#include "MachineCommands.h"
 #include "ProcessCommands.h"
 #include "ViewCommands.h"
 
@@ -16,10 +18,12 @@ CommandRegistry ShellCommandRegistry() {
     RegisterProcessCommands(registry);
     RegisterLayerCommands(registry);
     RegisterEditToolCommands(registry);
+    RegisterMachineCommands(registry);
     return registry;
 }
 
 DockPageRegistry ShellDockPages() {
     DockPageRegistry pages;
+    RegisterLayerPages(pages);
     return pages;
 }

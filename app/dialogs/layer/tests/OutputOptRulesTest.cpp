@@ -88,8 +88,8 @@ TEST_F(OutputOptRulesTest, TestSpeedIsCutToOneDecimalAndNeverZero) {
         const char* shown;
     };
     const Case cases[] = {
-        {"0", "10.0"},    {"12.34", "12.3"}, {"-20", "20.0"},   {"0.04", "10.0"},
-        {"0.1", "0.1"},   {"5000", "1000.0"}, {"abc", "10.0"},  {"999.99", "999.9"},
+        {"0", "10.0"},  {"12.34", "12.3"},  {"-20", "20.0"}, {"0.04", "10.0"},
+        {"0.1", "0.1"}, {"5000", "1000.0"}, {"abc", "10.0"}, {"999.99", "999.9"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

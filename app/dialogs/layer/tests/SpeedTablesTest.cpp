@@ -98,12 +98,8 @@ TEST(SpeedTablesTest, DeletingSelectsTheSamePositionOrTheNewLastRow) {
         int rowsLeft;
     };
     const Case cases[] = {
-        {"last of three", 3, 2, 1, 2},
-        {"middle of three", 3, 1, 1, 2},
-        {"first of three", 3, 0, 0, 2},
-        {"the only row", 1, 0, -1, 0},
-        {"no row chosen", 3, -1, 0, 3},
-        {"past the end", 3, 3, 0, 3},
+        {"last of three", 3, 2, 1, 2}, {"middle of three", 3, 1, 1, 2}, {"first of three", 3, 0, 0, 2},
+        {"the only row", 1, 0, -1, 0}, {"no row chosen", 3, -1, 0, 3},  {"past the end", 3, 3, 0, 3},
         {"empty table", 0, -1, -1, 0},
     };
     for (const Case& c : cases) {

@@ -9,8 +9,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -102,6 +104,16 @@ void RunRowDialog(QWidget* parent, const Entry& start, CDbList<Row>& rows, Table
     dialog.exec();
 }
 
+// Wide enough that every heading shows whole, the columns still sharing the width equally.
+void FitHeadings(QTableWidget& table) {
+    int widest = 0;
+    for (int column = 0; column < table.columnCount(); ++column) {
+        widest = std::max(widest, table.horizontalHeader()->sectionSizeHint(column));
+    }
+    table.setMinimumWidth(widest * table.columnCount() + table.verticalScrollBar()->sizeHint().width() +
+                          2 * table.frameWidth());
+}
+
 QString SpeedHeading(std::string_view section, std::string_view key) {
     return QString::fromStdString(
         tables::WithSpeedUnit(LangText(section, key).toStdString(), gFileParaSettings.velocityUnit));
@@ -112,6 +124,8 @@ QString SpeedHeading(std::string_view section, std::string_view key) {
 CDlgGeneral::CDlgGeneral(QWidget* parent, CCadMgr& drawing) : DialogPage(parent), drawing_(drawing) {
     MakeControls();
     ConnectControls();
+    // The focus that the page is given lands on its first control, as the keyboard expects.
+    setFocusProxy(xMirror_);
     Refresh();
 }
 
@@ -237,6 +251,8 @@ void CDlgGeneral::SetTexts() {
     reverseIntervalOn_->setText(LangText("DlgLaserOpt", "5"));
     reverseIntervals_->setHorizontalHeaderLabels(
         {SpeedHeading("DlgLaserOpt", "8"), LangText("DlgLaserOpt", "9"), LangText("DlgLaserOpt", "O")});
+    FitHeadings(*speedLimits_);
+    FitHeadings(*reverseIntervals_);
     reverseIntervalAdd_->setText(LangText("DlgLaserOpt", "6"));
     reverseIntervalDelete_->setText(LangText("DlgLaserOpt", "7"));
 }
@@ -278,8 +294,8 @@ void CDlgGeneral::FillSpeedLimits(int selectedRow) {
 void CDlgGeneral::FillReverseIntervals(int selectedRow) {
     std::vector<std::vector<double>> rows;
     for (const ReverseIntervalRow& row : gOutputOptions.reverseIntervals) {
-        rows.push_back({tables::ShownSpeed(row.speedMmPerS, gFileParaSettings.velocityUnit), row.reverseIntervalMm,
-                        row.offsetRepayMm});
+        rows.push_back({tables::ShownSpeed(row.speedMmPerS, gFileParaSettings.velocityUnit),
+                        row.reverseIntervalMm, row.offsetRepayMm});
     }
     FillTable(*reverseIntervals_, rows, selectedRow);
 }
@@ -307,7 +323,8 @@ void CDlgGeneral::DeleteSpeedLimit() {
 
 void CDlgGeneral::AddReverseInterval() {
     RunRowDialog<CReverseIntervalDlg>(this, tables::ReverseIntervalEntry{}, gOutputOptions.reverseIntervals,
-                                      tables::AddReverseInterval, [this](int row) { FillReverseIntervals(row); });
+                                      tables::AddReverseInterval,
+                                      [this](int row) { FillReverseIntervals(row); });
 }
 
 void CDlgGeneral::EditReverseInterval() {

@@ -32,11 +32,14 @@ struct ControlText {
 
 // The labels and boxes whose texts come from the language tables.
 constexpr ControlText kControlTexts[] = {
-    {kFeedingCheck, "DlgLaserOpt", "J"},   {1082, "DlgLaserOpt", "A"},       {1083, "DlgLaserOpt", "B"},
-    {kRotaryCheck, "DlgLaserOpt", "F"},    {1003, "DlgLaserOpt", "G"},       {1004, "DlgLaserOpt", "H"},
-    {1016, "WorkPlatDlg", "I"},            {kTestButton, "DlgLaserOpt", "I"}, {kBacklashCheck, "OptimDlg", "7"},
-    {kLaser2OffsetCheck, "DlgLaserOpt", "N"}, {kRepayCheck, "DlgGeneral", "E"}, {1010, "DlgGeneral", "F"},
-    {1011, "DlgGeneral", "G"},             {1012, "DlgGeneral", "H"},        {1013, "DlgGeneral", "I"},
+    {kFeedingCheck, "DlgLaserOpt", "J"}, {1082, "DlgLaserOpt", "A"},
+    {1083, "DlgLaserOpt", "B"},          {kRotaryCheck, "DlgLaserOpt", "F"},
+    {1003, "DlgLaserOpt", "G"},          {1004, "DlgLaserOpt", "H"},
+    {1016, "WorkPlatDlg", "I"},          {kTestButton, "DlgLaserOpt", "I"},
+    {kBacklashCheck, "OptimDlg", "7"},   {kLaser2OffsetCheck, "DlgLaserOpt", "N"},
+    {kRepayCheck, "DlgGeneral", "E"},    {1010, "DlgGeneral", "F"},
+    {1011, "DlgGeneral", "G"},           {1012, "DlgGeneral", "H"},
+    {1013, "DlgGeneral", "I"},
 };
 
 OutputOptRecords Records() {
@@ -171,7 +174,8 @@ void COutputOptPage::LoadLangText() {
         SetControlText(*this, text.id, LangText(text.section, text.key));
     }
     // The Help button's text is the program's own pair, not the language file's.
-    help_->setText(LanguageIndex == kLanguageSimplifiedChinese ? QStringLiteral("帮助") : QStringLiteral("Help"));
+    help_->setText(LanguageIndex == kLanguageSimplifiedChinese ? QStringLiteral("帮助")
+                                                               : QStringLiteral("Help"));
     offsetGroup_->setTitle(PenMode() ? LangText("DlgLaserOpt", "K") : QString());
     update();
 }
@@ -217,6 +221,7 @@ void COutputOptPage::RunTestTurn() {
     const TestTurnResult result = RunRotaryTestTurn(gOutputOptions.circlePulse, testSpeedMmPerS_);
     testTurnRunning_ = false;
     if (const std::optional<dialogkit::TextKey> message = TestTurnMessage(result)) {
-        dialogkit::ShowDialogMessage(this, GetLangText(std::string(message->section), std::string(message->key)));
+        dialogkit::ShowDialogMessage(this,
+                                     GetLangText(std::string(message->section), std::string(message->key)));
     }
 }

@@ -70,11 +70,11 @@ TEST_F(OutputOptPageTest, LeavingAnEditStoresItsValueHeldToTheRange) {
         QString shown;
     };
     const Case cases[] = {
-        {kFeedingCountEdit, "-5", "0"},    {kRotaryDiameterEdit, "0.5", "1"},
+        {kFeedingCountEdit, "-5", "0"},      {kRotaryDiameterEdit, "0.5", "1"},
         {kRotaryDiameterEdit, "250", "250"}, {kOffsetXEdit, "250", "200"},
-        {kOffsetYEdit, "-250", "-200"},    {kCirclePulseEdit, "3600", "3600"},
-        {kTestSpeedEdit, "0", "10.0"},     {kTestSpeedEdit, "12.34", "12.3"},
-        {kTestSpeedEdit, "-20", "20.0"},   {kTestSpeedEdit, "0.04", "10.0"},
+        {kOffsetYEdit, "-250", "-200"},      {kCirclePulseEdit, "3600", "3600"},
+        {kTestSpeedEdit, "0", "10.0"},       {kTestSpeedEdit, "12.34", "12.3"},
+        {kTestSpeedEdit, "-20", "20.0"},     {kTestSpeedEdit, "0.04", "10.0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
