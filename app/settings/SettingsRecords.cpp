@@ -41,6 +41,15 @@ std::uint16_t ClampLaserHeadPosition(std::uint16_t position) {
     return position > kLastLaserHeadPosition ? kCentreLaserHeadPosition : position;
 }
 
+std::uint16_t OriginCornerOf(const GeneralSettings& settings) {
+    const bool xMirror = settings.xMirror != 0;
+    const bool yMirror = settings.yMirror != 0;
+    if (xMirror) {
+        return yMirror ? 1 : 2;
+    }
+    return yMirror ? 0 : 3;
+}
+
 void GeneralSettings::Serialize(platform::Archive& archive) {
     ExchangeFields(archive, *this);
     const std::int32_t count = ExchangeRowCount(archive, speedLimits.GetCount());

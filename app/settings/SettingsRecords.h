@@ -56,6 +56,9 @@ constexpr std::uint16_t kLastLaserHeadPosition = 8;
 constexpr std::uint16_t kCentreLaserHeadPosition = 4;
 // A position outside the grid becomes the centre, as the general page shows it.
 std::uint16_t ClampLaserHeadPosition(std::uint16_t position);
+// The corner of the machine origin that the two mirror switches give (the drawing manager's code 0..3):
+// neither mirrored 3, Y only 0, both 1, X only 2.
+std::uint16_t OriginCornerOf(const GeneralSettings& settings);
 
 // Output options: array direction, reverse intervals, feeding, rotary engraving, second laser offset.
 struct OutputOptions {

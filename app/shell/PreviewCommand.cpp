@@ -6,12 +6,7 @@
 #include "SettingsGlobals.h"
 
 std::uint16_t PreviewOriginCorner(const GeneralSettings& settings) {
-    const bool xMirror = settings.xMirror != 0;
-    const bool yMirror = settings.yMirror != 0;
-    if (xMirror) {
-        return yMirror ? 1 : 2;
-    }
-    return yMirror ? 0 : 3;
+    return OriginCornerOf(settings);
 }
 
 void RunPreviewCommand(CCadMgr& manager, const std::filesystem::path& programFolder,

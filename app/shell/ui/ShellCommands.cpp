@@ -6,6 +6,8 @@
 #include "EditToolCommands.h"
 #include "FileCommands.h"
 #include "LayerCommands.h"
+#include "LayerPages.h"
+#include "MachineCommands.h"
 #include "ProcessCommands.h"
 #include "ViewCommands.h"
 
@@ -17,11 +19,13 @@ CommandRegistry ShellCommandRegistry() {
     RegisterProcessCommands(registry);
     RegisterLayerCommands(registry);
     RegisterEditToolCommands(registry);
+    RegisterMachineCommands(registry);
     return registry;
 }
 
 DockPageRegistry ShellDockPages() {
     DockPageRegistry pages;
     RegisterOutputPages(pages);
+    RegisterLayerPages(pages);
     return pages;
 }

@@ -1,0 +1,6 @@
+// The machine family of the main window's commands: the settings dialog.
+#pragma once
+
+class CommandRegistry;
+
+void RegisterMachineCommands(CommandRegistry& registry);
