@@ -1,9 +1,11 @@
 // A transfer as the windows run it: opened and closed around the calls, a read taken only whole, the
 // message of each way it can fail, and one transfer at a time on the worker.
+#include "ControllerState.h"
 #include "FieldWalks.h"
 #include "ParaTransferJob.h"
 #include "Protocol.h"
 #include "TransferTestSupport.h"
+#include "VendorPageTables.h"
 
 #include <chrono>
 #include <future>
@@ -43,6 +45,16 @@ TEST_F(ParaTransferJobTest, ReadTakesTheControllersRecordWhole) {
     CVendorPara vendor;
     EXPECT_EQ(ReadVendorFromController(ConnectSetting, vendor), TransferOutcome::kDone);
     EXPECT_TRUE(FieldsEqual(vendor, EditedVendor()));
+}
+
+TEST_F(ParaTransferJobTest, TypedStepLengthArrivesAsTheLargestStep) {
+    InProcessEmulator controller;
+    const TypedRule& stepRule = axis_page::kEdits.front().rule;
+    ASSERT_EQ(axis_page::kEdits.front().field, &CVendorPara::stepLengthUm);
+    gVendorPara.stepLengthUm[1] = *CommitTypedText("2000", stepRule);
+    ASSERT_EQ(WriteVendorToController(ConnectSetting, gVendorPara), TransferOutcome::kDone);
+    EXPECT_EQ(motionlink::emulator::ParamDouble(controller.Server().StateSnapshot(), ParamId::kAxisPrecision, 2),
+              1000.0);
 }
 
 // A controller whose software does not match is as good as none: nothing is transferred.
