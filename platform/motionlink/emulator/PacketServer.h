@@ -26,6 +26,9 @@ struct FaultOptions {
     // Each session's request number `refuseAt` (counted from 1 after its greeting) is refused without
     // being carried out, as a controller that rejects one value in the middle of a transfer; 0: none.
     std::uint32_t refuseAt = 0;
+    // Each session answers its first `silentAfter` requests after its greeting and then falls silent, as
+    // a controller that hangs in the middle of a transfer; 0: never.
+    std::uint32_t silentAfter = 0;
 };
 
 // One answer to send, after `delay`.
@@ -65,6 +68,8 @@ class PacketServer {
     bool Happens(double share);
     // Carries the request out, or refuses it when it is the one the faults name.
     link::Answer Carry(Session& session, const link::Frame& request, Clock::time_point now);
+    // Whether the session has answered all the requests the faults allow it.
+    bool FallenSilent(const Session& session, const link::Frame& request) const;
 
     EmulatedController& controller_;
     FaultOptions faults_;
