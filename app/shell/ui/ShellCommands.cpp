@@ -5,6 +5,7 @@
 #include "EditToolCommands.h"
 #include "FileCommands.h"
 #include "LayerCommands.h"
+#include "MachinePages.h"
 #include "ProcessCommands.h"
 #include "ViewCommands.h"
 
@@ -21,5 +22,6 @@ CommandRegistry ShellCommandRegistry() {
 
 DockPageRegistry ShellDockPages() {
     DockPageRegistry pages;
+    RegisterMachinePages(pages);
     return pages;
 }
