@@ -43,7 +43,7 @@ std::string ShowTyped(double value, int decimals) {
 namespace motor_step {
 
 namespace {
-constexpr TypedRule kCalculatedStep{para_range::kStepLengthUm, 100000, 5};
+constexpr TypedRule kCalculatedStep{para_range::kStepLengthUm, 100000, kShownDecimals};
 }  // namespace
 
 bool LengthsAccepted(double figureMm, double measuredMm) {

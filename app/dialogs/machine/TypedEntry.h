@@ -30,6 +30,7 @@ std::string ShowTyped(double value, int decimals);
 namespace motor_step {
 
 inline constexpr double kStartLengthMm = 100.0;
+inline constexpr int kShownDecimals = 5;
 
 // Both lengths must be above 0 for the calculation to close with OK.
 bool LengthsAccepted(double figureMm, double measuredMm);

@@ -5,6 +5,7 @@
 #include "EditToolCommands.h"
 #include "FileCommands.h"
 #include "LayerCommands.h"
+#include "MachineCommands.h"
 #include "MachinePages.h"
 #include "ProcessCommands.h"
 #include "ViewCommands.h"
@@ -17,6 +18,7 @@ CommandRegistry ShellCommandRegistry() {
     RegisterProcessCommands(registry);
     RegisterLayerCommands(registry);
     RegisterEditToolCommands(registry);
+    RegisterMachineCommands(registry);
     return registry;
 }
 
