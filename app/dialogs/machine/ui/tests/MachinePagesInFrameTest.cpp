@@ -1,8 +1,9 @@
-// The axis test page inside the main window's docking panel: made once on its tab, refreshed with the
+// The machine pages inside the main window's docking panel: made once on their tabs, refreshed with the
 // panel's pages, and switched with the program's language.
 #include "AxisTestPage.h"
 #include "CadMgr.h"
 #include "DialogControls.h"
+#include "DlgMachine.h"
 #include "DockPlatDlg.h"
 #include "LanguageTexts.h"
 #include "MainFrame.h"
@@ -20,13 +21,14 @@
 
 namespace {
 
+constexpr int kUserTab = 3;
 constexpr int kTestTab = 4;
 constexpr std::uint32_t kSimplifiedChinese = 32898;
 constexpr std::uint32_t kEnglish = 32900;
 
-class AxisTestPageInFrameTest : public platform::WidgetTest {
+class MachinePagesInFrameTest : public platform::WidgetTest {
   protected:
-    AxisTestPageInFrameTest() {
+    MachinePagesInFrameTest() {
         LanguageIndex = kLanguageEnglish;
         WriteDefaultTexts();
         gProcessCtrlSettings = ProcessCtrlSettings{};
@@ -42,7 +44,7 @@ class AxisTestPageInFrameTest : public platform::WidgetTest {
     CMainFrame frame{*manager};
 };
 
-TEST_F(AxisTestPageInFrameTest, TestTabHoldsThePageAndRefreshesItsJogSettings) {
+TEST_F(MachinePagesInFrameTest, TestTabHoldsThePageAndRefreshesItsJogSettings) {
     CAxisTestPage* page = Page();
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(frame.DockPanel().Tabs().isTabEnabled(kTestTab));
@@ -52,7 +54,7 @@ TEST_F(AxisTestPageInFrameTest, TestTabHoldsThePageAndRefreshesItsJogSettings) {
     EXPECT_EQ(Page(), page);
 }
 
-TEST_F(AxisTestPageInFrameTest, LanguageSwitchReachesThePage) {
+TEST_F(MachinePagesInFrameTest, LanguageSwitchReachesThePage) {
     frame.RunCommand(kSimplifiedChinese);
     QApplication::processEvents();
     ASSERT_NE(Page(), nullptr);
@@ -62,6 +64,17 @@ TEST_F(AxisTestPageInFrameTest, LanguageSwitchReachesThePage) {
     QApplication::processEvents();
     EXPECT_EQ(dialogkit::Find<QPushButton>(*Page(), CAxisTestPage::kPreviousTimeButton)->text(),
               QStringLiteral("Previous work time"));
+}
+
+TEST_F(MachinePagesInFrameTest, UserTabHoldsTheUserMachinePage) {
+    auto* page = dynamic_cast<CDlgMachine*>(frame.DockPanel().DockPage(kUserTab));
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(frame.DockPanel().Tabs().isTabEnabled(kUserTab));
+    frame.RunCommand(kSimplifiedChinese);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogkit::Find<QPushButton>(*page, CDlgMachine::kReadButton)->text(), QStringLiteral("读参数"));
+    frame.RunCommand(kEnglish);
+    QApplication::processEvents();
 }
 
 }  // namespace
