@@ -13,6 +13,7 @@ using namespace field_range;
 // Axis drives. A step length typed on the axis page is at least 0.01 µm, but the motor step
 // calculation may give 0.001, and what the program sets it must read back.
 constexpr ParaRange kStepLengthUm{0.001, 1000, false};
+constexpr ParaRange kTypedStepLengthUm{0.01, 1000, false};
 constexpr ParaRange kBreadthMm{0.1, 1000000, false};
 constexpr ParaRange kHomeOffsetMm{0, 100000, false};
 constexpr ParaRange kJumpOffSpeedMmPerS{0.001, 200, false};
@@ -28,6 +29,8 @@ constexpr ParaRange kPwmFrequency{0, 1000, false};
 // The laser page accepts up to 1000, but the built-in value is 5000, and a file written from the
 // built-in values must load.
 constexpr ParaRange kPreIgnitionFrequency{0, 5000, false};
+// What the laser page lets a user type into either frequency.
+constexpr ParaRange kTypedFrequency{0, 1000, false};
 
 // Machine.
 constexpr ParaRange kPowerOffDelayMs{0, 3000, false};

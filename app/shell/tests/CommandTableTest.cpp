@@ -2,6 +2,7 @@
 // that stand disabled until their dialogs exist.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "CommandTable.h"
@@ -212,7 +213,7 @@ TEST(CommandTableTest, EveryLaterCommandIsDisabledAndSaysSo) {
             EXPECT_FALSE(IsCommandEnabled(*command, everything)) << id;
         }
     }
-    EXPECT_TRUE(IsLaterCommand(40045));
+    EXPECT_TRUE(std::ranges::all_of(LaterCommands(), IsLaterCommand));
     EXPECT_FALSE(IsLaterCommand(32771));
     LanguageIndex = kLanguageEnglish;
     EXPECT_EQ(LaterCommandStatusText(), "This function is not available in this version yet");

@@ -8,6 +8,7 @@
 #include "LayerCommands.h"
 #include "LayerPages.h"
 #include "MachineCommands.h"
+#include "MachinePages.h"
 #include "ProcessCommands.h"
 #include "ViewCommands.h"
 
@@ -27,5 +28,6 @@ DockPageRegistry ShellDockPages() {
     DockPageRegistry pages;
     RegisterOutputPages(pages);
     RegisterLayerPages(pages);
+    RegisterMachinePages(pages);
     return pages;
 }

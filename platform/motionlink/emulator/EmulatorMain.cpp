@@ -3,7 +3,7 @@
 //   motionlink-emulator [--port N] [--bind ADDRESS] [--state FOLDER] [--serial] [--serial-link PATH]
 //                       [--drop SHARE] [--corrupt SHARE] [--delay-share SHARE --delay-ms N] [--busy SHARE]
 //                       [--mismatch] [--card-version N] [--time-scale FACTOR] [--seed N]
-//                       [--keep-jobs FOLDER]
+//                       [--keep-jobs FOLDER] [--refuse-at K] [--silent-after K]
 //
 // It prints one line "ready udp=<port> serial=<device>" once it serves, and runs until SIGINT or SIGTERM.
 #include "EmulatorServer.h"
@@ -25,7 +25,8 @@ constexpr char kUsage[] =
     "PATH]\n"
     "       [--drop SHARE] [--corrupt SHARE] [--delay-share SHARE] [--delay-ms N] [--busy SHARE] "
     "[--mismatch]\n"
-    "       [--card-version N] [--time-scale FACTOR] [--seed N] [--keep-jobs FOLDER]\n";
+    "       [--card-version N] [--time-scale FACTOR] [--seed N] [--keep-jobs FOLDER]\n"
+    "       [--refuse-at K] [--silent-after K]\n";
 
 std::optional<double> Share(std::string_view text) {
     const std::optional<double> value = platform::ParseDouble(text);
@@ -87,6 +88,16 @@ const std::map<std::string_view, ValueOption>& ValueOptions() {
          [](EmulatorOptions& o, std::string_view v) {
              const auto factor = platform::ParseDouble(v);
              return factor && *factor > 0 && (o.controller.timeScale = *factor, true);
+         }},
+        {"--refuse-at",
+         [](EmulatorOptions& o, std::string_view v) {
+             const auto request = Whole(v, 0xFFFFFFFF);
+             return request && (o.faults.refuseAt = static_cast<std::uint32_t>(*request), true);
+         }},
+        {"--silent-after",
+         [](EmulatorOptions& o, std::string_view v) {
+             const auto request = Whole(v, 0xFFFFFFFF);
+             return request && (o.faults.silentAfter = static_cast<std::uint32_t>(*request), true);
          }},
         {"--seed",
          [](EmulatorOptions& o, std::string_view v) {

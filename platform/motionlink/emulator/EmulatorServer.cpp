@@ -229,6 +229,11 @@ ControllerState EmulatorServer::StateSnapshot() {
     return controller_.State();
 }
 
+std::vector<JournalEntry> EmulatorServer::Journal() {
+    std::lock_guard guard(lock_);
+    return packets_.Journal().Entries();
+}
+
 void EmulatorServer::Serve() {
     std::vector<HeldBack> heldBack;
     const auto burst = std::make_unique<DatagramBurst>();

@@ -41,6 +41,8 @@ class EmulatorServer {
     const std::filesystem::path& SerialDevice() const { return serialDevice_; }
     // A copy of the controller's state as it is now.
     ControllerState StateSnapshot();
+    // Every request handled so far, in order (RequestJournal.h).
+    std::vector<JournalEntry> Journal();
 
   private:
     struct Descriptors;

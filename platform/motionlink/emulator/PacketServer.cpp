@@ -77,6 +77,9 @@ void PacketServer::HandleFrame(const link::Frame& request, Clock::time_point now
         return;
     }
     session->lastUsed = ++useCounter_;
+    if (FallenSilent(*session, request)) {
+        return;
+    }
     if (!session->lastAnswer.empty() && session->lastSequence == request.sequence) {
         Send(session->lastAnswer, out);  // the client missed the answer and asks again
         return;
@@ -94,12 +97,36 @@ void PacketServer::HandleFrame(const link::Frame& request, Clock::time_point now
     } else {
         session->lastCallSequence = request.sequence;
     }
-    link::Answer result = controller_.Handle(session->state, request.command, request.payload, now);
+    link::Answer result = Carry(*session, request, now);
     answer.status = result.status;
     answer.payload = std::move(result.payload);
     session->lastSequence = request.sequence;
     session->lastAnswer = link::EncodeFrame(answer);
     Send(session->lastAnswer, out);
+}
+
+link::Answer PacketServer::Carry(Session& session, const link::Frame& request, Clock::time_point now) {
+    const bool greeting = request.command == static_cast<std::uint16_t>(link::Command::kHello);
+    link::Answer result;
+    if (!greeting) {
+        ++session.requestsAfterGreeting;
+    }
+    if (!greeting && faults_.refuseAt != 0 && session.requestsAfterGreeting == faults_.refuseAt) {
+        result.status = static_cast<std::uint16_t>(link::AnswerStatus::kRefused);
+    } else {
+        result = controller_.Handle(session.state, request.command, request.payload, now);
+    }
+    JournalEntry entry{request.command, {}, result.status};
+    if (!IsChunk(request.command)) {
+        entry.payload = request.payload;
+    }
+    journal_.Add(std::move(entry));
+    return result;
+}
+
+bool PacketServer::FallenSilent(const Session& session, const link::Frame& request) const {
+    const bool greeting = request.command == static_cast<std::uint16_t>(link::Command::kHello);
+    return !greeting && faults_.silentAfter != 0 && session.requestsAfterGreeting >= faults_.silentAfter;
 }
 
 PacketServer::Session* PacketServer::SessionFor(const link::Frame& request) {

@@ -6,6 +6,7 @@
 
 #include "EmulatedController.h"
 #include "Frame.h"
+#include "RequestJournal.h"
 
 #include <chrono>
 #include <cstdint>
@@ -22,6 +23,12 @@ struct FaultOptions {
     double delayShare = 0;    // share of answers held back by `delay`
     std::chrono::milliseconds delay{0};
     std::uint32_t seed = 1;
+    // Each session's request number `refuseAt` (counted from 1 after its greeting) is refused without
+    // being carried out, as a controller that rejects one value in the middle of a transfer; 0: none.
+    std::uint32_t refuseAt = 0;
+    // Each session answers its first `silentAfter` requests after its greeting and then falls silent, as
+    // a controller that hangs in the middle of a transfer; 0: never.
+    std::uint32_t silentAfter = 0;
 };
 
 // One answer to send, after `delay`.
@@ -40,6 +47,7 @@ class PacketServer {
     std::vector<Outgoing> HandleStreamBytes(std::span<const std::uint8_t> bytes, Clock::time_point now);
 
     std::size_t SessionCount() const { return sessions_.size(); }
+    const RequestJournal& Journal() const { return journal_; }
 
   private:
     struct Session {
@@ -50,6 +58,7 @@ class PacketServer {
         // the latest other request is a late copy from a transfer that has ended.
         std::uint16_t lastCallSequence = 0;
         std::uint64_t lastUsed = 0;
+        std::uint32_t requestsAfterGreeting = 0;
     };
 
     void HandleFrame(const link::Frame& request, Clock::time_point now, std::vector<Outgoing>& out);
@@ -57,6 +66,10 @@ class PacketServer {
     void EvictOldestSession();
     void Send(std::vector<std::uint8_t> bytes, std::vector<Outgoing>& out);
     bool Happens(double share);
+    // Carries the request out, or refuses it when it is the one the faults name.
+    link::Answer Carry(Session& session, const link::Frame& request, Clock::time_point now);
+    // Whether the session has answered all the requests the faults allow it.
+    bool FallenSilent(const Session& session, const link::Frame& request) const;
 
     EmulatedController& controller_;
     FaultOptions faults_;
@@ -64,6 +77,7 @@ class PacketServer {
     std::map<std::uint32_t, Session> sessions_;
     std::uint64_t useCounter_ = 0;
     link::FrameStreamDecoder streamDecoder_;
+    RequestJournal journal_;
 };
 
 }  // namespace motionlink::emulator

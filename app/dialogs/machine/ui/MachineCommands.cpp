@@ -2,9 +2,21 @@
 
 #include "CommandTable.h"
 #include "MainDlg.h"
+#include "SettingsGlobals.h"
 #include "ShellContext.h"
+#include "StationkeepExports.h"
+#include "VenToolDlg.h"
 
 namespace {
+
+// File > Vendor settings: the vendor tools, once the vendor access code was given.
+void VendorSettings(ShellContext& shell, const CommandEntry&) {
+    if (Zint_CheckParaPass(LanguageIndex) != 0) {
+        return;
+    }
+    CVenToolDlg dialog(shell.DialogParent());
+    dialog.exec();
+}
 
 // Settings > System setting: the mirrors change the origin corner the rulers count from, so the main
 // window repaints afterwards.
@@ -15,6 +27,7 @@ void OnSystemSetting(ShellContext& shell, const CommandEntry&) {
 }
 
 constexpr CommandBinding kMachineCommands[] = {
+    {40045, VendorSettings},
     {32803, OnSystemSetting},
 };
 

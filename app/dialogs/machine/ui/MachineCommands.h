@@ -1,4 +1,4 @@
-// The machine family of the main window's commands: the settings dialog.
+// The machine family of the main window's commands: vendor tools and the settings dialog.
 #pragma once
 
 class CommandRegistry;

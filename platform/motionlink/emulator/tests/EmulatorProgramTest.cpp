@@ -145,9 +145,41 @@ TEST(EmulatorProgramTest, KeepJobsOptionKeepsEveryStartedJobAsANumberedFile) {
     EXPECT_FALSE(std::filesystem::exists(kept / "job-3.zint"));
 }
 
+TEST(EmulatorProgramTest, RefuseAtOptionRefusesThatRequestOfEveryConnection) {
+    EmulatorProcess emulator(
+        {"--port", "0", "--state", (cutrix::testing::TempHome() / "r").string(), "--refuse-at", "2"});
+    const std::string port = PortOf(emulator.ReadyLine());
+    ASSERT_FALSE(port.empty());
+    ::setenv("CUTRIX_MOTIONLINK_PORT", port.c_str(), 1);
+    for (int connection = 0; connection < 2; ++connection) {
+        ASSERT_EQ(Zint_Open(1, 0, "127.0.0.1"), 0);
+        double speed = 0;
+        EXPECT_EQ(Zint_GetG0Vel(&speed), 0);
+        EXPECT_EQ(Zint_GetG0Vel(&speed), kLinkRefused);
+        EXPECT_EQ(Zint_GetG0Vel(&speed), 0);
+        Zint_Close();
+    }
+}
+
+// Every connection is answered up to the named request and then not at all, greeting again included:
+// the link gives up with the communication error.
+TEST(EmulatorProgramTest, SilentAfterOptionStopsAnsweringEachConnectionAfterThatRequest) {
+    EmulatorProcess emulator(
+        {"--port", "0", "--state", (cutrix::testing::TempHome() / "s").string(), "--silent-after", "1"});
+    const std::string port = PortOf(emulator.ReadyLine());
+    ASSERT_FALSE(port.empty());
+    ::setenv("CUTRIX_MOTIONLINK_PORT", port.c_str(), 1);
+    ASSERT_EQ(Zint_Open(1, 0, "127.0.0.1"), 0);
+    double speed = 0;
+    EXPECT_EQ(Zint_GetG0Vel(&speed), 0);
+    EXPECT_EQ(Zint_GetG0Vel(&speed), kLinkCommunicationError);
+    Zint_Close();
+}
+
 TEST(EmulatorProgramTest, BadOptionsStopTheProgramBeforeItServes) {
     for (std::vector<std::string> arguments :
-         {std::vector<std::string>{"--drop", "1.5"}, {"--port", "x"}, {"--nonsense"}}) {
+         {std::vector<std::string>{"--drop", "1.5"}, {"--port", "x"}, {"--refuse-at", "-1"},
+          {"--silent-after", "x"}, {"--nonsense"}}) {
         EmulatorProcess emulator(arguments);
         EXPECT_EQ(emulator.ReadyLine(), "");
     }

@@ -1,0 +1,171 @@
+#include "AxisTest.h"
+
+#include "ConnectSetting.h"
+#include "Motionlink.h"
+#include "AsciiText.h"
+#include "Numbers.h"
+#include "SettingsGlobals.h"
+#include "SettingsRecords.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr double kMmPerMicrometre = 0.001;
+// Byte 3 of an axis control word: the key direction is inverted.
+constexpr int kKeyDirectionInvertedByte = 3;
+// Zint_ExSetMinPower / Zint_ExSetMaxPower: both lasers at once.
+constexpr std::int32_t kBothLasers = 1;
+
+// The absolute value of the text's leading number (0 without one), at most `highest`; nothing for a
+// number too large to hold.
+std::optional<double> TypedMagnitude(const std::string& text, double highest) {
+    const std::string_view number = platform::LeadingNumberText(text, true);
+    if (number.empty()) {
+        return 0.0;
+    }
+    const std::optional<double> value = platform::ParseDouble(number);
+    if (!value || !std::isfinite(*value)) {
+        return std::nullopt;
+    }
+    return std::min(std::fabs(*value), highest);
+}
+
+std::string Formatted(const char* format, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+// Jog speed and power for the move; false when the controller refused one.
+bool SetJogSpeedAndPower() {
+    const ProcessCtrlSettings& jog = gProcessCtrlSettings;
+    return Zint_SetEngVel(jog.jogSpeedMmPerS) == 0 &&
+           Zint_ExSetMinPower(jog.jogPowerPercent, jog.jogPowerPercent, kBothLasers) == 0 &&
+           Zint_ExSetMaxPower(jog.jogPowerPercent, jog.jogPowerPercent, kBothLasers) == 0;
+}
+
+void ShowCommunicationError(platform::MessageSink& messages) {
+    messages.ShowMessageBox(MsgInfoText("4"), kProgramCaption, platform::kOk);
+}
+
+}  // namespace
+
+std::optional<double> TypedJogDistanceMm(const std::string& text) {
+    return TypedMagnitude(text, HUGE_VAL);
+}
+
+std::optional<double> TypedJogSpeedMmPerS(const std::string& text) {
+    return TypedMagnitude(text, kMaxJogSpeedMmPerS);
+}
+
+std::optional<double> TypedJogPowerPercent(const std::string& text) {
+    return TypedMagnitude(text, kMaxJogPowerPercent);
+}
+
+std::string JogDistanceText(double millimetres) {
+    return Formatted("%.3f", millimetres);
+}
+
+std::string JogSpeedOrPowerText(double value) {
+    return Formatted("%.1f", value);
+}
+
+std::uint32_t JogMoveMode(bool fromOrigin, bool laserOn) {
+    return (fromOrigin ? 0u : 2u) + (laserOn ? 1u : 0u);
+}
+
+double JogDistanceMm(double distanceMm, int direction, std::uint8_t keyDirectionInverted) {
+    const int signedDirection = keyDirectionInverted == 1 ? direction : -direction;
+    return signedDirection * distanceMm;
+}
+
+bool JogAxis(std::uint32_t axis, int direction, platform::MessageSink& messages) {
+    if (!MachineIdleOrShow(messages)) {
+        return false;
+    }
+    const OpenedController controller(ConnectSetting);
+    if (!controller.Opened()) {
+        ShowCommunicationError(messages);
+        return false;
+    }
+    const ProcessCtrlSettings& jog = gProcessCtrlSettings;
+    const std::uint32_t mode = JogMoveMode(jog.moveFromOrigin != 0, jog.jogWithLight != 0);
+    std::uint8_t controlWord[8] = {};
+    if (Zint_GetAxisCtrlPara(axis, controlWord) != 0) {
+        ShowCommunicationError(messages);
+        return false;
+    }
+    if (!SetJogSpeedAndPower()) {
+        return false;
+    }
+    const double distanceMm = JogDistanceMm(jog.jogOffsetMm, direction, controlWord[kKeyDirectionInvertedByte]);
+    return Zint_AxisMove(axis, distanceMm, 0, 0, mode) == 0;
+}
+
+bool HomeAxis(std::uint32_t axis, platform::MessageSink& messages) {
+    if (!MachineIdleOrShow(messages)) {
+        return false;
+    }
+    const OpenedController controller(ConnectSetting);
+    if (!controller.Opened() || !SetJogSpeedAndPower()) {
+        return false;
+    }
+    const std::uint32_t mode = gProcessCtrlSettings.jogWithLight != 0 ? 1u : 0u;
+    return Zint_AxisMove(axis, 0.0, 0, 0, mode) == 0;
+}
+
+std::optional<HeadPosition> ReadHeadPosition(const CConnectSetting& connection) {
+    const OpenedController controller(connection);
+    if (!controller.Opened()) {
+        return std::nullopt;
+    }
+    std::int32_t micrometres[3] = {};
+    for (std::uint32_t axis = kAxisX; axis <= kAxisZ; ++axis) {
+        if (Zint_GetAxisPrfPos(axis, &micrometres[axis - 1]) != 0) {
+            return std::nullopt;
+        }
+    }
+    return HeadPosition{micrometres[0] * kMmPerMicrometre, micrometres[1] * kMmPerMicrometre,
+                        micrometres[2] * kMmPerMicrometre};
+}
+
+std::string HeadPositionText(const HeadPosition& position) {
+    char text[160];
+    std::snprintf(text, sizeof text, "X=%.3fmm\r\nY=%.3fmm\r\nZ=%.3fmm\r\n", position.xMm, position.yMm,
+                  position.zMm);
+    return text;
+}
+
+std::optional<std::uint32_t> ReadPreviousWorkTimeMs(const CConnectSetting& connection) {
+    const OpenedController controller(connection);
+    std::uint32_t milliseconds = 0;
+    if (!controller.Opened() || Zint_GetPreWorkTime(&milliseconds) != 0) {
+        return std::nullopt;
+    }
+    return milliseconds;
+}
+
+std::string PreviousWorkTimeText(std::uint32_t milliseconds) {
+    const char* format = LanguageIndex == kLanguageSimplifiedChinese ? "%d时:%.2d分:%.2d秒:%.2d毫秒"
+                                                                     : "%dH:%.2dM:%.2dS:%.2dMS";
+    char text[96];
+    std::snprintf(text, sizeof text, format, static_cast<int>(milliseconds / 3600000),
+                  static_cast<int>(milliseconds % 3600000 / 60000), static_cast<int>(milliseconds % 60000 / 1000),
+                  static_cast<int>(milliseconds % 1000));
+    return text;
+}
+
+std::string UnreadPreviousWorkTimeText() {
+    return ChineseOrEnglish("0时:0分:0秒:0毫秒", "0H:0M:0S:0MS");
+}
+
+std::string PositionReadFailureText() {
+    return ChineseOrEnglish("读取当前位置失败!", "Read current position failure!");
+}
+
+std::string PreviousWorkTimeFailureText() {
+    return ChineseOrEnglish("读取前次加工时间失败!", "Read previous processing time failure!");
+}

@@ -1,0 +1,67 @@
+// Moving single axes of the machine from the axis test page: the jog settings as they are typed, the
+// move codes handed to the controller, jog and home moves, the head position and the previous job's
+// duration. The jog settings live in gProcessCtrlSettings, which is saved with the program's settings.
+#pragma once
+
+#include "ControllerSteps.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class CConnectSetting;
+
+// The axis codes of Zint_AxisMove that the page uses.
+inline constexpr std::uint32_t kAxisX = 1;
+inline constexpr std::uint32_t kAxisY = 2;
+inline constexpr std::uint32_t kAxisZ = 3;
+inline constexpr std::uint32_t kAxisXYHome = 5;  // the X and Y axes home together
+
+// The highest jog speed and power a typed value keeps.
+inline constexpr double kMaxJogSpeedMmPerS = 1000.0;
+inline constexpr double kMaxJogPowerPercent = 100.0;
+
+// A typed value as it is kept: its absolute value (text that is no number gives 0), at most the limit.
+// The distance has no upper bound; a value too large to hold is refused (nothing).
+std::optional<double> TypedJogDistanceMm(const std::string& text);
+std::optional<double> TypedJogSpeedMmPerS(const std::string& text);
+std::optional<double> TypedJogPowerPercent(const std::string& text);
+// The texts the page shows for them: "%.3lf" for the distance, "%.1lf" for speed and power.
+std::string JogDistanceText(double millimetres);
+std::string JogSpeedOrPowerText(double value);
+
+// The move mode of Zint_AxisMove: 0 from the origin, 2 from the current position; plus 1 with the laser on.
+std::uint32_t JogMoveMode(bool fromOrigin, bool laserOn);
+// The signed distance of a jog: the key direction inverted byte (byte 3 of the axis control word) at 1
+// keeps the button's direction; any other value reverses it.
+double JogDistanceMm(double distanceMm, int direction, std::uint8_t keyDirectionInverted);
+
+// A jog of the axis by the jog distance in `direction` (+1 or -1) with the jog settings of
+// gProcessCtrlSettings: the status box (any non-zero first status byte refuses), open, the axis's
+// control word, speed and power, the move, close. Failures show their message; a refused speed or power
+// ends it silently. True when the move was sent.
+bool JogAxis(std::uint32_t axis, int direction, platform::MessageSink& messages);
+// Sends the axis home (kAxisXYHome or kAxisZ) in the same way, without the control word; any non-zero
+// first status byte refuses it too, and a failed open ends it silently.
+bool HomeAxis(std::uint32_t axis, platform::MessageSink& messages);
+
+// The head position in mm of axes X, Y, Z; nothing when the controller cannot be opened or read.
+struct HeadPosition {
+    double xMm = 0;
+    double yMm = 0;
+    double zMm = 0;
+};
+std::optional<HeadPosition> ReadHeadPosition(const CConnectSetting& connection);
+// "X=%.3lfmm\r\nY=%.3lfmm\r\nZ=%.3lfmm\r\n", and the text shown before any read.
+std::string HeadPositionText(const HeadPosition& position);
+inline constexpr char kUnknownPositionText[] = "X=?\r\nY=?\r\nZ=?";
+
+// The previous job's duration in ms; nothing when the controller cannot be opened or read.
+std::optional<std::uint32_t> ReadPreviousWorkTimeMs(const CConnectSetting& connection);
+// "1H:02M:03S:04MS" (Chinese units for Simplified Chinese), and the text shown before any read.
+std::string PreviousWorkTimeText(std::uint32_t milliseconds);
+std::string UnreadPreviousWorkTimeText();
+
+// The messages of the page, in the current interface language.
+std::string PositionReadFailureText();
+std::string PreviousWorkTimeFailureText();

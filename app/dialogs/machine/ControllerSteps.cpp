@@ -1,0 +1,51 @@
+#include "ControllerSteps.h"
+
+#include "ConnectSetting.h"
+#include "LanguageTexts.h"
+#include "MachineStatusDlg.h"
+#include "SettingsGlobals.h"
+
+MachineState ReadMachineState() {
+    CMachineStatusDlg status;
+    if (status.DoModal() != platform::kResultOk) {
+        return MachineState::kNoAnswer;
+    }
+    return status.status[0] == 0 ? MachineState::kIdle : MachineState::kBusy;
+}
+
+bool MachineIdleOrShow(platform::MessageSink& messages) {
+    switch (ReadMachineState()) {
+    case MachineState::kIdle:
+        return true;
+    case MachineState::kNoAnswer:
+        messages.ShowMessageBox(MsgInfoText("4"), kProgramCaption, platform::kOk);
+        return false;
+    case MachineState::kBusy:
+        messages.ShowMessageBox(MsgInfoText("6"), "", platform::kOk);
+        return false;
+    }
+    return false;
+}
+
+bool VendorPasswordAccepted(const VendorPasswordPrompt& prompt) {
+    std::uint16_t kind = 0;
+    std::uint16_t port = 0;
+    std::string address;
+    ConnectSetting.GetCurrent(&kind, &port, &address);
+    return prompt && prompt(LanguageIndex, kind, port, address) == 0;
+}
+
+std::string MsgInfoText(const char* key) {
+    return GetLangText("MsgInfo", key);
+}
+
+std::string ChineseOrEnglish(const char* chinese, const char* english) {
+    return LanguageIndex == kLanguageSimplifiedChinese ? chinese : english;
+}
+
+OpenedController::OpenedController(const CConnectSetting& connection)
+    : connection_(connection), status_(connection.Open()) {}
+
+OpenedController::~OpenedController() {
+    connection_.Close();
+}

@@ -1,0 +1,61 @@
+// The steps that the machine pages' controller commands share: the busy check through the machine
+// status box, the vendor password asked for the controller on the current connection, and a connection
+// that is closed again on every path.
+#pragma once
+
+#include "MessageSink.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class CConnectSetting;
+
+// The caption of the boxes that name the program rather than the page.
+inline constexpr char kProgramCaption[] = "Cutrix";
+
+// What the machine status box found.
+enum class MachineState {
+    kIdle,
+    kNoAnswer,  // the status could not be read
+    kBusy,      // processing or paused: any non-zero first status byte
+};
+
+// Runs the machine status box and judges its first status byte.
+MachineState ReadMachineState();
+
+// The status box, and on anything but idle its message: "Communication Error!" under the program's
+// caption, "Is Processing Or Pause!" under an empty one. True when the machine is idle.
+bool MachineIdleOrShow(platform::MessageSink& messages);
+
+// The vendor password prompt for a controller: (language index, connection kind, port, address) -> 0
+// when the password was accepted. The windows pass the prompt itself; tests pass a stand-in.
+using VendorPasswordPrompt =
+    std::function<std::uint16_t(std::uint16_t languageIndex, std::uint16_t kind, std::uint16_t port,
+                                std::string address)>;
+
+// Asks the prompt for the controller on the current connection: true when accepted.
+bool VendorPasswordAccepted(const VendorPasswordPrompt& prompt);
+
+// A text of section "MsgInfo".
+std::string MsgInfoText(const char* key);
+
+// One of a pair of literal texts: the Chinese one for Simplified Chinese, the English one otherwise.
+std::string ChineseOrEnglish(const char* chinese, const char* english);
+
+// The controller opened on a connection setting for the life of the object, and closed again however
+// the command ends.
+class OpenedController {
+  public:
+    explicit OpenedController(const CConnectSetting& connection);
+    ~OpenedController();
+    OpenedController(const OpenedController&) = delete;
+    OpenedController& operator=(const OpenedController&) = delete;
+
+    bool Opened() const { return status_ == 0; }
+    std::uint16_t Status() const { return status_; }
+
+  private:
+    const CConnectSetting& connection_;
+    std::uint16_t status_;
+};

@@ -1,0 +1,90 @@
+// Opening, transferring and closing, the messages of a failed transfer, and the worker that runs them.
+#include "ParaTransferJob.h"
+
+#include "ConnectSetting.h"
+#include "LanguageTexts.h"
+#include "ParaTransfer.h"
+#include "SettingsGlobals.h"
+
+namespace {
+
+template <typename Record, typename Read>
+TransferOutcome ReadFromController(const CConnectSetting& connection, Record& read, Read readRecord) {
+    if (connection.Open() != 0) {
+        connection.Close();
+        return TransferOutcome::kNoDevice;
+    }
+    Record local;  // starts at the built-in values; what a failed read left half done is dropped
+    const bool done = readRecord(local) == 1;
+    connection.Close();
+    if (!done) {
+        return TransferOutcome::kFailed;
+    }
+    read = local;
+    return TransferOutcome::kDone;
+}
+
+template <typename Record, typename Write>
+TransferOutcome WriteToController(const CConnectSetting& connection, const Record& record, Write writeRecord) {
+    if (connection.Open() != 0) {
+        connection.Close();
+        return TransferOutcome::kNoDevice;
+    }
+    const bool done = writeRecord(record) == 1;
+    connection.Close();
+    return done ? TransferOutcome::kDone : TransferOutcome::kFailed;
+}
+
+}  // namespace
+
+TransferOutcome ReadVendorFromController(const CConnectSetting& connection, CVendorPara& read) {
+    return ReadFromController(connection, read, ReadVendorPara);
+}
+
+TransferOutcome WriteVendorToController(const CConnectSetting& connection, const CVendorPara& record) {
+    return WriteToController(connection, record, WriteVendorPara);
+}
+
+TransferOutcome ReadUserFromController(const CConnectSetting& connection, CUserPara& read) {
+    return ReadFromController(connection, read, ReadUserPara);
+}
+
+TransferOutcome WriteUserToController(const CConnectSetting& connection, const CUserPara& record) {
+    return WriteToController(connection, record, WriteUserPara);
+}
+
+std::string TransferFailureText(TransferOutcome outcome, TransferKind kind) {
+    const bool chinese = LanguageIndex == kLanguageSimplifiedChinese;
+    switch (outcome) {
+        case TransferOutcome::kDone:
+            return {};
+        case TransferOutcome::kNoDevice:
+            return GetLangText("MsgInfo", "3");
+        case TransferOutcome::kFailed:
+            break;
+    }
+    // These two exist only as a pair of texts, not in the language files.
+    if (kind == TransferKind::kRead) {
+        return chinese ? "读参数失败!" : "Read param failure!";
+    }
+    return chinese ? "写参数失败!" : "Write param failure!";
+}
+
+bool CParaTransferWorker::Start(std::function<TransferOutcome()> operation) {
+    if (IsRunning()) {
+        return false;
+    }
+    Join();
+    running_.store(true, std::memory_order_release);
+    thread_ = std::jthread([this, operation = std::move(operation)] {
+        outcome_.store(operation(), std::memory_order_release);
+        running_.store(false, std::memory_order_release);  // the worker's last write
+    });
+    return true;
+}
+
+void CParaTransferWorker::Join() {
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+}

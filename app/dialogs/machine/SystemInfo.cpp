@@ -1,0 +1,100 @@
+#include "SystemInfo.h"
+
+#include "ControllerSteps.h"
+#include "ConnectSetting.h"
+#include "Motionlink.h"
+#include "PasswordChecks.h"
+
+#include <atomic>
+#include <cstdio>
+
+namespace {
+
+std::atomic<bool> statisticsUnlocked{false};
+
+// A counter read from the controller and shown as text; false when the read failed.
+using CounterRead = std::uint16_t (*)(std::uint32_t*);
+
+bool ReadCounter(CounterRead read, SystemInfoField field, std::string (*format)(std::uint32_t),
+                 const std::function<void(SystemInfoField, const std::string&)>& show) {
+    std::uint32_t value = 0;
+    if (read(&value) != 0) {
+        return false;
+    }
+    show(field, format(value));
+    return true;
+}
+
+std::string FormatCount(std::uint32_t count) {
+    return std::to_string(static_cast<long>(count));
+}
+
+}  // namespace
+
+std::string FormatSecondsClock(std::uint32_t seconds) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%d:%.2d:%.2d", static_cast<int>(seconds / 3600),
+                  static_cast<int>(seconds % 3600 / 60), static_cast<int>(seconds % 60));
+    return text;
+}
+
+std::string FormatMillisecondsClock(std::uint32_t milliseconds) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%d:%.2d:%.2d:%.2d", static_cast<int>(milliseconds / 3600000),
+                  static_cast<int>(milliseconds % 3600000 / 60000), static_cast<int>(milliseconds % 60000 / 1000),
+                  static_cast<int>(milliseconds % 1000));
+    return text;
+}
+
+bool ReadSystemInfo(const CConnectSetting& connection,
+                    const std::function<void(SystemInfoField, const std::string&)>& show) {
+    const OpenedController controller(connection);
+    if (!controller.Opened()) {
+        return false;
+    }
+    struct CounterRow {
+        CounterRead read;
+        SystemInfoField field;
+        std::string (*format)(std::uint32_t);
+    };
+    static constexpr CounterRow kCounters[] = {
+        {Zint_GetTotalOpenTime, SystemInfoField::kTotalOnTime, FormatSecondsClock},
+        {Zint_GetTotalWorkTime, SystemInfoField::kTotalWorkTime, FormatSecondsClock},
+        {Zint_GetTotalWorkLengthX, SystemInfoField::kXTravel, FormatCount},
+        {Zint_GetTotalWorkLengthY, SystemInfoField::kYTravel, FormatCount},
+        {Zint_GetTotalWorkNum, SystemInfoField::kWorkCount, FormatCount},
+        {Zint_GetTotalCutrixTime, SystemInfoField::kLaserOnTime, FormatSecondsClock},
+        {Zint_GetPreWorkTime, SystemInfoField::kPreviousWorkTime, FormatMillisecondsClock},
+    };
+    for (const CounterRow& row : kCounters) {
+        if (!ReadCounter(row.read, row.field, row.format, show)) {
+            return false;
+        }
+    }
+    std::string version;
+    if (Zint_GetManiboardVer(&version) != 0) {
+        return false;
+    }
+    show(SystemInfoField::kBoardVersion, version);
+    return true;
+}
+
+bool IsVendorAccessCode(std::string_view text) {
+    return stationkeep::IsVendorAccessCode(text);
+}
+
+bool StatisticsUnlocked() {
+    return statisticsUnlocked.load();
+}
+
+void UnlockStatistics() {
+    statisticsUnlocked.store(true);
+}
+
+std::string SystemInfoReadFailureText() {
+    return ChineseOrEnglish("读取系统信息失败!", "Read system information failure!");
+}
+
+std::string AccessCodeErrorText() {
+    return ChineseOrEnglish("密码错误!", "Error password!");
+}

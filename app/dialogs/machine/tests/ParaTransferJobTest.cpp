@@ -1,0 +1,145 @@
+// A transfer as the windows run it: opened and closed around the calls, a read taken only whole, the
+// message of each way it can fail, and one transfer at a time on the worker.
+#include "ControllerState.h"
+#include "FieldWalks.h"
+#include "ParaTransferJob.h"
+#include "Protocol.h"
+#include "TransferTestSupport.h"
+#include "VendorPageTables.h"
+
+#include <chrono>
+#include <future>
+#include <thread>
+
+namespace machine::testing {
+namespace {
+
+class ParaTransferJobTest : public TransferFixture {};
+
+CVendorPara EditedVendor() {
+    CVendorPara vendor;
+    vendor.stepLengthUm[1] = 12.5;
+    vendor.blowerOn = 1;
+    return vendor;
+}
+
+TEST_F(ParaTransferJobTest, FailedReadLeavesTheRecordAsItWasAndClosesTheLink) {
+    EmulatorOptions options = InProcessEmulator::DefaultOptions();
+    options.faults.refuseAt = 20;
+    InProcessEmulator controller(options);
+    CVendorPara vendor = EditedVendor();
+    CUserPara user;
+    user.focusDepthMm = 7.5;
+    EXPECT_EQ(ReadVendorFromController(ConnectSetting, vendor), TransferOutcome::kFailed);
+    EXPECT_EQ(ReadUserFromController(ConnectSetting, user), TransferOutcome::kFailed);
+    EXPECT_TRUE(FieldsEqual(vendor, EditedVendor()));
+    EXPECT_EQ(user.focusDepthMm, 7.5);
+    const auto journal = controller.Server().Journal();
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(journal.back().command, static_cast<std::uint16_t>(motionlink::link::Command::kBye));
+}
+
+TEST_F(ParaTransferJobTest, ReadTakesTheControllersRecordWhole) {
+    InProcessEmulator controller;
+    ASSERT_EQ(WriteVendorToController(ConnectSetting, EditedVendor()), TransferOutcome::kDone);
+    CVendorPara vendor;
+    EXPECT_EQ(ReadVendorFromController(ConnectSetting, vendor), TransferOutcome::kDone);
+    EXPECT_TRUE(FieldsEqual(vendor, EditedVendor()));
+}
+
+TEST_F(ParaTransferJobTest, TypedStepLengthArrivesAsTheLargestStep) {
+    InProcessEmulator controller;
+    const TypedRule& stepRule = axis_page::kEdits.front().rule;
+    ASSERT_EQ(axis_page::kEdits.front().field, &CVendorPara::stepLengthUm);
+    gVendorPara.stepLengthUm[1] = *CommitTypedText("2000", stepRule);
+    ASSERT_EQ(WriteVendorToController(ConnectSetting, gVendorPara), TransferOutcome::kDone);
+    EXPECT_EQ(motionlink::emulator::ParamDouble(controller.Server().StateSnapshot(), ParamId::kAxisPrecision, 2),
+              1000.0);
+}
+
+// A controller whose software does not match is as good as none: nothing is transferred.
+TEST_F(ParaTransferJobTest, MismatchedControllerIsNoConnectedDevice) {
+    EmulatorOptions options = InProcessEmulator::DefaultOptions();
+    options.controller.reportMismatch = true;
+    InProcessEmulator controller(options);
+    CUserPara user;
+    EXPECT_EQ(ReadUserFromController(ConnectSetting, user), TransferOutcome::kNoDevice);
+    EXPECT_EQ(WriteUserToController(ConnectSetting, user), TransferOutcome::kNoDevice);
+    EXPECT_TRUE(ParamRequests(controller).empty());
+    EXPECT_EQ(TransferFailureText(TransferOutcome::kNoDevice, TransferKind::kRead), "No Connected Device!");
+}
+
+TEST_F(ParaTransferJobTest, FailureTextsFollowTheLanguage) {
+    struct Case {
+        TransferOutcome outcome;
+        TransferKind kind;
+        std::uint16_t language;
+        std::string text;
+    };
+    const Case cases[] = {
+        {TransferOutcome::kDone, TransferKind::kRead, kLanguageEnglish, ""},
+        {TransferOutcome::kFailed, TransferKind::kRead, kLanguageEnglish, "Read param failure!"},
+        {TransferOutcome::kFailed, TransferKind::kWrite, kLanguageEnglish, "Write param failure!"},
+        {TransferOutcome::kFailed, TransferKind::kRead, kLanguageSimplifiedChinese, "读参数失败!"},
+        {TransferOutcome::kFailed, TransferKind::kWrite, kLanguageSimplifiedChinese, "写参数失败!"},
+        {TransferOutcome::kFailed, TransferKind::kWrite, kLanguageTraditionalChinese, "Write param failure!"},
+        {TransferOutcome::kNoDevice, TransferKind::kWrite, kLanguageSimplifiedChinese, "没有连接的设备!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        LanguageIndex = c.language;
+        WriteDefaultTexts();
+        EXPECT_EQ(TransferFailureText(c.outcome, c.kind), c.text);
+    }
+}
+
+// A second transfer never starts while one runs, so that two never share the link.
+TEST_F(ParaTransferJobTest, WorkerRefusesASecondTransferWhileOneRuns) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    CParaTransferWorker worker;
+    ASSERT_TRUE(worker.Start([released] {
+        released.wait();
+        return TransferOutcome::kFailed;
+    }));
+    EXPECT_TRUE(worker.IsRunning());
+    bool secondRan = false;
+    EXPECT_FALSE(worker.Start([&] {
+        secondRan = true;
+        return TransferOutcome::kDone;
+    }));
+    release.set_value();
+    worker.Join();
+    EXPECT_FALSE(worker.IsRunning());
+    EXPECT_EQ(worker.Outcome(), TransferOutcome::kFailed);
+    EXPECT_FALSE(secondRan);
+    EXPECT_TRUE(worker.Start([] { return TransferOutcome::kDone; }));
+    worker.Join();
+    EXPECT_EQ(worker.Outcome(), TransferOutcome::kDone);
+}
+
+TEST_F(ParaTransferJobTest, WorkerReadsOffTheCallingThread) {
+    InProcessEmulator controller;
+    ASSERT_EQ(WriteUserToController(ConnectSetting, [] {
+                  CUserPara user;
+                  user.homeSpeedMmPerS = 42.0;
+                  return user;
+              }()),
+              TransferOutcome::kDone);
+    CUserPara read;
+    std::thread::id workerThread;
+    CParaTransferWorker worker;
+    ASSERT_TRUE(worker.Start([&] {
+        workerThread = std::this_thread::get_id();
+        return ReadUserFromController(ConnectSetting, read);
+    }));
+    while (worker.IsRunning()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(worker.Outcome(), TransferOutcome::kDone);
+    EXPECT_NE(workerThread, std::this_thread::get_id());
+    EXPECT_EQ(read.homeSpeedMmPerS, 42.0);
+}
+
+}  // namespace
+}  // namespace machine::testing

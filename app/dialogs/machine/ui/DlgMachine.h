@@ -1,0 +1,91 @@
+// CDlgMachine: the docking panel's "User" page: the user machine parameters as a grouped property list
+// over a working copy of CUserPara, read from and written to the controller on a worker while a timer
+// shows the progress, and exchanged with user settings files. The cut mode presets fill the cutting rows.
+#pragma once
+
+#include "DockPage.h"
+#include "MachineParaRecords.h"
+#include "ParaTransferJob.h"
+#include "UserMachineRows.h"
+
+#include <QTimer>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class CPropertyList;
+struct CPropertyItem;
+class QProgressBar;
+class QPushButton;
+
+class CDlgMachine : public CDockPage {
+  public:
+    static constexpr std::uint32_t kTemplate = 127;
+    static constexpr int kPropertyList = 1750;
+    static constexpr int kProgressBar = 1751;
+    static constexpr int kOpenButton = 1752;
+    static constexpr int kSaveButton = 1753;
+    static constexpr int kReadButton = 1754;
+    static constexpr int kWriteButton = 1755;
+
+    // Asks for a settings file to open (false) or save (true); nothing when cancelled.
+    using FileQuestion = std::function<std::optional<std::filesystem::path>(QWidget* parent, bool save)>;
+
+    explicit CDlgMachine(QWidget* parent);
+    ~CDlgMachine() override;
+
+    static std::string FormatReal(double value) { return FormatUserReal(value); }
+    static std::string FormatInt(std::int32_t value) { return FormatUserInt(value); }
+
+    void UpdateLanguage() override { LoadLangText(); }
+    bool IsBusy() const override { return worker_.IsRunning(); }
+    void LoadLangText();
+    void SetFileQuestion(FileQuestion question) { askFile_ = std::move(question); }
+    // Runs the preset dialog; a test may answer it instead: the chosen index, or nothing for Cancel.
+    void SetPresetQuestion(std::function<std::optional<int>(QWidget*)> question) { askPreset_ = std::move(question); }
+
+    const CUserPara& Working() const { return working_; }
+    CPropertyList& List() const { return *list_; }
+    CPropertyItem& RowItem(int number) const { return *rows_[static_cast<std::size_t>(number)]; }
+
+    void OnOpen();
+    void OnSaveAs();
+    void OnRead();
+    void OnWrite();
+    void OnPropertyChanged(CPropertyItem* row, const std::string& text);
+    void OnPropertyButton(CPropertyItem* row);
+
+  protected:
+    bool event(QEvent* event) override;
+
+  private:
+    void CreateRows();
+    void FillValues();
+    void FillList();
+    void RefreshRows();
+    void StartTransfer(TransferKind kind, std::function<TransferOutcome()> operation);
+    void OnTimer();
+    void FinishTransfer();
+    void EnableButtons();
+    int RowNumber(const CPropertyItem* row) const;
+
+    CUserPara working_;
+    CUserPara readRecord_;
+    CUserPara writtenRecord_;
+    CPropertyList* list_;
+    QProgressBar* progress_;
+    QPushButton* open_;
+    QPushButton* save_;
+    QPushButton* read_;
+    QPushButton* write_;
+    std::array<std::unique_ptr<CPropertyItem>, kUserRowCount> rows_;
+    bool readDone_ = false;
+    CParaTransferWorker worker_;
+    TransferKind transferKind_ = TransferKind::kRead;
+    QTimer timer_;
+    FileQuestion askFile_;
+    std::function<std::optional<int>(QWidget*)> askPreset_;
+};

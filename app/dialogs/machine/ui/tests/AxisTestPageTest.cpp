@@ -1,0 +1,98 @@
+// The axis test page offscreen: typed jog values kept in the settings, a jog that moves the emulated
+// head, the position and previous job time read back, and the page reaching the docking panel.
+#include "AxisTestPage.h"
+#include "DockPage.h"
+#include "MachinePageFixture.h"
+#include "MachinePages.h"
+#include "SettingsRecords.h"
+
+#include <QPlainTextEdit>
+
+namespace machine::testing {
+namespace {
+
+class AxisTestPageTest : public MachinePageFixture {
+  protected:
+    void SetUp() override {
+        MachinePageFixture::SetUp();
+        gProcessCtrlSettings = ProcessCtrlSettings{};
+    }
+    static QString Position(const CAxisTestPage& page) {
+        return Get<QPlainTextEdit>(page, CAxisTestPage::kPositionText).toPlainText();
+    }
+};
+
+TEST_F(AxisTestPageTest, TypedValuesAreKeptWithinTheirLimits) {
+    CAxisTestPage page(nullptr);
+    EXPECT_EQ(Text(page, CAxisTestPage::kDistanceEdit), QStringLiteral("10.000"));
+    struct Case {
+        int edit;
+        const char* typed;
+        const char* shown;
+        const double* field;
+    };
+    const Case cases[] = {
+        {CAxisTestPage::kDistanceEdit, "-25", "25.000", &gProcessCtrlSettings.jogOffsetMm},
+        {CAxisTestPage::kSpeedEdit, "5000", "1000.0", &gProcessCtrlSettings.jogSpeedMmPerS},
+        {CAxisTestPage::kPowerEdit, "150", "100.0", &gProcessCtrlSettings.jogPowerPercent},
+        {CAxisTestPage::kDistanceEdit, "1e999", "25.000", &gProcessCtrlSettings.jogOffsetMm},
+    };
+    for (const Case& c : cases) {
+        Type(page, c.edit, QString::fromLatin1(c.typed));
+        EXPECT_EQ(Text(page, c.edit), QString::fromLatin1(c.shown)) << c.typed;
+        EXPECT_EQ(*c.field, std::stod(c.shown)) << c.typed;
+    }
+    Get<QCheckBox>(page, CAxisTestPage::kLaserOnCheck).click();
+    EXPECT_EQ(gProcessCtrlSettings.jogWithLight, 1u);
+    Get<QCheckBox>(page, CAxisTestPage::kFromOriginCheck).click();
+    EXPECT_EQ(gProcessCtrlSettings.moveFromOrigin, 1u);
+}
+
+TEST_F(AxisTestPageTest, JogThenReadPositionAndPreviousTime) {
+    InProcessEmulator controller;
+    ASSERT_EQ(ConnectSetting.Open(), 0);
+    ASSERT_EQ(Zint_SetPreWorkTime(3723004), 0);
+    ConnectSetting.Close();
+    CAxisTestPage page(nullptr);
+    EXPECT_EQ(Position(page), QStringLiteral("X=?\nY=?\nZ=?"));
+    EXPECT_EQ(Text(page, CAxisTestPage::kPreviousTimeEdit), QStringLiteral("0H:0M:0S:0MS"));
+    Click(page, CAxisTestPage::kXPlusButton);
+    Click(page, CAxisTestPage::kPositionButton);
+    EXPECT_EQ(Position(page), QStringLiteral("X=10.000mm\nY=0.000mm\nZ=0.000mm\n"));
+    Click(page, CAxisTestPage::kXYHomeButton);
+    Click(page, CAxisTestPage::kPositionButton);
+    EXPECT_EQ(Position(page), QStringLiteral("X=0.000mm\nY=0.000mm\nZ=0.000mm\n"));
+    Click(page, CAxisTestPage::kPreviousTimeButton);
+    EXPECT_EQ(Text(page, CAxisTestPage::kPreviousTimeEdit), QStringLiteral("1H:02M:03S:04MS"));
+    EXPECT_TRUE(messages.Shown().empty());
+}
+
+TEST_F(AxisTestPageTest, FailedPositionReadKeepsTheText) {
+    motionlink::testing::NoController nobody;
+    motionlink::testing::UseControllerPort(nobody.Port());
+    ConnectSetting.defaultAddress = {127, 83, 91, 7};
+    CAxisTestPage page(nullptr);
+    Click(page, CAxisTestPage::kPositionButton);
+    EXPECT_EQ(Position(page), QStringLiteral("X=?\nY=?\nZ=?"));
+    EXPECT_EQ(ShownTexts(messages), std::vector<std::string>{"Read current position failure!"});
+}
+
+TEST_F(AxisTestPageTest, LanguageSwitchRetakesTheTexts) {
+    CAxisTestPage page(nullptr);
+    LanguageIndex = kLanguageSimplifiedChinese;
+    WriteDefaultTexts();
+    page.UpdateLanguage();
+    EXPECT_EQ(Get<QPushButton>(page, CAxisTestPage::kPositionButton).text(), QStringLiteral("读当前位置"));
+    EXPECT_EQ(Text(page, CAxisTestPage::kPreviousTimeEdit), QStringLiteral("0时:0分:0秒:0毫秒"));
+    LanguageIndex = kLanguageEnglish;
+    WriteDefaultTexts();
+}
+
+TEST_F(AxisTestPageTest, RegisteredAsTheTestPage) {
+    DockPageRegistry pages;
+    RegisterMachinePages(pages);
+    ASSERT_NE(pages.Find(CAxisTestPage::kTemplate), nullptr);
+}
+
+}  // namespace
+}  // namespace machine::testing

@@ -1,0 +1,216 @@
+// The vendor tools dialog and its vendor parameter tab: reading and writing the controller on a worker,
+// the buttons a transfer leaves live, the files, and how the dialog closes.
+#include "ControllerState.h"
+#include "FieldWalks.h"
+#include "MachineParaFiles.h"
+#include "TempHome.h"
+#include "VenToolDlg.h"
+#include "VendorPageTables.h"
+#include "VendorWindowFixture.h"
+#include "AxisParaDlg.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QProgressBar>
+
+#include <map>
+
+namespace machine::testing {
+namespace {
+
+using motionlink::testing::NoController;
+
+class VenToolDlgTest : public VendorWindowFixture {
+  protected:
+    // Runs the window's timer until the transfer's outcome is shown.
+    static void WaitForTransfer(const CVendorParaDlg& page) {
+        for (int tick = 0; tick < 600 && page.IsBusy(); ++tick) {
+            QTest::qWait(20);
+        }
+        ASSERT_FALSE(page.IsBusy());
+    }
+    static bool Enabled(const QWidget& window, int id) { return Get<QPushButton>(window, id).isEnabled(); }
+    static void Click(const QWidget& window, int id) { Get<QPushButton>(window, id).click(); }
+
+    // A file question that answers with this file.
+    static CVendorParaDlg::FileQuestion Answer(std::filesystem::path file) {
+        return [file](QWidget*, bool) { return std::optional(file); };
+    }
+};
+
+CVendorPara ControllerRecord() {
+    CVendorPara record;
+    record.stepLengthUm[0] = 6.25;
+    record.laserType = 1;
+    record.powerOffDelayMs = 500;
+    return record;
+}
+
+TEST_F(VenToolDlgTest, WriteStaysGreyUntilAReadEvenAfterAnOpen) {
+    gVendorPara = ControllerRecord();
+    const std::filesystem::path file = cutrix::testing::TempHome() / "machine.ZintVSet";
+    ASSERT_EQ(ExportVendorParaFile(file), 1);
+    gVendorPara = CVendorPara{};
+    InProcessEmulator controller;
+    CVendorParaDlg page(nullptr, Answer(file));
+    EXPECT_TRUE(Enabled(page, CVendorParaDlg::kOpenButton));
+    EXPECT_TRUE(Enabled(page, CVendorParaDlg::kSaveButton));
+    EXPECT_FALSE(Enabled(page, CVendorParaDlg::kWriteButton));
+    Click(page, CVendorParaDlg::kOpenButton);
+    EXPECT_EQ(gVendorPara.stepLengthUm[0], 6.25);
+    EXPECT_FALSE(Enabled(page, CVendorParaDlg::kWriteButton));
+    Click(page, CVendorParaDlg::kReadButton);
+    WaitForTransfer(page);
+    EXPECT_TRUE(Enabled(page, CVendorParaDlg::kWriteButton));
+    EXPECT_EQ(Get<QProgressBar>(page, CVendorParaDlg::kProgressBar).value(), CVendorParaDlg::kProgressSteps);
+}
+
+TEST_F(VenToolDlgTest, ReadShowsTheControllersValuesAndWriteSendsTheEdits) {
+    InProcessEmulator controller;
+    ASSERT_EQ(WriteVendorToController(ConnectSetting, ControllerRecord()), TransferOutcome::kDone);
+    CVendorParaDlg page(nullptr);
+    Click(page, CVendorParaDlg::kReadButton);
+    EXPECT_TRUE(page.IsBusy());
+    EXPECT_FALSE(Enabled(page, CVendorParaDlg::kReadButton));
+    WaitForTransfer(page);
+    EXPECT_TRUE(FieldsEqual(gVendorPara, ControllerRecord()));
+    EXPECT_EQ(Text(page.AxisPage(), axis_page::kStepLengthEdit), "6.25000");
+
+    Type(page.AxisPage(), axis_page::kStepLengthEdit, "2000");
+    Click(page, CVendorParaDlg::kWriteButton);
+    WaitForTransfer(page);
+    EXPECT_TRUE(MessagesShown().empty());
+    EXPECT_EQ(motionlink::emulator::ParamDouble(controller.Server().StateSnapshot(), ParamId::kAxisPrecision, 1),
+              1000.0);
+}
+
+TEST_F(VenToolDlgTest, ReadWithoutAControllerSaysSoAndChangesNothing) {
+    NoController nobody;
+    motionlink::testing::UseControllerPort(nobody.Port());
+    ConnectSetting.defaultAddress = {127, 83, 91, 7};
+    gVendorPara.blowerOn = 1;
+    CVendorParaDlg page(nullptr);
+    Click(page, CVendorParaDlg::kReadButton);
+    WaitForTransfer(page);
+    EXPECT_EQ(MessagesShown(), std::vector<std::string>{"No Connected Device!"});
+    EXPECT_EQ(gVendorPara.blowerOn, 1);
+    EXPECT_FALSE(Enabled(page, CVendorParaDlg::kWriteButton));
+    EXPECT_EQ(Get<QProgressBar>(page, CVendorParaDlg::kProgressBar).value(), 0);
+}
+
+TEST_F(VenToolDlgTest, RefusedValueEndsTheReadWithItsMessage) {
+    EmulatorOptions options = InProcessEmulator::DefaultOptions();
+    options.faults.refuseAt = 30;
+    InProcessEmulator controller(options);
+    CVendorParaDlg page(nullptr);
+    Click(page, CVendorParaDlg::kReadButton);
+    WaitForTransfer(page);
+    EXPECT_EQ(MessagesShown(), std::vector<std::string>{"Read param failure!"});
+    EXPECT_TRUE(FieldsEqual(gVendorPara, CVendorPara{}));
+}
+
+TEST_F(VenToolDlgTest, EnterNeverClosesTheDialog) {
+    CVenToolDlg dialog(nullptr);
+    dialog.show();
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    QTest::keyClick(Get<QLineEdit>(dialog, axis_page::kBreadthEdit).window(), Qt::Key_Enter);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_NE(dialog.VendorPage(), nullptr);
+}
+
+// Exit and the close box both end with each page destroyed exactly once.
+TEST_F(VenToolDlgTest, ExitAndCloseBoxDestroyEachPageOnce) {
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "Exit");
+        CVenToolDlg dialog(nullptr);
+        dialog.show();
+        std::array<int, 3> destroyed{};
+        for (int at = 0; at < 3; ++at) {
+            QObject::connect(dialog.Page(at), &QObject::destroyed, [&destroyed, at] { ++destroyed[at]; });
+        }
+        if (closeBox) {
+            dialog.close();
+        } else {
+            Click(dialog, CVenToolDlg::kExitButton);
+        }
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(destroyed, (std::array<int, 3>{1, 1, 1}));
+        EXPECT_EQ(dialog.VendorPage(), nullptr);
+    }
+}
+
+TEST_F(VenToolDlgTest, EditsNeitherWrittenNorSavedAreDroppedAtExit) {
+    gVendorPara = ControllerRecord();
+    CVenToolDlg dialog(nullptr);
+    dialog.show();
+    Type(*dialog.VendorPage(), axis_page::kStepLengthEdit, "12");
+    Type(*dialog.VendorPage(), other_page::kPowerOffDelayEdit, "40");
+    EXPECT_EQ(gVendorPara.stepLengthUm[0], 12.0);
+    Click(dialog, CVenToolDlg::kExitButton);
+    EXPECT_TRUE(FieldsEqual(gVendorPara, ControllerRecord()));
+}
+
+TEST_F(VenToolDlgTest, SavedEditsStayAfterExit) {
+    CVenToolDlg dialog(nullptr, Answer(cutrix::testing::TempHome() / "saved.ZintVSet"));
+    dialog.show();
+    Type(*dialog.VendorPage(), axis_page::kStepLengthEdit, "12");
+    Click(*dialog.VendorPage(), CVendorParaDlg::kSaveButton);
+    Click(dialog, CVenToolDlg::kExitButton);
+    EXPECT_EQ(gVendorPara.stepLengthUm[0], 12.0);
+}
+
+// A transfer used to run inside the button's handler, pumping messages: Exit then destroyed the page
+// under it. The dialog now stays until the transfer has ended.
+TEST_F(VenToolDlgTest, ExitAndCloseBoxWaitForARunningTransfer) {
+    EmulatorOptions options = InProcessEmulator::DefaultOptions();
+    options.faults.delayShare = 1.0;
+    options.faults.delay = std::chrono::milliseconds(10);
+    InProcessEmulator controller(options);
+    CVenToolDlg dialog(nullptr);
+    dialog.show();
+    Click(*dialog.VendorPage(), CVendorParaDlg::kReadButton);
+    ASSERT_TRUE(dialog.VendorPage()->IsBusy());
+    Click(dialog, CVenToolDlg::kExitButton);
+    dialog.close();
+    Click(*dialog.VendorPage(), CVendorParaDlg::kReadButton);
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_NE(dialog.VendorPage(), nullptr);
+    WaitForTransfer(*dialog.VendorPage());
+    EXPECT_TRUE(MessagesShown().empty());
+    Click(dialog, CVenToolDlg::kExitButton);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+// Controls are found by their id across the whole dialog, so no two may share one.
+TEST_F(VenToolDlgTest, EveryControlIdIsUniqueAcrossTheDialog) {
+    CVenToolDlg dialog(nullptr);
+    std::map<QString, int> uses;
+    for (const QWidget* control : dialog.findChildren<QWidget*>()) {
+        bool isNumber = false;
+        control->objectName().toInt(&isNumber);
+        uses[control->objectName()] += isNumber ? 1 : 0;
+    }
+    for (const auto& [id, count] : uses) {
+        EXPECT_LE(count, 1) << id.toStdString();
+    }
+}
+
+TEST_F(VenToolDlgTest, WaitTextCyclesItsDots) {
+    CWaitTextDlg wait(nullptr, "Please wait", 1000);
+    QLabel& text = Get<QLabel>(wait, CWaitTextDlg::kTextControl);
+    std::vector<QString> shown;
+    for (int tick = 0; tick < 5; ++tick) {
+        wait.OnTick();
+        shown.push_back(text.text());
+    }
+    // The cycle goes on wherever another wait window left it, so look for its order only.
+    const std::vector<QString> cycle{"Please wait.", "Please wait..", "Please wait...", "Please wait"};
+    const auto start = std::find(cycle.begin(), cycle.end(), shown[0]);
+    ASSERT_NE(start, cycle.end());
+    for (std::size_t at = 0; at < shown.size(); ++at) {
+        EXPECT_EQ(shown[at], cycle[(static_cast<std::size_t>(start - cycle.begin()) + at) % cycle.size()]);
+    }
+}
+
+}  // namespace
+}  // namespace machine::testing
