@@ -12,6 +12,7 @@
 #include "CommandTable.h"
 #include "DialogControls.h"
 #include "DlgGeneral.h"
+#include "DlgSystemInfo.h"
 #include "LanguageTexts.h"
 #include "WindowMessage.h"
 
@@ -27,10 +28,8 @@ QString MainDlgText(const char* key) {
 }  // namespace
 
 MainDlgPage MakeSystemInfoPage(QWidget* tabs) {
-    auto* placeholder = new QLabel(QString::fromStdString(LaterCommandStatusText()), tabs);
-    placeholder->setAlignment(Qt::AlignCenter);
-    placeholder->setWordWrap(true);
-    return {placeholder, true, nullptr};
+    auto* page = new CDlgSystemInfo(tabs);
+    return {page, false, [page] { return page->IsBusy(); }};
 }
 
 CMainDlg::CMainDlg(QWidget* parent, CCadMgr& drawing, const MainDlgPageFactory& makeSystemInfo)

@@ -1,8 +1,10 @@
 #include "VenToolDlg.h"
 
+#include "ClearInfoDlg.h"
 #include "DialogControls.h"
-#include "DialogPage.h"
+#include "LogoDlg.h"
 #include "MachineTexts.h"
+#include "StationkeepExports.h"
 #include "WaitDots.h"
 
 #include <QCloseEvent>
@@ -18,9 +20,10 @@ QString VenToolText(const char* key) {
     return MachineText("VenTool", key);
 }
 
-// The counter clearing and panel logo pages, still to come: empty pages in their tabs meanwhile.
+// The counter clearing and panel logo pages: each asks the controller's vendor password before it
+// changes anything.
 std::array<QWidget*, 2> MakeClearInfoAndLogoPages(QWidget* parent) {
-    return {new dialogkit::DialogPage(parent), new dialogkit::DialogPage(parent)};
+    return {new CClearInfoDlg(parent, &Zint_CheckVendorPass), new CLogoDlg(parent, &Zint_CheckVendorPass)};
 }
 
 }  // namespace

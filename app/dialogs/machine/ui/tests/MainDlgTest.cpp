@@ -11,6 +11,7 @@
 #include "CadMgr.h"
 #include "DialogControls.h"
 #include "DlgGeneral.h"
+#include "DlgSystemInfo.h"
 #include "LanguageTexts.h"
 #include "MainDlg.h"
 #include "SettingsGlobals.h"
@@ -36,17 +37,18 @@ class MainDlgTest : public platform::WidgetTest {
     bool busy = false;
 };
 
-TEST_F(MainDlgTest, TabsAndButtonReadTheLanguageAndSystemInfoWaitsDisabled) {
+TEST_F(MainDlgTest, TabsAndButtonReadTheLanguageAndBothPagesAreThere) {
     CMainDlg dialog(nullptr, *drawing);
     EXPECT_EQ(dialog.windowTitle(), "Setting");
     EXPECT_EQ(dialog.Tabs().tabText(0), "General settings");
     EXPECT_EQ(dialog.Tabs().tabText(1), "System Info");
     EXPECT_EQ(dialogkit::Find<QPushButton>(dialog, CMainDlg::kCloseButton)->text(), "Close");
     EXPECT_NE(dynamic_cast<CDlgGeneral*>(dialog.Page(0)), nullptr);
+    EXPECT_NE(dynamic_cast<CDlgSystemInfo*>(dialog.Page(1)), nullptr);
     EXPECT_TRUE(dialog.Tabs().isTabEnabled(0));
-    EXPECT_FALSE(dialog.Tabs().isTabEnabled(1));
+    EXPECT_TRUE(dialog.Tabs().isTabEnabled(1));
     dialog.ShowPage(1);
-    EXPECT_FALSE(dialog.Page(1)->isEnabled());
+    EXPECT_TRUE(dialog.Page(1)->isEnabled());
 }
 
 TEST_F(MainDlgTest, ShowPageKeepsTheIndexWithinTheTwoPages) {
