@@ -6,6 +6,7 @@
 #include "Motionlink.h"
 #include "Progress.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>

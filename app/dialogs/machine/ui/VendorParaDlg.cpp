@@ -40,10 +40,10 @@ constexpr char kVendorFileSuffix[] = "ZintVSet";
 std::optional<std::filesystem::path> CVendorParaDlg::AskVendorFile(QWidget* parent, bool forSaving) {
     if (!forSaving) {
         const std::optional<QString> chosen =
-            StandardDialogChooser().ChooseOpenFile(parent, "Open", kVendorFileFilter, QString());
+            StandardDialogChooser().ChooseOpenFile(parent, DlgMachineText("1"), kVendorFileFilter, QString());
         return chosen ? std::optional(std::filesystem::path(chosen->toStdString())) : std::nullopt;
     }
-    QFileDialog dialog(parent, "Save as...", QString(), kVendorFileFilter);
+    QFileDialog dialog(parent, DlgMachineText("2"), QString(), kVendorFileFilter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(kVendorFileSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
