@@ -5,6 +5,7 @@
 #include "EditToolCommands.h"
 #include "FileCommands.h"
 #include "LayerCommands.h"
+#include "LayerPages.h"
 #include "ProcessCommands.h"
 #include "ViewCommands.h"
 
@@ -21,5 +22,6 @@ CommandRegistry ShellCommandRegistry() {
 
 DockPageRegistry ShellDockPages() {
     DockPageRegistry pages;
+    RegisterLayerPages(pages);
     return pages;
 }

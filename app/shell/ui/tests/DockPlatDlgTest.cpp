@@ -31,11 +31,10 @@ TEST_F(DockPlatDlgTest, ShowPageKeepsTheIndexWithinTheSixPages) {
 }
 
 TEST_F(DockPlatDlgTest, PagesNotBuiltYetStandDisabledAndSaySo) {
-    CDockPlatDlg panel;
+    CDockPlatDlg panel;  // no family hands it a page
     const QString later = QString::fromStdString(LaterCommandStatusText());
     for (int index = 0; index < CDockPlatDlg::kPageCount; ++index) {
         SCOPED_TRACE(index);
-        ASSERT_TRUE(IsLaterCommand(CDockPlatDlg::kPages[static_cast<std::size_t>(index)].dialogTemplate));
         panel.ShowPage(index);
         EXPECT_FALSE(panel.Tabs().isTabEnabled(index));
         EXPECT_FALSE(panel.Page(index)->isEnabled());
