@@ -24,8 +24,7 @@ document=$work/work-layers.lcx
 # The work page's rows on the screen now, "x y" of each row's colour cell, top row first.
 rows_on_screen() {
     screenshot rows
-    convert "$output/rows.xwd" "$work/rows.ppm" 2>/dev/null || return 0
-    /usr/bin/python3 "$own_folder/work_layer_rows.py" "$work/rows.ppm"
+    /usr/bin/python3 "$own_folder/work_layer_rows.py" "$output/rows.xwd"
 }
 two_rows_shown() { [[ $(rows_on_screen | wc -l) -eq 2 ]]; }
 
@@ -40,13 +39,16 @@ mapfile -t rows < <(rows_on_screen)
 read -r first_x first_y <<<"${rows[0]}"
 read -r second_x second_y <<<"${rows[1]}"
 
-# The second row's layer parameters: the speed is the fifth control in the dialog's Tab order (the
-# layer list, its two scroll buttons, the output list, the speed); Enter is the dialog's OK.
+# The second row's layer parameters. Tab cannot reach the speed from the dialog's layer list, which
+# takes Tab for its own rows: the speed edit is clicked where the dialog's layout puts it, right of the
+# "Speed" label in the second row of values. Enter is the dialog's OK.
+readonly speed_edit_x=445 speed_edit_y=68  # pixels from the dialog's top left corner
 focus_main_window || fail "the main window cannot take the keyboard"
 xdotool mousemove "$second_x" "$second_y" click --repeat 2 --delay 80 1
 dialog=$(wait_for_window '^Layer Parameter$' "$step_timeout")
 focus "$dialog" || fail "the layer dialog cannot take the keyboard"
-xdotool key Tab Tab Tab Tab ctrl+a
+xdotool mousemove --window "$dialog" "$speed_edit_x" "$speed_edit_y" click 1
+xdotool key ctrl+a
 xdotool type --delay 40 25
 screenshot layer-parameter
 xdotool key Return
@@ -57,6 +59,7 @@ screenshot row-at-25
 focus_main_window || fail "the main window cannot take the keyboard"
 xdotool mousemove "$first_x" "$first_y" click 1
 xdotool key Tab Tab space
+sleep 1  # for the screenshot only: the save below waits for the program anyway
 # The Tab and the transform steps of the panel's other pages would go here, before the drawing is saved.
 screenshot swapped
 

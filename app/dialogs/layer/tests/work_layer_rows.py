@@ -3,8 +3,9 @@
 painted in its layer's colour. Prints the centre of each row's block, top row first, as "x y" lines.
 Only the right half of the screen is searched, where the docking panel stands.
 
-usage: work_layer_rows.py SCREENSHOT.ppm
+usage: work_layer_rows.py SCREENSHOT.xwd
 """
+import struct
 import sys
 
 MIN_RUN = 40  # pixels: the colour column is 50 wide, less its box lines
@@ -12,24 +13,27 @@ MAX_RUN = 60
 MIN_ROWS = 8  # pixel rows of one list row
 
 
-def read_ppm(path):
+def read_xwd(path):
+    """The screen as (width, height, rgb bytes) from an xwd dump of 24 or 32 bits per pixel."""
     with open(path, "rb") as image:
         data = image.read()
-    fields = []
-    position = 0
-    while len(fields) < 4:
-        while data[position:position + 1].isspace():
-            position += 1
-        if data[position:position + 1] == b"#":
-            position = data.index(b"\n", position)
-            continue
-        end = position
-        while not data[end:end + 1].isspace():
-            end += 1
-        fields.append(data[position:end])
-        position = end
-    width, height = int(fields[1]), int(fields[2])
-    return width, height, data[position + 1:]
+    header = struct.unpack(">25I", data[:100])
+    header_size, width, height = header[0], header[4], header[5]
+    byte_order, bits_per_pixel, bytes_per_line = header[7], header[11], header[12]
+    masks = header[14:17]
+    colours = header[19]
+    pixels = data[header_size + 12 * colours:]
+    step = bits_per_pixel // 8
+    shifts = [(mask & -mask).bit_length() - 1 for mask in masks]
+    endian = "little" if byte_order == 0 else "big"
+    rgb = bytearray(width * height * 3)
+    for y in range(height):
+        line = pixels[y * bytes_per_line:y * bytes_per_line + width * step]
+        for x in range(width):
+            value = int.from_bytes(line[x * step:x * step + step], endian)
+            for channel in range(3):
+                rgb[(y * width + x) * 3 + channel] = (value & masks[channel]) >> shifts[channel]
+    return width, height, bytes(rgb)
 
 
 def saturated(colour):
@@ -37,7 +41,7 @@ def saturated(colour):
 
 
 def main():
-    width, height, pixels = read_ppm(sys.argv[1])
+    width, height, pixels = read_xwd(sys.argv[1])
     runs = {}  # (colour, start x) -> list of y
     for y in range(height):
         row = pixels[y * width * 3:(y + 1) * width * 3]
