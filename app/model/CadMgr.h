@@ -26,6 +26,8 @@
 #include "OwnerWindow.h"
 #include "TextParam.h"
 
+class CCadArray;
+
 // Display switches of the repaint. ShowPathOn follows the Show Path command, FillDisplayOn the fill
 // display command (closed curves of scanning layers drawn filled); both are kept in the settings block.
 // NodeEditActive and CutPointPickActive follow the tool mode (node editing; cut-point or cut-direction
@@ -250,11 +252,18 @@ class CCadMgr : public CadMgrSettings {
     void CopyLayersToTables();
     // Every layer dropped and built again from the elements' colours, in element order.
     void RebuildLayers();
+    // The layer at the position of the layer list (from 0) changes places with the one after it, so that
+    // output takes the two the other way round; false when either is missing. The caller tells the owner.
+    bool ExchangeLayerWithNext(int position);
     // Group moves two or more selected elements into one new group, flattening groups, texts and arrays;
     // Ungroup puts the parts of selected groups and texts in their place and the cells of arrays at the
     // end. The layers keep up with both.
     void GroupSelection();
     void UngroupSelection();
+    // The selected elements become the array's children (an array among them as one group per cell, a
+    // group or text as it is) and the array joins the drawing as the only selected element. The elements
+    // keep their layers; the caller tells the owner.
+    void GatherSelectionInto(std::unique_ptr<CCadArray> array);
     void AutoCloseSelection(double tolerance, std::int32_t forceClose, double progressStart, double progressSpan);
     // A copy of the source moved by (dx, dy) appended to `copies`; 0 when it cannot be copied.
     static int CopyElementTo(std::vector<std::unique_ptr<CCadElement>>& copies, const CCadElement* source,

@@ -63,6 +63,27 @@ void CCadMgr::GroupSelection() {
     PostToOwner(kElementsLoadedMessage);
 }
 
+void CCadMgr::GatherSelectionInto(std::unique_ptr<CCadArray> array) {
+    for (CCadElement* element : SelectedElements()) {
+        UnlinkTopLevel(element);
+        if (element->typeCode == kArrayElement) {
+            // The first cell keeps the array's own elements on their layers; AddElement lays the copies.
+            static_cast<CCadArray*>(element)->Expand(array->children);
+            delete element;
+        } else {
+            element->SetSelect(0);
+            array->children.AddTail(element);
+        }
+    }
+    array->CalRect();
+    CCadArray* added = array.get();
+    AddElement(array.release());
+    RenumberElements();
+    ClearSelection();
+    AddToSelection(added);
+    CalcSelectionRect();
+}
+
 void CCadMgr::UngroupSelection() {
     if (selectionList.IsEmpty()) {
         return;

@@ -1,6 +1,7 @@
 // CCadMgr: elements entering and leaving the drawing, their names, and the colour layers they lie on.
 // Every list the manager keeps has an index of its nodes beside it, so that no removal walks a list.
 #include <cstdio>
+#include <utility>
 
 #include "CadGroup.h"
 #include "CadMgr.h"
@@ -186,6 +187,24 @@ void CCadMgr::DetachLeaf(CCadElement* element) {
     if (layer->elements.IsEmpty()) {
         DeleteLayer(layer);
     }
+}
+
+bool CCadMgr::ExchangeLayerWithNext(int position) {
+    if (position < 0) {
+        return false;
+    }
+    auto* node = layerList.head->next;
+    for (int step = 0; step < position && node != layerList.head; ++step) {
+        node = node->next;
+    }
+    if (node == layerList.head || node->next == layerList.head) {
+        return false;
+    }
+    auto* next = node->next;
+    std::swap(node->value, next->value);
+    layerListNodes_[node->value] = node;
+    layerListNodes_[next->value] = next;
+    return true;
 }
 
 void CCadMgr::AppendLayer(CCadLayer* layer) {

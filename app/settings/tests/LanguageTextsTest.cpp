@@ -118,7 +118,7 @@ constexpr FixedSection kFixedOrder[] = {
     {"MatrixCopyDlg", "1-9, A-H"},
     {"PageDlg", "1-9, A-E"},
     {"TextDlg", "1-4"},
-    {"WorkPlatDlg", "1-9, A-P, W-Z, V, Q, 10-17, 19, 1A-1C"},
+    {"WorkPlatDlg", "1-9, A-P, W-Z, V, Q, 10-17, 19, 1A-1D"},
     {"DlgLayerPara",
      "O, 1-9, A-G, 1W-1Y, I-N, R, H, 1V, P, Q, S-Z, 1U, 1Z, 10-16, 19, 1A-1P, 20, 1Q-1T, 21-24"},
     {"BmpDlg", "1-6, 8, 9, A, B, 7, C-N, U, O-T, V-Y"},
@@ -226,7 +226,7 @@ TEST_F(LanguageTextsTest, AFirstChineseStartWritesEveryEntryInTableOrder) {
     LanguageIndex = kLanguageSimplifiedChinese;
     SelectLanguage();
     const std::vector<FileEntry> saved = ParseLanguageFile(FileText(File("Lang_chs.ini")));
-    EXPECT_EQ(saved.size(), 897u);
+    EXPECT_EQ(saved.size(), 898u);
     EXPECT_TRUE(saved == ExpectedEntries(true));
 
     const std::vector<std::string> sections = SectionsOf(saved);
@@ -343,7 +343,7 @@ TEST_F(LanguageTextsTest, AFirstStartWritesEverySectionAndKeyInTheirFixedOrder) 
             expected.push_back({section.section, key, ""});
         }
     }
-    ASSERT_EQ(expected.size(), 897u);
+    ASSERT_EQ(expected.size(), 898u);
 
     for (std::uint16_t index : {kLanguageSimplifiedChinese, kLanguageEnglish}) {
         ClearLangStore();

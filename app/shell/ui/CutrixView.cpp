@@ -383,8 +383,39 @@ bool CCutrixView::ForwardArrowKey(QKeyEvent* event, bool pressed) {
     return true;
 }
 
+bool CCutrixView::PostSpacingKey(const QKeyEvent& event) {
+    if ((event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0) {
+        return false;  // the letters of shortcuts
+    }
+    int xSign = 0;
+    int ySign = 0;
+    switch (event.key()) {
+        case Qt::Key_A:
+            xSign = -1;
+            break;
+        case Qt::Key_D:
+            xSign = 1;
+            break;
+        case Qt::Key_S:
+            ySign = -1;
+            break;
+        case Qt::Key_W:
+            ySign = 1;
+            break;
+        default:
+            return false;
+    }
+    if (manager_.selectionList.IsEmpty() != 0 || manager_.GetOwnerHwnd() != this) {
+        return true;
+    }
+    const std::int32_t pixel = manager_.PixelsToLogical(manager_.GetPreparedDC(), 1);
+    platform::PostWindowMessage(window(), kSpacingKeyMessage, static_cast<std::uintptr_t>(std::intptr_t{xSign} * pixel),
+                                std::intptr_t{ySign} * pixel);
+    return true;
+}
+
 void CCutrixView::keyPressEvent(QKeyEvent* event) {
-    if (!ForwardArrowKey(event, true)) {
+    if (!ForwardArrowKey(event, true) && !PostSpacingKey(*event)) {
         QWidget::keyPressEvent(event);
     }
 }

@@ -19,6 +19,11 @@ class CCutrixView : public QWidget, public platform::OwnerWindow {
     Q_OBJECT
 
   public:
+    // Posted to the main window while something is selected, for A and D with one pixel of the view in
+    // drawing units (0.001 mm) in wParam (A negative), for S and W in lParam (S negative); the docking
+    // panel's work page steps its array spacing by it.
+    static constexpr std::uint32_t kSpacingKeyMessage = platform::kUserMessage + 110;
+
     // The view of `manager` (theCadMgr in the program).
     explicit CCutrixView(CCadMgr& manager, QWidget* parent = nullptr);
     ~CCutrixView() override;
@@ -74,6 +79,8 @@ class CCutrixView : public QWidget, public platform::OwnerWindow {
     // Paints the picture afresh when it is stale; the first paint makes this view the owner.
     void RefreshPicture();
     bool ForwardArrowKey(QKeyEvent* event, bool pressed);
+    // A, D, S and W: posts kSpacingKeyMessage; false for any other key.
+    bool PostSpacingKey(const QKeyEvent& event);
     // The text tool: the text dialog on the parameters of new texts, then the text at the click.
     void PlaceTextAt(QPoint at);
     // A double click on the one selected element edits it when it is a text; false otherwise.

@@ -429,6 +429,9 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
         if (message->Message() == CCadMgr::kSelectionReleasedMessage) {
             UpdateCommandUi();  // the buttons follow the selection as the menus do when opened
         }
+        if (message->Message() == kSelectionMovedMessage) {
+            OnDataChanged();
+        }
     }
     if (watched == view_ && event->type() == QEvent::MouseMove) {
         ShowCursorPosition(static_cast<QMouseEvent*>(event)->position().toPoint());
@@ -445,6 +448,22 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool CMainFrame::event(QEvent* event) {
+    if (event->type() != platform::WindowMessageEvent::EventType()) {
+        return QMainWindow::event(event);
+    }
+    const auto* message = static_cast<platform::WindowMessageEvent*>(event);
+    if (message->Message() == CCutrixView::kSpacingKeyMessage) {
+        OnRedrawPanels(message->WParam(), message->LParam());
+    }
+    return true;
+}
+
+void CMainFrame::OnRedrawPanels(std::uintptr_t wParam, std::intptr_t lParam) {
+    manager_.Redraw(1, 0);
+    dockPanel_->OnPanelKey(wParam, lParam);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -110,7 +110,12 @@ class CMainFrame : public QMainWindow, public ShellContext {
     // "X:%.3lfmm,Y:%.3lfmm" in the position pane.
     void ShowStatusPos(double xMm, double yMm);
 
+    // The view's spacing keys (A, D, S, W): the drawing is drawn again and the keys go on to the docking
+    // panel's work page.
+    void OnRedrawPanels(std::uintptr_t wParam, std::intptr_t lParam);
+
   protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

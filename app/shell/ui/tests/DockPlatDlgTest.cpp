@@ -33,7 +33,7 @@ TEST_F(DockPlatDlgTest, ShowPageKeepsTheIndexWithinTheSixPages) {
 // Without the families' pages (no shell) every tab stands as a placeholder; the main window's panel
 // test checks which pages the program has.
 TEST_F(DockPlatDlgTest, PagesNotBuiltYetStandDisabledAndSaySo) {
-    CDockPlatDlg panel;
+    CDockPlatDlg panel;  // no family hands it a page
     const QString later = QString::fromStdString(LaterCommandStatusText());
     for (int index = 0; index < CDockPlatDlg::kPageCount; ++index) {
         SCOPED_TRACE(index);

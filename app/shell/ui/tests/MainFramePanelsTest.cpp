@@ -2,6 +2,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -289,6 +291,39 @@ TEST_F(MainFramePanelsTest, DocTabReadsTheControllersDocumentsAndFollowsTheLangu
     EXPECT_EQ(page->DocumentList().horizontalHeaderItem(1)->text(), QString::fromUtf8("文件名"));
     frame.RunCommand(kEnglish);
     EXPECT_EQ(page->DocumentList().horizontalHeaderItem(1)->text(), QStringLiteral("File Name"));
+// The docking panel's work page, reached through its controls' ids.
+template <typename Control>
+Control* WorkPageControl(const CMainFrame& frame, int id) {
+    return frame.DockPanel().Page(0)->findChild<Control*>(QString::number(id));
+TEST_F(MainFramePanelsTest, TheManagersSelectionNoticeRefreshesTheWorkRows) {
+    auto* rows = WorkPageControl<QTableWidget>(frame, 1002);
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->rowCount(), 0);
+    AddPolyline({{0, 0}, {10, 0}});
+    manager->PostToOwner(kSelectionMovedMessage);
+    EXPECT_EQ(rows->rowCount(), 1);
+    EXPECT_TRUE(WorkPageControl<QLineEdit>(frame, 1070)->isEnabled());
+TEST_F(MainFramePanelsTest, SpacingKeysInTheViewStepTheWorkPagesSpacings) {
+    AddPolyline({{0, 0}, {10, 0}, {10, 10}});
+    manager->PostToOwner(kSelectionMovedMessage);
+    QLineEdit* xSpacing = WorkPageControl<QLineEdit>(frame, 1076);
+    QLineEdit* ySpacing = WorkPageControl<QLineEdit>(frame, 1089);
+    const double pixelMm = manager->PixelsToLogical(manager->GetPreparedDC(), 1) * 0.001;
+    ASSERT_GT(pixelMm, 0.0);
+    const auto press = [&](int key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&frame.View(), &event);
+        Settle();
+    };
+    // The array grows right and down: D widens the X gap, S (one pixel down) the Y gap.
+    press(Qt::Key_D);
+    press(Qt::Key_D);
+    press(Qt::Key_S);
+    EXPECT_NEAR(xSpacing->text().toDouble(), 2 * pixelMm, 0.001);
+    EXPECT_NEAR(ySpacing->text().toDouble(), pixelMm, 0.001);
+    manager->ClearSelection();
+    press(Qt::Key_A);
+    EXPECT_NEAR(xSpacing->text().toDouble(), 2 * pixelMm, 0.001);
 }
 
 // A language file holding only the given "Menu", "MenuPrompt" and "DockPlat" texts.
