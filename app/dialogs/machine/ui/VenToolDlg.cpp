@@ -1,10 +1,8 @@
 #include "VenToolDlg.h"
 
-#include "ClearInfoDlg.h"
 #include "DialogControls.h"
-#include "LogoDlg.h"
+#include "DialogPage.h"
 #include "MachineTexts.h"
-#include "StationkeepExports.h"
 #include "WaitDots.h"
 
 #include <QCloseEvent>
@@ -20,10 +18,9 @@ QString VenToolText(const char* key) {
     return MachineText("VenTool", key);
 }
 
-// The counter clearing and panel logo pages: each asks the controller's vendor password before it
-// changes anything.
+// The counter clearing and panel logo pages, still to come: empty pages in their tabs meanwhile.
 std::array<QWidget*, 2> MakeClearInfoAndLogoPages(QWidget* parent) {
-    return {new CClearInfoDlg(parent, &Zint_CheckVendorPass), new CLogoDlg(parent, &Zint_CheckVendorPass)};
+    return {new dialogkit::DialogPage(parent), new dialogkit::DialogPage(parent)};
 }
 
 }  // namespace

@@ -291,21 +291,29 @@ TEST_F(MainFramePanelsTest, DocTabReadsTheControllersDocumentsAndFollowsTheLangu
     EXPECT_EQ(page->DocumentList().horizontalHeaderItem(1)->text(), QString::fromUtf8("文件名"));
     frame.RunCommand(kEnglish);
     EXPECT_EQ(page->DocumentList().horizontalHeaderItem(1)->text(), QStringLiteral("File Name"));
+}
+
 // The docking panel's work page, reached through its controls' ids.
 template <typename Control>
 Control* WorkPageControl(const CMainFrame& frame, int id) {
     return frame.DockPanel().Page(0)->findChild<Control*>(QString::number(id));
+}
+
 TEST_F(MainFramePanelsTest, TheManagersSelectionNoticeRefreshesTheWorkRows) {
     auto* rows = WorkPageControl<QTableWidget>(frame, 1002);
     ASSERT_NE(rows, nullptr);
     ASSERT_EQ(rows->rowCount(), 0);
     AddPolyline({{0, 0}, {10, 0}});
     manager->PostToOwner(kSelectionMovedMessage);
+    Settle();
     EXPECT_EQ(rows->rowCount(), 1);
     EXPECT_TRUE(WorkPageControl<QLineEdit>(frame, 1070)->isEnabled());
+}
+
 TEST_F(MainFramePanelsTest, SpacingKeysInTheViewStepTheWorkPagesSpacings) {
     AddPolyline({{0, 0}, {10, 0}, {10, 10}});
     manager->PostToOwner(kSelectionMovedMessage);
+    Settle();
     QLineEdit* xSpacing = WorkPageControl<QLineEdit>(frame, 1076);
     QLineEdit* ySpacing = WorkPageControl<QLineEdit>(frame, 1089);
     const double pixelMm = manager->PixelsToLogical(manager->GetPreparedDC(), 1) * 0.001;
@@ -321,6 +329,7 @@ TEST_F(MainFramePanelsTest, SpacingKeysInTheViewStepTheWorkPagesSpacings) {
     press(Qt::Key_S);
     EXPECT_NEAR(xSpacing->text().toDouble(), 2 * pixelMm, 0.001);
     EXPECT_NEAR(ySpacing->text().toDouble(), pixelMm, 0.001);
+
     manager->ClearSelection();
     press(Qt::Key_A);
     EXPECT_NEAR(xSpacing->text().toDouble(), 2 * pixelMm, 0.001);
