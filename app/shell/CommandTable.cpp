@@ -153,10 +153,10 @@ constexpr CommandEntry kCommands[] = {
     {32791, "MENUDRAWROTATE", "MENUDRAWROTATE", {}, {}, "", E::kSelection, C::kNone, 0, 0, 0x4400, 0},
 };
 
-// The dialogs of the settings, the parameter and editing tools, the graphic hatch and the process-control
-// panel; then the docking panel's pages, by their dialog template (no command id lies below 32768).
+// The dialogs of the settings, the parameter and editing tools and the graphic hatch; then the docking
+// panel's pages, by their dialog template (no command id lies below 32768).
 constexpr std::uint32_t kLaterCommands[] = {
-    40014, 40015, 40060, 40052, 120,
+    40014, 40015, 40060, 120,
 };
 
 bool HasToolBits(std::uint32_t toolMode, std::uint32_t group, std::uint32_t bits) {

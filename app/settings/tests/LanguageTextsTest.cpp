@@ -157,6 +157,7 @@ constexpr FixedSection kFixedOrder[] = {
     {"UserCutDlg", "1-7"},
     {"DocMsg", "1-4"},
     {"DialogKit", "1-2"},
+    {"ProcessPanel", "1-9, A-K"},
     {"DlgMachine",
      "1-9, A-D, 4A, E-G, 50-54, H-Q, 1B, 1C, 1F, 1D, 1E, 1I, 1G, 1H, 1L, 1J, 1K, 1O, 1M, 1N, "
      "1P, 1T, 1Q-1S, 1U-1Y, 21, 1Z, 20, 4B, 22-28, 48, 49, 4C-4F, 29, 30, 31, 44-46"},
@@ -226,11 +227,11 @@ TEST_F(LanguageTextsTest, AFirstChineseStartWritesEveryEntryInTableOrder) {
     LanguageIndex = kLanguageSimplifiedChinese;
     SelectLanguage();
     const std::vector<FileEntry> saved = ParseLanguageFile(FileText(File("Lang_chs.ini")));
-    EXPECT_EQ(saved.size(), 898u);
+    EXPECT_EQ(saved.size(), 918u);
     EXPECT_TRUE(saved == ExpectedEntries(true));
 
     const std::vector<std::string> sections = SectionsOf(saved);
-    ASSERT_EQ(sections.size(), 57u);
+    ASSERT_EQ(sections.size(), 58u);
     EXPECT_EQ(sections.front(), "Menu");
     EXPECT_EQ(sections.back(), "OtherParaDlg");
     const auto at = [&](const char* name) { return std::find(sections.begin(), sections.end(), name); };
@@ -343,7 +344,7 @@ TEST_F(LanguageTextsTest, AFirstStartWritesEverySectionAndKeyInTheirFixedOrder) 
             expected.push_back({section.section, key, ""});
         }
     }
-    ASSERT_EQ(expected.size(), 898u);
+    ASSERT_EQ(expected.size(), 918u);
 
     for (std::uint16_t index : {kLanguageSimplifiedChinese, kLanguageEnglish}) {
         ClearLangStore();

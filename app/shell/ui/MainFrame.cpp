@@ -17,6 +17,7 @@
 #include "CoolBar.h"
 #include "CutrixView.h"
 #include "DockPlatDlg.h"
+#include "ProcessCtrlDlg.h"
 #include "FileCommands.h"
 #include "FrameTwain.h"
 #include "LanguageTexts.h"
@@ -155,6 +156,7 @@ void CMainFrame::SetLanguage() {
     SelectLanguage();
     dockPanel_->UpdateTexts();
     dockPanel_->UpdatePages();
+    processPanel_->UpdateTexts();
     propertyBar_->UpdateTexts();
     toolBars_->UpdateTexts();
     UpdateFrameTitle();
@@ -196,6 +198,15 @@ void CMainFrame::CreateDockingPlat() {
     dockPanel_ = new CDockPlatDlg(ShellDockPages(), *this, dockingPlatBar_);
     dockingPlatBar_->SetChild(dockPanel_);
     addDockWidget(Qt::RightDockWidgetArea, dockingPlatBar_);
+
+    constexpr int kProcessCtrlBarId = 124;
+    processCtrlBar_ = new CCoolBar(this);
+    processCtrlBar_->Create(QStringLiteral("ProcessCtrl"), this, QSize(300, 260), true, kProcessCtrlBarId,
+                            kSizeChild);
+    processPanel_ = new CProcessCtrlDlg(manager_, processCtrlBar_);
+    processCtrlBar_->SetChild(processPanel_);
+    splitDockWidget(dockingPlatBar_, processCtrlBar_, Qt::Vertical);
+    connect(processPanel_, &CProcessCtrlDlg::DrawingChanged, this, &CMainFrame::OnDataChanged);
 }
 
 CommandState CMainFrame::CurrentCommandState() const {
@@ -309,6 +320,7 @@ void CMainFrame::CreateBars() {
     barToggles_.Register(Bar::kLayerColor, layerColorDock_);
     barToggles_.Register(Bar::kStatus, statusBar_);
     barToggles_.Register(Bar::kDockingPlat, dockingPlatBar_);
+    barToggles_.Register(Bar::kProcessCtrl, processCtrlBar_);
 }
 
 void CMainFrame::ShowStatusPos(double xMm, double yMm) {

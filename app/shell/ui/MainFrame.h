@@ -26,6 +26,7 @@
 class CCadMgr;
 class CCoolBar;
 class CDockPlatDlg;
+class CProcessCtrlDlg;
 class CFrameTwain;
 class CLayerColorBar;
 class CMainToolBars;
@@ -101,6 +102,9 @@ class CMainFrame : public QMainWindow, public ShellContext {
     CLayerColorBar& LayerColorBar() const { return *layerColorBar_; }
     CCoolBar& LayerColorDock() const { return *layerColorDock_; }
     CCoolBar& DockingPlatBar() const { return *dockingPlatBar_; }
+    // The process-control panel, in its bar below the docking panel.
+    CCoolBar& ProcessCtrlBar() const { return *processCtrlBar_; }
+    CProcessCtrlDlg& ProcessPanel() const { return *processPanel_; }
     CStatusBarXP& StatusBarXP() const { return *statusBar_; }
     CBarToggles& Toggles() { return barToggles_; }
     // The status bar's panes after the message pane: the selection summary, then the cursor position.
@@ -144,6 +148,8 @@ class CMainFrame : public QMainWindow, public ShellContext {
     CRulerSplitterWnd* splitter_ = nullptr;
     CCoolBar* dockingPlatBar_ = nullptr;
     CDockPlatDlg* dockPanel_ = nullptr;
+    CCoolBar* processCtrlBar_ = nullptr;
+    CProcessCtrlDlg* processPanel_ = nullptr;
     std::map<std::uint32_t, QAction*> actions_;
     std::map<std::string, QMenu*, std::less<>> popups_;
     std::filesystem::path lastImportedPath_;

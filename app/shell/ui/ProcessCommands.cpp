@@ -70,8 +70,13 @@ void LgpDesign(ShellContext& shell, const CommandEntry&) {
     shell.OnDataChanged();
 }
 
+void ToggleProcessPanel(ShellContext& shell, const CommandEntry&) {
+    shell.ToggleBar(Bar::kProcessCtrl);
+}
+
 constexpr CommandBinding kProcessCommands[] = {
     {40046, Preview},
+    {40052, ToggleProcessPanel},
     {40002, SetOrder},
     {40016, CutOptimize},
     {40055, LgpDesign},

@@ -126,6 +126,7 @@ TEST_F(MainFrameBarsTest, HidingABarUnchecksItsToggleAndTheToggleShowsItAgain) {
         {32814, &frame.ToolBars().Bar(Which::kArrange)},
         {32815, &frame.LayerColorDock()},
         {32887, &frame.DockingPlatBar()},
+        {40052, &frame.ProcessCtrlBar()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -142,8 +143,6 @@ TEST_F(MainFrameBarsTest, HidingABarUnchecksItsToggleAndTheToggleShowsItAgain) {
         EXPECT_TRUE(c.bar->isHidden());
         EXPECT_FALSE(toggle->isChecked());
     }
-    // No bar stands behind the process panel's switch yet.
-    EXPECT_FALSE(frame.Action(40052)->isEnabled());
 }
 
 TEST_F(MainFrameBarsTest, ColourClickMovesTheSelectionToThatLayerAndRefreshesTheBars) {

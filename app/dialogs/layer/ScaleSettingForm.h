@@ -1,0 +1,66 @@
+// The frame settings dialog's form: speed, powers and blank of a frame run, edited on a copy of the
+// process-control settings and stored back on OK. A run without the laser greys the powers and keeps
+// them as stored.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "FieldInfo.h"
+#include "FormProblem.h"
+
+struct ProcessCtrlSettings;
+
+namespace dialogs::layer {
+
+inline constexpr int kFrameSpeedEdit = 1165;
+inline constexpr int kFrameMinPowerLabel = 1229;
+inline constexpr int kFrameMinPowerEdit = 1230;
+inline constexpr int kFrameMaxPowerLabel = 1231;
+inline constexpr int kFrameMaxPowerEdit = 1232;
+inline constexpr int kFrameBlankEdit = 1234;
+
+struct FrameRunRecord {
+    double speedMmPerS = 0.0;
+    double minPowerPercent = 0.0;
+    double maxPowerPercent = 0.0;
+    double blankMm = 0.0;
+};
+
+// A head that does not move cannot run a frame, so the speed must be above 0. Powers and blank take any
+// number and are brought into their ranges (0..100 %, at least 0 mm) as they are stored.
+inline constexpr ParaRange kFrameSpeedRange{0.001, field_range::kUnbounded, false};
+
+template <RecordOf<FrameRunRecord> Record, typename Visit>
+void VisitFields(Record& record, Visit&& visit) {
+    visit(FieldInfo{"FrameSpeed", "mm/s", kFrameSpeedRange, 3, kFrameSpeedEdit}, record.speedMmPerS);
+    visit(FieldInfo{"FrameMinPower", "%", field_range::kSigned, 1, kFrameMinPowerEdit}, record.minPowerPercent);
+    visit(FieldInfo{"FrameMaxPower", "%", field_range::kSigned, 1, kFrameMaxPowerEdit}, record.maxPowerPercent);
+    visit(FieldInfo{"FrameBlank", "mm", field_range::kSigned, 3, kFrameBlankEdit}, record.blankMm);
+}
+
+class ScaleSettingForm {
+  public:
+    using Record = FrameRunRecord;
+
+    // withLaser 0 for a frame run without the laser ("Go scale"), 1 for one that cuts ("Cut scale").
+    explicit ScaleSettingForm(std::uint32_t withLaser) : withLaser_(withLaser) {}
+
+    // The four frame values of the settings, brought into their ranges.
+    static FrameRunRecord RecordOf(const ProcessCtrlSettings& settings);
+
+    void Load(const FrameRunRecord& original) { copy_ = original; }
+    FrameRunRecord& Edited() { return copy_; }
+    const FrameRunRecord& Edited() const { return copy_; }
+    // The powers and their labels are greyed for a run without the laser.
+    dialogkit::FormEnabling Enabled() const;
+    std::optional<dialogkit::FormProblem> Check() const { return std::nullopt; }
+    // Stores speed and blank, and the powers when the run cuts, each within its range.
+    void Apply(ProcessCtrlSettings& settings) const;
+
+  private:
+    std::uint32_t withLaser_;
+    FrameRunRecord copy_;
+};
+
+}  // namespace dialogs::layer

@@ -1,0 +1,107 @@
+// The frame settings form: what OK stores into the process-control settings for a run with and without
+// the laser, and which entries keep the dialog open.
+#include "ScaleSettingForm.h"
+
+#include <gtest/gtest.h>
+
+#include "RecordForm.h"
+#include "SettingsRecords.h"
+
+namespace {
+
+using namespace dialogs::layer;
+
+struct Typed {
+    const char* speed;
+    const char* minPower;
+    const char* maxPower;
+    const char* blank;
+};
+
+std::optional<dialogkit::FormProblem> Submit(ScaleSettingForm& form, const Typed& typed) {
+    dialogkit::FormEntries entries;
+    entries.EnterText(kFrameSpeedEdit, typed.speed);
+    entries.EnterText(kFrameMinPowerEdit, typed.minPower);
+    entries.EnterText(kFrameMaxPowerEdit, typed.maxPower);
+    entries.EnterText(kFrameBlankEdit, typed.blank);
+    return dialogkit::SubmitEntries(form, entries);
+}
+
+ProcessCtrlSettings StoredSettings() {
+    ProcessCtrlSettings settings;
+    settings.cutFrameSpeedMmPerS = 20.0;
+    settings.cutFrameMinPowerPercent = 12.0;
+    settings.cutFrameMaxPowerPercent = 34.0;
+    settings.cutFrameBlankMm = 1.5;
+    return settings;
+}
+
+TEST(ScaleSettingFormTest, OkStoresTheValuesWithinTheirRanges) {
+    struct Case {
+        std::uint32_t withLaser;
+        Typed typed;
+        double speed, minPower, maxPower, blank;
+    };
+    const Case cases[] = {
+        {1, {"50", "10", "60", "5"}, 50, 10, 60, 5},
+        // Powers beyond 0..100 and a negative blank are brought into their ranges.
+        {1, {"50", "-3", "150", "-2"}, 50, 0, 100, 0},
+        // Without the laser the powers stay as stored, whatever the greyed edits hold.
+        {0, {"80", "90", "95", "2"}, 80, 12, 34, 2},
+        {0, {"80", "-5", "500", "0"}, 80, 12, 34, 0},
+    };
+    for (const Case& c : cases) {
+        ProcessCtrlSettings settings = StoredSettings();
+        ScaleSettingForm form(c.withLaser);
+        form.Load(ScaleSettingForm::RecordOf(settings));
+        ASSERT_FALSE(Submit(form, c.typed)) << c.typed.speed << " " << c.typed.minPower;
+        form.Apply(settings);
+        EXPECT_DOUBLE_EQ(settings.cutFrameSpeedMmPerS, c.speed) << c.typed.minPower;
+        EXPECT_DOUBLE_EQ(settings.cutFrameMinPowerPercent, c.minPower) << c.typed.minPower;
+        EXPECT_DOUBLE_EQ(settings.cutFrameMaxPowerPercent, c.maxPower) << c.typed.maxPower;
+        EXPECT_DOUBLE_EQ(settings.cutFrameBlankMm, c.blank) << c.typed.blank;
+    }
+}
+
+TEST(ScaleSettingFormTest, SpeedOfZeroOrBelowOrNoNumberKeepsTheDialogOpenOnItsControl) {
+    struct Case {
+        Typed typed;
+        int controlId;
+    };
+    const Case cases[] = {
+        {{"0", "10", "60", "5"}, kFrameSpeedEdit},
+        {{"-10", "10", "60", "5"}, kFrameSpeedEdit},
+        {{"fast", "10", "60", "5"}, kFrameSpeedEdit},
+        {{"50", "10", "x", "5"}, kFrameMaxPowerEdit},
+        {{"50", "10", "60", ""}, kFrameBlankEdit},
+    };
+    for (const Case& c : cases) {
+        ScaleSettingForm form(1);
+        form.Load(ScaleSettingForm::RecordOf(StoredSettings()));
+        const std::optional<dialogkit::FormProblem> problem = Submit(form, c.typed);
+        ASSERT_TRUE(problem) << c.typed.speed;
+        EXPECT_EQ(problem->controlId, c.controlId) << c.typed.speed;
+    }
+}
+
+TEST(ScaleSettingFormTest, StoredValuesOutsideTheirRangesOpenWithinThem) {
+    ProcessCtrlSettings settings = StoredSettings();
+    settings.cutFrameMinPowerPercent = -20.0;
+    settings.cutFrameMaxPowerPercent = 250.0;
+    settings.cutFrameBlankMm = -4.0;
+    const FrameRunRecord shown = ScaleSettingForm::RecordOf(settings);
+    EXPECT_EQ(shown.minPowerPercent, 0.0);
+    EXPECT_EQ(shown.maxPowerPercent, 100.0);
+    EXPECT_EQ(shown.blankMm, 0.0);
+}
+
+TEST(ScaleSettingFormTest, OnlyARunWithoutTheLaserGreysThePowers) {
+    for (const std::uint32_t withLaser : {0u, 1u}) {
+        const ScaleSettingForm form(withLaser);
+        for (const dialogkit::ControlState& control : form.Enabled()) {
+            EXPECT_EQ(control.enabled, withLaser != 0) << control.controlId;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// The frame settings window by control id: a run without the laser shows the stored powers greyed and
+// keeps them, and a speed of 0 keeps the window open with the focus on the speed.
+#include <gtest/gtest.h>
+
+#include "DialogMessages.h"
+#include "LayerDialogFixture.h"
+#include "RecordingMessageSink.h"
+#include "ScaleSettingDlg.h"
+
+namespace {
+
+using namespace dialogs::layer;
+using dialogs::layer::ui::CScaleSettingDlg;
+
+class ScaleSettingDlgTest : public LayerDialogFixture {
+  protected:
+    void SetUp() override {
+        LayerDialogFixture::SetUp();
+        dialogkit::SetMessageSink(&messages);
+        stored.cutFrameSpeedMmPerS = 20.0;
+        stored.cutFrameMinPowerPercent = 12.0;
+        stored.cutFrameMaxPowerPercent = 34.0;
+        stored.cutFrameBlankMm = 1.5;
+    }
+    void TearDown() override {
+        dialogkit::SetMessageSink(nullptr);
+        LayerDialogFixture::TearDown();
+    }
+
+    CScaleSettingDlg::Applier StoreInto(ProcessCtrlSettings& settings) {
+        return [&settings](ScaleSettingForm& form) { form.Apply(settings); };
+    }
+
+    platform::RecordingMessageSink messages;
+    ProcessCtrlSettings stored;
+};
+
+TEST_F(ScaleSettingDlgTest, GoScaleShowsTheStoredPowersGreyedAndKeepsThem) {
+    ProcessCtrlSettings settings = stored;
+    CScaleSettingDlg dialog(nullptr, 0, settings, StoreInto(settings));
+    QLineEdit& maxPower = Get<QLineEdit>(dialog, kFrameMaxPowerEdit);
+    EXPECT_FALSE(maxPower.isEnabled());
+    EXPECT_FALSE(Get<QLineEdit>(dialog, kFrameMinPowerEdit).isEnabled());
+    EXPECT_EQ(maxPower.text().toDouble(), 34.0);
+    EXPECT_TRUE(Get<QLineEdit>(dialog, kFrameSpeedEdit).isEnabled());
+    Get<QLineEdit>(dialog, kFrameSpeedEdit).setText("75");
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(settings.cutFrameSpeedMmPerS, 75.0);
+    EXPECT_EQ(settings.cutFrameMaxPowerPercent, 34.0);
+    EXPECT_EQ(settings.cutFrameMinPowerPercent, 12.0);
+}
+
+TEST_F(ScaleSettingDlgTest, CutScaleStoresPowersClampedToTheirRange) {
+    ProcessCtrlSettings settings = stored;
+    CScaleSettingDlg dialog(nullptr, 1, settings, StoreInto(settings));
+    Get<QLineEdit>(dialog, kFrameMaxPowerEdit).setText("120");
+    dialog.accept();
+    EXPECT_EQ(settings.cutFrameMaxPowerPercent, 100.0);
+}
+
+TEST_F(ScaleSettingDlgTest, SpeedOfZeroKeepsTheWindowOpenWithTheSpeedFocused) {
+    ProcessCtrlSettings settings = stored;
+    CScaleSettingDlg dialog(nullptr, 1, settings, StoreInto(settings));
+    dialog.show();
+    QLineEdit& speed = Get<QLineEdit>(dialog, kFrameSpeedEdit);
+    speed.setText("0");
+    dialog.accept();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(dialog.focusWidget(), &speed);
+    EXPECT_EQ(settings.cutFrameSpeedMmPerS, 20.0);
+}
+
+TEST_F(ScaleSettingDlgTest, CancelStoresNothing) {
+    ProcessCtrlSettings settings = stored;
+    CScaleSettingDlg dialog(nullptr, 1, settings, StoreInto(settings));
+    Get<QLineEdit>(dialog, kFrameSpeedEdit).setText("99");
+    dialog.reject();
+    EXPECT_EQ(settings.cutFrameSpeedMmPerS, 20.0);
+}
+
+}  // namespace

@@ -1,0 +1,544 @@
+#include "ProcessCtrl.h"
+
+#include "CadElement.h"
+#include "CadLayer.h"
+#include "CadMgr.h"
+#include "ConnectSetting.h"
+#include "DataProcessDlg.h"
+#include "DlgFileMgr.h"
+#include "DrawingDownload.h"
+#include "JobBuilder.h"
+#include "JobHeader.h"
+#include "LanguageTexts.h"
+#include "MachineParaRecords.h"
+#include "MachineStatusDlg.h"
+#include "Motionlink.h"
+#include "ProgramFolder.h"
+#include "SendFileDlg.h"
+#include "SettingsGlobals.h"
+#include "SettingsRecords.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr std::uint32_t kAxisX = 1;
+constexpr std::uint32_t kAxisY = 2;
+constexpr std::uint32_t kMoveLaserOff = 2;
+constexpr double kMinAxisRangeMm = 10.0;
+constexpr double kMaxAxisRangeMm = 100000.0;
+constexpr double kMinAxisPrecision = 0.1;
+constexpr std::size_t kTubeConfigByte = 7;
+// Variable texts move their serials on only after output that the machine got whole.
+constexpr int kAdvanceSerials = 1;
+constexpr int kKeepSerials = 0;
+
+std::string PanelText(const char* key) {
+    return GetLangText("ProcessPanel", key);
+}
+
+std::string MsgInfoText(const char* key) {
+    return GetLangText("MsgInfo", key);
+}
+
+std::string CommunicationError() {
+    return MsgInfoText("4");
+}
+
+// The controller opened for one command and closed when the command's scope ends; a command lets it
+// go before showing its last message, so that no box waits with the connection held.
+class OpenController {
+  public:
+    OpenController() : opened_(ConnectSetting.Open() == 0) {}
+    ~OpenController() { Close(); }
+    OpenController(const OpenController&) = delete;
+    OpenController& operator=(const OpenController&) = delete;
+    bool Opened() const { return opened_; }
+    void Close() {
+        if (!closed_) {
+            ConnectSetting.Close();
+            closed_ = true;
+        }
+    }
+
+  private:
+    bool opened_;
+    bool closed_ = false;
+};
+
+// Document names compare as the controller's store does: letters without regard to case. Only ASCII
+// letters have a case here; every byte of a multibyte character is 0x80 or above and stays as it is.
+std::string ToUpperAscii(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+    return text;
+}
+
+// Toward zero at 0.01 mm: -0.004 is 0, -0.01 stays.
+double CutToHundredths(double value) {
+    return std::trunc(value * 100.0) * 0.01;
+}
+
+std::string TwoDigits(std::uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02u", value);
+    return text;
+}
+
+void Subtract(std::vector<SDPoint>& points, const SDPoint& head) {
+    for (SDPoint& point : points) {
+        point.x -= head.x;
+        point.y -= head.y;
+    }
+}
+
+void AppendMove(std::vector<FrameMove>& moves, double dx, double dy, std::uint32_t mode) {
+    if (dx != 0.0) {
+        moves.push_back({kAxisX, dx, mode});
+    }
+    if (dy != 0.0) {
+        moves.push_back({kAxisY, dy, mode});
+    }
+}
+
+}  // namespace
+
+std::vector<SDPoint> FramePathPoints(const CCadRect& frame, std::uint16_t positionCode) {
+    const double midX = (frame.x1 + frame.x2) * 0.5;
+    const double midY = (frame.y1 + frame.y2) * 0.5;
+    const std::array<SDPoint, 9> grid = {{
+        {frame.x1, frame.y2}, {midX, frame.y2}, {frame.x2, frame.y2},
+        {frame.x1, midY},     {midX, midY},     {frame.x2, midY},
+        {frame.x1, frame.y1}, {midX, frame.y1}, {frame.x2, frame.y1},
+    }};
+    // Round the corners G0, G2, G8, G6 clockwise; a path that starts at an edge's midpoint takes in the
+    // corners from the next one on and returns to the midpoint.
+    static constexpr std::array<std::array<int, 6>, 9> kPaths = {{
+        {0, 2, 8, 6, 0, -1},
+        {1, 2, 8, 6, 0, 1},
+        {2, 8, 6, 0, 2, -1},
+        {3, 0, 2, 8, 6, 3},
+        {0, 2, 8, 6, 0, -1},
+        {5, 8, 6, 0, 2, 5},
+        {6, 0, 2, 8, 6, -1},
+        {7, 6, 0, 2, 8, 7},
+        {8, 6, 0, 2, 8, -1},
+    }};
+    std::vector<SDPoint> path;
+    if (positionCode >= kPaths.size()) {
+        return path;
+    }
+    for (const int index : kPaths[positionCode]) {
+        if (index >= 0) {
+            path.push_back(grid[static_cast<std::size_t>(index)]);
+        }
+    }
+    return path;
+}
+
+std::vector<FrameMove> FrameRunMoves(const std::vector<SDPoint>& path, std::uint32_t withLaser) {
+    std::vector<FrameMove> moves;
+    if (path.empty()) {
+        return moves;
+    }
+    AppendMove(moves, path.front().x, path.front().y, kMoveLaserOff);
+    for (std::size_t at = 1; at < path.size(); ++at) {
+        AppendMove(moves, path[at].x - path[at - 1].x, path[at].y - path[at - 1].y,
+                   kMoveLaserOff + (withLaser != 0 ? 1 : 0));
+    }
+    AppendMove(moves, -path.back().x, -path.back().y, kMoveLaserOff);
+    return moves;
+}
+
+std::string ProcessCtrl::ConnectionText(const CConnectSetting& connection) {
+    if (connection.kind == CConnectSetting::kKindSerial) {
+        if (connection.portIndex != 0 && connection.portCount > 0 && connection.portIndex <= connection.portCount) {
+            return "USB:COM" + std::to_string(connection.ports[connection.portIndex - 1u]);
+        }
+        return "USB:" + GetLangText("ComSelDlg", "8");
+    }
+    if (connection.addressIndex != 0 && connection.addressCount > 0 &&
+        connection.addressIndex <= connection.addressCount) {
+        return "IP:" + connection.addresses[connection.addressIndex - 1u];
+    }
+    return "IP:" + GetLangText("ComSelDlg", "9");
+}
+
+std::string ProcessCtrl::WorkTimeText(std::uint32_t milliseconds) {
+    constexpr std::uint32_t kMsPerHour = 3600000;
+    constexpr std::uint32_t kMsPerMinute = 60000;
+    constexpr std::uint32_t kMsPerSecond = 1000;
+    return std::to_string(milliseconds / kMsPerHour) + PanelText("H") + ":" +
+           TwoDigits(milliseconds % kMsPerHour / kMsPerMinute) + PanelText("I") + ":" +
+           TwoDigits(milliseconds % kMsPerMinute / kMsPerSecond) + PanelText("J") + ":" +
+           TwoDigits(milliseconds % kMsPerSecond) + PanelText("K");
+}
+
+std::string ProcessCtrl::NoWorkTimeText() {
+    return "0" + PanelText("H") + ":0" + PanelText("I") + ":0" + PanelText("J") + ":0" + PanelText("K");
+}
+
+void ProcessCtrl::Show(const std::string& text) {
+    ui_.Messages().ShowMessageBox(text, "", platform::kOk);
+}
+
+CCadRect ProcessCtrl::OutputBox() const {
+    CCadRect box(0, 0, 100, 100, 0);
+    if (PenModeFlag == 1) {
+        manager_.GetLayerDataRect(box);
+    } else {
+        manager_.GetDataRect(box);
+    }
+    box.Normalize();
+    return box;
+}
+
+int ProcessCtrl::IsOutputInArea() const {
+    const CCadRect box = OutputBox();
+    return CutToHundredths(box.x1) >= 0.0 && CutToHundredths(box.y1) >= 0.0 &&
+                   CutToHundredths(box.x2) <= manager_.pageWidth && CutToHundredths(box.y2) <= manager_.pageHeight
+               ? 1
+               : 0;
+}
+
+int ProcessCtrl::CheckOutput() {
+    if (manager_.elementList.IsEmpty() != 0) {
+        Show(PanelText("1"));
+        return 0;
+    }
+    if (NumberOutputLayers() == 0) {
+        Show(PanelText("2"));
+        return 0;
+    }
+    if (gProcessCtrlSettings.outputSelectedOnly == 0) {
+        return 1;
+    }
+    if (manager_.selectionList.IsEmpty() != 0) {
+        Show(PanelText("3"));
+        return 0;
+    }
+    const CDbList<CCadElement*>& selection = manager_.selectionList;
+    for (auto* node = selection.head->next; node != selection.head; node = node->next) {
+        const CCadLayer* layer = node->value->layer;
+        if (layer != nullptr && layer->commonParams.COM_Output != 0) {
+            return 1;
+        }
+    }
+    Show(PanelText("1"));
+    return 0;
+}
+
+bool ProcessCtrl::PassesAreaCheck() {
+    if (gProcessCtrlSettings.absoluteCoordinate == 0 || IsOutputInArea() == 1) {
+        return true;
+    }
+    Show(GetLangText("ProcessCtrlDlg", "1"));
+    return false;
+}
+
+bool ProcessCtrl::MachineIsIdle(Busy busyWhen) {
+    CMachineStatusDlg status;
+    if (status.DoModal() != platform::kResultOk) {
+        Show(CommunicationError());
+        return false;
+    }
+    const bool busy = busyWhen == Busy::kAnyNonZero ? status.status[0] != 0 : status.status[0] == 1;
+    if (busy) {
+        Show(MsgInfoText("6"));
+        return false;
+    }
+    return true;
+}
+
+void ProcessCtrl::GoScale() {
+    RunFrameCommand(0);
+}
+
+void ProcessCtrl::CutScale() {
+    RunFrameCommand(1);
+}
+
+void ProcessCtrl::RunFrameCommand(std::uint32_t withLaser) {
+    if (!PassesAreaCheck() || CheckOutput() == 0 || !MachineIsIdle()) {
+        return;
+    }
+    if (ui_.EditFrameSettings(gProcessCtrlSettings, withLaser)) {
+        RunFrame(withLaser);
+    }
+}
+
+void ProcessCtrl::RunFrame(std::uint32_t withLaser) {
+    if (manager_.elementList.IsEmpty() != 0) {
+        return;
+    }
+    OpenController controller;
+    if (!controller.Opened()) {
+        controller.Close();
+        Show(CommunicationError());
+        return;
+    }
+    if (!MoveAroundFrame(withLaser)) {
+        controller.Close();
+        Show(CommunicationError());
+    }
+}
+
+bool ProcessCtrl::MoveAroundFrame(std::uint32_t withLaser) {
+    const CCadRect dataBox = OutputBox();
+    CCadRect frame = dataBox;
+    const double blankMm = gProcessCtrlSettings.cutFrameBlankMm;
+    if (blankMm != 0.0) {
+        frame.x1 -= blankMm;
+        frame.y1 -= blankMm;
+        frame.x2 += blankMm;
+        frame.y2 += blankMm;
+    }
+    FillJobFrame(gJobFrame, dataBox);
+    std::vector<SDPoint> path = FramePathPoints(frame, gGeneralSettings.laserHeadPosition);
+    for (SDPoint& point : path) {
+        ToJobCoord(point.x, point.y, &point.x, &point.y);
+    }
+    std::int32_t headXUm = 0;
+    std::int32_t headYUm = 0;
+    if (Zint_GetAxisPrfPos(kAxisX, &headXUm) != 0 || Zint_GetAxisPrfPos(kAxisY, &headYUm) != 0) {
+        return false;
+    }
+    if (gProcessCtrlSettings.absoluteCoordinate != 0) {
+        Subtract(path, SDPoint{headXUm * 0.001, headYUm * 0.001});
+    }
+    const double minPower = gProcessCtrlSettings.cutFrameMinPowerPercent;
+    const double maxPower = gProcessCtrlSettings.cutFrameMaxPowerPercent;
+    constexpr std::int32_t kBothLasers = 1;
+    if (Zint_SetEngVel(gProcessCtrlSettings.cutFrameSpeedMmPerS) != 0 ||
+        Zint_ExSetMinPower(minPower, minPower, kBothLasers) != 0 ||
+        Zint_ExSetMaxPower(maxPower, maxPower, kBothLasers) != 0) {
+        return false;
+    }
+    for (const FrameMove& move : FrameRunMoves(path, withLaser)) {
+        if (Zint_AxisMove(move.axis, move.distanceMm, 0, 0, move.mode) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void ProcessCtrl::Start() {
+    if (ConnectSetting.CheckConnect(ui_.Messages()) != 0) {
+        return;
+    }
+    if (!PassesAreaCheck() || CheckOutput() == 0 || !MachineIsIdle()) {
+        return;
+    }
+    JobDestinationFlag = 1;
+    CDataProcessDlg processing;
+    const bool started = processing.DoModal() == platform::kResultOk;
+    JobDestinationFlag = 0;
+    if (!started) {
+        Show(PanelText("4"));
+    }
+    manager_.RefreshVarTexts(started ? kAdvanceSerials : kKeepSerials);
+}
+
+void ProcessCtrl::PauseContinue() {
+    CMachineStatusDlg status;
+    if (status.DoModal() != platform::kResultOk) {
+        Show(CommunicationError());
+        return;
+    }
+    if (status.status[0] == 0) {
+        return;
+    }
+    OpenController controller;
+    if (!controller.Opened()) {
+        controller.Close();
+        Show(CommunicationError());
+        return;
+    }
+    const bool paused = status.status[1] != 0;
+    const std::uint16_t result = paused ? Zint_RestoreProcess() : Zint_PauseProcess();
+    controller.Close();
+    if (result != 0) {
+        Show(MsgInfoText(paused ? "7" : "8"));
+    }
+}
+
+// A status that could not be read is no reason to let a machine run on: Stop is sent then as well.
+void ProcessCtrl::Stop() {
+    CMachineStatusDlg status;
+    if (status.DoModal() == platform::kResultOk && status.status[0] == 0) {
+        return;
+    }
+    OpenController controller;
+    if (!controller.Opened()) {
+        controller.Close();
+        Show(CommunicationError());
+        return;
+    }
+    const std::uint16_t result = Zint_StopProcess();
+    controller.Close();
+    if (result != 0) {
+        Show(MsgInfoText("9"));
+    }
+}
+
+void ProcessCtrl::SaveJobFile() {
+    if (!PassesAreaCheck() || CheckOutput() == 0) {
+        return;
+    }
+    const std::optional<std::string> path = ui_.ChooseJobFileToSave();
+    if (!path) {
+        return;
+    }
+    JobDestinationFlag = 0;
+    CDataProcessDlg processing;
+    processing.filePath = *path;
+    Show(PanelText(processing.DoModal() == platform::kResultOk ? "6" : "7"));
+}
+
+void ProcessCtrl::SendJobFile() {
+    if (ConnectSetting.CheckConnect(ui_.Messages()) != 0) {
+        return;
+    }
+    const std::optional<std::string> path = ui_.ChooseJobFileToSend();
+    if (!path || !MachineIsIdle()) {
+        return;
+    }
+    CSendFileDlg send(ui_.Messages());
+    send.filePath = *path;
+    Show(PanelText(send.DoModal() == platform::kResultOk ? "9" : "A"));
+}
+
+bool ProcessCtrl::MayStoreAs(const std::string& name, bool& replace) {
+    replace = false;
+    OpenController controller;
+    std::uint32_t count = 0;
+    if (!controller.Opened() || Zint_GetTotalDocNum(&count) != 0) {
+        controller.Close();
+        Show(CommunicationError());
+        return false;
+    }
+    for (std::uint32_t number = 1; number <= count; ++number) {
+        std::string stored;
+        if (Zint_GetDocumentName(number, &stored) != 0) {
+            controller.Close();
+            Show(PanelText("B"));
+            return false;
+        }
+        if (ToUpperAscii(stored) == name) {
+            controller.Close();
+            const int answer =
+                ui_.Messages().ShowMessageBox(PanelText("C"), PanelText("D"), platform::kYesNo);
+            replace = answer == platform::kResultYes;
+            return replace;
+        }
+    }
+    return true;
+}
+
+// The store appends a new document after the others, so the replaced one is the first of its name.
+void ProcessCtrl::DeleteReplacedDocument(const std::string& name) {
+    OpenController controller;
+    std::uint32_t count = 0;
+    if (!controller.Opened() || Zint_GetTotalDocNum(&count) != 0) {
+        return;
+    }
+    for (std::uint32_t number = 1; number < count; ++number) {
+        std::string stored;
+        if (Zint_GetDocumentName(number, &stored) != 0) {
+            return;
+        }
+        if (ToUpperAscii(stored) == name) {
+            Zint_DeleteDocument(number);
+            return;
+        }
+    }
+}
+
+void ProcessCtrl::Download() {
+    if (ConnectSetting.CheckConnect(ui_.Messages()) != 0) {
+        return;
+    }
+    if (!PassesAreaCheck() || CheckOutput() == 0 || !MachineIsIdle(Busy::kOnlyOne)) {
+        return;
+    }
+    const std::optional<std::string> typed = ui_.AskDocumentName(CDlgFileMgr::kDefaultDocName);
+    if (!typed) {
+        return;
+    }
+    const std::string name = ToUpperAscii(*typed);
+    bool replace = false;
+    if (!MayStoreAs(name, replace)) {
+        return;
+    }
+    const DrawingDownloadResult result = DownloadDrawingAsDocument(name, ui_.Messages());
+    if (result == DrawingDownloadResult::kDone && replace) {
+        DeleteReplacedDocument(name);
+    }
+    switch (result) {
+        case DrawingDownloadResult::kDone:
+            Show(PanelText("E"));
+            break;
+        case DrawingDownloadResult::kJobFailed:
+            Show(PanelText("7"));
+            break;
+        case DrawingDownloadResult::kDownloadFailed:
+            Show(PanelText("F"));
+            break;
+    }
+    manager_.RefreshVarTexts(result == DrawingDownloadResult::kDone ? kAdvanceSerials : kKeepSerials);
+}
+
+void ProcessCtrl::ReadPreviousTime() {
+    OpenController controller;
+    std::uint32_t milliseconds = 0;
+    const bool read = controller.Opened() && Zint_GetPreWorkTime(&milliseconds) == 0;
+    controller.Close();
+    if (!read) {
+        Show(PanelText("G"));
+        return;
+    }
+    previousTimeText = WorkTimeText(milliseconds);
+}
+
+void ProcessCtrl::ChooseConnection() {
+    ui_.ChooseConnection();
+    OpenController controller;
+    if (!controller.Opened()) {
+        return;
+    }
+    bool resized = false;
+    double* const workSizes[] = {&manager_.workWidth, &manager_.workHeight};
+    for (const std::uint32_t axis : {kAxisX, kAxisY}) {
+        double rangeMm = 0.0;
+        if (Zint_GetAxisRange(axis, &rangeMm) != 0) {
+            return;
+        }
+        rangeMm = std::clamp(rangeMm, kMinAxisRangeMm, kMaxAxisRangeMm);
+        double& workSize = *workSizes[axis - 1];
+        if (rangeMm != workSize) {
+            workSize = rangeMm;
+            resized = true;
+        }
+    }
+    for (const std::uint32_t axis : {kAxisX, kAxisY}) {
+        double precision = 0.0;
+        if (Zint_GetAxisPrecision(axis, &precision) != 0) {
+            return;
+        }
+        gVendorPara.stepLengthUm[axis - 1] = std::max(precision, kMinAxisPrecision);
+    }
+    std::uint8_t mode[8] = {};
+    if (Zint_GetSystemCtrlMode(mode) != 0) {
+        return;
+    }
+    gVendorPara.tubeConfig = mode[kTubeConfigByte] == 1 ? 1 : 0;
+    controller.Close();
+    manager_.pageWidth = manager_.workWidth;
+    manager_.pageHeight = manager_.workHeight;
+    if (resized) {
+        manager_.Redraw();
+    }
+}

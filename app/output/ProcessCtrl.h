@@ -1,0 +1,101 @@
+// The process-control panel's commands without their window: the checks before output, the frame run
+// around the job's box, start, pause and resume, stop, the job file saved or sent, the drawing stored as
+// a controller document, the previous job's duration and the connection choice.
+//
+// Every command opens the controller for itself and closes it before its last message; a command that
+// fails shows one message and leaves nothing half done: a job the writer could not finish never runs,
+// and a document is only replaced once its successor is stored.
+#pragma once
+
+#include "CadRect.h"
+#include "ProcessCtrlUi.h"
+#include "SDPoint.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CCadMgr;
+class CConnectSetting;
+
+// One relative move of a frame run: Zint_AxisMove(axis, distance, 0, 0, mode).
+struct FrameMove {
+    std::uint32_t axis;  // 1 X, 2 Y
+    double distanceMm;
+    std::uint32_t mode;  // 2 laser off, 3 laser on
+    bool operator==(const FrameMove&) const = default;
+};
+
+// The corners and edge midpoints of the frame that a frame run visits, by the laser-head position code
+// (the point the job starts from): the path starts there, goes round the frame and ends there again.
+// Codes above 8 give no path.
+//
+//   G0 -- G1 -- G2
+//   |            |
+//   G3    G4    G5      the centre code 4 starts from the top-left corner G0
+//   |            |
+//   G6 -- G7 -- G8
+std::vector<SDPoint> FramePathPoints(const CCadRect& frame, std::uint16_t positionCode);
+// The moves along the path (in job coordinates, relative to the head): to its first point with the
+// laser off, along it with the laser on when `withLaser`, and back to where the head started with the
+// laser off. X before Y; a zero distance is no move.
+std::vector<FrameMove> FrameRunMoves(const std::vector<SDPoint>& path, std::uint32_t withLaser);
+
+class ProcessCtrl {
+  public:
+    ProcessCtrl(CCadMgr& manager, ProcessCtrlUi& ui) : manager_(manager), ui_(ui) {}
+
+    // The connection button's text: "USB:COM<n>" or "USB:" with the automatic port's name, "IP:" with
+    // the chosen or the default address's name.
+    static std::string ConnectionText(const CConnectSetting& connection);
+    // Milliseconds as "<h>H:<mm>M:<ss>S:<ms>MS", two digits at least after the hours, in the language's
+    // units: 3,723,004 ms is "1H:02M:03S:04MS".
+    static std::string WorkTimeText(std::uint32_t milliseconds);
+    // The time text before anything was read: "0H:0M:0S:0MS".
+    static std::string NoWorkTimeText();
+
+    // 1 when there is something to output; else 0 after the message that says why. Numbers the layers
+    // for output on the way.
+    int CheckOutput();
+    // 1 when the output's box, cut to 0.01 mm toward zero, lies within the page.
+    int IsOutputInArea() const;
+
+    // The buttons.
+    void GoScale();             // 1006: the frame without the laser
+    void CutScale();            // 1007: the frame cut with the laser
+    void Start();               // 1008
+    void Download();            // 1009: the drawing as a controller document
+    void PauseContinue();       // 1010
+    void Stop();                // 1011
+    void SaveJobFile();         // 1012
+    void SendJobFile();         // 1013
+    void ReadPreviousTime();    // 1017: into previousTimeText
+    void ChooseConnection();    // 1000: the connection dialog, then the controller's work size
+
+    // Runs the frame with the stored frame settings; no message when the drawing is empty.
+    void RunFrame(std::uint32_t withLaser);
+
+    std::string previousTimeText = NoWorkTimeText();
+
+  private:
+    // The frame commands differ in the laser alone.
+    void RunFrameCommand(std::uint32_t withLaser);
+    // With absolute coordinates, the output must lie on the page; false after saying it does not.
+    bool PassesAreaCheck();
+    // Reads the machine status; false after saying why the command cannot go on. `busyWhen` names the
+    // first status byte's values that count as busy: any non-zero one, or only 1 (the download's rule).
+    enum class Busy { kAnyNonZero, kOnlyOne };
+    bool MachineIsIdle(Busy busyWhen = Busy::kAnyNonZero);
+    // Looks for a stored document of that name; false when the user declined to replace it, or after
+    // the message of a failed read. `replace` tells whether one was found and is to be replaced.
+    bool MayStoreAs(const std::string& name, bool& replace);
+    // Deletes the older document of that name once its successor is stored (the newest is the last).
+    void DeleteReplacedDocument(const std::string& name);
+    // Moves the head around the frame on the open connection; false at the first refused call.
+    bool MoveAroundFrame(std::uint32_t withLaser);
+    CCadRect OutputBox() const;
+    void Show(const std::string& text);
+
+    CCadMgr& manager_;
+    ProcessCtrlUi& ui_;
+};

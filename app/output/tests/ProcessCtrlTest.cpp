@@ -1,0 +1,578 @@
+// The process-control panel's commands: the checks before output, the frame run's path and moves, and
+// start, pause and resume, stop, download and the previous time against a controller on loopback (the
+// emulator, or a scripted controller where a test must see each request or a refusal).
+#include "ControllerFixture.h"
+#include "JobTestSupport.h"
+#include "MachineParaRecords.h"
+#include "MachineStatusDlg.h"
+#include "Motionlink.h"
+#include "Payload.h"
+#include "ProcessCtrl.h"
+#include "RecordingProcessCtrlUi.h"
+#include "CadText.h"
+#include "TestFontConfig.h"
+#include "TestJobs.h"
+#include "TransferFiles.h"
+
+#include <cstring>
+#include <mutex>
+
+namespace joboutput::testing {
+namespace {
+
+using motionlink::testing::InProcessEmulator;
+using motionlink::testing::NoController;
+using motionlink::testing::ScriptedController;
+namespace emulator = motionlink::emulator;
+namespace link = motionlink::link;
+using Texts = std::vector<std::string>;
+
+// The outline of a letter L, 20 mm high, at (x, y):
+//
+//   (0,20) +--+ (4,20)
+//          |  |
+//          |  +------+ (12,4)
+//   (0,0)  +---------+ (12,0)
+std::unique_ptr<CCadCurve> LetterL(double x = 0.0, double y = 0.0) {
+    const SDPoint corners[] = {{0, 0}, {12, 0}, {12, 4}, {4, 4}, {4, 20}, {0, 20}};
+    auto curve = std::make_unique<CCadCurve>();
+    for (std::size_t at = 0; at < std::size(corners); ++at) {
+        CFileLine segment;
+        segment.start = {corners[at].x + x, corners[at].y + y};
+        segment.end = {corners[(at + 1) % std::size(corners)].x + x, corners[(at + 1) % std::size(corners)].y + y};
+        curve->pathList.AddTail(segment);
+    }
+    curve->closed = 1;
+    curve->CalRect();
+    return curve;
+}
+
+class ProcessCtrlTest : public JobFixture {
+  protected:
+    void SetUp() override {
+        JobFixture::SetUp();
+        WriteDefaultTexts();
+        ConnectToLoopback();
+        theCadMgr.pageWidth = 1200.0;
+        theCadMgr.pageHeight = 800.0;
+    }
+    void TearDown() override {
+        JobDestinationFlag = 0;
+        JobFixture::TearDown();
+    }
+
+    void ConnectToNobody() {
+        motionlink::testing::UseControllerPort(nobody_.Port());
+        ConnectSetting.defaultAddress = {127, 83, 91, 7};
+    }
+
+    static bool Busy() {
+        CMachineStatusDlg status;
+        return status.DoModal() == platform::kResultOk && status.status[0] != 0;
+    }
+    static bool Paused() {
+        CMachineStatusDlg status;
+        return status.DoModal() == platform::kResultOk && status.status[1] != 0;
+    }
+
+    RecordingProcessCtrlUi ui_;
+    ProcessCtrl panel_{theCadMgr, ui_};
+    NoController nobody_;
+};
+
+// ---- Headless ---------------------------------------------------------------------------------------
+
+TEST(FramePathTest, EachPositionCodeStartsAtItsPointAndGoesRoundTheFrame) {
+    // Frame (0, 0)-(10, 20): G0 (0, 20), G1 (5, 20), G2 (10, 20), G3 (0, 10), G5 (10, 10), G6 (0, 0),
+    // G7 (5, 0), G8 (10, 0).
+    const CCadRect frame(0, 0, 10, 20, 0);
+    struct Case {
+        std::uint16_t code;
+        std::vector<std::pair<double, double>> path;
+    };
+    const Case cases[] = {
+        {0, {{0, 20}, {10, 20}, {10, 0}, {0, 0}, {0, 20}}},
+        {1, {{5, 20}, {10, 20}, {10, 0}, {0, 0}, {0, 20}, {5, 20}}},
+        {2, {{10, 20}, {10, 0}, {0, 0}, {0, 20}, {10, 20}}},
+        {3, {{0, 10}, {0, 20}, {10, 20}, {10, 0}, {0, 0}, {0, 10}}},
+        // The centre code runs from the top-left corner, not from the centre.
+        {4, {{0, 20}, {10, 20}, {10, 0}, {0, 0}, {0, 20}}},
+        {5, {{10, 10}, {10, 0}, {0, 0}, {0, 20}, {10, 20}, {10, 10}}},
+        {6, {{0, 0}, {0, 20}, {10, 20}, {10, 0}, {0, 0}}},
+        {7, {{5, 0}, {0, 0}, {0, 20}, {10, 20}, {10, 0}, {5, 0}}},
+        {8, {{10, 0}, {0, 0}, {0, 20}, {10, 20}, {10, 0}}},
+        {9, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::pair<double, double>> path;
+        for (const SDPoint& point : FramePathPoints(frame, c.code)) {
+            path.emplace_back(point.x, point.y);
+        }
+        EXPECT_EQ(path, c.path) << "code " << c.code;
+    }
+}
+
+TEST(FramePathTest, CutFrameCutsOnlyItsEdgesAndTravelsThereAndBackWithTheLaserOff) {
+    const std::vector<SDPoint> path = {{-5, 5}, {15, 5}, {15, -25}, {-5, -25}, {-5, 5}};
+    const std::vector<FrameMove> cut = {
+        {1, -5, 2}, {2, 5, 2}, {1, 20, 3}, {2, -30, 3}, {1, -20, 3}, {2, 30, 3}, {1, 5, 2}, {2, -5, 2},
+    };
+    EXPECT_EQ(FrameRunMoves(path, 1), cut);
+    std::vector<FrameMove> run = cut;
+    for (FrameMove& move : run) {
+        move.mode = 2;
+    }
+    EXPECT_EQ(FrameRunMoves(path, 0), run);
+}
+
+TEST_F(ProcessCtrlTest, WorkTimeShowsHoursThenTwoDigitFields) {
+    EXPECT_EQ(ProcessCtrl::WorkTimeText(3723004), "1H:02M:03S:04MS");
+    EXPECT_EQ(ProcessCtrl::WorkTimeText(0), "0H:00M:00S:00MS");
+    EXPECT_EQ(ProcessCtrl::WorkTimeText(59999), "0H:00M:59S:999MS");
+    EXPECT_EQ(ProcessCtrl::NoWorkTimeText(), "0H:0M:0S:0MS");
+}
+
+TEST_F(ProcessCtrlTest, ConnectionTextNamesThePortOrAddressInUse) {
+    struct Case {
+        std::uint16_t kind, portIndex, portCount, addressIndex, addressCount;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, 0, "USB:Auto"},
+        {0, 2, 3, 0, 0, "USB:COM7"},
+        {0, 2, 0, 0, 0, "USB:Auto"},  // an index beyond an empty list
+        {1, 0, 0, 0, 0, "IP:Default"},
+        {1, 0, 0, 1, 1, "IP:10.0.0.9"},
+        {5, 0, 0, 1, 1, "IP:10.0.0.9"},  // every kind but 0 is the network
+    };
+    for (const Case& c : cases) {
+        CConnectSetting connection;
+        connection.kind = c.kind;
+        connection.portIndex = c.portIndex;
+        connection.portCount = c.portCount;
+        connection.ports[1] = 7;
+        connection.addressIndex = c.addressIndex;
+        connection.addressCount = c.addressCount;
+        connection.addresses[0] = "10.0.0.9";
+        EXPECT_EQ(ProcessCtrl::ConnectionText(connection), c.text);
+    }
+}
+
+TEST_F(ProcessCtrlTest, CheckOutputSaysWhyThereIsNothingToOutput) {
+    struct Case {
+        const char* name;
+        bool drawing;
+        bool layerOutput;
+        bool selectedOnly;
+        bool selected;
+        int result;
+        Texts shown;
+    };
+    const Case cases[] = {
+        {"empty drawing", false, true, false, false, 0, {"No data for output!"}},
+        {"no output layer", true, false, false, false, 0, {"No layer for output!"}},
+        {"whole drawing", true, true, false, false, 1, {}},
+        {"selected only, none selected", true, true, true, false, 0, {"No selected graphics!"}},
+        {"selected only, selected", true, true, true, true, 1, {}},
+    };
+    for (const Case& c : cases) {
+        theCadMgr.DeleteAll();
+        ui_.messages.Clear();
+        gProcessCtrlSettings.outputSelectedOnly = c.selectedOnly ? 1 : 0;
+        if (c.drawing) {
+            CCadCurve* letter = Add(LetterL());
+            VectorLayerOf(letter).commonParams.COM_Output = c.layerOutput ? 1 : 0;
+            if (c.selected) {
+                theCadMgr.AddToSelection(letter);
+            }
+        }
+        EXPECT_EQ(panel_.CheckOutput(), c.result) << c.name;
+        EXPECT_EQ(ui_.ShownTexts(), c.shown) << c.name;
+    }
+}
+
+TEST_F(ProcessCtrlTest, SelectedElementsOfLayersNotOutputLeaveNothingToOutput) {
+    gProcessCtrlSettings.outputSelectedOnly = 1;
+    CCadCurve* hidden = Add(LetterL(), 0x0000FF);
+    Add(LetterL(30, 0), 0x00FF00);
+    VectorLayerOf(hidden).commonParams.COM_Output = 0;
+    theCadMgr.AddToSelection(hidden);
+    EXPECT_EQ(panel_.CheckOutput(), 0);
+    EXPECT_EQ(ui_.ShownTexts(), Texts{"No data for output!"});
+}
+
+TEST_F(ProcessCtrlTest, AreaCheckCutsTheBoxToHundredthsTowardZero) {
+    struct Case {
+        double x;
+        int inside;
+    };
+    for (const Case c : {Case{-0.004, 1}, Case{-0.01, 0}, Case{0.0, 1}, Case{1188.0, 1}, Case{1188.02, 0}}) {
+        theCadMgr.DeleteAll();
+        Add(LetterL(c.x, 10));
+        EXPECT_EQ(panel_.IsOutputInArea(), c.inside) << c.x;
+    }
+}
+
+TEST_F(ProcessCtrlTest, DataOffThePageWithAbsoluteCoordinatesIsRefusedBeforeTheController) {
+    gProcessCtrlSettings.absoluteCoordinate = 1;
+    Add(LetterL(-1, 0));
+    ConnectToNobody();
+    panel_.SaveJobFile();
+    panel_.GoScale();
+    EXPECT_EQ(ui_.ShownTexts(), (Texts{"Data is out of the work area!", "Data is out of the work area!"}));
+    EXPECT_TRUE(ui_.frameDialogs.empty());
+}
+
+// ---- Against a controller ---------------------------------------------------------------------------
+
+// A controller that answers every request, records the frame run's moves and speeds, and holds the head
+// at (100 mm, 50 mm).
+class FrameController {
+  public:
+    FrameController()
+        : controller_([this](const link::Frame& request) { return std::optional(Answer(request)); }) {
+        motionlink::testing::UseControllerPort(controller_.Port());
+    }
+    std::vector<FrameMove> Moves() {
+        const std::lock_guard guard(lock_);
+        return moves_;
+    }
+    std::vector<double> Speeds() {
+        const std::lock_guard guard(lock_);
+        return speeds_;
+    }
+
+  private:
+    link::Frame Answer(const link::Frame& request) {
+        switch (static_cast<link::Command>(request.command)) {
+            case link::Command::kGetMachineStatus:
+                return ScriptedController::AnswerTo(request, 0, {0, 0, 0, 0, 0});
+            case link::Command::kGetAxisPosition: {
+                const std::uint32_t axis = link::UnpackSingle<std::uint32_t>(request.payload).value_or(0);
+                return ScriptedController::AnswerTo(request, 0, link::Pack(std::int32_t(axis == 1 ? 100000 : 50000)));
+            }
+            case link::Command::kSetJogSpeed: {
+                const std::lock_guard guard(lock_);
+                speeds_.push_back(link::UnpackSingle<double>(request.payload).value_or(0));
+                return ScriptedController::AnswerTo(request, 0);
+            }
+            case link::Command::kAxisMove: {
+                FrameMove move{};
+                double distance = 0;
+                std::memcpy(&move.axis, request.payload.data(), 4);
+                std::memcpy(&distance, request.payload.data() + 4, 8);
+                std::memcpy(&move.mode, request.payload.data() + 20, 4);
+                move.distanceMm = distance;
+                const std::lock_guard guard(lock_);
+                moves_.push_back(move);
+                return ScriptedController::AnswerTo(request, 0);
+            }
+            case link::Command::kHello:
+                return ScriptedController::AnswerTo(request, 0, link::Pack(std::string("B")));
+            default:
+                return ScriptedController::AnswerTo(request, 0);
+        }
+    }
+
+    std::mutex lock_;
+    std::vector<FrameMove> moves_;
+    std::vector<double> speeds_;
+    ScriptedController controller_;
+};
+
+ProcessCtrlSettings FrameSettings(double blankMm) {
+    ProcessCtrlSettings settings = gProcessCtrlSettings;
+    settings.cutFrameSpeedMmPerS = 40.0;
+    settings.cutFrameMinPowerPercent = 10.0;
+    settings.cutFrameMaxPowerPercent = 20.0;
+    settings.cutFrameBlankMm = blankMm;
+    return settings;
+}
+
+// Position code 0 puts the job origin at the top-left corner of the data; a blank of 5 mm moves the
+// head first 5 mm left and 5 mm up, out to the frame's corner.
+TEST_F(ProcessCtrlTest, BlankOfFiveMovesFirstOutToTheFramesCorner) {
+    gGeneralSettings.laserHeadPosition = 0;
+    Add(LetterL());
+    FrameController controller;
+    ui_.frameSettings = FrameSettings(5.0);
+    panel_.CutScale();
+    EXPECT_EQ(ui_.frameDialogs, std::vector<std::uint32_t>{1});
+    EXPECT_EQ(gProcessCtrlSettings.cutFrameBlankMm, 5.0);
+    const std::vector<FrameMove> moves = controller.Moves();
+    // Frame (-5, -5)-(17, 25) in job coordinates from the origin (0, 20).
+    const std::vector<FrameMove> expected = {
+        {1, -5, 2}, {2, 5, 2}, {1, 22, 3}, {2, -30, 3}, {1, -22, 3}, {2, 30, 3}, {1, 5, 2}, {2, -5, 2},
+    };
+    EXPECT_EQ(moves, expected);
+    EXPECT_EQ(controller.Speeds(), std::vector<double>{40.0});
+    EXPECT_TRUE(ui_.ShownTexts().empty());
+}
+
+TEST_F(ProcessCtrlTest, CancelledFrameDialogMovesNothing) {
+    Add(LetterL());
+    FrameController controller;
+    panel_.GoScale();
+    EXPECT_EQ(ui_.frameDialogs, std::vector<std::uint32_t>{0});
+    EXPECT_TRUE(controller.Moves().empty());
+}
+
+TEST_F(ProcessCtrlTest, StartSendsTheJobTheFileWouldHoldAndTheMachineRunsIt) {
+    emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
+    options.controller.keepJobsFolder = platform::ProgramFile("kept");
+    InProcessEmulator controller(options);
+    Add(LetterL());
+    panel_.Start();
+    EXPECT_TRUE(ui_.ShownTexts().empty());
+    EXPECT_EQ(JobDestinationFlag, 0u);
+    const std::filesystem::path file = JobFile();
+    ASSERT_EQ(WriteJob(file), 0u);
+    const std::vector<Cmd> written = ReadJob(file);
+    ASSERT_FALSE(written.empty());
+    EXPECT_EQ(ReadJob(options.controller.keepJobsFolder / "job-1.zint"), written);
+}
+
+TEST_F(ProcessCtrlTest, PauseContinueAndStopReachTheMachine) {
+    InProcessEmulator controller;
+    // Cut at 1 mm/s, the letter keeps the machine busy for a minute.
+    VectorLayerOf(Add(LetterL())).commonParams.COM_Speed = 1.0;
+    panel_.Start();
+    ASSERT_TRUE(Busy());
+    panel_.PauseContinue();
+    EXPECT_TRUE(Paused());
+    panel_.PauseContinue();
+    EXPECT_FALSE(Paused());
+    EXPECT_TRUE(Busy());
+    panel_.Stop();
+    EXPECT_FALSE(Busy());
+    EXPECT_TRUE(ui_.ShownTexts().empty());
+}
+
+TEST_F(ProcessCtrlTest, DeadControllerGivesOneMessageAndRunsNothing) {
+    Add(LetterL());
+    ConnectToNobody();
+    ui_.frameSettings = FrameSettings(0.0);
+    struct Case {
+        const char* name;
+        void (ProcessCtrl::*command)();
+    };
+    const Case cases[] = {
+        {"start", &ProcessCtrl::Start},
+        {"download", &ProcessCtrl::Download},
+        {"go scale", &ProcessCtrl::GoScale},
+        {"pause", &ProcessCtrl::PauseContinue},
+        {"stop", &ProcessCtrl::Stop},
+        {"previous time", &ProcessCtrl::ReadPreviousTime},
+    };
+    for (const Case& c : cases) {
+        ui_.messages.Clear();
+        (panel_.*c.command)();
+        EXPECT_EQ(ui_.messages.Shown().size(), 1u) << c.name;
+    }
+    EXPECT_EQ(ui_.ShownTexts(), Texts{"Read previous processing time failure!"});
+    EXPECT_TRUE(ui_.frameDialogs.empty());
+    EXPECT_TRUE(ui_.proposedNames.empty());
+    EXPECT_EQ(JobDestinationFlag, 0u);
+}
+
+TEST_F(ProcessCtrlTest, BusyMachineRefusesStartAndTheFrameButNotTheDownloadWhilePaused) {
+    emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
+    options.controller.keepJobsFolder = platform::ProgramFile("kept");
+    InProcessEmulator controller(options);
+    VectorLayerOf(Add(LetterL())).commonParams.COM_Speed = 1.0;
+    panel_.Start();
+    ASSERT_TRUE(Busy());
+    ui_.frameSettings = FrameSettings(0.0);
+    panel_.Start();
+    panel_.GoScale();
+    EXPECT_EQ(ui_.ShownTexts(), (Texts{"Is Processing Or Pause!", "Is Processing Or Pause!"}));
+    EXPECT_FALSE(std::filesystem::exists(options.controller.keepJobsFolder / "job-2.zint"));
+    // A paused machine reports 1 in the first status byte as well: the download refuses it too.
+    panel_.PauseContinue();
+    ASSERT_TRUE(Paused());
+    ui_.messages.Clear();
+    ui_.documentName = "LETTER";
+    panel_.Download();
+    EXPECT_EQ(ui_.ShownTexts(), Texts{"Is Processing Or Pause!"});
+    panel_.Stop();
+}
+
+// A status read that fails is no proof of an idle machine: Stop is sent all the same.
+TEST_F(ProcessCtrlTest, StopIsSentEvenWhenTheStatusCannotBeRead) {
+    std::atomic<int> stops = 0;
+    ScriptedController controller([&](const link::Frame& request) {
+        switch (static_cast<link::Command>(request.command)) {
+            case link::Command::kGetMachineStatus:
+                return std::optional(ScriptedController::AnswerTo(request, motionlink::kLinkRefused));
+            case link::Command::kStop:
+                ++stops;
+                return std::optional(ScriptedController::AnswerTo(request, 0));
+            default:
+                return std::optional(ScriptedController::AnswerTo(request, 0, link::Pack(std::string("B"))));
+        }
+    });
+    motionlink::testing::UseControllerPort(controller.Port());
+    panel_.Stop();
+    EXPECT_EQ(stops.load(), 1);
+    EXPECT_TRUE(ui_.ShownTexts().empty());
+    panel_.PauseContinue();
+    EXPECT_EQ(ui_.ShownTexts(), Texts{"Communication Error!"});
+}
+
+TEST_F(ProcessCtrlTest, StopOnAnIdleMachineSendsNothing) {
+    InProcessEmulator controller;
+    panel_.Stop();
+    panel_.PauseContinue();
+    EXPECT_TRUE(ui_.ShownTexts().empty());
+}
+
+class ProcessCtrlDownloadTest : public ProcessCtrlTest {
+  protected:
+    std::vector<emulator::StoredDocument> Documents() { return controller_.Server().StateSnapshot().documents; }
+    std::vector<std::uint8_t> DrawingJob() {
+        const std::filesystem::path file = JobFile();
+        EXPECT_EQ(WriteJob(file), 0u);
+        return FileBytes(file);
+    }
+
+    InProcessEmulator controller_;
+};
+
+TEST_F(ProcessCtrlDownloadTest, DrawingIsStoredUnderTheNameInCapitals) {
+    Add(LetterL());
+    ui_.documentName = "letter";
+    panel_.Download();
+    EXPECT_EQ(ui_.proposedNames, std::vector<std::string>{"DEFAULT"});
+    EXPECT_EQ(ui_.ShownTexts(), Texts{"File download success!"});
+    const auto documents = Documents();
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_EQ(documents[0].name, "LETTER");
+    EXPECT_TRUE(documents[0].bytes == DrawingJob());
+}
+
+TEST_F(ProcessCtrlDownloadTest, DuplicateNameReplacedOnYesKeptOnNo) {
+    const std::vector<std::uint8_t> old = motionlink::testing::SampleJobBytes(3, 40.0);
+    ASSERT_EQ(motionlink::testing::DownloadDocument("FIRST", old), 0);
+    ASSERT_EQ(motionlink::testing::DownloadDocument("Letter", old), 0);
+    Add(LetterL());
+    ui_.documentName = "LETTER";
+
+    ui_.messages.ScriptAnswers({platform::kResultNo});
+    panel_.Download();
+    EXPECT_EQ(ui_.ShownTexts(), Texts{"Duplicate file!Cover the old one?"});
+    ASSERT_EQ(Documents().size(), 2u);
+    EXPECT_TRUE(Documents()[1].bytes == old);
+
+    ui_.messages.Clear();
+    ui_.messages.ScriptAnswers({platform::kResultYes});
+    panel_.Download();
+    EXPECT_EQ(ui_.ShownTexts(), (Texts{"Duplicate file!Cover the old one?", "File download success!"}));
+    const auto documents = Documents();
+    ASSERT_EQ(documents.size(), 2u);
+    EXPECT_EQ(documents[0].name, "FIRST");
+    EXPECT_EQ(documents[1].name, "LETTER");
+    EXPECT_TRUE(documents[1].bytes == DrawingJob());
+}
+
+// The old document used to go before the new one was stored: a failed download then lost both.
+TEST_F(ProcessCtrlTest, ReplacedDocumentStaysWhenTheNewOneCannotBeStored) {
+    // A store too small for the drawing's job refuses it after the question was answered.
+    emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
+    options.controller.maxDocumentBytes = 16;
+    InProcessEmulator small(options);
+    const std::vector<std::uint8_t> old = {1, 2, 3};
+    ASSERT_EQ(motionlink::testing::DownloadDocument("LETTER", old), 0);
+    Add(LetterL());
+    ui_.documentName = "LETTER";
+    ui_.messages.ScriptAnswers({platform::kResultYes});
+    panel_.Download();
+    EXPECT_EQ(ui_.ShownTexts(), (Texts{"Duplicate file!Cover the old one?", "File download failure!"}));
+    const auto documents = small.Server().StateSnapshot().documents;
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_TRUE(documents[0].bytes == old);
+}
+
+TEST_F(ProcessCtrlTest, PreviousWorkTimeIsReadFromTheController) {
+    InProcessEmulator controller;
+    ASSERT_EQ(Zint_Open(1, 0, "127.0.0.1"), 0);
+    ASSERT_EQ(Zint_SetPreWorkTime(3723004), 0);
+    Zint_Close();
+    panel_.ReadPreviousTime();
+    EXPECT_EQ(panel_.previousTimeText, "1H:02M:03S:04MS");
+    EXPECT_TRUE(ui_.ShownTexts().empty());
+}
+
+TEST_F(ProcessCtrlTest, ConnectionTakesTheControllersWorkSizeWithinItsRange) {
+    InProcessEmulator controller;
+    ASSERT_EQ(Zint_Open(1, 0, "127.0.0.1"), 0);
+    ASSERT_EQ(Zint_SetAxisRange(1, 5.0), 0);
+    ASSERT_EQ(Zint_SetAxisRange(2, 640.0), 0);
+    ASSERT_EQ(Zint_SetAxisPrecision(1, 0.01), 0);
+    Zint_Close();
+    panel_.ChooseConnection();
+    EXPECT_EQ(ui_.connectionDialogs, 1);
+    EXPECT_EQ(theCadMgr.workWidth, 10.0);
+    EXPECT_EQ(theCadMgr.workHeight, 640.0);
+    EXPECT_EQ(theCadMgr.pageWidth, 10.0);
+    EXPECT_EQ(theCadMgr.pageHeight, 640.0);
+    EXPECT_EQ(gVendorPara.stepLengthUm[0], 0.1);
+}
+
+TEST_F(ProcessCtrlTest, SavedJobFileIsTheDrawingsJobAndSendingItRunsIt) {
+    emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
+    options.controller.keepJobsFolder = platform::ProgramFile("kept");
+    InProcessEmulator controller(options);
+    Add(LetterL());
+    const std::filesystem::path saved = platform::ProgramFile("saved.zint");
+    ui_.fileToSave = saved.string();
+    panel_.SaveJobFile();
+    EXPECT_EQ(ui_.ShownTexts(), Texts{"Save UFile success!"});
+    ASSERT_EQ(ReadJob(saved), ReadJob([&] {
+                  const std::filesystem::path file = JobFile();
+                  EXPECT_EQ(WriteJob(file), 0u);
+                  return file;
+              }()));
+    ui_.messages.Clear();
+    ui_.fileToSend = saved.string();
+    panel_.SendJobFile();
+    EXPECT_EQ(ui_.ShownTexts(), Texts{"Download Zint file Success!"});
+    EXPECT_TRUE(FileBytes(options.controller.keepJobsFolder / "job-1.zint") == FileBytes(saved));
+}
+
+// Serials move on once per run that the machine got whole: a started or stored job. A job file saved
+// is not a run, and a download that failed was not cut.
+TEST_F(ProcessCtrlTest, SerialTextsAdvanceOnlyAfterAStartOrDownloadThatSucceeded) {
+    platform::testing::UseTestFontConfig();
+    auto text = std::make_unique<CCadText>();
+    text->textParam.trueTypeFont = "DejaVu Sans";
+    text->textParam.varTextOn = 1;
+    text->textParam.varKind = 1;
+    text->textParam.snKeepZeros = 0;
+    text->textParam.snCurrent = "41";
+    theCadMgr.RebuildTextCurves(text.get());
+    text->CalRect();
+    text->TransMove(10 - text->rect.x1, 10 - text->rect.y1);
+    CCadText* serial = Add(std::move(text));
+    Add(LetterL(40, 10));
+    ui_.fileToSave = platform::ProgramFile("saved.zint").string();
+    ui_.documentName = "SERIAL";
+
+    {
+        emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
+        options.controller.maxDocumentBytes = 16;
+        InProcessEmulator small(options);
+        panel_.Download();
+        panel_.SaveJobFile();
+        EXPECT_EQ(ui_.ShownTexts(), (Texts{"File download failure!", "Save UFile success!"}));
+        EXPECT_EQ(serial->textParam.snCurrent, "41");
+    }
+    InProcessEmulator controller;
+    panel_.Download();
+    EXPECT_EQ(serial->textParam.snCurrent, "42");
+    panel_.Start();
+    EXPECT_EQ(serial->textParam.snCurrent, "43");
+    panel_.Stop();
+}
+
+}  // namespace
+}  // namespace joboutput::testing

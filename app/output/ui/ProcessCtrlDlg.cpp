@@ -1,0 +1,195 @@
+#include "ProcessCtrlDlg.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ComSelDlg.h"
+#include "ConnectSetting.h"
+#include "DialogChooser.h"
+#include "DialogControls.h"
+#include "DialogMessages.h"
+#include "LanguageTexts.h"
+#include "NameDocDlgWindow.h"
+#include "ScaleSettingDlg.h"
+#include "SettingsGlobals.h"
+#include "SettingsRecords.h"
+#include "WindowMessage.h"
+
+namespace {
+
+QString Text(const char* section, const char* key) {
+    return QString::fromStdString(GetLangText(section, key));
+}
+
+QString PanelText(const char* key) {
+    return Text("WorkPlatDlg", key);
+}
+
+// The panel's questions answered with the program's dialogs, over the panel.
+class PanelWindowUi final : public ProcessCtrlUi {
+  public:
+    explicit PanelWindowUi(QWidget& panel) : panel_(panel), messages_(&panel) {}
+
+    platform::MessageSink& Messages() override { return messages_; }
+
+    bool EditFrameSettings(ProcessCtrlSettings& settings, std::uint32_t withLaser) override {
+        dialogs::layer::ui::CScaleSettingDlg dialog(
+            &panel_, withLaser, settings, [&settings](dialogs::layer::ScaleSettingForm& form) { form.Apply(settings); });
+        return dialog.exec() == QDialog::Accepted;
+    }
+
+    std::optional<std::string> ChooseJobFileToSave() override {
+        QFileDialog dialog(&panel_, QString::fromStdString(GetLangText("ProcessPanel", "5")), QString(),
+                           QStringLiteral("*.zint"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("zint"));
+        dialog.selectFile(QStringLiteral("default.zint"));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+            return std::nullopt;
+        }
+        return dialog.selectedFiles().front().toStdString();
+    }
+
+    std::optional<std::string> ChooseJobFileToSend() override {
+        const std::optional<QString> chosen = StandardDialogChooser().ChooseOpenFile(
+            &panel_, QString::fromStdString(GetLangText("ProcessPanel", "8")), QStringLiteral("*.zint"), QString());
+        if (!chosen) {
+            return std::nullopt;
+        }
+        return chosen->toStdString();
+    }
+
+    std::optional<std::string> AskDocumentName(const std::string& proposed) override {
+        output::ui::CNameDocDlg dialog(&panel_, proposed);
+        if (dialog.exec() != QDialog::Accepted) {
+            return std::nullopt;
+        }
+        return dialog.Name();
+    }
+
+    void ChooseConnection() override {
+        CComSelDlg dialog(&panel_);
+        dialog.exec();
+    }
+
+  private:
+    QWidget& panel_;
+    dialogkit::DialogMessageSink messages_;
+};
+
+}  // namespace
+
+CProcessCtrlDlg::CProcessCtrlDlg(CCadMgr& manager, QWidget* parent, std::unique_ptr<ProcessCtrlUi> ui)
+    : QWidget(parent),
+      ui_(ui != nullptr ? std::move(ui) : std::make_unique<PanelWindowUi>(*this)),
+      panel_(manager, *ui_) {
+    MakeControls();
+    UpdateTexts();
+}
+
+CProcessCtrlDlg::~CProcessCtrlDlg() = default;
+
+void CProcessCtrlDlg::MakeControls() {
+    auto* layout = new QVBoxLayout(this);
+    QGroupBox* device = dialogkit::MakeGroup(this, kDeviceGroup, {});
+    auto* deviceLayout = new QVBoxLayout(device);
+    connection_ = dialogkit::MakeButton(device, kConnectionButton, {});
+    deviceLayout->addWidget(connection_);
+    layout->addWidget(device);
+
+    QGroupBox* work = dialogkit::MakeGroup(this, kLaserWorkGroup, {});
+    auto* grid = new QGridLayout(work);
+    struct Command {
+        int id;
+        void (ProcessCtrl::*run)();
+    };
+    const Command commands[] = {
+        {kGoScaleButton, &ProcessCtrl::GoScale},         {kCutScaleButton, &ProcessCtrl::CutScale},
+        {kStartButton, &ProcessCtrl::Start},             {kDownloadButton, &ProcessCtrl::Download},
+        {kPauseButton, &ProcessCtrl::PauseContinue},     {kStopButton, &ProcessCtrl::Stop},
+        {kSaveFileButton, &ProcessCtrl::SaveJobFile},    {kSendFileButton, &ProcessCtrl::SendJobFile},
+    };
+    int at = 0;
+    for (const Command& command : commands) {
+        QPushButton* button = dialogkit::MakeButton(work, command.id, {});
+        grid->addWidget(button, at / 2, at % 2);
+        connect(button, &QPushButton::clicked, this, [this, run = command.run] { RunCommand(run); });
+        ++at;
+    }
+    int row = at / 2;
+    QCheckBox* selectedOnly = dialogkit::MakeCheck(work, kSelectedOnlyCheck, {});
+    QCheckBox* optimise = dialogkit::MakeCheck(work, kPathOptimiseCheck, {});
+    grid->addWidget(selectedOnly, row, 0);
+    grid->addWidget(optimise, row++, 1);
+    connect(selectedOnly, &QCheckBox::clicked, this,
+            [](bool checked) { gProcessCtrlSettings.outputSelectedOnly = checked ? 1 : 0; });
+    connect(optimise, &QCheckBox::clicked, this,
+            [](bool checked) { gProcessCtrlSettings.pathOptimise = checked ? 1 : 0; });
+
+    grid->addWidget(dialogkit::MakeLabel(work, kPositionLabel, {}), row, 0);
+    position_ = new QComboBox(work);
+    platform::SetControlId(*position_, kPositionList);
+    grid->addWidget(position_, row++, 1);
+    connect(position_, &QComboBox::activated, this,
+            [](int index) { gProcessCtrlSettings.positionChoice = static_cast<std::uint16_t>(std::max(index, 0)); });
+
+    QPushButton* previous = dialogkit::MakeButton(work, kPreviousTimeButton, {});
+    grid->addWidget(previous, row, 0);
+    previousTime_ = dialogkit::MakeEdit(work, kPreviousTimeEdit);
+    previousTime_->setReadOnly(true);
+    grid->addWidget(previousTime_, row, 1);
+    connect(previous, &QPushButton::clicked, this, [this] {
+        panel_.ReadPreviousTime();
+        previousTime_->setText(QString::fromStdString(panel_.previousTimeText));
+    });
+    connect(connection_, &QPushButton::clicked, this, [this] {
+        RunCommand(&ProcessCtrl::ChooseConnection);
+        connection_->setText(QString::fromStdString(ProcessCtrl::ConnectionText(ConnectSetting)));
+    });
+    layout->addWidget(work);
+    layout->addStretch(1);
+}
+
+void CProcessCtrlDlg::RunCommand(void (ProcessCtrl::*command)()) {
+    (panel_.*command)();
+    emit DrawingChanged();
+}
+
+void CProcessCtrlDlg::UpdateTexts() {
+    struct Label {
+        int id;
+        const char* key;
+    };
+    constexpr Label kLabels[] = {
+        {kGoScaleButton, "7"},  {kCutScaleButton, "8"}, {kStartButton, "A"},    {kDownloadButton, "9"},
+        {kPauseButton, "B"},    {kStopButton, "C"},     {kSaveFileButton, "E"}, {kSendFileButton, "D"},
+        {kPreviousTimeButton, "P"},
+    };
+    for (const Label& label : kLabels) {
+        dialogkit::Find<QPushButton>(*this, label.id)->setText(PanelText(label.key));
+    }
+    dialogkit::Find<QGroupBox>(*this, kDeviceGroup)->setTitle(PanelText("1"));
+    dialogkit::Find<QGroupBox>(*this, kLaserWorkGroup)->setTitle(PanelText("6"));
+    dialogkit::Find<QCheckBox>(*this, kSelectedOnlyCheck)->setText(PanelText("J"));
+    dialogkit::Find<QCheckBox>(*this, kPathOptimiseCheck)->setText(PanelText("K"));
+    dialogkit::Find<QLabel>(*this, kPositionLabel)->setText(PanelText("W"));
+    connection_->setText(QString::fromStdString(ProcessCtrl::ConnectionText(ConnectSetting)));
+    position_->clear();
+    position_->addItems({PanelText("X"), PanelText("Y"), PanelText("Z")});
+    panel_.previousTimeText = ProcessCtrl::NoWorkTimeText();
+    previousTime_->setText(QString::fromStdString(panel_.previousTimeText));
+    ApplySettings();
+}
+
+void CProcessCtrlDlg::ApplySettings() {
+    position_->setCurrentIndex(std::min<int>(gProcessCtrlSettings.positionChoice, position_->count() - 1));
+    dialogkit::Find<QCheckBox>(*this, kSelectedOnlyCheck)->setChecked(gProcessCtrlSettings.outputSelectedOnly != 0);
+    dialogkit::Find<QCheckBox>(*this, kPathOptimiseCheck)->setChecked(gProcessCtrlSettings.pathOptimise != 0);
+}

@@ -1,0 +1,65 @@
+// CProcessCtrlDlg: the process-control panel in its bar below the docking panel: the connection, the
+// reference point, the frame runs, start, pause and resume, stop, the job files, the download into the
+// controller's document store and the previous job's duration. Its commands are ProcessCtrl's; this
+// window shows them and answers their questions with the program's dialogs.
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+#include "ProcessCtrl.h"
+
+class CCadMgr;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+class CProcessCtrlDlg : public QWidget {
+    Q_OBJECT
+
+  public:
+    static constexpr int kTemplateId = 115;
+    static constexpr int kDeviceGroup = 1081;
+    static constexpr int kConnectionButton = 1000;
+    static constexpr int kLaserWorkGroup = 1083;
+    static constexpr int kGoScaleButton = 1006;
+    static constexpr int kCutScaleButton = 1007;
+    static constexpr int kStartButton = 1008;
+    static constexpr int kDownloadButton = 1009;
+    static constexpr int kPauseButton = 1010;
+    static constexpr int kStopButton = 1011;
+    static constexpr int kSaveFileButton = 1012;
+    static constexpr int kSendFileButton = 1013;
+    static constexpr int kSelectedOnlyCheck = 1100;
+    static constexpr int kPathOptimiseCheck = 1101;
+    static constexpr int kPreviousTimeButton = 1017;
+    static constexpr int kPreviousTimeEdit = 1020;
+    static constexpr int kPositionLabel = 1084;
+    static constexpr int kPositionList = 1005;
+
+    // The panel answers its commands' questions with the program's dialogs; a test hands it a
+    // recording stand-in instead.
+    CProcessCtrlDlg(CCadMgr& manager, QWidget* parent = nullptr, std::unique_ptr<ProcessCtrlUi> ui = nullptr);
+    ~CProcessCtrlDlg() override;
+
+    // Every text from the language tables (after a language switch too), then the settings.
+    void UpdateTexts();
+    // The reference point and the two switches as the settings hold them.
+    void ApplySettings();
+
+  signals:
+    // A command changed the drawing or the page (variable texts refreshed, the work size read).
+    void DrawingChanged();
+
+  private:
+    void MakeControls();
+    // Runs a command of the panel and tells the window what may have changed.
+    void RunCommand(void (ProcessCtrl::*command)());
+
+    std::unique_ptr<ProcessCtrlUi> ui_;
+    ProcessCtrl panel_;
+    QPushButton* connection_ = nullptr;
+    QComboBox* position_ = nullptr;
+    QLineEdit* previousTime_ = nullptr;
+};

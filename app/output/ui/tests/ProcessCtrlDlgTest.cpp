@@ -1,0 +1,134 @@
+// The process-control panel offscreen, by control id: its texts in both languages, the settings its
+// controls write, and its buttons reaching the panel's commands.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include "CadMgr.h"
+#include "ConnectSetting.h"
+#include "DialogControls.h"
+#include "LanguageTexts.h"
+#include "Motionlink.h"
+#include "ProcessCtrlDlg.h"
+#include "RecordingProcessCtrlUi.h"
+#include "SettingsGlobals.h"
+#include "SettingsRecords.h"
+#include "TestControllers.h"
+#include "WidgetTestApplication.h"
+
+namespace {
+
+using Dlg = CProcessCtrlDlg;
+
+class ProcessCtrlDlgTest : public platform::WidgetTest {
+  protected:
+    void SetUp() override {
+        LanguageIndex = kLanguageEnglish;
+        WriteDefaultTexts();
+        ConnectSetting = CConnectSetting();
+        ConnectSetting.kind = CConnectSetting::kKindNetwork;
+        ConnectSetting.defaultAddress = {127, 0, 0, 1};
+        gProcessCtrlSettings = ProcessCtrlSettings{};
+        auto recording = std::make_unique<RecordingProcessCtrlUi>();
+        ui_ = recording.get();
+        dialog_ = std::make_unique<Dlg>(*manager_, nullptr, std::move(recording));
+    }
+    void TearDown() override {
+        dialog_.reset();
+        LanguageIndex = kLanguageEnglish;
+        WriteDefaultTexts();
+        gProcessCtrlSettings = ProcessCtrlSettings{};
+    }
+
+    QString ButtonText(int id) const { return dialogkit::Find<QPushButton>(*dialog_, id)->text(); }
+    void Click(int id) { dialogkit::Find<QPushButton>(*dialog_, id)->click(); }
+
+    std::unique_ptr<CCadMgr> manager_ = std::make_unique<CCadMgr>();
+    RecordingProcessCtrlUi* ui_ = nullptr;
+    std::unique_ptr<Dlg> dialog_;
+};
+
+TEST_F(ProcessCtrlDlgTest, ControlsCarryTheirTextsAndRetakeThemAfterALanguageSwitch) {
+    struct Case {
+        int id;
+        const char* english;
+        const char* chinese;
+    };
+    const Case buttons[] = {
+        {Dlg::kGoScaleButton, "Go scale", "走边框"},
+        {Dlg::kCutScaleButton, "Cut scale", "切边框"},
+        {Dlg::kStartButton, "Start", "开始"},
+        {Dlg::kDownloadButton, "Download", "下载"},
+        {Dlg::kPauseButton, "Pause/Continue", "暂停/继续"},
+        {Dlg::kStopButton, "Stop", "停止"},
+        {Dlg::kSaveFileButton, "SaveToUFile", "保存为脱机文件"},
+        {Dlg::kSendFileButton, "UFileOutput", "脱机文件输出"},
+        {Dlg::kPreviousTimeButton, "Previous work time", "前次加工时间"},
+        {Dlg::kConnectionButton, "IP:Default", "IP:默认"},
+    };
+    for (const Case& c : buttons) {
+        EXPECT_EQ(ButtonText(c.id), QString::fromUtf8(c.english)) << c.id;
+    }
+    auto* position = dialogkit::Find<QComboBox>(*dialog_, Dlg::kPositionList);
+    EXPECT_EQ(position->itemText(2), "Machine zero");
+    EXPECT_EQ(dialogkit::Find<QLineEdit>(*dialog_, Dlg::kPreviousTimeEdit)->text(), "0H:0M:0S:0MS");
+
+    LanguageIndex = kLanguageSimplifiedChinese;
+    WriteDefaultTexts();
+    dialog_->UpdateTexts();
+    for (const Case& c : buttons) {
+        EXPECT_EQ(ButtonText(c.id), QString::fromUtf8(c.chinese)) << c.id;
+    }
+    EXPECT_EQ(position->itemText(2), QString::fromUtf8("机械原点"));
+    EXPECT_EQ(position->count(), 3);
+    EXPECT_EQ(dialogkit::Find<QGroupBox>(*dialog_, Dlg::kLaserWorkGroup)->title(), QString::fromUtf8("数据加工"));
+    EXPECT_EQ(dialogkit::Find<QLineEdit>(*dialog_, Dlg::kPreviousTimeEdit)->text(),
+              QString::fromUtf8("0时:0分:0秒:0毫秒"));
+}
+
+TEST_F(ProcessCtrlDlgTest, ControlsShowAndWriteTheProcessSettings) {
+    gProcessCtrlSettings.positionChoice = 2;
+    gProcessCtrlSettings.outputSelectedOnly = 1;
+    gProcessCtrlSettings.pathOptimise = 0;
+    dialog_->ApplySettings();
+    auto* position = dialogkit::Find<QComboBox>(*dialog_, Dlg::kPositionList);
+    auto* selectedOnly = dialogkit::Find<QCheckBox>(*dialog_, Dlg::kSelectedOnlyCheck);
+    auto* optimise = dialogkit::Find<QCheckBox>(*dialog_, Dlg::kPathOptimiseCheck);
+    EXPECT_EQ(position->currentIndex(), 2);
+    EXPECT_TRUE(selectedOnly->isChecked());
+    EXPECT_FALSE(optimise->isChecked());
+
+    selectedOnly->click();
+    optimise->click();
+    position->activated(1);
+    EXPECT_EQ(gProcessCtrlSettings.outputSelectedOnly, 0u);
+    EXPECT_EQ(gProcessCtrlSettings.pathOptimise, 1u);
+    EXPECT_EQ(gProcessCtrlSettings.positionChoice, 1);
+}
+
+TEST_F(ProcessCtrlDlgTest, ButtonsRunThePanelsCommands) {
+    QSignalSpy changed(dialog_.get(), &Dlg::DrawingChanged);
+    ui_->fileToSave = "unused.zint";
+    Click(Dlg::kSaveFileButton);
+    EXPECT_EQ(ui_->ShownTexts(), std::vector<std::string>{"No data for output!"});
+    EXPECT_EQ(changed.count(), 1);
+
+    Click(Dlg::kConnectionButton);
+    EXPECT_EQ(ui_->connectionDialogs, 1);
+}
+
+TEST_F(ProcessCtrlDlgTest, PreviousWorkTimeIsShownBesideItsButton) {
+    motionlink::testing::InProcessEmulator controller;
+    ASSERT_EQ(Zint_Open(1, 0, "127.0.0.1"), 0);
+    ASSERT_EQ(Zint_SetPreWorkTime(3723004), 0);
+    Zint_Close();
+    Click(Dlg::kPreviousTimeButton);
+    EXPECT_EQ(dialogkit::Find<QLineEdit>(*dialog_, Dlg::kPreviousTimeEdit)->text(), "1H:02M:03S:04MS");
+}
+
+}  // namespace

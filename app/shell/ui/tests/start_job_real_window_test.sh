@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Start in a real window: on an X server of its own, with a controller emulator on loopback that keeps
+# every job it runs and a fresh program folder whose connection names 127.0.0.1, a DXF is imported and
+# the process-control panel's Start pressed, nothing else set. Then a headless checker compares the job
+# the controller kept with the job the same drawing writes to a file; a screenshot of the window after
+# Start stays in the output folder.
+#
+# usage: start_job_real_window_test.sh PROGRAM EMULATOR CHECKER OUTPUT_FOLDER
+set -euo pipefail
+
+program=$1
+emulator=$2
+checker=$3
+output=$4
+readonly script_folder=$(cd "$(dirname "$0")" && pwd)
+
+# shellcheck source=real_window_helpers.sh
+source "$script_folder/real_window_helpers.sh"
+
+# The panel's Start button, in the main window: the panel stands in its bar below the docking panel at
+# the right edge; its buttons are laid out in two columns, Start the first of the second row.
+readonly start_x=1045
+readonly start_y=495
+
+drawing=$work/drawing.dxf
+kept=$work/kept
+/usr/bin/python3 "$script_folder/real_window_drawing.py" "$drawing"
+QT_QPA_PLATFORM=offscreen "$checker" --connect-loopback || fail "the settings could not be written"
+
+# The emulator on a loopback port of its own: a port free now, taken by the emulator before the program
+# starts.
+port=$(/usr/bin/python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+mkdir -p "$kept" "$work/controller"
+"$emulator" --port "$port" --state "$work/controller" --keep-jobs "$kept" >"$output/emulator.log" 2>&1 &
+emulator_pid=$!
+trap 'kill "$emulator_pid" 2>/dev/null || true; cleanup' EXIT
+export CUTRIX_MOTIONLINK_PORT=$port
+
+start_xvfb
+: >"$output/program.log"
+start_program '\[.*\]$'
+
+press_in_main_window ctrl+i
+dialog=$(wait_for_window '.' "$step_timeout")
+choose_file "$dialog" "$drawing"
+# The import's wait box goes when the drawing is placed: the main window stands alone for a while.
+wait_until "$step_timeout" "the file dialog to close" window_gone "$dialog"
+only_main_window() { ! has_untitled_window; }
+for _ in 1 2 3; do
+    wait_until "$step_timeout" "the import to end" only_main_window
+    sleep 2
+done
+job_kept() { file_written "$kept/job-1.zint"; }
+job_kept_or_box_shown() { job_kept || has_untitled_window; }
+# Start shows its boxes (status, processing) while it runs; a click that no box follows was lost (the
+# import's wait box may still have held the pointer), and is given again.
+press_start() {
+    local attempt
+    for ((attempt = 1; attempt <= retries; ++attempt)); do
+        focus_main_window || fail "the main window cannot take the pointer"
+        xdotool mousemove --window "$main_window" "$start_x" "$start_y" click 1
+        if wait_until_quietly $((SECONDS + retry_after)) job_kept_or_box_shown; then
+            wait_until "$window_timeout" "the controller to keep the started job" job_kept
+            return
+        fi
+    done
+    fail "Start showed nothing"
+}
+press_start
+sleep 1
+screenshot started
+[[ ! -e $kept/job-2.zint ]] || fail "Start ran more than one job"
+
+# The program is left running: the exit at the end of the script ends it with the X server, since Exit
+# would only stop at the question about saving the imported drawing.
+QT_QPA_PLATFORM=offscreen "$checker" "$drawing" "$kept/job-1.zint"
