@@ -134,7 +134,7 @@ constexpr FixedSection kFixedOrder[] = {
     {"TransMove", "1-6"},
     {"TransRotate", "1-9"},
     {"TransSize", "1-6"},
-    {"TransSkew", "1-7"},
+    {"TransSkew", "1-8"},
     {"VenTool", "1-4"},
     {"ClearInfoDlg", "1, 3, 8, 4, 2, 7, 5, 6, 9, A-C"},
     {"CutExDlg", "1-6"},
@@ -226,7 +226,7 @@ TEST_F(LanguageTextsTest, AFirstChineseStartWritesEveryEntryInTableOrder) {
     LanguageIndex = kLanguageSimplifiedChinese;
     SelectLanguage();
     const std::vector<FileEntry> saved = ParseLanguageFile(FileText(File("Lang_chs.ini")));
-    EXPECT_EQ(saved.size(), 897u);
+    EXPECT_EQ(saved.size(), 898u);
     EXPECT_TRUE(saved == ExpectedEntries(true));
 
     const std::vector<std::string> sections = SectionsOf(saved);
@@ -343,7 +343,7 @@ TEST_F(LanguageTextsTest, AFirstStartWritesEverySectionAndKeyInTheirFixedOrder) 
             expected.push_back({section.section, key, ""});
         }
     }
-    ASSERT_EQ(expected.size(), 897u);
+    ASSERT_EQ(expected.size(), 898u);
 
     for (std::uint16_t index : {kLanguageSimplifiedChinese, kLanguageEnglish}) {
         ClearLangStore();

@@ -6,6 +6,7 @@
 #include "FileCommands.h"
 #include "LayerCommands.h"
 #include "ProcessCommands.h"
+#include "TransPanel.h"
 #include "ViewCommands.h"
 
 CommandRegistry ShellCommandRegistry() {
@@ -21,5 +22,6 @@ CommandRegistry ShellCommandRegistry() {
 
 DockPageRegistry ShellDockPages() {
     DockPageRegistry pages;
+    dialogs::edit::ui::RegisterEditPages(pages);
     return pages;
 }

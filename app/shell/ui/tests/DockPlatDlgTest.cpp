@@ -30,12 +30,12 @@ TEST_F(DockPlatDlgTest, ShowPageKeepsTheIndexWithinTheSixPages) {
     }
 }
 
+// Without a shell no family can make its page: every page stands as a placeholder.
 TEST_F(DockPlatDlgTest, PagesNotBuiltYetStandDisabledAndSaySo) {
     CDockPlatDlg panel;
     const QString later = QString::fromStdString(LaterCommandStatusText());
     for (int index = 0; index < CDockPlatDlg::kPageCount; ++index) {
         SCOPED_TRACE(index);
-        ASSERT_TRUE(IsLaterCommand(CDockPlatDlg::kPages[static_cast<std::size_t>(index)].dialogTemplate));
         panel.ShowPage(index);
         EXPECT_FALSE(panel.Tabs().isTabEnabled(index));
         EXPECT_FALSE(panel.Page(index)->isEnabled());
