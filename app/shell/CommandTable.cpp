@@ -156,7 +156,7 @@ constexpr CommandEntry kCommands[] = {
 // The dialogs of the settings, the parameter and editing tools and the graphic hatch; then the docking
 // panel's pages, by their dialog template (no command id lies below 32768).
 constexpr std::uint32_t kLaterCommands[] = {
-    40014, 40015, 40060, 120,
+    40014, 40015, 40060,
 };
 
 bool HasToolBits(std::uint32_t toolMode, std::uint32_t group, std::uint32_t bits) {

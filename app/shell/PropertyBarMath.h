@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "CadRect.h"
+#include "ReferencePoint.h"
 #include "SDPoint.h"
 
 // The machine's origin corner: 0 mirrors y, 1 mirrors x and y, 2 mirrors x, 3 neither.
@@ -19,11 +20,6 @@ CCadRect ToOriginFrame(const CCadRect& rect, const OriginFrame& frame);
 // -1 for a mirrored axis, else 1.
 double XSign(const OriginFrame& frame);
 double YSign(const OriginFrame& frame);
-
-// The reference position 1..9 of a rectangle (x1, y1, x2, y2): 1 (x1, y2), 2 (middle, y2), 3 (x2, y2),
-// 4 (x1, middle), 5 the centre, 6 (x2, middle), 7 (x1, y1), 8 (middle, y1), 9 (x2, y1). Codes outside
-// 1..9 count as 5.
-SDPoint ReferencePoint(const CCadRect& rect, int reference);
 
 struct PropertyFields {
     double x = 0.0;  // mm, the reference point in the origin's coordinates

@@ -134,7 +134,7 @@ constexpr FixedSection kFixedOrder[] = {
     {"TransMove", "1-6"},
     {"TransRotate", "1-9"},
     {"TransSize", "1-6"},
-    {"TransSkew", "1-7"},
+    {"TransSkew", "1-8"},
     {"VenTool", "1-4"},
     {"ClearInfoDlg", "1, 3, 8, 4, 2, 7, 5, 6, 9, A-C"},
     {"CutExDlg", "1-6"},
@@ -227,7 +227,7 @@ TEST_F(LanguageTextsTest, AFirstChineseStartWritesEveryEntryInTableOrder) {
     LanguageIndex = kLanguageSimplifiedChinese;
     SelectLanguage();
     const std::vector<FileEntry> saved = ParseLanguageFile(FileText(File("Lang_chs.ini")));
-    EXPECT_EQ(saved.size(), 918u);
+    EXPECT_EQ(saved.size(), 919u);
     EXPECT_TRUE(saved == ExpectedEntries(true));
 
     const std::vector<std::string> sections = SectionsOf(saved);
@@ -344,7 +344,7 @@ TEST_F(LanguageTextsTest, AFirstStartWritesEverySectionAndKeyInTheirFixedOrder) 
             expected.push_back({section.section, key, ""});
         }
     }
-    ASSERT_EQ(expected.size(), 918u);
+    ASSERT_EQ(expected.size(), 919u);
 
     for (std::uint16_t index : {kLanguageSimplifiedChinese, kLanguageEnglish}) {
         ClearLangStore();

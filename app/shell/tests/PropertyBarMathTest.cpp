@@ -11,18 +11,6 @@ constexpr OriginFrame kMirrorY{0, 1000.0, 500.0};
 // A 100 x 40 selection from (10, 20).
 const CCadRect kSelection(10.0, 20.0, 100.0, 40.0, 1);
 
-TEST(PropertyBarMathTest, ReferencePointsFollowTheNineCodes) {
-    const CCadRect rect(0.0, 0.0, 10.0, 20.0, 1);
-    const std::pair<int, SDPoint> cases[] = {
-        {1, {0, 20}},  {2, {5, 20}}, {3, {10, 20}}, {4, {0, 10}}, {5, {5, 10}},
-        {6, {10, 10}}, {7, {0, 0}},  {8, {5, 0}},   {9, {10, 0}}, {0, {5, 10}},
-    };
-    for (const auto& [code, point] : cases) {
-        EXPECT_EQ(ReferencePoint(rect, code).x, point.x) << code;
-        EXPECT_EQ(ReferencePoint(rect, code).y, point.y) << code;
-    }
-}
-
 TEST(PropertyBarMathTest, OriginCornersMirrorTheirAxes) {
     const CCadRect rect(10.0, 20.0, 30.0, 40.0, 0);
     const struct {

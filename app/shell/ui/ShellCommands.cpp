@@ -10,6 +10,7 @@
 #include "MachineCommands.h"
 #include "MachinePages.h"
 #include "ProcessCommands.h"
+#include "TransPanel.h"
 #include "ViewCommands.h"
 
 CommandRegistry ShellCommandRegistry() {
@@ -29,5 +30,6 @@ DockPageRegistry ShellDockPages() {
     RegisterOutputPages(pages);
     RegisterLayerPages(pages);
     RegisterMachinePages(pages);
+    dialogs::edit::ui::RegisterEditPages(pages);
     return pages;
 }

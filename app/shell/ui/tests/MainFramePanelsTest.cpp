@@ -1,4 +1,5 @@
 // The main window's rulers, docking tab panel, edit commands and language switch, on a shown window.
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
@@ -14,6 +15,8 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "CadCurve.h"
 #include "CadMgr.h"
@@ -28,14 +31,18 @@
 #include "LanguageTexts.h"
 #include "MainFrame.h"
 #include "RecordingMessageSink.h"
+#include "PropertyBar.h"
 #include "RulerSplitterWnd.h"
 #include "RulerView.h"
 #include "SettingsFiles.h"
 #include "SettingsGlobals.h"
+#include "SettingsRecords.h"
 #include "ShellTexts.h"
 #include "TempHome.h"
 #include "TestControllers.h"
 #include "TestJobs.h"
+#include "TransPages.h"
+#include "TransPanel.h"
 #include "UndoStore.h"
 #include "WidgetTestApplication.h"
 
@@ -333,6 +340,41 @@ TEST_F(MainFramePanelsTest, SpacingKeysInTheViewStepTheWorkPagesSpacings) {
     manager->ClearSelection();
     press(Qt::Key_A);
     EXPECT_NEAR(xSpacing->text().toDouble(), 2 * pixelMm, 0.001);
+}
+
+TEST_F(MainFramePanelsTest, TheTransformTabFollowsTheSelectionAndAppliesAsOneUndoStep) {
+    using dialogs::edit::ui::CTransMove;
+    using dialogs::edit::ui::CTransPanel;
+    auto* transform = dynamic_cast<CTransPanel*>(frame.DockPanel().DockPage(5));
+    ASSERT_NE(transform, nullptr);
+    frame.DockPanel().ShowPage(5);
+    const std::pair<std::uint32_t, std::uint32_t> savedMirrors{gGeneralSettings.xMirror, gGeneralSettings.yMirror};
+    gGeneralSettings.xMirror = 0;
+    gGeneralSettings.yMirror = 0;
+    QWidget& move = transform->Page(0);
+    QLineEdit& h = *dialogkit::Find<QLineEdit>(move, CTransMove::kHEdit);
+    EXPECT_FALSE(h.isEnabled());
+
+    AddPolyline({{10, 20}, {30, 20}, {30, 60}, {10, 60}}, true);
+    manager->NotifyModified();  // the history holds the box
+    Settle();
+    frame.Document().SetModifiedFlag(false);
+    frame.OnDataChanged();  // where the drawing manager's selection notices arrive
+    EXPECT_TRUE(h.isEnabled());
+    EXPECT_EQ(h.text(), "20");
+
+    dialogkit::Find<QAbstractButton>(move, CTransMove::kRelativeBox)->click();
+    h.setText("10");
+    dialogkit::Find<QLineEdit>(move, CTransMove::kVEdit)->setText("0");
+    dialogkit::Find<QPushButton>(move, 1000)->click();
+    Settle();
+    EXPECT_EQ(manager->selectionRect.x1, 20.0);
+    EXPECT_TRUE(frame.Document().IsModified());
+    EXPECT_EQ(frame.PropertyBar().Edit(CPropertyBar::kWidthEdit)->text().toDouble(), 20.0);
+    ASSERT_TRUE(frame.Action(kUndo)->isEnabled());
+    frame.RunCommand(kUndo);
+    EXPECT_EQ(manager->elementList.head->next->value->rect.x1, 10.0);
+    std::tie(gGeneralSettings.xMirror, gGeneralSettings.yMirror) = savedMirrors;
 }
 
 // A language file holding only the given "Menu", "MenuPrompt" and "DockPlat" texts.
