@@ -20,7 +20,7 @@ class DefaultTextsTest : public ::testing::Test {
 
 TEST_F(DefaultTextsTest, TheTablesHoldEveryKeyOnceInBothLanguages) {
     EXPECT_EQ(kMenuTexts.size(), 207u);
-    EXPECT_EQ(kDialogTexts.size(), 552u);
+    EXPECT_EQ(kDialogTexts.size(), 553u);
     EXPECT_EQ(kMachineTexts.size(), 138u);
     std::set<std::pair<std::string_view, std::string_view>> keys;
     std::set<std::string_view> sections;
@@ -32,8 +32,8 @@ TEST_F(DefaultTextsTest, TheTablesHoldEveryKeyOnceInBothLanguages) {
             EXPECT_FALSE(entry.chinese.empty()) << entry.section << "/" << entry.key;
         }
     }
-    EXPECT_EQ(keys.size(), 897u);
-    EXPECT_EQ(sections.size(), 57u);
+    EXPECT_EQ(keys.size(), 898u);
+    EXPECT_EQ(sections.size(), 58u);
 }
 
 TEST_F(DefaultTextsTest, TextsAreKeptExactlyAsWritten) {
