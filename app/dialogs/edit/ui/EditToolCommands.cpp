@@ -6,7 +6,10 @@
 #include "CommandTable.h"
 #include "CurveToleranceDlgs.h"
 #include "DataCheckDlg.h"
+#include "DialogMessages.h"
 #include "DrawingChange.h"
+#include "GraphicHatch.h"
+#include "HatchDlg.h"
 #include "MatrixDlg.h"
 #include "OffsetDlg.h"
 #include "PageDlg.h"
@@ -99,9 +102,25 @@ void DataCheck(ShellContext& shell, const CommandEntry&) {
     open->show();
 }
 
+// The last accepted hatch resolution is offered again until the program ends.
+void GraphicHatchCommand(ShellContext& shell, const CommandEntry&) {
+    static std::uint32_t lastDpi = kFirstHatchDpi;
+    QWidget* parent = shell.DialogParent();
+    dialogkit::DialogMessageSink messages(parent);
+    const auto askDpi = [parent](std::uint32_t proposedDpi) -> std::optional<std::uint32_t> {
+        CHatchDlg dialog(parent, proposedDpi);
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return dialog.GetForm().Dpi();
+    };
+    if (GraphicHatch(shell.Manager(), lastDpi, askDpi, messages) == HatchOutcome::kDone) {
+        shell.OnDataChanged();
+    }
+}
+
 constexpr CommandBinding kEditToolCommands[] = {
     {40013, CurveAutoClose}, {40001, CombineCurve}, {40003, DeleteOverlap}, {40049, OffsetPolygon},
     {32791, Rotate},         {32809, PageSetting},  {40053, DataCheck},     {32794, CopyMatrix},
+    {40060, GraphicHatchCommand},
 };
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The editing tool commands: close, combine and de-duplicate curves, offset, rotate by an angle, the
-// data check and the page setup, each through its dialog.
+// data check, the page setup and the hatch, each through its dialog.
 #pragma once
 
 class CommandRegistry;
