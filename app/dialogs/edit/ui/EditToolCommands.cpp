@@ -2,13 +2,18 @@
 
 #include <QPointer>
 
+#include "BitmapWorkshop.h"
+#include "BmpDlg.h"
+#include "CadBitmap.h"
 #include "CadMgr.h"
 #include "CommandTable.h"
 #include "CurveToleranceDlgs.h"
 #include "DataCheckDlg.h"
+#include "DialogChooser.h"
 #include "DialogMessages.h"
 #include "DrawingChange.h"
 #include "GraphicHatch.h"
+#include "LanguageTexts.h"
 #include "HatchDlg.h"
 #include "MatrixDlg.h"
 #include "OffsetDlg.h"
@@ -117,10 +122,30 @@ void GraphicHatchCommand(ShellContext& shell, const CommandEntry&) {
     }
 }
 
+// The bitmap dialog on the one selected bitmap. Its last tone values are kept for the next opening; a
+// source changed by OK or by "Apply to source" is one undo step.
+void BitmapHandle(ShellContext& shell, const CommandEntry&) {
+    CCadMgr& manager = shell.Manager();
+    CCadBitmap* source = BitmapWorkshop::SelectedBitmap(manager);
+    if (source == nullptr) return;
+    CBmpDlg dialog(shell.DialogParent(), manager, *source, static_cast<std::int32_t>(manager.bitmapLastBrightness),
+                   static_cast<std::int32_t>(manager.bitmapLastContrast), StandardDialogChooser());
+    if (!dialog.IsReady()) {
+        dialogkit::ShowDialogMessage(shell.DialogParent(), GetLangText("BmpDlg", "X"));
+        return;
+    }
+    if (dialog.exec() == QDialog::Accepted) {
+        manager.bitmapLastBrightness = static_cast<std::uint32_t>(dialog.Brightness());
+        manager.bitmapLastContrast = static_cast<std::uint32_t>(dialog.Contrast());
+    }
+    if (dialog.SourceChanged()) manager.NotifyModified();
+    shell.OnDataChanged();
+}
+
 constexpr CommandBinding kEditToolCommands[] = {
     {40013, CurveAutoClose}, {40001, CombineCurve}, {40003, DeleteOverlap}, {40049, OffsetPolygon},
     {32791, Rotate},         {32809, PageSetting},  {40053, DataCheck},     {32794, CopyMatrix},
-    {40060, GraphicHatchCommand},
+    {40060, GraphicHatchCommand}, {40014, BitmapHandle},
 };
 
 }  // namespace
