@@ -19,7 +19,9 @@
 #include "OffsetDlg.h"
 #include "PageDlg.h"
 #include "RotateAngleDlg.h"
+#include "SettingsGlobals.h"
 #include "ShellContext.h"
+#include "SmoothDlgs.h"
 
 namespace {
 
@@ -142,13 +144,40 @@ void BitmapHandle(ShellContext& shell, const CommandEntry&) {
     shell.OnDataChanged();
 }
 
+// Smoothing needs curves; anything else selected is left alone.
+void CurveSmooth(ShellContext& shell, const CommandEntry&) {
+    CCadMgr& manager = shell.Manager();
+    if (manager.selectionList.IsEmpty() != 0) return;
+    if (!HasSelectedCurve(manager)) {
+        const char* text = LanguageIndex == 0 ? "平滑功能只支持曲线!" : "Smooth function only supported curve!";
+        dialogkit::ShowDialogMessage(shell.DialogParent(), text);
+        return;
+    }
+    OfferSmoothing(shell);
+}
+
 constexpr CommandBinding kEditToolCommands[] = {
     {40013, CurveAutoClose}, {40001, CombineCurve}, {40003, DeleteOverlap}, {40049, OffsetPolygon},
     {32791, Rotate},         {32809, PageSetting},  {40053, DataCheck},     {32794, CopyMatrix},
-    {40060, GraphicHatchCommand}, {40014, BitmapHandle},
+    {40060, GraphicHatchCommand}, {40014, BitmapHandle}, {40015, CurveSmooth},
 };
 
 }  // namespace
+
+void OfferSmoothing(ShellContext& shell) {
+    CCadMgr& manager = shell.Manager();
+    CSmoothTypeDlg prompt(shell.DialogParent(), manager.smoothingType);
+    if (prompt.exec() != QDialog::Accepted) return;
+    manager.smoothingType = prompt.Choice();
+    if (manager.smoothingType == kCustomSmoothing) {
+        CSmoothDlg custom(shell.DialogParent(), manager);
+        if (custom.exec() != QDialog::Accepted) return;
+    } else {
+        SmoothSelection(manager, SmoothDegreeOfChoice(manager.smoothingType));
+    }
+    manager.Redraw();
+    shell.OnDataChanged();
+}
 
 void RegisterEditToolCommands(CommandRegistry& registry) {
     registry.Register(kEditToolCommands);
