@@ -127,6 +127,25 @@ TEST_F(CurveSmoothingTest, RunNotKeptLeavesTheCurvesAsTheyWere) {
     EXPECT_EQ(curve->smoothList.IsEmpty(), 1);
 }
 
+// The worker once walked the manager's own selection cursor: a selection changed during the run moved
+// it under the worker. The run now keeps the curves it was made over.
+TEST_F(CurveSmoothingTest, WorkerWalksTheSelectionAsItWasWhenTheRunWasMade) {
+    CCadCurve* chosen = Add(MakeCurve(Zigzag(0)));
+    CCadCurve* later = Add(MakeCurve(Zigzag(20)));
+    manager->AddToSelection(chosen);
+    const std::vector<Segment> laterBefore = SegmentsOf(later->pathList);
+    SmoothingRun run(*manager);
+    ASSERT_TRUE(run.Start(0.5, false));
+    manager->ClearSelection();
+    manager->AddToSelection(later);
+    WaitFor(run);
+    EXPECT_EQ(run.Keep(), 1);
+    EXPECT_EQ(chosen->smoothList.IsEmpty(), 1);
+    EXPECT_NE(chosen->pathList.GetCount(), 39);
+    EXPECT_EQ(SegmentsOf(later->pathList), laterBefore);
+    EXPECT_EQ(later->smoothList.IsEmpty(), 1);
+}
+
 TEST_F(CurveSmoothingTest, EmptySelectionRunsToAnEndThatChangesNothing) {
     Add(MakeCurve(Zigzag(0)));
     SmoothingRun run(*manager);
