@@ -153,12 +153,6 @@ constexpr CommandEntry kCommands[] = {
     {32791, "MENUDRAWROTATE", "MENUDRAWROTATE", {}, {}, "", E::kSelection, C::kNone, 0, 0, 0x4400, 0},
 };
 
-// The dialogs of the settings, the parameter and editing tools and the graphic hatch; then the docking
-// panel's pages, by their dialog template (no command id lies below 32768).
-constexpr std::uint32_t kLaterCommands[] = {
-    40014, 40015, 40060,
-};
-
 bool HasToolBits(std::uint32_t toolMode, std::uint32_t group, std::uint32_t bits) {
     return (toolMode & group) != 0 && (toolMode & bits) != 0;
 }
@@ -191,14 +185,6 @@ const CommandEntry* CommandRegistry::Find(std::uint32_t id) const {
     return found == entries_.end() ? nullptr : &*found;
 }
 
-std::span<const std::uint32_t> LaterCommands() {
-    return kLaterCommands;
-}
-
-bool IsLaterCommand(std::uint32_t id) {
-    return std::ranges::find(kLaterCommands, id) != std::end(kLaterCommands);
-}
-
 std::string LaterCommandStatusText() {
     return LanguageIndex == kLanguageSimplifiedChinese ? "此功能在本版本中尚不可用"
                                                        : "This function is not available in this version yet";
@@ -209,9 +195,6 @@ bool IsNodeEditMode(std::uint32_t toolMode) {
 }
 
 bool IsCommandEnabled(const CommandEntry& command, const CommandState& state) {
-    if (IsLaterCommand(command.id)) {
-        return false;
-    }
     const bool nodeEdit = IsNodeEditMode(state.toolMode);
     switch (command.enable) {
         case E::kDefault:

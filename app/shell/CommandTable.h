@@ -121,12 +121,8 @@ class CommandRegistry {
     std::vector<CommandEntry> entries_;
 };
 
-// Commands whose dialogs or libraries the program does not have yet, and the docking panel's pages not
-// built yet (by their dialog template id). They stay disabled in menus, bars and tabs and say so in the
-// status bar; this list shrinks as they arrive.
-std::span<const std::uint32_t> LaterCommands();
-bool IsLaterCommand(std::uint32_t id);
-// The one status text of every later command.
+// The status text of a command no family handles in this program (and of a docking page no family
+// makes): it stays disabled and says so.
 std::string LaterCommandStatusText();
 
 bool IsCommandEnabled(const CommandEntry& command, const CommandState& state);

@@ -3,6 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include "FieldInfo.h"
+#include "FormProblem.h"
 
 namespace dialogs::edit {
 
@@ -22,5 +26,33 @@ struct HatchBitmapSize {
 // The bitmap that covers widthMm x heightMm at the resolution: at least one pixel each way, a side
 // rounded to the nearest pixel.
 HatchBitmapSize HatchBitmapSizeOf(double widthMm, double heightMm, std::uint32_t dpi);
+
+// The hatch dialog's form: the resolution as typed, brought into range when the dialog closes with OK.
+inline constexpr int kHatchResolutionEdit = 1164;
+inline constexpr const char* kHatchDpiUnit = "dpi";
+
+struct HatchRecord {
+    double dpi = kFirstHatchDpi;
+};
+
+template <RecordOf<HatchRecord> Record, typename Visit>
+void VisitFields(Record& record, Visit&& visit) {
+    visit(FieldInfo{"HatchResolution", kHatchDpiUnit, field_range::kSigned, 0, kHatchResolutionEdit}, record.dpi);
+}
+
+class HatchForm {
+  public:
+    using Record = HatchRecord;
+
+    void Load(const HatchRecord& original) { copy_ = original; }
+    HatchRecord& Edited() { return copy_; }
+    dialogkit::FormEnabling Enabled() const { return {}; }
+    std::optional<dialogkit::FormProblem> Check() const { return std::nullopt; }
+    // The resolution the hatch is made at.
+    std::uint32_t Dpi() const { return HatchResolution(copy_.dpi); }
+
+  private:
+    HatchRecord copy_;
+};
 
 }  // namespace dialogs::edit

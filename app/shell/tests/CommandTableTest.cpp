@@ -202,21 +202,12 @@ TEST(CommandTableTest, DisplayFlagsAndBarsCheckTheirItems) {
     EXPECT_FALSE(IsCommandChecked(Command(59392), state));
 }
 
-TEST(CommandTableTest, EveryLaterCommandIsDisabledAndSaysSo) {
-    CommandState everything;
-    everything.selectionCount = 3;
-    everything.elementCount = 3;
-    everything.bitmapSelected = true;
-    everything.barVisible.fill(true);
-    for (std::uint32_t id : LaterCommands()) {
-        if (const CommandEntry* command = FindCommand(id)) {
-            EXPECT_FALSE(IsCommandEnabled(*command, everything)) << id;
-        }
-    }
-    EXPECT_TRUE(std::ranges::all_of(LaterCommands(), IsLaterCommand));
-    EXPECT_FALSE(IsLaterCommand(32771));
+TEST(CommandTableTest, AnUnhandledCommandSaysSoInTheLanguage) {
     LanguageIndex = kLanguageEnglish;
     EXPECT_EQ(LaterCommandStatusText(), "This function is not available in this version yet");
+    LanguageIndex = kLanguageSimplifiedChinese;
+    EXPECT_EQ(LaterCommandStatusText(), "此功能在本版本中尚不可用");
+    LanguageIndex = kLanguageEnglish;
 }
 
 TEST(CommandTableTest, MenuItemsKeepTheirPopups) {

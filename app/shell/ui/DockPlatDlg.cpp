@@ -44,7 +44,7 @@ void CDockPlatDlg::CreatePages(const DockPageRegistry* pages, ShellContext* shel
     for (const int index : kCreationOrder) {
         const std::uint32_t dialogTemplate = kPages[static_cast<std::size_t>(index)].dialogTemplate;
         const DockPageFactory make = pages == nullptr ? nullptr : pages->Find(dialogTemplate);
-        CDockPage* page = make == nullptr || IsLaterCommand(dialogTemplate) ? nullptr : make(tabs_, *shell);
+        CDockPage* page = make == nullptr ? nullptr : make(tabs_, *shell);
         dockPages_[static_cast<std::size_t>(index)] = page;
         pages_[static_cast<std::size_t>(index)] =
             page != nullptr ? static_cast<QWidget*>(page) : MakePlaceholder(tabs_);

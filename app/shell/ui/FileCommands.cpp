@@ -14,7 +14,9 @@
 #include "AboutDlg.h"
 #include "CadMgr.h"
 #include "CommandTable.h"
+#include "CurveSmoothing.h"
 #include "CutrixDoc.h"
+#include "EditToolCommands.h"
 #include "Filebridge.h"
 #include "FrameTwain.h"
 #include "HandOver.h"
@@ -90,7 +92,9 @@ bool FinishImport(ShellContext& shell, CDbList<CFileDraw*>& records, const std::
         shell.View().ShowMessageBox(leftOut, "", platform::kOk | platform::kIconWarning);
     }
     if (placed) {
-        // Plotter and embroidery files are offered smoothing once its prompt exists.
+        if (dialogs::edit::IsSmoothedOnImport(file)) {
+            OfferSmoothing(shell);
+        }
         CentreSelectionAndZoom(shell.Manager());
         shell.SetLastImportedPath(file);
     }

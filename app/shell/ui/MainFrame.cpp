@@ -135,7 +135,7 @@ void CMainFrame::BuildMenus() {
 
 void CMainFrame::LabelAction(QAction& action, const CommandEntry& command) {
     action.setText(MenuText(command.textKey));
-    action.setStatusTip(FromUtf8(IsLaterCommand(command.id) ? LaterCommandStatusText()
+    action.setStatusTip(FromUtf8(command.handler == nullptr ? LaterCommandStatusText()
                                                             : CommandStatusPrompt(std::string(command.key))));
 }
 
@@ -286,9 +286,6 @@ void CMainFrame::OnDataChanged() {
 }
 
 bool CMainFrame::CanRun(const CommandEntry& command) const {
-    if (IsLaterCommand(command.id)) {
-        return false;
-    }
     if (command.check == CheckRule::kBarVisible && !barToggles_.Has(static_cast<Bar>(command.value))) {
         return false;
     }

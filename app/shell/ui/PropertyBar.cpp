@@ -12,9 +12,9 @@
 #include <string>
 
 #include "CadMgr.h"
-#include "CommandTable.h"
 #include "ImageButton.h"
 #include "LanguageTexts.h"
+#include "PosRefDlg.h"
 #include "ToolbarArt.h"
 #include "WindowMessage.h"
 
@@ -107,16 +107,14 @@ CPropertyBar::CPropertyBar(CCadMgr& manager, QWidget* parent) : QToolBar(parent)
     addSeparator();
     AddEdit(kAngleEdit, {}, QStringLiteral("°"));
 
-    // The position reference is chosen in a dialog the program does not have yet; the button shows the
-    // current point.
+    // The button shows the current reference point and opens the dialog that chooses another.
     referenceImages_ = ReferenceImages();
     referenceButton_ = new CImageButton(this);
     platform::SetControlId(*referenceButton_, kReferenceButton);
     referenceButton_->setFixedSize(kReferenceImageSize + 6, kReferenceImageSize + 6);
     referenceButton_->SetImageList(&referenceImages_);
     referenceButton_->SetImage(reference_ - 1);
-    referenceButton_->setEnabled(false);
-    referenceButton_->setStatusTip(FromUtf8(LaterCommandStatusText()));
+    connect(referenceButton_, &QAbstractButton::clicked, this, [this] { ChooseReference(); });
     addWidget(referenceButton_);
 
     UpdateTexts();
@@ -194,6 +192,19 @@ QLineEdit* CPropertyBar::Edit(int controlId) const {
 
 void CPropertyBar::SetLocked(bool locked) {
     lockButton_->setChecked(locked);
+}
+
+void CPropertyBar::ChooseReference() {
+    dialogs::edit::ui::CPosRefDlg dialog(this, reference_);
+    if (dialog.exec() != QDialog::Accepted) return;
+    SetReference(dialog.Position());
+}
+
+void CPropertyBar::SetReference(int position) {
+    reference_ = position;
+    referenceButton_->SetImage(reference_ - 1);
+    referenceButton_->update();
+    Refresh();
 }
 
 void CPropertyBar::UpdateTexts() {

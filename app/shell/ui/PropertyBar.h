@@ -52,6 +52,10 @@ class CPropertyBar : public QToolBar {
     bool IsLocked() const { return locked_; }
     void SetLocked(bool locked);
     int Reference() const { return reference_; }
+    // The reference point chosen in its dialog; Cancel keeps the current one.
+    void ChooseReference();
+    // The fields shown and edited against reference point 1..9 (row by row from the top left).
+    void SetReference(int position);
 
   signals:
     // The bar changed the drawing; the frame repaints and refreshes its panels.

@@ -2,16 +2,26 @@
 
 #include <QPointer>
 
+#include "BitmapWorkshop.h"
+#include "BmpDlg.h"
+#include "CadBitmap.h"
 #include "CadMgr.h"
 #include "CommandTable.h"
 #include "CurveToleranceDlgs.h"
 #include "DataCheckDlg.h"
+#include "DialogChooser.h"
+#include "DialogMessages.h"
 #include "DrawingChange.h"
+#include "GraphicHatch.h"
+#include "LanguageTexts.h"
+#include "HatchDlg.h"
 #include "MatrixDlg.h"
 #include "OffsetDlg.h"
 #include "PageDlg.h"
 #include "RotateAngleDlg.h"
+#include "SettingsGlobals.h"
 #include "ShellContext.h"
+#include "SmoothDlgs.h"
 
 namespace {
 
@@ -99,12 +109,75 @@ void DataCheck(ShellContext& shell, const CommandEntry&) {
     open->show();
 }
 
+// The last accepted hatch resolution is offered again until the program ends.
+void GraphicHatchCommand(ShellContext& shell, const CommandEntry&) {
+    static std::uint32_t lastDpi = kFirstHatchDpi;
+    QWidget* parent = shell.DialogParent();
+    dialogkit::DialogMessageSink messages(parent);
+    const auto askDpi = [parent](std::uint32_t proposedDpi) -> std::optional<std::uint32_t> {
+        CHatchDlg dialog(parent, proposedDpi);
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return dialog.GetForm().Dpi();
+    };
+    if (GraphicHatch(shell.Manager(), lastDpi, askDpi, messages) == HatchOutcome::kDone) {
+        shell.OnDataChanged();
+    }
+}
+
+// The bitmap dialog on the one selected bitmap. Its last tone values are kept for the next opening; a
+// source changed by OK or by "Apply to source" is one undo step.
+void BitmapHandle(ShellContext& shell, const CommandEntry&) {
+    CCadMgr& manager = shell.Manager();
+    CCadBitmap* source = BitmapWorkshop::SelectedBitmap(manager);
+    if (source == nullptr) return;
+    CBmpDlg dialog(shell.DialogParent(), manager, *source, static_cast<std::int32_t>(manager.bitmapLastBrightness),
+                   static_cast<std::int32_t>(manager.bitmapLastContrast), StandardDialogChooser());
+    if (!dialog.IsReady()) {
+        dialogkit::ShowDialogMessage(shell.DialogParent(), GetLangText("BmpDlg", "X"));
+        return;
+    }
+    if (dialog.exec() == QDialog::Accepted) {
+        manager.bitmapLastBrightness = static_cast<std::uint32_t>(dialog.Brightness());
+        manager.bitmapLastContrast = static_cast<std::uint32_t>(dialog.Contrast());
+    }
+    if (dialog.SourceChanged()) manager.NotifyModified();
+    shell.OnDataChanged();
+}
+
+// Smoothing needs curves; anything else selected is left alone.
+void CurveSmooth(ShellContext& shell, const CommandEntry&) {
+    CCadMgr& manager = shell.Manager();
+    if (manager.selectionList.IsEmpty() != 0) return;
+    if (!HasSelectedCurve(manager)) {
+        const char* text = LanguageIndex == 0 ? "平滑功能只支持曲线!" : "Smooth function only supported curve!";
+        dialogkit::ShowDialogMessage(shell.DialogParent(), text);
+        return;
+    }
+    OfferSmoothing(shell);
+}
+
 constexpr CommandBinding kEditToolCommands[] = {
     {40013, CurveAutoClose}, {40001, CombineCurve}, {40003, DeleteOverlap}, {40049, OffsetPolygon},
     {32791, Rotate},         {32809, PageSetting},  {40053, DataCheck},     {32794, CopyMatrix},
+    {40060, GraphicHatchCommand}, {40014, BitmapHandle}, {40015, CurveSmooth},
 };
 
 }  // namespace
+
+void OfferSmoothing(ShellContext& shell) {
+    CCadMgr& manager = shell.Manager();
+    CSmoothTypeDlg prompt(shell.DialogParent(), manager.smoothingType);
+    if (prompt.exec() != QDialog::Accepted) return;
+    manager.smoothingType = prompt.Choice();
+    if (manager.smoothingType == kCustomSmoothing) {
+        CSmoothDlg custom(shell.DialogParent(), manager);
+        if (custom.exec() != QDialog::Accepted) return;
+    } else {
+        SmoothSelection(manager, SmoothDegreeOfChoice(manager.smoothingType));
+    }
+    manager.Redraw();
+    shell.OnDataChanged();
+}
 
 void RegisterEditToolCommands(CommandRegistry& registry) {
     registry.Register(kEditToolCommands);

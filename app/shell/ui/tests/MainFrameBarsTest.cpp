@@ -63,25 +63,18 @@ class MainFrameBarsTest : public platform::WidgetTest {
     CMainFrame frame{*manager};
 };
 
-TEST_F(MainFrameBarsTest, EveryToolbarButtonOfALaterCommandIsDisabledAndSaysWhy) {
-    AddSquare(0, 0, 10);
-    frame.RunCommand(kSelectAll);  // every enable rule that a selection can satisfy is satisfied
-    int later = 0;
+TEST_F(MainFrameBarsTest, EveryToolbarButtonRunsACommandThatSaysWhatItDoes) {
     for (const Which which : kBars) {
         for (const std::uint16_t id : CMainToolBars::Buttons(which)) {
-            if (id == 0 || !IsLaterCommand(id)) {
+            if (id == 0) {
                 continue;
             }
             SCOPED_TRACE(id);
             QAction* button = frame.ToolBars().Bar(which).CommandAction(id);
             ASSERT_NE(button, nullptr);
-            EXPECT_FALSE(button->isEnabled());
-            EXPECT_EQ(button->statusTip().toStdString(), LaterCommandStatusText());
-            ++later;
+            EXPECT_NE(button->statusTip().toStdString(), LaterCommandStatusText());
         }
     }
-    // The later list shrinks as commands arrive; this only keeps the loop from checking nothing.
-    EXPECT_GT(later, 0);
 }
 
 TEST_F(MainFrameBarsTest, ButtonsFollowTheirCommandsAndRunThem) {

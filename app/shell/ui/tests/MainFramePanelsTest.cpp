@@ -257,13 +257,11 @@ TEST_F(MainFramePanelsTest, DataCenterPutsTheSelectionInTheMiddleOfThePage) {
     EXPECT_NEAR((rect.y1 + rect.y2) / 2, manager->pageHeight / 2, 1e-9);
 }
 
-TEST_F(MainFramePanelsTest, TheProgramsOwnPagesAreEnabledAndTheOthersWait) {
+TEST_F(MainFramePanelsTest, EveryPageOfTheProgramIsMadeByItsFamilyAndEnabled) {
     CDockPlatDlg& panel = frame.DockPanel();
     for (int index = 0; index < CDockPlatDlg::kPageCount; ++index) {
-        const bool later =
-            IsLaterCommand(CDockPlatDlg::kPages[static_cast<std::size_t>(index)].dialogTemplate);
-        EXPECT_EQ(panel.Tabs().isTabEnabled(index), !later) << index;
-        EXPECT_EQ(panel.DockPage(index) == nullptr, later) << index;
+        EXPECT_TRUE(panel.Tabs().isTabEnabled(index)) << index;
+        EXPECT_NE(panel.DockPage(index), nullptr) << index;
     }
 }
 
@@ -435,12 +433,6 @@ TEST_F(MainFramePanelsTest, ChoosingALanguageRelabelsMenusPanelsAndCaptionAtOnce
     frame.RunCommand(kSimplifiedChinese);
     EXPECT_EQ(fileNew.text(), QString::fromUtf8("新建...\tCtrl+N"));
     EXPECT_TRUE(frame.windowTitle().contains(QString::fromUtf8("未命名")));
-    // Any menu command still to come.
-    for (std::uint32_t later : LaterCommands()) {
-        if (QAction* action = frame.Action(later)) {
-            EXPECT_EQ(action->statusTip().toStdString(), LaterCommandStatusText()) << later;
-        }
-    }
     EXPECT_EQ(frame.DockPanel().Tabs().tabText(5), QString::fromUtf8("变换"));
     EXPECT_EQ(checkedLanguages(), std::vector<std::uint32_t>{kSimplifiedChinese});
 

@@ -126,7 +126,7 @@ class MainFrameTest : public platform::WidgetTest {
     CMainFrame frame{*manager};
 };
 
-TEST_F(MainFrameTest, EveryMenuItemOfTheTableSitsInAMenuAndLaterCommandsSayWhy) {
+TEST_F(MainFrameTest, EveryMenuItemOfTheTableSitsInAMenu) {
     frame.UpdateCommandUi();
     for (const CommandEntry& command : CommandTable()) {
         if (command.popup.empty()) {
@@ -141,10 +141,6 @@ TEST_F(MainFrameTest, EveryMenuItemOfTheTableSitsInAMenuAndLaterCommandsSayWhy) 
             inMenu = inMenu || qobject_cast<QMenu*>(holder) != nullptr;
         }
         EXPECT_TRUE(inMenu);
-        if (IsLaterCommand(command.id)) {
-            EXPECT_FALSE(action->isEnabled());
-            EXPECT_EQ(action->statusTip().toStdString(), LaterCommandStatusText());
-        }
     }
 }
 
@@ -183,7 +179,7 @@ TEST_F(MainFrameTest, ToolCommandsSetAndCheckTheToolMode) {
     });
     dismiss.start(10);
     for (const CommandEntry& command : CommandTable()) {
-        if (command.toolMode == 0 || IsLaterCommand(command.id) || frame.Action(command.id) == nullptr) {
+        if (command.toolMode == 0 || frame.Action(command.id) == nullptr) {
             continue;
         }
         if (command.enable == EnableRule::kSelection) {

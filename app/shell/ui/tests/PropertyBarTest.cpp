@@ -1,8 +1,11 @@
 #include "PropertyBar.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 #include <memory>
@@ -10,6 +13,7 @@
 
 #include "CadCurve.h"
 #include "CadMgr.h"
+#include "DialogControls.h"
 #include "GeometryTestHelpers.h"
 #include "LanguageTexts.h"
 #include "SettingsGlobals.h"
@@ -80,6 +84,28 @@ TEST_F(PropertyBarTest, FieldsShowTheSelectionAndEnableByItsCount) {
     AddSelectedRect(200, 20, 10, 10);
     EXPECT_FALSE(bar.Edit(CPropertyBar::kCutNumberEdit)->isEnabled());
     EXPECT_EQ(Shown(CPropertyBar::kWidthEdit), "200");
+}
+
+// The reference button's dialog: OK on the top-left box shows the box's corner; Cancel keeps the centre.
+TEST_F(PropertyBarTest, ReferenceButtonChoosesThePointTheFieldsShow) {
+    AddSelectedRect(10, 20, 100, 40);
+    const auto answerWith = [](int box, int button) {
+        QTimer::singleShot(0, [box, button] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            dialogkit::Find<QAbstractButton>(*dialog, box)->click();
+            dialogkit::Find<QAbstractButton>(*dialog, button)->click();
+        });
+    };
+    answerWith(1296, dialogkit::kCancelButton);
+    dialogkit::Find<QAbstractButton>(bar, CPropertyBar::kReferenceButton)->click();
+    EXPECT_EQ(bar.Reference(), 5);
+    EXPECT_EQ(Shown(CPropertyBar::kXEdit), "60");
+
+    answerWith(1296, dialogkit::kOkButton);
+    dialogkit::Find<QAbstractButton>(bar, CPropertyBar::kReferenceButton)->click();
+    EXPECT_EQ(bar.Reference(), 1);
+    EXPECT_EQ(Shown(CPropertyBar::kXEdit), "10");
 }
 
 TEST_F(PropertyBarTest, EnterInTheWidthEditScalesTheSelectionAboutTheReferencePoint) {

@@ -25,15 +25,10 @@
 
 namespace {
 
-TEST(ShellCommandsTest, EveryCommandHasOneHandlerOrWaitsAmongTheLaterCommands) {
+TEST(ShellCommandsTest, EveryCommandHasAHandler) {
     const CommandRegistry registry = ShellCommandRegistry();
     for (const CommandEntry& command : registry.Entries()) {
-        EXPECT_NE(command.handler != nullptr, IsLaterCommand(command.id)) << command.id;
-    }
-    for (std::uint32_t id : LaterCommands()) {
-        if (const CommandEntry* command = registry.Find(id)) {
-            EXPECT_EQ(command->handler, nullptr) << id;
-        }
+        EXPECT_NE(command.handler, nullptr) << command.id;
     }
 }
 

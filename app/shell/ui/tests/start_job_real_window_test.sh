@@ -19,8 +19,8 @@ source "$script_folder/real_window_helpers.sh"
 
 # The panel's Start button, in the main window: the panel stands in its bar below the docking panel at
 # the right edge; its buttons are laid out in two columns, Start the first of the second row.
-readonly start_x=1045
-readonly start_y=495
+readonly start_x=992
+readonly start_y=709
 
 drawing=$work/drawing.dxf
 kept=$work/kept

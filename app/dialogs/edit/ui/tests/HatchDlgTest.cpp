@@ -1,0 +1,50 @@
+#include "HatchDlg.h"
+
+#include "EditWindowFixture.h"
+
+namespace {
+
+using namespace dialogs::edit;
+using namespace dialogs::edit::ui;
+
+class HatchDlgTest : public EditWindowFixture {};
+
+TEST_F(HatchDlgTest, LeavingTheEditShowsTheResolutionTheHatchTakes) {
+    struct Case {
+        const char* typed;
+        const char* shown;
+        std::uint32_t dpi;
+    };
+    for (const Case c : {Case{"50", "100", 100}, Case{"20000", "10000", 10000}, Case{"254.9", "254", 254}}) {
+        CHatchDlg dialog(nullptr, 300);
+        dialog.show();
+        QLineEdit& edit = Edit(dialog, kHatchResolutionEdit);
+        EXPECT_EQ(edit.text(), "300");
+        edit.setText(c.typed);
+        emit edit.editingFinished();
+        EXPECT_EQ(edit.text(), c.shown) << c.typed;
+        Click(dialog, dialogkit::kOkButton);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted) << c.typed;
+        EXPECT_EQ(dialog.GetForm().Dpi(), c.dpi) << c.typed;
+    }
+}
+
+// Typed straight into OK, without leaving the edit, the resolution is brought into range all the same.
+TEST_F(HatchDlgTest, OkBringsAnUnleftEntryIntoRange) {
+    CHatchDlg dialog(nullptr, 300);
+    dialog.show();
+    Edit(dialog, kHatchResolutionEdit).setText("12");
+    Click(dialog, dialogkit::kOkButton);
+    EXPECT_EQ(dialog.GetForm().Dpi(), 100u);
+}
+
+TEST_F(HatchDlgTest, NonFiniteEntryKeepsTheWindowOpen) {
+    CHatchDlg dialog(nullptr, 300);
+    dialog.show();
+    Edit(dialog, kHatchResolutionEdit).setText("1e999");
+    Click(dialog, dialogkit::kOkButton);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(messages.Shown().size(), 1u);
+}
+
+}  // namespace
