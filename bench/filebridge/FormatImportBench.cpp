@@ -1,6 +1,7 @@
 // Importing 10 MB plotter (PLT), illustration (AI) and embroidery (DST) files until the drawing is shown,
-// each beside the reader's parse into records alone and a plain read of the same file. The PLT and AI files are written by the file library's own
-// writers; the DST file stitch by stitch.
+// each beside the reader's parse into records alone, the making of those records without any parse, and
+// a plain read of the same file. The PLT and AI files are written by the file library's own writers; the
+// DST file stitch by stitch.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BenchPlacement.h"
 #include "Filebridge.h"
@@ -119,9 +121,47 @@ void BM_FormatPlainRead(benchmark::State& state) {
     bench::PlainRead(state, FileOf(static_cast<int>(state.range(0))));
 }
 
+// The least that any reader of the file must do besides reading it: make the records it yields, the same
+// curves with the same segments, copied from an import done before timing. A 10 MB stitch file holds
+// about 3.5 million stitches, and each becomes a segment node, so this floor lies far above the read.
+void BM_FormatRecordsMadeAlone(benchmark::State& state) {
+    const std::array<std::uint32_t, 256> colours{};
+    CDbList<CFileDraw*> imported;
+    if (_file_ImportFile(FileOf(static_cast<int>(state.range(0))).c_str(), 1, 1016.0, 1.0, colours.data(), 0, 0, 1,
+                         &imported) != 0) {
+        state.SkipWithError("import failed");
+        return;
+    }
+    std::size_t segments = 0;
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<CFileCurve>> made;
+        segments = 0;
+        for (const CFileDraw* record : imported) {
+            if (record->type != CFileDraw::kCurve) {
+                continue;
+            }
+            auto curve = std::make_unique<CFileCurve>();
+            for (const CFileLine& segment : static_cast<const CFileCurve*>(record)->segments) {
+                curve->segments.AddTail(segment);
+            }
+            segments += static_cast<std::size_t>(curve->segments.count);
+            made.push_back(std::move(curve));
+        }
+        benchmark::DoNotOptimize(made.data());
+        state.PauseTiming();
+        made.clear();
+        state.ResumeTiming();
+    }
+    for (CFileDraw* record : imported) {
+        delete record;
+    }
+    state.counters["segments"] = static_cast<double>(segments);
+}
+
 // 0 PLT, 1 AI, 2 DST.
 BENCHMARK(BM_FormatImportUntilShown)->DenseRange(0, 2)->ArgName("format")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormatImportRecords)->DenseRange(0, 2)->ArgName("format")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormatRecordsMadeAlone)->DenseRange(0, 2)->ArgName("format")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormatPlainRead)->DenseRange(0, 2)->ArgName("format")->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "AiReader.h"
 
 #include <algorithm>
-#include <cctype>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -15,6 +15,28 @@ namespace {
 constexpr double kMmPerPoint = 25.4 / 72.0;
 constexpr std::size_t kMaxOperands = 64;
 constexpr int kMaxNesting = 256;
+
+// The bytes that end a word, and among them the white space, as tables: the parser asks about every
+// byte of the file. White space is what isspace gives in the C locale, whatever the user's locale.
+struct ByteClasses {
+    std::array<bool, 256> space{};
+    std::array<bool, 256> delimiter{};
+};
+
+constexpr ByteClasses kByteClasses = [] {
+    ByteClasses classes;
+    for (const unsigned char c : std::string_view(" \t\n\v\f\r")) {
+        classes.space[c] = true;
+        classes.delimiter[c] = true;
+    }
+    for (const unsigned char c : std::string_view("()<>[]{}/%")) {
+        classes.delimiter[c] = true;
+    }
+    return classes;
+}();
+
+bool IsSpace(char c) { return kByteClasses.space[static_cast<unsigned char>(c)]; }
+bool IsDelimiter(char c) { return kByteClasses.delimiter[static_cast<unsigned char>(c)]; }
 
 std::uint8_t Channel(double fraction) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(std::isfinite(fraction) ? fraction : 0.0, 0.0, 1.0) * 255.0));
@@ -37,14 +59,9 @@ class AiParser {
     }
 
   private:
-    bool IsDelimiter(char c) const {
-        return std::isspace(static_cast<unsigned char>(c)) != 0 || c == '(' || c == ')' || c == '<' || c == '>' ||
-               c == '[' || c == ']' || c == '{' || c == '}' || c == '/' || c == '%';
-    }
-
     void Token() {
         const char c = text_[at_];
-        if (std::isspace(static_cast<unsigned char>(c)) != 0) {
+        if (IsSpace(c)) {
             ++at_;
         } else if (c == '%') {
             SkipLine();
@@ -75,7 +92,7 @@ class AiParser {
     }
 
     void SkipLine() {
-        const std::size_t end = text_.find_first_of("\r\n", at_);
+        const std::size_t end = FindLineEnd(text_, at_);
         at_ = end == std::string_view::npos ? text_.size() : end + 1;
     }
 

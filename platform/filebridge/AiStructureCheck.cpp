@@ -76,11 +76,20 @@ class StructureWalk {
 
 }  // namespace
 
+std::size_t FindLineEnd(std::string_view text, std::size_t from) {
+    for (std::size_t at = from; at < text.size(); ++at) {
+        if (text[at] == '\r' || text[at] == '\n') {
+            return at;
+        }
+    }
+    return std::string_view::npos;
+}
+
 std::string CheckAiStructure(std::string_view text) {
     StructureWalk walk;
     std::size_t at = 0;
     while (at < text.size()) {
-        const std::size_t end = text.find_first_of("\r\n", at);
+        const std::size_t end = FindLineEnd(text, at);
         if (end == std::string_view::npos) {
             break;
         }

@@ -55,6 +55,34 @@ struct RecordOutput {
     void Ramp(const JobRecord& ramp) { records.push_back(ramp); }
 };
 
+// Gathers records into a buffer of fixed size and hands each full one over.
+struct BatchOutput {
+    static constexpr std::size_t kBatchRecords = 4096;
+    const std::function<void(std::span<const JobRecord>)>& consume;
+    std::vector<JobRecord> batch;
+
+    void Add(std::uint16_t kind, double a, double b) {
+        JobRecord record;
+        record.kind = kind;
+        record.a = a;
+        record.b = b;
+        Push(record);
+    }
+    void Ramp(const JobRecord& ramp) { Push(ramp); }
+    void Push(const JobRecord& record) {
+        batch.push_back(record);
+        if (batch.size() == kBatchRecords) {
+            Flush();
+        }
+    }
+    void Flush() {
+        if (!batch.empty()) {
+            consume(batch);
+            batch.clear();
+        }
+    }
+};
+
 struct ListOutput {
     CDbList<JobCommand>& list;
     void Add(std::uint16_t kind, double a, double b) { list.AddTail(JobCommand{kind, a, b}); }
@@ -296,6 +324,14 @@ void DecodeJob(std::span<const std::uint8_t> bytes, JobBytes form, std::vector<J
     records.clear();
     RecordOutput output{records};
     Run(bytes, form, output);
+}
+
+void DecodeJob(std::span<const std::uint8_t> bytes, JobBytes form,
+               const std::function<void(std::span<const JobRecord>)>& consume) {
+    BatchOutput output{consume, {}};
+    output.batch.reserve(BatchOutput::kBatchRecords);
+    Run(bytes, form, output);
+    output.Flush();
 }
 
 void DecodeJob(std::span<const std::uint8_t> bytes, JobBytes form, CDbList<JobCommand>* list) {

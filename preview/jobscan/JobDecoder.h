@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -23,6 +24,12 @@ enum class JobBytes { kStored, kOpcodes };
 // Bulk form: `records` is emptied (its capacity kept, so that a caller decoding job after job reuses
 // one buffer) and filled.
 void DecodeJob(std::span<const std::uint8_t> bytes, JobBytes form, std::vector<JobRecord>& records);
+
+// Bulk form in batches: the records reach `consume` in order, a few thousand at a time, so that a job
+// of any length is walked in a small, fixed amount of memory. Fresh memory is what a long job's flat
+// array costs most: every page of it is faulted in once more on a thread that did not hold it before.
+void DecodeJob(std::span<const std::uint8_t> bytes, JobBytes form,
+               const std::function<void(std::span<const JobRecord>)>& consume);
 
 // Bulk form of the job file at `path` (UTF-8), as Zint_ReadZintFile reads it: false, with `records`
 // untouched, when the file cannot be opened or held in memory. Throws std::bad_alloc when the records

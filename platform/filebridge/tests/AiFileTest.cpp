@@ -71,6 +71,9 @@ TEST(AiReaderTest, PaintsPathsInTheirColourAndSkipsTheRest) {
         {"v and y curves", "0 0 m 10 10 20 0 v 30 10 40 0 y S", 1, 0xABCDEF},
         {"prolog definitions are not drawing", "/m {moveto} bind def /x {1 2 m 3 4 l S} def (a) pop", 0, 0},
         {"two subpaths", "0 0 m 10 0 l 20 0 m 30 0 l S", 2, 0xABCDEF},
+        {"every kind of white space separates words", "0\t0\fm\r72\v0 l\r\nS", 1, 0xABCDEF},
+        {"a comment ends at a carriage return", "0 0 m % note 9 9 l\r72 0 l S", 1, 0xABCDEF},
+        {"brackets end a number and drop the operands", "0 0 m 72 0[ l 5 5 l S", 1, 0xABCDEF},
     };
     for (const AiCase& c : cases) {
         SCOPED_TRACE(c.name);

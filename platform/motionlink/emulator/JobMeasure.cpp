@@ -5,7 +5,6 @@
 #include "JobDecoder.h"
 
 #include <cmath>
-#include <vector>
 
 namespace motionlink::emulator {
 namespace {
@@ -74,12 +73,14 @@ class Measurer {
 }  // namespace
 
 JobMeasure MeasureJob(std::span<const std::uint8_t> storedBytes, double idleSpeedMmPerS) {
-    std::vector<jobscan::JobRecord> records;
-    jobscan::DecodeJob(storedBytes, jobscan::JobBytes::kStored, records);
+    // In batches: the emulator measures each job on a thread of its own, where a job-long array of
+    // records would be fresh memory every time.
     Measurer measurer(idleSpeedMmPerS);
-    for (const jobscan::JobRecord& record : records) {
-        jobscan::ExpandRecord(record, [&](const JobCommand& command) { measurer.Take(command); });
-    }
+    jobscan::DecodeJob(storedBytes, jobscan::JobBytes::kStored, [&](std::span<const jobscan::JobRecord> records) {
+        for (const jobscan::JobRecord& record : records) {
+            jobscan::ExpandRecord(record, [&](const JobCommand& command) { measurer.Take(command); });
+        }
+    });
     return measurer.Result();
 }
 

@@ -1,7 +1,7 @@
-// The decoder's two forms against each other on real jobs: the bulk form, expanded, gives the list
+// The decoder's forms against each other on real jobs: the bulk form, expanded, gives the list
 // form's records bit for bit, on every prefix of a job (a file cut off anywhere), from stored bytes and
-// from the opcode stream; a ramped cut stays one bulk record. And list nodes outlive the thread that
-// made them.
+// from the opcode stream, and in batches the same records as in one array; a ramped cut stays one bulk
+// record. And list nodes outlive the thread that made them.
 #include "JobDecoder.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +83,25 @@ TEST(JobDecoderTest, BulkFormExpandsToTheListFormOnEveryPrefixOfAJob) {
         const std::vector<JobCommand> list = ListForm(storedPrefix, JobBytes::kStored);
         ASSERT_EQ(ExpandedBulkForm(storedPrefix, JobBytes::kStored, records), list) << "prefix " << length;
         ASSERT_EQ(ListForm(std::span(opcodes).first(length), JobBytes::kOpcodes), list) << "prefix " << length;
+    }
+}
+
+// A job of many batches, cut off in the middle of a command: the batches join up to the bulk form.
+TEST(JobDecoderTest, BatchesJoinUpToTheBulkFormOfALongJob) {
+    const std::vector<std::uint8_t> stored = StoredJobWithRamps(2000);
+    for (const std::size_t length : {stored.size(), stored.size() - 1, stored.size() / 2 + 3}) {
+        const std::span<const std::uint8_t> prefix = std::span(stored).first(length);
+        std::vector<JobRecord> bulk;
+        DecodeJob(prefix, JobBytes::kStored, bulk);
+        std::vector<JobRecord> joined;
+        std::size_t batches = 0;
+        DecodeJob(prefix, JobBytes::kStored, [&](std::span<const JobRecord> batch) {
+            EXPECT_FALSE(batch.empty());
+            joined.insert(joined.end(), batch.begin(), batch.end());
+            ++batches;
+        });
+        EXPECT_GT(batches, 1u) << "prefix " << length;
+        EXPECT_EQ(Expanded(joined), Expanded(bulk)) << "prefix " << length;
     }
 }
 
