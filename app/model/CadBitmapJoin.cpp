@@ -152,9 +152,15 @@ class EndGrid {
     std::vector<Slot> slots_;
 };
 
+// A piece with what the search asks of it at hand: a traced picture has hundreds of thousands of
+// pieces, and reading the ends and the rectangle from the curve itself costs a cache miss each.
 struct Piece {
     CCadCurve* curve;
     CDbList<CCadElement*>::Node* node;
+    SDPoint start;
+    SDPoint end;
+    CCadRect rect;
+    bool open;
     bool alive;
 };
 
@@ -209,34 +215,35 @@ void JoinOpenContours(CDbList<CCadElement*>& curves, double joinDistance, double
                       double progressShare) {
     std::vector<Piece> pieces;
     for (auto* node = curves.head->next; node != curves.head; node = node->next) {
-        pieces.push_back({static_cast<CCadCurve*>(node->value), node, true});
+        auto* curve = static_cast<CCadCurve*>(node->value);
+        pieces.push_back({curve, node, ContourStart(*curve), ContourEnd(*curve), curve->rect, curve->closed == 0, true});
     }
     EndGrid grid(joinDistance, static_cast<int>(pieces.size()));
     for (std::size_t index = 0; index < pieces.size(); ++index) {
-        grid.File(static_cast<int>(index), EndGrid::kStart, ContourStart(*pieces[index].curve));
-        grid.File(static_cast<int>(index), EndGrid::kEnd, ContourEnd(*pieces[index].curve));
+        grid.File(static_cast<int>(index), EndGrid::kStart, pieces[index].start);
+        grid.File(static_cast<int>(index), EndGrid::kEnd, pieces[index].end);
     }
     for (std::size_t index = 0; index < pieces.size(); ++index) {
         ProgressRatio = p0 + progressShare * span * static_cast<double>(index) / static_cast<double>(pieces.size());
-        if (!pieces[index].alive || pieces[index].curve->closed != 0) {
+        Piece& grown = pieces[index];
+        if (!grown.alive || !grown.open) {
             continue;
         }
-        CCadCurve& a = *pieces[index].curve;
+        CCadCurve& a = *grown.curve;
         for (;;) {
-            const SDPoint s = ContourStart(a), e = ContourEnd(a);
-            const CCadRect reach = Grown(a.rect, joinDistance);
+            const SDPoint s = grown.start, e = grown.end;
+            const CCadRect reach = Grown(grown.rect, joinDistance);
             int first = -1;
             ContourJoin firstJoin = ContourJoin::None;
             double firstDistance = 0.0;
             const auto consider = [&](int candidate) {
                 const Piece& piece = pieces[static_cast<std::size_t>(candidate)];
                 if (static_cast<std::size_t>(candidate) == index || !piece.alive || (first >= 0 && candidate >= first) ||
-                    piece.curve->closed != 0 || !piece.curve->rect.Meets(reach)) {
+                    !piece.open || !piece.rect.Meets(reach)) {
                     return;
                 }
                 double distance = 0.0;
-                const ContourJoin join =
-                    ChooseContourJoin(s, e, ContourStart(*piece.curve), ContourEnd(*piece.curve), joinDistance, &distance);
+                const ContourJoin join = ChooseContourJoin(s, e, piece.start, piece.end, joinDistance, &distance);
                 if (join != ContourJoin::None) {
                     first = candidate;
                     firstJoin = join;
@@ -259,8 +266,10 @@ void JoinOpenContours(CDbList<CCadElement*>& curves, double joinDistance, double
             // B went before or after A: only that end of A moved.
             const bool before = firstJoin == ContourJoin::StartToStart || firstJoin == ContourJoin::StartToEnd;
             const EndGrid::EndSide moved = before ? EndGrid::kStart : EndGrid::kEnd;
+            (before ? grown.start : grown.end) = before ? ContourStart(a) : ContourEnd(a);
+            grown.rect = a.rect;
             grid.Remove(static_cast<int>(index), moved);
-            grid.File(static_cast<int>(index), moved, before ? ContourStart(a) : ContourEnd(a));
+            grid.File(static_cast<int>(index), moved, before ? grown.start : grown.end);
         }
     }
     ProgressRatio = p0 + progressShare * span;
