@@ -8,6 +8,7 @@
 
 #include "CadBitmap.h"
 #include "CadBitmapJoin.h"
+#include "CadBitmapPathWarmer.h"
 #include "CadCurve.h"
 #include "Progress.h"
 #include "Rasterkit.h"
@@ -106,10 +107,11 @@ int CCadBitmap::TraceOutline(double p0, double span, CDbList<CCadElement*>* out,
         0) {
         return 0;
     }
-    for (auto* node = contours.list.head->next; node != contours.list.head; node = node->next) {
-        const std::unique_ptr<CFileCurve> contour(std::exchange(node->value, nullptr));
+    const auto segmentsOf = [](CFileCurve* contour) { return &contour->segments; };
+    ForEachWarmed(contours.list, segmentsOf, [&](CFileCurve*& listed) {
+        const std::unique_ptr<CFileCurve> contour(std::exchange(listed, nullptr));
         if (contour->segments.IsEmpty() != 0) {
-            continue;
+            return;
         }
         auto curve = std::make_unique<CCadCurve>();
         curve->color = curveColour;
@@ -117,7 +119,7 @@ int CCadBitmap::TraceOutline(double p0, double span, CDbList<CCadElement*>* out,
         curve->rect = PlaceLines(curve->pathList, {rect.x1, rect.y1});
         CloseIfEndsMeet(*curve, gFileParaSettings.closeErrorMm);
         out->AddTail(curve.release());
-    }
+    });
     if (out->IsEmpty() != 0) {
         return 0;
     }
@@ -128,13 +130,14 @@ int CCadBitmap::TraceOutline(double p0, double span, CDbList<CCadElement*>* out,
         JoinOpenContours(*out, kJoinPixels * pixelSize, p0, span, kJoinedProgress);
     }
     ProgressRatio = p0 + kJoinedProgress * span;
-    for (auto* node = out->head->next; node != out->head; node = node->next) {
-        auto* curve = static_cast<CCadCurve*>(node->value);
+    const auto pathOf = [](CCadElement* element) { return &static_cast<CCadCurve*>(element)->pathList; };
+    ForEachWarmed(*out, pathOf, [&](CCadElement* element) {
+        auto* curve = static_cast<CCadCurve*>(element);
         CloseIfEndsMeet(*curve, kClosePixels * pixelSize);
         if (curve->closed == 0 || FitArcs(curve, kArcFitToleranceMm) == 0) {
             curve->DeleteOptim(kThinPixels * pixelSize);
         }
-    }
+    });
     ProgressRatio = p0 + span;
     for (auto* node = closedCurves.head->next; node != closedCurves.head; node = node->next) {
         out->AddTail(node->value);
