@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "CadBitmapPathWarmer.h"
 #include "Progress.h"
 
 namespace {
@@ -159,6 +160,70 @@ struct Piece {
     bool alive;
 };
 
+// The pieces of the list in order. Their curves and end nodes are cold in memory, and reading one after
+// the other would wait for each in turn: the curve some pieces ahead, its path's sentinel fewer pieces
+// ahead and the ends nearer still are asked for first, so that the waits overlap.
+std::vector<Piece> ReadPieces(CDbList<CCadElement*>& curves) {
+    constexpr std::size_t kCurveAhead = 24, kSentinelAhead = 16, kEndsAhead = 8;
+    std::vector<Piece> pieces;
+    for (auto* node = curves.head->next; node != curves.head; node = node->next) {
+        pieces.push_back({static_cast<CCadCurve*>(node->value), node, {}, {}, {}, false, true});
+    }
+    const std::size_t count = pieces.size();
+    for (std::size_t index = 0; index < count; ++index) {
+        if (index + kCurveAhead < count) {
+            const CCadCurve* curve = pieces[index + kCurveAhead].curve;
+            __builtin_prefetch(&curve->rect);
+            __builtin_prefetch(&curve->pathList);
+            __builtin_prefetch(&curve->closed);
+        }
+        if (index + kSentinelAhead < count) {
+            __builtin_prefetch(pieces[index + kSentinelAhead].curve->pathList.head);
+        }
+        if (index + kEndsAhead < count) {
+            const auto* sentinel = pieces[index + kEndsAhead].curve->pathList.head;
+            __builtin_prefetch(sentinel->next);
+            __builtin_prefetch(sentinel->prev);
+        }
+        Piece& piece = pieces[index];
+        const CCadCurve& curve = *piece.curve;
+        piece.start = ContourStart(curve);
+        piece.end = ContourEnd(curve);
+        piece.rect = curve.rect;
+        piece.open = curve.closed == 0;
+    }
+    return pieces;
+}
+
+// Warms the paths of the pieces a little ahead of the one being grown: its neighbours in the picture,
+// which it is about to take up (and, for half of them, turn around), were mostly traced shortly after
+// it.
+class PathsAhead {
+  public:
+    explicit PathsAhead(const std::vector<Piece>& pieces) : pieces_(pieces) { batch_.reserve(kWarmedPathsPerBatch); }
+
+    void WarmUpTo(std::size_t index) {
+        const std::size_t until = std::min(index + kLookahead, pieces_.size());
+        while (warmedTo_ < until) {
+            batch_.clear();
+            for (; warmedTo_ < pieces_.size() && batch_.size() < kWarmedPathsPerBatch; ++warmedTo_) {
+                const Piece& piece = pieces_[warmedTo_];
+                if (piece.alive && piece.open) {
+                    batch_.push_back(&piece.curve->pathList);
+                }
+            }
+            WarmPaths(batch_);
+        }
+    }
+
+  private:
+    static constexpr std::size_t kLookahead = 256;
+
+    const std::vector<Piece>& pieces_;
+    std::vector<TracedPath*> batch_;
+    std::size_t warmedTo_ = 0;
+};
+
 }  // namespace
 
 SDPoint ContourStart(const CCadCurve& curve) {
@@ -208,11 +273,7 @@ void JoinContours(CCadCurve& a, CCadCurve& b, ContourJoin join, double squaredDi
 
 void JoinOpenContours(CDbList<CCadElement*>& curves, double joinDistance, double p0, double span,
                       double progressShare) {
-    std::vector<Piece> pieces;
-    for (auto* node = curves.head->next; node != curves.head; node = node->next) {
-        auto* curve = static_cast<CCadCurve*>(node->value);
-        pieces.push_back({curve, node, ContourStart(*curve), ContourEnd(*curve), curve->rect, curve->closed == 0, true});
-    }
+    std::vector<Piece> pieces = ReadPieces(curves);
     CCadRect ends;
     ends.x1 = ends.y1 = INFINITY;
     ends.x2 = ends.y2 = -INFINITY;
@@ -229,12 +290,14 @@ void JoinOpenContours(CDbList<CCadElement*>& curves, double joinDistance, double
         grid.File(static_cast<int>(index), EndGrid::kStart, pieces[index].start);
         grid.File(static_cast<int>(index), EndGrid::kEnd, pieces[index].end);
     }
+    PathsAhead ahead(pieces);
     for (std::size_t index = 0; index < pieces.size(); ++index) {
         ProgressRatio = p0 + progressShare * span * static_cast<double>(index) / static_cast<double>(pieces.size());
         Piece& grown = pieces[index];
         if (!grown.alive || !grown.open) {
             continue;
         }
+        ahead.WarmUpTo(index);
         CCadCurve& a = *grown.curve;
         for (;;) {
             const SDPoint s = grown.start, e = grown.end;
