@@ -142,6 +142,10 @@ TEST(CadBitmapTracing, OpenPiecesJoinByTheLastCaseWithinTheJoinDistance) {
          1,
          {{0, 0}, {1, 0}, {2, 0}, {3, 0}}},
         {"4 pixels apart: separate", {{2.4, 0}, {3, 0}}, 2, {{0, 0}, {1, 0}, {2, 0}}},
+        {"a kilometre apart on both axes: separate, without a grid of join distances between them",
+         {{1e6, 1e6}, {1e6 + 1, 1e6}},
+         2,
+         {{0, 0}, {1, 0}, {2, 0}}},
         {"both ends of B near A's end: end to end wins",
          {{2.1, 0}, {2.1, 0.2}, {2.2, 0.1}},
          1,
@@ -172,6 +176,25 @@ TEST(CadBitmapTracing, OpenPiecesJoinByTheLastCaseWithinTheJoinDistance) {
         }
         EXPECT_DOUBLE_EQ(curves.Curves().front()->rect.x1, lowest) << c.name;
         EXPECT_DOUBLE_EQ(curves.Curves().front()->rect.x2, highest) << c.name;
+    }
+}
+
+// A piece a kilometre away makes the grid's cells far wider than the join distance; near pieces still
+// join as they would alone.
+TEST(CadBitmapTracing, PiecesJoinAlsoBesideAFarPiece) {
+    OwnedCurves curves;
+    curves.list.AddTail(MakeCurve({{0, 0}, {1, 0}, {2, 0}}).release());
+    curves.list.AddTail(MakeCurve({{-1e6, -1e6}, {-1e6, -1e6 + 1}}).release());
+    curves.list.AddTail(MakeCurve({{-0.2, 0}, {-1, 0}}).release());
+    curves.list.AddTail(MakeCurve({{2.2, 0}, {3, 0}}).release());
+    JoinOpenContours(curves.list, 0.3, 0, 1, 0.9);
+    ASSERT_EQ(curves.list.GetCount(), 2);
+    const std::vector<SDPoint> points = PathPoints(*curves.Curves().front());
+    const std::vector<SDPoint> expected{{-1, 0}, {-0.2, 0}, {0, 0}, {1, 0}, {2, 0}, {2.2, 0}, {3, 0}};
+    ASSERT_EQ(points.size(), expected.size());
+    for (std::size_t index = 0; index < points.size(); ++index) {
+        EXPECT_DOUBLE_EQ(points[index].x, expected[index].x) << "point " << index;
+        EXPECT_DOUBLE_EQ(points[index].y, expected[index].y) << "point " << index;
     }
 }
 
