@@ -7,17 +7,18 @@
 #include <cstdint>
 #include <vector>
 
+#include "CadBitmapPathWarmer.h"
 #include "Progress.h"
 
 namespace {
 
 // Ends closer than 0.01 mm meet exactly; farther ones are bridged by a segment.
 constexpr double kMeetSquaredMm = 0.0001;
-// Grid cells a little wider than the join distance, so that any end within the distance of a point lies in
-// the point's cell or one of its eight neighbours despite rounding.
+// Grid cells at least a little wider than the join distance, so that any end within the distance of a
+// point lies in the point's cell or one of its eight neighbours despite rounding.
 constexpr double kCellWidening = 1.001;
-// Cell indices are held within this so that they convert to integers for any coordinate.
-constexpr double kLargestCellIndex = 1e15;
+// Cells along one axis are held within this so that their indices are integers.
+constexpr double kLargestCellIndex = 1 << 30;
 
 double SquaredDistance(SDPoint a, SDPoint b) {
     const double dx = a.x - b.x, dy = a.y - b.y;
@@ -46,33 +47,44 @@ CCadRect Grown(CCadRect rect, double by) {
 
 // The ends of the pieces, filed in grid cells by piece index. Each piece has two entries, its start and
 // its end; a joined piece's entries leave the grid and the piece that grew has its changed end filed
-// anew, so that a search meets only ends as they are. Entries are chained per cell in flat arrays and
-// the cells are found in an open-addressed table: filing and removing allocate nothing.
+// anew, so that a search meets only ends as they are. The cells cover the box of all ends in rows, so
+// that the pieces that tracing hands over row by row, and their neighbours, sit in nearby memory; a
+// picture's cells number a ninth of its pixels. Entries are chained per cell in flat arrays: filing and
+// removing allocate nothing.
 class EndGrid {
   public:
     enum EndSide { kStart = 0, kEnd = 1 };
 
-    EndGrid(double joinDistance, int pieceCount)
-        : cellWidth_(joinDistance * kCellWidening), entries_(2 * static_cast<std::size_t>(pieceCount)) {
-        // Each filing may open a cell; a piece's two ends are filed once, and once more per join at most.
-        std::size_t slots = 16;
-        while (slots < 8 * static_cast<std::size_t>(pieceCount)) {
-            slots *= 2;
+    // `ends` holds every point that will be filed or searched around.
+    EndGrid(double joinDistance, int pieceCount, const CCadRect& ends)
+        : entries_(2 * static_cast<std::size_t>(pieceCount)) {
+        const double width = ends.x2 - ends.x1, height = ends.y2 - ends.y1;
+        // Cells may be wider than the join distance, never narrower; more cells than this per piece
+        // would cost more to clear than the search saves.
+        const double mostCells = kMostCellsPerPiece * std::max(pieceCount, 1);
+        double cellWidth = joinDistance * kCellWidening;
+        if (!(cellWidth > 0.0) || !((width / cellWidth + 1.0) * (height / cellWidth + 1.0) <= mostCells)) {
+            cellWidth = std::max(std::sqrt(width * height / mostCells), std::max(width, height) / mostCells);
+            cellWidth = std::max(cellWidth, joinDistance * kCellWidening);
         }
-        slots_.assign(slots, Slot{});
+        origin_ = {ends.x1, ends.y1};
+        cellWidth_ = cellWidth > 0.0 && std::isfinite(cellWidth) ? cellWidth : 1.0;
+        columns_ = CellsAlong(width);
+        rows_ = CellsAlong(height);
+        heads_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), -1);
     }
 
     void File(int piece, EndSide side, SDPoint point) {
-        Entry& entry = entries_[EntryOf(piece, side)];
-        entry.cell = SlotOf(KeyOf(CellOf(point.x), CellOf(point.y)));
         const int index = EntryOf(piece, side);
-        const int head = slots_[entry.cell].head;
+        Entry& entry = entries_[index];
+        entry.cell = CellIndex(ColumnOf(point.x), RowOf(point.y));
+        const int head = heads_[entry.cell];
         entry.previous = -1;
         entry.next = head;
         if (head >= 0) {
             entries_[head].previous = index;
         }
-        slots_[entry.cell].head = index;
+        heads_[entry.cell] = index;
     }
 
     void Remove(int piece, EndSide side) {
@@ -80,7 +92,7 @@ class EndGrid {
         if (entry.previous >= 0) {
             entries_[entry.previous].next = entry.next;
         } else {
-            slots_[entry.cell].head = entry.next;
+            heads_[entry.cell] = entry.next;
         }
         if (entry.next >= 0) {
             entries_[entry.next].previous = entry.previous;
@@ -92,70 +104,124 @@ class EndGrid {
     // ends there twice).
     template <typename Visit>
     void Near(SDPoint point, Visit&& visit) const {
-        const std::int64_t column = CellOf(point.x), row = CellOf(point.y);
-        for (std::int64_t dc = -1; dc <= 1; ++dc) {
-            for (std::int64_t dr = -1; dr <= 1; ++dr) {
-                const std::uint64_t key = KeyOf(column + dc, row + dr);
-                for (std::size_t slot = Hash(key);; slot = (slot + 1) & (slots_.size() - 1)) {
-                    if (!slots_[slot].used) {
-                        break;
-                    }
-                    if (slots_[slot].key == key) {
-                        for (int entry = slots_[slot].head; entry >= 0; entry = entries_[entry].next) {
-                            visit(entry / 2);
-                        }
-                        break;
-                    }
+        const int column = ColumnOf(point.x), row = RowOf(point.y);
+        for (int r = std::max(row - 1, 0); r <= std::min(row + 1, rows_ - 1); ++r) {
+            for (int c = std::max(column - 1, 0); c <= std::min(column + 1, columns_ - 1); ++c) {
+                for (int entry = heads_[CellIndex(c, r)]; entry >= 0; entry = entries_[entry].next) {
+                    visit(entry / 2);
                 }
             }
         }
     }
 
   private:
+    static constexpr double kMostCellsPerPiece = 16.0;
+
     struct Entry {
         std::size_t cell = 0;
         int previous = -1;
         int next = -1;
     };
-    struct Slot {
-        std::uint64_t key = 0;
-        int head = -1;
-        bool used = false;
-    };
 
     static int EntryOf(int piece, EndSide side) { return 2 * piece + side; }
 
-    std::int64_t CellOf(double coordinate) const {
-        const double cell = std::floor(coordinate / cellWidth_);
-        return static_cast<std::int64_t>(std::fmin(std::fmax(cell, -kLargestCellIndex), kLargestCellIndex));
+    int CellsAlong(double extent) const {
+        const double cells = std::floor(extent / cellWidth_) + 1.0;
+        return cells >= 1.0 && cells <= kLargestCellIndex ? static_cast<int>(cells) : 1;
     }
-    static std::uint64_t KeyOf(std::int64_t column, std::int64_t row) {
-        return static_cast<std::uint64_t>(column) * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(row);
+    // The cell along one axis, held within the grid (a NaN in the first cell).
+    static int CellAlong(double offset, double cellWidth, int cells) {
+        const double cell = std::floor(offset / cellWidth);
+        return cell >= 0.0 ? static_cast<int>(std::min(cell, static_cast<double>(cells - 1))) : 0;
     }
-    std::size_t Hash(std::uint64_t key) const {
-        return static_cast<std::size_t>((key ^ (key >> 29)) * 0xBF58476D1CE4E5B9ull >> 20) & (slots_.size() - 1);
-    }
-    // The slot of the cell, opened when the cell is new.
-    std::size_t SlotOf(std::uint64_t key) {
-        std::size_t slot = Hash(key);
-        while (slots_[slot].used && slots_[slot].key != key) {
-            slot = (slot + 1) & (slots_.size() - 1);
-        }
-        if (!slots_[slot].used) {
-            slots_[slot] = {key, -1, true};
-        }
-        return slot;
+    int ColumnOf(double x) const { return CellAlong(x - origin_.x, cellWidth_, columns_); }
+    int RowOf(double y) const { return CellAlong(y - origin_.y, cellWidth_, rows_); }
+    std::size_t CellIndex(int column, int row) const {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column);
     }
 
-    double cellWidth_;
+    SDPoint origin_;
+    double cellWidth_ = 1.0;
+    int columns_ = 1;
+    int rows_ = 1;
     std::vector<Entry> entries_;
-    std::vector<Slot> slots_;
+    std::vector<int> heads_;
 };
 
+// A piece with what the search asks of it at hand: a traced picture has hundreds of thousands of
+// pieces, and reading the ends and the rectangle from the curve itself costs a cache miss each.
 struct Piece {
     CCadCurve* curve;
     CDbList<CCadElement*>::Node* node;
+    SDPoint start;
+    SDPoint end;
+    CCadRect rect;
+    bool open;
     bool alive;
+};
+
+// The pieces of the list in order. Their curves and end nodes are cold in memory, and reading one after
+// the other would wait for each in turn: the curve some pieces ahead, its path's sentinel fewer pieces
+// ahead and the ends nearer still are asked for first, so that the waits overlap.
+std::vector<Piece> ReadPieces(CDbList<CCadElement*>& curves) {
+    constexpr std::size_t kCurveAhead = 24, kSentinelAhead = 16, kEndsAhead = 8;
+    std::vector<Piece> pieces;
+    for (auto* node = curves.head->next; node != curves.head; node = node->next) {
+        pieces.push_back({static_cast<CCadCurve*>(node->value), node, {}, {}, {}, false, true});
+    }
+    const std::size_t count = pieces.size();
+    for (std::size_t index = 0; index < count; ++index) {
+        if (index + kCurveAhead < count) {
+            const CCadCurve* curve = pieces[index + kCurveAhead].curve;
+            __builtin_prefetch(&curve->rect);
+            __builtin_prefetch(&curve->pathList);
+            __builtin_prefetch(&curve->closed);
+        }
+        if (index + kSentinelAhead < count) {
+            __builtin_prefetch(pieces[index + kSentinelAhead].curve->pathList.head);
+        }
+        if (index + kEndsAhead < count) {
+            const auto* sentinel = pieces[index + kEndsAhead].curve->pathList.head;
+            __builtin_prefetch(sentinel->next);
+            __builtin_prefetch(sentinel->prev);
+        }
+        Piece& piece = pieces[index];
+        const CCadCurve& curve = *piece.curve;
+        piece.start = ContourStart(curve);
+        piece.end = ContourEnd(curve);
+        piece.rect = curve.rect;
+        piece.open = curve.closed == 0;
+    }
+    return pieces;
+}
+
+// Warms the paths of the pieces a little ahead of the one being grown: its neighbours in the picture,
+// which it is about to take up (and, for half of them, turn around), were mostly traced shortly after
+// it.
+class PathsAhead {
+  public:
+    explicit PathsAhead(const std::vector<Piece>& pieces) : pieces_(pieces) { batch_.reserve(kWarmedPathsPerBatch); }
+
+    void WarmUpTo(std::size_t index) {
+        const std::size_t until = std::min(index + kLookahead, pieces_.size());
+        while (warmedTo_ < until) {
+            batch_.clear();
+            for (; warmedTo_ < pieces_.size() && batch_.size() < kWarmedPathsPerBatch; ++warmedTo_) {
+                const Piece& piece = pieces_[warmedTo_];
+                if (piece.alive && piece.open) {
+                    batch_.push_back(&piece.curve->pathList);
+                }
+            }
+            WarmPaths(batch_);
+        }
+    }
+
+  private:
+    static constexpr std::size_t kLookahead = 256;
+
+    const std::vector<Piece>& pieces_;
+    std::vector<TracedPath*> batch_;
+    std::size_t warmedTo_ = 0;
 };
 
 }  // namespace
@@ -207,36 +273,46 @@ void JoinContours(CCadCurve& a, CCadCurve& b, ContourJoin join, double squaredDi
 
 void JoinOpenContours(CDbList<CCadElement*>& curves, double joinDistance, double p0, double span,
                       double progressShare) {
-    std::vector<Piece> pieces;
-    for (auto* node = curves.head->next; node != curves.head; node = node->next) {
-        pieces.push_back({static_cast<CCadCurve*>(node->value), node, true});
+    std::vector<Piece> pieces = ReadPieces(curves);
+    CCadRect ends;
+    ends.x1 = ends.y1 = INFINITY;
+    ends.x2 = ends.y2 = -INFINITY;
+    for (const Piece& piece : pieces) {
+        for (const SDPoint point : {piece.start, piece.end}) {
+            ends.x1 = std::min(ends.x1, point.x);
+            ends.y1 = std::min(ends.y1, point.y);
+            ends.x2 = std::max(ends.x2, point.x);
+            ends.y2 = std::max(ends.y2, point.y);
+        }
     }
-    EndGrid grid(joinDistance, static_cast<int>(pieces.size()));
+    EndGrid grid(joinDistance, static_cast<int>(pieces.size()), ends);
     for (std::size_t index = 0; index < pieces.size(); ++index) {
-        grid.File(static_cast<int>(index), EndGrid::kStart, ContourStart(*pieces[index].curve));
-        grid.File(static_cast<int>(index), EndGrid::kEnd, ContourEnd(*pieces[index].curve));
+        grid.File(static_cast<int>(index), EndGrid::kStart, pieces[index].start);
+        grid.File(static_cast<int>(index), EndGrid::kEnd, pieces[index].end);
     }
+    PathsAhead ahead(pieces);
     for (std::size_t index = 0; index < pieces.size(); ++index) {
         ProgressRatio = p0 + progressShare * span * static_cast<double>(index) / static_cast<double>(pieces.size());
-        if (!pieces[index].alive || pieces[index].curve->closed != 0) {
+        Piece& grown = pieces[index];
+        if (!grown.alive || !grown.open) {
             continue;
         }
-        CCadCurve& a = *pieces[index].curve;
+        ahead.WarmUpTo(index);
+        CCadCurve& a = *grown.curve;
         for (;;) {
-            const SDPoint s = ContourStart(a), e = ContourEnd(a);
-            const CCadRect reach = Grown(a.rect, joinDistance);
+            const SDPoint s = grown.start, e = grown.end;
+            const CCadRect reach = Grown(grown.rect, joinDistance);
             int first = -1;
             ContourJoin firstJoin = ContourJoin::None;
             double firstDistance = 0.0;
             const auto consider = [&](int candidate) {
                 const Piece& piece = pieces[static_cast<std::size_t>(candidate)];
                 if (static_cast<std::size_t>(candidate) == index || !piece.alive || (first >= 0 && candidate >= first) ||
-                    piece.curve->closed != 0 || !piece.curve->rect.Meets(reach)) {
+                    !piece.open || !piece.rect.Meets(reach)) {
                     return;
                 }
                 double distance = 0.0;
-                const ContourJoin join =
-                    ChooseContourJoin(s, e, ContourStart(*piece.curve), ContourEnd(*piece.curve), joinDistance, &distance);
+                const ContourJoin join = ChooseContourJoin(s, e, piece.start, piece.end, joinDistance, &distance);
                 if (join != ContourJoin::None) {
                     first = candidate;
                     firstJoin = join;
@@ -259,8 +335,10 @@ void JoinOpenContours(CDbList<CCadElement*>& curves, double joinDistance, double
             // B went before or after A: only that end of A moved.
             const bool before = firstJoin == ContourJoin::StartToStart || firstJoin == ContourJoin::StartToEnd;
             const EndGrid::EndSide moved = before ? EndGrid::kStart : EndGrid::kEnd;
+            (before ? grown.start : grown.end) = before ? ContourStart(a) : ContourEnd(a);
+            grown.rect = a.rect;
             grid.Remove(static_cast<int>(index), moved);
-            grid.File(static_cast<int>(index), moved, before ? ContourStart(a) : ContourEnd(a));
+            grid.File(static_cast<int>(index), moved, before ? grown.start : grown.end);
         }
     }
     ProgressRatio = p0 + progressShare * span;

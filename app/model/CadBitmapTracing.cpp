@@ -1,5 +1,6 @@
 // CCadBitmap outline tracing: Rasterkit's contours placed in the bitmap's rectangle, closed, round ones
 // replaced by regular polygons, open pieces joined and thinned.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -7,6 +8,7 @@
 
 #include "CadBitmap.h"
 #include "CadBitmapJoin.h"
+#include "CadBitmapPathWarmer.h"
 #include "CadCurve.h"
 #include "Progress.h"
 #include "Rasterkit.h"
@@ -33,6 +35,43 @@ struct ContourList {
         }
     }
 };
+
+// Rasterkit's pieces are straight lines in the picture's own frame. One walk moves them into the
+// bitmap's rectangle and measures them, where a move and a new rectangle would walk a long piece twice,
+// and a traced picture's pieces are cold in memory. Returns the rectangle of the moved piece.
+CCadRect PlaceLines(CDbList<CFileLine>& path, SDPoint offset) {
+    // Set field by field: the constructor would order the corners of this empty box.
+    CCadRect box;
+    box.x1 = box.y1 = INFINITY;
+    box.x2 = box.y2 = -INFINITY;
+    const auto widen = [&box](SDPoint point) {
+        box.x1 = std::min(box.x1, point.x);
+        box.y1 = std::min(box.y1, point.y);
+        box.x2 = std::max(box.x2, point.x);
+        box.y2 = std::max(box.y2, point.y);
+    };
+    const auto moved = [offset](SDPoint point) { return SDPoint{point.x + offset.x, point.y + offset.y}; };
+    for (CFileLine& line : path) {
+        line.start = moved(line.start);
+        line.end = moved(line.end);
+        widen(line.start);
+        widen(line.end);
+    }
+    return box;
+}
+
+// Closing leaves a path of lines whose ends lie apart by more than the tolerance on either axis as it
+// was; only the rest is handed to AutoClose, which would walk the whole path to set its joints. The
+// margin keeps the rounding of AutoClose's own distance from mattering.
+void CloseIfEndsMeet(CCadCurve& curve, double toleranceMm) {
+    constexpr double kSureMargin = 1.000001;
+    const SDPoint start = ContourStart(curve), end = ContourEnd(curve);
+    const double reach = toleranceMm * kSureMargin;
+    if (curve.closed == 0 && (std::fabs(start.x - end.x) > reach || std::fabs(start.y - end.y) > reach)) {
+        return;
+    }
+    curve.AutoClose(toleranceMm, 0);
+}
 
 void DeleteElements(CDbList<CCadElement*>& elements) {
     for (auto* node = elements.head->next; node != elements.head; node = node->next) {
@@ -68,19 +107,19 @@ int CCadBitmap::TraceOutline(double p0, double span, CDbList<CCadElement*>* out,
         0) {
         return 0;
     }
-    for (auto* node = contours.list.head->next; node != contours.list.head; node = node->next) {
-        const std::unique_ptr<CFileCurve> contour(std::exchange(node->value, nullptr));
+    const auto segmentsOf = [](CFileCurve* contour) { return &contour->segments; };
+    ForEachWarmed(contours.list, segmentsOf, [&](CFileCurve*& listed) {
+        const std::unique_ptr<CFileCurve> contour(std::exchange(listed, nullptr));
         if (contour->segments.IsEmpty() != 0) {
-            continue;
+            return;
         }
         auto curve = std::make_unique<CCadCurve>();
         curve->color = curveColour;
         curve->pathList = std::move(contour->segments);
-        curve->TransMove(rect.x1, rect.y1);
-        curve->AutoClose(gFileParaSettings.closeErrorMm, 0);
-        curve->CalRect();
+        curve->rect = PlaceLines(curve->pathList, {rect.x1, rect.y1});
+        CloseIfEndsMeet(*curve, gFileParaSettings.closeErrorMm);
         out->AddTail(curve.release());
-    }
+    });
     if (out->IsEmpty() != 0) {
         return 0;
     }
@@ -91,13 +130,14 @@ int CCadBitmap::TraceOutline(double p0, double span, CDbList<CCadElement*>* out,
         JoinOpenContours(*out, kJoinPixels * pixelSize, p0, span, kJoinedProgress);
     }
     ProgressRatio = p0 + kJoinedProgress * span;
-    for (auto* node = out->head->next; node != out->head; node = node->next) {
-        auto* curve = static_cast<CCadCurve*>(node->value);
-        curve->AutoClose(kClosePixels * pixelSize, 0);
+    const auto pathOf = [](CCadElement* element) { return &static_cast<CCadCurve*>(element)->pathList; };
+    ForEachWarmed(*out, pathOf, [&](CCadElement* element) {
+        auto* curve = static_cast<CCadCurve*>(element);
+        CloseIfEndsMeet(*curve, kClosePixels * pixelSize);
         if (curve->closed == 0 || FitArcs(curve, kArcFitToleranceMm) == 0) {
             curve->DeleteOptim(kThinPixels * pixelSize);
         }
-    }
+    });
     ProgressRatio = p0 + span;
     for (auto* node = closedCurves.head->next; node != closedCurves.head; node = node->next) {
         out->AddTail(node->value);

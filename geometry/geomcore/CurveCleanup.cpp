@@ -45,7 +45,7 @@ GeomStatus _math_c_deloptim(FileLineList* list, double toleranceMm) {
     if (list == nullptr) {
         return 1;
     }
-    if (list->IsEmpty() != 0 || RecordCount(*list) < 3) {
+    if (!HasAtLeastRecords(*list, 3)) {
         return 0;
     }
     const SegmentNode* last = list->head->prev;
@@ -72,9 +72,8 @@ GeomStatus _math_c_autoclose(FileLineList* list, double toleranceMm, int force, 
     if (list->IsEmpty() != 0) {
         return 0;
     }
-    const int count = RecordCount(*list);
     if (force == 0) {
-        if (count < 2) {
+        if (!HasAtLeastRecords(*list, 2)) {
             return 0;
         }
         const CFileLine closing = ClosingLine(*list);
@@ -84,7 +83,7 @@ GeomStatus _math_c_autoclose(FileLineList* list, double toleranceMm, int force, 
         }
         return 0;
     }
-    if (count == 1 && !list->head->next->value.IsBezier()) {
+    if (!HasAtLeastRecords(*list, 2) && !list->head->next->value.IsBezier()) {
         return 0;
     }
     AppendClosingLine(*list);

@@ -62,7 +62,7 @@ GeomStatus _math_c_updatesmooth(FileLineList* list, int closed) {
         node->next->value.startJoint = kind;
     }
     last->value.endJoint = CFileLine::kJointCorner;
-    if (closed != 0 && RecordCount(*list) >= 3) {
+    if (closed != 0 && HasAtLeastRecords(*list, 3)) {
         ClassifySeam(last->value, first->value);
     }
     return 0;

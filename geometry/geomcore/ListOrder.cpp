@@ -39,10 +39,7 @@ GeomStatus _math_c_invert(FileLineList* list) {
     if (list->IsEmpty() != 0) {
         return 0;
     }
-    ReverseNodeOrder(*list);
-    for (SegmentNode* node = list->head->next; node != list->head; node = node->next) {
-        ReverseRecord(node->value);
-    }
+    ReverseNodeOrder(*list, ReverseRecord);
     return 0;
 }
 

@@ -39,6 +39,23 @@ int RecordCount(const FileLineList& list) {
     return list.GetCount();
 }
 
+bool HasAtLeastRecords(const FileLineList& list, int count) {
+    if (count <= 0) {
+        return true;
+    }
+    if (list.IsEmpty() != 0) {
+        return false;
+    }
+    const SegmentNode* node = list.head->next;
+    for (int seen = 1; seen < count; ++seen) {
+        node = node->next;
+        if (node == list.head) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::vector<CFileLine> CopyRecords(const FileLineList& list) {
     std::vector<CFileLine> records;
     if (list.IsEmpty() != 0) {
@@ -70,17 +87,6 @@ void RotateToVertex(FileLineList& list, int vertex) {
     head->next = newFirst;
     newFirst->prev = head;
     LinkChain(movedFirst, movedLast, oldLast, head);
-}
-
-void ReverseNodeOrder(FileLineList& list) {
-    if (list.head == nullptr) {
-        return;
-    }
-    SegmentNode* node = list.head;
-    do {
-        std::swap(node->prev, node->next);
-        node = node->prev;  // the old next
-    } while (node != list.head);
 }
 
 void SpliceAll(FileLineList& from, FileLineList& to, bool toFront) {

@@ -3,6 +3,7 @@
 // directions and never leaves the cursor on a freed node.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "Geomcore.h"
@@ -23,6 +24,10 @@ SegmentNode* AppendRecord(FileLineList& list, const CFileLine& record);
 // Counts the records by walking the ring.
 int RecordCount(const FileLineList& list);
 
+// True when the list holds at least `count` records; walks no further than that, so that a test for a
+// few records costs the same on a traced outline of a million.
+bool HasAtLeastRecords(const FileLineList& list, int count);
+
 // The records in order, copied.
 std::vector<CFileLine> CopyRecords(const FileLineList& list);
 
@@ -33,8 +38,22 @@ void RemoveNode(FileLineList& list, SegmentNode* node);
 // k <= 0 or k >= the record count.
 void RotateToVertex(FileLineList& list, int vertex);
 
-// Reverses the order of the nodes without touching the records.
-void ReverseNodeOrder(FileLineList& list);
+// Reverses the order of the nodes and calls turn(record) on each record on the way: one walk, as a
+// long traced piece is cold in memory.
+template <typename TurnRecord>
+void ReverseNodeOrder(FileLineList& list, TurnRecord&& turn) {
+    if (list.head == nullptr) {
+        return;
+    }
+    SegmentNode* node = list.head;
+    do {
+        std::swap(node->prev, node->next);
+        node = node->prev;  // the old next
+        if (node != list.head) {
+            turn(node->value);
+        }
+    } while (node != list.head);
+}
 
 // Moves every node of `from`, in order, in front of `to`'s first node (front) or behind its last node.
 // `from` is left empty with its cursor on its sentinel; neither count changes.

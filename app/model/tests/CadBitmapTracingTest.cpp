@@ -3,6 +3,9 @@
 // picture.
 #include <gtest/gtest.h>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -10,6 +13,8 @@
 #include <functional>
 #include <memory>
 #include <numbers>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "CadBitmap.h"
@@ -137,6 +142,10 @@ TEST(CadBitmapTracing, OpenPiecesJoinByTheLastCaseWithinTheJoinDistance) {
          1,
          {{0, 0}, {1, 0}, {2, 0}, {3, 0}}},
         {"4 pixels apart: separate", {{2.4, 0}, {3, 0}}, 2, {{0, 0}, {1, 0}, {2, 0}}},
+        {"a kilometre apart on both axes: separate, without a grid of join distances between them",
+         {{1e6, 1e6}, {1e6 + 1, 1e6}},
+         2,
+         {{0, 0}, {1, 0}, {2, 0}}},
         {"both ends of B near A's end: end to end wins",
          {{2.1, 0}, {2.1, 0.2}, {2.2, 0.1}},
          1,
@@ -167,6 +176,25 @@ TEST(CadBitmapTracing, OpenPiecesJoinByTheLastCaseWithinTheJoinDistance) {
         }
         EXPECT_DOUBLE_EQ(curves.Curves().front()->rect.x1, lowest) << c.name;
         EXPECT_DOUBLE_EQ(curves.Curves().front()->rect.x2, highest) << c.name;
+    }
+}
+
+// A piece a kilometre away makes the grid's cells far wider than the join distance; near pieces still
+// join as they would alone.
+TEST(CadBitmapTracing, PiecesJoinAlsoBesideAFarPiece) {
+    OwnedCurves curves;
+    curves.list.AddTail(MakeCurve({{0, 0}, {1, 0}, {2, 0}}).release());
+    curves.list.AddTail(MakeCurve({{-1e6, -1e6}, {-1e6, -1e6 + 1}}).release());
+    curves.list.AddTail(MakeCurve({{-0.2, 0}, {-1, 0}}).release());
+    curves.list.AddTail(MakeCurve({{2.2, 0}, {3, 0}}).release());
+    JoinOpenContours(curves.list, 0.3, 0, 1, 0.9);
+    ASSERT_EQ(curves.list.GetCount(), 2);
+    const std::vector<SDPoint> points = PathPoints(*curves.Curves().front());
+    const std::vector<SDPoint> expected{{-1, 0}, {-0.2, 0}, {0, 0}, {1, 0}, {2, 0}, {2.2, 0}, {3, 0}};
+    ASSERT_EQ(points.size(), expected.size());
+    for (std::size_t index = 0; index < points.size(); ++index) {
+        EXPECT_DOUBLE_EQ(points[index].x, expected[index].x) << "point " << index;
+        EXPECT_DOUBLE_EQ(points[index].y, expected[index].y) << "point " << index;
     }
 }
 
@@ -280,8 +308,8 @@ TEST(CadBitmapTracing, DitheredPictureTracesIntoCurvesInsideItsRectangle) {
     }
 }
 
-// FNV-1a over the closed flag and every path point of every traced curve, in list order: the trace's
-// output, bit for bit.
+// FNV-1a over every traced curve in list order: its closed and circle flags, its rectangle and each
+// segment's type and end points. The trace's output, bit for bit.
 std::uint64_t HashOfTrace(const OwnedCurves& out) {
     std::uint64_t hash = 0xCBF29CE484222325ull;
     auto add = [&hash](const auto& value) {
@@ -293,24 +321,101 @@ std::uint64_t HashOfTrace(const OwnedCurves& out) {
     };
     for (const CCadCurve* curve : out.Curves()) {
         add(curve->closed);
-        for (const SDPoint& point : PathPoints(*curve)) {
-            add(point.x);
-            add(point.y);
+        add(curve->workFlag);
+        for (const double edge : {curve->rect.x1, curve->rect.y1, curve->rect.x2, curve->rect.y2}) {
+            add(edge);
+        }
+        for (const CFileLine& segment : curve->pathList) {
+            add(segment.type);
+            for (const double coordinate : {segment.start.x, segment.start.y, segment.end.x, segment.end.y}) {
+                add(coordinate);
+            }
         }
     }
     return hash;
 }
 
-// Work on the join's speed must not move a single point of the trace of a dithered picture, whose
-// thousands of open pieces join into long chains.
-TEST(CadBitmapTracing, TraceOfADitheredPictureIsUnchangedBitForBit) {
-    const std::unique_ptr<CCadBitmap> bitmap =
+// Black text on white, as FreeType renders it with grey edges: a scanned or photographed label.
+std::unique_ptr<CCadBitmap> LettersPicture() {
+    constexpr int kWidth = 560, kHeight = 90, kPixelSize = 56;
+    std::vector<int> ink(static_cast<std::size_t>(kWidth) * kHeight, 0);
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    EXPECT_EQ(FT_Init_FreeType(&library), 0);
+    EXPECT_EQ(FT_New_Face(library, "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf", 0, &face), 0);
+    if (face != nullptr && FT_Set_Pixel_Sizes(face, 0, kPixelSize) == 0) {
+        int penX = 6;
+        const int baseline = 68;
+        for (const char letter : std::string("Cutrix Ag&8%@BQ")) {
+            if (FT_Load_Char(face, static_cast<FT_ULong>(letter), FT_LOAD_RENDER) != 0) {
+                continue;
+            }
+            const FT_GlyphSlot glyph = face->glyph;
+            for (unsigned row = 0; row < glyph->bitmap.rows; ++row) {
+                for (unsigned column = 0; column < glyph->bitmap.width; ++column) {
+                    const int x = penX + glyph->bitmap_left + static_cast<int>(column);
+                    const int y = baseline - glyph->bitmap_top + static_cast<int>(row);
+                    if (x >= 0 && x < kWidth && y >= 0 && y < kHeight) {
+                        ink[static_cast<std::size_t>(y) * kWidth + x] =
+                            glyph->bitmap.buffer[row * static_cast<unsigned>(glyph->bitmap.pitch) + column];
+                    }
+                }
+            }
+            penX += static_cast<int>(glyph->advance.x >> 6);
+        }
+    }
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    return MakePicture(kWidth, kHeight, 11811, [&ink](int x, int y) { return 255 - ink[y * kWidth + x]; });
+}
+
+// A scanned page: paper that darkens towards one corner, grain, and blots and strokes of ink whose edges
+// the grain makes ragged.
+std::unique_ptr<CCadBitmap> ScanLikePicture() {
+    constexpr int kWidth = 300, kHeight = 220;
+    std::vector<int> grain(static_cast<std::size_t>(kWidth) * kHeight);
+    std::mt19937 random(2027);
+    for (int& value : grain) {
+        value = static_cast<int>(random() % 101) - 50;
+    }
+    return MakePicture(kWidth, kHeight, 5906, [&grain](int x, int y) {
+        const double paper = 235.0 - 0.15 * (x + y);
+        const double blot = std::hypot(x - 80.0, y - 70.0) < 38.0 ? 120.0 : 0.0;
+        const double ring = std::fabs(std::hypot(x - 200.0, y - 120.0) - 50.0) < 6.0 ? 100.0 : 0.0;
+        const double stroke = std::fabs(y - 170.0 - 25.0 * std::sin(x * 0.05)) < 4.0 ? 130.0 : 0.0;
+        const double grey = paper - std::max({blot, ring, stroke}) + grain[y * kWidth + x];
+        return static_cast<int>(std::clamp(grey, 0.0, 255.0));
+    });
+}
+
+// An error-diffused ramp: thousands of open pieces that join into long chains.
+std::unique_ptr<CCadBitmap> DitheredPicture() {
+    std::unique_ptr<CCadBitmap> bitmap =
         MakePicture(320, 240, 2835, [](int x, int y) { return (x * 255 / 319 + y / 3 + (x * y) % 17) % 256; });
-    ASSERT_EQ(bitmap->ToDot(0, 0, 1), 1);
-    OwnedCurves out;
-    ASSERT_EQ(bitmap->TraceOutline(0, 1, &out.list, 0), 1);
-    EXPECT_EQ(HashOfTrace(out), 0x8A4B4F1E3492FC75ull) << std::hex << HashOfTrace(out) << std::dec << " over "
-                                        << out.list.GetCount() << " curves";
+    EXPECT_EQ(bitmap->ToDot(0, 0, 1), 1);
+    return bitmap;
+}
+
+// Work on the trace's speed must not move a single point of the trace of real pictures.
+TEST(CadBitmapTracing, TracesOfRealPicturesAreUnchangedBitForBit) {
+    struct Case {
+        const char* name;
+        std::unique_ptr<CCadBitmap> (*picture)();
+        std::uint64_t hash;
+    };
+    const Case cases[] = {
+        {"letters", LettersPicture, 0xBA87128BED220997ull},
+        {"scan-like page", ScanLikePicture, 0xC213EF7D1525B7CFull},
+        {"dithered ramp", DitheredPicture, 0x6FAB399C0DD9EE1Aull},
+    };
+    for (const Case& c : cases) {
+        const std::unique_ptr<CCadBitmap> bitmap = c.picture();
+        OwnedCurves out;
+        ASSERT_EQ(bitmap->TraceOutline(0, 1, &out.list, 0), 1) << c.name;
+        ASSERT_GT(out.list.GetCount(), 5) << c.name;
+        EXPECT_EQ(HashOfTrace(out), c.hash) << c.name << ": 0x" << std::hex << HashOfTrace(out) << std::dec
+                                            << " over " << out.list.GetCount() << " curves";
+    }
 }
 
 }  // namespace

@@ -220,15 +220,16 @@ TEST(OffsetBandTest, LargeNoisyBlobShrinksWithinBoundedWork) {
     EXPECT_LE(testing::AreaOutsideBand(run.rings, blob, 0.1, true), kChordError * testing::Perimeter(blob));
 }
 
-// The rings of Clipper's offset that are real cuts by the measure the offset's own rings are held to.
-int RealRingCount(const ClipperLib::Paths& paths) {
+// The rings of Clipper's offset that are real cuts by the measure the offset's own rings are held to,
+// or by that measure scaled.
+int RealRingCount(const ClipperLib::Paths& paths, double areaPerLength = kRingAreaPerLength) {
     int count = 0;
     for (const ClipperLib::Path& path : paths) {
         Points ring;
         for (const ClipperLib::IntPoint& p : path) {
             ring.push_back({p.X / testing::kClipperScale, p.Y / testing::kClipperScale});
         }
-        if (std::fabs(testing::SignedArea(ring)) >= kRingAreaPerLength * testing::Perimeter(ring)) {
+        if (std::fabs(testing::SignedArea(ring)) >= areaPerLength * testing::Perimeter(ring)) {
             ++count;
         }
     }
@@ -272,6 +273,50 @@ TEST(OffsetBandTest, NoisyOutlinesAndStarsKeepClippersRings) {
         EXPECT_GE(static_cast<int>(run.rings.size()), std::min(round, mitred)) << label;
         EXPECT_LE(static_cast<int>(run.rings.size()), std::max(round, mitred)) << label;
         EXPECT_LE(testing::AreaOutsideBand(run.rings, contour, c.distance, c.side == kInward),
+                  kChordError * testing::Perimeter(contour))
+            << label << ": mm² outside the band";
+    }
+}
+
+// Seeded noisy outlines (a circle of radius 40 mm, 80 mm across, whose radius wanders by the noise)
+// and random stars of 1,000 to 10,000 vertices, offset 0.1 to 3 mm both ways, the noisy outline 2 mm
+// outward among them: the offset is never empty where Clipper's round offset is not, its area lies
+// within the band between Clipper's round and mitred offsets, and it keeps Clipper's rings. The tips of
+// a star shrunk inward leave needles whose area sits near the sliver measure, where the shape of the
+// tip (chords here, Clipper's arcs or mitres there) decides on which side: a ring of Clipper's
+// counts as one the offset must keep when it holds twice the measure, and as one the offset may have
+// when it holds half of it.
+TEST(OffsetBandTest, SeededNoisyOutlinesAndStarsNeverVanishAndKeepClippersRings) {
+    const NoisyCase cases[] = {
+        {"blob", false, 1, 10000, 0.05, 2.0, kOutward}, {"blob", false, 2, 3000, 0.05, 2.0, kInward},
+        {"blob", false, 3, 2000, 0.5, 0.5, kInward},   {"blob", false, 4, 1000, 0.5, 0.1, kOutward},
+        {"blob", false, 5, 3000, 2.0, 3.0, kInward},    {"blob", false, 6, 1000, 2.0, 3.0, kOutward},
+        {"star", true, 2, 3000, 0.0, 0.1, kInward},     {"star", true, 3, 3000, 0.0, 0.1, kInward},
+        {"star", true, 3, 10000, 0.0, 0.1, kInward},    {"star", true, 7, 1000, 0.0, 3.0, kOutward},
+        {"star", true, 8, 3000, 0.0, 1.0, kInward},     {"star", true, 9, 1000, 0.0, 2.0, kInward},
+    };
+    for (const NoisyCase& c : cases) {
+        std::mt19937 random(c.seed);
+        const Points contour = c.star ? testing::RandomStarPolygon(random, c.vertices, 10.0, 40.0)
+                                      : NoisyBlob(random, c.vertices, 40.0, c.noise);
+        const std::string label = std::string(c.name) + " seed " + std::to_string(c.seed) + " of " +
+                                  std::to_string(c.vertices) + " d=" + std::to_string(c.distance) +
+                                  (c.side == kInward ? " inward" : " outward");
+        const bool inward = c.side == kInward;
+        const ClipperLib::Paths round = testing::ClipperOffset(contour, c.distance, inward, true);
+        const ClipperLib::Paths mitred = testing::ClipperOffset(contour, c.distance, inward, false);
+        const OffsetRun run = RunOffset(contour, c.distance, c.side);
+        ASSERT_FALSE(round.empty()) << label;
+        ASSERT_EQ(run.status, 0) << label;
+        ExpectClosedRealRings(run, label);
+        const int kept = static_cast<int>(run.rings.size());
+        EXPECT_GE(kept, std::min(RealRingCount(round, 2 * kRingAreaPerLength),
+                                 RealRingCount(mitred, 2 * kRingAreaPerLength)))
+            << label;
+        EXPECT_LE(kept, std::max(RealRingCount(round, kRingAreaPerLength / 2),
+                                 RealRingCount(mitred, kRingAreaPerLength / 2)))
+            << label;
+        EXPECT_LE(testing::AreaOutsideBand(run.rings, contour, c.distance, inward),
                   kChordError * testing::Perimeter(contour))
             << label << ": mm² outside the band";
     }
