@@ -380,6 +380,38 @@ TEST_F(ProcessCtrlTest, DeadControllerGivesOneMessageAndRunsNothing) {
     EXPECT_EQ(JobDestinationFlag, 0u);
 }
 
+// A controller whose firmware does not match the program: the commands that check the connection first
+// say so, and only so, before anything is written, asked or sent.
+TEST_F(ProcessCtrlTest, MismatchedControllerGivesItsMessageOnlyAndRunsNothing) {
+    emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
+    options.controller.reportMismatch = true;
+    options.controller.keepJobsFolder = platform::ProgramFile("kept");
+    InProcessEmulator controller(options);
+    Add(LetterL());
+    const std::filesystem::path saved = platform::ProgramFile("saved.zint");
+    ASSERT_EQ(WriteJob(saved), 0u);
+    ui_.fileToSend = saved.string();
+    ui_.documentName = "LETTER";
+    struct Case {
+        const char* name;
+        void (ProcessCtrl::*command)();
+    };
+    const Case cases[] = {
+        {"start", &ProcessCtrl::Start},
+        {"download", &ProcessCtrl::Download},
+        {"send job file", &ProcessCtrl::SendJobFile},
+    };
+    for (const Case& c : cases) {
+        ui_.messages.Clear();
+        (panel_.*c.command)();
+        EXPECT_EQ(ui_.ShownTexts(), Texts{"Software is not match the mainboard!"}) << c.name;
+    }
+    EXPECT_TRUE(ui_.proposedNames.empty());
+    EXPECT_EQ(JobDestinationFlag, 0u);
+    EXPECT_FALSE(std::filesystem::exists(options.controller.keepJobsFolder / "job-1.zint"));
+    EXPECT_TRUE(controller.Server().StateSnapshot().documents.empty());
+}
+
 TEST_F(ProcessCtrlTest, BusyMachineRefusesStartAndTheFrameButNotTheDownloadWhilePaused) {
     emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
     options.controller.keepJobsFolder = platform::ProgramFile("kept");
