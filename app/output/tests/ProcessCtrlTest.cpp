@@ -688,7 +688,7 @@ class SwitchedOffControllerTest : public ProcessCtrlTest {
 };
 
 TEST_F(SwitchedOffControllerTest, StartCutShortQuitsAndTheControllerComesBackIdleWithNothingRun) {
-    AddManyLetters();
+    ASSERT_NO_FATAL_FAILURE(AddManyLetters());
     {
         SwitchOffMidTransfer<CDataProcessDlg> runner(controller_);
         panel_.Start();
@@ -704,7 +704,7 @@ TEST_F(SwitchedOffControllerTest, StartCutShortQuitsAndTheControllerComesBackIdl
 TEST_F(SwitchedOffControllerTest, ReplacingDownloadCutShortKeepsTheOldDocumentAndStoresNoNewOne) {
     const std::vector<std::uint8_t> old = motionlink::testing::SampleJobBytes(3, 40.0);
     ASSERT_EQ(motionlink::testing::DownloadDocument("LETTER", old), 0);
-    AddManyLetters();
+    ASSERT_NO_FATAL_FAILURE(AddManyLetters());
     ui_.documentName = "LETTER";
     ui_.messages.ScriptAnswers({platform::kResultYes});
     {
