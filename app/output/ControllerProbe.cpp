@@ -8,8 +8,9 @@
 
 namespace {
 
-// Probes in flight at once: enough that 256 silent hosts take a handful of deadlines.
-constexpr std::size_t kProbesAtOnce = 64;
+// Probes in flight at once: a whole search (256 hosts, or ports 3 to 256), so that a subnet of silent
+// hosts costs one deadline. A probe spends its wait in poll, so the threads cost memory, not time.
+constexpr std::size_t kProbesAtOnce = 256;
 
 std::uint32_t ProgramCardVersion() {
     motionlink::link::SharedLink& link = motionlink::link::TheSharedLink();

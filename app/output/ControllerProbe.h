@@ -1,5 +1,5 @@
 // Probing many places for a controller at once, as the device search does: each probe greets on a
-// connection of its own with a short deadline, so that a subnet of silent hosts costs a few deadlines
+// connection of its own with a short deadline, so that a subnet of silent hosts costs about one deadline
 // instead of 256 full ones, and the shared connection is never touched.
 #pragma once
 

@@ -2,6 +2,8 @@
 // start, pause and resume, stop, download and the previous time against a controller on loopback (the
 // emulator, or a scripted controller where a test must see each request or a refusal).
 #include "ControllerFixture.h"
+#include "DataProcessDlg.h"
+#include "DownFileDlg.h"
 #include "JobTestSupport.h"
 #include "MachineParaRecords.h"
 #include "MachineStatusDlg.h"
@@ -14,8 +16,11 @@
 #include "TestJobs.h"
 #include "TransferFiles.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 namespace joboutput::testing {
 namespace {
@@ -375,6 +380,38 @@ TEST_F(ProcessCtrlTest, DeadControllerGivesOneMessageAndRunsNothing) {
     EXPECT_EQ(JobDestinationFlag, 0u);
 }
 
+// A controller whose firmware does not match the program: the commands that check the connection first
+// say so, and only so, before anything is written, asked or sent.
+TEST_F(ProcessCtrlTest, MismatchedControllerGivesItsMessageOnlyAndRunsNothing) {
+    emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
+    options.controller.reportMismatch = true;
+    options.controller.keepJobsFolder = platform::ProgramFile("kept");
+    InProcessEmulator controller(options);
+    Add(LetterL());
+    const std::filesystem::path saved = platform::ProgramFile("saved.zint");
+    ASSERT_EQ(WriteJob(saved), 0u);
+    ui_.fileToSend = saved.string();
+    ui_.documentName = "LETTER";
+    struct Case {
+        const char* name;
+        void (ProcessCtrl::*command)();
+    };
+    const Case cases[] = {
+        {"start", &ProcessCtrl::Start},
+        {"download", &ProcessCtrl::Download},
+        {"send job file", &ProcessCtrl::SendJobFile},
+    };
+    for (const Case& c : cases) {
+        ui_.messages.Clear();
+        (panel_.*c.command)();
+        EXPECT_EQ(ui_.ShownTexts(), Texts{"Software is not match the mainboard!"}) << c.name;
+    }
+    EXPECT_TRUE(ui_.proposedNames.empty());
+    EXPECT_EQ(JobDestinationFlag, 0u);
+    EXPECT_FALSE(std::filesystem::exists(options.controller.keepJobsFolder / "job-1.zint"));
+    EXPECT_TRUE(controller.Server().StateSnapshot().documents.empty());
+}
+
 TEST_F(ProcessCtrlTest, BusyMachineRefusesStartAndTheFrameButNotTheDownloadWhilePaused) {
     emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
     options.controller.keepJobsFolder = platform::ProgramFile("kept");
@@ -572,6 +609,116 @@ TEST_F(ProcessCtrlTest, SerialTextsAdvanceOnlyAfterAStartOrDownloadThatSucceeded
     panel_.Start();
     EXPECT_EQ(serial->textParam.snCurrent, "43");
     panel_.Stop();
+}
+
+// ---- A controller switched off in the middle of a transfer ------------------------------------------
+
+// Runs the boxes as the program does, but switches the controller off as soon as it has taken the first
+// chunk of job data in the box of type `TransferBox`: its server stops, as a controller that loses power,
+// and the worker meets a dead link from then on.
+template <typename TransferBox>
+class SwitchOffMidTransfer final : public ModalRunner {
+  public:
+    explicit SwitchOffMidTransfer(InProcessEmulator& controller) : controller_(controller) {
+        SetModalRunner(this);
+    }
+    ~SwitchOffMidTransfer() override { SetModalRunner(nullptr); }
+    SwitchOffMidTransfer(const SwitchOffMidTransfer&) = delete;
+    SwitchOffMidTransfer& operator=(const SwitchOffMidTransfer&) = delete;
+
+    int Run(WorkerTask& task) override {
+        task.Start();
+        if (dynamic_cast<TransferBox*>(&task) != nullptr) {
+            while (task.threadHandle.load() && !DataArrived()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            switchedOff = DataArrived();
+            controller_.Server().Stop();
+        }
+        task.Join();
+        return task.Result();
+    }
+
+    bool switchedOff = false;
+
+  private:
+    bool DataArrived() {
+        const auto journal = controller_.Server().Journal();
+        return std::any_of(journal.begin(), journal.end(), [](const emulator::JournalEntry& entry) {
+            return entry.command == static_cast<std::uint16_t>(link::Command::kDataChunk);
+        });
+    }
+
+    InProcessEmulator& controller_;
+};
+
+class SwitchedOffControllerTest : public ProcessCtrlTest {
+  protected:
+    // Letters L on the whole page, a job of well over the link's window of chunks.
+    void AddManyLetters() {
+        constexpr int kLetters = 3000;
+        constexpr int kPerRow = 60;
+        for (int at = 0; at < kLetters; ++at) {
+            Add(LetterL(at % kPerRow * 20.0, at / kPerRow * 15.0));
+        }
+        const std::filesystem::path file = JobFile("size.zint");
+        ASSERT_EQ(WriteJob(file), 0u);
+        ASSERT_GT(std::filesystem::file_size(file), 2 * link::kWindowChunks * 1024);
+    }
+
+    static std::vector<std::filesystem::path> TempFiles() {
+        std::vector<std::filesystem::path> files;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(platform::ProgramFolder() / "temp", error)) {
+            files.push_back(entry.path());
+        }
+        return files;
+    }
+
+    std::filesystem::path kept_ = platform::ProgramFile("kept");
+    InProcessEmulator controller_{[this] {
+        emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
+        options.controller.keepJobsFolder = kept_;
+        // Every answer held back a while: a job longer than the link's window of chunks cannot have
+        // arrived whole before the controller is switched off.
+        options.faults.delayShare = 1.0;
+        options.faults.delay = std::chrono::milliseconds(100);
+        return options;
+    }()};
+};
+
+TEST_F(SwitchedOffControllerTest, StartCutShortQuitsAndTheControllerComesBackIdleWithNothingRun) {
+    ASSERT_NO_FATAL_FAILURE(AddManyLetters());
+    {
+        SwitchOffMidTransfer<CDataProcessDlg> runner(controller_);
+        panel_.Start();
+        ASSERT_TRUE(runner.switchedOff);
+    }
+    EXPECT_EQ(ui_.ShownTexts(), Texts{"Quit processing!"});
+    controller_.Restart();
+    EXPECT_FALSE(Busy());
+    EXPECT_FALSE(std::filesystem::exists(kept_ / "job-1.zint"));
+    EXPECT_EQ(JobDestinationFlag, 0u);
+}
+
+TEST_F(SwitchedOffControllerTest, ReplacingDownloadCutShortKeepsTheOldDocumentAndStoresNoNewOne) {
+    const std::vector<std::uint8_t> old = motionlink::testing::SampleJobBytes(3, 40.0);
+    ASSERT_EQ(motionlink::testing::DownloadDocument("LETTER", old), 0);
+    ASSERT_NO_FATAL_FAILURE(AddManyLetters());
+    ui_.documentName = "LETTER";
+    ui_.messages.ScriptAnswers({platform::kResultYes});
+    {
+        SwitchOffMidTransfer<CDownFileDlg> runner(controller_);
+        panel_.Download();
+        ASSERT_TRUE(runner.switchedOff);
+    }
+    EXPECT_EQ(ui_.ShownTexts(), (Texts{"Duplicate file!Cover the old one?", "File download failure!"}));
+    controller_.Restart();
+    const auto documents = controller_.Server().StateSnapshot().documents;
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_EQ(documents[0].name, "LETTER");
+    EXPECT_TRUE(documents[0].bytes == old);
+    EXPECT_TRUE(TempFiles().empty());
 }
 
 }  // namespace

@@ -2,10 +2,15 @@
 // settings with the controller on the network at 127.0.0.1, before the program first starts. The check
 // imports the same DXF through the main window's own import, writes its job to a file as the job writer
 // does and compares the decoded commands with those of the job the controller kept from Start.
+// `--layout WIDTHxHEIGHT` makes the main window at that size and prints where the buttons that the test
+// clicks stand in it, one "name x y" line each: the panel's Start button, and the toolbar buttons of
+// Preview and LGP design. The test clicks there, wherever the docking panel's growth put them.
 //
 // usage: StartJobRealWindowCheck --connect-loopback
+//        StartJobRealWindowCheck --layout 1280x800
 //        StartJobRealWindowCheck DRAWING.dxf KEPT_JOB.zint   (exit 0 when the jobs decode alike)
 #include <QApplication>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -17,12 +22,16 @@
 #include "CadMgr.h"
 #include "ConnectSetting.h"
 #include "DataProcessDlg.h"
+#include "DialogControls.h"
 #include "ImportDlg.h"
 #include "Jobscan.h"
 #include "MainFrame.h"
+#include "MainToolBars.h"
+#include "ProcessCtrlDlg.h"
 #include "ProgramFolder.h"
 #include "SettingsFiles.h"
 #include "StartupThread.h"
+#include "ToolBarEx.h"
 #include "UndoStore.h"
 
 namespace {
@@ -72,6 +81,46 @@ int ConnectLoopback() {
     return 0;
 }
 
+// The system bar's button of the command.
+QWidget* SystemBarButton(const CMainFrame& frame, int command) {
+    const CToolBarEx& bar = frame.ToolBars().Bar(CMainToolBars::Which::kSystem);
+    QAction* action = bar.CommandAction(command);
+    return action != nullptr ? bar.widgetForAction(action) : nullptr;
+}
+
+bool PrintCentre(const char* name, const QWidget* widget, const QWidget& window) {
+    if (widget == nullptr || !widget->isVisible()) {
+        std::printf("no visible %s button\n", name);
+        return false;
+    }
+    const QPoint centre = widget->mapTo(&window, widget->rect().center());
+    std::printf("%s %d %d\n", name, centre.x(), centre.y());
+    return true;
+}
+
+int PrintLayout(QApplication& application, const std::string& size) {
+    int width = 0;
+    int height = 0;
+    if (std::sscanf(size.c_str(), "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) {
+        std::fprintf(stderr, "the size is WIDTHxHEIGHT, not %s\n", size.c_str());
+        return 2;
+    }
+    StartupThread();
+    CopyWorkSizeToPage(theCadMgr);
+    CUndoStore::Init();
+    CMainFrame frame(theCadMgr);
+    frame.setGeometry(0, 0, width, height);
+    frame.show();
+    application.processEvents();
+    constexpr int kPreviewCommand = 40046;
+    constexpr int kLgpDesignCommand = 40055;
+    const bool printed =
+        PrintCentre("start", dialogkit::Find<QPushButton>(frame.ProcessPanel(), CProcessCtrlDlg::kStartButton), frame) &&
+        PrintCentre("preview", SystemBarButton(frame, kPreviewCommand), frame) &&
+        PrintCentre("lgp", SystemBarButton(frame, kLgpDesignCommand), frame);
+    return printed ? 0 : 1;
+}
+
 // A dialog would wait for a user who is not there: it is closed and counts as a failure.
 void CloseEveryDialog(bool& dialogShown) {
     auto* watchdog = new QTimer(qApp);
@@ -93,10 +142,14 @@ int main(int argc, char** argv) {
         return ConnectLoopback();
     }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: StartJobRealWindowCheck --connect-loopback | DRAWING.dxf KEPT_JOB.zint\n");
+        std::fprintf(stderr,
+                     "usage: StartJobRealWindowCheck --connect-loopback | --layout WxH | DRAWING.dxf KEPT_JOB.zint\n");
         return 2;
     }
     QApplication application(argc, argv);
+    if (std::string(argv[1]) == "--layout") {
+        return PrintLayout(application, argv[2]);
+    }
     bool dialogShown = false;
     CloseEveryDialog(dialogShown);
     StartupThread();

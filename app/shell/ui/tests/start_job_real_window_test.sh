@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Start in a real window: on an X server of its own, with a controller emulator on loopback that keeps
 # every job it runs and a fresh program folder whose connection names 127.0.0.1, a DXF is imported and
-# the process-control panel's Start pressed, nothing else set. Then a headless checker compares the job
-# the controller kept with the job the same drawing writes to a file; a screenshot of the window after
-# Start stays in the output folder.
+# the process-control panel's Start pressed, nothing else set. Then Preview and LGP design are opened
+# from their toolbar buttons and closed again. A headless checker compares the job the controller kept
+# with the job the same drawing writes to a file; screenshots of the window after Start, of the preview
+# and of the designer stay in the output folder.
 #
 # usage: start_job_real_window_test.sh PROGRAM EMULATOR CHECKER OUTPUT_FOLDER
 set -euo pipefail
@@ -17,15 +18,22 @@ readonly script_folder=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=real_window_helpers.sh
 source "$script_folder/real_window_helpers.sh"
 
-# The panel's Start button, in the main window: the panel stands in its bar below the docking panel at
-# the right edge; its buttons are laid out in two columns, Start the first of the second row.
-readonly start_x=992
-readonly start_y=709
-
 drawing=$work/drawing.dxf
 kept=$work/kept
 /usr/bin/python3 "$script_folder/real_window_drawing.py" "$drawing"
 QT_QPA_PLATFORM=offscreen "$checker" --connect-loopback || fail "the settings could not be written"
+
+# Where the buttons stand: the checker lays the same main window out at the screen's size with the same
+# settings and fonts, so a panel that grows moves the clicks with it.
+layout=$(QT_QPA_PLATFORM=offscreen "$checker" --layout "$screen_size") || fail "no layout of the main window: $layout"
+# button_at NAME: the "x y" of the named button in the main window.
+button_at() {
+    awk -v name="$1" '$1 == name { print $2, $3 }' <<<"$layout"
+}
+read -r start_x start_y <<<"$(button_at start)"
+read -r preview_x preview_y <<<"$(button_at preview)"
+read -r lgp_x lgp_y <<<"$(button_at lgp)"
+[[ -n $start_y && -n $preview_y && -n $lgp_y ]] || fail "the layout names no button positions: $layout"
 
 # The emulator on a loopback port of its own: a port free now, taken by the emulator before the program
 # starts.
@@ -70,6 +78,31 @@ press_start
 sleep 1
 screenshot started
 [[ ! -e $kept/job-2.zint ]] || fail "Start ran more than one job"
+
+click_in_main_window() {
+    focus_main_window || return 0  # a passing box holds the pointer: the caller tries again
+    xdotool mousemove --window "$main_window" "$1" "$2" click 1
+}
+
+# close_window ID: Escape, given again while the window stays.
+close_window() {
+    local attempt
+    for ((attempt = 1; attempt <= retries; ++attempt)); do
+        focus "$1" && xdotool key Escape
+        wait_until_quietly $((SECONDS + retry_after)) window_gone "$1" && return
+    done
+    fail "window $1 stayed after Escape"
+}
+
+# Preview writes the drawing's job in its box, then shows the job in its own window.
+preview=$(open_dialog '^Preview$' click_in_main_window "$preview_x" "$preview_y")
+sleep 2
+screenshot preview
+close_window "$preview"
+designer=$(open_dialog '^LGP CAD&CAM System$' click_in_main_window "$lgp_x" "$lgp_y")
+sleep 2
+screenshot designer
+close_window "$designer"
 
 # The program is left running: the exit at the end of the script ends it with the X server, since Exit
 # would only stop at the question about saving the imported drawing.
