@@ -124,6 +124,28 @@ TEST_F(VenToolDlgTest, EnterNeverClosesTheDialog) {
     EXPECT_NE(dialog.VendorPage(), nullptr);
 }
 
+// Nor does it press the button that has the focus on the counter clearing and logo tabs: those act on
+// the controller only when clicked.
+TEST_F(VenToolDlgTest, EnterOnTheOtherTabsPressesNoButton) {
+    struct Case {
+        int tab;
+        int focusedButton;
+    };
+    CVenToolDlg dialog(nullptr, CVendorParaDlg::AskVendorFile, PasswordPromptStandIn{}.Prompt());
+    dialog.show();
+    for (const Case& c : {Case{CVenToolDlg::kClearInfoTab, CClearInfoDlg::kExecuteButton},
+                          Case{CVenToolDlg::kLogoTab, CLogoDlg::kDownloadButton}}) {
+        SCOPED_TRACE(c.tab);
+        dialog.ShowPage(c.tab);
+        QPushButton& button = Get<QPushButton>(*dialog.Page(c.tab), c.focusedButton);
+        button.setFocus();
+        QTest::keyClick(&button, Qt::Key_Return);
+        QTest::keyClick(&button, Qt::Key_Enter);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(MessagesShown().empty());
+    }
+}
+
 // Exit and the close box both end with each page destroyed exactly once.
 TEST_F(VenToolDlgTest, ExitAndCloseBoxDestroyEachPageOnce) {
     for (const bool closeBox : {false, true}) {
