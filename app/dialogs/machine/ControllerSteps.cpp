@@ -10,7 +10,11 @@ MachineState ReadMachineState() {
     if (status.DoModal() != platform::kResultOk) {
         return MachineState::kNoAnswer;
     }
-    return status.status[0] == 0 ? MachineState::kIdle : MachineState::kBusy;
+    return MachineStateOf(status.status[0]);
+}
+
+MachineState MachineStateOf(std::uint8_t firstStatusByte) {
+    return firstStatusByte == 0 ? MachineState::kIdle : MachineState::kBusy;
 }
 
 bool MachineIdleOrShow(platform::MessageSink& messages) {

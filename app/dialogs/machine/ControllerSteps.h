@@ -21,6 +21,11 @@ enum class MachineState {
     kBusy,      // processing or paused: any non-zero first status byte
 };
 
+// The state that the controller's first status byte means: 0 idle; any other value busy. A controller
+// reports more than processing (1) there, and none of its states takes a command meant for an idle
+// machine; so firmware, logo and home refuse every non-zero value, as the other commands do.
+MachineState MachineStateOf(std::uint8_t firstStatusByte);
+
 // Runs the machine status box and judges its first status byte.
 MachineState ReadMachineState();
 

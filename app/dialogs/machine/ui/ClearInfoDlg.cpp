@@ -4,6 +4,7 @@
 #include "DialogMessages.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -16,15 +17,19 @@ constexpr const char* kCounterKeys[kCounterCount] = {"3", "8", "4", "2", "7", "5
 
 CClearInfoDlg::CClearInfoDlg(QWidget* parent, VendorPasswordPrompt passwordPrompt)
     : dialogkit::DialogPage(parent), passwordPrompt_(std::move(passwordPrompt)) {
+    // Clear all stands above the group of the seven counters it sets.
     auto* column = new QVBoxLayout(this);
     clearAll_ = dialogkit::MakeCheck(this, kClearAllCheck, {});
     column->addWidget(clearAll_);
+    QGroupBox* group = dialogkit::MakeGroup(this, kCounterGroup, {});
+    auto* groupColumn = new QVBoxLayout(group);
     for (int counter = 0; counter < kCounterCount; ++counter) {
-        counters_[counter] = dialogkit::MakeCheck(this, kFirstCounterCheck + counter, {});
-        column->addWidget(counters_[counter]);
+        counters_[counter] = dialogkit::MakeCheck(group, kFirstCounterCheck + counter, {});
+        groupColumn->addWidget(counters_[counter]);
     }
+    column->addWidget(group);
     execute_ = dialogkit::MakeButton(this, kExecuteButton, {});
-    column->addWidget(execute_);
+    column->addWidget(execute_, 0, Qt::AlignRight);
     column->addStretch(1);
     connect(clearAll_, &QCheckBox::clicked, this, [this] { OnClearAll(); });
     connect(execute_, &QPushButton::clicked, this, [this] { OnClear(); });

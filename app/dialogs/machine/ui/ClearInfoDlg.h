@@ -15,6 +15,7 @@ class CClearInfoDlg : public dialogkit::DialogPage {
     // Control ids: the counters' boxes in Counter order from kFirstCounterCheck.
     static constexpr int kClearAllCheck = 1400;
     static constexpr int kFirstCounterCheck = 1401;
+    static constexpr int kCounterGroup = 1408;
     static constexpr int kExecuteButton = 1410;
 
     // `passwordPrompt` asks for the vendor password before anything is cleared.

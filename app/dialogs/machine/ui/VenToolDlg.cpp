@@ -1,8 +1,10 @@
 #include "VenToolDlg.h"
 
+#include "ClearInfoDlg.h"
 #include "DialogControls.h"
-#include "DialogPage.h"
+#include "LogoDlg.h"
 #include "MachineTexts.h"
+#include "StationkeepExports.h"
 #include "WaitDots.h"
 
 #include <QCloseEvent>
@@ -18,20 +20,17 @@ QString VenToolText(const char* key) {
     return MachineText("VenTool", key);
 }
 
-// The counter clearing and panel logo pages, still to come: empty pages in their tabs meanwhile.
-std::array<QWidget*, 2> MakeClearInfoAndLogoPages(QWidget* parent) {
-    return {new dialogkit::DialogPage(parent), new dialogkit::DialogPage(parent)};
-}
-
 }  // namespace
 
-CVenToolDlg::CVenToolDlg(QWidget* parent, CVendorParaDlg::FileQuestion askFile) : QDialog(parent) {
+CVenToolDlg::CVenToolDlg(QWidget* parent) : CVenToolDlg(parent, CVendorParaDlg::AskVendorFile, &Zint_CheckVendorPass) {}
+
+CVenToolDlg::CVenToolDlg(QWidget* parent, CVendorParaDlg::FileQuestion askFile, VendorPasswordPrompt passwordPrompt)
+    : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QString::number(kTabControl));
     vendorPage_ = new CVendorParaDlg(tabs_, std::move(askFile));
-    const std::array<QWidget*, 2> others = MakeClearInfoAndLogoPages(tabs_);
-    pages_ = {vendorPage_.data(), others[0], others[1]};
+    pages_ = {vendorPage_.data(), new CClearInfoDlg(tabs_, passwordPrompt), new CLogoDlg(tabs_, passwordPrompt)};
     const char* tabKeys[] = {"1", "2", "3"};
     for (int at = 0; at < 3; ++at) {
         tabs_->addTab(pages_[at], VenToolText(tabKeys[at]));

@@ -4,6 +4,7 @@
 // CWaitTextDlg: a small wait window whose text gains cycling dots on every timer tick.
 #pragma once
 
+#include "ControllerSteps.h"
 #include "VendorParaDlg.h"
 
 #include <QDialog>
@@ -21,11 +22,17 @@ class CVenToolDlg : public QDialog {
     static constexpr int kExitButton = 2;
     enum Tab { kVendorTab = 0, kClearInfoTab = 1, kLogoTab = 2 };
 
-    explicit CVenToolDlg(QWidget* parent, CVendorParaDlg::FileQuestion askFile = CVendorParaDlg::AskVendorFile);
+    // The counter clearing and logo pages ask `passwordPrompt` for the vendor password before they change
+    // anything on the controller.
+    CVenToolDlg(QWidget* parent, CVendorParaDlg::FileQuestion askFile, VendorPasswordPrompt passwordPrompt);
+    // With the vendor settings file chooser and the controller's own password prompt.
+    explicit CVenToolDlg(QWidget* parent);
 
     void ShowPage(int index);
     // Null once the pages are destroyed.
     CVendorParaDlg* VendorPage() const { return vendorPage_; }
+    // Null once the pages are destroyed. Each page finds its controls by id within itself: ids are unique
+    // per page, not across the dialog.
     QWidget* Page(int index) const { return pages_[index]; }
 
     void accept() override;

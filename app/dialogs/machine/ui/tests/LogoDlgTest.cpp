@@ -1,27 +1,14 @@
 // The panel logo page offscreen: a picture file imported through the file library's chooser, a file
 // without a picture refused, the panel type clearing the picture, and the download.
 #include "AtomicFile.h"
-#include "ImportDialog.h"
 #include "LogoDlg.h"
 #include "MachinePageFixture.h"
 #include "TempHome.h"
 
 #include <QComboBox>
-#include <QImage>
-#include <QPainter>
 
 namespace machine::testing {
 namespace {
-
-// A white picture file with a black square at its top left corner.
-std::string PictureFile(const char* name) {
-    QImage image(300, 150, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter(&image).fillRect(0, 0, 6, 6, Qt::black);
-    const std::string path = (cutrix::testing::TempHome() / name).string();
-    EXPECT_TRUE(image.save(QString::fromStdString(path)));
-    return path;
-}
 
 // A drawing of one line, and no picture.
 std::string DrawingFile() {
@@ -31,16 +18,7 @@ std::string DrawingFile() {
     return path.string();
 }
 
-class LogoDlgTest : public MachinePageFixture {
-  protected:
-    void TearDown() override {
-        filebridge::SetFileChooser({});
-        MachinePageFixture::TearDown();
-    }
-    void Choose(const std::string& path) {
-        filebridge::SetFileChooser([path](const std::string&, const std::string&) { return std::optional(path); });
-    }
-};
+class LogoDlgTest : public MachinePageFixture {};
 
 TEST_F(LogoDlgTest, ImportedPictureIsConvertedAndDownloaded) {
     InProcessEmulator controller;

@@ -1,19 +1,25 @@
 // The vendor tools dialog and its vendor parameter tab: reading and writing the controller on a worker,
-// the buttons a transfer leaves live, the files, and how the dialog closes.
+// the buttons a transfer leaves live, the files, and how the dialog closes; its counter clearing and
+// logo tabs acting on the controller from inside the dialog.
+#include "AxisParaDlg.h"
+#include "ClearInfoDlg.h"
 #include "ControllerState.h"
 #include "FieldWalks.h"
+#include "LogoDlg.h"
+#include "MachinePageFixture.h"
 #include "MachineParaFiles.h"
 #include "TempHome.h"
 #include "VenToolDlg.h"
 #include "VendorPageTables.h"
 #include "VendorWindowFixture.h"
-#include "AxisParaDlg.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTabWidget>
 
 #include <map>
+#include <set>
 
 namespace machine::testing {
 namespace {
@@ -118,6 +124,28 @@ TEST_F(VenToolDlgTest, EnterNeverClosesTheDialog) {
     EXPECT_NE(dialog.VendorPage(), nullptr);
 }
 
+// Nor does it press the button that has the focus on the counter clearing and logo tabs: those act on
+// the controller only when clicked.
+TEST_F(VenToolDlgTest, EnterOnTheOtherTabsPressesNoButton) {
+    struct Case {
+        int tab;
+        int focusedButton;
+    };
+    CVenToolDlg dialog(nullptr, CVendorParaDlg::AskVendorFile, PasswordPromptStandIn{}.Prompt());
+    dialog.show();
+    for (const Case& c : {Case{CVenToolDlg::kClearInfoTab, CClearInfoDlg::kExecuteButton},
+                          Case{CVenToolDlg::kLogoTab, CLogoDlg::kDownloadButton}}) {
+        SCOPED_TRACE(c.tab);
+        dialog.ShowPage(c.tab);
+        QPushButton& button = Get<QPushButton>(*dialog.Page(c.tab), c.focusedButton);
+        button.setFocus();
+        QTest::keyClick(&button, Qt::Key_Return);
+        QTest::keyClick(&button, Qt::Key_Enter);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(MessagesShown().empty());
+    }
+}
+
 // Exit and the close box both end with each page destroyed exactly once.
 TEST_F(VenToolDlgTest, ExitAndCloseBoxDestroyEachPageOnce) {
     for (const bool closeBox : {false, true}) {
@@ -151,7 +179,7 @@ TEST_F(VenToolDlgTest, EditsNeitherWrittenNorSavedAreDroppedAtExit) {
 }
 
 TEST_F(VenToolDlgTest, SavedEditsStayAfterExit) {
-    CVenToolDlg dialog(nullptr, Answer(cutrix::testing::TempHome() / "saved.ZintVSet"));
+    CVenToolDlg dialog(nullptr, Answer(cutrix::testing::TempHome() / "saved.ZintVSet"), PasswordPromptStandIn{}.Prompt());
     dialog.show();
     Type(*dialog.VendorPage(), axis_page::kStepLengthEdit, "12");
     Click(*dialog.VendorPage(), CVendorParaDlg::kSaveButton);
@@ -181,18 +209,112 @@ TEST_F(VenToolDlgTest, ExitAndCloseBoxWaitForARunningTransfer) {
     EXPECT_FALSE(dialog.isVisible());
 }
 
-// Controls are found by their id across the whole dialog, so no two may share one.
-TEST_F(VenToolDlgTest, EveryControlIdIsUniqueAcrossTheDialog) {
-    CVenToolDlg dialog(nullptr);
-    std::map<QString, int> uses;
-    for (const QWidget* control : dialog.findChildren<QWidget*>()) {
+// The numeric object names among the widget's children.
+std::vector<QString> ControlIds(const QWidget& widget) {
+    std::vector<QString> ids;
+    for (const QWidget* control : widget.findChildren<QWidget*>()) {
         bool isNumber = false;
         control->objectName().toInt(&isNumber);
-        uses[control->objectName()] += isNumber ? 1 : 0;
+        if (isNumber) {
+            ids.push_back(control->objectName());
+        }
     }
-    for (const auto& [id, count] : uses) {
-        EXPECT_LE(count, 1) << id.toStdString();
+    return ids;
+}
+
+std::vector<QString> Repeated(const std::vector<QString>& ids) {
+    std::map<QString, int> uses;
+    std::vector<QString> repeated;
+    for (const QString& id : ids) {
+        if (++uses[id] == 2) {
+            repeated.push_back(id);
+        }
     }
+    return repeated;
+}
+
+// Each page finds its controls by id within itself, so an id may recur on another page but never twice
+// on one page, nor among the dialog's own controls (the tabs and Exit) and any page.
+TEST_F(VenToolDlgTest, EveryControlIdIsUniqueWithinItsPage) {
+    CVenToolDlg dialog(nullptr);
+    std::set<QString> pageIds;
+    for (const int tab : {CVenToolDlg::kVendorTab, CVenToolDlg::kClearInfoTab, CVenToolDlg::kLogoTab}) {
+        SCOPED_TRACE(tab);
+        const std::vector<QString> ids = ControlIds(*dialog.Page(tab));
+        EXPECT_FALSE(ids.empty());
+        EXPECT_EQ(Repeated(ids), std::vector<QString>{});
+        pageIds.insert(ids.begin(), ids.end());
+    }
+    std::vector<QString> ownIds;
+    for (const QString& id : ControlIds(dialog)) {
+        if (!pageIds.contains(id)) {
+            ownIds.push_back(id);
+        }
+    }
+    EXPECT_EQ(Repeated(ownIds), std::vector<QString>{});
+    EXPECT_NE(dialogkit::Find<QTabWidget>(dialog, CVenToolDlg::kTabControl), nullptr);
+    EXPECT_NE(dialogkit::Find<QPushButton>(dialog, CVenToolDlg::kExitButton), nullptr);
+}
+
+// The counter clearing and logo pages on their tabs of the dialog, against the controller. Their ids
+// recur on the vendor parameter tab (1401 is a counter's box here, the power-off delay there), so every
+// control is looked up within its page.
+class VenToolTabsTest : public MachinePageFixture {
+  protected:
+    // The dialog with the tab chosen as the user does, and that tab's page.
+    QWidget& OpenTab(CVenToolDlg& dialog, int tab) {
+        dialog.show();
+        auto& tabs = Get<QTabWidget>(dialog, CVenToolDlg::kTabControl);
+        tabs.setCurrentIndex(tab);
+        EXPECT_EQ(tabs.currentWidget(), dialog.Page(tab));
+        EXPECT_TRUE(dialog.Page(tab)->isVisible());
+        return *dialog.Page(tab);
+    }
+};
+
+TEST_F(VenToolTabsTest, TabsAreNamedInTheirOrder) {
+    CVenToolDlg dialog(nullptr, CVendorParaDlg::AskVendorFile, password.Prompt());
+    const auto& tabs = Get<QTabWidget>(dialog, CVenToolDlg::kTabControl);
+    ASSERT_EQ(tabs.count(), 3);
+    EXPECT_EQ(tabs.tabText(CVenToolDlg::kVendorTab), QStringLiteral("Vendor param"));
+    EXPECT_EQ(tabs.tabText(CVenToolDlg::kClearInfoTab), QStringLiteral("Clear info"));
+    EXPECT_EQ(tabs.tabText(CVenToolDlg::kLogoTab), QStringLiteral("Panel logo"));
+    EXPECT_NE(dynamic_cast<CClearInfoDlg*>(dialog.Page(CVenToolDlg::kClearInfoTab)), nullptr);
+    EXPECT_NE(dynamic_cast<CLogoDlg*>(dialog.Page(CVenToolDlg::kLogoTab)), nullptr);
+}
+
+TEST_F(VenToolTabsTest, ClearInfoTabClearsTheCheckedCounterOnTheController) {
+    InProcessEmulator controller;
+    ASSERT_EQ(ConnectSetting.Open(), 0);
+    ASSERT_EQ(Zint_SetTotalWorkLengthX(5), 0);
+    ASSERT_EQ(Zint_SetTotalWorkLengthY(6), 0);
+    ConnectSetting.Close();
+    CVenToolDlg dialog(nullptr, CVendorParaDlg::AskVendorFile, password.Prompt());
+    QWidget& page = OpenTab(dialog, CVenToolDlg::kClearInfoTab);
+    Get<QCheckBox>(page, CClearInfoDlg::kClearAllCheck).click();
+    Get<QCheckBox>(page, CClearInfoDlg::kFirstCounterCheck + static_cast<int>(Counter::kYTravel)).click();
+    Click(page, CClearInfoDlg::kExecuteButton);
+    const auto state = controller.Server().StateSnapshot();
+    EXPECT_EQ(motionlink::emulator::ParamU32(state, motionlink::link::ParamId::kTotalWorkLengthY), 0u);
+    EXPECT_EQ(motionlink::emulator::ParamU32(state, motionlink::link::ParamId::kTotalWorkLengthX), 5u);
+    EXPECT_EQ(password.calls, 1);
+    EXPECT_EQ(ShownTexts(messages), std::vector<std::string>{"Clear successful!"});
+}
+
+TEST_F(VenToolTabsTest, LogoTabDownloadsTheImportedPicture) {
+    InProcessEmulator controller;
+    CVenToolDlg dialog(nullptr, CVendorParaDlg::AskVendorFile, password.Prompt());
+    QWidget& page = OpenTab(dialog, CVenToolDlg::kLogoTab);
+    Choose(PictureFile("logo.png"));
+    Click(page, CLogoDlg::kImportButton);
+    ASSERT_NE(static_cast<CLogoDlg&>(page).Picture(), nullptr);
+    page.repaint();
+    Click(page, CLogoDlg::kDownloadButton);
+    const std::vector<std::uint8_t> logo = controller.Server().StateSnapshot().monoLogo;
+    ASSERT_EQ(logo.size(), 1024u);
+    EXPECT_EQ(logo[0] & 0x01, 0x01);
+    EXPECT_EQ(password.calls, 1);
+    EXPECT_EQ(ShownTexts(messages), std::vector<std::string>{"Update panel logo success!"});
 }
 
 TEST_F(VenToolDlgTest, WaitTextCyclesItsDots) {

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# The vendor tools in a real window: on an X server of its own, with an emulated controller on a serial
-# port, File > Vendor settings takes the access code, Read fills the pages from the controller, the X
-# step length typed as 2000 is kept as 1000, Write sends it and Exit closes the tools. A headless
-# checker then finds 1000 in the controller's state; screenshots stay in the output folder.
+# The vendor tools and the User page in a real window: on an X server of its own, with an emulated
+# controller on a serial port, File > Vendor settings takes the access code, Read fills the pages from
+# the controller, the X step length typed as 2000 is kept as 1000, Write sends it, the counter clearing
+# and panel logo tabs show, and Exit closes the tools. Then the docking panel's User page reads the
+# controller, takes "Super speed cutting" and writes it. A headless checker finds the step length of
+# 1000 and the preset's idle speed of 350 in the controller's state; screenshots stay in the output
+# folder.
 #
 # usage: vendor_real_window_test.sh PROGRAM EMULATOR CHECKER OUTPUT_FOLDER
 set -euo pipefail
@@ -20,6 +23,7 @@ source "$script_folder/real_window_helpers.sh"
 # The titles follow the language the program chose from the locale at its first start.
 readonly password_title='^(Ventor Parameter Password|厂家参数密码)$'
 readonly tools_title='^(Vendor tools|厂家工具)$'
+readonly presets_title='^(Cutting para|切割参数)$'
 readonly access_code=QX4270
 
 # The controller on COM1, the port the program finds first when it looks for one.
@@ -61,8 +65,27 @@ readonly write_share=0.85
 readonly exit_share=0.92
 readonly step_share=0.70
 readonly step_from_bottom=506
+# The tabs, in pixels from the tools' top left corner.
+readonly tab_y=24
+declare -rA tab_x=([clear-info]=160 [panel-logo]=244)
 
-holds_step() { "$checker" "$work/controller" "$1" 2>/dev/null; }
+# A window alone: the whole screen's picture may lag behind a slow window's painting.
+window_shot() {
+    xwd -id "$2" -silent >"$output/$1.xwd" 2>/dev/null || true
+}
+
+# The User page in the main window (pixels from its top left corner): its tab, its buttons' row, and
+# the Key setting row with the button that shows in it once it is chosen.
+readonly tab_row_y=116
+readonly user_tab_x=1085
+readonly user_buttons_y=511
+readonly user_read_x=1131
+readonly user_write_x=1225
+readonly key_setting_x=1000
+readonly key_setting_y=348
+readonly key_button_x=1240
+
+holds_step() { "$checker" "$work/controller" "$@" 2>/dev/null; }
 other_windows() {
     xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx -e "$main_window" -e "$tools" | grep -q .
 }
@@ -98,12 +121,48 @@ click_in "$tools" "$write_share" "$buttons_from_bottom"
 wait_until "$step_timeout" "the controller to hold a step length of 1000" holds_step 1000
 screenshot written
 
+# The counter clearing and panel logo tabs, for the screenshots.
+for tab in clear-info panel-logo; do
+    focus "$tools" || fail "the vendor tools cannot take the pointer"
+    xdotool mousemove --window "$tools" "${tab_x[$tab]}" "$tab_y" click 1
+    sleep 3
+    window_shot "$tab" "$tools"
+done
+
 # Exit is refused until the write has ended, so it is pressed until the tools close.
 for ((attempt = 1; attempt <= retries; ++attempt)); do
     click_in "$tools" "$exit_share" "$exit_from_bottom"
     wait_until_quietly $((SECONDS + retry_after)) window_gone "$tools" && break
 done
 window_gone "$tools" || fail "the vendor tools stayed after Exit"
+# The User tab of the docking panel: Read, then the Key setting row's button opens the cut presets,
+# where the last one, "Super speed cutting", is chosen with the keys and taken with Enter; Write sends
+# its idle speed of 350 mm/s.
+click_main() {
+    focus_main_window || fail "the main window cannot take the pointer"
+    xdotool mousemove --window "$main_window" "$1" "$2" click 1
+}
+click_main "$user_tab_x" "$tab_row_y"
+sleep 2
+click_main "$user_read_x" "$user_buttons_y"
+sleep 3
+other_windows && fail "a message came up after the User page's Read"
+click_main "$key_setting_x" "$key_setting_y"
+sleep 2
+screenshot user-read
+presets=$(open_dialog "$presets_title" click_main "$key_button_x" "$key_setting_y")
+focus "$presets" || fail "the cut presets cannot take the keyboard"
+xdotool key End
+sleep 1
+window_shot user-presets "$presets"
+xdotool key Return
+wait_until "$step_timeout" "the cut presets to close" window_gone "$presets"
+sleep 2
+screenshot user-super-speed
+click_main "$user_write_x" "$user_buttons_y"
+wait_until "$step_timeout" "the controller to hold an idle speed of 350" holds_step 1000 350
+sleep 2
+screenshot user-written
 close_program
 stop_emulator
-"$checker" "$work/controller" 1000
+"$checker" "$work/controller" 1000 350
