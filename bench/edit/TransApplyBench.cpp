@@ -60,8 +60,10 @@ struct Drawing {
         }
         manager->CalcSelectionRect();
     }
-    // Every element after the originals leaves the drawing.
+    // Every element after the originals leaves the drawing. The copies leave the selection first: one
+    // by one, each would make the manager measure the rest of the selection again.
     void DeleteCopies() {
+        manager->ClearSelection();
         std::vector<CCadElement*> copies;
         auto* node = manager->elementList.head->next;
         for (int index = 0; index < kCurves; ++index) {

@@ -1,6 +1,7 @@
 // The work page's refresh on the drawing manager's selection notice, with 256 layers and 100,000
 // elements selected, beside the same 256 rows set into a bare colour list. The page reads the layers
-// and the selection afresh each time; it should cost at most 1.5 times the bare list.
+// and the selection afresh each time; it should cost at most 1.5 times the bare list, also when every
+// row changed.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -81,6 +82,28 @@ void BM_WorkPageSelectionNotice(benchmark::State& state) {
     state.counters["rows"] = page.LayerList().rowCount();
 }
 BENCHMARK(BM_WorkPageSelectionNotice)->Unit(benchmark::kMillisecond);
+
+// The page's worst case: every row's speed changed since the last notice, so every row is written and
+// repainted.
+void BM_WorkPageNoticeAfterEveryRowChanged(benchmark::State& state) {
+    Application();
+    CCadMgr& manager = Drawing();
+    CWorkLayerPage page(nullptr, manager);
+    page.resize(400, 600);
+    page.show();
+    QApplication::processEvents();
+    double speedMmPerS = 100.0;
+    for (auto _ : state) {
+        speedMmPerS = speedMmPerS == 100.0 ? 50.0 : 100.0;
+        for (CCadLayer* layer : manager.layerList) {
+            layer->commonParams.COM_Speed = speedMmPerS;
+        }
+        page.OnRedrawNotify();
+        QApplication::processEvents();
+    }
+    state.counters["rows"] = page.LayerList().rowCount();
+}
+BENCHMARK(BM_WorkPageNoticeAfterEveryRowChanged)->Unit(benchmark::kMillisecond);
 
 void BM_BareColorListSameRows(benchmark::State& state) {
     Application();

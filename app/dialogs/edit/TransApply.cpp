@@ -50,10 +50,11 @@ void TransformCopies(CCadMgr& manager, const PageTransform& transform) {
             CCadMgr::CopyElementTo(clones, source, transform.cloneOffsetMm.x, transform.cloneOffsetMm.y) == 0) {
             continue;
         }
+        // A copy made at an offset has its box moved with it; only a transformed one is measured again.
         if (transform.transformsClones) {
             transform.transform(*clones.back());
+            clones.back()->CalRect();
         }
-        clones.back()->CalRect();
     }
     manager.ClearSelection();
     for (std::unique_ptr<CCadElement>& clone : clones) {

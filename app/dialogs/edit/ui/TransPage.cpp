@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -82,7 +83,8 @@ void CTransPage::AddAnchorGrid(QGridLayout& layout, int row, int column, int row
         anchors_[static_cast<std::size_t>(at)] = box;
         grid->addWidget(box, at / 3, at % 3, Qt::AlignCenter);
     }
-    layout.addLayout(grid, row, column, rowSpan, columnSpan);
+    // Kept at its own size: spread over the page's width, the boxes no longer read as a box's corners.
+    layout.addLayout(grid, row, column, rowSpan, columnSpan, Qt::AlignHCenter);
 }
 
 void CTransPage::AddApplyButtons(QGridLayout& layout, int row, int copyId) {
@@ -90,8 +92,10 @@ void CTransPage::AddApplyButtons(QGridLayout& layout, int row, int copyId) {
     QPushButton* apply = dialogkit::MakeButton(this, kApplyButton, {});
     connect(copy, &QPushButton::clicked, this, [this] { Apply(true); });
     connect(apply, &QPushButton::clicked, this, [this] { Apply(false); });
-    layout.addWidget(copy, row, 0, 1, 2);
-    layout.addWidget(apply, row, 2, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(copy, 1);
+    buttons->addWidget(apply, 1);
+    layout.addLayout(buttons, row, 0, 1, 4);
 }
 
 void CTransPage::EnableInputs(bool enabled) {

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -156,6 +157,7 @@ CTransMirror::CTransMirror(QWidget* parent, CCadMgr& manager)
         connect(&Edit(id), &QLineEdit::editingFinished, this, [this, field] { CheckPercentages(field); });
     }
     grid->addWidget(dialogkit::MakeLabel(this, 1269, {}), 3, 0, 1, 2);
+    auto* toggles = new QHBoxLayout;
     for (const int id : {kHMirrorButton, kVMirrorButton}) {
         auto* toggle = new CImageButton(this);
         platform::SetControlId(*toggle, id);
@@ -166,8 +168,10 @@ CTransMirror::CTransMirror(QWidget* parent, CCadMgr& manager)
             flag = !flag;
             ShowMirrorImages();
         });
-        grid->addWidget(toggle, 3, id == kHMirrorButton ? 2 : 3);
+        toggles->addWidget(toggle);
     }
+    toggles->addStretch(1);
+    grid->addLayout(toggles, 3, 2, 1, 2);
     grid->addWidget(dialogkit::MakeCheck(this, kDisproportionateBox, {}), 4, 0, 1, 4);
     AddAnchorGrid(*grid, 5, 0, 1, 4);
     AddApplyButtons(*grid, 6);

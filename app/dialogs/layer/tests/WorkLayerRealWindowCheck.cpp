@@ -1,9 +1,11 @@
 // The work page's real-window test, headless half: the document saved from the real window holds the two
 // layers of the imported drawing the other way round from the order their elements came in (Down on
-// row 0), and the layer that was row 1 has the speed typed into its layer dialog.
+// row 0), the layer that was row 1 has the speed typed into its layer dialog, and every element stands
+// 10 mm further along X than in the document saved before the transform panel's move.
 //
-// usage: WorkLayerRealWindowCheck DOCUMENT.lcx   (exit 0 when the document matches)
+// usage: WorkLayerRealWindowCheck BEFORE_MOVE.lcx DOCUMENT.lcx   (exit 0 when the documents match)
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -17,6 +19,8 @@
 namespace {
 
 constexpr double kTypedSpeedMmPerS = 25.0;
+constexpr double kMoveXMm = 10.0;
+constexpr double kToleranceMm = 1e-6;
 
 // The layers' colours in the order their first elements stand in the element list.
 std::vector<std::uint32_t> ColoursInElementOrder(const CCadMgr& manager) {
@@ -30,7 +34,30 @@ std::vector<std::uint32_t> ColoursInElementOrder(const CCadMgr& manager) {
     return colours;
 }
 
-bool Check(const CCadMgr& manager) {
+// Each element's box against its box before the move, in element order.
+bool MovedAlongX(const CCadMgr& before, const CCadMgr& after) {
+    if (before.elementList.GetCount() != after.elementList.GetCount() || after.elementList.IsEmpty()) {
+        std::printf("expected the same elements before and after the move\n");
+        return false;
+    }
+    auto moved = after.elementList.begin();
+    for (const CCadElement* element : before.elementList) {
+        const CCadRect& from = element->rect;
+        const CCadRect& to = (*moved++)->rect;
+        std::printf("element x %.3f..%.3f -> %.3f..%.3f, y %.3f..%.3f -> %.3f..%.3f\n", from.x1, from.x2, to.x1,
+                    to.x2, from.y1, from.y2, to.y1, to.y2);
+        const bool shifted = std::fabs(to.x1 - from.x1 - kMoveXMm) < kToleranceMm &&
+                             std::fabs(to.x2 - from.x2 - kMoveXMm) < kToleranceMm &&
+                             std::fabs(to.y1 - from.y1) < kToleranceMm && std::fabs(to.y2 - from.y2) < kToleranceMm;
+        if (!shifted) {
+            std::printf("the element did not move %.1f mm along X\n", kMoveXMm);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CheckLayers(const CCadMgr& manager) {
     std::vector<const CCadLayer*> layers;
     for (const CCadLayer* layer : manager.layerList) {
         layers.push_back(layer);
@@ -49,19 +76,31 @@ bool Check(const CCadMgr& manager) {
            layers[1]->commonParams.COM_Speed != kTypedSpeedMmPerS;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: WorkLayerRealWindowCheck DOCUMENT.lcx\n");
-        return 2;
-    }
-    const std::optional<std::vector<std::uint8_t>> bytes = platform::ReadWholeFile(argv[1]);
+// Null when the document does not open.
+std::unique_ptr<CCadMgr> Load(const char* path) {
+    const std::optional<std::vector<std::uint8_t>> bytes = platform::ReadWholeFile(path);
     auto manager = std::make_unique<CCadMgr>();  // large: not on the stack
     CCutrixDoc doc(*manager);
     if (!bytes || doc.LoadDocument(*bytes) != CCutrixDoc::LoadResult::kOpened) {
-        std::printf("the document %s did not open\n", argv[1]);
+        std::printf("the document %s did not open\n", path);
+        return nullptr;
+    }
+    return manager;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: WorkLayerRealWindowCheck BEFORE_MOVE.lcx DOCUMENT.lcx\n");
+        return 2;
+    }
+    const std::unique_ptr<CCadMgr> before = Load(argv[1]);
+    const std::unique_ptr<CCadMgr> after = Load(argv[2]);
+    if (!before || !after) {
         return 1;
     }
-    return Check(*manager) ? 0 : 1;
+    const bool layersRight = CheckLayers(*after);
+    const bool moved = MovedAlongX(*before, *after);
+    return layersRight && moved ? 0 : 1;
 }

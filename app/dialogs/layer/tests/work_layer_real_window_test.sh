@@ -2,8 +2,10 @@
 # The work page in a real window: on an X server of its own, a drawing of two colours is imported; a
 # double click on the work page's second row opens "Layer Parameter", where the speed becomes 25 and
 # Enter closes it; the row shows 25.0; Down moves the first row below the second; Ctrl+S saves the
-# document and the program closes without asking anything. Then a headless checker reads the document:
-# the layers swapped, the edited one at 25 mm/s. Screenshots stay in the output folder.
+# document; the transform panel moves the drawing 10 mm along X by a relative move; Ctrl+S saves it again
+# and the program closes without asking anything. Then a headless checker reads both saved documents:
+# the layers swapped, the edited one at 25 mm/s, every element 10 mm further along X than before the
+# move. Screenshots stay in the output folder.
 #
 # usage: work_layer_real_window_test.sh PROGRAM CHECKER HELPERS_FOLDER OUTPUT_FOLDER
 set -euo pipefail
@@ -19,6 +21,7 @@ source "$script_folder/real_window_helpers.sh"
 
 drawing=$work/two-colours.dxf
 document=$work/work-layers.lcx
+before_move=$work/before-move.lcx
 /usr/bin/python3 "$own_folder/work_layer_real_window_drawing.py" "$drawing"
 
 # The work page's rows on the screen now, "x y" of each row's colour cell, top row first.
@@ -27,6 +30,7 @@ rows_on_screen() {
     /usr/bin/python3 "$own_folder/work_layer_rows.py" "$output/rows.xwd"
 }
 two_rows_shown() { [[ $(rows_on_screen | wc -l) -eq 2 ]]; }
+document_changed() { ! cmp -s "$document" "$before_move"; }
 
 start_xvfb
 : >"$output/program.log"
@@ -60,12 +64,31 @@ focus_main_window || fail "the main window cannot take the keyboard"
 xdotool mousemove "$first_x" "$first_y" click 1
 xdotool key Tab Tab space
 sleep 1  # for the screenshot only: the save below waits for the program anyway
-# The Tab and the transform steps of the panel's other pages would go here, before the drawing is saved.
 screenshot swapped
 
+# Saved once before the move, so that the checker measures the move from where the import placed the
+# drawing; the import leaves the drawing selected.
 dialog=$(open_dialog '^Save As$' press_in_main_window ctrl+s)
 choose_file "$dialog" "$document"
 wait_until "$step_timeout" "$document to be written" file_written "$document"
+cp "$document" "$before_move"
+
+# The transform panel is the last tab: Ctrl+Tab from the work page passes the four between. Its move
+# page shows first. Relative position sets both fields to 0; then H becomes 10 and Apply moves the
+# selection 10 mm along X. The clicks go where the page's layout puts its controls on this screen size.
+readonly relative_box_x=917 relative_box_y=285 h_edit_x=1112 h_edit_y=230 apply_x=1174 apply_y=367
+press_in_main_window ctrl+Tab ctrl+Tab ctrl+Tab ctrl+Tab ctrl+Tab
+xdotool mousemove "$relative_box_x" "$relative_box_y" click 1
+xdotool mousemove "$h_edit_x" "$h_edit_y" click 1
+xdotool key ctrl+a
+xdotool type --delay 40 10
+screenshot transform
+xdotool mousemove "$apply_x" "$apply_y" click 1
+
+# The document has its name now: Ctrl+S writes it without a dialog.
+press_in_main_window ctrl+s
+wait_until "$step_timeout" "$document to be written again" document_changed
+screenshot moved
 close_program
 
-QT_QPA_PLATFORM=offscreen "$checker" "$document"
+QT_QPA_PLATFORM=offscreen "$checker" "$before_move" "$document"

@@ -221,14 +221,16 @@ void CWorkLayerPage::OnRedrawNotify() {
     UpdateArrayFields();
 }
 
+// A refresh repaints only the cells whose text or colour changed: the manager sends its notices for every
+// change of the selection, and most of them leave the rows as they were. The row's layer colour is kept
+// in its first cell's data, so that a reorder of layers with the same texts still repaints the colours.
 void CWorkLayerPage::FillLayerList() {
     const std::vector<work_layer::WorkLayerRow> rows =
         work_layer::MakeRows(manager_, work_layer::CurrentRowSettings());
     const int rowCount = static_cast<int>(rows.size());
-    layers_->setUpdatesEnabled(false);
-    layers_->clearSelection();
     layers_->setRowCount(rowCount);
-    for (int row = 0; row < rowCount; ++row) {
+    int row = 0;
+    for (const CCadLayer* layer : manager_.layerList) {
         const work_layer::WorkLayerRow& texts = rows[static_cast<std::size_t>(row)];
         const std::array<const std::string*, kColumnCount> cells = {&texts.layer, &texts.mode, &texts.speed,
                                                                     &texts.power, &texts.output};
@@ -240,11 +242,23 @@ void CWorkLayerPage::FillLayerList() {
             }
             item->setText(FromUtf8(*cells[static_cast<std::size_t>(column)]));
         }
+        layers_->item(row, 0)->setData(Qt::UserRole, layer->commonParams.COM_Color);
+        ++row;
     }
-    if (currentRow_ < rowCount) {
+    ShowCurrentRowChosen();
+}
+
+void CWorkLayerPage::ShowCurrentRowChosen() {
+    const QList<QTableWidgetSelectionRange> ranges = layers_->selectedRanges();
+    const bool chosenAlone = ranges.size() == 1 && ranges.front().topRow() == currentRow_ &&
+                             ranges.front().bottomRow() == currentRow_;
+    if (currentRow_ < layers_->rowCount() && chosenAlone) {
+        return;
+    }
+    layers_->clearSelection();
+    if (currentRow_ < layers_->rowCount()) {
         layers_->selectRow(currentRow_);
     }
-    layers_->setUpdatesEnabled(true);
 }
 
 void CWorkLayerPage::UpdateArrayFields() {

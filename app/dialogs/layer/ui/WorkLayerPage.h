@@ -74,6 +74,8 @@ class CWorkLayerPage : public CDockPage {
     // The selected row, or with none the current row selected again and nothing.
     std::optional<int> ChosenRow();
     void SelectRow(int row);
+    // The current row selected alone, touching the selection only where it differs.
+    void ShowCurrentRowChosen();
 
     void OpenLayerParameters();
     void SelectLayerElements(int row);

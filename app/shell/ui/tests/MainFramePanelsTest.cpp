@@ -315,6 +315,35 @@ TEST_F(MainFramePanelsTest, TheManagersSelectionNoticeRefreshesTheWorkRows) {
     EXPECT_TRUE(WorkPageControl<QLineEdit>(frame, 1070)->isEnabled());
 }
 
+// A selection dragged in the view reaches the transform pages only through the manager's notice: without
+// it the next Apply works from the old position.
+TEST_F(MainFramePanelsTest, TheManagersSelectionNoticeRefreshesTheTransformFields) {
+    using dialogs::edit::ui::CTransMove;
+    using dialogs::edit::ui::CTransPanel;
+    using dialogs::edit::ui::CTransSize;
+    auto* transform = dynamic_cast<CTransPanel*>(frame.DockPanel().DockPage(5));
+    ASSERT_NE(transform, nullptr);
+    const std::pair<std::uint32_t, std::uint32_t> savedMirrors{gGeneralSettings.xMirror, gGeneralSettings.yMirror};
+    gGeneralSettings.xMirror = 0;
+    gGeneralSettings.yMirror = 0;
+    QLineEdit& h = *dialogkit::Find<QLineEdit>(transform->Page(0), CTransMove::kHEdit);
+    QLineEdit& width = *dialogkit::Find<QLineEdit>(transform->Page(3), CTransSize::kWidthEdit);
+
+    CCadCurve* box = AddPolyline({{10, 20}, {30, 20}, {30, 60}, {10, 60}}, true);
+    manager->PostToOwner(kSelectionMovedMessage);
+    Settle();
+    EXPECT_EQ(h.text(), "20");
+    EXPECT_EQ(width.text(), "20");
+
+    box->TransMove(15, 0);  // as a drag in the view moves it
+    manager->CalcSelectionRect();
+    manager->PostToOwner(kSelectionMovedMessage);
+    Settle();
+    EXPECT_EQ(h.text(), "35");
+    EXPECT_EQ(width.text(), "20");
+    std::tie(gGeneralSettings.xMirror, gGeneralSettings.yMirror) = savedMirrors;
+}
+
 TEST_F(MainFramePanelsTest, SpacingKeysInTheViewStepTheWorkPagesSpacings) {
     AddPolyline({{0, 0}, {10, 0}, {10, 10}});
     manager->PostToOwner(kSelectionMovedMessage);

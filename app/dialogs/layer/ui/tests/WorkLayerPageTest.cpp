@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -28,6 +29,7 @@
 #include "SettingsRecords.h"
 #include "WidgetTestApplication.h"
 #include "WorkLayerPage.h"
+#include "WorkLayerRows.h"
 
 namespace {
 
@@ -174,6 +176,46 @@ TEST_F(WorkLayerPageTest, DownMovesTheSelectedLayerAndFollowsIt) {
     Button(CWorkLayerPage::kDownButton).click();  // the last row stays
     EXPECT_EQ(Order(), (std::vector<CCadLayer*>{green, blue}));
     EXPECT_EQ(UndoSteps(), 1);
+}
+
+// Gathers what a widget repaints.
+class PaintedRegion : public QObject {
+  public:
+    explicit PaintedRegion(QWidget& widget) { widget.installEventFilter(this); }
+    QRegion region;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            region += static_cast<QPaintEvent*>(event)->region();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The rows repaint only where a text or a colour changed: the page hears of every change of the
+// selection, and forcing the whole list to repaint on each notice made it slow on large drawings. Two
+// layers with the same texts swapped still repaint their colours.
+TEST_F(WorkLayerPageTest, RowsRepaintWhereTheirTextsOrColoursChanged) {
+    CCadLayer* blue = AddSquare(0, 5, kBlue)->layer;
+    CCadLayer* green = AddSquare(10, 5, kGreen)->layer;
+    MakePage();
+    CColorListCtrl& list = page->LayerList();
+    QApplication::processEvents();
+    PaintedRegion painted(*list.viewport());
+
+    page->OnRedrawNotify();
+    QApplication::processEvents();
+    EXPECT_TRUE(painted.region.isEmpty());
+
+    ASSERT_EQ(work_layer::MoveLayerDown(*manager, 0), 1);
+    ASSERT_EQ(Order(), (std::vector<CCadLayer*>{green, blue}));
+    page->OnRedrawNotify();
+    QApplication::processEvents();
+    for (int row : {0, 1}) {
+        EXPECT_TRUE(painted.region.contains(list.visualItemRect(list.item(row, 0)))) << "row " << row;
+    }
+    EXPECT_EQ(list.ColorsOf(0, 0).fill, kGreen);
 }
 
 TEST_F(WorkLayerPageTest, ARowDroppedBelowTheLastGoesToTheEnd) {
