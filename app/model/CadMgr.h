@@ -215,6 +215,7 @@ class CCadMgr : public CadMgrSettings {
     void ClearSelection();
     // Selects the element; null and an element already selected are ignored.
     void AddToSelection(CCadElement* element);
+    // Unselects the element and measures the selection's box again when it was selected.
     void RemoveFromSelection(CCadElement* element);
     void CalcSelectionRect();
     CCadRect GetSelectionRect() const;
@@ -565,6 +566,8 @@ class CCadMgr : public CadMgrSettings {
     int SerializeSettingsFile(platform::Archive& ar);
 
   private:
+    // Unselects the element without measuring the selection again; false when it was not selected.
+    bool Unselect(CCadElement* element);
     struct LoadedDrawing;
     int LoadDrawing(platform::Archive& ar, bool withLayers);
     // False for a refused form; `loaded` then holds whatever was read before the refusal.

@@ -44,16 +44,20 @@ void CCadMgr::AddToSelection(CCadElement* element) {
 }
 
 void CCadMgr::RemoveFromSelection(CCadElement* element) {
-    if (element == nullptr) {
-        return;
+    if (Unselect(element)) {
+        CalcSelectionRect();
     }
+}
+
+bool CCadMgr::Unselect(CCadElement* element) {
     const auto found = selectionNodes_.find(element);
-    if (found != selectionNodes_.end()) {
-        element->SetSelect(0);
-        UnlinkNode(selectionList, found->second);
-        selectionNodes_.erase(found);
+    if (element == nullptr || found == selectionNodes_.end()) {
+        return false;
     }
-    CalcSelectionRect();
+    element->SetSelect(0);
+    UnlinkNode(selectionList, found->second);
+    selectionNodes_.erase(found);
+    return true;
 }
 
 void CCadMgr::CalcSelectionRect() {
@@ -109,8 +113,12 @@ void CCadMgr::DeleteSelection() {
     if (selectionList.IsEmpty()) {
         return;
     }
+    // Unselected before it goes: measuring the rest of the selection after every deletion would make
+    // deleting a large selection quadratic.
     while (!selectionList.IsEmpty()) {
-        DeleteElement(selectionList.head->next->value);
+        CCadElement* element = selectionList.head->next->value;
+        Unselect(element);
+        DeleteElement(element);
     }
     RenumberElements();
     NotifyModified();

@@ -122,6 +122,26 @@ void BM_AddElement(benchmark::State& state) {
 }
 BENCHMARK(BM_AddElement)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// Delete of a whole selection, beside adding the same curves: both should grow in step with the count.
+void BM_DeleteSelection(benchmark::State& state) {
+    UseEnglishTexts();
+    const auto count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto manager = std::make_unique<CCadMgr>();
+        for (int index = 0; index < count; ++index) {
+            manager->AddElement(NewSquare(index, 0));
+        }
+        manager->SelectAll();
+        state.ResumeTiming();
+        manager->DeleteSelection();
+        state.PauseTiming();
+        manager.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DeleteSelection)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 // Overlap removal on `segments` segments: one curve that runs along a line and back again (every segment
 // retraced once), or squares in a grid sharing their edges with their neighbours.
 enum class OverlapDrawing { Retraced, SharedEdges };

@@ -1,6 +1,7 @@
 // CCadMgr: the selection list and its rectangle, the node selection, Delete and Select All.
 #include <gtest/gtest.h>
 
+#include "CadGroup.h"
 #include "CadMgrFixture.h"
 
 namespace {
@@ -29,7 +30,7 @@ TEST_F(Selection, RectangleFollowsTheSelection) {
     manager->RemoveFromSelection(a);
     ExpectRect(manager->selectionRect, 20, 5, 30, 15);
     EXPECT_EQ(a->GetSelect(), 0);
-    manager->RemoveFromSelection(a);  // not selected: only recomputed
+    manager->RemoveFromSelection(a);  // not selected: nothing changes
     EXPECT_EQ(Selected(), std::vector<CCadElement*>{b});
 }
 
@@ -53,6 +54,22 @@ TEST_F(Selection, SelectingTwiceKeepsOneEntryAndDeletesOnce) {
     manager->DeleteSelection();
     EXPECT_TRUE(Elements().empty());
     EXPECT_EQ(PostedMessages(), (std::vector<std::uint32_t>{kDrawingModifiedMessage, kElementsLoadedMessage}));
+}
+
+// A member selected beside its group goes with the group, once.
+TEST_F(Selection, DeletingAGroupAndItsSelectedMemberFreesTheMemberOnce) {
+    auto group = std::make_unique<CCadGroup>();
+    group->children.AddTail(MakeSquare({0, 0}, 10).release());
+    CCadElement* member = group->children.head->next->value;
+    group->CalRect();
+    CCadElement* added = Add(std::move(group));
+    CCadCurve* other = AddSquare(30, 0, 10);
+    manager->AddToSelection(added);
+    manager->AddToSelection(member);
+    manager->AddToSelection(other);
+    manager->DeleteSelection();
+    EXPECT_TRUE(Elements().empty());
+    EXPECT_TRUE(Selected().empty());
 }
 
 TEST_F(Selection, DeleteAndSelectAllKeepOrderAndTellTheOwner) {
