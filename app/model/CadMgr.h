@@ -215,6 +215,9 @@ class CCadMgr : public CadMgrSettings {
     void ClearSelection();
     // Selects the element; null and an element already selected are ignored.
     void AddToSelection(CCadElement* element);
+    // Room in the element and selection indexes for this many more elements that join the drawing
+    // selected (an import's placement), so that a large batch does not rehash them as it grows.
+    void ReserveForSelectedElements(std::size_t more);
     // Unselects the element and measures the selection's box again when it was selected.
     void RemoveFromSelection(CCadElement* element);
     void CalcSelectionRect();

@@ -43,6 +43,11 @@ void CCadMgr::AddToSelection(CCadElement* element) {
     selectionNodes_[element] = AppendNode(selectionList, element);
 }
 
+void CCadMgr::ReserveForSelectedElements(std::size_t more) {
+    ReserveElements(more);
+    selectionNodes_.reserve(selectionNodes_.size() + more);
+}
+
 void CCadMgr::RemoveFromSelection(CCadElement* element) {
     if (Unselect(element)) {
         CalcSelectionRect();

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "CadCurve.h"
@@ -30,32 +32,65 @@ bool IsFinite(SDPoint p) {
     return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
-// The curves' end points by grid cell. Entries are only added: a curve whose ends move is added again,
-// and callers test what they get against the curve as it is.
+// The curves' end points by grid cell. The ends the joiner starts with are packed once into one array
+// sorted by cell, found through an open-addressed table of the cells: no allocation per cell, and a
+// lookup touches one or two cache lines. Ends inserted later (a curve that grew by a join) go to a small
+// map beside it. Entries are only added: callers test what they get against the curve as it is.
 class EndPointGrid {
   public:
-    explicit EndPointGrid(double reach) : reach_(reach), cellSize_(std::max(reach, kMinCellSize)) {}
+    // `ends` holds (id, point) in the order the ids were made.
+    EndPointGrid(double reach, const std::vector<std::pair<int, SDPoint>>& ends)
+        : reach_(reach), cellSize_(std::max(reach, kMinCellSize)) {
+        std::vector<std::pair<std::uint64_t, int>> packed;
+        packed.reserve(ends.size());
+        for (const auto& [id, p] : ends) {
+            if (IsFinite(p)) {
+                packed.emplace_back(Key(Cell(p.x), Cell(p.y)), id);
+            } else {
+                anywhere_.push_back(id);  // a NaN coordinate may still match on the other axis
+            }
+        }
+        std::sort(packed.begin(), packed.end());
+        ids_.reserve(packed.size());
+        std::size_t cells = 0;
+        for (std::size_t at = 0; at < packed.size(); ++at) {
+            cells += at == 0 || packed[at].first != packed[at - 1].first ? 1 : 0;
+            ids_.push_back(packed[at].second);
+        }
+        std::size_t capacity = 16;
+        while (capacity < cells * 2) {
+            capacity *= 2;
+        }
+        slots_.assign(capacity, Slot{});
+        for (std::size_t at = 0; at < packed.size();) {
+            std::size_t until = at;
+            while (until < packed.size() && packed[until].first == packed[at].first) {
+                ++until;
+            }
+            Slot& slot = slots_[FreeSlotFor(packed[at].first)];
+            slot = {packed[at].first, static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(until - at)};
+            at = until;
+        }
+    }
 
     void Insert(int id, SDPoint p) {
         if (!IsFinite(p)) {
-            anywhere_.push_back(id);  // a NaN coordinate may still match on the other axis
+            anywhere_.push_back(id);
             return;
         }
-        cells_[Key(Cell(p.x), Cell(p.y))].push_back(id);
+        added_[Key(Cell(p.x), Cell(p.y))].push_back(id);
     }
 
     // Every id with an end point (as inserted at any time) that may lie within the reach of the finite
-    // point p on both axes; unsorted, with repeats. One cell more on every side absorbs rounding.
+    // point p on both axes; unsorted, with repeats.
     void Collect(SDPoint p, std::vector<int>& ids) const {
         ids.insert(ids.end(), anywhere_.begin(), anywhere_.end());
-        const std::int64_t x1 = Cell(p.x - reach_) - 1, x2 = Cell(p.x + reach_) + 1;
-        const std::int64_t y1 = Cell(p.y - reach_) - 1, y2 = Cell(p.y + reach_) + 1;
+        const double slackX = Slack(p.x), slackY = Slack(p.y);
+        const std::int64_t x1 = Cell(p.x - slackX), x2 = Cell(p.x + slackX);
+        const std::int64_t y1 = Cell(p.y - slackY), y2 = Cell(p.y + slackY);
         for (std::int64_t x = x1; x <= x2; ++x) {
             for (std::int64_t y = y1; y <= y2; ++y) {
-                const auto cell = cells_.find(Key(x, y));
-                if (cell != cells_.end()) {
-                    ids.insert(ids.end(), cell->second.begin(), cell->second.end());
-                }
+                CollectCell(Key(x, y), ids);
             }
         }
     }
@@ -65,6 +100,17 @@ class EndPointGrid {
     // Cells are clamped so that both indexes pack into one key; clamping keeps the order of cells, so far
     // points share an edge cell rather than being missed.
     static constexpr double kMaxCellIndex = 2147483000.0;
+    // The ends are compared by a rounded difference, which may call a point a hair beyond the reach
+    // "within"; the search reaches that hair further, far above the rounding of any coordinate.
+    static constexpr double kRelativeSlack = 1e-12;
+
+    struct Slot {
+        std::uint64_t key = 0;
+        std::uint32_t first = 0;
+        std::uint32_t count = 0;  // 0: an empty slot
+    };
+
+    double Slack(double value) const { return reach_ + (std::fabs(value) + reach_) * kRelativeSlack; }
 
     std::int64_t Cell(double value) const {
         return static_cast<std::int64_t>(
@@ -74,10 +120,39 @@ class EndPointGrid {
         return static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32 |
                static_cast<std::uint32_t>(y);
     }
+    std::size_t Home(std::uint64_t key) const {
+        constexpr std::uint64_t kFibonacci = 0x9E3779B97F4A7C15ULL;
+        return static_cast<std::size_t>((key * kFibonacci) >> 32) & (slots_.size() - 1);
+    }
+    std::size_t FreeSlotFor(std::uint64_t key) const {
+        std::size_t at = Home(key);
+        while (slots_[at].count != 0) {
+            at = (at + 1) & (slots_.size() - 1);
+        }
+        return at;
+    }
+
+    void CollectCell(std::uint64_t key, std::vector<int>& ids) const {
+        for (std::size_t at = Home(key); slots_[at].count != 0; at = (at + 1) & (slots_.size() - 1)) {
+            if (slots_[at].key == key) {
+                const auto first = ids_.begin() + slots_[at].first;
+                ids.insert(ids.end(), first, first + slots_[at].count);
+                break;
+            }
+        }
+        if (!added_.empty()) {
+            const auto cell = added_.find(key);
+            if (cell != added_.end()) {
+                ids.insert(ids.end(), cell->second.begin(), cell->second.end());
+            }
+        }
+    }
 
     double reach_;
     double cellSize_;
-    std::unordered_map<std::uint64_t, std::vector<int>> cells_;
+    std::vector<int> ids_;  // the starting ends' ids, by cell
+    std::vector<Slot> slots_;
+    std::unordered_map<std::uint64_t, std::vector<int>> added_;
     std::vector<int> anywhere_;
 };
 
@@ -94,11 +169,16 @@ class CurveJoiner {
             }
         }
         inList_.assign(items_.size(), true);
+        searchedAtJoin_.assign(items_.size(), kNeverSearched);
         if (std::isfinite(tolerance) && tolerance >= 0.0) {
-            grid_.emplace(tolerance);
+            std::vector<std::pair<int, SDPoint>> ends;
             for (int id = 0; id < static_cast<int>(items_.size()); ++id) {
-                InsertEnds(id);
+                if (IsJoinable(items_[id])) {
+                    ends.emplace_back(id, StartOf(Curve(id)));
+                    ends.emplace_back(id, EndOf(Curve(id)));
+                }
             }
+            grid_.emplace(tolerance, ends);
         }
     }
 
@@ -132,7 +212,9 @@ class CurveJoiner {
                 continue;
             }
             if (IsJoinable(items_[id])) {
-                Grow(id);
+                if (searchedAtJoin_[id] != joins_) {
+                    Grow(id);
+                }
             } else {
                 SetAside(id);
             }
@@ -166,6 +248,8 @@ class CurveJoiner {
             if (b == Size()) {
                 if (joined) {
                     curve.UpdateSmooth();  // what each skipped closing attempt would have left
+                } else {
+                    searchedAtJoin_[a] = joins_;
                 }
                 return;
             }
@@ -179,6 +263,7 @@ class CurveJoiner {
             delete items_[b];
             items_[b] = nullptr;
             inList_[b] = false;
+            ++joins_;
             walked = b;
             reach = ReachOf(a);
             if (EndsMayClose(curve)) {
@@ -263,6 +348,12 @@ class CurveJoiner {
     double tolerance_;
     std::vector<CCadElement*> items_;
     std::vector<bool> inList_;
+    // A curve that searched every later curve in vain, and how many joins had been made by then: until
+    // another join changes some curve's ends, a second search would find nothing again. A curve that
+    // took partners searched only past its last one, so it is searched again in the second pass.
+    static constexpr std::uint64_t kNeverSearched = ~std::uint64_t{0};
+    std::uint64_t joins_ = 0;
+    std::vector<std::uint64_t> searchedAtJoin_;
     std::vector<CCadElement*> holding_;
     std::map<std::uint32_t, std::set<int>> setAsideByColour_;
     std::optional<EndPointGrid> grid_;

@@ -163,6 +163,7 @@ int PlaceImportedData(CDbList<CFileDraw*>& records, int runWorker, ImportPlaceme
     }
     CCadMgr& manager = placement.manager;
     manager.ClearSelection();
+    manager.ReserveForSelectedElements(static_cast<std::size_t>(staging.GetCount()));
     while (staging.IsEmpty() == 0) {
         CCadElement* element = staging.head->next->value;
         UnlinkNode(staging, staging.head->next);

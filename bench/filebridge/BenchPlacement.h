@@ -9,8 +9,8 @@
 namespace bench {
 
 // Times, per iteration: the file library's import of the file, the placement with the import worker
-// under the default file settings, and the centring with the zoom that draws the drawing once on a
-// 1920 x 1080 canvas. The drawing is freed untimed.
+// under the default file settings, the centring with the zoom (which paints the drawing on a 1920 x 1080
+// canvas), and the view's paint that the frame's refresh asks for. The drawing is freed untimed.
 void ImportUntilShown(benchmark::State& state, const std::string& path);
 
 // Times the file library's import of the file into records alone, the reader's parse without placement

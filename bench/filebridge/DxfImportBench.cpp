@@ -27,7 +27,21 @@ std::string WriteDrawing() {
     writer->sectionEntities();
     const DL_Attributes attributes("0", 256, -1, "BYLAYER", 1.0);
     constexpr int kCellsBetweenSizeChecks = 10000;
-    for (int cell = 0; cell % kCellsBetweenSizeChecks != 0 || std::filesystem::file_size(path) < kTargetBytes; ++cell) {
+    std::uintmax_t sizeAtLastCheck = 0;
+    for (int cell = 0;; ++cell) {
+        if (cell % kCellsBetweenSizeChecks == 0) {
+            const std::uintmax_t size = std::filesystem::file_size(path);
+            if (size >= kTargetBytes) {
+                break;
+            }
+            // A write that failed (a full disk) leaves the file as it was: give up instead of looping.
+            if (cell > 0 && size == sizeAtLastCheck) {
+                writer->close();
+                std::filesystem::remove(path);
+                return {};
+            }
+            sizeAtLastCheck = size;
+        }
         const double x = (cell % 1000) * 10.0, y = (cell / 1000) * 10.0;
         dxf.writeLine(*writer, DL_LineData(x, y, 0, x + 8, y + 1, 0), attributes);
         dxf.writeArc(*writer, DL_ArcData(x + 4, y + 4, 0, 2.5, 15, 250), attributes);
@@ -59,7 +73,19 @@ const std::string& Drawing() {
     return file.path;
 }
 
+// Every benchmark skips when the drawing could not be written.
+bool HaveDrawing(benchmark::State& state) {
+    if (Drawing().empty()) {
+        state.SkipWithError("the DXF drawing could not be written");
+        return false;
+    }
+    return true;
+}
+
 void BM_DxfParserAlone(benchmark::State& state) {
+    if (!HaveDrawing(state)) {
+        return;
+    }
     const std::string& path = Drawing();
     for (auto _ : state) {
         DL_CreationAdapter nothing;
@@ -70,11 +96,17 @@ void BM_DxfParserAlone(benchmark::State& state) {
 }
 
 void BM_ImportFile(benchmark::State& state) {
+    if (!HaveDrawing(state)) {
+        return;
+    }
     bench::ImportRecords(state, Drawing());
 }
 
 // From the import to the drawing shown in the window: records, placement, worker, centring and zoom.
 void BM_DxfImportUntilShown(benchmark::State& state) {
+    if (!HaveDrawing(state)) {
+        return;
+    }
     bench::ImportUntilShown(state, Drawing());
 }
 

@@ -2,6 +2,7 @@
 // the save question.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -26,6 +27,14 @@ void PutDouble(std::vector<std::uint8_t>& bytes, std::size_t at, double value) {
 
 void PutText(std::vector<std::uint8_t>& bytes, std::size_t at, std::string_view text) {
     std::copy(text.begin(), text.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+// The file cut a few bytes into the layer list, which follows its marker (DD CC BB AA).
+void CutInsideTheLayers(std::vector<std::uint8_t>& bytes) {
+    constexpr std::uint8_t kMarker[] = {0xDD, 0xCC, 0xBB, 0xAA};
+    const auto marker = std::search(bytes.begin(), bytes.end(), std::begin(kMarker), std::end(kMarker));
+    ASSERT_NE(marker, bytes.end());
+    bytes.resize(static_cast<std::size_t>(marker - bytes.begin()) + sizeof kMarker + 4 + 6);
 }
 
 class CutrixDocTest : public ShellDocumentFixture {
@@ -59,8 +68,17 @@ class CutrixDocTest : public ShellDocumentFixture {
         return doc.OpenDocument(file, messages);
     }
 
+    std::vector<std::uint32_t> LayerColours() const {
+        std::vector<std::uint32_t> colours;
+        for (auto* node = manager->layerList.head->next; node != manager->layerList.head; node = node->next) {
+            colours.push_back(node->value->commonParams.COM_Color);
+        }
+        return colours;
+    }
+
     void ExpectOtherDrawingKept(const std::string& message) {
         EXPECT_EQ(ElementLefts(), std::vector<double>{77.0});
+        EXPECT_EQ(LayerColours(), std::vector<std::uint32_t>{0u});  // the one layer of the square
         EXPECT_EQ(manager->workWidth, 900.0);
         EXPECT_EQ(doc.GetPathName(), TestFile("current.lcx"));
         EXPECT_EQ(doc.GetTitle(), "current.lcx");
@@ -138,6 +156,7 @@ TEST_F(CutrixDocTest, RefusedDocumentChangesNothing) {
          CCutrixDoc::LoadResult::kSettingsRefused},
         {"drawing cut by one byte", [](auto& bytes) { bytes.pop_back(); },
          CCutrixDoc::LoadResult::kDrawingRefused},
+        {"drawing cut inside its layers", CutInsideTheLayers, CCutrixDoc::LoadResult::kDrawingRefused},
         {"file ends inside the version", [](auto& bytes) { bytes.resize(kVersionAt + 3); },
          CCutrixDoc::LoadResult::kNotADocument},
         {"version of another program", [](auto& bytes) { PutText(bytes, kVersionAt, "PNGFILEVER2.01"); },

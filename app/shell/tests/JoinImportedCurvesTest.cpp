@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -91,15 +92,10 @@ void PlainJoin(CDbList<CCadElement*>& staging, double tolerance) {
     }
 }
 
-// A random drawing whose curve ends lie on a 1 mm lattice, shaken by up to 0.08 mm, so that many ends
-// meet within the tolerances tried; some curves are closed or empty and some elements are points.
-void FillRandom(CImportStaging& staging, unsigned seed) {
-    std::mt19937 random(seed);
+// A random drawing whose curve ends come from `point`; some curves are closed or empty and some
+// elements are points.
+void FillRandom(CImportStaging& staging, std::mt19937& random, const std::function<SDPoint()>& point) {
     std::uniform_int_distribution<int> lattice(0, 12), kind(0, 19), colour(0, 2), segments(1, 3);
-    std::uniform_real_distribution<double> shake(-0.08, 0.08);
-    const auto point = [&] {
-        return SDPoint{lattice(random) + shake(random), lattice(random) + shake(random)};
-    };
     for (int id = 0; id < 300; ++id) {
         const int which = kind(random);
         std::unique_ptr<CCadElement> element;
@@ -118,6 +114,27 @@ void FillRandom(CImportStaging& staging, unsigned seed) {
         element->name = std::to_string(id);
         staging.elements.AddTail(element.release());
     }
+}
+
+// Ends on a 1 mm lattice, shaken by up to 0.08 mm, so that many ends meet within the tolerances tried.
+void FillRandom(CImportStaging& staging, unsigned seed) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> lattice(0, 12);
+    std::uniform_real_distribution<double> shake(-0.08, 0.08);
+    FillRandom(staging, random, [&] {
+        return SDPoint{lattice(random) + shake(random), lattice(random) + shake(random)};
+    });
+}
+
+// Ends far from the origin on the half-millimetre edges of the search grid's cells, or the tolerance
+// (a hair less or more) away from them: pairs whose rounded distance is just within the tolerance lie
+// in neighbouring cells.
+void FillAtCellEdges(CImportStaging& staging, unsigned seed, double tolerance) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> lattice(0, 8), offset(0, 4);
+    const double offsets[] = {0.0, tolerance, -tolerance, tolerance * (1 - 1e-15), tolerance * (1 + 1e-15)};
+    const auto coordinate = [&] { return 98765.0 + lattice(random) * 0.5 + offsets[offset(random)]; };
+    FillRandom(staging, random, [&] { return SDPoint{coordinate(), coordinate()}; });
 }
 
 // The list as text: each element's name, closed flag, every coordinate and joint kind, exactly.
@@ -153,6 +170,20 @@ TEST(JoinImportedCurvesTest, GridMakesTheJoinsOfThePlainWalkInItsOrder) {
             if (tolerance >= 0.1) {
                 EXPECT_LT(indexed.elements.GetCount(), 250) << "too few joins to compare";
             }
+        }
+    }
+}
+
+TEST(JoinImportedCurvesTest, EndsJustWithinTheToleranceAcrossCellEdgesJoinAsInThePlainWalk) {
+    for (double tolerance : {0.1, 0.25, 0.5, 0.7}) {
+        for (unsigned seed = 1; seed <= 8; ++seed) {
+            CImportStaging indexed, plain;
+            FillAtCellEdges(indexed, seed, tolerance);
+            FillAtCellEdges(plain, seed, tolerance);
+            JoinImportedCurves(indexed.elements, tolerance);
+            PlainJoin(plain.elements, tolerance);
+            ASSERT_EQ(Describe(indexed.elements), Describe(plain.elements))
+                << "tolerance " << tolerance << ", seed " << seed;
         }
     }
 }

@@ -10,7 +10,9 @@
 
 #include "AciPalette.h"
 #include "Filebridge.h"
+#include "PlaceOnPage.h"
 #include "Rasterkit.h"
+#include "RecordingOwnerWindow.h"
 #include "ShellCoreFixture.h"
 
 namespace {
@@ -155,6 +157,46 @@ doc.saveas(sys.argv[1])
     EXPECT_TRUE(manager->IsSelected(arc) && manager->IsSelected(square));
     EXPECT_EQ(ImportDone.load(), 1);
     EXPECT_TRUE(ShownTexts().empty());
+}
+
+// The outline of a capital F as separate lines, as a DXF of LINE entities gives it, starting at the
+// fourth side and some drawn backwards. Carried to the window as the frame carries an import, it becomes one closed curve
+// whose box (measured once, by the worker) is the box of its segments; the drawing is reported changed
+// once, so that the history writes one snapshot.
+TEST_F(PlaceImportedDataTest, AnImportReportsOneChange) {
+    const std::vector<SDPoint> letterF = {{0, 0}, {0, 20}, {12, 20}, {12, 17}, {3, 17}, {3, 11},
+                                          {10, 11}, {10, 8}, {3, 8}, {3, 0}};
+    const std::vector<int> order = {3, 4, 5, 6, 7, 8, 9, 0, 1, 2};
+    CDbList<CFileDraw*> records;
+    for (int side : order) {
+        const SDPoint from = letterF[static_cast<std::size_t>(side)];
+        const SDPoint to = letterF[static_cast<std::size_t>(side + 1) % letterF.size()];
+        records.AddTail(side % 3 == 0 ? CurveRecord({to, from}, 255) : CurveRecord({from, to}, 255));
+    }
+    platform::RecordingOwnerWindow owner;
+    manager->SetOwnerHwnd(&owner);
+    ASSERT_EQ(Place(records, 1), 1);
+    CentreSelectionAndZoom(*manager);
+
+    const std::vector<CCadElement*> elements = Elements(manager->elementList);
+    ASSERT_EQ(elements.size(), 1u);
+    auto* letter = static_cast<CCadCurve*>(elements[0]);
+    EXPECT_EQ(letter->closed, 1);
+    EXPECT_EQ(letter->pathList.GetCount(), 10);
+    const CCadRect measured = letter->rect;
+    letter->CalRect();
+    EXPECT_EQ(measured.x1, letter->rect.x1);
+    EXPECT_EQ(measured.y1, letter->rect.y1);
+    EXPECT_NEAR(measured.x2 - measured.x1, 12.0, 1e-9);
+    EXPECT_NEAR(measured.y2 - measured.y1, 20.0, 1e-9);
+    EXPECT_TRUE(manager->IsSelected(letter));
+
+    int changes = 0;
+    for (const platform::PostedMessage& posted : owner.Posted()) {
+        changes += posted.message == kDrawingModifiedMessage ? 1 : 0;
+    }
+    EXPECT_EQ(changes, 1);
+    manager->SetOwnerHwnd(nullptr);
 }
 
 }  // namespace
