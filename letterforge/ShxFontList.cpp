@@ -6,7 +6,6 @@
 
 #include "AsciiText.h"
 #include "ProgramFolder.h"
-#include "ShxFontFiles.h"
 
 namespace letterforge {
 
@@ -27,8 +26,9 @@ std::vector<std::string> ListShxFonts() {
     return names;
 }
 
-bool IsBigShxFontMissing() {
-    return !FindShxFont("BIG.SHX").has_value();
+bool IsBigShxFontMissing(const std::vector<std::string>& listedFonts) {
+    return std::none_of(listedFonts.begin(), listedFonts.end(),
+                        [](const std::string& name) { return platform::EqualIgnoringCase(name, "BIG.SHX"); });
 }
 
 }  // namespace letterforge

@@ -10,8 +10,9 @@ namespace letterforge {
 // sorted so that the list reads the same on every machine; empty without a program folder or fonts/.
 std::vector<std::string> ListShxFonts();
 
-// True when fonts/ lacks the big font BIG.SHX, without which SHX texts lose their double-byte
-// characters.
-bool IsBigShxFontMissing();
+// True when the fonts ListShxFonts gave lack the big font BIG.SHX (in any letter case), without which
+// SHX texts lose their double-byte characters. Taking the list, not the folder, reads fonts/ once per
+// filling, and a folder named like the font does not count as the font.
+bool IsBigShxFontMissing(const std::vector<std::string>& listedFonts);
 
 }  // namespace letterforge

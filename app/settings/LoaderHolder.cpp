@@ -22,6 +22,10 @@ std::uint16_t CLoaderHolder::LoadItemFile(const std::filesystem::path& file) {
     return result;
 }
 
+std::uint16_t CLoaderHolder::LoadItemText(std::string_view text) {
+    return _load_i_text(text);
+}
+
 std::uint16_t CLoaderHolder::SaveItemFile(const std::filesystem::path& file) {
     if (!damagedFile_.empty() && file == damagedFile_) {
         if (!KeepAsideBeforeRewrite(file)) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CLoaderHolder {
@@ -18,6 +19,9 @@ class CLoaderHolder {
     // Reads the item file over the store: 0 read, 1 empty path or a file that cannot be read or is
     // larger than an item file can be.
     std::uint16_t LoadItemFile(const std::filesystem::path& file);
+    // Reads the text of an item file that the caller has read already: 0 read, 1 larger than an item
+    // file can be.
+    std::uint16_t LoadItemText(std::string_view text);
     // Writes the whole store: 0 written, 1 empty path or a file that could not be written. A file that
     // LoadItemFile refused although it opened is damaged: its bytes are first kept aside and noted
     // (DamagedFiles.h), and it is not written when that fails.

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "AtomicFile.h"
@@ -23,15 +24,27 @@ namespace {
 
 constexpr int kSets = 5000;
 
+// The run's own program folder, removed when the run ends: the library it holds is megabytes.
+const std::filesystem::path& ProgramHome() {
+    static const std::filesystem::path home =
+        std::filesystem::temp_directory_path() / ("param-lib-bench-" + std::to_string(::getpid()));
+    return home;
+}
+
+void RemoveProgramHome() {
+    std::error_code error;
+    std::filesystem::remove_all(ProgramHome(), error);
+}
+
 // One application for the whole run, offscreen, over a program folder of its own.
 void EnsureApplication() {
     static int argc = 1;
     static char name[] = "ParamLibBench";
     static char* argv[] = {name, nullptr};
     static QApplication* application = [] {
-        const auto home =
-            std::filesystem::temp_directory_path() / ("param-lib-bench-" + std::to_string(::getpid()));
+        const std::filesystem::path& home = ProgramHome();
         std::filesystem::create_directories(home);
+        std::atexit(RemoveProgramHome);
         setenv("CUTRIX_HOME", home.c_str(), 1);
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
         return new QApplication(argc, argv);

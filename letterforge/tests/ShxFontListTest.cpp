@@ -17,7 +17,7 @@ using testing::InstallFont;
 
 TEST(ShxFontListTest, EmptyWithoutFontFolder) {
     EXPECT_TRUE(ListShxFonts().empty());
-    EXPECT_TRUE(IsBigShxFontMissing());
+    EXPECT_TRUE(IsBigShxFontMissing(ListShxFonts()));
 }
 
 TEST(ShxFontListTest, ListsShxFilesAsSpelledAndSkipsOtherFiles) {
@@ -32,7 +32,14 @@ TEST(ShxFontListTest, ListsShxFilesAsSpelledAndSkipsOtherFiles) {
 
 TEST(ShxFontListTest, BigFontFoundIgnoringCase) {
     InstallFont("big.shx", testing::BigFont({{0x8140, {0x0}}}));
-    EXPECT_FALSE(IsBigShxFontMissing());
+    EXPECT_FALSE(IsBigShxFontMissing(ListShxFonts()));
+}
+
+// A folder bearing the big font's name holds no font: the operator is told the font is missing.
+TEST(ShxFontListTest, BigFontMissingWhenOnlyAFolderBearsItsName) {
+    InstallFont("ROMANS.SHX", IndexLayoutFont({{65, {0x0}}}));
+    std::filesystem::create_directories(platform::ProgramFolder() / "fonts" / "BIG.SHX");
+    EXPECT_TRUE(IsBigShxFontMissing(ListShxFonts()));
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ QFont CShxFontCombo::ItemFont(const QString&) const {
 void CShxFontCombo::Fill() {
     clear();
     const std::vector<std::string> names = ListShxFonts();
-    if (IsBigShxFontMissing()) {
+    if (IsBigShxFontMissing(names)) {
         dialogkit::ShowDialogMessage(window(), DialogWordText(DialogWord::kBigFontMissing, DialogLanguage));
     }
     for (const std::string& name : names) {

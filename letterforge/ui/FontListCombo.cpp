@@ -62,9 +62,8 @@ class FontItemDelegate final : public QStyledItemDelegate {
 
 }  // namespace
 
-FontListCombo::FontListCombo(QWidget* parent) : QComboBox(parent) {
-    setItemDelegate(new FontItemDelegate(this));
-}
+FontListCombo::FontListCombo(QWidget* parent)
+    : QComboBox(parent), nameDelegate_(new FontItemDelegate(this)) {}
 
 void FontListCombo::SetItemFontHeight(int height, bool refill) {
     if (height == itemFontHeight_) {
@@ -96,6 +95,9 @@ std::string FontListCombo::SelectedFontName() const {
 }
 
 void FontListCombo::showPopup() {
+    if (itemDelegate() != nameDelegate_) {
+        setItemDelegate(nameDelegate_);
+    }
     const int scrollBarWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     view()->setMinimumWidth(scrollBarWidth + kPopupExtraWidth);
     QComboBox::showPopup();

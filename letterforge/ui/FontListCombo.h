@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QFont>
 
+class QAbstractItemDelegate;
+
 namespace letterforge {
 
 class FontListCombo : public QComboBox {
@@ -41,6 +43,10 @@ class FontListCombo : public QComboBox {
 
   private:
     int itemFontHeight_ = kDefaultItemFontHeight;
+    // Draws the names in the dropped list. It reaches the list when the list first drops: the combo
+    // box makes its list, with a view and a frame of their own, when a delegate is set, and most
+    // openings of a dialog never drop it.
+    QAbstractItemDelegate* nameDelegate_;
 };
 
 }  // namespace letterforge

@@ -1,6 +1,7 @@
 // Painting the text dialogs' icons.
 #include "LetterforgeIcons.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -48,15 +49,56 @@ QIcon Arrow(bool vertical, bool reversed) {
     return QIcon(picture);
 }
 
+QIcon TrueTypeMark() {
+    return LetterMark("T", QColor(0, 90, 200));
+}
+QIcon StrokeFontMark() {
+    return LetterMark(QString::fromUtf8("中"), QColor(190, 30, 30));
+}
+QIcon PlainShxMark() {
+    return LetterMark("A", QColor(60, 60, 60));
+}
+
+// The font marks are painted once per application: every opening of the text dialog fills its lists
+// with them again. The pictures go when the application does, before the statics.
+struct FontMarks {
+    QIcon trueType;
+    QIcon strokeFont;
+    QIcon plainShx;
+    bool clearedWithApplication = false;
+};
+
+FontMarks& PaintedFontMarks() {
+    static FontMarks marks;
+    return marks;
+}
+
+void ForgetFontMarks() {
+    PaintedFontMarks() = FontMarks();
+}
+
+QIcon FontMark(QIcon FontMarks::*mark, QIcon (*paint)()) {
+    FontMarks& marks = PaintedFontMarks();
+    if (!marks.clearedWithApplication) {
+        qAddPostRoutine(ForgetFontMarks);
+        marks.clearedWithApplication = true;
+    }
+    QIcon& icon = marks.*mark;
+    if (icon.isNull()) {
+        icon = paint();
+    }
+    return icon;
+}
+
 }  // namespace
 
 QIcon TrueTypeFontIcon() {
-    return LetterMark("T", QColor(0, 90, 200));
+    return FontMark(&FontMarks::trueType, TrueTypeMark);
 }
 
 QIcon ShxFontIcon(bool doubleByte) {
-    return doubleByte ? LetterMark(QString::fromUtf8("中"), QColor(190, 30, 30))
-                      : LetterMark("A", QColor(60, 60, 60));
+    return doubleByte ? FontMark(&FontMarks::strokeFont, StrokeFontMark)
+                      : FontMark(&FontMarks::plainShx, PlainShxMark);
 }
 
 QIcon ArrayDirectionIcon(bool vertical, bool flag) {

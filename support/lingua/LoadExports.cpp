@@ -74,6 +74,10 @@ std::uint16_t _load_i(const char* path) {
     return LoadText(ItemStore(), path);
 }
 
+std::uint16_t _load_i_text(std::string_view content) {
+    return ItemStore().LoadIniText(content);
+}
+
 std::uint16_t _load_i_out(const char* path) {
     return SaveText(ItemStore(), path);
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 std::uint16_t _load_dellang();
@@ -21,6 +22,9 @@ std::uint16_t _load_setlang(const std::string& section, const std::string& key, 
 
 std::uint16_t _load_i_del();
 std::uint16_t _load_i(const char* path);
+// Merges text-form content already read into the item store, as _load_i merges a file of those bytes;
+// 1 when it is larger than a file _load_i reads.
+std::uint16_t _load_i_text(std::string_view content);
 std::uint16_t _load_i_out(const char* path);
 std::uint16_t _load_i_get(const std::string& section, const std::string& key, std::string* value);
 std::uint16_t _load_i_set(const std::string& section, const std::string& key, const std::string& value);

@@ -27,6 +27,15 @@ std::uint16_t CTextStore::LoadIni(const std::filesystem::path& file) {
     return 0;
 }
 
+std::uint16_t CTextStore::LoadIniText(std::string_view content) {
+    if (content.size() > kMaxFileBytes) {
+        return 1;
+    }
+    Lock lock(lock_);
+    MergeTextLocked(content);
+    return 0;
+}
+
 // Key lines before the first header belong to the section with the empty name.
 void CTextStore::MergeTextLocked(std::string_view content) {
     std::size_t current = TextIndex::kNotFound;

@@ -37,6 +37,10 @@ class CTextStore {
     // Merges a text file into the store: later values replace earlier ones of the same section and
     // key. 0 read, 1 the file cannot be read or is larger than kMaxFileBytes (store unchanged).
     virtual std::uint16_t LoadIni(const std::filesystem::path& file);
+    // Merges text already read, as LoadIni merges a file of those bytes: for a caller that must look at
+    // the bytes itself first (their encoding, say) and should not read the file a second time.
+    // 0 read, 1 larger than kMaxFileBytes (store unchanged).
+    virtual std::uint16_t LoadIniText(std::string_view content);
     // Empties the store and reads the record form, up to the first incomplete record.
     // 0 read, 1 the file cannot be read or is larger than kMaxFileBytes (store unchanged).
     virtual std::uint16_t LoadRecords(const std::filesystem::path& file);

@@ -240,6 +240,17 @@ bool IsValidUtf8(const std::vector<std::uint8_t>& bytes) {
     return true;
 }
 
+// The library's bytes into the store; false when the store refuses them.
+bool LoadBytes(CLoaderHolder& store, const std::vector<std::uint8_t>& bytes) {
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (IsValidUtf8(bytes)) {
+        return store.LoadItemText(text) == 0;
+    }
+    // A library written under a Chinese code page.
+    const std::optional<std::string> utf8 = platform::GbkToUtf8(text);
+    return utf8 && store.LoadItemText(*utf8) == 0;
+}
+
 std::filesystem::path SavingFile(const std::filesystem::path& file) {
     std::filesystem::path saving = file;
     saving += ".saving";
@@ -262,20 +273,10 @@ ParamLibrary::Opened ParamLibrary::Open() {
     if (!std::filesystem::exists(file_, error)) {
         return Opened::Empty;
     }
-    const std::optional<std::vector<std::uint8_t>> bytes = platform::ReadWholeFile(file_);
-    bool loaded = false;
-    if (bytes && !IsValidUtf8(*bytes)) {
-        // A library written under a Chinese code page: read through a UTF-8 copy beside it.
-        const std::string raw(bytes->begin(), bytes->end());
-        if (const std::optional<std::string> text = platform::GbkToUtf8(raw)) {
-            const std::filesystem::path copy = SavingFile(file_);
-            loaded = platform::WriteFileAtomically(copy, *text) && store_.LoadItemFile(copy) == 0;
-            std::filesystem::remove(copy, error);
-        }
-    } else if (bytes) {
-        loaded = store_.LoadItemFile(file_) == 0;
-    }
-    if (!loaded) {
+    // Read once: the encoding check and the store take the same bytes, so a library of thousands of
+    // sets costs one read, and what is checked is what is loaded.
+    const platform::LimitedRead read = platform::ReadWholeFileWithin(file_, CTextStore::kMaxFileBytes);
+    if (read.status != platform::ReadStatus::kRead || !LoadBytes(store_, read.bytes)) {
         store_.ClearItemStore();
         writable_ = false;
         return Opened::Unreadable;

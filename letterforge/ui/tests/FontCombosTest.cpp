@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
-#include <QStyleOptionViewItem>
 
 #include "DialogMessages.h"
 #include "LetterforgeIcons.h"
@@ -90,11 +89,12 @@ TEST_F(FontCombosTest, TrueTypeListHoldsTheTestFamiliesMarkedAndRowsOfFontHeight
     EXPECT_EQ(combo.count(), 0);  // filled when the dialog sets its height
     combo.SetItemFontHeight(14, true);
     ASSERT_EQ(Names(combo), (std::vector<std::string>{"Cantarell", "DejaVu Sans", "DejaVu Serif"}));
+    combo.showPopup();  // the rows are those of the dropped list
     for (int i = 0; i < combo.count(); ++i) {
         EXPECT_TRUE(combo.itemData(i).toBool()) << i;
-        QStyleOptionViewItem option;
-        EXPECT_EQ(combo.itemDelegate()->sizeHint(option, combo.model()->index(i, 0)).height(), 18);
+        EXPECT_EQ(combo.view()->sizeHintForRow(i), 18) << i;
     }
+    combo.hidePopup();
     EXPECT_EQ(combo.ItemFont("DejaVu Serif").family(), "DejaVu Serif");
     EXPECT_EQ(combo.ItemFont("DejaVu Serif").pixelSize(), 14);
 }

@@ -208,6 +208,36 @@ TEST(TextStore, AFileBeyondTheSizeLimitIsRefusedWhole) {
     EXPECT_EQ(store.GetString("Big", "k").size(), CTextStore::kMaxFileBytes - 9);
 }
 
+// Text handed in by a caller that has read the file itself merges exactly as the file would, and the
+// same size limit refuses it whole.
+TEST(TextStore, TextHandedInMergesAsItsFileWould) {
+    std::string atLimit = "[Big]\r\nk=";
+    atLimit.resize(CTextStore::kMaxFileBytes, 'x');
+    struct Case {
+        const char* what;
+        std::string content;
+        std::uint16_t result;
+    };
+    const Case cases[] = {
+        {"sections and keys", "[A]\r\nx=1\r\ny=a=b\r\n", 0},
+        {"keys before any header, a repeated header", "lead=0\r\n[A]\r\nx=1\r\n[B]\r\n[A]\r\nx=2\r\n", 0},
+        {"bare line feeds and no last line end", "[A]\nx=1\n[Keep]\nk=w", 0},
+        {"empty", "", 0},
+        {"at the size limit", atLimit, 0},
+        {"one byte beyond the size limit", atLimit + "y", 1},
+    };
+    for (const Case& c : cases) {
+        CTextStore fromFile;
+        CTextStore fromText;
+        for (CTextStore* store : {&fromFile, &fromText}) {
+            store->SetString("Keep", "k", "v");
+        }
+        EXPECT_EQ(fromFile.LoadIni(WriteFile("handed.ini", c.content)), c.result) << c.what;
+        EXPECT_EQ(fromText.LoadIniText(c.content), c.result) << c.what;
+        EXPECT_TRUE(fromText.FormatText() == fromFile.FormatText()) << c.what;  // megabytes: not printed
+    }
+}
+
 TEST(TextStore, TypedValuesUseTheLeadingNumber) {
     struct Case {
         const char* text;

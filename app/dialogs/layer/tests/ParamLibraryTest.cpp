@@ -325,4 +325,18 @@ TEST_F(ParamLibraryTest, LibraryWrittenUnderAChineseCodePageKeepsItsNames) {
     EXPECT_EQ(vector.editCommonParams.COM_Speed, 20.0);
 }
 
+// The library is read once and converted in memory: a file left beside it by an interrupted save
+// (here one that cannot be replaced) once made a library in a Chinese code page unreadable.
+TEST_F(ParamLibraryTest, ChineseCodePageLibraryOpensWhateverLiesBesideIt) {
+    const std::optional<std::string> gbkName = platform::Utf8ToGbk("亚克力");
+    ASSERT_TRUE(gbkName);
+    WriteSet(*gbkName, {"Note=", "COM_Type=Vector", "COM_Speed=20"});
+    const std::filesystem::path saving = std::filesystem::path(file) += ".saving";
+    std::filesystem::create_directories(saving);
+    EXPECT_EQ(Reopened().Open(), ParamLibrary::Opened::Loaded);
+    EXPECT_EQ(library.Names(), std::vector<std::string>{"亚克力"});
+    EXPECT_TRUE(std::filesystem::is_directory(saving));
+    std::filesystem::remove_all(saving);
+}
+
 }  // namespace

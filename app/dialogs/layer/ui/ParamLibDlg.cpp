@@ -51,8 +51,10 @@ CParamLibDlg::CParamLibDlg(QWidget* parent)
     grid->addWidget(dialogkit::MakeLabel(this, 1076, LangText("ParamLib", "2")), 0, 0);
     list_ = new QListWidget(this);
     platform::SetControlId(*list_, kSetList);
-    // A library of thousands of sets opens at once: the rows in view are laid out first, the rest a
+    // A library of thousands of sets opens at once: every row is one line of text in the list's font,
+    // so the list measures one row instead of each, and lays out the rows in view first, the rest a
     // batch at a time while the dialog waits for the operator.
+    list_->setUniformItemSizes(true);
     list_->setLayoutMode(QListView::Batched);
     grid->addWidget(list_, 1, 0, 2, 1);
     note_ = MakeReadOnlyBox(this, kNoteBox);
