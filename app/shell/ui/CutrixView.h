@@ -77,7 +77,10 @@ class CCutrixView : public QWidget, public platform::OwnerWindow {
 
   private:
     // Paints the picture afresh when it is stale; the first paint makes this view the owner.
-    void RefreshPicture();
+    void OnDraw();
+    // The first paint: the view owns the drawing, shows the whole page with the select tool, and the
+    // window takes the program folder's icon.
+    void OnInitialUpdate();
     bool ForwardArrowKey(QKeyEvent* event, bool pressed);
     // A, D, S and W: posts kSpacingKeyMessage; false for any other key.
     bool PostSpacingKey(const QKeyEvent& event);

@@ -127,7 +127,7 @@ void New(ShellContext& shell, const CommandEntry&) {
     }
     StartNewDocument(platform::HandOverFolder(), shell.Document(), &shell, shell.View());
     shell.History().Start(shell.Document());
-    shell.UpdateFrameTitle();
+    shell.OnUpdateFrameTitle();
 }
 
 void Open(ShellContext& shell, const CommandEntry&) {
@@ -150,7 +150,7 @@ bool SaveTo(ShellContext& shell, const std::filesystem::path& file) {
         shell.View().ShowMessageBox(SaveFailedText(), "", platform::kOk | platform::kIconWarning);
         return false;
     }
-    shell.UpdateFrameTitle();
+    shell.OnUpdateFrameTitle();
     RememberRecentFile(shell, file);
     return true;
 }
@@ -270,7 +270,7 @@ bool OpenDocumentFile(ShellContext& shell, const std::filesystem::path& file) {
     shell.History().Start(shell.Document());
     shell.Manager().ZoomToPage();
     shell.OnDataChanged();
-    shell.UpdateFrameTitle();
+    shell.OnUpdateFrameTitle();
     RememberRecentFile(shell, file);
     return true;
 }

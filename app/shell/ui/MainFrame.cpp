@@ -61,7 +61,11 @@ bool HasBitmapSelected(const CCadMgr& manager) {
 
 CMainFrame::CMainFrame(CCadMgr& manager, QWidget* parent)
     : QMainWindow(parent), manager_(manager), commands_(ShellCommandRegistry()), doc_(manager) {
-    setCentralWidget(CreateRulerSplitter());
+    OnCreate();
+}
+
+void CMainFrame::OnCreate() {
+    setCentralWidget(OnCreateClient());
     view_->installEventFilter(this);
     CreateDockingPlat();
 
@@ -76,11 +80,10 @@ CMainFrame::CMainFrame(CCadMgr& manager, QWidget* parent)
     BuildRecentFileMenu();
     CreateBars();
     history_.Start(doc_);
-    UpdateFrameTitle();
+    OnUpdateFrameTitle();
     ShowSelectionInfo();
     UpdateCommandUi();
     twain_ = std::make_unique<CFrameTwain>(this);
-    CSplashWnd::ShowSplashScreen(this);
 }
 
 CMainFrame::~CMainFrame() = default;
@@ -159,14 +162,14 @@ void CMainFrame::SetLanguage() {
     processPanel_->UpdateTexts();
     propertyBar_->UpdateTexts();
     toolBars_->UpdateTexts();
-    UpdateFrameTitle();
+    OnUpdateFrameTitle();
     RelabelMenu();
     statusBar()->showMessage(FromUtf8(CommandStatusPrompt(std::string(kIdlePromptKey))));
     ShowSelectionInfo();
     UpdateCommandUi();
 }
 
-QWidget* CMainFrame::CreateRulerSplitter() {
+QWidget* CMainFrame::OnCreateClient() {
     splitter_ = new CRulerSplitterWnd(this);
     // Panes made as the splitter's children from the start, so that they paint before it is first shown.
     const CCreateContext panes{
@@ -187,6 +190,7 @@ QWidget* CMainFrame::CreateRulerSplitter() {
     connect(view_, &CCutrixView::RulersChanged, splitter_, &CRulerSplitterWnd::UpdateRulers,
             Qt::QueuedConnection);
     splitter_->ShowRulers(true, true);
+    CSplashWnd::ShowSplashScreen(this);
     return splitter_;
 }
 
@@ -268,7 +272,7 @@ void CMainFrame::SetToolMode(std::uint32_t mode) {
     view_->RequestRepaint();
 }
 
-void CMainFrame::UpdateFrameTitle() {
+void CMainFrame::OnUpdateFrameTitle() {
     const std::string& software = gVendorInfo.entries[VendorInfo::kSoftwareTitle];
     setWindowTitle(FromUtf8(FrameCaption(software, doc_.GetTitle())));
 }
@@ -419,7 +423,7 @@ void CMainFrame::OnHandOverMessage() {
     if (::OnHandOverMessage(platform::HandOverFolder(), doc_, *this, *view_, *this) ==
         HandOverOutcome::kImported) {
         history_.Start(doc_);
-        UpdateFrameTitle();
+        OnUpdateFrameTitle();
     }
 }
 
@@ -428,7 +432,7 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
         const auto* message = static_cast<platform::WindowMessageEvent*>(event);
         if (message->Message() == kDrawingModifiedMessage) {
             history_.OnDrawingModified(doc_);
-            UpdateFrameTitle();
+            OnUpdateFrameTitle();
             UpdateCommandUi();
         }
         if (message->Message() == kDrawingModifiedMessage ||

@@ -71,7 +71,7 @@ class CMainFrame : public QMainWindow, public ShellContext {
     void ToggleBar(Bar bar) override;
     // Reloads the texts of LanguageIndex and relabels the menus, status texts, panels and caption.
     void SetLanguage() override;
-    void UpdateFrameTitle() override;
+    void OnUpdateFrameTitle() override;
     CRecentFileList& RecentFiles() override { return recentFiles_; }
     void RecentFilesChanged() override;
     CImportStaging& ImportStaging() override { return staging_; }
@@ -124,8 +124,11 @@ class CMainFrame : public QMainWindow, public ShellContext {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // Makes the client area, the bars, the menus and the status bar, and starts the undo history.
+    void OnCreate();
+    // The ruler splitter with the drawing view: the frame's client area.
+    QWidget* OnCreateClient();
     void BuildMenus();
-    QWidget* CreateRulerSplitter();
     void CreateDockingPlat();
     void LabelAction(QAction& action, const CommandEntry& command);
     void RelabelMenu();
