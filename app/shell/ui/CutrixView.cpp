@@ -101,6 +101,13 @@ QCursor ToolCursorImage(int resource) {
         case kNodeEditCursor:
             painter.fillRect(QRect(20, 20, 6, 6), Qt::black);
             break;
+        case kNodeHandleCursor:
+            painter.drawRect(QRect(20, 20, 6, 6));
+            break;
+        case kNodeOutlineCursor:
+            painter.drawArc(sign, 0, 180 * 16);
+            painter.fillRect(QRect(21, 21, 4, 4), Qt::black);
+            break;
         default:
             break;
     }
@@ -439,7 +446,10 @@ void CCutrixView::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void CCutrixView::ShowToolCursor() {
-    const int resource = CursorResourceForMode(manager_.toolMode);
+    ShowCursorResource(CursorResourceForMode(manager_.toolMode));
+}
+
+void CCutrixView::ShowCursorResource(int resource) {
     if (resource != shownCursor_) {
         shownCursor_ = resource;
         setCursor(ToolCursorImage(resource));

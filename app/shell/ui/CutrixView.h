@@ -47,6 +47,8 @@ class CCutrixView : public QWidget, public platform::OwnerWindow {
     const QImage& Picture() const { return picture_->Image(); }
     // The cursor resource shown for the current tool mode.
     int ShownCursor() const { return shownCursor_; }
+    // Shows the cursor of the resource number (a ToolCursor) until the pointer next moves.
+    void ShowCursorResource(int resource);
 
     // The rulers' mapping of the drawing as this view shows it, with the cursor at `cursor` (client
     // pixels): millimetres counted from the machine origin's corner of the page.

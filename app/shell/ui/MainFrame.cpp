@@ -10,6 +10,7 @@
 #include <QStatusBar>
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "CadMgr.h"
@@ -32,6 +33,7 @@
 #include "SplashWnd.h"
 #include "StatusBarXP.h"
 #include "ToolBarEx.h"
+#include "ToolCursors.h"
 #include "VendorInfo.h"
 #include "WindowMessage.h"
 
@@ -79,6 +81,7 @@ void CMainFrame::OnCreate() {
     BuildMenus();
     BuildRecentFileMenu();
     CreateBars();
+    ShowAllBars();
     history_.Start(doc_);
     OnUpdateFrameTitle();
     ShowSelectionInfo();
@@ -445,6 +448,12 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
         if (message->Message() == kSelectionMovedMessage) {
             OnDataChanged();
         }
+        if (message->Message() == kElementsLoadedMessage) {
+            OnElementFinished();
+        }
+        if (message->Message() == CCadMgr::kNodeHoverMessage) {
+            OnToolCursor(message->LParam());
+        }
     }
     if (watched == view_ && event->type() == QEvent::MouseMove) {
         ShowCursorPosition(static_cast<QMouseEvent*>(event)->position().toPoint());
@@ -477,6 +486,36 @@ bool CMainFrame::event(QEvent* event) {
 void CMainFrame::OnRedrawPanels(std::uintptr_t wParam, std::intptr_t lParam) {
     manager_.Redraw(1, 0);
     dockPanel_->OnPanelKey(wParam, lParam);
+}
+
+void CMainFrame::OnElementFinished() {
+    SetToolMode(manager_.toolMode);
+    OnDataChanged();
+}
+
+void CMainFrame::OnToolCursor(std::intptr_t over) {
+    static constexpr std::array<int, 3> kHoverCursors = {kNodeEditCursor, kNodeHandleCursor, kNodeOutlineCursor};
+    if (over >= 0 && over < static_cast<std::intptr_t>(kHoverCursors.size())) {
+        view_->ShowCursorResource(kHoverCursors[static_cast<std::size_t>(over)]);
+    }
+}
+
+void CMainFrame::GetRulerRects(QRect& horizontal, QRect& vertical) const {
+    splitter_->GetHorzRulerRect(horizontal);
+    splitter_->GetVertRulerRect(vertical);
+}
+
+void CMainFrame::ShowAllBars() {
+    RelabelMenu();
+    static constexpr Bar kShownBars[] = {Bar::kDraw,       Bar::kProperty,    Bar::kArrange,
+                                         Bar::kLayerColor, Bar::kDockingPlat, Bar::kProcessCtrl};
+    const CBarToggles::Visibility visible = barToggles_.Visible();
+    for (const Bar bar : kShownBars) {
+        if (!visible[static_cast<std::size_t>(bar)]) {
+            barToggles_.Toggle(bar);
+        }
+    }
+    UpdateCommandUi();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

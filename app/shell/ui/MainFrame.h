@@ -117,6 +117,16 @@ class CMainFrame : public QMainWindow, public ShellContext {
     // The view's spacing keys (A, D, S, W): the drawing is drawn again and the keys go on to the docking
     // panel's work page.
     void OnRedrawPanels(std::uintptr_t wParam, std::intptr_t lParam);
+    // The drawing manager finished or loaded elements: its tool mode applies again (the bars follow) and
+    // the panels and the property bar show the drawing as it now is.
+    void OnElementFinished();
+    // The node tool's hover answer: 0 the node tool's cursor, 1 over a node or handle, 2 over the
+    // outline; any other value leaves the cursor.
+    void OnToolCursor(std::intptr_t over);
+    // Screen rectangles of the two ruler panes.
+    void GetRulerRects(QRect& horizontal, QRect& vertical) const;
+    // Relabels the menus and shows the drawing, property, arrange and layer colour bars and both panels.
+    void ShowAllBars();
 
   protected:
     bool event(QEvent* event) override;
