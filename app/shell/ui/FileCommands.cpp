@@ -125,7 +125,7 @@ void New(ShellContext& shell, const CommandEntry&) {
     if (!CanCloseFrame(shell.Document(), shell.View(), shell)) {
         return;
     }
-    StartNewDocument(platform::HandOverFolder(), shell.Document(), &shell, shell.View());
+    shell.Document().OnNewDocument(platform::HandOverFolder(), &shell, shell.View());
     shell.History().Start(shell.Document());
     shell.OnUpdateFrameTitle();
 }
