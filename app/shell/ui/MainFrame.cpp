@@ -434,9 +434,7 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
     if (watched == view_ && event->type() == platform::WindowMessageEvent::EventType()) {
         const auto* message = static_cast<platform::WindowMessageEvent*>(event);
         if (message->Message() == kDrawingModifiedMessage) {
-            history_.OnDrawingModified(doc_);
-            OnUpdateFrameTitle();
-            UpdateCommandUi();
+            PushUndo();
         }
         if (message->Message() == kDrawingModifiedMessage ||
             message->Message() == CCadMgr::kSelectionReleasedMessage) {
@@ -486,6 +484,12 @@ bool CMainFrame::event(QEvent* event) {
 void CMainFrame::OnRedrawPanels(std::uintptr_t wParam, std::intptr_t lParam) {
     manager_.Redraw(1, 0);
     dockPanel_->OnPanelKey(wParam, lParam);
+}
+
+void CMainFrame::PushUndo() {
+    history_.OnDrawingModified(doc_);
+    OnUpdateFrameTitle();
+    UpdateCommandUi();
 }
 
 void CMainFrame::OnElementFinished() {
