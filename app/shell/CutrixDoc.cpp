@@ -4,6 +4,7 @@
 #include "AsciiText.h"
 #include "AtomicFileStream.h"
 #include "CadMgr.h"
+#include "HandOver.h"
 #include "LanguageTexts.h"
 #include "MappedFile.h"
 #include "SettingsGlobals.h"
@@ -108,11 +109,11 @@ bool CCutrixDoc::SaveDocument(const std::filesystem::path& file) {
     return true;
 }
 
-void CCutrixDoc::StoreUndo(platform::Archive& ar) const {
+void CCutrixDoc::SerializeData(platform::Archive& ar) const {
     manager_.SerializeUndo(ar);
 }
 
-bool CCutrixDoc::LoadUndo(std::span<const std::uint8_t> bytes) {
+bool CCutrixDoc::SerializeData(std::span<const std::uint8_t> bytes) {
     platform::Archive ar = platform::Archive::ForLoadingView(bytes);
     return manager_.ReplaceElementsFromUndo(ar) == 1;
 }
@@ -121,6 +122,17 @@ void CCutrixDoc::ResetToNew() {
     path_.clear();
     title_.clear();
     modified_ = false;
+}
+
+void CCutrixDoc::OnNewDocument(const std::filesystem::path& handOverFolder, HandOverFrame* frame,
+                               platform::MessageSink& messages) {
+    ResetToNew();
+    if (frame == nullptr) {
+        return;
+    }
+    manager_.DeleteAll();
+    frame->OnDataChanged();
+    ImportHandOverFiles(handOverFolder, manager_, *frame, messages);
 }
 
 std::string VersionMessageText() {

@@ -14,6 +14,7 @@
 #include "MessageSink.h"
 
 class CCadMgr;
+class HandOverFrame;
 
 // Where the user wants a document saved; the window side asks through a save-file dialog.
 class SavePathChooser {
@@ -57,10 +58,11 @@ class CCutrixDoc {
     // Writes the document without making the file its own (the save question's save).
     bool WriteDocumentTo(const std::filesystem::path& file) const;
 
-    // The undo form: the elements alone. Loading replaces the elements only when the whole form reads;
-    // layer parameters and drawing settings stay as they are.
-    void StoreUndo(platform::Archive& ar) const;
-    bool LoadUndo(std::span<const std::uint8_t> bytes);
+    // The undo form: the elements alone, stored into the archive or loaded from the bytes. Loading
+    // replaces the elements only when the whole form reads; layer parameters and drawing settings stay as
+    // they are.
+    void SerializeData(platform::Archive& ar) const;
+    bool SerializeData(std::span<const std::uint8_t> bytes);
 
     bool IsModified() const { return modified_; }
     void SetModifiedFlag(bool modified = true) { modified_ = modified; }
@@ -70,6 +72,10 @@ class CCutrixDoc {
     void SetTitle(std::string title) { title_ = std::move(title); }
     // A new, unnamed and unmodified document (the drawing is the caller's to clear).
     void ResetToNew();
+    // A new document while the program runs: the drawing is emptied and takes what the hand-over folder
+    // holds. During start-up, before the main window exists (no frame), the document only starts unnamed.
+    void OnNewDocument(const std::filesystem::path& handOverFolder, HandOverFrame* frame,
+                       platform::MessageSink& messages);
 
     CCadMgr& Manager() const { return manager_; }
 

@@ -30,7 +30,7 @@ class ShellContext : public HandOverFrame, public SavePathChooser {
     virtual void ToggleBar(Bar bar) = 0;
     // Reloads the texts of LanguageIndex and relabels menus, panels, status texts and caption.
     virtual void SetLanguage() = 0;
-    virtual void UpdateFrameTitle() = 0;
+    virtual void OnUpdateFrameTitle() = 0;
     // The documents the File menu lists; RecentFilesChanged shows the list as it now is.
     virtual CRecentFileList& RecentFiles() = 0;
     virtual void RecentFilesChanged() = 0;

@@ -8,6 +8,8 @@ enum ToolCursor : int {
     kArrowCursor = 0,
     kBezierCursor = 101,
     kNodeEditCursor = 104,
+    kNodeHandleCursor = 119,   // the node tool over a node or a handle
+    kNodeOutlineCursor = 120,  // the node tool over a curve between its nodes
     kEnlargeCursor = 163,
     kRotateCursor = 165,
     kPanCursor = 166,

@@ -49,7 +49,7 @@ bool WriteSnapshot(const CCutrixDoc& doc, BeforePublishing&& beforePublishing) {
     platform::AtomicFileStream stream(CUndoStore::SlotPath(0),
                                       platform::AtomicFileStream::Durability::kWhileRunning);
     platform::Archive ar = platform::Archive::ForStoringInto(stream.File());
-    doc.StoreUndo(ar);
+    doc.SerializeData(ar);
     if (!ar.Flush() || std::fflush(stream.File()) != 0) {
         return false;  // a full disk shows here, before any slot has moved
     }
@@ -110,7 +110,7 @@ bool CUndoStore::Load(CCutrixDoc& doc, int index) {
     index = std::clamp(index, 0, kLastSlot);
     // Slots are only ever replaced by renaming, so a mapping of one is safe to read.
     const std::optional<platform::MappedFile> mapped = platform::MappedFile::Open(SlotPath(index));
-    return mapped && doc.LoadUndo(mapped->Bytes());
+    return mapped && doc.SerializeData(mapped->Bytes());
 }
 
 bool CUndoStore::DropRedo(int position, int& count) {

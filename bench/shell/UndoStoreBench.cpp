@@ -49,7 +49,7 @@ void BM_SnapshotBytes(benchmark::State& state) {
     static std::vector<std::uint8_t> buffer;  // grown once, as the store's own
     for (auto _ : state) {
         platform::Archive ar = platform::Archive::ForStoring(std::move(buffer));
-        fixture.doc.StoreUndo(ar);
+        fixture.doc.SerializeData(ar);
         buffer = ar.TakeBytes();
         benchmark::DoNotOptimize(buffer.data());
     }
@@ -61,7 +61,7 @@ BENCHMARK(BM_SnapshotBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_PlainWriteAndRenames(benchmark::State& state) {
     Fixture& fixture = TheFixture();
     platform::Archive ar = platform::Archive::ForStoring();
-    fixture.doc.StoreUndo(ar);
+    fixture.doc.SerializeData(ar);
     const std::filesystem::path folder = bench::BenchHome() / "plain";
     std::filesystem::create_directories(folder);
     for (int index = 0; index <= CUndoStore::kLastSlot; ++index) {
@@ -134,7 +134,7 @@ BENCHMARK(BM_RedoStep)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The least a snapshot costs: its bytes written to a file and read back.
 void BM_WriteAndReadOneSnapshot(benchmark::State& state) {
     platform::Archive ar = platform::Archive::ForStoring();
-    Steps().doc.StoreUndo(ar);
+    Steps().doc.SerializeData(ar);
     const std::vector<std::uint8_t> bytes = ar.TakeBytes();
     const std::filesystem::path file = bench::BenchHome() / "snapshot";
     for (auto _ : state) {

@@ -34,7 +34,7 @@ bool MarksMnemonic(std::string_view label, char32_t character) {
 
 }  // namespace
 
-MenuItemText SplitMenuItemText(std::string_view text, const MenuTextLookup& lookup) {
+CMenuItemInfo SplitMenuItemText(std::string_view text, const MenuTextLookup& lookup) {
     std::string full = text.find("MU") != std::string_view::npos && lookup ? lookup(text) : std::string(text);
     const std::size_t tab = full.find('\t');
     if (tab == std::string::npos) return {full, ""};

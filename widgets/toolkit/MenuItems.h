@@ -11,15 +11,15 @@
 #include <string>
 #include <string_view>
 
-// An item's text split at its first tab into the label and the shortcut text.
-struct MenuItemText {
+// One menu item as read from its menu: its text split at the first tab into the label and the shortcut.
+struct CMenuItemInfo {
     std::string label;
     std::string shortcut;
 };
 
 // A text holding "MU" is a key of the language table's "Menu" section and is looked up first.
 using MenuTextLookup = std::function<std::string(std::string_view key)>;
-MenuItemText SplitMenuItemText(std::string_view text, const MenuTextLookup& lookup);
+CMenuItemInfo SplitMenuItemText(std::string_view text, const MenuTextLookup& lookup);
 
 // Item data of an XP menu item: bits 0-7 the item height, 8-15 the widest shortcut (low 8 bits),
 // 16-31 the widest label.

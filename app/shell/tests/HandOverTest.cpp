@@ -260,7 +260,7 @@ TEST_F(HandOverTest, NewDocumentLeavesThePltPrecisionSetting) {
     gFileParaSettings.pltPrecision = 5;
     WriteDest(7, {});
     Write("temp.ai", kAiDrawing);
-    StartNewDocument(folder, doc, &frame, messages);
+    doc.OnNewDocument(folder, &frame, messages);
     EXPECT_EQ(gFileParaSettings.pltPrecision, 5);
     EXPECT_EQ(ClampedPltPrecision(gFileParaSettings), 10.0);
 }
@@ -268,7 +268,7 @@ TEST_F(HandOverTest, NewDocumentLeavesThePltPrecisionSetting) {
 TEST_F(HandOverTest, NewDocumentWithAnEmptyFolderIsEmptyAndSilent) {
     AddSquare(0, 0, 5);
     doc.SetModifiedFlag();
-    StartNewDocument(folder, doc, &frame, messages);
+    doc.OnNewDocument(folder, &frame, messages);
     EXPECT_EQ(manager->elementList.GetCount(), 0);
     EXPECT_TRUE(messages.Shown().empty());
     EXPECT_FALSE(doc.IsModified());
@@ -278,7 +278,7 @@ TEST_F(HandOverTest, NewDocumentWithAnEmptyFolderIsEmptyAndSilent) {
 TEST_F(HandOverTest, NewDocumentTakesTheHandedOverDrawing) {
     WriteDest(7, {});
     Write("temp.ai", kAiDrawing);
-    StartNewDocument(folder, doc, &frame, messages);
+    doc.OnNewDocument(folder, &frame, messages);
     EXPECT_EQ(manager->elementList.GetCount(), 1);
 }
 
@@ -286,7 +286,7 @@ TEST_F(HandOverTest, FirstNewDocumentAtStartUpImportsNothing) {
     AddSquare(0, 0, 5);
     WriteDest(7, {});
     Write("temp.ai", kAiDrawing);
-    StartNewDocument(folder, doc, nullptr, messages);
+    doc.OnNewDocument(folder, nullptr, messages);
     EXPECT_EQ(manager->elementList.GetCount(), 1);
     EXPECT_TRUE(Exists("temp.ai"));
 }

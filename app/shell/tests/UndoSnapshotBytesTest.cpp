@@ -78,7 +78,7 @@ class UndoSnapshotBytesTest : public ShellDocumentFixture {
 TEST_F(UndoSnapshotBytesTest, RichDrawingStoresTheBytesItAlwaysHas) {
     AddRichDrawing();
     platform::Archive ar = platform::Archive::ForStoring();
-    doc.StoreUndo(ar);
+    doc.SerializeData(ar);
     EXPECT_EQ(ar.Bytes().size(), 5222508u);
     EXPECT_EQ(Fnv1a(ar.Bytes()), 15071929871617114560ULL);
 }
@@ -87,15 +87,15 @@ TEST_F(UndoSnapshotBytesTest, RichDrawingStoresTheBytesItAlwaysHas) {
 TEST_F(UndoSnapshotBytesTest, ReusedBufferGivesTheSameBytesAsAFreshOne) {
     AddRichDrawing();
     platform::Archive first = platform::Archive::ForStoring();
-    doc.StoreUndo(first);
+    doc.SerializeData(first);
     const std::vector<std::uint8_t> large = first.TakeBytes();
 
     manager->DeleteAll();
     Add(MakeSquare({1, 2}, 3));
     platform::Archive fresh = platform::Archive::ForStoring();
-    doc.StoreUndo(fresh);
+    doc.SerializeData(fresh);
     platform::Archive reused = platform::Archive::ForStoring(large);
-    doc.StoreUndo(reused);
+    doc.SerializeData(reused);
     EXPECT_EQ(reused.Bytes(), fresh.Bytes());
 }
 

@@ -151,7 +151,7 @@ TEST_F(UndoStoreTest, NewDocumentStartsTheHistoryAgainAfterAFailure) {
 // The undo form of the drawing as it stands: equal bytes are an equal state.
 std::vector<std::uint8_t> UndoBytes(const CCutrixDoc& doc) {
     platform::Archive ar = platform::Archive::ForStoring();
-    doc.StoreUndo(ar);
+    doc.SerializeData(ar);
     return ar.TakeBytes();
 }
 

@@ -35,6 +35,10 @@ constexpr std::array<VendorRow, 5> kRows = {{
 }  // namespace
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
+    OnInitDialog();
+}
+
+void CAboutDlg::OnInitDialog() {
     const bool chinese = LanguageIndex == kLanguageSimplifiedChinese;
     setWindowTitle(chinese ? QStringLiteral("关于") : QStringLiteral("About"));
     auto* layout = new QGridLayout(this);

@@ -18,4 +18,8 @@ class CAboutDlg : public QDialog {
     static constexpr int kVersionId = 1069;
 
     explicit CAboutDlg(QWidget* parent = nullptr);
+
+  private:
+    // The vendor rows, the version line and the close button in the current language.
+    void OnInitDialog();
 };

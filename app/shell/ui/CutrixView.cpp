@@ -1,6 +1,7 @@
 #include "CutrixView.h"
 
 #include <QCursor>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,6 +16,7 @@
 #include "CadText.h"
 #include "CanvasMapping.h"
 #include "PlaceNewText.h"
+#include "ProgramFolder.h"
 #include "RecordingBackend.h"
 #include "SettingsGlobals.h"
 #include "TextEdit.h"
@@ -99,6 +101,13 @@ QCursor ToolCursorImage(int resource) {
         case kNodeEditCursor:
             painter.fillRect(QRect(20, 20, 6, 6), Qt::black);
             break;
+        case kNodeHandleCursor:
+            painter.drawRect(QRect(20, 20, 6, 6));
+            break;
+        case kNodeOutlineCursor:
+            painter.drawArc(sign, 0, 180 * 16);
+            painter.fillRect(QRect(21, 21, 4, 4), Qt::black);
+            break;
         default:
             break;
     }
@@ -180,25 +189,34 @@ bool CCutrixView::event(QEvent* event) {
     return true;
 }
 
-void CCutrixView::RefreshPicture() {
+void CCutrixView::OnDraw() {
     if (!stale_) {
         return;
     }
     stale_ = false;
     painting_ = true;
     if (manager_.GetOwnerHwnd() != this) {
-        manager_.SetOwnerHwnd(this);
-        manager_.ZoomToPage();
-        manager_.SetToolMode(CCadMgr::kSelectTool);
-        ShowToolCursor();
+        OnInitialUpdate();
     } else {
         manager_.Redraw(1, 0);
     }
     painting_ = false;
 }
 
+void CCutrixView::OnInitialUpdate() {
+    manager_.SetOwnerHwnd(this);
+    manager_.ZoomToPage();
+    manager_.SetToolMode(CCadMgr::kSelectTool);
+    ShowToolCursor();
+    // A shop puts its own icon in the program folder; without one the window keeps the icon it has.
+    const QIcon icon(QString::fromStdString(platform::ProgramFile("logo.ico").string()));
+    if (!icon.availableSizes().isEmpty()) {
+        window()->setWindowIcon(icon);
+    }
+}
+
 void CCutrixView::paintEvent(QPaintEvent*) {
-    RefreshPicture();
+    OnDraw();
     QPainter painter(this);
     painter.drawImage(0, 0, picture_->Image());
     painter.end();
@@ -278,7 +296,7 @@ void CCutrixView::resizeEvent(QResizeEvent* event) {
 }
 
 void CCutrixView::mousePressEvent(QMouseEvent* event) {
-    RefreshPicture();
+    OnDraw();
     const QPoint at = event->position().toPoint();
     const std::uint32_t flags = KeyFlags(event->buttons(), event->modifiers());
     if (event->button() == Qt::LeftButton && manager_.toolMode == CCadMgr::kTextTool) {
@@ -428,7 +446,10 @@ void CCutrixView::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void CCutrixView::ShowToolCursor() {
-    const int resource = CursorResourceForMode(manager_.toolMode);
+    ShowCursorResource(CursorResourceForMode(manager_.toolMode));
+}
+
+void CCutrixView::ShowCursorResource(int resource) {
     if (resource != shownCursor_) {
         shownCursor_ = resource;
         setCursor(ToolCursorImage(resource));

@@ -47,6 +47,8 @@ class CCutrixView : public QWidget, public platform::OwnerWindow {
     const QImage& Picture() const { return picture_->Image(); }
     // The cursor resource shown for the current tool mode.
     int ShownCursor() const { return shownCursor_; }
+    // Shows the cursor of the resource number (a ToolCursor) until the pointer next moves.
+    void ShowCursorResource(int resource);
 
     // The rulers' mapping of the drawing as this view shows it, with the cursor at `cursor` (client
     // pixels): millimetres counted from the machine origin's corner of the page.
@@ -77,7 +79,10 @@ class CCutrixView : public QWidget, public platform::OwnerWindow {
 
   private:
     // Paints the picture afresh when it is stale; the first paint makes this view the owner.
-    void RefreshPicture();
+    void OnDraw();
+    // The first paint: the view owns the drawing, shows the whole page with the select tool, and the
+    // window takes the program folder's icon.
+    void OnInitialUpdate();
     bool ForwardArrowKey(QKeyEvent* event, bool pressed);
     // A, D, S and W: posts kSpacingKeyMessage; false for any other key.
     bool PostSpacingKey(const QKeyEvent& event);

@@ -28,15 +28,15 @@ QLabel* MakePlaceholder(QWidget* parent) {
 }  // namespace
 
 CDockPlatDlg::CDockPlatDlg(QWidget* parent) : QWidget(parent), tabs_(new QTabWidget(this)) {
-    CreatePages(nullptr, nullptr);
+    OnInitDialog(nullptr, nullptr);
 }
 
 CDockPlatDlg::CDockPlatDlg(const DockPageRegistry& pages, ShellContext& shell, QWidget* parent)
     : QWidget(parent), tabs_(new QTabWidget(this)) {
-    CreatePages(&pages, &shell);
+    OnInitDialog(&pages, &shell);
 }
 
-void CDockPlatDlg::CreatePages(const DockPageRegistry* pages, ShellContext* shell) {
+void CDockPlatDlg::OnInitDialog(const DockPageRegistry* pages, ShellContext* shell) {
     platform::SetControlId(*tabs_, kTabControlId);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -58,7 +58,9 @@ class CDockPlatDlg : public QWidget {
     bool IsBusy() const;
 
   private:
-    void CreatePages(const DockPageRegistry* pages, ShellContext* shell);
+    // Makes the pages (the registered ones, placeholders for the rest), their tabs and texts, and shows
+    // the first page.
+    void OnInitDialog(const DockPageRegistry* pages, ShellContext* shell);
     bool IsPlaceholder(int index) const { return DockPage(index) == nullptr; }
 
     QTabWidget* tabs_;

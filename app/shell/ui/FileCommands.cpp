@@ -125,9 +125,9 @@ void New(ShellContext& shell, const CommandEntry&) {
     if (!CanCloseFrame(shell.Document(), shell.View(), shell)) {
         return;
     }
-    StartNewDocument(platform::HandOverFolder(), shell.Document(), &shell, shell.View());
+    shell.Document().OnNewDocument(platform::HandOverFolder(), &shell, shell.View());
     shell.History().Start(shell.Document());
-    shell.UpdateFrameTitle();
+    shell.OnUpdateFrameTitle();
 }
 
 void Open(ShellContext& shell, const CommandEntry&) {
@@ -150,7 +150,7 @@ bool SaveTo(ShellContext& shell, const std::filesystem::path& file) {
         shell.View().ShowMessageBox(SaveFailedText(), "", platform::kOk | platform::kIconWarning);
         return false;
     }
-    shell.UpdateFrameTitle();
+    shell.OnUpdateFrameTitle();
     RememberRecentFile(shell, file);
     return true;
 }
@@ -270,7 +270,7 @@ bool OpenDocumentFile(ShellContext& shell, const std::filesystem::path& file) {
     shell.History().Start(shell.Document());
     shell.Manager().ZoomToPage();
     shell.OnDataChanged();
-    shell.UpdateFrameTitle();
+    shell.OnUpdateFrameTitle();
     RememberRecentFile(shell, file);
     return true;
 }

@@ -23,6 +23,10 @@ int CImportDlg::dotCounter_ = 0;
 
 CImportDlg::CImportDlg(ImportWorkerJob& job, platform::MessageSink& messages, QWidget* parent)
     : QDialog(parent), job_(job), messages_(messages) {
+    OnInitDialog();
+}
+
+void CImportDlg::OnInitDialog() {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* layout = new QVBoxLayout(this);
     text_ = new QLabel(WaitText(), this);

@@ -36,6 +36,8 @@ class CImportDlg : public QDialog {
     void reject() override;
 
   private:
+    // The wait text, the bar and the timer that animates them.
+    void OnInitDialog();
     void OnTimer();
 
     ImportWorkerJob& job_;

@@ -14,6 +14,10 @@ constexpr int kButtonSize = 22;
 }  // namespace
 
 CLayerColorBar::CLayerColorBar(CCadMgr& manager, QWidget* parent) : QWidget(parent), manager_(manager) {
+    OnInitDialog();
+}
+
+void CLayerColorBar::OnInitDialog() {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(2);

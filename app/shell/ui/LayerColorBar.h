@@ -31,6 +31,8 @@ class CLayerColorBar : public QWidget {
     void DrawingChanged();
 
   private:
+    // The twenty buttons in the colours of the first vector layers, the first one current.
+    void OnInitDialog();
     CCadMgr& manager_;
     std::array<CColorButton*, kButtonCount> buttons_{};
     int current_ = 1;

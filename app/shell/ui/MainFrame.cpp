@@ -10,6 +10,7 @@
 #include <QStatusBar>
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "CadMgr.h"
@@ -32,6 +33,7 @@
 #include "SplashWnd.h"
 #include "StatusBarXP.h"
 #include "ToolBarEx.h"
+#include "ToolCursors.h"
 #include "VendorInfo.h"
 #include "WindowMessage.h"
 
@@ -61,7 +63,11 @@ bool HasBitmapSelected(const CCadMgr& manager) {
 
 CMainFrame::CMainFrame(CCadMgr& manager, QWidget* parent)
     : QMainWindow(parent), manager_(manager), commands_(ShellCommandRegistry()), doc_(manager) {
-    setCentralWidget(CreateRulerSplitter());
+    OnCreate();
+}
+
+void CMainFrame::OnCreate() {
+    setCentralWidget(OnCreateClient());
     view_->installEventFilter(this);
     CreateDockingPlat();
 
@@ -75,12 +81,12 @@ CMainFrame::CMainFrame(CCadMgr& manager, QWidget* parent)
     BuildMenus();
     BuildRecentFileMenu();
     CreateBars();
+    ShowAllBars();
     history_.Start(doc_);
-    UpdateFrameTitle();
+    OnUpdateFrameTitle();
     ShowSelectionInfo();
     UpdateCommandUi();
     twain_ = std::make_unique<CFrameTwain>(this);
-    CSplashWnd::ShowSplashScreen(this);
 }
 
 CMainFrame::~CMainFrame() = default;
@@ -159,14 +165,14 @@ void CMainFrame::SetLanguage() {
     processPanel_->UpdateTexts();
     propertyBar_->UpdateTexts();
     toolBars_->UpdateTexts();
-    UpdateFrameTitle();
+    OnUpdateFrameTitle();
     RelabelMenu();
     statusBar()->showMessage(FromUtf8(CommandStatusPrompt(std::string(kIdlePromptKey))));
     ShowSelectionInfo();
     UpdateCommandUi();
 }
 
-QWidget* CMainFrame::CreateRulerSplitter() {
+QWidget* CMainFrame::OnCreateClient() {
     splitter_ = new CRulerSplitterWnd(this);
     // Panes made as the splitter's children from the start, so that they paint before it is first shown.
     const CCreateContext panes{
@@ -187,6 +193,7 @@ QWidget* CMainFrame::CreateRulerSplitter() {
     connect(view_, &CCutrixView::RulersChanged, splitter_, &CRulerSplitterWnd::UpdateRulers,
             Qt::QueuedConnection);
     splitter_->ShowRulers(true, true);
+    CSplashWnd::ShowSplashScreen(this);
     return splitter_;
 }
 
@@ -268,7 +275,7 @@ void CMainFrame::SetToolMode(std::uint32_t mode) {
     view_->RequestRepaint();
 }
 
-void CMainFrame::UpdateFrameTitle() {
+void CMainFrame::OnUpdateFrameTitle() {
     const std::string& software = gVendorInfo.entries[VendorInfo::kSoftwareTitle];
     setWindowTitle(FromUtf8(FrameCaption(software, doc_.GetTitle())));
 }
@@ -419,7 +426,7 @@ void CMainFrame::OnHandOverMessage() {
     if (::OnHandOverMessage(platform::HandOverFolder(), doc_, *this, *view_, *this) ==
         HandOverOutcome::kImported) {
         history_.Start(doc_);
-        UpdateFrameTitle();
+        OnUpdateFrameTitle();
     }
 }
 
@@ -427,9 +434,7 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
     if (watched == view_ && event->type() == platform::WindowMessageEvent::EventType()) {
         const auto* message = static_cast<platform::WindowMessageEvent*>(event);
         if (message->Message() == kDrawingModifiedMessage) {
-            history_.OnDrawingModified(doc_);
-            UpdateFrameTitle();
-            UpdateCommandUi();
+            PushUndo();
         }
         if (message->Message() == kDrawingModifiedMessage ||
             message->Message() == CCadMgr::kSelectionReleasedMessage) {
@@ -440,6 +445,12 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
         }
         if (message->Message() == kSelectionMovedMessage) {
             OnDataChanged();
+        }
+        if (message->Message() == kElementsLoadedMessage) {
+            OnElementFinished();
+        }
+        if (message->Message() == CCadMgr::kNodeHoverMessage) {
+            OnToolCursor(message->LParam());
         }
     }
     if (watched == view_ && event->type() == QEvent::MouseMove) {
@@ -473,6 +484,42 @@ bool CMainFrame::event(QEvent* event) {
 void CMainFrame::OnRedrawPanels(std::uintptr_t wParam, std::intptr_t lParam) {
     manager_.Redraw(1, 0);
     dockPanel_->OnPanelKey(wParam, lParam);
+}
+
+void CMainFrame::PushUndo() {
+    history_.OnDrawingModified(doc_);
+    OnUpdateFrameTitle();
+    UpdateCommandUi();
+}
+
+void CMainFrame::OnElementFinished() {
+    SetToolMode(manager_.toolMode);
+    OnDataChanged();
+}
+
+void CMainFrame::OnToolCursor(std::intptr_t over) {
+    static constexpr std::array<int, 3> kHoverCursors = {kNodeEditCursor, kNodeHandleCursor, kNodeOutlineCursor};
+    if (over >= 0 && over < static_cast<std::intptr_t>(kHoverCursors.size())) {
+        view_->ShowCursorResource(kHoverCursors[static_cast<std::size_t>(over)]);
+    }
+}
+
+void CMainFrame::GetRulerRects(QRect& horizontal, QRect& vertical) const {
+    splitter_->GetHorzRulerRect(horizontal);
+    splitter_->GetVertRulerRect(vertical);
+}
+
+void CMainFrame::ShowAllBars() {
+    RelabelMenu();
+    static constexpr Bar kShownBars[] = {Bar::kDraw,       Bar::kProperty,    Bar::kArrange,
+                                         Bar::kLayerColor, Bar::kDockingPlat, Bar::kProcessCtrl};
+    const CBarToggles::Visibility visible = barToggles_.Visible();
+    for (const Bar bar : kShownBars) {
+        if (!visible[static_cast<std::size_t>(bar)]) {
+            barToggles_.Toggle(bar);
+        }
+    }
+    UpdateCommandUi();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

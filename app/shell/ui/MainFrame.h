@@ -71,7 +71,7 @@ class CMainFrame : public QMainWindow, public ShellContext {
     void ToggleBar(Bar bar) override;
     // Reloads the texts of LanguageIndex and relabels the menus, status texts, panels and caption.
     void SetLanguage() override;
-    void UpdateFrameTitle() override;
+    void OnUpdateFrameTitle() override;
     CRecentFileList& RecentFiles() override { return recentFiles_; }
     void RecentFilesChanged() override;
     CImportStaging& ImportStaging() override { return staging_; }
@@ -117,6 +117,16 @@ class CMainFrame : public QMainWindow, public ShellContext {
     // The view's spacing keys (A, D, S, W): the drawing is drawn again and the keys go on to the docking
     // panel's work page.
     void OnRedrawPanels(std::uintptr_t wParam, std::intptr_t lParam);
+    // The drawing manager finished or loaded elements: its tool mode applies again (the bars follow) and
+    // the panels and the property bar show the drawing as it now is.
+    void OnElementFinished();
+    // The node tool's hover answer: 0 the node tool's cursor, 1 over a node or handle, 2 over the
+    // outline; any other value leaves the cursor.
+    void OnToolCursor(std::intptr_t over);
+    // Screen rectangles of the two ruler panes.
+    void GetRulerRects(QRect& horizontal, QRect& vertical) const;
+    // Relabels the menus and shows the drawing, property, arrange and layer colour bars and both panels.
+    void ShowAllBars();
 
   protected:
     bool event(QEvent* event) override;
@@ -124,8 +134,11 @@ class CMainFrame : public QMainWindow, public ShellContext {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // Makes the client area, the bars, the menus and the status bar, and starts the undo history.
+    void OnCreate();
+    // The ruler splitter with the drawing view: the frame's client area.
+    QWidget* OnCreateClient();
     void BuildMenus();
-    QWidget* CreateRulerSplitter();
     void CreateDockingPlat();
     void LabelAction(QAction& action, const CommandEntry& command);
     void RelabelMenu();
@@ -138,6 +151,8 @@ class CMainFrame : public QMainWindow, public ShellContext {
     // The command has a handler now (a bar switch needs its bar as well).
     bool CanRun(const CommandEntry& command) const;
     void ShowCursorPosition(QPoint viewPoint);
+    // The drawing was modified: the history takes a snapshot, and the caption and commands follow.
+    void PushUndo();
 
     CCadMgr& manager_;
     const CommandRegistry commands_;

@@ -72,6 +72,10 @@ std::uint32_t PlaceInOrder(const CCadMgr& manager, const CCadElement* element) {
 }  // namespace
 
 CPropertyBar::CPropertyBar(CCadMgr& manager, QWidget* parent) : QToolBar(parent), manager_(manager) {
+    OnInitDialog();
+}
+
+void CPropertyBar::OnInitDialog() {
     setObjectName(QStringLiteral("PropertyBar"));
     setWindowTitle(objectName());
     platform::SetControlId(*this, kBarId);

@@ -69,6 +69,8 @@ class CPropertyBar : public QToolBar {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The fields, the lock and the reference button, showing the selection.
+    void OnInitDialog();
     struct Field {
         int controlId;
         QLineEdit* edit;

@@ -49,7 +49,7 @@ void CRulerView::SetMapping(int kind, const RulerMapping& mapping) {
     }
 }
 
-void CRulerView::DrawTicks() {
+void CRulerView::DrawRuler() {
     const int length = IsHorizontal() ? width() : height();
     const int thickness = IsHorizontal() ? height() : width();
     const double start = IsHorizontal() ? mapping_.originXMm : mapping_.originYMm;
@@ -92,7 +92,7 @@ void CRulerView::DrawTicks() {
 
 void CRulerView::paintEvent(QPaintEvent*) {
     if (ticksStale_ || tickImage_.size() != size()) {
-        DrawTicks();
+        DrawRuler();
     }
     QPainter painter(this);
     painter.drawImage(0, 0, tickImage_);

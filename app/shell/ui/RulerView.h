@@ -40,7 +40,7 @@ class CRulerView : public QWidget, public RulerPane {
 
   private:
     bool IsHorizontal() const { return orientation_ == kRulerHorizontal; }
-    void DrawTicks();
+    void DrawRuler();
 
     int orientation_ = kRulerHorizontal;
     RulerMapping mapping_;

@@ -35,7 +35,7 @@ TEST(MenuItems, LanguageKeysAreLookedUpAndOtherTextsKept) {
                           {"", "", ""},
                           {"A\tB\tC", "A", "B\tC"}};
     for (const Case& c : cases) {
-        const MenuItemText text = SplitMenuItemText(c.text, TranslateMenuKey);
+        const CMenuItemInfo text = SplitMenuItemText(c.text, TranslateMenuKey);
         EXPECT_EQ(text.label, c.label) << c.text;
         EXPECT_EQ(text.shortcut, c.shortcut) << c.text;
     }

@@ -29,7 +29,7 @@ class CCoolBar : public CSizingControlBar {
     bool IsActive() const { return active_; }
     int ActiveChanges() const { return activeChanges_; }
 
-    // Notifications (WM_NOTIFY) that reach the bar go on to the window it was created in.
+    // Notifications that reach the bar go on to the window it was created in.
     static constexpr std::uint32_t kNotifyMessage = 0x004E;
 
   protected:

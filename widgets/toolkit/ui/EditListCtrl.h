@@ -1,6 +1,6 @@
 // A report list whose second column is edited in place as a whole number from 1 to 10000: a double
 // click opens an edit field over the cell, and leaving the field writes the clamped number back and
-// tells the parent window the row and the value (WM_USER+106, posted).
+// tells the parent window the row and the value (kUserMessage + 106, posted).
 #pragma once
 
 #include "WindowMessage.h"

@@ -45,7 +45,7 @@ class CIconButton : public QPushButton {
     // Opens the link; replaced by tests.
     void SetLinkOpener(std::function<void(const std::string&)> opener) { openLink_ = std::move(opener); }
 
-    // The drop-down menu, owned by the button; its chosen command is posted as WM_COMMAND to the target.
+    // The drop-down menu, owned by the button; its chosen command is posted as a command to the target.
     GlyphMenu& Menu() { return *menu_; }
     void SetMenuTarget(QObject* target) { menuTarget_ = target; }
     // How the menu is shown at a screen point, returning the chosen action; replaced by tests.

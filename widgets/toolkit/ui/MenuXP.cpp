@@ -27,7 +27,7 @@ std::string LookUpMenuKey(std::string_view key) {
     return text.empty() ? std::string(key) : text;
 }
 
-MenuItemText ActionText(const QAction& action) {
+CMenuItemInfo ActionText(const QAction& action) {
     return SplitMenuItemText(action.text().toStdString(), {});
 }
 
@@ -87,7 +87,7 @@ void CMenuXP::OnInitMenuPopup(QWidget* window, QMenu* menu, bool enabled, const 
     for (QAction* action : menu->actions()) {
         if (action->isSeparator()) continue;
         if (!action->property(kTextProperty).isValid()) action->setProperty(kTextProperty, action->text());
-        const MenuItemText text = SplitMenuItemText(action->property(kTextProperty).toString().toStdString(), translate);
+        const CMenuItemInfo text = SplitMenuItemText(action->property(kTextProperty).toString().toStdString(), translate);
         action->setText(QString::fromStdString(text.shortcut.empty() ? text.label : text.label + "\t" + text.shortcut));
         const std::optional<int> id = platform::CommandId(*action);
         if (id && action->icon().isNull()) action->setIcon(ToolbarImage(window, *id));
@@ -148,7 +148,7 @@ QImage CMenuXP::OnDrawItem(const QMenu* menu, int position, QSize size, bool sel
         action->icon().paint(&painter, QRect(3, (size.height() - side) / 2, side, side), Qt::AlignCenter,
                              enabled ? QIcon::Normal : QIcon::Disabled);
     }
-    const MenuItemText text = ActionText(*action);
+    const CMenuItemInfo text = ActionText(*action);
     painter.setPen(enabled ? palette.color(QPalette::WindowText) : ui::ToQColor(AdjustHLS(face, -18, 0)));
     QFont font = menu->font();
     font.setBold(menu->defaultAction() == action);

@@ -2,7 +2,7 @@
 // and its value right of it. Selecting a row opens its in-place editor over the value column (one
 // drop-down, one edit field and one "..." button per list, made on first use and moved from row to
 // row). Header rows fold and unfold the rows of their group. The parent window hears of edits through
-// WM_USER+1000 (a value changed) and WM_USER+1001 (a "..." button that the parent acts on), both sent.
+// kUserMessage + 1000 (a value changed) and kUserMessage + 1001 (a "..." button that the parent acts on), both sent.
 #pragma once
 
 #include "PropertyLines.h"

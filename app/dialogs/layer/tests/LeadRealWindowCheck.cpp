@@ -4,14 +4,12 @@
 // usage: LeadRealWindowCheck DOCUMENT.lcx   (exit 0 when the document matches)
 #include <cstdio>
 #include <memory>
-#include <optional>
 #include <vector>
 
-#include "AtomicFile.h"
 #include "CadCurve.h"
 #include "CadGroup.h"
 #include "CadMgr.h"
-#include "CutrixDoc.h"
+#include "SavedDocument.h"
 
 namespace {
 
@@ -57,10 +55,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: LeadRealWindowCheck DOCUMENT.lcx\n");
         return 2;
     }
-    const std::optional<std::vector<std::uint8_t>> bytes = platform::ReadWholeFile(argv[1]);
-    auto manager = std::make_unique<CCadMgr>();  // large: not on the stack
-    CCutrixDoc doc(*manager);
-    if (!bytes || doc.LoadDocument(*bytes) != CCutrixDoc::LoadResult::kOpened) {
+    const std::unique_ptr<CCadMgr> manager = LoadSavedDocument(argv[1]);
+    if (manager == nullptr) {
         std::printf("%s cannot be loaded\n", argv[1]);
         return 1;
     }

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "CommandTable.h"
 #include "DialogControls.h"
 #include "DlgGeneral.h"
 #include "DlgSystemInfo.h"
@@ -29,7 +28,7 @@ QString MainDlgText(const char* key) {
 
 MainDlgPage MakeSystemInfoPage(QWidget* tabs) {
     auto* page = new CDlgSystemInfo(tabs);
-    return {page, false, [page] { return page->IsBusy(); }};
+    return {page, [page] { return page->IsBusy(); }};
 }
 
 CMainDlg::CMainDlg(QWidget* parent, CCadMgr& drawing, const MainDlgPageFactory& makeSystemInfo)
@@ -44,11 +43,10 @@ CMainDlg::CMainDlg(QWidget* parent, CCadMgr& drawing, const MainDlgPageFactory& 
     buttons->addWidget(close_);
     column->addLayout(buttons);
 
-    pages_[kGeneralPage] = {new CDlgGeneral(tabs_, drawing), false, nullptr};
+    pages_[kGeneralPage] = {new CDlgGeneral(tabs_, drawing), nullptr};
     pages_[kSystemInfoPage] = makeSystemInfo(tabs_);
     for (int index = 0; index < kPageCount; ++index) {
         tabs_->addTab(Page(index), {});
-        tabs_->setTabEnabled(index, !pages_[static_cast<std::size_t>(index)].placeholder);
     }
     SetTexts();
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
@@ -72,7 +70,7 @@ void CMainDlg::ShowPage(int index) {
     for (int other = 0; other < kPageCount; ++other) {
         const MainDlgPage& page = pages_[static_cast<std::size_t>(other)];
         if (page.window != nullptr) {
-            page.window->setEnabled(other == index && !page.placeholder);
+            page.window->setEnabled(other == index);
         }
     }
     tabs_->setCurrentIndex(index);

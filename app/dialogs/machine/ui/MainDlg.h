@@ -13,16 +13,15 @@ class QKeyEvent;
 class QPushButton;
 class QTabWidget;
 
-// A page of the dialog: its window, made with the tab control as parent, whether it stands only as a
-// disabled placeholder, and whether it is busy (null: never).
+// A page of the dialog: its window, made with the tab control as parent, and whether it is busy (null:
+// never).
 struct MainDlgPage {
     QWidget* window = nullptr;
-    bool placeholder = false;
     std::function<bool()> isBusy;
 };
 using MainDlgPageFactory = std::function<MainDlgPage(QWidget* tabs)>;
 
-// The system information tab as the program has it now.
+// The system information tab; a test hands the dialog a page of its own in its place.
 MainDlgPage MakeSystemInfoPage(QWidget* tabs);
 
 class CMainDlg : public QDialog {
@@ -34,8 +33,8 @@ class CMainDlg : public QDialog {
     CMainDlg(QWidget* parent, CCadMgr& drawing,
              const MainDlgPageFactory& makeSystemInfo = MakeSystemInfoPage);
 
-    // Shows page n (kept within 0..1), enabled unless it is a placeholder, and gives it the focus; the other
-    // page is hidden and disabled.
+    // Shows page n (kept within 0..1), enabled, and gives it the focus; the other page is hidden and
+    // disabled.
     void ShowPage(int index);
     int CurrentPage() const;
     QTabWidget& Tabs() const { return *tabs_; }

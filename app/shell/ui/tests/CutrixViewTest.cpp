@@ -5,9 +5,15 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
+#include <QFile>
+#include <QIcon>
+#include <QImage>
+
+#include <filesystem>
 #include <memory>
 
 #include "CadMgr.h"
+#include "ProgramFolder.h"
 #include "ToolCursors.h"
 #include "WidgetTestApplication.h"
 
@@ -98,6 +104,55 @@ TEST_F(CutrixViewTest, CursorFollowsTheToolMode) {
     manager->SetToolMode(CCadMgr::kEllipseTool);
     Mouse(QEvent::MouseMove, {10, 10}, Qt::NoButton, Qt::NoButton);
     EXPECT_EQ(view.ShownCursor(), kEllipseCursor);
+}
+
+// The colour at the centre of the window icon's 32-pixel image.
+QRgb IconCentre(const QWidget& window) {
+    return window.windowIcon().pixmap(32, 32).toImage().pixel(16, 16);
+}
+
+QImage FilledImage(QColor colour) {
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+}
+
+// The first paint gives the window the program folder's logo.ico; a missing or unreadable one leaves the
+// icon the window had.
+class CutrixViewIconTest : public platform::WidgetTest {};
+
+TEST_F(CutrixViewIconTest, FirstPaintTakesTheProgramFoldersIconWhenItReads) {
+    enum class Logo { kIcon, kMissing, kHeaderOnly };
+    struct Case {
+        const char* name;
+        Logo logo;
+        QColor expected;
+    };
+    const Case cases[] = {
+        {"an icon file", Logo::kIcon, Qt::blue},
+        {"no file", Logo::kMissing, Qt::red},
+        {"a file cut after its header", Logo::kHeaderOnly, Qt::red},
+    };
+    const std::filesystem::path logo = platform::ProgramFile("logo.ico");
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::filesystem::remove(logo);
+        if (test.logo == Logo::kIcon) {
+            ASSERT_TRUE(FilledImage(Qt::blue).save(QString::fromStdString(logo.string()), "ICO"));
+        } else if (test.logo == Logo::kHeaderOnly) {
+            QFile file(QString::fromStdString(logo.string()));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray("\0\0\1\0\1\0", 6));  // reserved, type icon, one image: no directory
+        }
+        CCadMgr manager;
+        QWidget window;
+        window.setWindowIcon(QIcon(QPixmap::fromImage(FilledImage(Qt::red))));
+        auto* view = new CCutrixView(manager, &window);
+        view->resize(120, 90);
+        view->grab();
+        EXPECT_EQ(IconCentre(window), QColor(test.expected).rgb());
+    }
+    std::filesystem::remove(logo);
 }
 
 }  // namespace

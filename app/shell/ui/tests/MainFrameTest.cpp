@@ -33,6 +33,7 @@
 #include "StatusBarXP.h"
 #include "TempHome.h"
 #include "ToolBarEx.h"
+#include "ToolCursors.h"
 #include "UndoStore.h"
 #include "WidgetTestApplication.h"
 #include "WindowMessage.h"
@@ -718,6 +719,61 @@ TEST_F(MainFrameTest, DisabledMenuItemShowsItsStatusPrompt) {
     QApplication::processEvents();
     EXPECT_EQ(frame.statusBar()->currentMessage().toStdString(), CommandStatusPrompt("MU26"));
     edit->close();
+}
+
+// The manager posts its notes to the view; the frame watches them there.
+void PostToView(CMainFrame& frame, std::uint32_t message, std::intptr_t lParam) {
+    frame.View().PostMessage(message, 0, lParam);
+    QApplication::sendPostedEvents();
+}
+
+TEST_F(MainFrameTest, FinishedElementAppliesTheToolAgainAndRefreshesThePropertyBar) {
+    AddSquare(*manager, 0, 0, 10);
+    manager->AddToSelection(manager->elementList.head->next->value);
+    manager->CalcSelectionRect();
+    manager->SetToolMode(CCadMgr::kRectangleTool);
+    const CommandEntry* rectangle = nullptr;
+    for (const CommandEntry& command : CommandTable()) {
+        rectangle = command.toolMode == CCadMgr::kRectangleTool ? &command : rectangle;
+    }
+    ASSERT_NE(rectangle, nullptr);
+    QLineEdit* width = frame.PropertyBar().Edit(CPropertyBar::kWidthEdit);
+    ASSERT_FALSE(width->isEnabled());  // the bar last saw an empty selection
+
+    PostToView(frame, kElementsLoadedMessage, 0);
+
+    EXPECT_TRUE(width->isEnabled());
+    EXPECT_NEAR(width->text().toDouble(), 10.0, 1e-3);
+    EXPECT_TRUE(frame.Action(rectangle->id)->isChecked());
+}
+
+TEST_F(MainFrameTest, NodeToolHoverShowsTheCursorOfWhatIsUnderThePointer) {
+    struct Case {
+        std::intptr_t over;
+        int expected;
+    };
+    // In order: a value out of range leaves the cursor shown before it.
+    const Case cases[] = {
+        {1, kNodeHandleCursor}, {7, kNodeHandleCursor}, {2, kNodeOutlineCursor},
+        {0, kNodeEditCursor},   {-1, kNodeEditCursor},
+    };
+    for (const Case& test : cases) {
+        PostToView(frame, CCadMgr::kNodeHoverMessage, test.over);
+        EXPECT_EQ(frame.View().ShownCursor(), test.expected) << "over " << test.over;
+    }
+}
+
+TEST_F(MainFrameTest, ShowAllBarsBringsBackHiddenBarsAndChecksThem) {
+    const std::pair<Bar, std::uint32_t> hidden[] = {{Bar::kProperty, 32813}, {Bar::kDockingPlat, 32887}};
+    for (const auto& [bar, id] : hidden) {
+        frame.ToggleBar(bar);
+        ASSERT_FALSE(frame.Toggles().Visible()[static_cast<std::size_t>(bar)]);
+    }
+    frame.ShowAllBars();
+    for (const auto& [bar, id] : hidden) {
+        EXPECT_TRUE(frame.Toggles().Visible()[static_cast<std::size_t>(bar)]) << id;
+        EXPECT_TRUE(frame.Action(id)->isChecked()) << id;
+    }
 }
 
 }  // namespace

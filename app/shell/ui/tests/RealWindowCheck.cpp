@@ -16,11 +16,10 @@
 #include <set>
 #include <vector>
 
-#include "AtomicFile.h"
 #include "CadMgr.h"
-#include "CutrixDoc.h"
 #include "ImportDlg.h"
 #include "MainFrame.h"
+#include "SavedDocument.h"
 #include "StartupThread.h"
 #include "UndoStore.h"
 
@@ -77,10 +76,8 @@ bool Matches(const char* document, const std::vector<ElementSummary>& expected,
 }
 
 std::optional<std::vector<ElementSummary>> LoadDocument(const char* file) {
-    const std::optional<std::vector<std::uint8_t>> bytes = platform::ReadWholeFile(file);
-    auto manager = std::make_unique<CCadMgr>();
-    CCutrixDoc doc(*manager);
-    if (!bytes || doc.LoadDocument(*bytes) != CCutrixDoc::LoadResult::kOpened) {
+    const std::unique_ptr<CCadMgr> manager = LoadSavedDocument(file);
+    if (manager == nullptr) {
         return std::nullopt;
     }
     return Summarize(*manager);

@@ -6,14 +6,12 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
-#include <optional>
 #include <vector>
 
-#include "AtomicFile.h"
 #include "CadMgr.h"
 #include "CadText.h"
-#include "CutrixDoc.h"
 #include "Letterforge.h"
+#include "SavedDocument.h"
 
 namespace {
 
@@ -74,10 +72,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: TextEditRealWindowCheck DOCUMENT.lcx\n");
         return 2;
     }
-    const std::optional<std::vector<std::uint8_t>> bytes = platform::ReadWholeFile(argv[1]);
-    auto manager = std::make_unique<CCadMgr>();  // large: not on the stack
-    CCutrixDoc doc(*manager);
-    if (!bytes || doc.LoadDocument(*bytes) != CCutrixDoc::LoadResult::kOpened) {
+    const std::unique_ptr<CCadMgr> manager = LoadSavedDocument(argv[1]);
+    if (manager == nullptr) {
         std::printf("%s cannot be loaded\n", argv[1]);
         return 1;
     }

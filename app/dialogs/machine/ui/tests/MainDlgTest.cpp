@@ -1,4 +1,4 @@
-// The settings tab dialog offscreen: its texts, the placeholder tab, one page each however often the
+// The settings tab dialog offscreen: its texts, one page each however often the
 // tabs switch, Enter and Escape leaving it open, and Close refused while a page is busy.
 #include <QCheckBox>
 #include <QLabel>
@@ -29,7 +29,7 @@ class MainDlgTest : public platform::WidgetTest {
     // A system information page that says whether it is busy as the test tells it.
     MainDlgPageFactory BusyAsTold() {
         return [this](QWidget* tabs) {
-            return MainDlgPage{new QLabel("info", tabs), false, [this] { return busy; }};
+            return MainDlgPage{new QLabel("info", tabs), [this] { return busy; }};
         };
     }
 
