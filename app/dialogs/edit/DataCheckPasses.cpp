@@ -280,11 +280,10 @@ bool DataCheckPasses::CurveSelfOverlaps(CCadCurve& curve, double tolerance, long
 }
 
 bool DataCheckPasses::CurvesOverlap(const CCadCurve& a, const CCadCurve& b, double tolerance, long& counter) {
-    if (a.pathList.IsEmpty() != 0 || b.pathList.IsEmpty() != 0 ||
-        BoxOf(a.rect).IsApartFrom(BoxOf(b.rect), tolerance)) {
+    const CFileLine::Box otherBox = BoxOf(b.rect);
+    if (a.pathList.IsEmpty() != 0 || b.pathList.IsEmpty() != 0 || BoxOf(a.rect).IsApartFrom(otherBox, tolerance)) {
         return false;
     }
-    const CFileLine::Box otherBox = BoxOf(b.rect);
     long found = 0;
     for (const CFileLine& segment : a.pathList) {
         // Segments lie on each other only with their ends near each other's: a segment whose ends keep
