@@ -246,6 +246,15 @@ struct CFileLine {
         if (Box::Of(start, end).IsApartFrom(Box::Of(other.start, other.end), tol)) {
             return false;
         }
+        // Every way to an overlap below needs both ends of one segment within tol of the other's line,
+        // and each distance it measures is at least the distance to that line: a cheap screen by the
+        // line distance, with a margin for the rounding of the distances, only spares work.
+        constexpr double kScreenMarginMm = 0.001;
+        const double reach = tol + kScreenMarginMm;
+        if (!(MayLieOnLine(other.start, reach) && MayLieOnLine(other.end, reach)) &&
+            !(other.MayLieOnLine(start, reach) && other.MayLieOnLine(end, reach))) {
+            return false;
+        }
         const Reach otherStart = RoundedReach(ReachOf(other.start)), otherEnd = RoundedReach(ReachOf(other.end));
         const bool onThisLine = otherStart.toLine <= tol && otherEnd.toLine <= tol;
         const bool startOnThis = otherStart.toSegment <= tol, endOnThis = otherEnd.toSegment <= tol;
@@ -255,7 +264,7 @@ struct CFileLine {
         if (onThisLine && startOnThis != endOnThis) {
             return SharedLength(other) > tol;
         }
-        const Reach thisStart = other.ReachOf(start), thisEnd = other.ReachOf(end);
+        const Reach thisStart = RoundedReach(other.ReachOf(start)), thisEnd = RoundedReach(other.ReachOf(end));
         return thisStart.toLine <= tol && thisEnd.toLine <= tol && thisStart.toSegment <= tol &&
                thisEnd.toSegment <= tol;
     }
@@ -324,6 +333,14 @@ struct CFileLine {
             return Near(ctrl2, other.ctrl1, tol) && Near(ctrl1, other.ctrl2, tol);
         }
         return false;
+    }
+
+    // False only when the point lies further than `reach` from the infinite line through start and end
+    // (by the cross product, without a square root); a segment without length has no line and says true.
+    bool MayLieOnLine(SDPoint point, double reach) const {
+        const double dx = end.x - start.x, dy = end.y - start.y;
+        const double cross = dx * (point.y - start.y) - dy * (point.x - start.x);
+        return cross * cross <= reach * reach * (dx * dx + dy * dy);
     }
 
     // How far a point lies from this straight segment's infinite line and from the segment itself.

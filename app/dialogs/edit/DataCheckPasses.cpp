@@ -192,7 +192,7 @@ void DataCheckPasses::CheckCross(const std::vector<CCadElement*>& selection, Dat
     }
     Progress progress(report_, Text("B"), 100.0 / static_cast<double>(selection.size()));
     PumpNow();  // the start line shows at once
-    const std::vector<std::vector<int>> partners = NearBoxPairs(CurveBoxes(selection), kCrossBoxGap);
+    const NearBoxPairs partners(CurveBoxes(selection), kCrossBoxGap);
     long found = 0;
     for (std::size_t i = 0; i + 1 < selection.size(); ++i) {
         progress.Advance();
@@ -200,7 +200,7 @@ void DataCheckPasses::CheckCross(const std::vector<CCadElement*>& selection, Dat
         if (curve == nullptr) {
             continue;
         }
-        for (const int j : partners[i]) {
+        for (const int j : partners.PartnersOf(i)) {
             MaybePump();
             CCadCurve* other = AsCurve(selection[j]);
             if (other != nullptr && CurvesCross(*curve, *other)) {
@@ -238,14 +238,14 @@ void DataCheckPasses::CheckOverlap(const std::vector<CCadElement*>& selection, D
         }
         changedDrawing_ = changedDrawing_ || curve->pathList.GetCount() != segmentsBefore;
     }
-    const std::vector<std::vector<int>> partners = NearBoxPairs(CurveBoxes(selection), tolerance);
+    const NearBoxPairs partners(CurveBoxes(selection), tolerance);
     for (std::size_t i = 0; i + 1 < selection.size(); ++i) {
         progress.Advance();
         CCadCurve* curve = AsCurve(selection[i]);
         if (curve == nullptr) {
             continue;
         }
-        for (const int j : partners[i]) {
+        for (const int j : partners.PartnersOf(i)) {
             MaybePump();
             CCadCurve* other = AsCurve(selection[j]);
             if (other != nullptr && CurvesOverlap(*curve, *other, tolerance, pairs)) {
@@ -280,12 +280,17 @@ bool DataCheckPasses::CurveSelfOverlaps(CCadCurve& curve, double tolerance, long
 }
 
 bool DataCheckPasses::CurvesOverlap(const CCadCurve& a, const CCadCurve& b, double tolerance, long& counter) {
-    if (a.pathList.IsEmpty() != 0 || b.pathList.IsEmpty() != 0 ||
-        BoxOf(a.rect).IsApartFrom(BoxOf(b.rect), tolerance)) {
+    const CFileLine::Box otherBox = BoxOf(b.rect);
+    if (a.pathList.IsEmpty() != 0 || b.pathList.IsEmpty() != 0 || BoxOf(a.rect).IsApartFrom(otherBox, tolerance)) {
         return false;
     }
     long found = 0;
     for (const CFileLine& segment : a.pathList) {
+        // Segments lie on each other only with their ends near each other's: a segment whose ends keep
+        // away from the whole of b meets none of b's segments.
+        if (CFileLine::Box::Of(segment.start, segment.end).IsApartFrom(otherBox, tolerance)) {
+            continue;
+        }
         for (const CFileLine& other : b.pathList) {
             if (segment.OverlapsSegment(other, tolerance)) {
                 ++found;

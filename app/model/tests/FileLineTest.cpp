@@ -334,3 +334,28 @@ TEST(FileLineTest, OverlapToleranceWidensWhatCountsAsOnTheLine) {
 }
 
 }  // namespace
+
+// A segment along a slanted line far from the origin, and a shorter one beside it at a given distance
+// from that line. Distances are rounded to 0.0001 mm before they meet the tolerance, so 0.00104 mm still
+// lies on the line at 0.001; the cheap line screen in front of the measurement must let it through.
+// The shorter segment tested against the longer one rounded its distances, the longer against the
+// shorter did not: the answer hung on which of the two came first.
+TEST(FileLineTest, OverlapWithinTheRoundedToleranceIsTheSameEitherWayRound) {
+    const SDPoint from{2500, 1800}, along{0.8, 0.6}, across{-0.6, 0.8};
+    const auto at = [&](double alongMm, double acrossMm) {
+        return SDPoint{from.x + along.x * alongMm + across.x * acrossMm,
+                       from.y + along.y * alongMm + across.y * acrossMm};
+    };
+    const CFileLine base = Line(at(0, 0), at(100, 0));
+    struct Case {
+        double startAcrossMm;
+        double endAcrossMm;
+        bool overlaps;
+    };
+    for (const Case c : {Case{0.001, 0.001, true}, Case{-0.0009, 0.0009, true}, Case{0.00104, 0.00104, true},
+                         Case{0.0, 0.00104, true}, Case{0.0012, 0.0012, false}, Case{0.0, 0.0012, false}}) {
+        const CFileLine beside = Line(at(20, c.startAcrossMm), at(80, c.endAcrossMm));
+        EXPECT_EQ(base.OverlapsSegment(beside, 0.001), c.overlaps) << c.startAcrossMm << " " << c.endAcrossMm;
+        EXPECT_EQ(beside.OverlapsSegment(base, 0.001), c.overlaps) << c.startAcrossMm << " " << c.endAcrossMm;
+    }
+}

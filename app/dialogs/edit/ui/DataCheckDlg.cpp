@@ -71,10 +71,10 @@ CDataCheckDlg::CDataCheckDlg(QWidget* parent, CCadMgr& manager, std::function<vo
     MakeBoxes(*grid);
     auto* check = dialogkit::MakeButton(this, kCheckButton, Text("DataCheckDlg", "D"));
     connect(check, &QPushButton::clicked, this, &CDataCheckDlg::OnCheck);
-    grid->addWidget(check, 9, 0, 1, 2);
+    grid->addWidget(check, 9, 0, 1, 3);
     results_->setObjectName(QString::number(kResultList));
     results_->setMinimumSize(320, 200);
-    grid->addWidget(results_, 0, 2, 10, 1);
+    grid->addWidget(results_, 0, 3, 10, 1);
     ShowEnabling();
 }
 
@@ -89,15 +89,15 @@ void CDataCheckDlg::MakeBoxes(QGridLayout& grid) {
         });
         grid.addWidget(control, box.row, 0);
     }
-    // The tolerance edits sit beside the box that governs them.
+    // Each tolerance, its label and its edit, stands on the row of the box that switches it on.
     grid.addWidget(dialogkit::MakeLabel(this, 1000, Text("DataCheckDlg", "4")), 1, 1);
     QLineEdit* closeEdit = dialogkit::MakeEdit(this, kCloseToleranceEdit);
     dialogkit::ShowNumber(*closeEdit, options.closeError, 3);
-    grid.addWidget(closeEdit, 2, 1);
+    grid.addWidget(closeEdit, 1, 2);
     grid.addWidget(dialogkit::MakeLabel(this, 1063, Text("DataCheckDlg", "7")), 3, 1);
     QLineEdit* overlapEdit = dialogkit::MakeEdit(this, kOverlapToleranceEdit);
     dialogkit::ShowNumber(*overlapEdit, options.overlapError, 3);
-    grid.addWidget(overlapEdit, 4, 1);
+    grid.addWidget(overlapEdit, 3, 2);
 }
 
 void CDataCheckDlg::ShowEnabling() {
