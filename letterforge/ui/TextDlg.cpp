@@ -78,7 +78,6 @@ CTextDlg::CTextDlg(QWidget* parent) : QDialog(parent) {
     shxFonts_->SelectFontName(EditTextParam.shxFont);
     ChooseFontKind(EditTextParam.fontKind == CTextParam::kShxFont);
     EditTextParam.varKind = DialogVarKind(EditTextParam.varKind);
-    kind_->setCurrentIndex(EditTextParam.varKind);
     variable_->setChecked(EditTextParam.varTextOn != 0);
     ShowRecord();
     ShowVariableText();
@@ -97,11 +96,6 @@ CTextDlg::CTextDlg(QWidget* parent) : QDialog(parent) {
         EditTextParam.varTextOn = on ? 1 : 0;
         ShowVariableText();
     });
-    connect(kind_, &QComboBox::currentIndexChanged, this, [this](int kind) {
-        EditTextParam.varKind = static_cast<std::uint16_t>(kind == kSerialKind ? kSerialKind : 0);
-        ShowVariableText();
-    });
-    connect(apply_, &QPushButton::clicked, this, &CTextDlg::OnApply);
 }
 
 void CTextDlg::MakeControls() {
@@ -116,20 +110,15 @@ void CTextDlg::MakeControls() {
     width_ = dialogkit::MakeEdit(this, kWidthEdit);
     charSpace_ = dialogkit::MakeEdit(this, kCharSpaceEdit);
     lineSpace_ = dialogkit::MakeEdit(this, kLineSpaceEdit);
-    angle_ = dialogkit::MakeEdit(this, kAngleEdit);
-    angle_->hide();  // the angle is carried, not edited
+    // The angle has no edit: it is carried in the record, never shown or changed here.
     text_ = new QPlainTextEdit(this);
     text_->setObjectName(QString::number(kTextEdit));
     text_->setFont(QFont(kTextEditFace));
     text_->setTabChangesFocus(true);  // Enter starts a new line; Tab leaves for the other controls
     variable_ = dialogkit::MakeCheck(this, kVariableCheck, Caption(kVariableCheck));
-    kind_ = new QComboBox(this);
-    kind_->setObjectName(QString::number(kKindCombo));
-    kind_->addItem(QString::fromStdString(DialogWordText(DialogWord::kKindDate, DialogLanguage)));
-    kind_->addItem(QString::fromStdString(DialogWordText(DialogWord::kKindSerial, DialogLanguage)));
-    apply_ = dialogkit::MakeButton(this, kApplyButton, Caption(kApplyButton));
     panelFrame_ = new QFrame(this);
     panelFrame_->setObjectName(QString::number(kPanelFrame));
+    panelFrame_->hide();  // shown with a panel on it
     auto* panels = new QVBoxLayout(panelFrame_);
     panels->setContentsMargins(0, 0, 0, 0);
     QPushButton* ok = dialogkit::MakeButton(this, kOkButton, Caption(kOkButton));
@@ -153,12 +142,10 @@ void CTextDlg::MakeControls() {
     layout->addWidget(dialogkit::MakeLabel(this, kLineSpaceLabel, Caption(kLineSpaceLabel)), 3, 2);
     layout->addWidget(lineSpace_, 3, 3);
     layout->addWidget(text_, 4, 0, 1, 4);
-    auto* variableRow = new QHBoxLayout;
-    variableRow->addWidget(variable_);
-    variableRow->addWidget(kind_);
-    variableRow->addStretch();
-    variableRow->addWidget(apply_);
-    layout->addLayout(variableRow, 5, 0, 1, 4);
+    variableRow_ = new QHBoxLayout;
+    variableRow_->addWidget(variable_);
+    variableRow_->addStretch();
+    layout->addLayout(variableRow_, 5, 0, 1, 4);
     layout->addWidget(panelFrame_, 6, 0, 1, 4);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -172,7 +159,6 @@ void CTextDlg::ShowRecord() {
     width_->setText(ShownNumber(EditTextParam.widthPercent));
     charSpace_->setText(ShownNumber(EditTextParam.charSpace));
     lineSpace_->setText(ShownNumber(EditTextParam.lineSpace));
-    angle_->setText(ShownNumber(EditTextParam.angle));
     text_->setPlainText(QString::fromStdString(EditTextParam.text));
 }
 
@@ -186,6 +172,12 @@ void CTextDlg::ChooseFontKind(bool shx) {
 
 void CTextDlg::ShowVariableText() {
     const bool on = variable_->isChecked();
+    if (on) {
+        MakeVariableControls();
+    }
+    if (kind_ == nullptr) {
+        return;  // variable text has never been on: nothing to show or hide
+    }
     kind_->setVisible(on);
     apply_->setVisible(on);
     const bool serial = kind_->currentIndex() == kSerialKind;
@@ -200,6 +192,30 @@ void CTextDlg::ShowVariableText() {
     if (serialPanel_ != nullptr) {
         serialPanel_->setVisible(on && serial);
     }
+    panelFrame_->setVisible(on);
+}
+
+void CTextDlg::MakeVariableControls() {
+    if (kind_ != nullptr) {
+        return;
+    }
+    kind_ = new QComboBox(this);
+    kind_->setObjectName(QString::number(kKindCombo));
+    kind_->addItem(QString::fromStdString(DialogWordText(DialogWord::kKindDate, DialogLanguage)));
+    kind_->addItem(QString::fromStdString(DialogWordText(DialogWord::kKindSerial, DialogLanguage)));
+    // The kind cannot change while the combo is not there: the record still holds the opening one.
+    kind_->setCurrentIndex(EditTextParam.varKind);
+    apply_ = dialogkit::MakeButton(this, kApplyButton, Caption(kApplyButton));
+    variableRow_->insertWidget(1, kind_);
+    variableRow_->addWidget(apply_);
+    // Made late, they would otherwise come last when tabbing.
+    QWidget::setTabOrder(variable_, kind_);
+    QWidget::setTabOrder(kind_, apply_);
+    connect(kind_, &QComboBox::currentIndexChanged, this, [this](int kind) {
+        EditTextParam.varKind = static_cast<std::uint16_t>(kind == kSerialKind ? kSerialKind : 0);
+        ShowVariableText();
+    });
+    connect(apply_, &QPushButton::clicked, this, &CTextDlg::OnApply);
 }
 
 CDateTextDlg& CTextDlg::DatePanel() {

@@ -7,6 +7,7 @@
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QHBoxLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -31,7 +32,6 @@ class CTextDlg final : public QDialog {
     static constexpr int kWidthEdit = 24006;
     static constexpr int kCharSpaceEdit = 24007;
     static constexpr int kLineSpaceEdit = 24008;
-    static constexpr int kAngleEdit = 24009;
     static constexpr int kTextEdit = 24010;
     static constexpr int kVariableCheck = 24014;
     static constexpr int kKindCombo = 24015;
@@ -56,8 +56,10 @@ class CTextDlg final : public QDialog {
     void ShowVariableText();
     void CommitEdits();
     void CommitDecimalEdit(QLineEdit& edit);
-    // The variable-text panels are made when first shown or used: most texts are plain, and the panels'
-    // controls would otherwise cost as much as the rest of the dialog at every opening.
+    // The variable-text controls (kind, Apply and the panels) are made when first shown or used: most
+    // texts are plain, and these controls would otherwise cost as much as the rest of the dialog at
+    // every opening.
+    void MakeVariableControls();
     CDateTextDlg& DatePanel();
     CSnTextDlg& SerialPanel();
 
@@ -69,11 +71,11 @@ class CTextDlg final : public QDialog {
     QLineEdit* width_;
     QLineEdit* charSpace_;
     QLineEdit* lineSpace_;
-    QLineEdit* angle_;
     QPlainTextEdit* text_;
     QCheckBox* variable_;
-    QComboBox* kind_;
-    QPushButton* apply_;
+    QHBoxLayout* variableRow_;
+    QComboBox* kind_ = nullptr;     // null until variable text is first on
+    QPushButton* apply_ = nullptr;  // null until variable text is first on
     QFrame* panelFrame_;
     CDateTextDlg* datePanel_ = nullptr;  // null until first needed
     CSnTextDlg* serialPanel_ = nullptr;  // null until first needed
