@@ -1,6 +1,8 @@
 // The text dialog's controls, its variable-text panels and OK's checks.
 #include "TextDlg.h"
 
+#include <vector>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -33,6 +35,8 @@ constexpr int kLineSpaceLabel = 24019;
 // The lists draw their names at this pixel height.
 constexpr int kFontListItemHeight = 14;
 constexpr int kSerialKind = 1;
+// The grid row of the variable-text panels, between the variable-text row and OK and Cancel.
+constexpr int kPanelRow = 6;
 
 // The text is shown in a fixed-pitch face so that columns of a multi-line text line up as typed.
 constexpr const char* kTextEditFace = "Courier";
@@ -116,11 +120,6 @@ void CTextDlg::MakeControls() {
     text_->setFont(QFont(kTextEditFace));
     text_->setTabChangesFocus(true);  // Enter starts a new line; Tab leaves for the other controls
     variable_ = dialogkit::MakeCheck(this, kVariableCheck, Caption(kVariableCheck));
-    panelFrame_ = new QFrame(this);
-    panelFrame_->setObjectName(QString::number(kPanelFrame));
-    panelFrame_->hide();  // shown with a panel on it
-    auto* panels = new QVBoxLayout(panelFrame_);
-    panels->setContentsMargins(0, 0, 0, 0);
     QPushButton* ok = dialogkit::MakeButton(this, kOkButton, Caption(kOkButton));
     QPushButton* cancel =
         dialogkit::MakeButton(this, dialogkit::kCancelButton, Caption(dialogkit::kCancelButton));
@@ -128,30 +127,30 @@ void CTextDlg::MakeControls() {
     connect(ok, &QPushButton::clicked, this, &CTextDlg::accept);
     connect(cancel, &QPushButton::clicked, this, &CTextDlg::reject);
 
-    auto* layout = new QGridLayout(this);
-    layout->addWidget(trueTypeRadio_, 0, 0);
-    layout->addWidget(trueTypeFonts_, 0, 1, 1, 3);
-    layout->addWidget(shxRadio_, 1, 0);
-    layout->addWidget(shxFonts_, 1, 1, 1, 3);
-    layout->addWidget(dialogkit::MakeLabel(this, kHeightLabel, Caption(kHeightLabel)), 2, 0);
-    layout->addWidget(height_, 2, 1);
-    layout->addWidget(dialogkit::MakeLabel(this, kWidthLabel, Caption(kWidthLabel)), 2, 2);
-    layout->addWidget(width_, 2, 3);
-    layout->addWidget(dialogkit::MakeLabel(this, kCharSpaceLabel, Caption(kCharSpaceLabel)), 3, 0);
-    layout->addWidget(charSpace_, 3, 1);
-    layout->addWidget(dialogkit::MakeLabel(this, kLineSpaceLabel, Caption(kLineSpaceLabel)), 3, 2);
-    layout->addWidget(lineSpace_, 3, 3);
-    layout->addWidget(text_, 4, 0, 1, 4);
+    grid_ = new QGridLayout(this);
+    grid_->addWidget(trueTypeRadio_, 0, 0);
+    grid_->addWidget(trueTypeFonts_, 0, 1, 1, 3);
+    grid_->addWidget(shxRadio_, 1, 0);
+    grid_->addWidget(shxFonts_, 1, 1, 1, 3);
+    grid_->addWidget(dialogkit::MakeLabel(this, kHeightLabel, Caption(kHeightLabel)), 2, 0);
+    grid_->addWidget(height_, 2, 1);
+    grid_->addWidget(dialogkit::MakeLabel(this, kWidthLabel, Caption(kWidthLabel)), 2, 2);
+    grid_->addWidget(width_, 2, 3);
+    grid_->addWidget(dialogkit::MakeLabel(this, kCharSpaceLabel, Caption(kCharSpaceLabel)), 3, 0);
+    grid_->addWidget(charSpace_, 3, 1);
+    grid_->addWidget(dialogkit::MakeLabel(this, kLineSpaceLabel, Caption(kLineSpaceLabel)), 3, 2);
+    grid_->addWidget(lineSpace_, 3, 3);
+    grid_->addWidget(text_, 4, 0, 1, 4);
     variableRow_ = new QHBoxLayout;
     variableRow_->addWidget(variable_);
     variableRow_->addStretch();
-    layout->addLayout(variableRow_, 5, 0, 1, 4);
-    layout->addWidget(panelFrame_, 6, 0, 1, 4);
+    grid_->addLayout(variableRow_, 5, 0, 1, 4);
+    // The panel frame's row stays empty until variable text is first on.
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
-    layout->addLayout(buttons, 7, 0, 1, 4);
+    grid_->addLayout(buttons, kPanelRow + 1, 0, 1, 4);
 }
 
 void CTextDlg::ShowRecord() {
@@ -216,12 +215,17 @@ void CTextDlg::MakeVariableControls() {
         ShowVariableText();
     });
     connect(apply_, &QPushButton::clicked, this, &CTextDlg::OnApply);
+    panelFrame_ = new QFrame(this);
+    panelFrame_->setObjectName(QString::number(kPanelFrame));
+    auto* panels = new QVBoxLayout(panelFrame_);
+    panels->setContentsMargins(0, 0, 0, 0);
+    grid_->addWidget(panelFrame_, kPanelRow, 0, 1, 4);
 }
 
 CDateTextDlg& CTextDlg::DatePanel() {
     if (datePanel_ == nullptr) {
         datePanel_ = new CDateTextDlg(panelFrame_);
-        panelFrame_->layout()->addWidget(datePanel_);
+        PlaceOnFrame(*datePanel_);
     }
     return *datePanel_;
 }
@@ -229,9 +233,27 @@ CDateTextDlg& CTextDlg::DatePanel() {
 CSnTextDlg& CTextDlg::SerialPanel() {
     if (serialPanel_ == nullptr) {
         serialPanel_ = new CSnTextDlg(panelFrame_);
-        panelFrame_->layout()->addWidget(serialPanel_);
+        PlaceOnFrame(*serialPanel_);
     }
     return *serialPanel_;
+}
+
+void CTextDlg::PlaceOnFrame(QWidget& panel) {
+    panelFrame_->layout()->addWidget(&panel);
+    // Made late, the panel's controls would otherwise come last when tabbing: they follow Apply. The
+    // panel itself takes no focus, so each control is placed after the one before.
+    std::vector<QWidget*> controls;
+    for (QWidget* next = panel.nextInFocusChain(); panel.isAncestorOf(next);
+         next = next->nextInFocusChain()) {
+        if (next->focusPolicy() & Qt::TabFocus) {
+            controls.push_back(next);
+        }
+    }
+    QWidget* previous = apply_;
+    for (QWidget* control : controls) {
+        QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
 }
 
 void CTextDlg::CommitDecimalEdit(QLineEdit& edit) {

@@ -7,6 +7,7 @@
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QGridLayout;
 class QHBoxLayout;
 class QLineEdit;
 class QPlainTextEdit;
@@ -56,12 +57,14 @@ class CTextDlg final : public QDialog {
     void ShowVariableText();
     void CommitEdits();
     void CommitDecimalEdit(QLineEdit& edit);
-    // The variable-text controls (kind, Apply and the panels) are made when first shown or used: most
-    // texts are plain, and these controls would otherwise cost as much as the rest of the dialog at
-    // every opening.
+    // The variable-text controls (kind, Apply, the panel frame and the panels) are made when first shown or
+    // used: most texts are plain, and these controls would otherwise cost as much as the rest of the dialog
+    // at every opening.
     void MakeVariableControls();
+    // Called only while variable text is on, when the frame and Apply exist.
     CDateTextDlg& DatePanel();
     CSnTextDlg& SerialPanel();
+    void PlaceOnFrame(QWidget& panel);
 
     CTrueTypeFontCombo* trueTypeFonts_;
     CShxFontCombo* shxFonts_;
@@ -76,7 +79,8 @@ class CTextDlg final : public QDialog {
     QHBoxLayout* variableRow_;
     QComboBox* kind_ = nullptr;     // null until variable text is first on
     QPushButton* apply_ = nullptr;  // null until variable text is first on
-    QFrame* panelFrame_;
+    QFrame* panelFrame_ = nullptr;  // null until variable text is first on
+    QGridLayout* grid_;
     CDateTextDlg* datePanel_ = nullptr;  // null until first needed
     CSnTextDlg* serialPanel_ = nullptr;  // null until first needed
 };

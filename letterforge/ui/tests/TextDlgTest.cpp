@@ -69,6 +69,15 @@ void Click(QWidget& window, int id) {
     Find<QPushButton>(window, id)->click();
 }
 
+// The control that Tab reaches after this one.
+QWidget* NextFocusable(QWidget& from) {
+    QWidget* next = from.nextInFocusChain();
+    while (next != &from && !(next->isVisibleTo(from.window()) && (next->focusPolicy() & Qt::TabFocus))) {
+        next = next->nextInFocusChain();
+    }
+    return next;
+}
+
 class TextDlgTest : public platform::WidgetTest {
   protected:
     static void SetUpTestSuite() { platform::testing::UseTestFontConfig(); }
@@ -210,6 +219,7 @@ TEST_F(TextDlgTest, VariableTextTurnedOnInTheDialogShowsTheRecordsKindAndApplies
                   EXPECT_TRUE(dialog.findChild<CSnTextDlg*>()->isVisible());
                   EXPECT_EQ(variable->nextInFocusChain(), kind);
                   EXPECT_EQ(kind->nextInFocusChain(), apply);
+                  EXPECT_EQ(NextFocusable(*apply)->objectName(), QString::number(CSnTextDlg::kStartEdit));
                   apply->click();
                   EXPECT_EQ(Find<QPlainTextEdit>(dialog, CTextDlg::kTextEdit)->toPlainText(), "0042");
                   Click(dialog, CTextDlg::kOkButton);
