@@ -30,12 +30,15 @@ QFont CTrueTypeFontCombo::ItemFont(const QString& name) const {
 }
 
 void CTrueTypeFontCombo::Fill() {
-    clear();
     const QIcon mark = TrueTypeFontIcon();
-    for (const platform::FontFamily& family : platform::ListFontFamilies()) {
-        addItem(family.trueType ? mark : QIcon(), QString::fromStdString(family.name), family.trueType);
+    const std::vector<platform::FontFamily> families = platform::ListFontFamilies();
+    std::vector<Entry> entries;
+    entries.reserve(families.size());
+    for (const platform::FontFamily& family : families) {
+        entries.push_back({family.trueType ? mark : QIcon(), QString::fromStdString(family.name),
+                           QVariant(family.trueType)});
     }
-    setCurrentIndex(count() > 0 ? 0 : -1);
+    ReplaceEntries(entries);
 }
 
 QIcon CTrueTypeFontCombo::IconOfUnlisted(const QString&) const {
@@ -47,15 +50,16 @@ QFont CShxFontCombo::ItemFont(const QString&) const {
 }
 
 void CShxFontCombo::Fill() {
-    clear();
     const std::vector<std::string> names = ListShxFonts();
     if (IsBigShxFontMissing(names)) {
         dialogkit::ShowDialogMessage(window(), DialogWordText(DialogWord::kBigFontMissing, DialogLanguage));
     }
+    std::vector<Entry> entries;
+    entries.reserve(names.size());
     for (const std::string& name : names) {
-        addItem(ShxFontIcon(IsDoubleByteShxFont(name)), QString::fromStdString(name));
+        entries.push_back({ShxFontIcon(IsDoubleByteShxFont(name)), QString::fromStdString(name), {}});
     }
-    setCurrentIndex(count() > 0 ? 0 : -1);
+    ReplaceEntries(entries);
 }
 
 QIcon CShxFontCombo::IconOfUnlisted(const QString& name) const {

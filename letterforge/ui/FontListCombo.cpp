@@ -1,10 +1,14 @@
 // The font lists' drawing, row height and name exchange.
 #include "FontListCombo.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QPainter>
+#include <QStandardItemModel>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 
 #include "LetterforgeIcons.h"
@@ -19,6 +23,15 @@ constexpr int kNameLeft = 25;
 constexpr int kRowMargin = 4;
 // The dropped list is at least this much wider than its scroll bar.
 constexpr int kPopupExtraWidth = 15;
+// The closed list is as wide as this many characters and its mark, whatever the names: measuring every
+// name for the width would cost more than the rest of the list at each opening of the dialog, and grows
+// with the fonts installed.
+constexpr int kShownNameLength = 24;
+// Space between the mark and the name in the closed list, and the least text height, as the combo box
+// gives them.
+constexpr int kMarkSpacing = 4;
+constexpr int kLeastTextHeight = 14;
+constexpr int kTextHeightMargin = 2;
 
 class FontItemDelegate final : public QStyledItemDelegate {
   public:
@@ -75,6 +88,24 @@ void FontListCombo::SetItemFontHeight(int height, bool refill) {
     }
 }
 
+void FontListCombo::ReplaceEntries(const std::vector<Entry>& entries) {
+    clear();
+    // One insertion for the whole list: the combo box and its model react to each insertion, and a
+    // machine may hold hundreds of families.
+    QList<QStandardItem*> rows;
+    rows.reserve(static_cast<qsizetype>(entries.size()));
+    for (const Entry& entry : entries) {
+        auto* row = new QStandardItem(entry.icon, entry.name);
+        if (entry.data.isValid()) {
+            row->setData(entry.data, Qt::UserRole);
+        }
+        rows.push_back(row);
+    }
+    // The list keeps the model the combo box made for itself, which holds standard items.
+    qobject_cast<QStandardItemModel*>(model())->invisibleRootItem()->appendRows(rows);
+    setCurrentIndex(count() > 0 ? 0 : -1);
+}
+
 void FontListCombo::SelectFontName(const std::string& name) {
     const QString wanted = QString::fromStdString(name);
     if (wanted.isEmpty()) {
@@ -92,6 +123,23 @@ void FontListCombo::SelectFontName(const std::string& name) {
 
 std::string FontListCombo::SelectedFontName() const {
     return currentIndex() < 0 ? std::string() : currentText().toStdString();
+}
+
+// The combo box's own size policies either measure every name or make the dropped list at once; this
+// measures one character.
+QSize FontListCombo::sizeHint() const {
+    const QFontMetrics metrics = fontMetrics();
+    const QSize marks = iconSize();
+    const QSize contents(
+        kShownNameLength * metrics.horizontalAdvance(QLatin1Char('X')) + marks.width() + kMarkSpacing,
+        std::max({metrics.height(), kLeastTextHeight, marks.height()}) + kTextHeightMargin);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    return style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, this);
+}
+
+QSize FontListCombo::minimumSizeHint() const {
+    return sizeHint();
 }
 
 void FontListCombo::showPopup() {

@@ -4,9 +4,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <QComboBox>
 #include <QFont>
+#include <QIcon>
+#include <QVariant>
 
 class QAbstractItemDelegate;
 
@@ -34,10 +37,22 @@ class FontListCombo : public QComboBox {
     virtual QFont ItemFont(const QString& name) const = 0;
 
     void showPopup() override;
+    // As wide as a fixed number of characters and the mark, whatever the names (see kShownNameLength).
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
   protected:
+    // One entry of a filled list: its mark, its name and what the list keeps beside the name.
+    struct Entry {
+        QIcon icon;
+        QString name;
+        QVariant data;
+    };
+
     explicit FontListCombo(QWidget* parent);
     virtual void Fill() = 0;
+    // Replaces the entries with these, added in one step, and selects the first.
+    void ReplaceEntries(const std::vector<Entry>& entries);
     // The icon an entry of that name gets when it is not one of the list's own.
     virtual QIcon IconOfUnlisted(const QString& name) const = 0;
 

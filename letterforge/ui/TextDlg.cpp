@@ -1,6 +1,8 @@
 // The text dialog's controls, its variable-text panels and OK's checks.
 #include "TextDlg.h"
 
+#include <vector>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -33,6 +35,8 @@ constexpr int kLineSpaceLabel = 24019;
 // The lists draw their names at this pixel height.
 constexpr int kFontListItemHeight = 14;
 constexpr int kSerialKind = 1;
+// The grid row of the variable-text panels, between the variable-text row and OK and Cancel.
+constexpr int kPanelRow = 6;
 
 // The text is shown in a fixed-pitch face so that columns of a multi-line text line up as typed.
 constexpr const char* kTextEditFace = "Courier";
@@ -78,7 +82,6 @@ CTextDlg::CTextDlg(QWidget* parent) : QDialog(parent) {
     shxFonts_->SelectFontName(EditTextParam.shxFont);
     ChooseFontKind(EditTextParam.fontKind == CTextParam::kShxFont);
     EditTextParam.varKind = DialogVarKind(EditTextParam.varKind);
-    kind_->setCurrentIndex(EditTextParam.varKind);
     variable_->setChecked(EditTextParam.varTextOn != 0);
     ShowRecord();
     ShowVariableText();
@@ -97,11 +100,6 @@ CTextDlg::CTextDlg(QWidget* parent) : QDialog(parent) {
         EditTextParam.varTextOn = on ? 1 : 0;
         ShowVariableText();
     });
-    connect(kind_, &QComboBox::currentIndexChanged, this, [this](int kind) {
-        EditTextParam.varKind = static_cast<std::uint16_t>(kind == kSerialKind ? kSerialKind : 0);
-        ShowVariableText();
-    });
-    connect(apply_, &QPushButton::clicked, this, &CTextDlg::OnApply);
 }
 
 void CTextDlg::MakeControls() {
@@ -116,22 +114,12 @@ void CTextDlg::MakeControls() {
     width_ = dialogkit::MakeEdit(this, kWidthEdit);
     charSpace_ = dialogkit::MakeEdit(this, kCharSpaceEdit);
     lineSpace_ = dialogkit::MakeEdit(this, kLineSpaceEdit);
-    angle_ = dialogkit::MakeEdit(this, kAngleEdit);
-    angle_->hide();  // the angle is carried, not edited
+    // The angle has no edit: it is carried in the record, never shown or changed here.
     text_ = new QPlainTextEdit(this);
     text_->setObjectName(QString::number(kTextEdit));
     text_->setFont(QFont(kTextEditFace));
     text_->setTabChangesFocus(true);  // Enter starts a new line; Tab leaves for the other controls
     variable_ = dialogkit::MakeCheck(this, kVariableCheck, Caption(kVariableCheck));
-    kind_ = new QComboBox(this);
-    kind_->setObjectName(QString::number(kKindCombo));
-    kind_->addItem(QString::fromStdString(DialogWordText(DialogWord::kKindDate, DialogLanguage)));
-    kind_->addItem(QString::fromStdString(DialogWordText(DialogWord::kKindSerial, DialogLanguage)));
-    apply_ = dialogkit::MakeButton(this, kApplyButton, Caption(kApplyButton));
-    panelFrame_ = new QFrame(this);
-    panelFrame_->setObjectName(QString::number(kPanelFrame));
-    auto* panels = new QVBoxLayout(panelFrame_);
-    panels->setContentsMargins(0, 0, 0, 0);
     QPushButton* ok = dialogkit::MakeButton(this, kOkButton, Caption(kOkButton));
     QPushButton* cancel =
         dialogkit::MakeButton(this, dialogkit::kCancelButton, Caption(dialogkit::kCancelButton));
@@ -139,32 +127,30 @@ void CTextDlg::MakeControls() {
     connect(ok, &QPushButton::clicked, this, &CTextDlg::accept);
     connect(cancel, &QPushButton::clicked, this, &CTextDlg::reject);
 
-    auto* layout = new QGridLayout(this);
-    layout->addWidget(trueTypeRadio_, 0, 0);
-    layout->addWidget(trueTypeFonts_, 0, 1, 1, 3);
-    layout->addWidget(shxRadio_, 1, 0);
-    layout->addWidget(shxFonts_, 1, 1, 1, 3);
-    layout->addWidget(dialogkit::MakeLabel(this, kHeightLabel, Caption(kHeightLabel)), 2, 0);
-    layout->addWidget(height_, 2, 1);
-    layout->addWidget(dialogkit::MakeLabel(this, kWidthLabel, Caption(kWidthLabel)), 2, 2);
-    layout->addWidget(width_, 2, 3);
-    layout->addWidget(dialogkit::MakeLabel(this, kCharSpaceLabel, Caption(kCharSpaceLabel)), 3, 0);
-    layout->addWidget(charSpace_, 3, 1);
-    layout->addWidget(dialogkit::MakeLabel(this, kLineSpaceLabel, Caption(kLineSpaceLabel)), 3, 2);
-    layout->addWidget(lineSpace_, 3, 3);
-    layout->addWidget(text_, 4, 0, 1, 4);
-    auto* variableRow = new QHBoxLayout;
-    variableRow->addWidget(variable_);
-    variableRow->addWidget(kind_);
-    variableRow->addStretch();
-    variableRow->addWidget(apply_);
-    layout->addLayout(variableRow, 5, 0, 1, 4);
-    layout->addWidget(panelFrame_, 6, 0, 1, 4);
+    grid_ = new QGridLayout(this);
+    grid_->addWidget(trueTypeRadio_, 0, 0);
+    grid_->addWidget(trueTypeFonts_, 0, 1, 1, 3);
+    grid_->addWidget(shxRadio_, 1, 0);
+    grid_->addWidget(shxFonts_, 1, 1, 1, 3);
+    grid_->addWidget(dialogkit::MakeLabel(this, kHeightLabel, Caption(kHeightLabel)), 2, 0);
+    grid_->addWidget(height_, 2, 1);
+    grid_->addWidget(dialogkit::MakeLabel(this, kWidthLabel, Caption(kWidthLabel)), 2, 2);
+    grid_->addWidget(width_, 2, 3);
+    grid_->addWidget(dialogkit::MakeLabel(this, kCharSpaceLabel, Caption(kCharSpaceLabel)), 3, 0);
+    grid_->addWidget(charSpace_, 3, 1);
+    grid_->addWidget(dialogkit::MakeLabel(this, kLineSpaceLabel, Caption(kLineSpaceLabel)), 3, 2);
+    grid_->addWidget(lineSpace_, 3, 3);
+    grid_->addWidget(text_, 4, 0, 1, 4);
+    variableRow_ = new QHBoxLayout;
+    variableRow_->addWidget(variable_);
+    variableRow_->addStretch();
+    grid_->addLayout(variableRow_, 5, 0, 1, 4);
+    // The panel frame's row stays empty until variable text is first on.
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
-    layout->addLayout(buttons, 7, 0, 1, 4);
+    grid_->addLayout(buttons, kPanelRow + 1, 0, 1, 4);
 }
 
 void CTextDlg::ShowRecord() {
@@ -172,7 +158,6 @@ void CTextDlg::ShowRecord() {
     width_->setText(ShownNumber(EditTextParam.widthPercent));
     charSpace_->setText(ShownNumber(EditTextParam.charSpace));
     lineSpace_->setText(ShownNumber(EditTextParam.lineSpace));
-    angle_->setText(ShownNumber(EditTextParam.angle));
     text_->setPlainText(QString::fromStdString(EditTextParam.text));
 }
 
@@ -186,6 +171,12 @@ void CTextDlg::ChooseFontKind(bool shx) {
 
 void CTextDlg::ShowVariableText() {
     const bool on = variable_->isChecked();
+    if (on) {
+        MakeVariableControls();
+    }
+    if (kind_ == nullptr) {
+        return;  // variable text has never been on: nothing to show or hide
+    }
     kind_->setVisible(on);
     apply_->setVisible(on);
     const bool serial = kind_->currentIndex() == kSerialKind;
@@ -200,12 +191,41 @@ void CTextDlg::ShowVariableText() {
     if (serialPanel_ != nullptr) {
         serialPanel_->setVisible(on && serial);
     }
+    panelFrame_->setVisible(on);
+}
+
+void CTextDlg::MakeVariableControls() {
+    if (kind_ != nullptr) {
+        return;
+    }
+    kind_ = new QComboBox(this);
+    kind_->setObjectName(QString::number(kKindCombo));
+    kind_->addItem(QString::fromStdString(DialogWordText(DialogWord::kKindDate, DialogLanguage)));
+    kind_->addItem(QString::fromStdString(DialogWordText(DialogWord::kKindSerial, DialogLanguage)));
+    // The kind cannot change while the combo is not there: the record still holds the opening one.
+    kind_->setCurrentIndex(EditTextParam.varKind);
+    apply_ = dialogkit::MakeButton(this, kApplyButton, Caption(kApplyButton));
+    variableRow_->insertWidget(1, kind_);
+    variableRow_->addWidget(apply_);
+    // Made late, they would otherwise come last when tabbing.
+    QWidget::setTabOrder(variable_, kind_);
+    QWidget::setTabOrder(kind_, apply_);
+    connect(kind_, &QComboBox::currentIndexChanged, this, [this](int kind) {
+        EditTextParam.varKind = static_cast<std::uint16_t>(kind == kSerialKind ? kSerialKind : 0);
+        ShowVariableText();
+    });
+    connect(apply_, &QPushButton::clicked, this, &CTextDlg::OnApply);
+    panelFrame_ = new QFrame(this);
+    panelFrame_->setObjectName(QString::number(kPanelFrame));
+    auto* panels = new QVBoxLayout(panelFrame_);
+    panels->setContentsMargins(0, 0, 0, 0);
+    grid_->addWidget(panelFrame_, kPanelRow, 0, 1, 4);
 }
 
 CDateTextDlg& CTextDlg::DatePanel() {
     if (datePanel_ == nullptr) {
         datePanel_ = new CDateTextDlg(panelFrame_);
-        panelFrame_->layout()->addWidget(datePanel_);
+        PlaceOnFrame(*datePanel_);
     }
     return *datePanel_;
 }
@@ -213,9 +233,27 @@ CDateTextDlg& CTextDlg::DatePanel() {
 CSnTextDlg& CTextDlg::SerialPanel() {
     if (serialPanel_ == nullptr) {
         serialPanel_ = new CSnTextDlg(panelFrame_);
-        panelFrame_->layout()->addWidget(serialPanel_);
+        PlaceOnFrame(*serialPanel_);
     }
     return *serialPanel_;
+}
+
+void CTextDlg::PlaceOnFrame(QWidget& panel) {
+    panelFrame_->layout()->addWidget(&panel);
+    // Made late, the panel's controls would otherwise come last when tabbing: they follow Apply. The
+    // panel itself takes no focus, so each control is placed after the one before.
+    std::vector<QWidget*> controls;
+    for (QWidget* next = panel.nextInFocusChain(); panel.isAncestorOf(next);
+         next = next->nextInFocusChain()) {
+        if (next->focusPolicy() & Qt::TabFocus) {
+            controls.push_back(next);
+        }
+    }
+    QWidget* previous = apply_;
+    for (QWidget* control : controls) {
+        QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
 }
 
 void CTextDlg::CommitDecimalEdit(QLineEdit& edit) {

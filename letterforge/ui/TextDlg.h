@@ -7,6 +7,8 @@
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QGridLayout;
+class QHBoxLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -31,7 +33,6 @@ class CTextDlg final : public QDialog {
     static constexpr int kWidthEdit = 24006;
     static constexpr int kCharSpaceEdit = 24007;
     static constexpr int kLineSpaceEdit = 24008;
-    static constexpr int kAngleEdit = 24009;
     static constexpr int kTextEdit = 24010;
     static constexpr int kVariableCheck = 24014;
     static constexpr int kKindCombo = 24015;
@@ -56,10 +57,14 @@ class CTextDlg final : public QDialog {
     void ShowVariableText();
     void CommitEdits();
     void CommitDecimalEdit(QLineEdit& edit);
-    // The variable-text panels are made when first shown or used: most texts are plain, and the panels'
-    // controls would otherwise cost as much as the rest of the dialog at every opening.
+    // The variable-text controls (kind, Apply, the panel frame and the panels) are made when first shown or
+    // used: most texts are plain, and these controls would otherwise cost as much as the rest of the dialog
+    // at every opening.
+    void MakeVariableControls();
+    // Called only while variable text is on, when the frame and Apply exist.
     CDateTextDlg& DatePanel();
     CSnTextDlg& SerialPanel();
+    void PlaceOnFrame(QWidget& panel);
 
     CTrueTypeFontCombo* trueTypeFonts_;
     CShxFontCombo* shxFonts_;
@@ -69,12 +74,13 @@ class CTextDlg final : public QDialog {
     QLineEdit* width_;
     QLineEdit* charSpace_;
     QLineEdit* lineSpace_;
-    QLineEdit* angle_;
     QPlainTextEdit* text_;
     QCheckBox* variable_;
-    QComboBox* kind_;
-    QPushButton* apply_;
-    QFrame* panelFrame_;
+    QHBoxLayout* variableRow_;
+    QComboBox* kind_ = nullptr;     // null until variable text is first on
+    QPushButton* apply_ = nullptr;  // null until variable text is first on
+    QFrame* panelFrame_ = nullptr;  // null until variable text is first on
+    QGridLayout* grid_;
     CDateTextDlg* datePanel_ = nullptr;  // null until first needed
     CSnTextDlg* serialPanel_ = nullptr;  // null until first needed
 };

@@ -109,5 +109,32 @@ TEST_F(FontCombosTest, ANameTheListLacksIsKeptAsAnEntryOfItsOwnAndAKnownOneIsFou
     EXPECT_EQ(combo.count(), 4);
 }
 
+// The closed list is as wide as the dialog lays it out, not as its longest name: a machine with many or
+// long family names neither widens the dialog nor measures every name at each opening.
+TEST_F(FontCombosTest, ClosedListWidthIsTheSameWhateverTheNames) {
+    CTrueTypeFontCombo empty;
+    CTrueTypeFontCombo filled;
+    filled.SetItemFontHeight(14, true);
+    filled.SelectFontName("A Family Name Far Longer Than Any Width The Dialog Gives Its Font List");
+    ASSERT_GT(filled.count(), 3);
+    EXPECT_EQ(filled.sizeHint(), empty.sizeHint());
+    EXPECT_EQ(filled.minimumSizeHint(), empty.minimumSizeHint());
+}
+
+// The dropped list, with its view and frame, is made when the operator first drops it; filling, selecting
+// and laying out the closed list must not make it.
+TEST_F(FontCombosTest, FillingAndLayingOutMakeNoDroppedList) {
+    InstallShx("ROMANS.SHX");
+    CTrueTypeFontCombo trueType;
+    CShxFontCombo shx;
+    for (FontListCombo* combo : std::initializer_list<FontListCombo*>{&trueType, &shx}) {
+        combo->SetItemFontHeight(14, true);
+        combo->SelectFontName("GONE");
+        combo->sizeHint();
+        combo->minimumSizeHint();
+        EXPECT_EQ(combo->findChild<QAbstractItemView*>(), nullptr) << combo->metaObject()->className();
+    }
+}
+
 }  // namespace
 }  // namespace letterforge

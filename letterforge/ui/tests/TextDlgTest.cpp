@@ -69,6 +69,15 @@ void Click(QWidget& window, int id) {
     Find<QPushButton>(window, id)->click();
 }
 
+// The control that Tab reaches after this one.
+QWidget* NextFocusable(QWidget& from) {
+    QWidget* next = from.nextInFocusChain();
+    while (next != &from && !(next->isVisibleTo(from.window()) && (next->focusPolicy() & Qt::TabFocus))) {
+        next = next->nextInFocusChain();
+    }
+    return next;
+}
+
 class TextDlgTest : public platform::WidgetTest {
   protected:
     static void SetUpTestSuite() { platform::testing::UseTestFontConfig(); }
@@ -190,6 +199,43 @@ TEST_F(TextDlgTest, SerialPanelOpenedAfterTheDialogCommitsItsEditsOnOk) {
     EXPECT_EQ(record.varKind, 1);
     EXPECT_EQ(record.snPrefix, "SN-");
     EXPECT_EQ(record.text.rfind("SN-", 0), 0u) << record.text;
+}
+
+// A text opened plain has no kind list yet; turning variable text on shows the record's kind, its panel
+// and Apply, in tab order after the check box.
+TEST_F(TextDlgTest, VariableTextTurnedOnInTheDialogShowsTheRecordsKindAndApplies) {
+    record.varTextOn = 0;
+    record.varKind = 1;
+    record.snCurrent = "0042";
+    EXPECT_EQ(Edit([](QWidget& dialog) {
+                  auto* variable = Find<QCheckBox>(dialog, CTextDlg::kVariableCheck);
+                  variable->click();
+                  auto* kind = Find<QComboBox>(dialog, CTextDlg::kKindCombo);
+                  auto* apply = Find<QPushButton>(dialog, CTextDlg::kApplyButton);
+                  EXPECT_EQ(kind->currentIndex(), 1);
+                  EXPECT_TRUE(kind->isVisible());
+                  EXPECT_TRUE(apply->isVisible());
+                  ASSERT_EQ(dialog.findChildren<CSnTextDlg*>().size(), 1);
+                  EXPECT_TRUE(dialog.findChild<CSnTextDlg*>()->isVisible());
+                  EXPECT_EQ(variable->nextInFocusChain(), kind);
+                  EXPECT_EQ(kind->nextInFocusChain(), apply);
+                  EXPECT_EQ(NextFocusable(*apply)->objectName(), QString::number(CSnTextDlg::kStartEdit));
+                  apply->click();
+                  EXPECT_EQ(Find<QPlainTextEdit>(dialog, CTextDlg::kTextEdit)->toPlainText(), "0042");
+                  Click(dialog, CTextDlg::kOkButton);
+              }),
+              0);
+    EXPECT_EQ(record.varTextOn, 1);
+    EXPECT_EQ(record.varKind, 1);
+    EXPECT_EQ(record.text, "0042");
+}
+
+// The dialog has no angle edit: the angle comes back exactly as it went in, never rounded to an edit's
+// decimals.
+TEST_F(TextDlgTest, AngleComesBackUnchangedThroughOk) {
+    record.angle = 12.345678;
+    EXPECT_EQ(Edit([](QWidget& dialog) { Click(dialog, CTextDlg::kOkButton); }), 0);
+    EXPECT_EQ(record.angle, 12.345678);
 }
 
 TEST_F(TextDlgTest, KindBeyondSerialShowsTheDateAndIsStoredAsDate) {
