@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "CadBitmapPathWarmer.h"
@@ -25,11 +26,11 @@ double SquaredDistance(SDPoint a, SDPoint b) {
     return dx * dx + dy * dy;
 }
 
-void AppendLine(CCadCurve& curve, SDPoint from, SDPoint to) {
+void AppendLine(CDbList<CFileLine>& path, SDPoint from, SDPoint to) {
     CFileLine line;
     line.start = from;
     line.end = to;
-    curve.pathList.AddTail(line);
+    path.AddTail(line);
 }
 
 CCadRect UnionOf(const CCadRect& a, const CCadRect& b) {
@@ -148,68 +149,21 @@ class EndGrid {
     std::vector<int> heads_;
 };
 
-// A piece with what the search asks of it at hand: a traced picture has hundreds of thousands of
-// pieces, and reading the ends and the rectangle from the curve itself costs a cache miss each.
-struct Piece {
-    CCadCurve* curve;
-    CDbList<CCadElement*>::Node* node;
-    SDPoint start;
-    SDPoint end;
-    CCadRect rect;
-    bool open;
-    bool alive;
-};
-
-// The pieces of the list in order. Their curves and end nodes are cold in memory, and reading one after
-// the other would wait for each in turn: the curve some pieces ahead, its path's sentinel fewer pieces
-// ahead and the ends nearer still are asked for first, so that the waits overlap.
-std::vector<Piece> ReadPieces(CDbList<CCadElement*>& curves) {
-    constexpr std::size_t kCurveAhead = 24, kSentinelAhead = 16, kEndsAhead = 8;
-    std::vector<Piece> pieces;
-    for (auto* node = curves.head->next; node != curves.head; node = node->next) {
-        pieces.push_back({static_cast<CCadCurve*>(node->value), node, {}, {}, {}, false, true});
-    }
-    const std::size_t count = pieces.size();
-    for (std::size_t index = 0; index < count; ++index) {
-        if (index + kCurveAhead < count) {
-            const CCadCurve* curve = pieces[index + kCurveAhead].curve;
-            __builtin_prefetch(&curve->rect);
-            __builtin_prefetch(&curve->pathList);
-            __builtin_prefetch(&curve->closed);
-        }
-        if (index + kSentinelAhead < count) {
-            __builtin_prefetch(pieces[index + kSentinelAhead].curve->pathList.head);
-        }
-        if (index + kEndsAhead < count) {
-            const auto* sentinel = pieces[index + kEndsAhead].curve->pathList.head;
-            __builtin_prefetch(sentinel->next);
-            __builtin_prefetch(sentinel->prev);
-        }
-        Piece& piece = pieces[index];
-        const CCadCurve& curve = *piece.curve;
-        piece.start = ContourStart(curve);
-        piece.end = ContourEnd(curve);
-        piece.rect = curve.rect;
-        piece.open = curve.closed == 0;
-    }
-    return pieces;
-}
-
 // Warms the paths of the pieces a little ahead of the one being grown: its neighbours in the picture,
 // which it is about to take up (and, for half of them, turn around), were mostly traced shortly after
 // it.
 class PathsAhead {
   public:
-    explicit PathsAhead(const std::vector<Piece>& pieces) : pieces_(pieces) { batch_.reserve(kWarmedPathsPerBatch); }
+    explicit PathsAhead(std::vector<TracedPiece>& pieces) : pieces_(pieces) { batch_.reserve(kWarmedPathsPerBatch); }
 
     void WarmUpTo(std::size_t index) {
         const std::size_t until = std::min(index + kLookahead, pieces_.size());
         while (warmedTo_ < until) {
             batch_.clear();
             for (; warmedTo_ < pieces_.size() && batch_.size() < kWarmedPathsPerBatch; ++warmedTo_) {
-                const Piece& piece = pieces_[warmedTo_];
-                if (piece.alive && piece.open) {
-                    batch_.push_back(&piece.curve->pathList);
+                TracedPiece& piece = pieces_[warmedTo_];
+                if (piece.alive && !piece.closed) {
+                    batch_.push_back(&piece.path);
                 }
             }
             WarmPaths(batch_);
@@ -219,19 +173,24 @@ class PathsAhead {
   private:
     static constexpr std::size_t kLookahead = 256;
 
-    const std::vector<Piece>& pieces_;
+    std::vector<TracedPiece>& pieces_;
     std::vector<TracedPath*> batch_;
     std::size_t warmedTo_ = 0;
 };
 
 }  // namespace
 
-SDPoint ContourStart(const CCadCurve& curve) {
-    return curve.pathList.head->next->value.start;
+SDPoint ContourStart(const CDbList<CFileLine>& path) {
+    return path.head->next->value.start;
 }
 
-SDPoint ContourEnd(const CCadCurve& curve) {
-    return curve.pathList.head->prev->value.end;
+SDPoint ContourEnd(const CDbList<CFileLine>& path) {
+    return path.head->prev->value.end;
+}
+
+TracedPiece PieceOfPath(CDbList<CFileLine>&& path, const CCadRect& rect, bool closed) {
+    const SDPoint start = ContourStart(path), end = ContourEnd(path);
+    return {std::move(path), rect, start, end, closed, true};
 }
 
 ContourJoin ChooseContourJoin(SDPoint s, SDPoint e, SDPoint bStart, SDPoint bEnd, double joinDistance,
@@ -251,33 +210,32 @@ ContourJoin ChooseContourJoin(SDPoint s, SDPoint e, SDPoint bStart, SDPoint bEnd
     return chosen;
 }
 
-void JoinContours(CCadCurve& a, CCadCurve& b, ContourJoin join, double squaredDistance) {
+void JoinContours(TracedPiece& a, TracedPiece& b, ContourJoin join, double squaredDistance) {
     const bool reversed = join == ContourJoin::StartToStart || join == ContourJoin::EndToEnd;
     const bool before = join == ContourJoin::StartToStart || join == ContourJoin::StartToEnd;
     const bool meets = squaredDistance < kMeetSquaredMm;
-    const SDPoint aTouching = before ? ContourStart(a) : ContourEnd(a);
+    const SDPoint aTouching = before ? ContourStart(a.path) : ContourEnd(a.path);
     if (meets) {
         const bool bStartTouches = join == ContourJoin::StartToStart || join == ContourJoin::EndToStart;
-        (bStartTouches ? b.pathList.head->next->value.start : b.pathList.head->prev->value.end) = aTouching;
+        (bStartTouches ? b.path.head->next->value.start : b.path.head->prev->value.end) = aTouching;
     }
     if (reversed) {
-        b.TransDir();
+        _math_c_invert(&b.path);
     }
     if (!meets) {
-        before ? AppendLine(b, ContourEnd(b), aTouching) : AppendLine(a, aTouching, ContourStart(b));
+        before ? AppendLine(b.path, ContourEnd(b.path), aTouching) : AppendLine(a.path, aTouching, ContourStart(b.path));
     }
-    const CCadRect joined = UnionOf(a.rect, b.rect);
-    before ? a.LinkLeft(&b) : a.LinkRight(&b);
-    a.rect = joined;
+    a.rect = UnionOf(a.rect, b.rect);
+    before ? _math_c_linkleft(&a.path, &b.path) : _math_c_linkright(&a.path, &b.path);
+    (before ? a.start : a.end) = before ? ContourStart(a.path) : ContourEnd(a.path);
 }
 
-void JoinOpenContours(CDbList<CCadElement*>& curves, double joinDistance, double p0, double span,
+void JoinOpenContours(std::vector<TracedPiece>& pieces, double joinDistance, double p0, double span,
                       double progressShare) {
-    std::vector<Piece> pieces = ReadPieces(curves);
     CCadRect ends;
     ends.x1 = ends.y1 = INFINITY;
     ends.x2 = ends.y2 = -INFINITY;
-    for (const Piece& piece : pieces) {
+    for (const TracedPiece& piece : pieces) {
         for (const SDPoint point : {piece.start, piece.end}) {
             ends.x1 = std::min(ends.x1, point.x);
             ends.y1 = std::min(ends.y1, point.y);
@@ -293,12 +251,11 @@ void JoinOpenContours(CDbList<CCadElement*>& curves, double joinDistance, double
     PathsAhead ahead(pieces);
     for (std::size_t index = 0; index < pieces.size(); ++index) {
         ProgressRatio = p0 + progressShare * span * static_cast<double>(index) / static_cast<double>(pieces.size());
-        Piece& grown = pieces[index];
-        if (!grown.alive || !grown.open) {
+        TracedPiece& grown = pieces[index];
+        if (!grown.alive || grown.closed) {
             continue;
         }
         ahead.WarmUpTo(index);
-        CCadCurve& a = *grown.curve;
         for (;;) {
             const SDPoint s = grown.start, e = grown.end;
             const CCadRect reach = Grown(grown.rect, joinDistance);
@@ -306,9 +263,9 @@ void JoinOpenContours(CDbList<CCadElement*>& curves, double joinDistance, double
             ContourJoin firstJoin = ContourJoin::None;
             double firstDistance = 0.0;
             const auto consider = [&](int candidate) {
-                const Piece& piece = pieces[static_cast<std::size_t>(candidate)];
+                const TracedPiece& piece = pieces[static_cast<std::size_t>(candidate)];
                 if (static_cast<std::size_t>(candidate) == index || !piece.alive || (first >= 0 && candidate >= first) ||
-                    !piece.open || !piece.rect.Meets(reach)) {
+                    piece.closed || !piece.rect.Meets(reach)) {
                     return;
                 }
                 double distance = 0.0;
@@ -324,19 +281,14 @@ void JoinOpenContours(CDbList<CCadElement*>& curves, double joinDistance, double
             if (first < 0) {
                 break;
             }
-            Piece& joined = pieces[static_cast<std::size_t>(first)];
-            JoinContours(a, *joined.curve, firstJoin, firstDistance);
-            delete joined.curve;
-            curves.cursor = joined.node;
-            curves.RemoveCurrent();
+            TracedPiece& joined = pieces[static_cast<std::size_t>(first)];
+            JoinContours(grown, joined, firstJoin, firstDistance);
             joined.alive = false;
             grid.Remove(first, EndGrid::kStart);
             grid.Remove(first, EndGrid::kEnd);
             // B went before or after A: only that end of A moved.
             const bool before = firstJoin == ContourJoin::StartToStart || firstJoin == ContourJoin::StartToEnd;
             const EndGrid::EndSide moved = before ? EndGrid::kStart : EndGrid::kEnd;
-            (before ? grown.start : grown.end) = before ? ContourStart(a) : ContourEnd(a);
-            grown.rect = a.rect;
             grid.Remove(static_cast<int>(index), moved);
             grid.File(static_cast<int>(index), moved, before ? grown.start : grown.end);
         }

@@ -1,6 +1,8 @@
 // Joining the open pieces of a traced outline whose ends lie within a join distance of each other.
 #pragma once
 
+#include <vector>
+
 #include "CadCurve.h"
 #include "DbList.h"
 
@@ -14,24 +16,39 @@ enum class ContourJoin {
     EndToEnd,      // B reversed, then after A
 };
 
+// A traced piece while the open pieces are joined: its path and what the search asks of it, kept beside
+// the path so that the search reads no node. A picture has hundreds of thousands of pieces; a curve is
+// made only for each piece that is left.
+struct TracedPiece {
+    CDbList<CFileLine> path;
+    CCadRect rect;      // of the path
+    SDPoint start;      // the path's first start
+    SDPoint end;        // the path's last end
+    bool closed = false;
+    bool alive = true;  // false once joined to another piece, with its path empty
+};
+
+// A piece holding the path, with its ends read from it; the path must not be empty.
+TracedPiece PieceOfPath(CDbList<CFileLine>&& path, const CCadRect& rect, bool closed);
+
 // The case for A's ends (s, e) and B's ends, with squared distances compared against joinDistance^2;
 // *squaredDistance receives the chosen case's squared distance.
 ContourJoin ChooseContourJoin(SDPoint s, SDPoint e, SDPoint bStart, SDPoint bEnd, double joinDistance,
                               double* squaredDistance);
 
 // Puts B to A by the case: ends closer than 0.01 mm are made to meet exactly, farther ones get a straight
-// segment between them. A's rectangle becomes the union of both; B is left empty for the caller to delete.
-void JoinContours(CCadCurve& a, CCadCurve& b, ContourJoin join, double squaredDistance);
+// segment between them, B turned round as a curve is. A's rectangle becomes the union of both and its
+// ends follow its path; B is left with an empty path.
+void JoinContours(TracedPiece& a, TracedPiece& b, ContourJoin join, double squaredDistance);
 
-// The curves are all open. For each curve A in list order, the first curve B of the list (not A, not
-// closed, its rectangle meeting A's grown by the join distance) that has a case is joined to A and
-// deleted, and the search starts again from the first curve with A's new ends, until no B is left.
-// Candidates are found through a grid of ends, so that the work grows with the number of pieces rather
-// than with its square; the result is that of the walk just described. Progress goes up to
-// p0 + progressShare x span.
-void JoinOpenContours(CDbList<CCadElement*>& curves, double joinDistance, double p0, double span,
+// For each live, open piece A in order, the first piece B (live, not A, not closed, its rectangle
+// meeting A's grown by the join distance) that has a case is joined to A and left dead, and the search
+// starts again from the first piece with A's new ends, until no B is left. Candidates are found through
+// a grid of ends, so that the work grows with the number of pieces rather than with its square; the
+// result is that of the walk just described. Progress goes up to p0 + progressShare x span.
+void JoinOpenContours(std::vector<TracedPiece>& pieces, double joinDistance, double p0, double span,
                       double progressShare);
 
-// The end points of a curve's path.
-SDPoint ContourStart(const CCadCurve& curve);
-SDPoint ContourEnd(const CCadCurve& curve);
+// The end points of a path that is not empty.
+SDPoint ContourStart(const CDbList<CFileLine>& path);
+SDPoint ContourEnd(const CDbList<CFileLine>& path);

@@ -22,26 +22,28 @@ inline constexpr int kWarmedNodesPerPath = 192;
 // path that follows then finds its nodes in the cache. Reads and prefetches only: nothing changes.
 void WarmPaths(std::span<TracedPath* const> paths);
 
-// Calls work(item) for every item of the list in order, each batch of items after their paths have
+// Calls work(item) for every item of the range in order, each batch of items after their paths have
 // been warmed together. `pathOf(item)` names an item's path; work may change the item's path and value
-// but not the outer list.
-template <typename Item, typename PathOf, typename Work>
-void ForEachWarmed(CDbList<Item>& items, PathOf&& pathOf, Work&& work) {
-    std::vector<typename CDbList<Item>::Node*> batch;
+// but not the range itself.
+template <typename Items, typename PathOf, typename Work>
+void ForEachWarmed(Items& items, PathOf&& pathOf, Work&& work) {
+    using Iterator = decltype(items.begin());
+    std::vector<Iterator> batch;
     std::vector<TracedPath*> paths;
     batch.reserve(kWarmedPathsPerBatch);
     paths.reserve(kWarmedPathsPerBatch);
-    auto* node = items.head->next;
-    while (node != items.head) {
+    Iterator at = items.begin();
+    const Iterator end = items.end();
+    while (at != end) {
         batch.clear();
         paths.clear();
-        for (; node != items.head && batch.size() < kWarmedPathsPerBatch; node = node->next) {
-            batch.push_back(node);
-            paths.push_back(pathOf(node->value));
+        for (; at != end && batch.size() < kWarmedPathsPerBatch; ++at) {
+            batch.push_back(at);
+            paths.push_back(pathOf(*at));
         }
         WarmPaths(paths);
-        for (auto* item : batch) {
-            work(item->value);
+        for (const Iterator& item : batch) {
+            work(*item);
         }
     }
 }

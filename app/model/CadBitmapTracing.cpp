@@ -5,6 +5,7 @@
 #include <memory>
 #include <numbers>
 #include <utility>
+#include <vector>
 
 #include "CadBitmap.h"
 #include "CadBitmapJoin.h"
@@ -63,14 +64,11 @@ CCadRect PlaceLines(CDbList<CFileLine>& path, SDPoint offset) {
 // Closing leaves a path of lines whose ends lie apart by more than the tolerance on either axis as it
 // was; only the rest is handed to AutoClose, which would walk the whole path to set its joints. The
 // margin keeps the rounding of AutoClose's own distance from mattering.
-void CloseIfEndsMeet(CCadCurve& curve, double toleranceMm) {
+bool EndsMayMeet(const CDbList<CFileLine>& path, double toleranceMm) {
     constexpr double kSureMargin = 1.000001;
-    const SDPoint start = ContourStart(curve), end = ContourEnd(curve);
+    const SDPoint start = ContourStart(path), end = ContourEnd(path);
     const double reach = toleranceMm * kSureMargin;
-    if (curve.closed == 0 && (std::fabs(start.x - end.x) > reach || std::fabs(start.y - end.y) > reach)) {
-        return;
-    }
-    curve.AutoClose(toleranceMm, 0);
+    return std::fabs(start.x - end.x) <= reach && std::fabs(start.y - end.y) <= reach;
 }
 
 void DeleteElements(CDbList<CCadElement*>& elements) {
@@ -80,19 +78,15 @@ void DeleteElements(CDbList<CCadElement*>& elements) {
     elements.RemoveAll();
 }
 
-// Moves every closed curve from `curves` to `closedCurves`, fitting circles on the way.
-void SetClosedApart(CDbList<CCadElement*>& curves, CDbList<CCadElement*>& closedCurves) {
-    curves.MoveFirst();
-    while (curves.cursor != curves.head) {
-        auto* curve = static_cast<CCadCurve*>(curves.cursor->value);
-        if (curve->closed == 0) {
-            curves.MoveNext();
-            continue;
-        }
-        CCadBitmap::FitArcs(curve, kArcFitToleranceMm);
-        closedCurves.AddTail(curve);
-        curves.RemoveCurrent();
-    }
+// A curve of the given colour holding the piece's path, rectangle and closed flag; the piece's path is
+// left empty.
+std::unique_ptr<CCadCurve> CurveOf(TracedPiece& piece, std::uint32_t colour) {
+    auto curve = std::make_unique<CCadCurve>();
+    curve->color = colour;
+    curve->pathList = std::move(piece.path);
+    curve->rect = piece.rect;
+    curve->closed = piece.closed ? 1 : 0;
+    return curve;
 }
 
 }  // namespace
@@ -107,36 +101,52 @@ int CCadBitmap::TraceOutline(double p0, double span, CDbList<CCadElement*>* out,
         0) {
         return 0;
     }
+    // Each contour is placed, closed where its ends meet and, when closed, fitted while its nodes are
+    // still in the cache; only the closed ones become curves here, the open ones stay pieces to join.
+    std::vector<TracedPiece> pieces;
+    pieces.reserve(static_cast<std::size_t>(std::max(contours.list.count, 0)));
+    CDbList<CCadElement*> closedCurves;
     const auto segmentsOf = [](CFileCurve* contour) { return &contour->segments; };
     ForEachWarmed(contours.list, segmentsOf, [&](CFileCurve*& listed) {
         const std::unique_ptr<CFileCurve> contour(std::exchange(listed, nullptr));
         if (contour->segments.IsEmpty() != 0) {
             return;
         }
-        auto curve = std::make_unique<CCadCurve>();
-        curve->color = curveColour;
-        curve->pathList = std::move(contour->segments);
-        curve->rect = PlaceLines(curve->pathList, {rect.x1, rect.y1});
-        CloseIfEndsMeet(*curve, gFileParaSettings.closeErrorMm);
-        out->AddTail(curve.release());
+        const CCadRect placed = PlaceLines(contour->segments, {rect.x1, rect.y1});
+        TracedPiece piece = PieceOfPath(std::move(contour->segments), placed, false);
+        if (EndsMayMeet(piece.path, gFileParaSettings.closeErrorMm)) {
+            std::unique_ptr<CCadCurve> curve = CurveOf(piece, curveColour);
+            curve->AutoClose(gFileParaSettings.closeErrorMm, 0);
+            if (curve->closed != 0) {
+                FitArcs(curve.get(), kArcFitToleranceMm);
+                closedCurves.AddTail(curve.release());
+                return;
+            }
+            piece.path = std::move(curve->pathList);
+        }
+        pieces.push_back(std::move(piece));
     });
-    if (out->IsEmpty() != 0) {
+    if (pieces.empty() && closedCurves.IsEmpty() != 0) {
         return 0;
     }
-    CDbList<CCadElement*> closedCurves;
-    SetClosedApart(*out, closedCurves);
     const double pixelSize = PixelSizeMm();
-    if (out->IsEmpty() == 0) {
-        JoinOpenContours(*out, kJoinPixels * pixelSize, p0, span, kJoinedProgress);
+    if (!pieces.empty()) {
+        JoinOpenContours(pieces, kJoinPixels * pixelSize, p0, span, kJoinedProgress);
     }
     ProgressRatio = p0 + kJoinedProgress * span;
-    const auto pathOf = [](CCadElement* element) { return &static_cast<CCadCurve*>(element)->pathList; };
-    ForEachWarmed(*out, pathOf, [&](CCadElement* element) {
-        auto* curve = static_cast<CCadCurve*>(element);
-        CloseIfEndsMeet(*curve, kClosePixels * pixelSize);
-        if (curve->closed == 0 || FitArcs(curve, kArcFitToleranceMm) == 0) {
+    const auto pathOf = [](TracedPiece& piece) { return &piece.path; };
+    ForEachWarmed(pieces, pathOf, [&](TracedPiece& piece) {
+        if (!piece.alive) {
+            return;
+        }
+        std::unique_ptr<CCadCurve> curve = CurveOf(piece, curveColour);
+        if (EndsMayMeet(curve->pathList, kClosePixels * pixelSize)) {
+            curve->AutoClose(kClosePixels * pixelSize, 0);
+        }
+        if (curve->closed == 0 || FitArcs(curve.get(), kArcFitToleranceMm) == 0) {
             curve->DeleteOptim(kThinPixels * pixelSize);
         }
+        out->AddTail(curve.release());
     });
     ProgressRatio = p0 + span;
     for (auto* node = closedCurves.head->next; node != closedCurves.head; node = node->next) {
