@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -231,7 +232,7 @@ void JoinContours(TracedPiece& a, TracedPiece& b, ContourJoin join, double squar
 }
 
 void JoinOpenContours(std::vector<TracedPiece>& pieces, double joinDistance, double p0, double span,
-                      double progressShare) {
+                      double progressShare, const std::function<void(TracedPiece&)>& finished) {
     CCadRect ends;
     ends.x1 = ends.y1 = INFINITY;
     ends.x2 = ends.y2 = -INFINITY;
@@ -291,6 +292,13 @@ void JoinOpenContours(std::vector<TracedPiece>& pieces, double joinDistance, dou
             const EndGrid::EndSide moved = before ? EndGrid::kStart : EndGrid::kEnd;
             grid.Remove(static_cast<int>(index), moved);
             grid.File(static_cast<int>(index), moved, before ? grown.start : grown.end);
+        }
+        // Nothing can join A any more: its ends lie within the join distance of no live end, and the
+        // live ends only ever become fewer, as a joined piece's outer end was a live end before.
+        grid.Remove(static_cast<int>(index), EndGrid::kStart);
+        grid.Remove(static_cast<int>(index), EndGrid::kEnd);
+        if (finished) {
+            finished(grown);
         }
     }
     ProgressRatio = p0 + progressShare * span;

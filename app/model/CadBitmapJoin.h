@@ -1,6 +1,7 @@
 // Joining the open pieces of a traced outline whose ends lie within a join distance of each other.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "CadCurve.h"
@@ -45,9 +46,11 @@ void JoinContours(TracedPiece& a, TracedPiece& b, ContourJoin join, double squar
 // meeting A's grown by the join distance) that has a case is joined to A and left dead, and the search
 // starts again from the first piece with A's new ends, until no B is left. Candidates are found through
 // a grid of ends, so that the work grows with the number of pieces rather than with its square; the
-// result is that of the walk just described. Progress goes up to p0 + progressShare x span.
+// result is that of the walk just described. Each open piece that is left is handed to `finished` as
+// soon as its own search ends, in order: nothing joins it after that, and its nodes are still in the
+// cache; finished may take its path. Progress goes up to p0 + progressShare x span.
 void JoinOpenContours(std::vector<TracedPiece>& pieces, double joinDistance, double p0, double span,
-                      double progressShare);
+                      double progressShare, const std::function<void(TracedPiece&)>& finished = {});
 
 // The end points of a path that is not empty.
 SDPoint ContourStart(const CDbList<CFileLine>& path);

@@ -22,7 +22,6 @@ constexpr double kArcFitToleranceMm = 0.01;
 constexpr double kJoinPixels = 3.0;
 constexpr double kClosePixels = 5.0;
 constexpr double kThinPixels = 1.2;
-constexpr double kJoinedProgress = 0.9;
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 // A polygon of more sides than this stands for a tolerance far below anything a machine can cut.
 constexpr double kMostPolygonSides = 1000000.0;
@@ -130,15 +129,9 @@ int CCadBitmap::TraceOutline(double p0, double span, CDbList<CCadElement*>* out,
         return 0;
     }
     const double pixelSize = PixelSizeMm();
-    if (!pieces.empty()) {
-        JoinOpenContours(pieces, kJoinPixels * pixelSize, p0, span, kJoinedProgress);
-    }
-    ProgressRatio = p0 + kJoinedProgress * span;
-    const auto pathOf = [](TracedPiece& piece) { return &piece.path; };
-    ForEachWarmed(pieces, pathOf, [&](TracedPiece& piece) {
-        if (!piece.alive) {
-            return;
-        }
+    // A piece that nothing can join any more is closed, fitted or thinned right away, while the join has
+    // its nodes in the cache.
+    const auto finish = [&](TracedPiece& piece) {
         std::unique_ptr<CCadCurve> curve = CurveOf(piece, curveColour);
         if (EndsMayMeet(curve->pathList, kClosePixels * pixelSize)) {
             curve->AutoClose(kClosePixels * pixelSize, 0);
@@ -147,7 +140,10 @@ int CCadBitmap::TraceOutline(double p0, double span, CDbList<CCadElement*>* out,
             curve->DeleteOptim(kThinPixels * pixelSize);
         }
         out->AddTail(curve.release());
-    });
+    };
+    if (!pieces.empty()) {
+        JoinOpenContours(pieces, kJoinPixels * pixelSize, p0, span, 1.0, finish);
+    }
     ProgressRatio = p0 + span;
     for (auto* node = closedCurves.head->next; node != closedCurves.head; node = node->next) {
         out->AddTail(node->value);
