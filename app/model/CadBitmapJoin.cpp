@@ -78,6 +78,9 @@ class EndGrid {
 
     void File(int piece, EndSide side, SDPoint point) {
         const int index = EntryOf(piece, side);
+        if (static_cast<std::size_t>(index) >= entries_.size()) {
+            entries_.resize(static_cast<std::size_t>(index) + 1);
+        }
         Entry& entry = entries_[index];
         entry.cell = CellIndex(ColumnOf(point.x), RowOf(point.y));
         const int head = heads_[entry.cell];
@@ -231,8 +234,16 @@ void JoinContours(TracedPiece& a, TracedPiece& b, ContourJoin join, double squar
     (before ? a.start : a.end) = before ? ContourStart(a.path) : ContourEnd(a.path);
 }
 
-void JoinOpenContours(std::vector<TracedPiece>& pieces, double joinDistance, double p0, double span,
-                      double progressShare, const std::function<void(TracedPiece&)>& finished) {
+namespace {
+
+// Hands over no pieces: all of them are in the vector from the start.
+class NoMorePieces : public TracedPieceFeed {
+  public:
+    double NextLowestY() const override { return INFINITY; }
+    bool Next(std::vector<TracedPiece>&) override { return false; }
+};
+
+CCadRect BoxOfEnds(const std::vector<TracedPiece>& pieces) {
     CCadRect ends;
     ends.x1 = ends.y1 = INFINITY;
     ends.x2 = ends.y2 = -INFINITY;
@@ -244,62 +255,128 @@ void JoinOpenContours(std::vector<TracedPiece>& pieces, double joinDistance, dou
             ends.y2 = std::max(ends.y2, point.y);
         }
     }
-    EndGrid grid(joinDistance, static_cast<int>(pieces.size()), ends);
-    for (std::size_t index = 0; index < pieces.size(); ++index) {
-        grid.File(static_cast<int>(index), EndGrid::kStart, pieces[index].start);
-        grid.File(static_cast<int>(index), EndGrid::kEnd, pieces[index].end);
-    }
-    PathsAhead ahead(pieces);
-    for (std::size_t index = 0; index < pieces.size(); ++index) {
-        ProgressRatio = p0 + progressShare * span * static_cast<double>(index) / static_cast<double>(pieces.size());
-        TracedPiece& grown = pieces[index];
-        if (!grown.alive || grown.closed) {
-            continue;
-        }
-        ahead.WarmUpTo(index);
-        for (;;) {
-            const SDPoint s = grown.start, e = grown.end;
-            const CCadRect reach = Grown(grown.rect, joinDistance);
-            int first = -1;
-            ContourJoin firstJoin = ContourJoin::None;
-            double firstDistance = 0.0;
-            const auto consider = [&](int candidate) {
-                const TracedPiece& piece = pieces[static_cast<std::size_t>(candidate)];
-                if (static_cast<std::size_t>(candidate) == index || !piece.alive || (first >= 0 && candidate >= first) ||
-                    piece.closed || !piece.rect.Meets(reach)) {
-                    return;
-                }
-                double distance = 0.0;
-                const ContourJoin join = ChooseContourJoin(s, e, piece.start, piece.end, joinDistance, &distance);
-                if (join != ContourJoin::None) {
-                    first = candidate;
-                    firstJoin = join;
-                    firstDistance = distance;
-                }
-            };
-            grid.Near(s, consider);
-            grid.Near(e, consider);
-            if (first < 0) {
-                break;
+    return ends;
+}
+
+// The joining walk over the pieces as the feed hands them over. Every piece that could lie within the
+// join distance of the grown piece is taken from the feed before the search, so that the search sees
+// what it would see with all pieces at hand.
+class ContourJoiner {
+  public:
+    ContourJoiner(TracedPieceFeed& feed, std::vector<TracedPiece>& pieces, const JoinSetup& setup)
+        : feed_(feed),
+          pieces_(pieces),
+          setup_(setup),
+          grid_(setup.joinDistance, setup.mostPieces, setup.ends),
+          ahead_(pieces) {}
+
+    void Run(const std::function<void(TracedPiece&)>& finished) {
+        FileNewPieces();
+        for (std::size_t index = 0; HasPiece(index); ++index) {
+            ProgressRatio = setup_.p0 + setup_.progressShare * setup_.span * static_cast<double>(index) /
+                                            static_cast<double>(std::max(setup_.mostPieces, 1));
+            if (!pieces_[index].alive || pieces_[index].closed) {
+                continue;
             }
-            TracedPiece& joined = pieces[static_cast<std::size_t>(first)];
-            JoinContours(grown, joined, firstJoin, firstDistance);
-            joined.alive = false;
-            grid.Remove(first, EndGrid::kStart);
-            grid.Remove(first, EndGrid::kEnd);
-            // B went before or after A: only that end of A moved.
-            const bool before = firstJoin == ContourJoin::StartToStart || firstJoin == ContourJoin::StartToEnd;
-            const EndGrid::EndSide moved = before ? EndGrid::kStart : EndGrid::kEnd;
-            grid.Remove(static_cast<int>(index), moved);
-            grid.File(static_cast<int>(index), moved, before ? grown.start : grown.end);
+            ahead_.WarmUpTo(index);
+            while (JoinNext(index)) {
+            }
+            // Nothing can join A any more: its ends lie within the join distance of no live end, and
+            // the live ends only ever become fewer, as a joined piece's outer end was a live end before;
+            // pieces still to come lie beyond its reach.
+            grid_.Remove(static_cast<int>(index), EndGrid::kStart);
+            grid_.Remove(static_cast<int>(index), EndGrid::kEnd);
+            if (finished) {
+                finished(pieces_[index]);
+            }
         }
-        // Nothing can join A any more: its ends lie within the join distance of no live end, and the
-        // live ends only ever become fewer, as a joined piece's outer end was a live end before.
-        grid.Remove(static_cast<int>(index), EndGrid::kStart);
-        grid.Remove(static_cast<int>(index), EndGrid::kEnd);
-        if (finished) {
-            finished(grown);
+        ProgressRatio = setup_.p0 + setup_.progressShare * setup_.span;
+    }
+
+  private:
+    // Pieces starting this far beyond the reach are surely out of it, whatever the rounding.
+    static constexpr double kReachMargin = 2.0;
+
+    bool HasPiece(std::size_t index) {
+        while (index >= pieces_.size() && feed_.Next(pieces_)) {
+            FileNewPieces();
+        }
+        return index < pieces_.size();
+    }
+
+    void TakeFeedUpTo(double y) {
+        while (feed_.NextLowestY() <= y && feed_.Next(pieces_)) {
+            FileNewPieces();
         }
     }
-    ProgressRatio = p0 + progressShare * span;
+
+    void FileNewPieces() {
+        for (; filed_ < pieces_.size(); ++filed_) {
+            grid_.File(static_cast<int>(filed_), EndGrid::kStart, pieces_[filed_].start);
+            grid_.File(static_cast<int>(filed_), EndGrid::kEnd, pieces_[filed_].end);
+        }
+    }
+
+    // Joins the first piece that has a case to the piece at `index`; false when there is none.
+    bool JoinNext(std::size_t index) {
+        const double joinDistance = setup_.joinDistance;
+        TakeFeedUpTo(pieces_[index].rect.y2 + kReachMargin * joinDistance);
+        TracedPiece& grown = pieces_[index];
+        const SDPoint s = grown.start, e = grown.end;
+        const CCadRect reach = Grown(grown.rect, joinDistance);
+        int first = -1;
+        ContourJoin firstJoin = ContourJoin::None;
+        double firstDistance = 0.0;
+        const auto consider = [&](int candidate) {
+            const TracedPiece& piece = pieces_[static_cast<std::size_t>(candidate)];
+            if (static_cast<std::size_t>(candidate) == index || !piece.alive || (first >= 0 && candidate >= first) ||
+                piece.closed || !piece.rect.Meets(reach)) {
+                return;
+            }
+            double distance = 0.0;
+            const ContourJoin join = ChooseContourJoin(s, e, piece.start, piece.end, joinDistance, &distance);
+            if (join != ContourJoin::None) {
+                first = candidate;
+                firstJoin = join;
+                firstDistance = distance;
+            }
+        };
+        grid_.Near(s, consider);
+        grid_.Near(e, consider);
+        if (first < 0) {
+            return false;
+        }
+        TracedPiece& joined = pieces_[static_cast<std::size_t>(first)];
+        JoinContours(grown, joined, firstJoin, firstDistance);
+        joined.alive = false;
+        grid_.Remove(first, EndGrid::kStart);
+        grid_.Remove(first, EndGrid::kEnd);
+        // B went before or after A: only that end of A moved.
+        const bool before = firstJoin == ContourJoin::StartToStart || firstJoin == ContourJoin::StartToEnd;
+        const EndGrid::EndSide moved = before ? EndGrid::kStart : EndGrid::kEnd;
+        grid_.Remove(static_cast<int>(index), moved);
+        grid_.File(static_cast<int>(index), moved, before ? grown.start : grown.end);
+        return true;
+    }
+
+    TracedPieceFeed& feed_;
+    std::vector<TracedPiece>& pieces_;
+    const JoinSetup& setup_;
+    EndGrid grid_;
+    PathsAhead ahead_;
+    std::size_t filed_ = 0;
+};
+
+}  // namespace
+
+void JoinOpenContours(std::vector<TracedPiece>& pieces, double joinDistance, double p0, double span,
+                      double progressShare, const std::function<void(TracedPiece&)>& finished) {
+    NoMorePieces none;
+    const JoinSetup setup{joinDistance, BoxOfEnds(pieces), static_cast<int>(pieces.size()), p0, span, progressShare};
+    JoinFedContours(none, pieces, setup, finished);
+}
+
+void JoinFedContours(TracedPieceFeed& feed, std::vector<TracedPiece>& pieces, const JoinSetup& setup,
+                     const std::function<void(TracedPiece&)>& finished) {
+    ContourJoiner(feed, pieces, setup).Run(finished);
 }

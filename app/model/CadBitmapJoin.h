@@ -52,6 +52,32 @@ void JoinContours(TracedPiece& a, TracedPiece& b, ContourJoin join, double squar
 void JoinOpenContours(std::vector<TracedPiece>& pieces, double joinDistance, double p0, double span,
                       double progressShare, const std::function<void(TracedPiece&)>& finished = {});
 
+// Pieces handed over one by one while the join goes on, in the order of their lowest points: each
+// piece's start is its lowest point, and no piece starts lower than one before it. Taking a piece only
+// when the join can first reach it keeps the join close behind the making of the pieces, where their
+// nodes are still in the cache.
+class TracedPieceFeed {
+  public:
+    virtual ~TracedPieceFeed() = default;
+    // The lowest y of every piece not handed over yet; +infinity when none is left.
+    virtual double NextLowestY() const = 0;
+    // Appends the next pieces, if any, to `pieces`; false when none was left.
+    virtual bool Next(std::vector<TracedPiece>& pieces) = 0;
+};
+
+struct JoinSetup {
+    double joinDistance;
+    CCadRect ends;   // a box that holds every end, or most of them: an end outside only costs time
+    int mostPieces;  // how many pieces there may be at most
+    double p0;
+    double span;
+    double progressShare;
+};
+
+// The join of JoinOpenContours over the pieces already in `pieces` and those the feed hands over.
+void JoinFedContours(TracedPieceFeed& feed, std::vector<TracedPiece>& pieces, const JoinSetup& setup,
+                     const std::function<void(TracedPiece&)>& finished);
+
 // The end points of a path that is not empty.
 SDPoint ContourStart(const CDbList<CFileLine>& path);
 SDPoint ContourEnd(const CDbList<CFileLine>& path);

@@ -88,6 +88,75 @@ std::unique_ptr<CCadCurve> CurveOf(TracedPiece& piece, std::uint32_t colour) {
     return curve;
 }
 
+// The contours Rasterkit traced, handed to the join in order as it asks for them. Each batch of contours
+// is warmed, then each contour placed, closed where its ends meet and, when closed, fitted while its
+// nodes are in the cache: the closed ones become curves at once, the open ones pieces to join.
+class ContourFeed : public TracedPieceFeed {
+  public:
+    ContourFeed(CDbList<CFileCurve*>& contours, SDPoint origin, std::uint32_t colour,
+                CDbList<CCadElement*>& closedCurves)
+        : contours_(contours), next_(contours.head->next), origin_(origin), colour_(colour),
+          closedCurves_(closedCurves) {
+        batch_.reserve(kWarmedPathsPerBatch);
+        paths_.reserve(kWarmedPathsPerBatch);
+    }
+
+    double NextLowestY() const override {
+        for (auto* node = next_; node != contours_.head; node = node->next) {
+            if (node->value->segments.IsEmpty() == 0) {
+                return ContourStart(node->value->segments).y + origin_.y;
+            }
+        }
+        return INFINITY;
+    }
+
+    bool Next(std::vector<TracedPiece>& pieces) override {
+        if (next_ == contours_.head) {
+            return false;
+        }
+        batch_.clear();
+        paths_.clear();
+        for (; next_ != contours_.head && batch_.size() < kWarmedPathsPerBatch; next_ = next_->next) {
+            batch_.push_back(next_);
+            paths_.push_back(&next_->value->segments);
+        }
+        WarmPaths(paths_);
+        for (auto* node : batch_) {
+            const std::unique_ptr<CFileCurve> contour(std::exchange(node->value, nullptr));
+            Take(*contour, pieces);
+        }
+        return true;
+    }
+
+  private:
+    void Take(CFileCurve& contour, std::vector<TracedPiece>& pieces) {
+        if (contour.segments.IsEmpty() != 0) {
+            return;
+        }
+        const CCadRect placed = PlaceLines(contour.segments, origin_);
+        TracedPiece piece = PieceOfPath(std::move(contour.segments), placed, false);
+        if (EndsMayMeet(piece.path, gFileParaSettings.closeErrorMm)) {
+            std::unique_ptr<CCadCurve> curve = CurveOf(piece, colour_);
+            curve->AutoClose(gFileParaSettings.closeErrorMm, 0);
+            if (curve->closed != 0) {
+                CCadBitmap::FitArcs(curve.get(), kArcFitToleranceMm);
+                closedCurves_.AddTail(curve.release());
+                return;
+            }
+            piece.path = std::move(curve->pathList);
+        }
+        pieces.push_back(std::move(piece));
+    }
+
+    CDbList<CFileCurve*>& contours_;
+    CDbList<CFileCurve*>::Node* next_;
+    SDPoint origin_;
+    std::uint32_t colour_;
+    CDbList<CCadElement*>& closedCurves_;
+    std::vector<CDbList<CFileCurve*>::Node*> batch_;
+    std::vector<TracedPath*> paths_;
+};
+
 }  // namespace
 
 int CCadBitmap::TraceOutline(double p0, double span, CDbList<CCadElement*>* out, std::uint32_t curveColour) {
@@ -96,36 +165,8 @@ int CCadBitmap::TraceOutline(double p0, double span, CDbList<CCadElement*>* out,
     }
     DeleteElements(*out);
     ContourList contours;
-    if ((_dib_outline(&dib, &contours.list, std::fabs(rect.x2 - rect.x1), std::fabs(rect.y2 - rect.y1)) & 0xFFFF) !=
-        0) {
-        return 0;
-    }
-    // Each contour is placed, closed where its ends meet and, when closed, fitted while its nodes are
-    // still in the cache; only the closed ones become curves here, the open ones stay pieces to join.
-    std::vector<TracedPiece> pieces;
-    pieces.reserve(static_cast<std::size_t>(std::max(contours.list.count, 0)));
-    CDbList<CCadElement*> closedCurves;
-    const auto segmentsOf = [](CFileCurve* contour) { return &contour->segments; };
-    ForEachWarmed(contours.list, segmentsOf, [&](CFileCurve*& listed) {
-        const std::unique_ptr<CFileCurve> contour(std::exchange(listed, nullptr));
-        if (contour->segments.IsEmpty() != 0) {
-            return;
-        }
-        const CCadRect placed = PlaceLines(contour->segments, {rect.x1, rect.y1});
-        TracedPiece piece = PieceOfPath(std::move(contour->segments), placed, false);
-        if (EndsMayMeet(piece.path, gFileParaSettings.closeErrorMm)) {
-            std::unique_ptr<CCadCurve> curve = CurveOf(piece, curveColour);
-            curve->AutoClose(gFileParaSettings.closeErrorMm, 0);
-            if (curve->closed != 0) {
-                FitArcs(curve.get(), kArcFitToleranceMm);
-                closedCurves.AddTail(curve.release());
-                return;
-            }
-            piece.path = std::move(curve->pathList);
-        }
-        pieces.push_back(std::move(piece));
-    });
-    if (pieces.empty() && closedCurves.IsEmpty() != 0) {
+    const double width = std::fabs(rect.x2 - rect.x1), height = std::fabs(rect.y2 - rect.y1);
+    if ((_dib_outline(&dib, &contours.list, width, height) & 0xFFFF) != 0) {
         return 0;
     }
     const double pixelSize = PixelSizeMm();
@@ -141,14 +182,18 @@ int CCadBitmap::TraceOutline(double p0, double span, CDbList<CCadElement*>* out,
         }
         out->AddTail(curve.release());
     };
-    if (!pieces.empty()) {
-        JoinOpenContours(pieces, kJoinPixels * pixelSize, p0, span, 1.0, finish);
-    }
+    CDbList<CCadElement*> closedCurves;
+    ContourFeed feed(contours.list, {rect.x1, rect.y1}, curveColour, closedCurves);
+    const int contourCount = std::max(contours.list.count, 0);
+    std::vector<TracedPiece> pieces;
+    pieces.reserve(static_cast<std::size_t>(contourCount));
+    const CCadRect picture{rect.x1, rect.y1, rect.x1 + width, rect.y1 + height, 0};
+    JoinFedContours(feed, pieces, {kJoinPixels * pixelSize, picture, contourCount, p0, span, 1.0}, finish);
     ProgressRatio = p0 + span;
     for (auto* node = closedCurves.head->next; node != closedCurves.head; node = node->next) {
         out->AddTail(node->value);
     }
-    return 1;
+    return out->IsEmpty() != 0 ? 0 : 1;
 }
 
 int CCadBitmap::FitArcs(CCadCurve* curve, double tolerance) {
