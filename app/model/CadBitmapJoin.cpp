@@ -294,7 +294,8 @@ class ContourJoiner {
     }
 
   private:
-    // Pieces starting this far beyond the reach are surely out of it, whatever the rounding.
+    // Pieces starting this many join distances beyond A's ends are surely out of reach, whatever the
+    // rounding.
     static constexpr double kReachMargin = 2.0;
 
     bool HasPiece(std::size_t index) {
@@ -320,7 +321,9 @@ class ContourJoiner {
     // Joins the first piece that has a case to the piece at `index`; false when there is none.
     bool JoinNext(std::size_t index) {
         const double joinDistance = setup_.joinDistance;
-        TakeFeedUpTo(pieces_[index].rect.y2 + kReachMargin * joinDistance);
+        // Only ends within the join distance of A's ends count, and every piece to come lies wholly
+        // above its start.
+        TakeFeedUpTo(std::max(pieces_[index].start.y, pieces_[index].end.y) + kReachMargin * joinDistance);
         TracedPiece& grown = pieces_[index];
         const SDPoint s = grown.start, e = grown.end;
         const CCadRect reach = Grown(grown.rect, joinDistance);
