@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "DbList.h"
@@ -22,28 +23,39 @@ inline constexpr int kWarmedNodesPerPath = 192;
 // path that follows then finds its nodes in the cache. Reads and prefetches only: nothing changes.
 void WarmPaths(std::span<TracedPath* const> paths);
 
-// Calls work(item) for every item of the range in order, each batch of items after their paths have
-// been warmed together. `pathOf(item)` names an item's path; work may change the item's path and value
-// but not the range itself.
-template <typename Items, typename PathOf, typename Work>
-void ForEachWarmed(Items& items, PathOf&& pathOf, Work&& work) {
-    using Iterator = decltype(items.begin());
-    std::vector<Iterator> batch;
-    std::vector<TracedPath*> paths;
-    batch.reserve(kWarmedPathsPerBatch);
-    paths.reserve(kWarmedPathsPerBatch);
-    Iterator at = items.begin();
-    const Iterator end = items.end();
-    while (at != end) {
-        batch.clear();
-        paths.clear();
-        for (; at != end && batch.size() < kWarmedPathsPerBatch; ++at) {
-            batch.push_back(at);
-            paths.push_back(pathOf(*at));
-        }
-        WarmPaths(paths);
-        for (const Iterator& item : batch) {
-            work(*item);
+// Items handed over one at a time and worked on in order, in batches whose paths are warmed together
+// first. `pathOf(item)` names an item's path, read when the item is added; work may change the item's
+// path. Flush works on the items still waiting.
+template <typename Item, typename PathOf, typename Work>
+class WarmedBatches {
+  public:
+    WarmedBatches(PathOf pathOf, Work work) : pathOf_(std::move(pathOf)), work_(std::move(work)) {
+        batch_.reserve(kWarmedPathsPerBatch);
+        paths_.reserve(kWarmedPathsPerBatch);
+    }
+    WarmedBatches(const WarmedBatches&) = delete;
+    WarmedBatches& operator=(const WarmedBatches&) = delete;
+
+    void Add(Item item) {
+        paths_.push_back(pathOf_(item));
+        batch_.push_back(std::move(item));
+        if (batch_.size() == kWarmedPathsPerBatch) {
+            Flush();
         }
     }
-}
+
+    void Flush() {
+        WarmPaths(paths_);
+        for (Item& item : batch_) {
+            work_(item);
+        }
+        batch_.clear();
+        paths_.clear();
+    }
+
+  private:
+    PathOf pathOf_;
+    Work work_;
+    std::vector<Item> batch_;
+    std::vector<TracedPath*> paths_;
+};
