@@ -27,11 +27,63 @@ double SquaredDistance(SDPoint a, SDPoint b) {
     return dx * dx + dy * dy;
 }
 
-void AppendLine(CDbList<CFileLine>& path, SDPoint from, SDPoint to) {
+// The chain led by a piece: its first and last pieces, and the fields that hold its ends.
+int FirstOf(const std::vector<TracedPiece>& pieces, int leader) {
+    const int first = pieces[static_cast<std::size_t>(leader)].first;
+    return first < 0 ? leader : first;
+}
+
+int LastOf(const std::vector<TracedPiece>& pieces, int leader) {
+    const int last = pieces[static_cast<std::size_t>(leader)].last;
+    return last < 0 ? leader : last;
+}
+
+// A reversed piece is read from its last record backwards, each record turned round.
+SDPoint& StartField(TracedPiece& piece) {
+    return piece.reversed ? piece.path.head->prev->value.end : piece.path.head->next->value.start;
+}
+
+SDPoint& EndField(TracedPiece& piece) {
+    return piece.reversed ? piece.path.head->next->value.start : piece.path.head->prev->value.end;
+}
+
+SDPoint& ChainStart(std::vector<TracedPiece>& pieces, int leader) {
+    return StartField(pieces[static_cast<std::size_t>(FirstOf(pieces, leader))]);
+}
+
+SDPoint& ChainEnd(std::vector<TracedPiece>& pieces, int leader) {
+    return EndField(pieces[static_cast<std::size_t>(LastOf(pieces, leader))]);
+}
+
+// A straight segment after the chain's end. In a reversed piece it goes before the first record, turned
+// round, so that reading the piece backwards gives it as asked.
+void AppendToChain(std::vector<TracedPiece>& pieces, int leader, SDPoint from, SDPoint to) {
+    TracedPiece& last = pieces[static_cast<std::size_t>(LastOf(pieces, leader))];
     CFileLine line;
-    line.start = from;
-    line.end = to;
-    path.AddTail(line);
+    line.start = last.reversed ? to : from;
+    line.end = last.reversed ? from : to;
+    if (!last.reversed) {
+        last.path.AddTail(line);
+        return;
+    }
+    last.path.cursor = last.path.head;
+    last.path.InsertAfterCurrent(line);
+}
+
+// Turns the chain round: its pieces follow each other the other way, each read the other way.
+void ReverseChain(std::vector<TracedPiece>& pieces, int leader) {
+    const int first = FirstOf(pieces, leader), last = LastOf(pieces, leader);
+    int previous = -1;
+    for (int at = first; at >= 0;) {
+        TracedPiece& piece = pieces[static_cast<std::size_t>(at)];
+        const int following = piece.next;
+        piece.next = previous;
+        piece.reversed = !piece.reversed;
+        previous = at;
+        at = following;
+    }
+    pieces[static_cast<std::size_t>(leader)].first = last;
+    pieces[static_cast<std::size_t>(leader)].last = first;
 }
 
 CCadRect UnionOf(const CCadRect& a, const CCadRect& b) {
@@ -153,35 +205,6 @@ class EndGrid {
     std::vector<int> heads_;
 };
 
-// Warms the paths of the pieces a little ahead of the one being grown: its neighbours in the picture,
-// which it is about to take up (and, for half of them, turn around), were mostly traced shortly after
-// it.
-class PathsAhead {
-  public:
-    explicit PathsAhead(std::vector<TracedPiece>& pieces) : pieces_(pieces) { batch_.reserve(kWarmedPathsPerBatch); }
-
-    void WarmUpTo(std::size_t index) {
-        const std::size_t until = std::min(index + kLookahead, pieces_.size());
-        while (warmedTo_ < until) {
-            batch_.clear();
-            for (; warmedTo_ < pieces_.size() && batch_.size() < kWarmedPathsPerBatch; ++warmedTo_) {
-                TracedPiece& piece = pieces_[warmedTo_];
-                if (piece.alive && !piece.closed) {
-                    batch_.push_back(&piece.path);
-                }
-            }
-            WarmPaths(batch_);
-        }
-    }
-
-  private:
-    static constexpr std::size_t kLookahead = 256;
-
-    std::vector<TracedPiece>& pieces_;
-    std::vector<TracedPath*> batch_;
-    std::size_t warmedTo_ = 0;
-};
-
 }  // namespace
 
 SDPoint ContourStart(const CDbList<CFileLine>& path) {
@@ -214,24 +237,61 @@ ContourJoin ChooseContourJoin(SDPoint s, SDPoint e, SDPoint bStart, SDPoint bEnd
     return chosen;
 }
 
-void JoinContours(TracedPiece& a, TracedPiece& b, ContourJoin join, double squaredDistance) {
+void JoinContours(std::vector<TracedPiece>& pieces, std::size_t aIndex, std::size_t bIndex, ContourJoin join,
+                  double squaredDistance) {
+    const int a = static_cast<int>(aIndex), b = static_cast<int>(bIndex);
     const bool reversed = join == ContourJoin::StartToStart || join == ContourJoin::EndToEnd;
     const bool before = join == ContourJoin::StartToStart || join == ContourJoin::StartToEnd;
     const bool meets = squaredDistance < kMeetSquaredMm;
-    const SDPoint aTouching = before ? ContourStart(a.path) : ContourEnd(a.path);
+    const SDPoint aTouching = before ? ChainStart(pieces, a) : ChainEnd(pieces, a);
     if (meets) {
         const bool bStartTouches = join == ContourJoin::StartToStart || join == ContourJoin::EndToStart;
-        (bStartTouches ? b.path.head->next->value.start : b.path.head->prev->value.end) = aTouching;
+        (bStartTouches ? ChainStart(pieces, b) : ChainEnd(pieces, b)) = aTouching;
     }
     if (reversed) {
-        _math_c_invert(&b.path);
+        ReverseChain(pieces, b);
     }
     if (!meets) {
-        before ? AppendLine(b.path, ContourEnd(b.path), aTouching) : AppendLine(a.path, aTouching, ContourStart(b.path));
+        before ? AppendToChain(pieces, b, ChainEnd(pieces, b), aTouching)
+               : AppendToChain(pieces, a, aTouching, ChainStart(pieces, b));
     }
-    a.rect = UnionOf(a.rect, b.rect);
-    before ? _math_c_linkleft(&a.path, &b.path) : _math_c_linkright(&a.path, &b.path);
-    (before ? a.start : a.end) = before ? ContourStart(a.path) : ContourEnd(a.path);
+    const int aFirst = FirstOf(pieces, a), aLast = LastOf(pieces, a);
+    const int bFirst = FirstOf(pieces, b), bLast = LastOf(pieces, b);
+    TracedPiece& grown = pieces[aIndex];
+    grown.rect = UnionOf(grown.rect, pieces[bIndex].rect);
+    if (before) {
+        pieces[static_cast<std::size_t>(bLast)].next = aFirst;
+        grown.first = bFirst;
+        grown.start = ChainStart(pieces, a);
+    } else {
+        pieces[static_cast<std::size_t>(aLast)].next = bFirst;
+        grown.last = bLast;
+        grown.end = ChainEnd(pieces, a);
+    }
+}
+
+void GatherChain(std::vector<TracedPiece>& pieces, std::size_t leader) {
+    CDbList<CFileLine> gathered;
+    for (int at = FirstOf(pieces, static_cast<int>(leader)); at >= 0;) {
+        TracedPiece& piece = pieces[static_cast<std::size_t>(at)];
+        if (piece.reversed) {
+            _math_c_invert(&piece.path);
+            piece.reversed = false;
+        }
+        gathered.count += piece.path.count;
+        piece.path.count = 0;
+        _math_c_linkright(&gathered, &piece.path);
+        at = std::exchange(piece.next, -1);
+    }
+    TracedPiece& led = pieces[leader];
+    led.path = std::move(gathered);
+    led.first = led.last = -1;
+}
+
+void ChainPaths(std::vector<TracedPiece>& pieces, std::size_t leader, std::vector<CDbList<CFileLine>*>& paths) {
+    for (int at = FirstOf(pieces, static_cast<int>(leader)); at >= 0; at = pieces[static_cast<std::size_t>(at)].next) {
+        paths.push_back(&pieces[static_cast<std::size_t>(at)].path);
+    }
 }
 
 namespace {
@@ -267,8 +327,7 @@ class ContourJoiner {
         : feed_(feed),
           pieces_(pieces),
           setup_(setup),
-          grid_(setup.joinDistance, setup.mostPieces, setup.ends),
-          ahead_(pieces) {}
+          grid_(setup.joinDistance, setup.mostPieces, setup.ends) {}
 
     void Run(const std::function<void(TracedPiece&)>& finished) {
         FileNewPieces();
@@ -278,7 +337,6 @@ class ContourJoiner {
             if (!pieces_[index].alive || pieces_[index].closed) {
                 continue;
             }
-            ahead_.WarmUpTo(index);
             while (JoinNext(index)) {
             }
             // Nothing can join A any more: its ends lie within the join distance of no live end, and
@@ -350,7 +408,7 @@ class ContourJoiner {
             return false;
         }
         TracedPiece& joined = pieces_[static_cast<std::size_t>(first)];
-        JoinContours(grown, joined, firstJoin, firstDistance);
+        JoinContours(pieces_, index, static_cast<std::size_t>(first), firstJoin, firstDistance);
         joined.alive = false;
         grid_.Remove(first, EndGrid::kStart);
         grid_.Remove(first, EndGrid::kEnd);
@@ -366,7 +424,6 @@ class ContourJoiner {
     std::vector<TracedPiece>& pieces_;
     const JoinSetup& setup_;
     EndGrid grid_;
-    PathsAhead ahead_;
     std::size_t filed_ = 0;
 };
 
@@ -376,7 +433,13 @@ void JoinOpenContours(std::vector<TracedPiece>& pieces, double joinDistance, dou
                       double progressShare, const std::function<void(TracedPiece&)>& finished) {
     NoMorePieces none;
     const JoinSetup setup{joinDistance, BoxOfEnds(pieces), static_cast<int>(pieces.size()), p0, span, progressShare};
-    JoinFedContours(none, pieces, setup, finished);
+    const auto gathered = [&pieces, &finished](TracedPiece& piece) {
+        GatherChain(pieces, static_cast<std::size_t>(&piece - pieces.data()));
+        if (finished) {
+            finished(piece);
+        }
+    };
+    JoinFedContours(none, pieces, setup, gathered);
 }
 
 void JoinFedContours(TracedPieceFeed& feed, std::vector<TracedPiece>& pieces, const JoinSetup& setup,

@@ -1,6 +1,7 @@
 // Bringing the nodes of a batch of traced paths into the cache side by side, ahead of the work on each.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <span>
 #include <utility>
@@ -24,20 +25,19 @@ inline constexpr int kWarmedNodesPerPath = 192;
 void WarmPaths(std::span<TracedPath* const> paths);
 
 // Items handed over one at a time and worked on in order, in batches whose paths are warmed together
-// first. `pathOf(item)` names an item's path, read when the item is added; work may change the item's
-// path. Flush works on the items still waiting.
-template <typename Item, typename PathOf, typename Work>
+// first. `pathsOf(item, paths)` appends an item's paths, read when the item is added; work may change
+// them. Flush works on the items still waiting.
+template <typename Item, typename PathsOf, typename Work>
 class WarmedBatches {
   public:
-    WarmedBatches(PathOf pathOf, Work work) : pathOf_(std::move(pathOf)), work_(std::move(work)) {
+    WarmedBatches(PathsOf pathsOf, Work work) : pathsOf_(std::move(pathsOf)), work_(std::move(work)) {
         batch_.reserve(kWarmedPathsPerBatch);
-        paths_.reserve(kWarmedPathsPerBatch);
     }
     WarmedBatches(const WarmedBatches&) = delete;
     WarmedBatches& operator=(const WarmedBatches&) = delete;
 
     void Add(Item item) {
-        paths_.push_back(pathOf_(item));
+        pathsOf_(item, paths_);
         batch_.push_back(std::move(item));
         if (batch_.size() == kWarmedPathsPerBatch) {
             Flush();
@@ -45,7 +45,10 @@ class WarmedBatches {
     }
 
     void Flush() {
-        WarmPaths(paths_);
+        const std::span<TracedPath* const> paths(paths_);
+        for (std::size_t from = 0; from < paths.size(); from += kWarmedPathsPerBatch) {
+            WarmPaths(paths.subspan(from, std::min(kWarmedPathsPerBatch, paths.size() - from)));
+        }
         for (Item& item : batch_) {
             work_(item);
         }
@@ -54,7 +57,7 @@ class WarmedBatches {
     }
 
   private:
-    PathOf pathOf_;
+    PathsOf pathsOf_;
     Work work_;
     std::vector<Item> batch_;
     std::vector<TracedPath*> paths_;

@@ -170,11 +170,17 @@ int CCadBitmap::TraceOutline(double p0, double span, CDbList<CCadElement*>* out,
         return 0;
     }
     const double pixelSize = PixelSizeMm();
-    // A piece that nothing can join any more is closed, fitted or thinned soon after, in batches whose
-    // nodes are brought into the cache together, while the join has most of them still at hand.
-    const auto pathOf = [](TracedPiece* piece) { return &piece->path; };
-    const auto finish = [&](TracedPiece* piece) {
-        std::unique_ptr<CCadCurve> curve = CurveOf(*piece, curveColour);
+    const int contourCount = std::max(contours.list.count, 0);
+    std::vector<TracedPiece> pieces;
+    pieces.reserve(static_cast<std::size_t>(contourCount));
+    // A chain that nothing can join any more is gathered, closed, fitted or thinned soon after, in batches
+    // whose nodes are brought into the cache together.
+    const auto chainPaths = [&pieces](std::size_t leader, std::vector<TracedPath*>& paths) {
+        ChainPaths(pieces, leader, paths);
+    };
+    const auto finish = [&](std::size_t leader) {
+        GatherChain(pieces, leader);
+        std::unique_ptr<CCadCurve> curve = CurveOf(pieces[leader], curveColour);
         if (EndsMayMeet(curve->pathList, kClosePixels * pixelSize)) {
             curve->AutoClose(kClosePixels * pixelSize, 0);
         }
@@ -183,16 +189,12 @@ int CCadBitmap::TraceOutline(double p0, double span, CDbList<CCadElement*>* out,
         }
         out->AddTail(curve.release());
     };
-    WarmedBatches<TracedPiece*, decltype(pathOf), decltype(finish)> finishing(pathOf, finish);
+    WarmedBatches<std::size_t, decltype(chainPaths), decltype(finish)> finishing(chainPaths, finish);
     CDbList<CCadElement*> closedCurves;
     ContourFeed feed(contours.list, {rect.x1, rect.y1}, curveColour, closedCurves);
-    const int contourCount = std::max(contours.list.count, 0);
-    // Room for a piece per contour, so that the pieces never move while finishing holds them.
-    std::vector<TracedPiece> pieces;
-    pieces.reserve(static_cast<std::size_t>(contourCount));
     const CCadRect picture{rect.x1, rect.y1, rect.x1 + width, rect.y1 + height, 0};
     JoinFedContours(feed, pieces, {kJoinPixels * pixelSize, picture, contourCount, p0, span, 1.0},
-                    [&finishing](TracedPiece& piece) { finishing.Add(&piece); });
+                    [&](TracedPiece& piece) { finishing.Add(static_cast<std::size_t>(&piece - pieces.data())); });
     finishing.Flush();
     ProgressRatio = p0 + span;
     for (auto* node = closedCurves.head->next; node != closedCurves.head; node = node->next) {

@@ -230,32 +230,34 @@ TEST(CadBitmapTracing, AClosedCurveIsNeverJoined) {
 // The literal walk: for each open A in order, the first B that has a case is joined, and the search for
 // B starts again from the first piece, until none is left.
 void JoinByWalkingEveryPair(std::vector<TracedPiece>& pieces, double joinDistance) {
-    for (TracedPiece& a : pieces) {
-        if (!a.alive || a.closed) {
+    for (std::size_t a = 0; a < pieces.size(); ++a) {
+        if (!pieces[a].alive || pieces[a].closed) {
             continue;
         }
         bool joined = true;
         while (joined) {
             joined = false;
-            const CCadRect reach{a.rect.x1 - joinDistance, a.rect.y1 - joinDistance, a.rect.x2 + joinDistance,
-                                 a.rect.y2 + joinDistance, 0};
-            for (TracedPiece& b : pieces) {
-                if (&b == &a || !b.alive || b.closed || !b.rect.Meets(reach)) {
+            const TracedPiece& grown = pieces[a];
+            const CCadRect reach{grown.rect.x1 - joinDistance, grown.rect.y1 - joinDistance,
+                                 grown.rect.x2 + joinDistance, grown.rect.y2 + joinDistance, 0};
+            for (std::size_t b = 0; b < pieces.size(); ++b) {
+                const TracedPiece& piece = pieces[b];
+                if (b == a || !piece.alive || piece.closed || !piece.rect.Meets(reach)) {
                     continue;
                 }
                 double distance = 0.0;
-                const ContourJoin join = ChooseContourJoin(ContourStart(a.path), ContourEnd(a.path),
-                                                           ContourStart(b.path), ContourEnd(b.path), joinDistance,
-                                                           &distance);
+                const ContourJoin join =
+                    ChooseContourJoin(grown.start, grown.end, piece.start, piece.end, joinDistance, &distance);
                 if (join == ContourJoin::None) {
                     continue;
                 }
-                JoinContours(a, b, join, distance);
-                b.alive = false;
+                JoinContours(pieces, a, b, join, distance);
+                pieces[b].alive = false;
                 joined = true;
                 break;
             }
         }
+        GatherChain(pieces, a);
     }
 }
 
