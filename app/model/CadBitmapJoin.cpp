@@ -243,7 +243,9 @@ void JoinContours(std::vector<TracedPiece>& pieces, std::size_t aIndex, std::siz
     const bool reversed = join == ContourJoin::StartToStart || join == ContourJoin::EndToEnd;
     const bool before = join == ContourJoin::StartToStart || join == ContourJoin::StartToEnd;
     const bool meets = squaredDistance < kMeetSquaredMm;
-    const SDPoint aTouching = before ? ChainStart(pieces, a) : ChainEnd(pieces, a);
+    // The ends are read from the pieces, which hold them as the chains' nodes do: B's nodes are cold.
+    const SDPoint aTouching = before ? pieces[aIndex].start : pieces[aIndex].end;
+    const SDPoint bStart = pieces[bIndex].start, bEnd = pieces[bIndex].end;
     if (meets) {
         const bool bStartTouches = join == ContourJoin::StartToStart || join == ContourJoin::EndToStart;
         (bStartTouches ? ChainStart(pieces, b) : ChainEnd(pieces, b)) = aTouching;
@@ -251,22 +253,23 @@ void JoinContours(std::vector<TracedPiece>& pieces, std::size_t aIndex, std::siz
     if (reversed) {
         ReverseChain(pieces, b);
     }
+    // B's ends as it is put to A, turned round or not; its far end is not the one that meets.
+    const SDPoint bFirst = reversed ? bEnd : bStart, bLast = reversed ? bStart : bEnd;
     if (!meets) {
-        before ? AppendToChain(pieces, b, ChainEnd(pieces, b), aTouching)
-               : AppendToChain(pieces, a, aTouching, ChainStart(pieces, b));
+        before ? AppendToChain(pieces, b, bLast, aTouching) : AppendToChain(pieces, a, aTouching, bFirst);
     }
-    const int aFirst = FirstOf(pieces, a), aLast = LastOf(pieces, a);
-    const int bFirst = FirstOf(pieces, b), bLast = LastOf(pieces, b);
+    const int aFirstPiece = FirstOf(pieces, a), aLastPiece = LastOf(pieces, a);
+    const int bFirstPiece = FirstOf(pieces, b), bLastPiece = LastOf(pieces, b);
     TracedPiece& grown = pieces[aIndex];
     grown.rect = UnionOf(grown.rect, pieces[bIndex].rect);
     if (before) {
-        pieces[static_cast<std::size_t>(bLast)].next = aFirst;
-        grown.first = bFirst;
-        grown.start = ChainStart(pieces, a);
+        pieces[static_cast<std::size_t>(bLastPiece)].next = aFirstPiece;
+        grown.first = bFirstPiece;
+        grown.start = bFirst;
     } else {
-        pieces[static_cast<std::size_t>(aLast)].next = bFirst;
-        grown.last = bLast;
-        grown.end = ChainEnd(pieces, a);
+        pieces[static_cast<std::size_t>(aLastPiece)].next = bFirstPiece;
+        grown.last = bLastPiece;
+        grown.end = bLast;
     }
 }
 
