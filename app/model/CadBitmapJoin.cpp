@@ -291,8 +291,10 @@ void GatherChain(std::vector<TracedPiece>& pieces, std::size_t leader) {
     led.first = led.last = -1;
 }
 
-void ChainPaths(std::vector<TracedPiece>& pieces, std::size_t leader, std::vector<CDbList<CFileLine>*>& paths) {
-    for (int at = FirstOf(pieces, static_cast<int>(leader)); at >= 0; at = pieces[static_cast<std::size_t>(at)].next) {
+void ChainPaths(std::vector<TracedPiece>& pieces, std::size_t leader,
+                std::vector<CDbList<CFileLine>*>& paths) {
+    for (int at = FirstOf(pieces, static_cast<int>(leader)); at >= 0;
+         at = pieces[static_cast<std::size_t>(at)].next) {
         paths.push_back(&pieces[static_cast<std::size_t>(at)].path);
     }
 }
@@ -393,8 +395,8 @@ class ContourJoiner {
         double firstDistance = 0.0;
         const auto consider = [&](int candidate) {
             const TracedPiece& piece = pieces_[static_cast<std::size_t>(candidate)];
-            if (static_cast<std::size_t>(candidate) == index || !piece.alive || (first >= 0 && candidate >= first) ||
-                piece.closed || !piece.rect.Meets(reach)) {
+            if (static_cast<std::size_t>(candidate) == index || !piece.alive ||
+                (first >= 0 && candidate >= first) || piece.closed || !piece.rect.Meets(reach)) {
                 return;
             }
             double distance = 0.0;
@@ -435,7 +437,8 @@ class ContourJoiner {
 void JoinOpenContours(std::vector<TracedPiece>& pieces, double joinDistance, double p0, double span,
                       double progressShare, const std::function<void(TracedPiece&)>& finished) {
     NoMorePieces none;
-    const JoinSetup setup{joinDistance, BoxOfEnds(pieces), static_cast<int>(pieces.size()), p0, span, progressShare};
+    const int count = static_cast<int>(pieces.size());
+    const JoinSetup setup{joinDistance, BoxOfEnds(pieces), count, p0, span, progressShare};
     const auto gathered = [&pieces, &finished](TracedPiece& piece) {
         GatherChain(pieces, static_cast<std::size_t>(&piece - pieces.data()));
         if (finished) {

@@ -59,7 +59,8 @@ void JoinContours(std::vector<TracedPiece>& pieces, std::size_t a, std::size_t b
 void GatherChain(std::vector<TracedPiece>& pieces, std::size_t leader);
 
 // Appends the paths of the pieces of the chain led by the piece.
-void ChainPaths(std::vector<TracedPiece>& pieces, std::size_t leader, std::vector<CDbList<CFileLine>*>& paths);
+void ChainPaths(std::vector<TracedPiece>& pieces, std::size_t leader,
+                std::vector<CDbList<CFileLine>*>& paths);
 
 // For each live, open piece A in order, the first piece B (live, not A, not closed, its rectangle
 // meeting A's grown by the join distance) that has a case is joined to A and left dead, and the search

@@ -95,7 +95,10 @@ class ContourFeed : public TracedPieceFeed {
   public:
     ContourFeed(CDbList<CFileCurve*>& contours, SDPoint origin, std::uint32_t colour,
                 CDbList<CCadElement*>& closedCurves)
-        : contours_(contours), next_(contours.head->next), origin_(origin), colour_(colour),
+        : contours_(contours),
+          next_(contours.head->next),
+          origin_(origin),
+          colour_(colour),
           closedCurves_(closedCurves) {
         batch_.reserve(kWarmedPathsPerBatch);
         paths_.reserve(kWarmedPathsPerBatch);
@@ -193,8 +196,9 @@ int CCadBitmap::TraceOutline(double p0, double span, CDbList<CCadElement*>* out,
     CDbList<CCadElement*> closedCurves;
     ContourFeed feed(contours.list, {rect.x1, rect.y1}, curveColour, closedCurves);
     const CCadRect picture{rect.x1, rect.y1, rect.x1 + width, rect.y1 + height, 0};
-    JoinFedContours(feed, pieces, {kJoinPixels * pixelSize, picture, contourCount, p0, span, 1.0},
-                    [&](TracedPiece& piece) { finishing.Add(static_cast<std::size_t>(&piece - pieces.data())); });
+    JoinFedContours(
+        feed, pieces, {kJoinPixels * pixelSize, picture, contourCount, p0, span, 1.0},
+        [&](TracedPiece& piece) { finishing.Add(static_cast<std::size_t>(&piece - pieces.data())); });
     finishing.Flush();
     ProgressRatio = p0 + span;
     for (auto* node = closedCurves.head->next; node != closedCurves.head; node = node->next) {

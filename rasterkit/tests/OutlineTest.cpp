@@ -118,19 +118,17 @@ TEST(OutlineTest, OutlinesComeInTheOrderOfTheirLowestPointsEachStartingThere) {
         bool dither;
     };
     const Case cases[] = {
-        {"dithered ramp", 300, 200, [](int c, int r) { return static_cast<std::uint32_t>((c * 3 + r * 2) % 256); },
-         true},
-        {"rings and arches",
-         120,
-         90,
+        {"dithered ramp", 300, 200,
+         [](int c, int r) { return static_cast<std::uint32_t>((c * 3 + r * 2) % 256); }, true},
+        {"rings and arches", 120, 90,
          [](int c, int r) {
              const double ring = std::fabs(std::hypot(c - 40.0, r - 45.0) - 25.0);
              const bool arch = r > 20 && r < 80 && c > 80 && c < 110 && !(c > 88 && c < 102 && r < 70);
              return ring < 3.0 || arch ? 0u : 255u;
          },
          false},
-        {"grain", 160, 120, [](int c, int r) { return static_cast<std::uint32_t>((c * 7919 + r * 104729) % 251); },
-         true},
+        {"grain", 160, 120,
+         [](int c, int r) { return static_cast<std::uint32_t>((c * 7919 + r * 104729) % 251); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

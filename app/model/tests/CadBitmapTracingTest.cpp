@@ -246,8 +246,8 @@ void JoinByWalkingEveryPair(std::vector<TracedPiece>& pieces, double joinDistanc
                     continue;
                 }
                 double distance = 0.0;
-                const ContourJoin join =
-                    ChooseContourJoin(grown.start, grown.end, piece.start, piece.end, joinDistance, &distance);
+                const ContourJoin join = ChooseContourJoin(grown.start, grown.end, piece.start, piece.end,
+                                                           joinDistance, &distance);
                 if (join == ContourJoin::None) {
                     continue;
                 }
