@@ -1,5 +1,5 @@
-// Joining open traced pieces: the case rule, the join itself, and the search for the next piece through a
-// grid of piece ends.
+// Joining open traced pieces: the case rule, the join of two chains of pieces, and the search for the
+// next piece through a grid of piece ends.
 #include "CadBitmapJoin.h"
 
 #include <algorithm>
@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "CadBitmapPathWarmer.h"
 #include "Progress.h"
 
 namespace {
@@ -100,16 +99,17 @@ CCadRect Grown(CCadRect rect, double by) {
 }
 
 // The ends of the pieces, filed in grid cells by piece index. Each piece has two entries, its start and
-// its end; a joined piece's entries leave the grid and the piece that grew has its changed end filed
-// anew, so that a search meets only ends as they are. The cells cover the box of all ends in rows, so
+// its end; the entries of a joined or finished piece leave the grid and the piece that grew has its
+// changed end filed anew, so that a search meets only ends as they are. The cells cover the box of all ends in rows, so
 // that the pieces that tracing hands over row by row, and their neighbours, sit in nearby memory; a
 // picture's cells number a ninth of its pixels. Entries are chained per cell in flat arrays: filing and
-// removing allocate nothing.
+// removing allocate nothing while no more pieces come than the grid was made for.
 class EndGrid {
   public:
     enum EndSide { kStart = 0, kEnd = 1 };
 
-    // `ends` holds every point that will be filed or searched around.
+    // `ends` holds the points that will be filed or searched around; one outside falls into the nearest
+    // border cell, which costs time but finds the same pieces.
     EndGrid(double joinDistance, int pieceCount, const CCadRect& ends)
         : entries_(2 * static_cast<std::size_t>(pieceCount)) {
         const double width = ends.x2 - ends.x1, height = ends.y2 - ends.y1;
