@@ -87,7 +87,9 @@ RASTERKIT_API RasterStatus _dib_net(platform::DibBlock* dib, int linesPerInch, d
 RASTERKIT_API RasterStatus _dib_ascentdeal(platform::DibBlock* dib, double width, double pixelSize);
 
 // Vectorising and fill. _dib_outline replaces `dib` by its 8-bit edge image and appends curves the caller
-// owns; _dib_fill and _dib_DrawLine toggle pixels of a 1 or 8-bit bitmap.
+// owns, in the order of their lowest points: each curve starts at its lowest y (stored rows count from the
+// bottom), and none starts lower than a curve before it, so that a caller may take them up row by row.
+// _dib_fill and _dib_DrawLine toggle pixels of a 1 or 8-bit bitmap.
 RASTERKIT_API RasterStatus _dib_outline(platform::DibBlock* dib, CDbList<CFileCurve*>* out, double widthMm,
                                         double heightMm);
 RASTERKIT_API RasterStatus _dib_fill(platform::DibBlock* dib, CDbList<CFileLine>* curve, double pixelSize,

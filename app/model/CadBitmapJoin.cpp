@@ -1,13 +1,14 @@
-// Joining open traced pieces: the case rule, the join itself, and the search for the next piece through a
-// grid of piece ends.
+// Joining open traced pieces: the case rule, the join of two chains of pieces, and the search for the
+// next piece through a grid of piece ends.
 #include "CadBitmapJoin.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
-#include "CadBitmapPathWarmer.h"
 #include "Progress.h"
 
 namespace {
@@ -25,11 +26,63 @@ double SquaredDistance(SDPoint a, SDPoint b) {
     return dx * dx + dy * dy;
 }
 
-void AppendLine(CCadCurve& curve, SDPoint from, SDPoint to) {
+// The chain led by a piece: its first and last pieces, and the fields that hold its ends.
+int FirstOf(const std::vector<TracedPiece>& pieces, int leader) {
+    const int first = pieces[static_cast<std::size_t>(leader)].first;
+    return first < 0 ? leader : first;
+}
+
+int LastOf(const std::vector<TracedPiece>& pieces, int leader) {
+    const int last = pieces[static_cast<std::size_t>(leader)].last;
+    return last < 0 ? leader : last;
+}
+
+// A reversed piece is read from its last record backwards, each record turned round.
+SDPoint& StartField(TracedPiece& piece) {
+    return piece.reversed ? piece.path.head->prev->value.end : piece.path.head->next->value.start;
+}
+
+SDPoint& EndField(TracedPiece& piece) {
+    return piece.reversed ? piece.path.head->next->value.start : piece.path.head->prev->value.end;
+}
+
+SDPoint& ChainStart(std::vector<TracedPiece>& pieces, int leader) {
+    return StartField(pieces[static_cast<std::size_t>(FirstOf(pieces, leader))]);
+}
+
+SDPoint& ChainEnd(std::vector<TracedPiece>& pieces, int leader) {
+    return EndField(pieces[static_cast<std::size_t>(LastOf(pieces, leader))]);
+}
+
+// A straight segment after the chain's end. In a reversed piece it goes before the first record, turned
+// round, so that reading the piece backwards gives it as asked.
+void AppendToChain(std::vector<TracedPiece>& pieces, int leader, SDPoint from, SDPoint to) {
+    TracedPiece& last = pieces[static_cast<std::size_t>(LastOf(pieces, leader))];
     CFileLine line;
-    line.start = from;
-    line.end = to;
-    curve.pathList.AddTail(line);
+    line.start = last.reversed ? to : from;
+    line.end = last.reversed ? from : to;
+    if (!last.reversed) {
+        last.path.AddTail(line);
+        return;
+    }
+    last.path.cursor = last.path.head;
+    last.path.InsertAfterCurrent(line);
+}
+
+// Turns the chain round: its pieces follow each other the other way, each read the other way.
+void ReverseChain(std::vector<TracedPiece>& pieces, int leader) {
+    const int first = FirstOf(pieces, leader), last = LastOf(pieces, leader);
+    int previous = -1;
+    for (int at = first; at >= 0;) {
+        TracedPiece& piece = pieces[static_cast<std::size_t>(at)];
+        const int following = piece.next;
+        piece.next = previous;
+        piece.reversed = !piece.reversed;
+        previous = at;
+        at = following;
+    }
+    pieces[static_cast<std::size_t>(leader)].first = last;
+    pieces[static_cast<std::size_t>(leader)].last = first;
 }
 
 CCadRect UnionOf(const CCadRect& a, const CCadRect& b) {
@@ -46,16 +99,17 @@ CCadRect Grown(CCadRect rect, double by) {
 }
 
 // The ends of the pieces, filed in grid cells by piece index. Each piece has two entries, its start and
-// its end; a joined piece's entries leave the grid and the piece that grew has its changed end filed
-// anew, so that a search meets only ends as they are. The cells cover the box of all ends in rows, so
+// its end; the entries of a joined or finished piece leave the grid and the piece that grew has its
+// changed end filed anew, so that a search meets only ends as they are. The cells cover the box of all ends in rows, so
 // that the pieces that tracing hands over row by row, and their neighbours, sit in nearby memory; a
 // picture's cells number a ninth of its pixels. Entries are chained per cell in flat arrays: filing and
-// removing allocate nothing.
+// removing allocate nothing while no more pieces come than the grid was made for.
 class EndGrid {
   public:
     enum EndSide { kStart = 0, kEnd = 1 };
 
-    // `ends` holds every point that will be filed or searched around.
+    // `ends` holds the points that will be filed or searched around; one outside falls into the nearest
+    // border cell, which costs time but finds the same pieces.
     EndGrid(double joinDistance, int pieceCount, const CCadRect& ends)
         : entries_(2 * static_cast<std::size_t>(pieceCount)) {
         const double width = ends.x2 - ends.x1, height = ends.y2 - ends.y1;
@@ -76,6 +130,9 @@ class EndGrid {
 
     void File(int piece, EndSide side, SDPoint point) {
         const int index = EntryOf(piece, side);
+        if (static_cast<std::size_t>(index) >= entries_.size()) {
+            entries_.resize(static_cast<std::size_t>(index) + 1);
+        }
         Entry& entry = entries_[index];
         entry.cell = CellIndex(ColumnOf(point.x), RowOf(point.y));
         const int head = heads_[entry.cell];
@@ -148,90 +205,19 @@ class EndGrid {
     std::vector<int> heads_;
 };
 
-// A piece with what the search asks of it at hand: a traced picture has hundreds of thousands of
-// pieces, and reading the ends and the rectangle from the curve itself costs a cache miss each.
-struct Piece {
-    CCadCurve* curve;
-    CDbList<CCadElement*>::Node* node;
-    SDPoint start;
-    SDPoint end;
-    CCadRect rect;
-    bool open;
-    bool alive;
-};
-
-// The pieces of the list in order. Their curves and end nodes are cold in memory, and reading one after
-// the other would wait for each in turn: the curve some pieces ahead, its path's sentinel fewer pieces
-// ahead and the ends nearer still are asked for first, so that the waits overlap.
-std::vector<Piece> ReadPieces(CDbList<CCadElement*>& curves) {
-    constexpr std::size_t kCurveAhead = 24, kSentinelAhead = 16, kEndsAhead = 8;
-    std::vector<Piece> pieces;
-    for (auto* node = curves.head->next; node != curves.head; node = node->next) {
-        pieces.push_back({static_cast<CCadCurve*>(node->value), node, {}, {}, {}, false, true});
-    }
-    const std::size_t count = pieces.size();
-    for (std::size_t index = 0; index < count; ++index) {
-        if (index + kCurveAhead < count) {
-            const CCadCurve* curve = pieces[index + kCurveAhead].curve;
-            __builtin_prefetch(&curve->rect);
-            __builtin_prefetch(&curve->pathList);
-            __builtin_prefetch(&curve->closed);
-        }
-        if (index + kSentinelAhead < count) {
-            __builtin_prefetch(pieces[index + kSentinelAhead].curve->pathList.head);
-        }
-        if (index + kEndsAhead < count) {
-            const auto* sentinel = pieces[index + kEndsAhead].curve->pathList.head;
-            __builtin_prefetch(sentinel->next);
-            __builtin_prefetch(sentinel->prev);
-        }
-        Piece& piece = pieces[index];
-        const CCadCurve& curve = *piece.curve;
-        piece.start = ContourStart(curve);
-        piece.end = ContourEnd(curve);
-        piece.rect = curve.rect;
-        piece.open = curve.closed == 0;
-    }
-    return pieces;
-}
-
-// Warms the paths of the pieces a little ahead of the one being grown: its neighbours in the picture,
-// which it is about to take up (and, for half of them, turn around), were mostly traced shortly after
-// it.
-class PathsAhead {
-  public:
-    explicit PathsAhead(const std::vector<Piece>& pieces) : pieces_(pieces) { batch_.reserve(kWarmedPathsPerBatch); }
-
-    void WarmUpTo(std::size_t index) {
-        const std::size_t until = std::min(index + kLookahead, pieces_.size());
-        while (warmedTo_ < until) {
-            batch_.clear();
-            for (; warmedTo_ < pieces_.size() && batch_.size() < kWarmedPathsPerBatch; ++warmedTo_) {
-                const Piece& piece = pieces_[warmedTo_];
-                if (piece.alive && piece.open) {
-                    batch_.push_back(&piece.curve->pathList);
-                }
-            }
-            WarmPaths(batch_);
-        }
-    }
-
-  private:
-    static constexpr std::size_t kLookahead = 256;
-
-    const std::vector<Piece>& pieces_;
-    std::vector<TracedPath*> batch_;
-    std::size_t warmedTo_ = 0;
-};
-
 }  // namespace
 
-SDPoint ContourStart(const CCadCurve& curve) {
-    return curve.pathList.head->next->value.start;
+SDPoint ContourStart(const CDbList<CFileLine>& path) {
+    return path.head->next->value.start;
 }
 
-SDPoint ContourEnd(const CCadCurve& curve) {
-    return curve.pathList.head->prev->value.end;
+SDPoint ContourEnd(const CDbList<CFileLine>& path) {
+    return path.head->prev->value.end;
+}
+
+TracedPiece PieceOfPath(CDbList<CFileLine>&& path, const CCadRect& rect, bool closed) {
+    const SDPoint start = ContourStart(path), end = ContourEnd(path);
+    return {std::move(path), rect, start, end, closed, true};
 }
 
 ContourJoin ChooseContourJoin(SDPoint s, SDPoint e, SDPoint bStart, SDPoint bEnd, double joinDistance,
@@ -251,33 +237,82 @@ ContourJoin ChooseContourJoin(SDPoint s, SDPoint e, SDPoint bStart, SDPoint bEnd
     return chosen;
 }
 
-void JoinContours(CCadCurve& a, CCadCurve& b, ContourJoin join, double squaredDistance) {
+void JoinContours(std::vector<TracedPiece>& pieces, std::size_t aIndex, std::size_t bIndex, ContourJoin join,
+                  double squaredDistance) {
+    const int a = static_cast<int>(aIndex), b = static_cast<int>(bIndex);
     const bool reversed = join == ContourJoin::StartToStart || join == ContourJoin::EndToEnd;
     const bool before = join == ContourJoin::StartToStart || join == ContourJoin::StartToEnd;
     const bool meets = squaredDistance < kMeetSquaredMm;
-    const SDPoint aTouching = before ? ContourStart(a) : ContourEnd(a);
+    // The ends are read from the pieces, which hold them as the chains' nodes do: B's nodes are cold.
+    const SDPoint aTouching = before ? pieces[aIndex].start : pieces[aIndex].end;
+    const SDPoint bStart = pieces[bIndex].start, bEnd = pieces[bIndex].end;
     if (meets) {
         const bool bStartTouches = join == ContourJoin::StartToStart || join == ContourJoin::EndToStart;
-        (bStartTouches ? b.pathList.head->next->value.start : b.pathList.head->prev->value.end) = aTouching;
+        (bStartTouches ? ChainStart(pieces, b) : ChainEnd(pieces, b)) = aTouching;
     }
     if (reversed) {
-        b.TransDir();
+        ReverseChain(pieces, b);
     }
+    // B's ends as it is put to A, turned round or not; its far end is not the one that meets.
+    const SDPoint bFirst = reversed ? bEnd : bStart, bLast = reversed ? bStart : bEnd;
     if (!meets) {
-        before ? AppendLine(b, ContourEnd(b), aTouching) : AppendLine(a, aTouching, ContourStart(b));
+        before ? AppendToChain(pieces, b, bLast, aTouching) : AppendToChain(pieces, a, aTouching, bFirst);
     }
-    const CCadRect joined = UnionOf(a.rect, b.rect);
-    before ? a.LinkLeft(&b) : a.LinkRight(&b);
-    a.rect = joined;
+    const int aFirstPiece = FirstOf(pieces, a), aLastPiece = LastOf(pieces, a);
+    const int bFirstPiece = FirstOf(pieces, b), bLastPiece = LastOf(pieces, b);
+    TracedPiece& grown = pieces[aIndex];
+    grown.rect = UnionOf(grown.rect, pieces[bIndex].rect);
+    if (before) {
+        pieces[static_cast<std::size_t>(bLastPiece)].next = aFirstPiece;
+        grown.first = bFirstPiece;
+        grown.start = bFirst;
+    } else {
+        pieces[static_cast<std::size_t>(aLastPiece)].next = bFirstPiece;
+        grown.last = bLastPiece;
+        grown.end = bLast;
+    }
 }
 
-void JoinOpenContours(CDbList<CCadElement*>& curves, double joinDistance, double p0, double span,
-                      double progressShare) {
-    std::vector<Piece> pieces = ReadPieces(curves);
+void GatherChain(std::vector<TracedPiece>& pieces, std::size_t leader) {
+    CDbList<CFileLine> gathered;
+    for (int at = FirstOf(pieces, static_cast<int>(leader)); at >= 0;) {
+        TracedPiece& piece = pieces[static_cast<std::size_t>(at)];
+        if (piece.reversed) {
+            _math_c_invert(&piece.path);
+            piece.reversed = false;
+        }
+        gathered.count += piece.path.count;
+        piece.path.count = 0;
+        _math_c_linkright(&gathered, &piece.path);
+        at = std::exchange(piece.next, -1);
+    }
+    TracedPiece& led = pieces[leader];
+    led.path = std::move(gathered);
+    led.first = led.last = -1;
+}
+
+void ChainPaths(std::vector<TracedPiece>& pieces, std::size_t leader,
+                std::vector<CDbList<CFileLine>*>& paths) {
+    for (int at = FirstOf(pieces, static_cast<int>(leader)); at >= 0;
+         at = pieces[static_cast<std::size_t>(at)].next) {
+        paths.push_back(&pieces[static_cast<std::size_t>(at)].path);
+    }
+}
+
+namespace {
+
+// Hands over no pieces: all of them are in the vector from the start.
+class NoMorePieces : public TracedPieceFeed {
+  public:
+    double NextLowestY() const override { return INFINITY; }
+    bool Next(std::vector<TracedPiece>&) override { return false; }
+};
+
+CCadRect BoxOfEnds(const std::vector<TracedPiece>& pieces) {
     CCadRect ends;
     ends.x1 = ends.y1 = INFINITY;
     ends.x2 = ends.y2 = -INFINITY;
-    for (const Piece& piece : pieces) {
+    for (const TracedPiece& piece : pieces) {
         for (const SDPoint point : {piece.start, piece.end}) {
             ends.x1 = std::min(ends.x1, point.x);
             ends.y1 = std::min(ends.y1, point.y);
@@ -285,61 +320,135 @@ void JoinOpenContours(CDbList<CCadElement*>& curves, double joinDistance, double
             ends.y2 = std::max(ends.y2, point.y);
         }
     }
-    EndGrid grid(joinDistance, static_cast<int>(pieces.size()), ends);
-    for (std::size_t index = 0; index < pieces.size(); ++index) {
-        grid.File(static_cast<int>(index), EndGrid::kStart, pieces[index].start);
-        grid.File(static_cast<int>(index), EndGrid::kEnd, pieces[index].end);
-    }
-    PathsAhead ahead(pieces);
-    for (std::size_t index = 0; index < pieces.size(); ++index) {
-        ProgressRatio = p0 + progressShare * span * static_cast<double>(index) / static_cast<double>(pieces.size());
-        Piece& grown = pieces[index];
-        if (!grown.alive || !grown.open) {
-            continue;
-        }
-        ahead.WarmUpTo(index);
-        CCadCurve& a = *grown.curve;
-        for (;;) {
-            const SDPoint s = grown.start, e = grown.end;
-            const CCadRect reach = Grown(grown.rect, joinDistance);
-            int first = -1;
-            ContourJoin firstJoin = ContourJoin::None;
-            double firstDistance = 0.0;
-            const auto consider = [&](int candidate) {
-                const Piece& piece = pieces[static_cast<std::size_t>(candidate)];
-                if (static_cast<std::size_t>(candidate) == index || !piece.alive || (first >= 0 && candidate >= first) ||
-                    !piece.open || !piece.rect.Meets(reach)) {
-                    return;
-                }
-                double distance = 0.0;
-                const ContourJoin join = ChooseContourJoin(s, e, piece.start, piece.end, joinDistance, &distance);
-                if (join != ContourJoin::None) {
-                    first = candidate;
-                    firstJoin = join;
-                    firstDistance = distance;
-                }
-            };
-            grid.Near(s, consider);
-            grid.Near(e, consider);
-            if (first < 0) {
-                break;
+    return ends;
+}
+
+// The joining walk over the pieces as the feed hands them over. Every piece that could lie within the
+// join distance of the grown piece is taken from the feed before the search, so that the search sees
+// what it would see with all pieces at hand.
+class ContourJoiner {
+  public:
+    ContourJoiner(TracedPieceFeed& feed, std::vector<TracedPiece>& pieces, const JoinSetup& setup)
+        : feed_(feed),
+          pieces_(pieces),
+          setup_(setup),
+          grid_(setup.joinDistance, setup.mostPieces, setup.ends) {}
+
+    void Run(const std::function<void(TracedPiece&)>& finished) {
+        FileNewPieces();
+        for (std::size_t index = 0; HasPiece(index); ++index) {
+            ProgressRatio = setup_.p0 + setup_.progressShare * setup_.span * static_cast<double>(index) /
+                                            static_cast<double>(std::max(setup_.mostPieces, 1));
+            if (!pieces_[index].alive || pieces_[index].closed) {
+                continue;
             }
-            Piece& joined = pieces[static_cast<std::size_t>(first)];
-            JoinContours(a, *joined.curve, firstJoin, firstDistance);
-            delete joined.curve;
-            curves.cursor = joined.node;
-            curves.RemoveCurrent();
-            joined.alive = false;
-            grid.Remove(first, EndGrid::kStart);
-            grid.Remove(first, EndGrid::kEnd);
-            // B went before or after A: only that end of A moved.
-            const bool before = firstJoin == ContourJoin::StartToStart || firstJoin == ContourJoin::StartToEnd;
-            const EndGrid::EndSide moved = before ? EndGrid::kStart : EndGrid::kEnd;
-            (before ? grown.start : grown.end) = before ? ContourStart(a) : ContourEnd(a);
-            grown.rect = a.rect;
-            grid.Remove(static_cast<int>(index), moved);
-            grid.File(static_cast<int>(index), moved, before ? grown.start : grown.end);
+            while (JoinNext(index)) {
+            }
+            // Nothing can join A any more: its ends lie within the join distance of no live end, and
+            // the live ends only ever become fewer, as a joined piece's outer end was a live end before;
+            // pieces still to come lie beyond its reach.
+            grid_.Remove(static_cast<int>(index), EndGrid::kStart);
+            grid_.Remove(static_cast<int>(index), EndGrid::kEnd);
+            if (finished) {
+                finished(pieces_[index]);
+            }
+        }
+        ProgressRatio = setup_.p0 + setup_.progressShare * setup_.span;
+    }
+
+  private:
+    // Pieces starting this many join distances beyond A's ends are surely out of reach, whatever the
+    // rounding.
+    static constexpr double kReachMargin = 2.0;
+
+    bool HasPiece(std::size_t index) {
+        while (index >= pieces_.size() && feed_.Next(pieces_)) {
+            FileNewPieces();
+        }
+        return index < pieces_.size();
+    }
+
+    void TakeFeedUpTo(double y) {
+        while (feed_.NextLowestY() <= y && feed_.Next(pieces_)) {
+            FileNewPieces();
         }
     }
-    ProgressRatio = p0 + progressShare * span;
+
+    void FileNewPieces() {
+        for (; filed_ < pieces_.size(); ++filed_) {
+            grid_.File(static_cast<int>(filed_), EndGrid::kStart, pieces_[filed_].start);
+            grid_.File(static_cast<int>(filed_), EndGrid::kEnd, pieces_[filed_].end);
+        }
+    }
+
+    // Joins the first piece that has a case to the piece at `index`; false when there is none.
+    bool JoinNext(std::size_t index) {
+        const double joinDistance = setup_.joinDistance;
+        // Only ends within the join distance of A's ends count, and every piece to come lies wholly
+        // above its start.
+        TakeFeedUpTo(std::max(pieces_[index].start.y, pieces_[index].end.y) + kReachMargin * joinDistance);
+        TracedPiece& grown = pieces_[index];
+        const SDPoint s = grown.start, e = grown.end;
+        const CCadRect reach = Grown(grown.rect, joinDistance);
+        int first = -1;
+        ContourJoin firstJoin = ContourJoin::None;
+        double firstDistance = 0.0;
+        const auto consider = [&](int candidate) {
+            const TracedPiece& piece = pieces_[static_cast<std::size_t>(candidate)];
+            if (static_cast<std::size_t>(candidate) == index || !piece.alive ||
+                (first >= 0 && candidate >= first) || piece.closed || !piece.rect.Meets(reach)) {
+                return;
+            }
+            double distance = 0.0;
+            const ContourJoin join = ChooseContourJoin(s, e, piece.start, piece.end, joinDistance, &distance);
+            if (join != ContourJoin::None) {
+                first = candidate;
+                firstJoin = join;
+                firstDistance = distance;
+            }
+        };
+        grid_.Near(s, consider);
+        grid_.Near(e, consider);
+        if (first < 0) {
+            return false;
+        }
+        TracedPiece& joined = pieces_[static_cast<std::size_t>(first)];
+        JoinContours(pieces_, index, static_cast<std::size_t>(first), firstJoin, firstDistance);
+        joined.alive = false;
+        grid_.Remove(first, EndGrid::kStart);
+        grid_.Remove(first, EndGrid::kEnd);
+        // B went before or after A: only that end of A moved.
+        const bool before = firstJoin == ContourJoin::StartToStart || firstJoin == ContourJoin::StartToEnd;
+        const EndGrid::EndSide moved = before ? EndGrid::kStart : EndGrid::kEnd;
+        grid_.Remove(static_cast<int>(index), moved);
+        grid_.File(static_cast<int>(index), moved, before ? grown.start : grown.end);
+        return true;
+    }
+
+    TracedPieceFeed& feed_;
+    std::vector<TracedPiece>& pieces_;
+    const JoinSetup& setup_;
+    EndGrid grid_;
+    std::size_t filed_ = 0;
+};
+
+}  // namespace
+
+void JoinOpenContours(std::vector<TracedPiece>& pieces, double joinDistance, double p0, double span,
+                      double progressShare, const std::function<void(TracedPiece&)>& finished) {
+    NoMorePieces none;
+    const int count = static_cast<int>(pieces.size());
+    const JoinSetup setup{joinDistance, BoxOfEnds(pieces), count, p0, span, progressShare};
+    const auto gathered = [&pieces, &finished](TracedPiece& piece) {
+        GatherChain(pieces, static_cast<std::size_t>(&piece - pieces.data()));
+        if (finished) {
+            finished(piece);
+        }
+    };
+    JoinFedContours(none, pieces, setup, gathered);
+}
+
+void JoinFedContours(TracedPieceFeed& feed, std::vector<TracedPiece>& pieces, const JoinSetup& setup,
+                     const std::function<void(TracedPiece&)>& finished) {
+    ContourJoiner(feed, pieces, setup).Run(finished);
 }

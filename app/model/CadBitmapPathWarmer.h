@@ -1,8 +1,10 @@
 // Bringing the nodes of a batch of traced paths into the cache side by side, ahead of the work on each.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "DbList.h"
@@ -22,26 +24,41 @@ inline constexpr int kWarmedNodesPerPath = 192;
 // path that follows then finds its nodes in the cache. Reads and prefetches only: nothing changes.
 void WarmPaths(std::span<TracedPath* const> paths);
 
-// Calls work(item) for every item of the list in order, each batch of items after their paths have
-// been warmed together. `pathOf(item)` names an item's path; work may change the item's path and value
-// but not the outer list.
-template <typename Item, typename PathOf, typename Work>
-void ForEachWarmed(CDbList<Item>& items, PathOf&& pathOf, Work&& work) {
-    std::vector<typename CDbList<Item>::Node*> batch;
-    std::vector<TracedPath*> paths;
-    batch.reserve(kWarmedPathsPerBatch);
-    paths.reserve(kWarmedPathsPerBatch);
-    auto* node = items.head->next;
-    while (node != items.head) {
-        batch.clear();
-        paths.clear();
-        for (; node != items.head && batch.size() < kWarmedPathsPerBatch; node = node->next) {
-            batch.push_back(node);
-            paths.push_back(pathOf(node->value));
-        }
-        WarmPaths(paths);
-        for (auto* item : batch) {
-            work(item->value);
+// Items handed over one at a time and worked on in order, in batches whose paths are warmed together
+// first. `pathsOf(item, paths)` appends an item's paths, read when the item is added; work may change
+// them. Flush works on the items still waiting.
+template <typename Item, typename PathsOf, typename Work>
+class WarmedBatches {
+  public:
+    WarmedBatches(PathsOf pathsOf, Work work) : pathsOf_(std::move(pathsOf)), work_(std::move(work)) {
+        batch_.reserve(kWarmedPathsPerBatch);
+    }
+    WarmedBatches(const WarmedBatches&) = delete;
+    WarmedBatches& operator=(const WarmedBatches&) = delete;
+
+    void Add(Item item) {
+        pathsOf_(item, paths_);
+        batch_.push_back(std::move(item));
+        if (batch_.size() == kWarmedPathsPerBatch) {
+            Flush();
         }
     }
-}
+
+    void Flush() {
+        const std::span<TracedPath* const> paths(paths_);
+        for (std::size_t from = 0; from < paths.size(); from += kWarmedPathsPerBatch) {
+            WarmPaths(paths.subspan(from, std::min(kWarmedPathsPerBatch, paths.size() - from)));
+        }
+        for (Item& item : batch_) {
+            work_(item);
+        }
+        batch_.clear();
+        paths_.clear();
+    }
+
+  private:
+    PathsOf pathsOf_;
+    Work work_;
+    std::vector<Item> batch_;
+    std::vector<TracedPath*> paths_;
+};

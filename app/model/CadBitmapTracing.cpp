@@ -5,6 +5,7 @@
 #include <memory>
 #include <numbers>
 #include <utility>
+#include <vector>
 
 #include "CadBitmap.h"
 #include "CadBitmapJoin.h"
@@ -21,7 +22,6 @@ constexpr double kArcFitToleranceMm = 0.01;
 constexpr double kJoinPixels = 3.0;
 constexpr double kClosePixels = 5.0;
 constexpr double kThinPixels = 1.2;
-constexpr double kJoinedProgress = 0.9;
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 // A polygon of more sides than this stands for a tolerance far below anything a machine can cut.
 constexpr double kMostPolygonSides = 1000000.0;
@@ -63,14 +63,11 @@ CCadRect PlaceLines(CDbList<CFileLine>& path, SDPoint offset) {
 // Closing leaves a path of lines whose ends lie apart by more than the tolerance on either axis as it
 // was; only the rest is handed to AutoClose, which would walk the whole path to set its joints. The
 // margin keeps the rounding of AutoClose's own distance from mattering.
-void CloseIfEndsMeet(CCadCurve& curve, double toleranceMm) {
+bool EndsMayMeet(const CDbList<CFileLine>& path, double toleranceMm) {
     constexpr double kSureMargin = 1.000001;
-    const SDPoint start = ContourStart(curve), end = ContourEnd(curve);
+    const SDPoint start = ContourStart(path), end = ContourEnd(path);
     const double reach = toleranceMm * kSureMargin;
-    if (curve.closed == 0 && (std::fabs(start.x - end.x) > reach || std::fabs(start.y - end.y) > reach)) {
-        return;
-    }
-    curve.AutoClose(toleranceMm, 0);
+    return std::fabs(start.x - end.x) <= reach && std::fabs(start.y - end.y) <= reach;
 }
 
 void DeleteElements(CDbList<CCadElement*>& elements) {
@@ -80,20 +77,88 @@ void DeleteElements(CDbList<CCadElement*>& elements) {
     elements.RemoveAll();
 }
 
-// Moves every closed curve from `curves` to `closedCurves`, fitting circles on the way.
-void SetClosedApart(CDbList<CCadElement*>& curves, CDbList<CCadElement*>& closedCurves) {
-    curves.MoveFirst();
-    while (curves.cursor != curves.head) {
-        auto* curve = static_cast<CCadCurve*>(curves.cursor->value);
-        if (curve->closed == 0) {
-            curves.MoveNext();
-            continue;
-        }
-        CCadBitmap::FitArcs(curve, kArcFitToleranceMm);
-        closedCurves.AddTail(curve);
-        curves.RemoveCurrent();
-    }
+// A curve of the given colour holding the piece's path, rectangle and closed flag; the piece's path is
+// left empty.
+std::unique_ptr<CCadCurve> CurveOf(TracedPiece& piece, std::uint32_t colour) {
+    auto curve = std::make_unique<CCadCurve>();
+    curve->color = colour;
+    curve->pathList = std::move(piece.path);
+    curve->rect = piece.rect;
+    curve->closed = piece.closed ? 1 : 0;
+    return curve;
 }
+
+// The contours Rasterkit traced, handed to the join in order as it asks for them. Each batch of contours
+// is warmed, then each contour placed, closed where its ends meet and, when closed, fitted while its
+// nodes are in the cache: the closed ones become curves at once, the open ones pieces to join.
+class ContourFeed : public TracedPieceFeed {
+  public:
+    ContourFeed(CDbList<CFileCurve*>& contours, SDPoint origin, std::uint32_t colour,
+                CDbList<CCadElement*>& closedCurves)
+        : contours_(contours),
+          next_(contours.head->next),
+          origin_(origin),
+          colour_(colour),
+          closedCurves_(closedCurves) {
+        batch_.reserve(kWarmedPathsPerBatch);
+        paths_.reserve(kWarmedPathsPerBatch);
+    }
+
+    double NextLowestY() const override {
+        for (auto* node = next_; node != contours_.head; node = node->next) {
+            if (node->value->segments.IsEmpty() == 0) {
+                return ContourStart(node->value->segments).y + origin_.y;
+            }
+        }
+        return INFINITY;
+    }
+
+    bool Next(std::vector<TracedPiece>& pieces) override {
+        if (next_ == contours_.head) {
+            return false;
+        }
+        batch_.clear();
+        paths_.clear();
+        for (; next_ != contours_.head && batch_.size() < kWarmedPathsPerBatch; next_ = next_->next) {
+            batch_.push_back(next_);
+            paths_.push_back(&next_->value->segments);
+        }
+        WarmPaths(paths_);
+        for (auto* node : batch_) {
+            const std::unique_ptr<CFileCurve> contour(std::exchange(node->value, nullptr));
+            Take(*contour, pieces);
+        }
+        return true;
+    }
+
+  private:
+    void Take(CFileCurve& contour, std::vector<TracedPiece>& pieces) {
+        if (contour.segments.IsEmpty() != 0) {
+            return;
+        }
+        const CCadRect placed = PlaceLines(contour.segments, origin_);
+        TracedPiece piece = PieceOfPath(std::move(contour.segments), placed, false);
+        if (EndsMayMeet(piece.path, gFileParaSettings.closeErrorMm)) {
+            std::unique_ptr<CCadCurve> curve = CurveOf(piece, colour_);
+            curve->AutoClose(gFileParaSettings.closeErrorMm, 0);
+            if (curve->closed != 0) {
+                CCadBitmap::FitArcs(curve.get(), kArcFitToleranceMm);
+                closedCurves_.AddTail(curve.release());
+                return;
+            }
+            piece.path = std::move(curve->pathList);
+        }
+        pieces.push_back(std::move(piece));
+    }
+
+    CDbList<CFileCurve*>& contours_;
+    CDbList<CFileCurve*>::Node* next_;
+    SDPoint origin_;
+    std::uint32_t colour_;
+    CDbList<CCadElement*>& closedCurves_;
+    std::vector<CDbList<CFileCurve*>::Node*> batch_;
+    std::vector<TracedPath*> paths_;
+};
 
 }  // namespace
 
@@ -103,46 +168,43 @@ int CCadBitmap::TraceOutline(double p0, double span, CDbList<CCadElement*>* out,
     }
     DeleteElements(*out);
     ContourList contours;
-    if ((_dib_outline(&dib, &contours.list, std::fabs(rect.x2 - rect.x1), std::fabs(rect.y2 - rect.y1)) & 0xFFFF) !=
-        0) {
+    const double width = std::fabs(rect.x2 - rect.x1), height = std::fabs(rect.y2 - rect.y1);
+    if ((_dib_outline(&dib, &contours.list, width, height) & 0xFFFF) != 0) {
         return 0;
     }
-    const auto segmentsOf = [](CFileCurve* contour) { return &contour->segments; };
-    ForEachWarmed(contours.list, segmentsOf, [&](CFileCurve*& listed) {
-        const std::unique_ptr<CFileCurve> contour(std::exchange(listed, nullptr));
-        if (contour->segments.IsEmpty() != 0) {
-            return;
-        }
-        auto curve = std::make_unique<CCadCurve>();
-        curve->color = curveColour;
-        curve->pathList = std::move(contour->segments);
-        curve->rect = PlaceLines(curve->pathList, {rect.x1, rect.y1});
-        CloseIfEndsMeet(*curve, gFileParaSettings.closeErrorMm);
-        out->AddTail(curve.release());
-    });
-    if (out->IsEmpty() != 0) {
-        return 0;
-    }
-    CDbList<CCadElement*> closedCurves;
-    SetClosedApart(*out, closedCurves);
     const double pixelSize = PixelSizeMm();
-    if (out->IsEmpty() == 0) {
-        JoinOpenContours(*out, kJoinPixels * pixelSize, p0, span, kJoinedProgress);
-    }
-    ProgressRatio = p0 + kJoinedProgress * span;
-    const auto pathOf = [](CCadElement* element) { return &static_cast<CCadCurve*>(element)->pathList; };
-    ForEachWarmed(*out, pathOf, [&](CCadElement* element) {
-        auto* curve = static_cast<CCadCurve*>(element);
-        CloseIfEndsMeet(*curve, kClosePixels * pixelSize);
-        if (curve->closed == 0 || FitArcs(curve, kArcFitToleranceMm) == 0) {
+    const int contourCount = std::max(contours.list.count, 0);
+    std::vector<TracedPiece> pieces;
+    pieces.reserve(static_cast<std::size_t>(contourCount));
+    // A chain that nothing can join any more is gathered, closed, fitted or thinned soon after, in batches
+    // whose nodes are brought into the cache together.
+    const auto chainPaths = [&pieces](std::size_t leader, std::vector<TracedPath*>& paths) {
+        ChainPaths(pieces, leader, paths);
+    };
+    const auto finish = [&](std::size_t leader) {
+        GatherChain(pieces, leader);
+        std::unique_ptr<CCadCurve> curve = CurveOf(pieces[leader], curveColour);
+        if (EndsMayMeet(curve->pathList, kClosePixels * pixelSize)) {
+            curve->AutoClose(kClosePixels * pixelSize, 0);
+        }
+        if (curve->closed == 0 || FitArcs(curve.get(), kArcFitToleranceMm) == 0) {
             curve->DeleteOptim(kThinPixels * pixelSize);
         }
-    });
+        out->AddTail(curve.release());
+    };
+    WarmedBatches<std::size_t, decltype(chainPaths), decltype(finish)> finishing(chainPaths, finish);
+    CDbList<CCadElement*> closedCurves;
+    ContourFeed feed(contours.list, {rect.x1, rect.y1}, curveColour, closedCurves);
+    const CCadRect picture{rect.x1, rect.y1, rect.x1 + width, rect.y1 + height, 0};
+    JoinFedContours(
+        feed, pieces, {kJoinPixels * pixelSize, picture, contourCount, p0, span, 1.0},
+        [&](TracedPiece& piece) { finishing.Add(static_cast<std::size_t>(&piece - pieces.data())); });
+    finishing.Flush();
     ProgressRatio = p0 + span;
     for (auto* node = closedCurves.head->next; node != closedCurves.head; node = node->next) {
         out->AddTail(node->value);
     }
-    return 1;
+    return out->IsEmpty() != 0 ? 0 : 1;
 }
 
 int CCadBitmap::FitArcs(CCadCurve* curve, double tolerance) {

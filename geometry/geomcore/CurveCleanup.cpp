@@ -9,18 +9,30 @@ using namespace geomcore;
 
 namespace {
 
-// Distance of a point from the infinite line through the reference record's start and end.
-double DistanceFromLine(const CFileLine& reference, SDPoint point) {
-    const SDPoint s = reference.start, e = reference.end;
-    const double a = e.y - s.y;
-    const double b = s.x - e.x;
-    const double c = (e.x - s.x) * s.y - (e.y - s.y) * s.x;
-    return std::fabs(a * point.x + b * point.y + c) / std::sqrt(a * a + b * b);
-}
+// The first record of a run as it was read, with its infinite line a x + b y + c = 0 worked out once for
+// the whole run rather than for each record measured against it.
+class RunReference {
+  public:
+    explicit RunReference(const CFileLine& reference)
+        : mergeable_(!reference.IsBezier() && !SameExactly(reference.start, reference.end)),
+          a_(reference.end.y - reference.start.y),
+          b_(reference.start.x - reference.end.x),
+          c_((reference.end.x - reference.start.x) * reference.start.y -
+             (reference.end.y - reference.start.y) * reference.start.x),
+          length_(std::sqrt(a_ * a_ + b_ * b_)) {}
 
-bool CanMergeInto(const CFileLine& reference, const CFileLine& record) {
-    return !reference.IsBezier() && !record.IsBezier() && !SameExactly(reference.start, reference.end);
-}
+    // Only lines of some length take up lines after them.
+    bool CanTake(const CFileLine& record) const { return mergeable_ && !record.IsBezier(); }
+
+    double DistanceOf(SDPoint point) const { return std::fabs(a_ * point.x + b_ * point.y + c_) / length_; }
+
+  private:
+    bool mergeable_;
+    double a_;
+    double b_;
+    double c_;
+    double length_;
+};
 
 CFileLine ClosingLine(const FileLineList& list) {
     CFileLine closing;
@@ -49,13 +61,12 @@ GeomStatus _math_c_deloptim(FileLineList* list, double toleranceMm) {
         return 0;
     }
     const SegmentNode* last = list->head->prev;
-    CFileLine reference = list->head->next->value;
+    RunReference reference(list->head->next->value);
     SegmentNode* node = list->head->next->next;
     while (node != last) {
         SegmentNode* following = node->next;
-        if (!CanMergeInto(reference, node->value) ||
-            DistanceFromLine(reference, node->value.end) > toleranceMm) {
-            reference = node->value;
+        if (!reference.CanTake(node->value) || reference.DistanceOf(node->value.end) > toleranceMm) {
+            reference = RunReference(node->value);
         } else {
             node->prev->value.end = node->value.end;
             RemoveNode(*list, node);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "Rasterkit.h"
@@ -105,6 +106,50 @@ TEST(OutlineTest, ADitheredPictureTracesWithoutLeavingEdgePixels) {
         EXPECT_GE(curve->segments.GetCount(), 3);
     }
     EXPECT_EQ(std::ranges::count(dib.Pixels(), 0), 0);
+}
+
+// A caller may take the outlines up row by row: each starts at its lowest point, and none starts lower
+// than one before it, also where a shape reaches below its neighbours or curls back down.
+TEST(OutlineTest, OutlinesComeInTheOrderOfTheirLowestPointsEachStartingThere) {
+    struct Case {
+        const char* name;
+        int width, height;
+        std::function<std::uint32_t(int, int)> paint;
+        bool dither;
+    };
+    const Case cases[] = {
+        {"dithered ramp", 300, 200,
+         [](int c, int r) { return static_cast<std::uint32_t>((c * 3 + r * 2) % 256); }, true},
+        {"rings and arches", 120, 90,
+         [](int c, int r) {
+             const double ring = std::fabs(std::hypot(c - 40.0, r - 45.0) - 25.0);
+             const bool arch = r > 20 && r < 80 && c > 80 && c < 110 && !(c > 88 && c < 102 && r < 70);
+             return ring < 3.0 || arch ? 0u : 255u;
+         },
+         false},
+        {"grain", 160, 120,
+         [](int c, int r) { return static_cast<std::uint32_t>((c * 7919 + r * 104729) % 251); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DibBlock dib = Painted(c.width, c.height, 8, c.paint);
+        if (c.dither) {
+            ASSERT_EQ(_dib_dot(&dib), 0);
+        }
+        Traced traced;
+        ASSERT_EQ(_dib_outline(&dib, &traced.list, c.width * 0.1, c.height * 0.1), 0);
+        ASSERT_GE(traced.Curves().size(), 3u);
+        double previousStart = -INFINITY;
+        for (const CFileCurve* curve : traced.Curves()) {
+            const double start = curve->segments.head->next->value.start.y;
+            EXPECT_GE(start, previousStart);
+            for (const CFileLine& segment : Segments(*curve)) {
+                ASSERT_GE(segment.start.y, start);
+                ASSERT_GE(segment.end.y, start);
+            }
+            previousStart = start;
+        }
+    }
 }
 
 }  // namespace

@@ -45,12 +45,28 @@ struct OwnedCurves {
 };
 
 // The path as its points: the first start, then every end.
-std::vector<SDPoint> PathPoints(const CCadCurve& curve) {
-    std::vector<SDPoint> points{curve.pathList.head->next->value.start};
-    for (auto* node = curve.pathList.head->next; node != curve.pathList.head; node = node->next) {
-        points.push_back(node->value.end);
+std::vector<SDPoint> PathPoints(const CDbList<CFileLine>& path) {
+    std::vector<SDPoint> points{path.head->next->value.start};
+    for (const CFileLine& segment : path) {
+        points.push_back(segment.end);
     }
     return points;
+}
+
+// A piece to join made of a curve's path, rectangle and closed flag.
+TracedPiece PieceOf(std::unique_ptr<CCadCurve> curve) {
+    return PieceOfPath(std::move(curve->pathList), curve->rect, curve->closed != 0);
+}
+
+// The pieces that were not joined to another, in order.
+std::vector<const TracedPiece*> LivePieces(const std::vector<TracedPiece>& pieces) {
+    std::vector<const TracedPiece*> live;
+    for (const TracedPiece& piece : pieces) {
+        if (piece.alive) {
+            live.push_back(&piece);
+        }
+    }
+    return live;
 }
 
 // A grey picture with its lower-left corner at the origin.
@@ -77,7 +93,7 @@ TEST(CadBitmapTracing, TracedDiscBecomesARegularPolygonWithinTheTolerance) {
     EXPECT_NEAR(radius, 3.0, 0.1);
     const int sides = static_cast<int>(2 * std::numbers::pi / std::acos(1 - 0.01 / radius));
     EXPECT_EQ(disc.pathList.GetCount(), sides);
-    const std::vector<SDPoint> points = PathPoints(disc);
+    const std::vector<SDPoint> points = PathPoints(disc.pathList);
     EXPECT_EQ(points.front().x, points.back().x);
     EXPECT_EQ(points.front().y, points.back().y);
     EXPECT_NEAR(points.front().x, disc.arcFit.start.x, 1e-9);
@@ -101,9 +117,9 @@ TEST(CadBitmapTracing, ACircleBelowHalfTheToleranceBecomesTwoSides) {
     EXPECT_EQ(exact->workFlag, 0);
 
     const std::unique_ptr<CCadCurve> square = MakeSquare({0, 0}, 1);
-    const std::vector<SDPoint> before = PathPoints(*square);
+    const std::vector<SDPoint> before = PathPoints(square->pathList);
     EXPECT_EQ(CCadBitmap::FitArcs(square.get(), 0.01), 0);
-    EXPECT_EQ(PathPoints(*square).size(), before.size());
+    EXPECT_EQ(PathPoints(square->pathList).size(), before.size());
 }
 
 TEST(CadBitmapTracing, NothingTracedLeavesAnEmptiedList) {
@@ -157,12 +173,14 @@ TEST(CadBitmapTracing, OpenPiecesJoinByTheLastCaseWithinTheJoinDistance) {
          {{-1, 0}, {-0.2, 0}, {0, 0}, {1, 0}, {2, 0}}},
     };
     for (const Case& c : cases) {
-        OwnedCurves curves;
-        curves.list.AddTail(MakeCurve({{0, 0}, {1, 0}, {2, 0}}).release());
-        curves.list.AddTail(MakeCurve(c.b).release());
-        JoinOpenContours(curves.list, 0.3, 0, 1, 0.9);
-        ASSERT_EQ(curves.list.GetCount(), c.curves) << c.name;
-        const std::vector<SDPoint> points = PathPoints(*curves.Curves().front());
+        std::vector<TracedPiece> pieces;
+        pieces.push_back(PieceOf(MakeCurve({{0, 0}, {1, 0}, {2, 0}})));
+        pieces.push_back(PieceOf(MakeCurve(c.b)));
+        JoinOpenContours(pieces, 0.3, 0, 1, 0.9);
+        ASSERT_EQ(LivePieces(pieces).size(), static_cast<std::size_t>(c.curves)) << c.name;
+        const TracedPiece& first = pieces.front();
+        ASSERT_TRUE(first.alive) << c.name;
+        const std::vector<SDPoint> points = PathPoints(first.path);
         ASSERT_EQ(points.size(), c.joined.size()) << c.name;
         for (std::size_t index = 0; index < points.size(); ++index) {
             EXPECT_DOUBLE_EQ(points[index].x, c.joined[index].x) << c.name << " point " << index;
@@ -174,22 +192,25 @@ TEST(CadBitmapTracing, OpenPiecesJoinByTheLastCaseWithinTheJoinDistance) {
             lowest = std::min(lowest, point.x);
             highest = std::max(highest, point.x);
         }
-        EXPECT_DOUBLE_EQ(curves.Curves().front()->rect.x1, lowest) << c.name;
-        EXPECT_DOUBLE_EQ(curves.Curves().front()->rect.x2, highest) << c.name;
+        EXPECT_DOUBLE_EQ(first.rect.x1, lowest) << c.name;
+        EXPECT_DOUBLE_EQ(first.rect.x2, highest) << c.name;
+        // The ends kept beside the path follow it.
+        EXPECT_DOUBLE_EQ(first.start.x, points.front().x) << c.name;
+        EXPECT_DOUBLE_EQ(first.end.x, points.back().x) << c.name;
     }
 }
 
 // A piece a kilometre away makes the grid's cells far wider than the join distance; near pieces still
 // join as they would alone.
 TEST(CadBitmapTracing, PiecesJoinAlsoBesideAFarPiece) {
-    OwnedCurves curves;
-    curves.list.AddTail(MakeCurve({{0, 0}, {1, 0}, {2, 0}}).release());
-    curves.list.AddTail(MakeCurve({{-1e6, -1e6}, {-1e6, -1e6 + 1}}).release());
-    curves.list.AddTail(MakeCurve({{-0.2, 0}, {-1, 0}}).release());
-    curves.list.AddTail(MakeCurve({{2.2, 0}, {3, 0}}).release());
-    JoinOpenContours(curves.list, 0.3, 0, 1, 0.9);
-    ASSERT_EQ(curves.list.GetCount(), 2);
-    const std::vector<SDPoint> points = PathPoints(*curves.Curves().front());
+    std::vector<TracedPiece> pieces;
+    pieces.push_back(PieceOf(MakeCurve({{0, 0}, {1, 0}, {2, 0}})));
+    pieces.push_back(PieceOf(MakeCurve({{-1e6, -1e6}, {-1e6, -1e6 + 1}})));
+    pieces.push_back(PieceOf(MakeCurve({{-0.2, 0}, {-1, 0}})));
+    pieces.push_back(PieceOf(MakeCurve({{2.2, 0}, {3, 0}})));
+    JoinOpenContours(pieces, 0.3, 0, 1, 0.9);
+    ASSERT_EQ(LivePieces(pieces).size(), 2u);
+    const std::vector<SDPoint> points = PathPoints(pieces.front().path);
     const std::vector<SDPoint> expected{{-1, 0}, {-0.2, 0}, {0, 0}, {1, 0}, {2, 0}, {2.2, 0}, {3, 0}};
     ASSERT_EQ(points.size(), expected.size());
     for (std::size_t index = 0; index < points.size(); ++index) {
@@ -199,50 +220,49 @@ TEST(CadBitmapTracing, PiecesJoinAlsoBesideAFarPiece) {
 }
 
 TEST(CadBitmapTracing, AClosedCurveIsNeverJoined) {
-    OwnedCurves curves;
-    curves.list.AddTail(MakeCurve({{0, 0}, {1, 0}, {2, 0}}).release());
-    curves.list.AddTail(MakeCurve({{2.1, 0}, {3, 0}, {3, 1}}, true).release());
-    JoinOpenContours(curves.list, 0.3, 0, 1, 0.9);
-    EXPECT_EQ(curves.list.GetCount(), 2);
+    std::vector<TracedPiece> pieces;
+    pieces.push_back(PieceOf(MakeCurve({{0, 0}, {1, 0}, {2, 0}})));
+    pieces.push_back(PieceOf(MakeCurve({{2.1, 0}, {3, 0}, {3, 1}}, true)));
+    JoinOpenContours(pieces, 0.3, 0, 1, 0.9);
+    EXPECT_EQ(LivePieces(pieces).size(), 2u);
 }
 
-// The literal walk: for each open A in list order, the first B of the list that has a case is joined,
-// and the search for B starts again from the first curve, until none is left.
-void JoinByWalkingEveryPair(CDbList<CCadElement*>& list, double joinDistance) {
-    for (auto* aNode = list.head->next; aNode != list.head; aNode = aNode->next) {
-        auto& a = *static_cast<CCadCurve*>(aNode->value);
-        if (a.closed != 0) {
+// The literal walk: for each open A in order, the first B that has a case is joined, and the search for
+// B starts again from the first piece, until none is left.
+void JoinByWalkingEveryPair(std::vector<TracedPiece>& pieces, double joinDistance) {
+    for (std::size_t a = 0; a < pieces.size(); ++a) {
+        if (!pieces[a].alive || pieces[a].closed) {
             continue;
         }
         bool joined = true;
         while (joined) {
             joined = false;
-            const CCadRect reach{a.rect.x1 - joinDistance, a.rect.y1 - joinDistance, a.rect.x2 + joinDistance,
-                                 a.rect.y2 + joinDistance, 0};
-            for (auto* bNode = list.head->next; bNode != list.head; bNode = bNode->next) {
-                auto& b = *static_cast<CCadCurve*>(bNode->value);
-                if (&b == &a || b.closed != 0 || !b.rect.Meets(reach)) {
+            const TracedPiece& grown = pieces[a];
+            const CCadRect reach{grown.rect.x1 - joinDistance, grown.rect.y1 - joinDistance,
+                                 grown.rect.x2 + joinDistance, grown.rect.y2 + joinDistance, 0};
+            for (std::size_t b = 0; b < pieces.size(); ++b) {
+                const TracedPiece& piece = pieces[b];
+                if (b == a || !piece.alive || piece.closed || !piece.rect.Meets(reach)) {
                     continue;
                 }
                 double distance = 0.0;
-                const ContourJoin join = ChooseContourJoin(ContourStart(a), ContourEnd(a), ContourStart(b),
-                                                           ContourEnd(b), joinDistance, &distance);
+                const ContourJoin join = ChooseContourJoin(grown.start, grown.end, piece.start, piece.end,
+                                                           joinDistance, &distance);
                 if (join == ContourJoin::None) {
                     continue;
                 }
-                JoinContours(a, b, join, distance);
-                delete &b;
-                list.cursor = bNode;
-                list.RemoveCurrent();
+                JoinContours(pieces, a, b, join, distance);
+                pieces[b].alive = false;
                 joined = true;
                 break;
             }
         }
+        GatherChain(pieces, a);
     }
 }
 
 // The open pieces Rasterkit traces from an error-diffused grey ramp, placed as tracing places them.
-void TraceOpenPieces(CDbList<CCadElement*>& out, double* pixelSize) {
+void TraceOpenPieces(std::vector<TracedPiece>& out, double* pixelSize) {
     const std::unique_ptr<CCadBitmap> bitmap =
         MakePicture(360, 240, 2835, [](int x, int y) { return (x * 255 / 359 + y / 4) % 256; });
     ASSERT_EQ(bitmap->ToDot(0, 0, 1), 1);
@@ -258,27 +278,27 @@ void TraceOpenPieces(CDbList<CCadElement*>& out, double* pixelSize) {
         curve->AutoClose(gFileParaSettings.closeErrorMm, 0);
         curve->CalRect();
         if (curve->closed == 0) {
-            out.AddTail(curve.release());
+            out.push_back(PieceOf(std::move(curve)));
         }
     }
 }
 
 TEST(CadBitmapTracing, GridJoinEqualsTheWalkOverEveryPairOnADitheredPicture) {
-    OwnedCurves byGrid, byWalk;
+    std::vector<TracedPiece> byGrid, byWalk;
     double pixelSize = 0.0;
-    TraceOpenPieces(byGrid.list, &pixelSize);
-    TraceOpenPieces(byWalk.list, &pixelSize);
-    const int pieces = byGrid.list.GetCount();
-    ASSERT_GT(pieces, 500);
+    TraceOpenPieces(byGrid, &pixelSize);
+    TraceOpenPieces(byWalk, &pixelSize);
+    ASSERT_GT(byGrid.size(), 500u);
 
-    JoinOpenContours(byGrid.list, 3 * pixelSize, 0, 1, 0.9);
-    JoinByWalkingEveryPair(byWalk.list, 3 * pixelSize);
+    JoinOpenContours(byGrid, 3 * pixelSize, 0, 1, 0.9);
+    JoinByWalkingEveryPair(byWalk, 3 * pixelSize);
 
-    const std::vector<CCadCurve*> grid = byGrid.Curves(), walk = byWalk.Curves();
+    const std::vector<const TracedPiece*> grid = LivePieces(byGrid), walk = LivePieces(byWalk);
     ASSERT_EQ(grid.size(), walk.size());
-    EXPECT_LT(static_cast<int>(grid.size()), pieces);  // joins happened
+    EXPECT_LT(grid.size(), byGrid.size());  // joins happened
     for (std::size_t index = 0; index < grid.size(); ++index) {
-        const std::vector<SDPoint> gridPoints = PathPoints(*grid[index]), walkPoints = PathPoints(*walk[index]);
+        const std::vector<SDPoint> gridPoints = PathPoints(grid[index]->path),
+                                   walkPoints = PathPoints(walk[index]->path);
         ASSERT_EQ(gridPoints.size(), walkPoints.size()) << "curve " << index;
         for (std::size_t point = 0; point < gridPoints.size(); ++point) {
             ASSERT_EQ(gridPoints[point].x, walkPoints[point].x) << "curve " << index << " point " << point;
@@ -301,7 +321,7 @@ TEST(CadBitmapTracing, DitheredPictureTracesIntoCurvesInsideItsRectangle) {
     ASSERT_GT(out.list.GetCount(), 10);
     for (const CCadCurve* curve : out.Curves()) {
         ASSERT_EQ(curve->pathList.IsEmpty(), 0);
-        for (const SDPoint& point : PathPoints(*curve)) {
+        for (const SDPoint& point : PathPoints(curve->pathList)) {
             EXPECT_TRUE(point.x >= placed.x1 - pixel && point.x <= placed.x2 + pixel && point.y >= placed.y1 - pixel &&
                         point.y <= placed.y2 + pixel);
         }
@@ -396,6 +416,14 @@ std::unique_ptr<CCadBitmap> DitheredPicture() {
     return bitmap;
 }
 
+// The same ramp placed away from the origin, at no whole number of millimetres: the move into the
+// bitmap's rectangle rounds every coordinate.
+std::unique_ptr<CCadBitmap> PlacedDitheredPicture() {
+    std::unique_ptr<CCadBitmap> bitmap = DitheredPicture();
+    bitmap->TransMove(-30.37, 12.11);
+    return bitmap;
+}
+
 // Work on the trace's speed must not move a single point of the trace of real pictures.
 TEST(CadBitmapTracing, TracesOfRealPicturesAreUnchangedBitForBit) {
     struct Case {
@@ -407,6 +435,7 @@ TEST(CadBitmapTracing, TracesOfRealPicturesAreUnchangedBitForBit) {
         {"letters", LettersPicture, 0xBA87128BED220997ull},
         {"scan-like page", ScanLikePicture, 0xC213EF7D1525B7CFull},
         {"dithered ramp", DitheredPicture, 0x6FAB399C0DD9EE1Aull},
+        {"dithered ramp off the origin", PlacedDitheredPicture, 0x9537324EB2CFEF2Cull},
     };
     for (const Case& c : cases) {
         const std::unique_ptr<CCadBitmap> bitmap = c.picture();
