@@ -483,6 +483,9 @@ class CCadMgr : public CadMgrSettings {
     // Paints the whole canvas off screen and copies it onto the owner's picture. `full` is not consulted;
     // the cursor flag lets the polyline's rubber segment follow the pointer.
     void Redraw(int full, int cursorFlag);
+    // The full repaints painted so far: a change the user sees once is painted once.
+    std::uint64_t FullRedrawCount() const { return fullRedraws_; }
+    // The zooms change the mapping and ask the owner for one repaint; they do not paint.
     void ZoomToRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
     void ZoomToSelection();
     void ZoomToAll();
@@ -661,6 +664,7 @@ class CCadMgr : public CadMgrSettings {
     ElementRectIndex elementIndex_;
     // The off-screen picture of the repaint, kept while the client area keeps its size.
     std::unique_ptr<platform::DeviceContext> offscreen_;
+    std::uint64_t fullRedraws_ = 0;
     // ---- end of canvas and mouse tools ----
 
     platform::OwnerWindow* ownerWindow_ = nullptr;

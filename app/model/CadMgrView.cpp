@@ -54,7 +54,9 @@ void CCadMgr::ZoomToRect(std::int32_t left, std::int32_t top, std::int32_t right
     const Point centre = dc.LPtoDP(Point{middle(first.x, second.x), middle(first.y, second.y)});
     viewOffsetX += (client.left + client.right) / 2 - centre.x;
     viewOffsetY += (client.top + client.bottom) / 2 - centre.y;
-    Redraw(1, 0);
+    // A zoom mostly comes with other changes (an open, an import) whose refresh paints anyway: the
+    // request joins them into one paint of the drawing.
+    ownerWindow_->RequestRepaint();
 }
 
 void CCadMgr::ZoomToSelection() {
@@ -156,6 +158,7 @@ void CCadMgr::Redraw(int, int cursorFlag) {
     if (ownerWindow_ == nullptr) {
         return;
     }
+    ++fullRedraws_;
     const platform::ClientRect client = ownerWindow_->GetClientRect();
     const platform::Rect clientRect{client.left, client.top, client.right, client.bottom};
     DeviceContext clientDC = ownerWindow_->GetClientDC();

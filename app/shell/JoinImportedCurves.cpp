@@ -156,15 +156,43 @@ class EndPointGrid {
     std::vector<int> anywhere_;
 };
 
+// What the search compares of a curve, copied beside its id: read from the curve itself it costs a
+// visit to the curve, its list's sentinel and its first and last segments, scattered in memory, for
+// every candidate of every search. A copy is taken when the joiner starts and again whenever the curve
+// changes (only the growing curve does), so it always holds what the curve would give.
+struct CurveEnds {
+    CCadRect rect;  // as the curve holds it, not normalised
+    SDPoint start, end;
+    std::uint32_t colour = 0;
+    bool joinable = false;
+};
+
+CurveEnds EndsOf(const CCadElement* element) {
+    CurveEnds ends;
+    ends.colour = element->color;
+    ends.joinable = IsJoinable(element);
+    if (ends.joinable) {
+        const auto& curve = *static_cast<const CCadCurve*>(element);
+        ends.rect = curve.rect;
+        ends.start = StartOf(curve);
+        ends.end = EndOf(curve);
+    }
+    return ends;
+}
+
 // Works on the list as a vector of ids in list order: an id leaves the list by being set aside or by
 // being joined into an earlier curve.
 class CurveJoiner {
   public:
     CurveJoiner(CDbList<CCadElement*>& staging, double tolerance) : staging_(staging), tolerance_(tolerance) {
+        const auto count = static_cast<std::size_t>(staging.GetCount());
+        items_.reserve(count);
+        ends_.reserve(count);
         for (auto* node = staging.head->next; node != staging.head; node = node->next) {
             const int id = static_cast<int>(items_.size());
             items_.push_back(node->value);
-            if (!IsJoinable(node->value)) {
+            ends_.push_back(EndsOf(node->value));
+            if (!ends_.back().joinable) {
                 setAsideByColour_[node->value->color].insert(id);
             }
         }
@@ -172,10 +200,11 @@ class CurveJoiner {
         searchedAtJoin_.assign(items_.size(), kNeverSearched);
         if (std::isfinite(tolerance) && tolerance >= 0.0) {
             std::vector<std::pair<int, SDPoint>> ends;
-            for (int id = 0; id < static_cast<int>(items_.size()); ++id) {
-                if (IsJoinable(items_[id])) {
-                    ends.emplace_back(id, StartOf(Curve(id)));
-                    ends.emplace_back(id, EndOf(Curve(id)));
+            ends.reserve(2 * items_.size());
+            for (int id = 0; id < Size(); ++id) {
+                if (ends_[id].joinable) {
+                    ends.emplace_back(id, ends_[id].start);
+                    ends.emplace_back(id, ends_[id].end);
                 }
             }
             grid_.emplace(tolerance, ends);
@@ -211,7 +240,7 @@ class CurveJoiner {
             if (!inList_[id]) {
                 continue;
             }
-            if (IsJoinable(items_[id])) {
+            if (ends_[id].joinable) {
                 if (searchedAtJoin_[id] != joins_) {
                     Grow(id);
                 }
@@ -222,8 +251,8 @@ class CurveJoiner {
     }
 
     Reach ReachOf(int id) const {
-        const CCadCurve& curve = Curve(id);
-        return {GrownNormalised(curve.rect, tolerance_), StartOf(curve), EndOf(curve)};
+        const CurveEnds& ends = ends_[id];
+        return {GrownNormalised(ends.rect, tolerance_), ends.start, ends.end};
     }
 
     // Closing walks the whole curve, so a long chain closed after every join costs the square of its
@@ -244,7 +273,7 @@ class CurveJoiner {
         while (true) {
             std::uint16_t code = 0;
             const int b = NextPartner(a, walked, reach, code);
-            SetAsideBetween(curve.color, walked, b);
+            SetAsideBetween(ends_[a].colour, walked, b);
             if (b == Size()) {
                 if (joined) {
                     curve.UpdateSmooth();  // what each skipped closing attempt would have left
@@ -265,6 +294,7 @@ class CurveJoiner {
             inList_[b] = false;
             ++joins_;
             walked = b;
+            ends_[a] = EndsOf(&curve);
             reach = ReachOf(a);
             if (EndsMayClose(curve)) {
                 curve.AutoClose(tolerance_, 0);
@@ -274,6 +304,7 @@ class CurveJoiner {
                 holding_.push_back(items_[a]);
                 return;
             }
+            ends_[a] = EndsOf(&curve);
             InsertEnds(a);
         }
     }
@@ -302,16 +333,15 @@ class CurveJoiner {
     }
 
     bool Joins(int a, int b, const Reach& reach, std::uint16_t& code) const {
-        if (!inList_[b] || !IsJoinable(items_[b]) || items_[b]->color != items_[a]->color) {
+        const CurveEnds& partner = ends_[b];
+        if (!inList_[b] || !partner.joinable || partner.colour != ends_[a].colour) {
             return false;
         }
-        const CCadCurve& partner = Curve(b);
         if (!GrownNormalised(partner.rect, 0.0).Meets(reach.grown)) {
             return false;
         }
-        const SDPoint start = StartOf(partner), end = EndOf(partner);
-        code = CCadMgr::GetEndMatch(reach.start.x, reach.start.y, reach.end.x, reach.end.y, start.x, start.y,
-                                    end.x, end.y, tolerance_);
+        code = CCadMgr::GetEndMatch(reach.start.x, reach.start.y, reach.end.x, reach.end.y, partner.start.x,
+                                    partner.start.y, partner.end.x, partner.end.y, tolerance_);
         return code != 0;
     }
 
@@ -338,15 +368,16 @@ class CurveJoiner {
     }
 
     void InsertEnds(int id) {
-        if (grid_ && IsJoinable(items_[id])) {
-            grid_->Insert(id, StartOf(Curve(id)));
-            grid_->Insert(id, EndOf(Curve(id)));
+        if (grid_ && ends_[id].joinable) {
+            grid_->Insert(id, ends_[id].start);
+            grid_->Insert(id, ends_[id].end);
         }
     }
 
     CDbList<CCadElement*>& staging_;
     double tolerance_;
     std::vector<CCadElement*> items_;
+    std::vector<CurveEnds> ends_;  // by id
     std::vector<bool> inList_;
     // A curve that searched every later curve in vain, and how many joins had been made by then: until
     // another join changes some curve's ends, a second search would find nothing again. A curve that

@@ -39,7 +39,7 @@ void ImportUntilShown(benchmark::State& state, const std::string& path) {
             break;
         }
         CentreSelectionAndZoom(*manager);
-        manager->Redraw(1, 0);  // the view's paint after the frame's refresh, on top of the zoom's own
+        manager->Redraw(1, 0);
         state.PauseTiming();
         elements = static_cast<std::size_t>(manager->elementList.GetCount());
         manager->SetOwnerHwnd(nullptr);

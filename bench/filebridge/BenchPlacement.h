@@ -9,8 +9,8 @@
 namespace bench {
 
 // Times, per iteration: the file library's import of the file, the placement with the import worker
-// under the default file settings, the centring with the zoom (which paints the drawing on a 1920 x 1080
-// canvas), and the view's paint that the frame's refresh asks for. The drawing is freed untimed.
+// under the default file settings, the centring with the zoom, and the view's one paint of the drawing on
+// a 1920 x 1080 canvas that the zoom and the frame's refresh ask for. The drawing is freed untimed.
 void ImportUntilShown(benchmark::State& state, const std::string& path);
 
 // Times the file library's import of the file into records alone, the reader's parse without placement

@@ -1,6 +1,6 @@
 // Opening and saving a document of 100,000 curves beside the plain work under them: opening until the
 // drawing is shown (read, parse, the undo history's first snapshot, the zoom to the page and the
-// paints) beside reading the file's bytes and one parse of them; saving beside an atomic write of the
+// paint) beside reading the file's bytes and one parse of them; saving beside an atomic write of the
 // same bytes.
 #include <benchmark/benchmark.h>
 
@@ -33,8 +33,8 @@ void SetFileSize(benchmark::State& state) {
     state.counters["MB"] = static_cast<double>(std::filesystem::file_size(DocumentFile())) / (1024 * 1024);
 }
 
-// What the frame does for Open: the document, a fresh history, the zoom to the page (which paints) and
-// the view's paint that the frame's refresh asks for.
+// What the frame does for Open: the document, a fresh history, the zoom to the page and the view's one
+// paint that the zoom and the frame's refresh ask for.
 void BM_OpenUntilShown(benchmark::State& state) {
     platform::FakeCanvas canvas({0, 0, 1920, 1080});
     auto manager = std::make_unique<CCadMgr>();
@@ -48,7 +48,7 @@ void BM_OpenUntilShown(benchmark::State& state) {
         }
         history.Start(doc);
         manager->ZoomToPage();
-        manager->Redraw(1, 0);  // the view's paint after the frame's refresh, on top of the zoom's own
+        manager->Redraw(1, 0);
     }
     SetFileSize(state);
 }

@@ -161,7 +161,10 @@ platform::ClientRect CCutrixView::GetClientRect() const {
 
 void CCutrixView::RequestRepaint() {
     stale_ = true;
-    update();
+    // A request made while painting (the first paint's zoom) is met by the paint under way.
+    if (!painting_) {
+        update();
+    }
 }
 
 platform::DeviceContext CCutrixView::GetClientDC() {
@@ -193,13 +196,12 @@ void CCutrixView::OnDraw() {
     if (!stale_) {
         return;
     }
-    stale_ = false;
     painting_ = true;
     if (manager_.GetOwnerHwnd() != this) {
         OnInitialUpdate();
-    } else {
-        manager_.Redraw(1, 0);
     }
+    stale_ = false;
+    manager_.Redraw(1, 0);
     painting_ = false;
 }
 

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -103,6 +104,14 @@ class MainFrameTest : public platform::WidgetTest {
         platform::NullMessageSink messages;
         EXPECT_EQ(doc.OpenDocument(file, messages), CCutrixDoc::LoadResult::kOpened);
         return reader;
+    }
+
+    // Handles what is posted, and what that posts in turn, until nothing is left.
+    static void SettleEvents() {
+        constexpr int kRounds = 4;
+        for (int round = 0; round < kRounds; ++round) {
+            QApplication::processEvents();
+        }
     }
 
     // Closes each message box as it opens and keeps its text.
@@ -314,6 +323,31 @@ TEST_F(MainFrameTest, OpenShowsTheFilesElementsAndNamesTheCaption) {
     QApplication::processEvents();
     const QImage drawn = frame.View().grab().toImage();
     EXPECT_FALSE(drawn.isNull());
+}
+
+// An open and an import each painted the drawing twice: once in the zoom, once for the frame's refresh.
+TEST_F(MainFrameTest, OpenAndImportEachPaintTheDrawingOnce) {
+    frame.resize(640, 480);
+    frame.show();
+    // The first paint takes the manager and shows the empty page; the rulers hear of it afterwards.
+    SettleEvents();
+    const std::filesystem::path document = WriteThreeSquares();
+    const std::filesystem::path drawing = WriteLineDxf();
+    struct Case {
+        const char* name;
+        std::function<bool()> act;
+    };
+    const Case cases[] = {
+        {"open", [&] { return frame.OpenDocumentFile(document); }},
+        {"import", [&] { return frame.ImportFile(drawing); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::uint64_t before = manager->FullRedrawCount();
+        ASSERT_TRUE(c.act());
+        SettleEvents();  // the posted notices, the paint they ask for and the rulers after it
+        EXPECT_EQ(manager->FullRedrawCount() - before, 1u);
+    }
 }
 
 TEST_F(MainFrameTest, RefusedOpenKeepsTheDrawingAndCaption) {
