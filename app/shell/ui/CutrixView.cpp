@@ -21,6 +21,7 @@
 #include "SettingsGlobals.h"
 #include "TextEdit.h"
 #include "ToolCursors.h"
+#include "UndoStore.h"
 
 namespace {
 
@@ -186,7 +187,23 @@ bool CCutrixView::event(QEvent* event) {
     if (message->Message() == kElementsLoadedMessage || message->Message() == kDrawingModifiedMessage) {
         RequestRepaint();
     }
+    if (message->Message() == kDrawingModifiedMessage) {
+        PushUndo();
+    }
     return true;
+}
+
+void CCutrixView::KeepUndoHistory(UndoHistory& history, CCutrixDoc& doc) {
+    history_ = &history;
+    doc_ = &doc;
+}
+
+void CCutrixView::PushUndo() {
+    if (history_ == nullptr) {
+        return;
+    }
+    history_->OnDrawingModified(*doc_);
+    emit UndoPushed();
 }
 
 void CCutrixView::OnDraw() {
