@@ -19,7 +19,8 @@ std::unique_ptr<CCadMgr> LoadSavedDocument(const std::filesystem::path& file) {
     return manager;
 }
 
-int CheckSavedDocument(int argc, char** argv, const char* name, const std::function<bool(const CCadMgr&)>& check) {
+int CheckSavedDocument(int argc, char** argv, const char* name,
+                       const std::function<bool(const CCadMgr&)>& check) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s DOCUMENT.lcx\n", name);
         return 2;

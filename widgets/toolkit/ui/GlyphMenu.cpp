@@ -22,7 +22,9 @@ std::unordered_set<const QMenu*>& Registry() {
 // The look is the XP one only on that platform class with a theme that is not the classic one.
 constexpr int kWindowsXPClass = 7;
 
-bool UsesXPLook() { return WindowsClass() == kWindowsXPClass && !IsClassicTheme(); }
+bool UsesXPLook() {
+    return WindowsClass() == kWindowsXPClass && !IsClassicTheme();
+}
 
 // Sizes glyph menus' items by their MeasureItem. The platform style paints them, so an item is never
 // narrower than that style paints in; the height is the glyph arithmetic's.
@@ -33,7 +35,8 @@ class GlyphMenuStyle : public QProxyStyle {
         const QSize platformSize = QProxyStyle::sizeFromContents(type, option, contents, widget);
         const auto* menu = qobject_cast<const GlyphMenu*>(widget);
         const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
-        if (type != CT_MenuItem || menu == nullptr || item == nullptr) return platformSize;
+        if (type != CT_MenuItem || menu == nullptr || item == nullptr)
+            return platformSize;
         const QSize measured = menu->MeasureItem(*item);
         return {std::max(measured.width(), platformSize.width()), measured.height()};
     }
@@ -99,8 +102,9 @@ QSize GlyphMenu::MeasureItem(const QStyleOptionMenuItem& item) const {
         return {separator.width, separator.height};
     }
     const QString label = item.text.section(QLatin1Char('\t'), 0, 0);
-    const int labelWidth =
-        QFontMetrics(item.font).boundingRect(QRect(), Qt::TextSingleLine | Qt::TextShowMnemonic, label).width();
+    const int labelWidth = QFontMetrics(item.font)
+                               .boundingRect(QRect(), Qt::TextSingleLine | Qt::TextShowMnemonic, label)
+                               .width();
     const platform::Size size = MeasureGlyphItem(metrics, labelWidth);
     return {size.width, size.height};
 }

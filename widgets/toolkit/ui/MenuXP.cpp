@@ -53,7 +53,8 @@ class MenuXPStyle : public QProxyStyle {
         const auto* menu = qobject_cast<const QMenu*>(widget);
         const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
         if (type == CT_MenuItem && item != nullptr) {
-            if (const std::optional<QSize> measured = CMenuXP::OnMeasureItem(menu, *item)) return *measured;
+            if (const std::optional<QSize> measured = CMenuXP::OnMeasureItem(menu, *item))
+                return *measured;
         }
         return QProxyStyle::sizeFromContents(type, option, contents, widget);
     }
@@ -123,7 +124,8 @@ std::uint32_t CMenuXP::ItemData(const QMenu* menu, int position) {
 }
 
 std::optional<QSize> CMenuXP::OnMeasureItem(const QMenu* menu, const QStyleOptionMenuItem& request) {
-    if (!IsOwnerDrawn(menu) || request.menuItemType == QStyleOptionMenuItem::Separator) return std::nullopt;
+    if (!IsOwnerDrawn(menu) || request.menuItemType == QStyleOptionMenuItem::Separator)
+        return std::nullopt;
     const platform::Size size = MeasureMenuXPItem(menu->property(kItemDataProperty).toUInt());
     return QSize(size.width, size.height);
 }

@@ -129,7 +129,9 @@ void CSizingControlBar::UpdateEdges() {
     barStyle_ = (barStyle_ & ~static_cast<std::uint32_t>(kEdgeMask)) |
                 (index < 0 ? 0 : RowEdgeBits(Side(), index, static_cast<int>(row.size())));
     CalcClientRect(rect(), Side());
-    const auto margin = [style = barStyle_](std::uint32_t edge) { return (style & edge) ? kSizingEdgeWidth : 0; };
+    const auto margin = [style = barStyle_](std::uint32_t edge) {
+        return (style & edge) ? kSizingEdgeWidth : 0;
+    };
     container_->layout()->setContentsMargins(margin(kEdgeLeft), margin(kEdgeTop), margin(kEdgeRight), margin(kEdgeBottom));
 }
 

@@ -139,4 +139,6 @@ bool Check(const CCadMgr& manager) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return CheckSavedDocument(argc, argv, "EditRealWindowCheck", Check); }
+int main(int argc, char** argv) {
+    return CheckSavedDocument(argc, argv, "EditRealWindowCheck", Check);
+}

@@ -49,4 +49,6 @@ bool Check(const CCadMgr& manager) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return CheckSavedDocument(argc, argv, "LeadRealWindowCheck", Check); }
+int main(int argc, char** argv) {
+    return CheckSavedDocument(argc, argv, "LeadRealWindowCheck", Check);
+}

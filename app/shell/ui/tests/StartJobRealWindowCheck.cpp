@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "CadMgr.h"
-#include "DialogWatchdog.h"
 #include "ConnectSetting.h"
 #include "DataProcessDlg.h"
 #include "DialogControls.h"
+#include "DialogWatchdog.h"
 #include "Jobscan.h"
 #include "MainFrame.h"
 #include "MainToolBars.h"

@@ -67,4 +67,6 @@ bool Check(const CCadMgr& manager) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return CheckSavedDocument(argc, argv, "TextEditRealWindowCheck", Check); }
+int main(int argc, char** argv) {
+    return CheckSavedDocument(argc, argv, "TextEditRealWindowCheck", Check);
+}

@@ -149,7 +149,8 @@ TEST_F(CoolBarTest, ClientRectangleLiesInsideTheFrameOfTheSideItSitsAt) {
     // bar 2 more left, right and at the bottom; without shown edges the sizing edge takes nothing.
     const Case cases[] = {{DockSide::Left, QRect(5, 5, 190, 90)}, {DockSide::Floating, QRect(3, 5, 194, 92)}};
     for (const Case& c : cases) {
-        EXPECT_EQ(docking->CalcClientRect(QRect(0, 0, 200, 100), c.side), c.client) << static_cast<int>(c.side);
+        EXPECT_EQ(docking->CalcClientRect(QRect(0, 0, 200, 100), c.side), c.client)
+            << static_cast<int>(c.side);
     }
 }
 

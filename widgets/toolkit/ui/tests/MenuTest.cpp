@@ -36,7 +36,9 @@ QStyleOptionMenuItem SizeRequest(const QMenu& menu, const QString& text) {
     return request;
 }
 
-QSize ToQSize(platform::Size size) { return {size.width, size.height}; }
+QSize ToQSize(platform::Size size) {
+    return {size.width, size.height};
+}
 
 }  // namespace
 
@@ -68,8 +70,9 @@ TEST_F(MenuTest, GlyphMenuItemsTakeTheGlyphArithmeticsHeight) {
     QAction* rotate = menu.AppendMenu("&Rotate\tCtrl+R", 0x8101);
     QAction* separator = menu.AppendMenu({}, 0);
     menu.AppendMenu("&Mirror", 0x8102);  // a separator at the end would be collapsed
-    const int labelWidth =
-        QFontMetrics(menu.font()).boundingRect(QRect(), Qt::TextSingleLine | Qt::TextShowMnemonic, "&Rotate").width();
+    const int labelWidth = QFontMetrics(menu.font())
+                               .boundingRect(QRect(), Qt::TextSingleLine | Qt::TextShowMnemonic, "&Rotate")
+                               .width();
     const GlyphMenuMetrics classic;
     const QSize item = ToQSize(MeasureGlyphItem(classic, labelWidth));
     EXPECT_EQ(menu.MeasureItem(SizeRequest(menu, "&Rotate\tCtrl+R")), item);
