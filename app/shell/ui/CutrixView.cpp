@@ -115,20 +115,6 @@ QCursor ToolCursorImage(int resource) {
     return QCursor(image, 8, 8);
 }
 
-// The client contexts taken while one lives only read the mapping: releasing them must not ask for a
-// paint, or every ruler paint would ask for a view paint. Declared before the contexts, it outlives them.
-class ReadOnlyContexts {
-  public:
-    explicit ReadOnlyContexts(bool& quiet) : quiet_(quiet), was_(quiet) { quiet_ = true; }
-    ReadOnlyContexts(const ReadOnlyContexts&) = delete;
-    ReadOnlyContexts& operator=(const ReadOnlyContexts&) = delete;
-    ~ReadOnlyContexts() { quiet_ = was_; }
-
-  private:
-    bool& quiet_;
-    bool was_;
-};
-
 }  // namespace
 
 CCutrixView::CCutrixView(CCadMgr& manager, QWidget* parent)
@@ -246,14 +232,6 @@ void CCutrixView::paintEvent(QPaintEvent*) {
             emit RulersChanged(kRulerRepaintVertical, mapping);
         }
     }
-}
-
-double CCutrixView::RulerStep() {
-    if (manager_.GetOwnerHwnd() != this) {
-        return 0.0;
-    }
-    const ReadOnlyContexts readOnly(painting_);
-    return manager_.GetRulerStep();
 }
 
 namespace {

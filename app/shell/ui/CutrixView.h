@@ -62,8 +62,6 @@ class CCutrixView : public QWidget, public platform::OwnerWindow {
     // The page point under a client pixel in mm as a person reads it: counted from the origin corner, as
     // the rulers and the property bar count.
     SDPoint PageMm(QPoint viewPoint);
-    // The rulers' tick spacing (mm) at the current zoom; 0 before the view owns the drawing.
-    double RulerStep();
     // Hands the rulers the mapping (kind: a RulerUpdateKind); nothing before the view owns the drawing.
     void UpdateRulers(int kind, QPoint cursor);
 

@@ -179,7 +179,7 @@ QWidget* CMainFrame::OnCreateClient() {
         [this] { return std::make_unique<CRulerCornerView>(splitter_); },
         [this] {
             auto ruler = std::make_unique<CRulerView>(splitter_);
-            ruler->SetStepSource([this] { return view_ != nullptr ? view_->RulerStep() : 0.0; });
+            ruler->SetDrawingManager(&manager_);
             return ruler;
         },
         [this] {
