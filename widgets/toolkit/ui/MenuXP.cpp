@@ -1,5 +1,6 @@
-// Preparing popups for the XP look and painting their items. What the preparation keeps aside (the
-// original text, the item data) rides on each action as a property, so nothing outlives its menu.
+// Preparing popups for the XP look, sizing and painting their items. What the preparation keeps aside
+// (the original text, the item data) rides on the actions and the menu as properties, so nothing
+// outlives its menu.
 #include "MenuXP.h"
 
 #include "HlsColor.h"

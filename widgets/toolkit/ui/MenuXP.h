@@ -1,6 +1,6 @@
 // The XP look of menus: popups of a window that carries the property "XPWndProp_MenuXP" are prepared
 // when they open (texts kept aside and language keys translated, toolbar images found for commands)
-// and painted by a proxy style with an image strip, a light highlight box and the XP colours.
+// and sized and painted by a proxy style with an image strip, a light highlight box and the XP colours.
 #pragma once
 
 #include "MenuItems.h"
