@@ -24,6 +24,7 @@
 #include "ElementNamer.h"
 #include "OverlapRemoval.h"
 #include "OwnerWindow.h"
+#include "RulerTicks.h"
 #include "TextParam.h"
 
 class CCadArray;
@@ -480,6 +481,9 @@ class CCadMgr : public CadMgrSettings {
 
     // A client context of the owner with the view's mapping; the owner must be set.
     platform::DeviceContext GetPreparedDC();
+    // The view's mapping over the owner's client area on a context that draws nothing, for conversions
+    // alone: unlike a client context, releasing it asks the owner for nothing. The owner must be set.
+    platform::DeviceContext GetMappingDC();
     // Paints the whole canvas off screen and copies it onto the owner's picture. `full` is not consulted;
     // the cursor flag lets the polyline's rubber segment follow the pointer.
     void Redraw(int full, int cursorFlag);
@@ -499,6 +503,9 @@ class CCadMgr : public CadMgrSettings {
     std::int32_t PixelsToLogical(const platform::DeviceContext& dc, std::int32_t pixels) const;
     // Tick spacing of the rulers (mm) at the current zoom; 1.0 without an owner.
     double GetRulerStep();
+    // Draws the ticks and the long ticks' labels of a ruler pane on `dc` (in pixels) at the spacing of
+    // GetRulerStep, and returns the ticks drawn.
+    std::vector<RulerTick> DrawRuler(const RulerScale& ruler, platform::DeviceContext& dc);
     static std::uint16_t NearerBound(double v, double lo, double hi);
 
     // Tool modes and mouse dispatch (flags, client pixels).

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "CadMgr.h"
-#include "RecordingBackend.h"
 #include "RectMath.h"
 
 namespace {
@@ -44,11 +43,7 @@ void CCadMgr::PasteAt(std::int32_t x, std::int32_t y) {
     if (clipboardList.IsEmpty() || ownerWindow_ == nullptr) {
         return;
     }
-    // A context for the conversion alone: the view's mapping over the client area.
-    const platform::ClientRect client = ownerWindow_->GetClientRect();
-    platform::DeviceContext mapping(
-        std::make_unique<platform::RecordingBackend>(platform::Size{client.Width(), client.Height()}));
-    PrepareDC(mapping);
+    const platform::DeviceContext mapping = GetMappingDC();
     const platform::Point logical = mapping.DPtoLP(platform::Point{x, y});
 
     RectUnion clipboardExtent;

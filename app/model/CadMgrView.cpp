@@ -3,9 +3,11 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 #include "CadMgr.h"
 #include "CanvasMapping.h"
+#include "RecordingBackend.h"
 
 using platform::DeviceContext;
 using platform::Point;
@@ -22,6 +24,14 @@ platform::Rect LogicalRect(const CCadRect& rect) {
 
 DeviceContext CCadMgr::GetPreparedDC() {
     DeviceContext dc = ownerWindow_->GetClientDC();
+    PrepareDC(dc);
+    return dc;
+}
+
+DeviceContext CCadMgr::GetMappingDC() {
+    const platform::ClientRect client = ownerWindow_->GetClientRect();
+    DeviceContext dc(
+        std::make_unique<platform::RecordingBackend>(platform::Size{client.Width(), client.Height()}));
     PrepareDC(dc);
     return dc;
 }
@@ -123,7 +133,8 @@ double CCadMgr::GetRulerStep() {
     }
     static constexpr std::array<double, 18> kThresholds = {0.005, 0.01, 0.02, 0.05, 0.1, 0.2, 0.5,  1,   2, 5,
                                                            10,    20,   50,   100,  200, 500, 1000, 2000};
-    const DeviceContext dc = GetPreparedDC();
+    // The rulers ask while they paint: their question must not make the view paint again.
+    const DeviceContext dc = GetMappingDC();
     const auto span = [&dc](std::int32_t pixels) {
         return std::abs(static_cast<double>(dc.DPtoLP(Point{pixels, 0}).x) - dc.DPtoLP(Point{0, 0}).x) *
                0.001;

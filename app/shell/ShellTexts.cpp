@@ -1,4 +1,4 @@
-// The status bar, caption, prompt and ruler texts.
+// The status bar, caption and prompt texts.
 #include "ShellTexts.h"
 
 #include <cmath>
@@ -111,14 +111,4 @@ std::string CommandToolTip(const std::string& key) {
         return {};
     }
     return CutBetweenCharacters(prompt.substr(backslash + 1), kToolTipMaxBytes);
-}
-
-std::string RulerLabel(double valueMm) {
-    const auto hasDecimals = [valueMm](double scale) {
-        return std::trunc(valueMm * scale) == valueMm * scale;
-    };
-    const char* format = hasDecimals(10.0) ? "%.1lf" : hasDecimals(100.0) ? "%.2lf" : "%.3lf";
-    char label[64];
-    std::snprintf(label, sizeof label, format, valueMm);
-    return label;
 }

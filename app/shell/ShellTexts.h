@@ -1,5 +1,5 @@
 // The texts the main window writes: the cursor position and the selection summary of the status bar,
-// the window caption, the status prompt and tooltip of a command, and the labels of the rulers.
+// the window caption, and the status prompt and tooltip of a command.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +36,3 @@ std::string CommandToolTip(const std::string& key);
 // The key of the idle prompt.
 constexpr std::string_view kIdlePromptKey = "Welcome";
 constexpr std::size_t kToolTipMaxBytes = 79;
-
-// A long tick's label: one decimal when the value has at most one, two when it has two, else three.
-std::string RulerLabel(double valueMm);

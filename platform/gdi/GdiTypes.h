@@ -90,7 +90,9 @@ struct Brush {
     friend bool operator==(const Brush&, const Brush&) = default;
 };
 
-// A font for text output by family name, cell height in device pixels and weight (400 normal, 700 bold).
+// A font for text output by family name, cell height in device pixels, weight (400 normal, 700 bold) and
+// escapement: the angle of the text's baseline in tenths of a degree, counterclockwise on the screen
+// (900: the text reads upwards, its cell turned about the point given to the text output).
 struct Font {
     static constexpr std::int32_t kNormalWeight = 400;
     static constexpr std::int32_t kBoldWeight = 700;
@@ -98,6 +100,7 @@ struct Font {
     std::string family = "DejaVu Sans";
     std::int32_t pixelHeight = 16;
     std::int32_t weight = kNormalWeight;
+    std::int32_t escapement = 0;
 
     friend bool operator==(const Font&, const Font&) = default;
 };

@@ -1,4 +1,4 @@
-// The status bar, caption, prompt and ruler texts.
+// The status bar, caption and prompt texts.
 #include <gtest/gtest.h>
 
 #include "CadGroup.h"
@@ -8,26 +8,6 @@
 namespace {
 
 using ShellTextsTest = ShellDocumentFixture;
-
-TEST_F(ShellTextsTest, RulerLabelsShowAsManyDecimalsAsTheValueHas) {
-    struct Case {
-        double value;
-        const char* label;
-    };
-    const Case cases[] = {
-        {10.0, "10.0"},
-        {2.5, "2.5"},
-        {0.25, "0.25"},
-        {0.125, "0.125"},
-        {0.0, "0.0"},
-        {-20.0, "-20.0"},
-        // 0.57 x 100 is 56.999..., so the value counts as having three decimals.
-        {0.57, "0.570"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(RulerLabel(c.value), c.label) << c.value;
-    }
-}
 
 TEST_F(ShellTextsTest, StatusPositionHasThreeDecimals) {
     EXPECT_EQ(StatusPositionText(12.3456, -0.5), "X:12.346mm,Y:-0.500mm");

@@ -21,6 +21,7 @@
 #include "SettingsGlobals.h"
 #include "TextEdit.h"
 #include "ToolCursors.h"
+#include "UndoStore.h"
 
 namespace {
 
@@ -114,20 +115,6 @@ QCursor ToolCursorImage(int resource) {
     return QCursor(image, 8, 8);
 }
 
-// The client contexts taken while one lives only read the mapping: releasing them must not ask for a
-// paint, or every ruler paint would ask for a view paint. Declared before the contexts, it outlives them.
-class ReadOnlyContexts {
-  public:
-    explicit ReadOnlyContexts(bool& quiet) : quiet_(quiet), was_(quiet) { quiet_ = true; }
-    ReadOnlyContexts(const ReadOnlyContexts&) = delete;
-    ReadOnlyContexts& operator=(const ReadOnlyContexts&) = delete;
-    ~ReadOnlyContexts() { quiet_ = was_; }
-
-  private:
-    bool& quiet_;
-    bool was_;
-};
-
 }  // namespace
 
 CCutrixView::CCutrixView(CCadMgr& manager, QWidget* parent)
@@ -189,7 +176,23 @@ bool CCutrixView::event(QEvent* event) {
     if (message->Message() == kElementsLoadedMessage || message->Message() == kDrawingModifiedMessage) {
         RequestRepaint();
     }
+    if (message->Message() == kDrawingModifiedMessage) {
+        PushUndo();
+    }
     return true;
+}
+
+void CCutrixView::KeepUndoHistory(UndoHistory& history, CCutrixDoc& doc) {
+    history_ = &history;
+    doc_ = &doc;
+}
+
+void CCutrixView::PushUndo() {
+    if (history_ == nullptr) {
+        return;
+    }
+    history_->OnDrawingModified(*doc_);
+    emit UndoPushed();
 }
 
 void CCutrixView::OnDraw() {
@@ -231,14 +234,6 @@ void CCutrixView::paintEvent(QPaintEvent*) {
             emit RulersChanged(kRulerRepaintVertical, mapping);
         }
     }
-}
-
-double CCutrixView::RulerStep() {
-    if (manager_.GetOwnerHwnd() != this) {
-        return 0.0;
-    }
-    const ReadOnlyContexts readOnly(painting_);
-    return manager_.GetRulerStep();
 }
 
 namespace {

@@ -14,6 +14,8 @@
 #include "WindowMessage.h"
 
 class CCadMgr;
+class CCutrixDoc;
+class UndoHistory;
 
 class CCutrixView : public QWidget, public platform::OwnerWindow {
     Q_OBJECT
@@ -44,6 +46,10 @@ class CCutrixView : public QWidget, public platform::OwnerWindow {
     void ReleaseCapture() override {}
     platform::Point GetCursorPos() const override;
 
+    // Every change of the drawing that the manager reports becomes a snapshot in `history` of `doc`; the
+    // main window hands over both, which outlive the view. Without them the view only repaints.
+    void KeepUndoHistory(UndoHistory& history, CCutrixDoc& doc);
+
     const QImage& Picture() const { return picture_->Image(); }
     // The cursor resource shown for the current tool mode.
     int ShownCursor() const { return shownCursor_; }
@@ -56,14 +62,14 @@ class CCutrixView : public QWidget, public platform::OwnerWindow {
     // The page point under a client pixel in mm as a person reads it: counted from the origin corner, as
     // the rulers and the property bar count.
     SDPoint PageMm(QPoint viewPoint);
-    // The rulers' tick spacing (mm) at the current zoom; 0 before the view owns the drawing.
-    double RulerStep();
     // Hands the rulers the mapping (kind: a RulerUpdateKind); nothing before the view owns the drawing.
     void UpdateRulers(int kind, QPoint cursor);
 
   signals:
     // Also sent from within a paint: receivers that paint connect queued.
     void RulersChanged(int kind, const RulerMapping& mapping);
+    // A change of the drawing went into the undo history: the caption and the commands' states follow.
+    void UndoPushed();
 
   protected:
     bool event(QEvent* event) override;
@@ -78,6 +84,8 @@ class CCutrixView : public QWidget, public platform::OwnerWindow {
     void keyReleaseEvent(QKeyEvent* event) override;
 
   private:
+    // The drawing was modified: the undo history takes a snapshot.
+    void PushUndo();
     // Paints the picture afresh when it is stale; the first paint makes this view the owner.
     void OnDraw();
     // The first paint: the view owns the drawing, shows the whole page with the select tool, and the
@@ -93,6 +101,8 @@ class CCutrixView : public QWidget, public platform::OwnerWindow {
     void ShowToolCursor();
 
     CCadMgr& manager_;
+    UndoHistory* history_ = nullptr;
+    CCutrixDoc* doc_ = nullptr;
     platform::WindowMessageSink sink_;
     std::unique_ptr<platform::QImageBackend> picture_;
     bool stale_ = true;

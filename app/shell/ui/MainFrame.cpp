@@ -179,11 +179,12 @@ QWidget* CMainFrame::OnCreateClient() {
         [this] { return std::make_unique<CRulerCornerView>(splitter_); },
         [this] {
             auto ruler = std::make_unique<CRulerView>(splitter_);
-            ruler->SetStepSource([this] { return view_ != nullptr ? view_->RulerStep() : 0.0; });
+            ruler->SetDrawingManager(&manager_);
             return ruler;
         },
         [this] {
             auto view = std::make_unique<CCutrixView>(manager_, splitter_);
+            view->KeepUndoHistory(history_, doc_);
             view_ = view.get();
             return view;
         },
@@ -192,6 +193,10 @@ QWidget* CMainFrame::OnCreateClient() {
     // The view tells of its mapping from within its paint; the rulers paint at once, so they hear later.
     connect(view_, &CCutrixView::RulersChanged, splitter_, &CRulerSplitterWnd::UpdateRulers,
             Qt::QueuedConnection);
+    connect(view_, &CCutrixView::UndoPushed, this, [this] {
+        OnUpdateFrameTitle();
+        UpdateCommandUi();
+    });
     splitter_->ShowRulers(true, true);
     CSplashWnd::ShowSplashScreen(this);
     return splitter_;
@@ -433,9 +438,6 @@ void CMainFrame::OnHandOverMessage() {
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
     if (watched == view_ && event->type() == platform::WindowMessageEvent::EventType()) {
         const auto* message = static_cast<platform::WindowMessageEvent*>(event);
-        if (message->Message() == kDrawingModifiedMessage) {
-            PushUndo();
-        }
         if (message->Message() == kDrawingModifiedMessage ||
             message->Message() == CCadMgr::kSelectionReleasedMessage) {
             ShowSelectionInfo();
@@ -484,12 +486,6 @@ bool CMainFrame::event(QEvent* event) {
 void CMainFrame::OnRedrawPanels(std::uintptr_t wParam, std::intptr_t lParam) {
     manager_.Redraw(1, 0);
     dockPanel_->OnPanelKey(wParam, lParam);
-}
-
-void CMainFrame::PushUndo() {
-    history_.OnDrawingModified(doc_);
-    OnUpdateFrameTitle();
-    UpdateCommandUi();
 }
 
 void CMainFrame::OnElementFinished() {

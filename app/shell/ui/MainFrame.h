@@ -151,8 +151,6 @@ class CMainFrame : public QMainWindow, public ShellContext {
     // The command has a handler now (a bar switch needs its bar as well).
     bool CanRun(const CommandEntry& command) const;
     void ShowCursorPosition(QPoint viewPoint);
-    // The drawing was modified: the history takes a snapshot, and the caption and commands follow.
-    void PushUndo();
 
     CCadMgr& manager_;
     const CommandRegistry commands_;

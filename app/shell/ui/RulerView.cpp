@@ -4,20 +4,12 @@
 
 #include <cmath>
 
+#include "CadMgr.h"
+#include "WidgetCanvas.h"
+
 namespace {
 
 constexpr int kMarkerWidth = 2;
-constexpr int kHorizontalFontPixels = 12;
-constexpr int kVerticalFontPixels = 10;
-constexpr int kLabelGap = 2;
-
-QFont LabelFont(int pixels) {
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setStyleHint(QFont::Times);
-    font.setWeight(QFont::Normal);
-    font.setPixelSize(pixels);
-    return font;
-}
 
 }  // namespace
 
@@ -33,6 +25,7 @@ void CRulerView::SetOrientation(int orientation) {
 
 void CRulerView::SetMapping(int kind, const RulerMapping& mapping) {
     mapping_ = mapping;
+    hasMapping_ = true;
     if (kind == kRulerMoveMarker) {
         markerPosition_ = IsHorizontal() ? mapping.cursorX : mapping.cursorY;
         markerShown_ = true;
@@ -49,44 +42,24 @@ void CRulerView::SetMapping(int kind, const RulerMapping& mapping) {
     }
 }
 
-void CRulerView::DrawRuler() {
-    const int length = IsHorizontal() ? width() : height();
-    const int thickness = IsHorizontal() ? height() : width();
-    const double start = IsHorizontal() ? mapping_.originXMm : mapping_.originYMm;
+RulerScale CRulerView::Scale() const {
     const double extent = IsHorizontal() ? mapping_.extentXMm : mapping_.extentYMm;
     const double pixelsPerMm = IsHorizontal() ? mapping_.pixelsPerMmX : mapping_.pixelsPerMmY;
-    const double mmPerPixel = pixelsPerMm > 0.0 ? std::copysign(1.0 / pixelsPerMm, extent) : 0.0;
-    ticks_ = LayOutRulerTicks(start, mmPerPixel, length, step_ ? step_() : 0.0);
-    ++tickLayouts_;
+    RulerScale scale;
+    scale.horizontal = IsHorizontal();
+    scale.lengthPixels = IsHorizontal() ? width() : height();
+    scale.thicknessPixels = IsHorizontal() ? height() : width();
+    scale.startMm = IsHorizontal() ? mapping_.originXMm : mapping_.originYMm;
+    scale.mmPerPixel = pixelsPerMm > 0.0 ? std::copysign(1.0 / pixelsPerMm, extent) : 0.0;
+    return scale;
+}
 
-    tickImage_ = QImage(size(), QImage::Format_RGB32);
-    tickImage_.fill(Qt::white);
-    QPainter painter(&tickImage_);
-    painter.setFont(LabelFont(IsHorizontal() ? kHorizontalFontPixels : kVerticalFontPixels));
-    painter.setPen(Qt::black);
-    for (const RulerTick& tick : ticks_) {
-        // Ticks hang from the inner edge, the one beside the view; labels sit at the outer edge.
-        const int reach = RulerTickReach(tick.kind, thickness);
-        if (IsHorizontal()) {
-            painter.fillRect(tick.pixel, thickness - reach, 1, reach, Qt::black);
-        } else {
-            painter.fillRect(thickness - reach, tick.pixel, reach, 1, Qt::black);
-        }
-        if (tick.label.empty()) {
-            continue;
-        }
-        painter.save();
-        if (IsHorizontal()) {
-            painter.translate(tick.pixel + kLabelGap, 0);
-        } else {
-            // Turned to read upwards from the tick.
-            painter.translate(0, tick.pixel - kLabelGap);
-            painter.rotate(-90);
-        }
-        painter.drawText(QRect(0, 0, length, thickness), Qt::AlignLeft | Qt::AlignTop,
-                         QString::fromStdString(tick.label));
-        painter.restore();
-    }
+void CRulerView::DrawRuler() {
+    platform::DeviceContext dc = ui::MakeCanvas(size());
+    dc.FillSolidRect({0, 0, width(), height()}, platform::Rgb(255, 255, 255));
+    ticks_ = manager_ != nullptr && hasMapping_ ? manager_->DrawRuler(Scale(), dc) : std::vector<RulerTick>{};
+    ++tickLayouts_;
+    tickImage_ = ui::CanvasImage(dc);
     ticksStale_ = false;
 }
 

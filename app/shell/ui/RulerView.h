@@ -1,5 +1,6 @@
-// The ruler panes beside the drawing view: each keeps the view's mapping, draws the millimetre ticks of
-// the visible range and marks the cursor; the corner pane draws nothing of its own.
+// The ruler panes beside the drawing view: each keeps the view's mapping, has the drawing manager draw
+// the millimetre ticks of the visible range and marks the cursor; the corner pane draws nothing of its
+// own.
 #pragma once
 
 #include "RulerPane.h"
@@ -8,8 +9,9 @@
 #include <QImage>
 #include <QWidget>
 
-#include <functional>
 #include <vector>
+
+class CCadMgr;
 
 // The mapping as the drawing view gives it: originXMm and originYMm are the ruler values at the view's
 // left and top pixel, extentXMm and extentYMm the signed change of the value across the view's width
@@ -28,8 +30,9 @@ class CRulerView : public QWidget, public RulerPane {
     const RulerMapping& Mapping() const { return mapping_; }
     // Where the marker is, in pixels along the ruler.
     int MarkerPosition() const { return markerPosition_; }
-    // The tick spacing (mm) at the view's zoom; without it the ruler shows no ticks.
-    void SetStepSource(std::function<double()> step) { step_ = std::move(step); }
+    // The manager that draws the ticks at the spacing of its zoom (theCadMgr in the program). Without
+    // it, and until the view first gives its mapping, the ruler shows no ticks.
+    void SetDrawingManager(CCadMgr* manager) { manager_ = manager; }
     // The ticks as last laid out for painting.
     const std::vector<RulerTick>& Ticks() const { return ticks_; }
     // How often the ticks were laid out and drawn anew.
@@ -40,13 +43,15 @@ class CRulerView : public QWidget, public RulerPane {
 
   private:
     bool IsHorizontal() const { return orientation_ == kRulerHorizontal; }
+    RulerScale Scale() const;
     void DrawRuler();
 
     int orientation_ = kRulerHorizontal;
     RulerMapping mapping_;
+    bool hasMapping_ = false;
     int markerPosition_ = 0;
     bool markerShown_ = false;  // from the first position the view gives
-    std::function<double()> step_;
+    CCadMgr* manager_ = nullptr;
     std::vector<RulerTick> ticks_;
     QImage tickImage_;
     bool ticksStale_ = true;

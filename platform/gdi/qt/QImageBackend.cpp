@@ -276,10 +276,13 @@ void QImageBackend::TextOut(Point topLeft, std::string_view text, const TextStat
     if (QGuiApplication::instance() == nullptr || text.empty()) {
         return;
     }
-    // Text runs right and down from its corner; a corner beyond the surface's right or bottom edge, or so
-    // far left or up that no text could reach back, shows nothing and would overflow Qt's rectangles.
-    if (topLeft.x >= image_.width() || topLeft.y >= image_.height() || topLeft.x < -kTextReachPixels ||
-        topLeft.y < -kTextReachPixels) {
+    // Level text runs right and down from its corner: a corner beyond the surface's right or bottom edge
+    // shows nothing. A corner so far away that no text could reach back, level or turned, shows nothing
+    // and would overflow Qt's rectangles.
+    const bool level = state.font.escapement % 3600 == 0;
+    if ((level && (topLeft.x >= image_.width() || topLeft.y >= image_.height())) ||
+        topLeft.x < -kTextReachPixels || topLeft.x > kTextReachPixels || topLeft.y < -kTextReachPixels ||
+        topLeft.y > kTextReachPixels) {
         return;
     }
     QFont font(QString::fromStdString(state.font.family));
@@ -288,13 +291,15 @@ void QImageBackend::TextOut(Point topLeft, std::string_view text, const TextStat
     const QString content = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     const QFontMetrics metrics(font);
     QPainter painter(&image_);
+    painter.translate(topLeft.x, topLeft.y);
+    painter.rotate(-state.font.escapement / 10.0);  // Qt turns clockwise on the screen
     if (state.backgroundMode == BackgroundMode::Opaque) {
-        painter.fillRect(QRect(topLeft.x, topLeft.y, metrics.horizontalAdvance(content), metrics.height()),
+        painter.fillRect(QRect(0, 0, metrics.horizontalAdvance(content), metrics.height()),
                          QColor::fromRgb(ToQRgb(state.backgroundColor)));
     }
     painter.setFont(font);
     painter.setPen(QColor::fromRgb(ToQRgb(state.textColor)));
-    painter.drawText(QPoint(topLeft.x, topLeft.y + metrics.ascent()), content);
+    painter.drawText(QPoint(0, metrics.ascent()), content);
 }
 
 void QImageBackend::FillRect(const Rect& bounds, ColorRef color) {

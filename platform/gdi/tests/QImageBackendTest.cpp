@@ -339,6 +339,35 @@ TEST_F(PixelContext, TextIsPaintedInTheTextColourWhateverTheRasterOperation) {
     EXPECT_GT(dark, 20);
 }
 
+// Turned a quarter counterclockwise, text reads upwards from its point with its cell to the right of it:
+// a tall word turned stands above the point, and nothing of it is below or left of the point.
+TEST_F(PixelContext, TextTurnedAQuarterReadsUpwardsFromItsPoint) {
+    dc_->FillSolidRect(Rect{0, 0, kWidth, kHeight}, Rgb(255, 255, 255));
+    dc_->SetBkMode(BackgroundMode::Transparent);
+    dc_->SetTextColor(Rgb(0, 0, 0));
+    Font turned{"DejaVu Sans", 20};
+    turned.escapement = 900;
+    dc_->SelectObject(turned);
+    constexpr int kX = 100;
+    constexpr int kY = 150;
+    dc_->TextOut(kX, kY, "HHHH");
+    const auto darkIn = [this](int left, int top, int right, int bottom) {
+        int dark = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) dark += PixelAt(x, y) == Rgb(0, 0, 0) ? 1 : 0;
+        }
+        return dark;
+    };
+    EXPECT_GT(darkIn(kX, kY - 60, kX + 20, kY), 40);       // above the point, in the cell's width
+    EXPECT_EQ(darkIn(kX, kY - 120, kX + 20, kY - 70), 0);  // beyond four letters
+    EXPECT_EQ(darkIn(0, 0, kX, kHeight), 0);               // left of the point
+    EXPECT_EQ(darkIn(kX, kY, kWidth, kHeight), 0);         // below the point
+    // Turned text whose point lies below the surface still reaches up into it.
+    dc_->FillSolidRect(Rect{0, 0, kWidth, kHeight}, Rgb(255, 255, 255));
+    dc_->TextOut(kX, kHeight + 10, "HHHHHHHH");
+    EXPECT_GT(darkIn(kX, 0, kX + 20, kHeight), 0);
+}
+
 // Zoomed far in, device coordinates reach the ends of the 32-bit range; every call must clip them
 // without overflowing and draw only the visible part.
 TEST_F(PixelContext, ExtremeCoordinatesAreClippedWithoutOverflow) {
@@ -362,6 +391,12 @@ TEST_F(PixelContext, ExtremeCoordinatesAreClippedWithoutOverflow) {
             dc_->PolyBezier(curve);
             dc_->TextOut(kHigh, kHigh, "x");
             dc_->TextOut(kLow, kLow, "x");
+            Font turned;
+            turned.escapement = 900;
+            const Font level = dc_->SelectObject(turned);
+            dc_->TextOut(kHigh, kHigh, "x");
+            dc_->TextOut(kLow, kLow, "x");
+            dc_->SelectObject(level);
             dc_->FillSolidRect(Rect{kLow, kLow, kHigh, kHigh}, Rgb(1, 1, 1));
             dc_->StretchDIBits(kLow, kLow, kHigh, kHigh, 0, 0, 3, 2, picture.Bytes());
             dc_->StretchDIBits(kHigh, kHigh, kHigh, kHigh, kLow, kLow, kHigh, kHigh, picture.Bytes());

@@ -1,9 +1,14 @@
+// The glyph menu: its items from a menu template, its sizes from the glyph arithmetic, its shortcut
+// search; the platform style paints the items.
 #include "GlyphMenu.h"
 
 #include "WindowMessage.h"
 
 #include <QKeyEvent>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
 
+#include <algorithm>
 #include <unordered_set>
 #include <vector>
 
@@ -14,9 +19,40 @@ std::unordered_set<const QMenu*>& Registry() {
     return menus;
 }
 
+// The look is the XP one only on that platform class with a theme that is not the classic one.
+constexpr int kWindowsXPClass = 7;
+
+bool UsesXPLook() {
+    return WindowsClass() == kWindowsXPClass && !IsClassicTheme();
+}
+
+// Sizes glyph menus' items by their MeasureItem. The platform style paints them, so an item is never
+// narrower than that style paints in; the height is the glyph arithmetic's.
+class GlyphMenuStyle : public QProxyStyle {
+  public:
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                           const QWidget* widget) const override {
+        const QSize platformSize = QProxyStyle::sizeFromContents(type, option, contents, widget);
+        const auto* menu = qobject_cast<const GlyphMenu*>(widget);
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (type != CT_MenuItem || menu == nullptr || item == nullptr)
+            return platformSize;
+        const QSize measured = menu->MeasureItem(*item);
+        return {std::max(measured.width(), platformSize.width()), measured.height()};
+    }
+};
+
+GlyphMenuStyle& GlyphStyle() {
+    static auto* style = new GlyphMenuStyle;
+    return *style;
+}
+
 }  // namespace
 
-GlyphMenu::GlyphMenu(QWidget* parent) : QMenu(parent) { Registry().insert(this); }
+GlyphMenu::GlyphMenu(QWidget* parent) : QMenu(parent) {
+    Registry().insert(this);
+    setStyle(&GlyphStyle());
+}
 
 GlyphMenu::~GlyphMenu() { Registry().erase(this); }
 
@@ -56,6 +92,21 @@ std::uint32_t GlyphMenu::FindShortcut(char32_t character) const {
     std::vector<std::string> texts;
     for (const QAction* action : actions()) texts.push_back(action->text().toStdString());
     return GlyphMenuFindShortcut(texts, character);
+}
+
+QSize GlyphMenu::MeasureItem(const QStyleOptionMenuItem& item) const {
+    GlyphMenuMetrics metrics;
+    metrics.xpLook = UsesXPLook();
+    if (item.menuItemType == QStyleOptionMenuItem::Separator) {
+        const platform::Size separator = MeasureGlyphSeparator(metrics);
+        return {separator.width, separator.height};
+    }
+    const QString label = item.text.section(QLatin1Char('\t'), 0, 0);
+    const int labelWidth = QFontMetrics(item.font)
+                               .boundingRect(QRect(), Qt::TextSingleLine | Qt::TextShowMnemonic, label)
+                               .width();
+    const platform::Size size = MeasureGlyphItem(metrics, labelWidth);
+    return {size.width, size.height};
 }
 
 void GlyphMenu::keyPressEvent(QKeyEvent* event) {

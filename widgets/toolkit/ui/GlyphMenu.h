@@ -6,8 +6,11 @@
 #include "MenuTemplate.h"
 
 #include <QMenu>
+#include <QSize>
 
 #include <span>
+
+class QStyleOptionMenuItem;
 
 class GlyphMenu : public QMenu {
     Q_OBJECT
@@ -28,6 +31,9 @@ class GlyphMenu : public QMenu {
     // The answer to a typed character: the first item whose text holds "&" and the character, as
     // position | 0x20000; 0 when none.
     std::uint32_t FindShortcut(char32_t character) const;
+    // An item's size by the glyph arithmetic: its label measured in the item's font, the toolbar image
+    // size and the system's menu height. The menu's style asks it whenever the menu lays out its items.
+    QSize MeasureItem(const QStyleOptionMenuItem& item) const;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,5 +1,6 @@
-// Preparing popups for the XP look and painting their items. What the preparation keeps aside (the
-// original text, the item data) rides on each action as a property, so nothing outlives its menu.
+// Preparing popups for the XP look, sizing and painting their items. What the preparation keeps aside
+// (the original text, the item data) rides on the actions and the menu as properties, so nothing
+// outlives its menu.
 #include "MenuXP.h"
 
 #include "HlsColor.h"
@@ -45,9 +46,20 @@ platform::ColorRef SystemColor(const QPalette& palette, QPalette::ColorRole role
     return ui::ToColorRef(palette.color(role));
 }
 
-// Paints prepared popups' items in the XP look and leaves everything else to the base style.
+// Sizes and paints prepared popups' items in the XP look and leaves everything else to the base style.
 class MenuXPStyle : public QProxyStyle {
   public:
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                           const QWidget* widget) const override {
+        const auto* menu = qobject_cast<const QMenu*>(widget);
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (type == CT_MenuItem && item != nullptr) {
+            if (const std::optional<QSize> measured = CMenuXP::OnMeasureItem(menu, *item))
+                return *measured;
+        }
+        return QProxyStyle::sizeFromContents(type, option, contents, widget);
+    }
+
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
         const auto* menu = qobject_cast<const QMenu*>(widget);
@@ -98,6 +110,8 @@ void CMenuXP::OnInitMenuPopup(QWidget* window, QMenu* menu, bool enabled, const 
     for (QAction* action : menu->actions()) {
         if (!action->isSeparator()) action->setProperty(kItemDataProperty, data);
     }
+    // Every item of the popup carries the same data; the menu keeps it for measuring.
+    menu->setProperty(kItemDataProperty, data);
     menu->setProperty(kPreparedProperty, true);
     menu->setStyle(&XPStyle());
 }
@@ -108,6 +122,13 @@ std::uint32_t CMenuXP::ItemData(const QMenu* menu, int position) {
     if (!IsOwnerDrawn(menu)) return 0;
     const QAction* action = menu->actions().value(position);
     return action == nullptr ? 0 : action->property(kItemDataProperty).toUInt();
+}
+
+std::optional<QSize> CMenuXP::OnMeasureItem(const QMenu* menu, const QStyleOptionMenuItem& request) {
+    if (!IsOwnerDrawn(menu) || request.menuItemType == QStyleOptionMenuItem::Separator)
+        return std::nullopt;
+    const platform::Size size = MeasureMenuXPItem(menu->property(kItemDataProperty).toUInt());
+    return QSize(size.width, size.height);
 }
 
 std::uint32_t CMenuXP::OnMenuChar(const QMenu* menu, char32_t character) {

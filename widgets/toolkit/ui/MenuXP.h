@@ -1,6 +1,6 @@
 // The XP look of menus: popups of a window that carries the property "XPWndProp_MenuXP" are prepared
 // when they open (texts kept aside and language keys translated, toolbar images found for commands)
-// and painted by a proxy style with an image strip, a light highlight box and the XP colours.
+// and sized and painted by a proxy style with an image strip, a light highlight box and the XP colours.
 #pragma once
 
 #include "MenuItems.h"
@@ -8,6 +8,7 @@
 #include <QImage>
 
 #include <cstdint>
+#include <optional>
 
 class QMainWindow;
 class QMenu;
@@ -32,6 +33,10 @@ class CMenuXP {
     static bool IsOwnerDrawn(const QMenu* menu);
     // The item data given to an action of a prepared popup; 0 for others.
     static std::uint32_t ItemData(const QMenu* menu, int position);
+
+    // The size a prepared popup's item asks for, from its item data (see MeasureMenuXPItem); nothing for
+    // an unprepared popup and for separators, which carry no item data: the base style sizes those.
+    static std::optional<QSize> OnMeasureItem(const QMenu* menu, const QStyleOptionMenuItem& request);
 
     // One popup item as the XP look paints it, at the given size.
     static QImage OnDrawItem(const QMenu* menu, int position, QSize size, bool selected);

@@ -3,6 +3,7 @@
 #include "SizingControlBar.h"
 
 #include "DockPlacement.h"
+#include "WidgetCanvas.h"
 
 #include <QMainWindow>
 #include <QMetaObject>
@@ -125,12 +126,18 @@ void CSizingControlBar::Relayout() {
 void CSizingControlBar::UpdateEdges() {
     const std::vector<CSizingControlBar*> row = RowBars();
     const int index = IndexInRow(row);
-    std::uint32_t style = (barStyle_ & ~static_cast<std::uint32_t>(kEdgeMask)) |
-                          (index < 0 ? 0 : RowEdgeBits(Side(), index, static_cast<int>(row.size())));
-    SizingBarClientRect({0, 0, width(), height()}, Side(), style);
-    barStyle_ = style;
-    const auto margin = [style](std::uint32_t edge) { return (style & edge) ? kSizingEdgeWidth : 0; };
+    barStyle_ = (barStyle_ & ~static_cast<std::uint32_t>(kEdgeMask)) |
+                (index < 0 ? 0 : RowEdgeBits(Side(), index, static_cast<int>(row.size())));
+    CalcClientRect(rect(), Side());
+    const auto margin = [style = barStyle_](std::uint32_t edge) {
+        return (style & edge) ? kSizingEdgeWidth : 0;
+    };
     container_->layout()->setContentsMargins(margin(kEdgeLeft), margin(kEdgeTop), margin(kEdgeRight), margin(kEdgeBottom));
+}
+
+QRect CSizingControlBar::CalcClientRect(QRect window, DockSide side) {
+    const platform::Rect client = SizingBarClientRect(ui::ToRect(window), side, barStyle_);
+    return {client.left, client.top, client.right - client.left, client.bottom - client.top};
 }
 
 std::vector<CSizingControlBar*> CSizingControlBar::RowBars() const {

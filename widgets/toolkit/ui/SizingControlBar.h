@@ -63,6 +63,10 @@ class CSizingControlBar : public QDockWidget {
     // The hit code of a point of the bar (bar coordinates).
     int HitTest(QPoint point) const;
 
+    // The client rectangle inside the bar's frame (`window` in bar coordinates) when the bar sits at
+    // `side`; the edge facing the frame's client area joins the bar's edge bits.
+    QRect CalcClientRect(QRect window, DockSide side);
+
     // The first child widget fills the client area.
     void SetChild(QWidget* child);
     virtual bool HasGripper() const { return false; }

@@ -8,15 +8,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "AtomicFile.h"
 #include "CadCurve.h"
 #include "CadMgr.h"
-#include "CutrixDoc.h"
+#include "SavedDocument.h"
 
 namespace {
 
@@ -142,16 +140,5 @@ bool Check(const CCadMgr& manager) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: EditRealWindowCheck DOCUMENT.lcx\n");
-        return 2;
-    }
-    const std::optional<std::vector<std::uint8_t>> bytes = platform::ReadWholeFile(argv[1]);
-    auto manager = std::make_unique<CCadMgr>();  // large: not on the stack
-    CCutrixDoc doc(*manager);
-    if (!bytes || doc.LoadDocument(*bytes) != CCutrixDoc::LoadResult::kOpened) {
-        std::printf("the document %s did not open\n", argv[1]);
-        return 1;
-    }
-    return Check(*manager) ? 0 : 1;
+    return CheckSavedDocument(argc, argv, "EditRealWindowCheck", Check);
 }

@@ -3,7 +3,6 @@
 //
 // usage: LeadRealWindowCheck DOCUMENT.lcx   (exit 0 when the document matches)
 #include <cstdio>
-#include <memory>
 #include <vector>
 
 #include "CadCurve.h"
@@ -51,14 +50,5 @@ bool Check(const CCadMgr& manager) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: LeadRealWindowCheck DOCUMENT.lcx\n");
-        return 2;
-    }
-    const std::unique_ptr<CCadMgr> manager = LoadSavedDocument(argv[1]);
-    if (manager == nullptr) {
-        std::printf("%s cannot be loaded\n", argv[1]);
-        return 1;
-    }
-    return Check(*manager) ? 0 : 1;
+    return CheckSavedDocument(argc, argv, "LeadRealWindowCheck", Check);
 }

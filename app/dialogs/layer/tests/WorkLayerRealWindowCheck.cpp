@@ -8,13 +8,11 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
-#include <optional>
 #include <vector>
 
-#include "AtomicFile.h"
 #include "CadLayer.h"
 #include "CadMgr.h"
-#include "CutrixDoc.h"
+#include "SavedDocument.h"
 
 namespace {
 
@@ -76,14 +74,10 @@ bool CheckLayers(const CCadMgr& manager) {
            layers[1]->commonParams.COM_Speed != kTypedSpeedMmPerS;
 }
 
-// Null when the document does not open.
 std::unique_ptr<CCadMgr> Load(const char* path) {
-    const std::optional<std::vector<std::uint8_t>> bytes = platform::ReadWholeFile(path);
-    auto manager = std::make_unique<CCadMgr>();  // large: not on the stack
-    CCutrixDoc doc(*manager);
-    if (!bytes || doc.LoadDocument(*bytes) != CCutrixDoc::LoadResult::kOpened) {
+    std::unique_ptr<CCadMgr> manager = LoadSavedDocument(path);
+    if (manager == nullptr) {
         std::printf("the document %s did not open\n", path);
-        return nullptr;
     }
     return manager;
 }

@@ -13,8 +13,10 @@
 #include <memory>
 
 #include "CadMgr.h"
+#include "CutrixDoc.h"
 #include "ProgramFolder.h"
 #include "ToolCursors.h"
+#include "UndoStore.h"
 #include "WidgetTestApplication.h"
 
 namespace {
@@ -49,6 +51,26 @@ class CutrixViewTest : public platform::WidgetTest {
         return {p.x, p.y};
     }
 };
+
+TEST_F(CutrixViewTest, EachReportedChangeOfTheDrawingBecomesOneAnnouncedUndoStep) {
+    CCutrixDoc doc(*manager);
+    UndoHistory history;
+    history.Start(doc);
+    int announced = 0;
+    QObject::connect(&view, &CCutrixView::UndoPushed, [&announced] { ++announced; });
+    view.PostMessage(kDrawingModifiedMessage, 0, 0);
+    QApplication::sendPostedEvents();
+    EXPECT_EQ(announced, 0);  // without a history handed over the view only repaints
+    EXPECT_FALSE(history.CanUndo());
+
+    view.KeepUndoHistory(history, doc);
+    view.PostMessage(kDrawingModifiedMessage, 0, 0);
+    view.PostMessage(kElementsLoadedMessage, 0, 0);
+    QApplication::sendPostedEvents();
+    EXPECT_EQ(announced, 1);
+    EXPECT_TRUE(history.CanUndo());
+    EXPECT_TRUE(doc.IsModified());
+}
 
 TEST_F(CutrixViewTest, FirstPaintOwnsTheManagerShowsThePageAndSelects) {
     EXPECT_EQ(manager->GetOwnerHwnd(), &view);

@@ -49,23 +49,6 @@ void TypeAndConfirm(QWidget& dialog, const QString& text, const QString& height 
     Find<QPushButton>(dialog, CTextDlg::kOkButton)->click();
 }
 
-// Turns the drawing manager's change notices into undo steps, as the main window does.
-class UndoRecorder : public QObject {
-  public:
-    UndoRecorder(CCutrixDoc& doc, UndoHistory& history) : doc_(doc), history_(history) {}
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == platform::WindowMessageEvent::EventType() &&
-            static_cast<platform::WindowMessageEvent*>(event)->Message() == kDrawingModifiedMessage) {
-            history_.OnDrawingModified(doc_);
-        }
-        return false;
-    }
-
-  private:
-    CCutrixDoc& doc_;
-    UndoHistory& history_;
-};
-
 class CutrixViewTextTest : public platform::WidgetTest {
   protected:
     static void SetUpTestSuite() { platform::testing::UseTestFontConfig(); }
@@ -76,7 +59,7 @@ class CutrixViewTextTest : public platform::WidgetTest {
         view.resize(401, 301);
         view.grab();  // the first paint makes the view the owner
         history.Start(doc);
-        view.installEventFilter(&recorder);
+        view.KeepUndoHistory(history, doc);
     }
     ~CutrixViewTextTest() override { dialogkit::SetMessageSink(nullptr); }
 
@@ -132,7 +115,6 @@ class CutrixViewTextTest : public platform::WidgetTest {
     CCutrixView view{*manager};
     CCutrixDoc doc{*manager};
     UndoHistory history;
-    UndoRecorder recorder{doc, history};
 };
 
 TEST_F(CutrixViewTextTest, CancelLeavesTheDrawingAndTheParametersOfNewTexts) {

@@ -135,7 +135,7 @@ TEST_F(MainFramePanelsTest, AfterAZoomTheRulersShowTheViewsMillimetres) {
     }
 
     // Every long tick reads, in the rulers' own texts, the value at its pixel: a multiple of ten steps.
-    const double step = frame.View().RulerStep();
+    const double step = manager->GetRulerStep();
     ASSERT_FALSE(horizontal.Ticks().empty());
     int labelled = 0;
     for (const RulerTick& tick : horizontal.Ticks()) {
@@ -149,6 +149,25 @@ TEST_F(MainFramePanelsTest, AfterAZoomTheRulersShowTheViewsMillimetres) {
         ++labelled;
     }
     EXPECT_GT(labelled, 0);
+}
+
+// The rulers take their spacing from the manager while they paint; asking must not paint the view again.
+TEST_F(MainFramePanelsTest, RulersDrawnAfreshLeaveTheViewUnpainted) {
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            paints += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } counter;
+    frame.View().installEventFilter(&counter);
+    const int layouts = Ruler(0, 1).TickLayouts();
+    Ruler(0, 1).SetMapping(kRulerRepaintHorizontal, Ruler(0, 1).Mapping());
+    Ruler(1, 0).SetMapping(kRulerRepaintVertical, Ruler(1, 0).Mapping());
+    Settle();
+    EXPECT_GT(Ruler(0, 1).TickLayouts(), layouts);
+    EXPECT_FALSE(Ruler(0, 1).Ticks().empty());
+    EXPECT_EQ(counter.paints, 0);
 }
 
 TEST_F(MainFramePanelsTest, TheMouseOverTheViewMovesTheMarkersOnly) {

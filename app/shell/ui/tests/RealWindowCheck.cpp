@@ -4,8 +4,6 @@
 //
 // usage: RealWindowCheck DRAWING.dxf DOCUMENT.lcx...   (exit 0 when every document matches)
 #include <QApplication>
-#include <QTimer>
-#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +15,7 @@
 #include <vector>
 
 #include "CadMgr.h"
-#include "ImportDlg.h"
+#include "DialogWatchdog.h"
 #include "MainFrame.h"
 #include "SavedDocument.h"
 #include "StartupThread.h"
@@ -89,21 +87,6 @@ bool IsRichEnough(const std::vector<ElementSummary>& imported) {
         colours.insert(element.color);
     }
     return imported.size() >= kLeastElements && colours.size() >= kLeastColours;
-}
-
-// A dialog would wait for a user who is not there: it is closed and counts as a failure. The import's
-// wait box is no question: it closes by itself when the import is done.
-void CloseEveryDialog(bool& dialogShown) {
-    auto* watchdog = new QTimer(qApp);
-    QObject::connect(watchdog, &QTimer::timeout, [&dialogShown] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (dialog != nullptr && qobject_cast<CImportDlg*>(dialog) == nullptr) {
-            std::printf("unexpected dialog: %s\n", dialog->windowTitle().toUtf8().constData());
-            dialogShown = true;
-            dialog->close();
-        }
-    });
-    watchdog->start(100);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "CadMgr.h"
 #include "RulerSplitterWnd.h"
 #include "RulerView.h"
 #include "WidgetTestApplication.h"
@@ -11,7 +12,11 @@ CCreateContext ShellPanes() {
             [] { return std::make_unique<CRulerView>(); }, [] { return std::make_unique<QWidget>(); }};
 }
 
-class RulerViewTest : public platform::WidgetTest {};
+// The drawing manager draws the ticks; without a view owning it, its spacing is 1 mm.
+class RulerViewTest : public platform::WidgetTest {
+  protected:
+    std::unique_ptr<CCadMgr> manager = std::make_unique<CCadMgr>();
+};
 
 }  // namespace
 
@@ -66,7 +71,7 @@ TEST_F(RulerViewTest, TicksHangFromTheEdgeBesideTheView) {
         CRulerView ruler;
         ruler.SetOrientation(c.orientation);
         ruler.resize(c.size);
-        ruler.SetStepSource([] { return 1.0; });
+        ruler.SetDrawingManager(manager.get());
         ruler.SetMapping(kRulerRepaintHorizontal, FiveToTheMillimetre(40));
         const QImage image = ruler.grab().toImage();
         // Along the ruler, across it from the inner edge: the long tick at 0 mm, the middle one at 5 mm,
@@ -88,7 +93,7 @@ TEST_F(RulerViewTest, TicksHangFromTheEdgeBesideTheView) {
 TEST_F(RulerViewTest, MovingTheMarkerLeavesTheTicksAsTheyWere) {
     CRulerView ruler;
     ruler.resize(200, 16);
-    ruler.SetStepSource([] { return 1.0; });
+    ruler.SetDrawingManager(manager.get());
     RulerMapping mapping = FiveToTheMillimetre(40);
     ruler.SetMapping(kRulerRepaintHorizontal, mapping);
     ruler.grab();

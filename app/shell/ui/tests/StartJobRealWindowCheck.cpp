@@ -11,7 +11,6 @@
 //        StartJobRealWindowCheck DRAWING.dxf KEPT_JOB.zint   (exit 0 when the jobs decode alike)
 #include <QApplication>
 #include <QPushButton>
-#include <QTimer>
 #include <QWidget>
 
 #include <cmath>
@@ -23,7 +22,7 @@
 #include "ConnectSetting.h"
 #include "DataProcessDlg.h"
 #include "DialogControls.h"
-#include "ImportDlg.h"
+#include "DialogWatchdog.h"
 #include "Jobscan.h"
 #include "MainFrame.h"
 #include "MainToolBars.h"
@@ -119,20 +118,6 @@ int PrintLayout(QApplication& application, const std::string& size) {
         PrintCentre("preview", SystemBarButton(frame, kPreviewCommand), frame) &&
         PrintCentre("lgp", SystemBarButton(frame, kLgpDesignCommand), frame);
     return printed ? 0 : 1;
-}
-
-// A dialog would wait for a user who is not there: it is closed and counts as a failure.
-void CloseEveryDialog(bool& dialogShown) {
-    auto* watchdog = new QTimer(qApp);
-    QObject::connect(watchdog, &QTimer::timeout, [&dialogShown] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (dialog != nullptr && qobject_cast<CImportDlg*>(dialog) == nullptr) {
-            std::printf("unexpected dialog: %s\n", dialog->windowTitle().toUtf8().constData());
-            dialogShown = true;
-            dialog->close();
-        }
-    });
-    watchdog->start(100);
 }
 
 }  // namespace

@@ -140,6 +140,20 @@ TEST_F(CoolBarTest, BarAloneInItsRowHasOnlyTheEdgeTowardsTheView) {
     EXPECT_EQ(docking->HitTest(QPoint(docking->width() - 2, 100)), kHitClient);
 }
 
+TEST_F(CoolBarTest, ClientRectangleLiesInsideTheFrameOfTheSideItSitsAt) {
+    struct Case {
+        DockSide side;
+        QRect client;
+    };
+    // A 200 x 100 bar: the frame takes 3 left and right, 5 at the top, 3 at the bottom, and a docked
+    // bar 2 more left, right and at the bottom; without shown edges the sizing edge takes nothing.
+    const Case cases[] = {{DockSide::Left, QRect(5, 5, 190, 90)}, {DockSide::Floating, QRect(3, 5, 194, 92)}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(docking->CalcClientRect(QRect(0, 0, 200, 100), c.side), c.client)
+            << static_cast<int>(c.side);
+    }
+}
+
 TEST_F(CoolBarTest, SizesRoundTripThroughTheProfileRaisedToTheirMinimums) {
     QTemporaryDir folder;
     QSettings profile(folder.filePath("profile.ini"), QSettings::IniFormat);

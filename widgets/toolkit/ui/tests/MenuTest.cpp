@@ -8,6 +8,7 @@
 #include "WindowMessage.h"
 
 #include <QMainWindow>
+#include <QStyleOptionMenuItem>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -25,6 +26,19 @@ std::vector<std::uint8_t> EditMenuTemplate() {
 }
 
 std::string FakeMenuTexts(std::string_view key) { return key == "MU12" ? "&Open...\tCtrl+O" : ""; }
+
+// What the menu hands its style when it asks an item's size.
+QStyleOptionMenuItem SizeRequest(const QMenu& menu, const QString& text) {
+    QStyleOptionMenuItem request;
+    request.text = text;
+    request.font = menu.font();
+    request.menuItemType = text.isEmpty() ? QStyleOptionMenuItem::Separator : QStyleOptionMenuItem::Normal;
+    return request;
+}
+
+QSize ToQSize(platform::Size size) {
+    return {size.width, size.height};
+}
 
 }  // namespace
 
@@ -49,6 +63,45 @@ TEST_F(MenuTest, GlyphMenuLoadsItsTemplateAndAnswersShortcuts) {
     damaged.resize(damaged.size() - 3);
     EXPECT_FALSE(menu.LoadMenu(damaged));
     EXPECT_EQ(menu.actions().size(), 4);
+}
+
+TEST_F(MenuTest, GlyphMenuItemsTakeTheGlyphArithmeticsHeight) {
+    GlyphMenu menu;
+    QAction* rotate = menu.AppendMenu("&Rotate\tCtrl+R", 0x8101);
+    QAction* separator = menu.AppendMenu({}, 0);
+    menu.AppendMenu("&Mirror", 0x8102);  // a separator at the end would be collapsed
+    const int labelWidth = QFontMetrics(menu.font())
+                               .boundingRect(QRect(), Qt::TextSingleLine | Qt::TextShowMnemonic, "&Rotate")
+                               .width();
+    const GlyphMenuMetrics classic;
+    const QSize item = ToQSize(MeasureGlyphItem(classic, labelWidth));
+    EXPECT_EQ(menu.MeasureItem(SizeRequest(menu, "&Rotate\tCtrl+R")), item);
+    EXPECT_EQ(menu.MeasureItem(SizeRequest(menu, {})), ToQSize(MeasureGlyphSeparator(classic)));
+    // The menu lays its items out by the measure; the platform style paints them, so none is narrower
+    // than that style needs.
+    EXPECT_EQ(menu.actionGeometry(rotate).height(), item.height());
+    EXPECT_GE(menu.actionGeometry(rotate).width(), item.width());
+    EXPECT_EQ(menu.actionGeometry(separator).height(), MeasureGlyphSeparator(classic).height);
+}
+
+TEST_F(MenuTest, XPItemsTakeTheSizeTheirItemDataGives) {
+    QMainWindow frame;
+    CMenuXP::SetHooked(frame, true);
+    QMenu menu;
+    QAction* cut = menu.addAction("&Cut\tCtrl+X");
+    QAction* separator = menu.addSeparator();
+    menu.addAction("Paste &Special");
+    EXPECT_FALSE(CMenuXP::OnMeasureItem(&menu, SizeRequest(menu, "&Cut\tCtrl+X")));
+
+    CMenuXP::OnInitMenuPopup(&frame, &menu, true, FakeMenuTexts);
+    const QSize item = ToQSize(MeasureMenuXPItem(CMenuXP::ItemData(&menu, 0)));
+    ASSERT_GT(item.height(), 0);
+    EXPECT_EQ(CMenuXP::OnMeasureItem(&menu, SizeRequest(menu, "&Cut\tCtrl+X")), item);
+    EXPECT_EQ(CMenuXP::OnMeasureItem(&menu, SizeRequest(menu, "Paste &Special")), item);
+    EXPECT_FALSE(CMenuXP::OnMeasureItem(&menu, SizeRequest(menu, {})));
+    EXPECT_EQ(menu.actionGeometry(cut).height(), item.height());
+    // A separator has no item data; the base style keeps it visible.
+    EXPECT_GT(menu.actionGeometry(separator).height(), 0);
 }
 
 TEST_F(MenuTest, XPPreparationTranslatesLanguageKeysOnlyWhenHooked) {

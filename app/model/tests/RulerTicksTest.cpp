@@ -9,6 +9,26 @@ namespace {
 
 using K = RulerTickKind;
 
+TEST(RulerTicksTest, LabelsShowAsManyDecimalsAsTheValueHas) {
+    struct Case {
+        double value;
+        const char* label;
+    };
+    const Case cases[] = {
+        {10.0, "10.0"},
+        {2.5, "2.5"},
+        {0.25, "0.25"},
+        {0.125, "0.125"},
+        {0.0, "0.0"},
+        {-20.0, "-20.0"},
+        // 0.57 x 100 is 56.999..., so the value counts as having three decimals.
+        {0.57, "0.570"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RulerLabel(c.value), c.label) << c.value;
+    }
+}
+
 TEST(RulerTicksTest, TicksFallOnMultiplesOfTheSpacingWithLongOnesEveryTenth) {
     // 0.5 mm per pixel from -2 mm: the 1 mm ticks lie 2 pixels apart, 0 at pixel 4.
     const std::vector<RulerTick> ticks = LayOutRulerTicks(-2.0, 0.5, 30, 1.0);

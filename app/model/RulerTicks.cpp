@@ -2,8 +2,7 @@
 #include "RulerTicks.h"
 
 #include <cmath>
-
-#include "ShellTexts.h"
+#include <cstdio>
 
 namespace {
 
@@ -23,6 +22,16 @@ RulerTickKind KindOf(long long multiple) {
 }
 
 }  // namespace
+
+std::string RulerLabel(double valueMm) {
+    const auto hasDecimals = [valueMm](double scale) {
+        return std::trunc(valueMm * scale) == valueMm * scale;
+    };
+    const char* format = hasDecimals(10.0) ? "%.1lf" : hasDecimals(100.0) ? "%.2lf" : "%.3lf";
+    char label[64];
+    std::snprintf(label, sizeof label, format, valueMm);
+    return label;
+}
 
 std::vector<RulerTick> LayOutRulerTicks(double startMm, double mmPerPixel, int lengthPixels, double stepMm) {
     std::vector<RulerTick> ticks;
