@@ -150,7 +150,7 @@ constexpr FixedSection kFixedOrder[] = {
     {"SmoothTypeDlg", "1-7"},
     {"DownFileDlg", "1, 2"},
     {"ProcessCtrlDlg", "1"},
-    {"Prompt", "2, 3, LeftOut, Damaged, NothingToExport"},
+    {"Prompt", "2, 3, LeftOut, Damaged, NothingToExport, CurvesOnly"},
     {"WaitText", "Process, Download, Upload, Search"},
     {"ParaLib", "1"},
     {"CadMgr", "1-9, A-D"},
@@ -228,7 +228,7 @@ TEST_F(LanguageTextsTest, AFirstChineseStartWritesEveryEntryInTableOrder) {
     LanguageIndex = kLanguageSimplifiedChinese;
     SelectLanguage();
     const std::vector<FileEntry> saved = ParseLanguageFile(FileText(File("Lang_chs.ini")));
-    EXPECT_EQ(saved.size(), 920u);
+    EXPECT_EQ(saved.size(), 921u);
     EXPECT_TRUE(saved == ExpectedEntries(true));
 
     const std::vector<std::string> sections = SectionsOf(saved);
@@ -345,7 +345,7 @@ TEST_F(LanguageTextsTest, AFirstStartWritesEverySectionAndKeyInTheirFixedOrder) 
             expected.push_back({section.section, key, ""});
         }
     }
-    ASSERT_EQ(expected.size(), 920u);
+    ASSERT_EQ(expected.size(), 921u);
 
     for (std::uint16_t index : {kLanguageSimplifiedChinese, kLanguageEnglish}) {
         ClearLangStore();
