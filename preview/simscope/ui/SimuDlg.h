@@ -31,9 +31,6 @@ class QProgressBar;
 class QPushButton;
 class QSlider;
 
-// The user message that the playback thread ending last posts: WM_USER + 101.
-constexpr int kPlaybackEndedMessage = 0x465;
-
 class CSimuDlg : public QDialog {
   public:
     struct Setup {
