@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTimerEvent>
 
@@ -76,6 +77,14 @@ CSimuDlg::CSimuDlg(const Setup& setup, QWidget* parent) : QDialog(parent), setup
 
 CSimuDlg::~CSimuDlg() {
     playback_->Stop();
+}
+
+QSize CSimuDlg::sizeHint() const {
+    const QScreen* shownOn = screen();
+    if (shownOn == nullptr) {
+        return QDialog::sizeHint();
+    }
+    return shownOn->availableGeometry().size().expandedTo(minimumSize());
 }
 
 CBlinkStatic* CSimuDlg::ValueLabel(int id) const {

@@ -75,6 +75,10 @@ class CSimuDlg : public QDialog {
     void reject() override;
     void accept() override;
 
+    // The screen's free area: the size the window has maximized, as the main window opens. Shown without
+    // a size of its own, a window opens at its hint bounded by Qt to a share of the screen.
+    QSize sizeHint() const override;
+
   protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
