@@ -172,6 +172,9 @@ constexpr FixedSection kFixedOrder[] = {
     {"LayerMsg", "LayerColumn, Help, ZReadFailed, UnitMm, UnitCm, UnitInch, UnitCustom"},
     {"OutputMsg", "ElementName, SendCancel, UploadCaption, UploadCancel"},
     {"StatusText", "Curve, Bitmap, Point, InGroup, Text, Array, OneElement, Elements, Size, Untitled"},
+    {"ParamLibMsg",
+     "LoadFailed, SaveFailed, TooLarge, RefusedName, Duplicate, KindMismatch, TargetBitmap, TargetVector, "
+     "SetBitmap, SetVector, Bitmap, Vector, Prohibited, Default"},
     {"DlgMachine",
      "1-9, A-D, 4A, E-G, 50-54, H-Q, 1B, 1C, 1F, 1D, 1E, 1I, 1G, 1H, 1L, 1J, 1K, 1O, 1M, 1N, "
      "1P, 1T, 1Q-1S, 1U-1Y, 21, 1Z, 20, 4B, 22-28, 48, 49, 4C-4F, 29, 30, 31, 44-46"},
@@ -241,11 +244,11 @@ TEST_F(LanguageTextsTest, AFirstChineseStartWritesEveryEntryInTableOrder) {
     LanguageIndex = kLanguageSimplifiedChinese;
     SelectLanguage();
     const std::vector<FileEntry> saved = ParseLanguageFile(FileText(File("Lang_chs.ini")));
-    EXPECT_EQ(saved.size(), 978u);
+    EXPECT_EQ(saved.size(), 992u);
     EXPECT_TRUE(saved == ExpectedEntries(true));
 
     const std::vector<std::string> sections = SectionsOf(saved);
-    ASSERT_EQ(sections.size(), 65u);
+    ASSERT_EQ(sections.size(), 66u);
     EXPECT_EQ(sections.front(), "Menu");
     EXPECT_EQ(sections.back(), "OtherParaDlg");
     const auto at = [&](const char* name) { return std::find(sections.begin(), sections.end(), name); };
@@ -358,7 +361,7 @@ TEST_F(LanguageTextsTest, AFirstStartWritesEverySectionAndKeyInTheirFixedOrder) 
             expected.push_back({section.section, key, ""});
         }
     }
-    ASSERT_EQ(expected.size(), 978u);
+    ASSERT_EQ(expected.size(), 992u);
 
     for (std::uint16_t index : {kLanguageSimplifiedChinese, kLanguageEnglish}) {
         ClearLangStore();
