@@ -6,8 +6,8 @@
 #include "CadElement.h"
 #include "CadMgr.h"
 #include "DrawingChange.h"
+#include "LanguageTexts.h"
 #include "RectMath.h"
-#include "SettingsGlobals.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ constexpr double kMinBandMm = 0.001;
 constexpr std::uint16_t kPickStartPoint = 1;
 
 std::string ElementName(int row) {
-    return (LanguageIndex == kLanguageSimplifiedChinese ? "图元" : "Element") + std::to_string(row);
+    return GetLangText("OutputMsg", "ElementName") + std::to_string(row);
 }
 
 bool Contains(const std::vector<CCadElement*>& elements, const CCadElement* element) {

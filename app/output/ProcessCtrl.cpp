@@ -178,7 +178,12 @@ std::string ProcessCtrl::WorkTimeText(std::uint32_t milliseconds) {
 }
 
 std::string ProcessCtrl::NoWorkTimeText() {
-    return "0" + PanelText("H") + ":0" + PanelText("I") + ":0" + PanelText("J") + ":0" + PanelText("K");
+    std::string text;
+    for (const char* unitKey : {"H", "I", "J", "K"}) {
+        text += text.empty() ? "0" : ":0";
+        text += PanelText(unitKey);
+    }
+    return text;
 }
 
 void ProcessCtrl::Show(const std::string& text) {

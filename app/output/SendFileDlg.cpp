@@ -34,7 +34,7 @@ WorkerBoxLayout CSendFileDlg::Layout() const {
     WorkerBoxLayout layout;
     layout.progressId = kProgressId;
     layout.stopButtonId = kStopButtonId;
-    layout.stopText = "取消(Cancel)";
+    layout.stopText = GetLangText("OutputMsg", "SendCancel");
     return layout;
 }
 

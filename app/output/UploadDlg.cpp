@@ -111,8 +111,8 @@ WorkerBoxLayout CUploadDlg::Layout() const {
     WorkerBoxLayout layout;
     layout.progressId = kProgressId;
     layout.stopButtonId = kStopButtonId;
-    layout.caption = "上传";
-    layout.stopText = "取消上传";
+    layout.caption = GetLangText("OutputMsg", "UploadCaption");
+    layout.stopText = GetLangText("OutputMsg", "UploadCancel");
     return layout;
 }
 

@@ -2,31 +2,24 @@
 #include "DocName.h"
 
 #include "GbkText.h"
-#include "SettingsGlobals.h"
+#include "LanguageTexts.h"
 
 #include <optional>
 #include <string>
 
 namespace {
 
-struct Refusal {
-    std::string_view chinese;
-    std::string_view english;
-};
-
-constexpr Refusal kEmptyName = {"文档名不能为空!", "Document name is empty!"};
-constexpr Refusal kTooLong = {"文档名长度最大为8个英文、数字,或4个中文字符!", "Document name is too long!"};
-constexpr Refusal kBadCharacter = {"文档名必须为(0-9)或(A-Z)或中文字符!",
-                                   "Document name must be (0-9) or (A-Z)!"};
+// Keys of the refusals in section "DocMsg".
+constexpr const char* kEmptyName = "NameEmpty";
+constexpr const char* kTooLong = "NameTooLong";
+constexpr const char* kBadCharacter = "NameBadCharacter";
 
 // In UTF-8 an ASCII byte is always a character of its own, so a plain byte search cannot hit the inside
 // of a Chinese character.
 constexpr std::string_view kForbiddenCharacters = "/\\\":*?<>|\t ";
 
-int Refuse(const Refusal& refusal, platform::MessageSink& messages) {
-    const std::string_view text =
-        LanguageIndex == kLanguageSimplifiedChinese ? refusal.chinese : refusal.english;
-    messages.ShowMessageBox(text, "", platform::kOk);
+int Refuse(const char* refusalKey, platform::MessageSink& messages) {
+    messages.ShowMessageBox(GetLangText("DocMsg", refusalKey), "", platform::kOk);
     return 0;
 }
 

@@ -5,7 +5,7 @@
 
 #include "CutrixAssert.h"
 
-#include "SettingsGlobals.h"
+#include "LanguageTexts.h"
 
 namespace {
 
@@ -186,8 +186,7 @@ const CommandEntry* CommandRegistry::Find(std::uint32_t id) const {
 }
 
 std::string LaterCommandStatusText() {
-    return LanguageIndex == kLanguageSimplifiedChinese ? "此功能在本版本中尚不可用"
-                                                       : "This function is not available in this version yet";
+    return GetLangText("Prompt", "NotYetAvailable");
 }
 
 bool IsNodeEditMode(std::uint32_t toolMode) {

@@ -84,7 +84,10 @@ std::string ReadableImportFilter(std::string_view filter,
             const std::size_t end = std::min(all.find(';', from), all.size());
             const std::string_view pattern = all.substr(from, end - from);
             if (!pattern.empty() && readable(pattern)) {
-                patterns += (patterns.empty() ? "" : ";") + std::string(pattern);
+                if (!patterns.empty()) {
+                    patterns += ';';
+                }
+                patterns += pattern;
             }
             from = end + 1;
         }
@@ -99,7 +102,9 @@ std::string ReadableImportFilter(std::string_view filter,
 const std::string& ImportFilter() {
     // A pattern "*.ext" is offered when the file library reads a file "x.ext".
     static const std::string filter = ReadableImportFilter(FullImportFilter(), [](std::string_view pattern) {
-        return _file_CanRead(("x" + std::string(pattern.substr(1))).c_str()) != 0;
+        std::string sampleName = "x";
+        sampleName += pattern.substr(1);
+        return _file_CanRead(sampleName.c_str()) != 0;
     });
     return filter;
 }

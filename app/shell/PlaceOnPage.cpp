@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "CadBitmap.h"
-#include "SettingsGlobals.h"
+#include "LanguageTexts.h"
 
 void CentreSelectionAndZoom(CCadMgr& manager) {
     manager.CalcSelectionRect();
@@ -31,8 +31,8 @@ bool PrepareDepth(CCadBitmap& bitmap) {
 
 }  // namespace
 
-const char* CreateBitmapFailedText() {
-    return LanguageIndex == kLanguageSimplifiedChinese ? "创建位图失败!" : "Create bitmap failure!";
+std::string CreateBitmapFailedText() {
+    return GetLangText("Prompt", "BitmapFailed");
 }
 
 int PlaceScannedPicture(CCadMgr& manager, const platform::DibBlock& picture,

@@ -2,6 +2,8 @@
 // and the view zooms to it when it fits the page, else to the page.
 #pragma once
 
+#include <string>
+
 #include "CadMgr.h"
 #include "DibBlock.h"
 #include "MessageSink.h"
@@ -17,4 +19,4 @@ void CentreSelectionAndZoom(CCadMgr& manager);
 int PlaceScannedPicture(CCadMgr& manager, const platform::DibBlock& picture, platform::MessageSink& messages);
 
 // "Create bitmap failure!" in the interface language.
-const char* CreateBitmapFailedText();
+std::string CreateBitmapFailedText();

@@ -7,12 +7,11 @@
 #include "CadGroup.h"
 #include "CadMgr.h"
 #include "LanguageTexts.h"
-#include "SettingsGlobals.h"
 
 namespace {
 
-bool Chinese() {
-    return LanguageIndex == kLanguageSimplifiedChinese;
+std::string StatusText(const char* key) {
+    return GetLangText("StatusText", key);
 }
 
 std::string Format(const char* format, double a, double b) {
@@ -24,20 +23,19 @@ std::string Format(const char* format, double a, double b) {
 std::string SingleElementText(const SelectionSummary& selection) {
     switch (selection.singleType) {
         case 1:
-            return Chinese() ? "1 曲线对象" : "1 curve object";
+            return StatusText("Curve");
         case 2:
-            return Chinese() ? "1 位图对象" : "1 bitmap object";
+            return StatusText("Bitmap");
         case 3:
-            return Chinese() ? "1 点对象" : "1 point object";
+            return StatusText("Point");
         case 4:
-            return std::to_string(selection.groupChildren) +
-                   (Chinese() ? " 对象在群组中" : " objects in Group");
+            return std::to_string(selection.groupChildren) + StatusText("InGroup");
         case 5:
-            return Chinese() ? "1 文字对象" : "1 text object";
+            return StatusText("Text");
         case 6:
-            return Chinese() ? "1 阵列对象" : "1 array object";
+            return StatusText("Array");
         default:
-            return Chinese() ? "1 对象" : "1 object";
+            return StatusText("OneElement");
     }
 }
 
@@ -81,18 +79,18 @@ std::string SelectionInfoText(const SelectionSummary& selection) {
     if (selection.count <= 0) {
         return std::string(9, '\t');
     }
-    const std::string what = selection.count == 1
-                                 ? SingleElementText(selection)
-                                 : std::to_string(selection.count) + (Chinese() ? " 对象" : " object");
-    return what + Format(Chinese() ? ",尺寸:X%.3lf,Y%.3lf" : ",Size:X%.3lf,Y%.3lf", selection.width,
-                         selection.height);
+    std::string text = selection.count == 1 ? SingleElementText(selection)
+                                            : std::to_string(selection.count) + StatusText("Elements");
+    text += StatusText("Size");
+    text += Format("X%.3lf,Y%.3lf", selection.width, selection.height);
+    return text;
 }
 
 std::string FrameCaption(std::string_view softwareTitle, std::string_view documentTitle) {
     std::string caption(softwareTitle.empty() ? kFallbackSoftwareTitle : softwareTitle);
     caption += "-[";
     if (documentTitle.empty()) {
-        caption += Chinese() ? "未命名" : "Blank";
+        caption += StatusText("Untitled");
     } else {
         caption += documentTitle;
     }

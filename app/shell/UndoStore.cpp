@@ -9,9 +9,9 @@
 #include "Archive.h"
 #include "AtomicFileStream.h"
 #include "CutrixDoc.h"
+#include "LanguageTexts.h"
 #include "MappedFile.h"
 #include "ProgramFolder.h"
-#include "SettingsGlobals.h"
 
 namespace {
 
@@ -175,7 +175,5 @@ std::string UndoHistory::StatusText() const {
     if (working_) {
         return {};
     }
-    return LanguageIndex == kLanguageSimplifiedChinese
-               ? "撤销和重做已停用：临时文件夹中的快照无法写入或读取"
-               : "Undo and Redo are off: a snapshot in the temp folder could not be written or read";
+    return GetLangText("Prompt", "UndoOff");
 }

@@ -11,9 +11,9 @@
 
 #include <cmath>
 #include <memory>
-#include <numbers>
 #include <vector>
 
+#include "BenchShapes.h"
 #include "CadMgr.h"
 #include "FakeCanvas.h"
 #include "LogicalUnits.h"
@@ -33,23 +33,8 @@ struct CurveDrawing {
     explicit CurveDrawing(int curves = kCurves) {
         manager->SetOwnerHwnd(&canvas);
         for (int index = 0; index < curves; ++index) {
-            auto curve = std::make_unique<CCadCurve>();
             const SDPoint centre{20.0 + (index * 37) % 1160, 20.0 + (index * 53) % 760};
-            const double radius = 5.0 + index % 11;
-            const auto at = [&](int step) {
-                const double angle = 2.0 * std::numbers::pi * step / kSegments;
-                const double r = radius * (1.0 + 0.15 * std::sin(7.0 * angle));
-                return SDPoint{centre.x + r * std::cos(angle), centre.y + r * std::sin(angle)};
-            };
-            for (int step = 0; step < kSegments; ++step) {
-                CFileLine segment;
-                segment.start = at(step);
-                segment.end = at(step + 1);
-                curve->pathList.AddTail(segment);
-            }
-            curve->closed = 1;
-            curve->CalRect();
-            manager->AddElement(curve.release());
+            manager->AddElement(bench::MakeWavyCurve(centre, 5.0 + index % 11, kSegments).release());
         }
         manager->ZoomToPage();
     }

@@ -8,11 +8,10 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include <cmath>
 #include <memory>
-#include <numbers>
 #include <vector>
 
+#include "BenchShapes.h"
 #include "CadArray.h"
 #include "CadCurve.h"
 #include "CadMgr.h"
@@ -31,7 +30,8 @@ constexpr int kSegments = 100;
 
 // The mapping of the view: 10 pixels per mm, y up, the model origin at the bottom-left corner.
 platform::DeviceContext MakeMapping() {
-    platform::DeviceContext mapDC(std::make_unique<platform::RecordingBackend>(platform::Size{kWidth, kHeight}));
+    platform::DeviceContext mapDC(
+        std::make_unique<platform::RecordingBackend>(platform::Size{kWidth, kHeight}));
     mapDC.SetMapMode(platform::MapMode::Anisotropic);
     mapDC.SetWindowExt(1000, 1000);
     mapDC.SetViewportExt(kPixelsPerMm, -kPixelsPerMm);
@@ -43,41 +43,34 @@ platform::DeviceContext MakeMapping() {
 std::vector<std::unique_ptr<CCadCurve>> MakeCurves(bool beziers) {
     std::vector<std::unique_ptr<CCadCurve>> curves;
     for (int index = 0; index < kCurves; ++index) {
-        auto curve = std::make_unique<CCadCurve>();
         const SDPoint centre{10.0 + (index * 37) % 172, 10.0 + (index * 53) % 88};
-        const double radius = 4.0 + index % 7;
-        const auto at = [&](int step) {
-            const double angle = 2.0 * std::numbers::pi * step / kSegments;
-            const double r = radius * (1.0 + 0.15 * std::sin(7.0 * angle));
-            return SDPoint{centre.x + r * std::cos(angle), centre.y + r * std::sin(angle)};
-        };
-        for (int step = 0; step < kSegments; ++step) {
-            CFileLine segment;
-            segment.start = at(step);
-            segment.end = at(step + 1);
-            if (beziers) {
+        auto curve = bench::MakeWavyCurve(centre, 4.0 + index % 7, kSegments);
+        if (beziers) {
+            for (CFileLine& segment : curve->pathList) {
                 segment.type = CFileLine::kBezier;
-                segment.ctrl1 = {segment.start.x * 0.67 + segment.end.x * 0.33 + 0.2, segment.start.y * 0.67 + segment.end.y * 0.33};
-                segment.ctrl2 = {segment.start.x * 0.33 + segment.end.x * 0.67, segment.start.y * 0.33 + segment.end.y * 0.67 + 0.2};
+                segment.ctrl1 = {segment.start.x * 0.67 + segment.end.x * 0.33 + 0.2,
+                                 segment.start.y * 0.67 + segment.end.y * 0.33};
+                segment.ctrl2 = {segment.start.x * 0.33 + segment.end.x * 0.67,
+                                 segment.start.y * 0.33 + segment.end.y * 0.67 + 0.2};
             }
-            curve->pathList.AddTail(segment);
+            curve->CalRect();
         }
-        curve->closed = 1;
         curve->color = platform::Rgb(0, 0, 0);
-        curve->CalRect();
         curves.push_back(std::move(curve));
     }
     return curves;
 }
 
 CCadRect WholeView() {
-    return CCadRect(0, 0, static_cast<double>(kWidth) / kPixelsPerMm, static_cast<double>(kHeight) / kPixelsPerMm, 0);
+    return CCadRect(0, 0, static_cast<double>(kWidth) / kPixelsPerMm,
+                    static_cast<double>(kHeight) / kPixelsPerMm, 0);
 }
 
 void CurvesThroughDraw(benchmark::State& state) {
     const auto curves = MakeCurves(state.range(0) != 0);
     platform::DeviceContext mapDC = MakeMapping();
-    platform::DeviceContext drawDC(std::make_unique<platform::QImageBackend>(platform::Size{kWidth, kHeight}));
+    platform::DeviceContext drawDC(
+        std::make_unique<platform::QImageBackend>(platform::Size{kWidth, kHeight}));
     const CCadRect view = WholeView();
     for (auto _ : state) {
         for (const auto& curve : curves) {
@@ -143,13 +136,15 @@ void LinesThroughBareDeviceContext(benchmark::State& state) {
     const platform::DeviceContext mapDC = MakeMapping();
     std::vector<std::vector<platform::Point>> chains;
     for (const auto& curve : curves) {
-        std::vector<platform::Point> chain{mapDC.LPtoDP(ToLogicalUnits(curve->pathList.head->next->value.start))};
+        std::vector<platform::Point> chain{
+            mapDC.LPtoDP(ToLogicalUnits(curve->pathList.head->next->value.start))};
         for (auto* node = curve->pathList.head->next; node != curve->pathList.head; node = node->next) {
             chain.push_back(mapDC.LPtoDP(ToLogicalUnits(node->value.end)));
         }
         chains.push_back(std::move(chain));
     }
-    platform::DeviceContext drawDC(std::make_unique<platform::QImageBackend>(platform::Size{kWidth, kHeight}));
+    platform::DeviceContext drawDC(
+        std::make_unique<platform::QImageBackend>(platform::Size{kWidth, kHeight}));
     for (auto _ : state) {
         for (const auto& chain : chains) {
             drawDC.MoveTo(chain.front());
@@ -179,10 +174,12 @@ void ArrayViewedAtAFewCells(benchmark::State& state) {
     array->CalRect();
     ShowArray = static_cast<int>(state.range(1));
     platform::DeviceContext mapDC = MakeMapping();
-    platform::DeviceContext drawDC(std::make_unique<platform::QImageBackend>(platform::Size{kWidth, kHeight}));
+    platform::DeviceContext drawDC(
+        std::make_unique<platform::QImageBackend>(platform::Size{kWidth, kHeight}));
     // The area of the first 2 x 2 cells: all of the small array, four cells of the large one.
     const double width = array->rect.x2 - array->rect.x1, height = array->rect.y2 - array->rect.y1;
-    const CCadRect view(array->rect.x1, array->rect.y1, array->rect.x1 + 2 * width + 1, array->rect.y1 + 2 * height + 1, 0);
+    const CCadRect view(array->rect.x1, array->rect.y1, array->rect.x1 + 2 * width + 1,
+                        array->rect.y1 + 2 * height + 1, 0);
     for (auto _ : state) {
         array->Draw(&mapDC, &drawDC, view, 0, 0, 0);
         benchmark::ClobberMemory();

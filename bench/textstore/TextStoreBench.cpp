@@ -31,7 +31,9 @@ std::string ManySections(int count) {
 std::string ManyKeysInOneSection(int count) {
     std::string text = "[Param]\r\n";
     for (int i = 0; i < count; ++i) {
-        text += "K" + std::to_string(i) + "=12.5\r\n";
+        text += "K";
+        text += std::to_string(i);
+        text += "=12.5\r\n";
     }
     return text;
 }

@@ -63,8 +63,8 @@ TEST(SerialText, ResetReturnsToTheStartAfterTheResetValue) {
     CTextParam params;
     params.snResetOn = 1;
     params.snResetValue = "0003";
-    params.snPrefix = "N";
-    params.snSuffix = "/";
+    params.snPrefix = 'N';
+    params.snSuffix = '/';
     EXPECT_EQ(Shown(params, 5), (std::vector<std::string>{"N0001/", "N0002/", "N0003/", "N0000/", "N0001/"}));
     params.snCurrent = "0003";
     EXPECT_EQ(Shown(params, 1, 0), std::vector<std::string>{"N0000/"});

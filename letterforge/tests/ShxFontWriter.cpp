@@ -1,6 +1,7 @@
 // Test shape fonts in the three layouts.
 #include "ShxFontWriter.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -21,8 +22,9 @@ void PutU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
 }
 
 std::vector<std::uint8_t> SignatureBlock() {
-    std::vector<std::uint8_t> out(kSignature.begin(), kSignature.end());
-    out.resize(25, ' ');
+    constexpr std::size_t kBlockBytes = 25;
+    std::vector<std::uint8_t> out(kBlockBytes, ' ');
+    std::copy(kSignature.begin(), kSignature.end(), out.begin());
     return out;
 }
 

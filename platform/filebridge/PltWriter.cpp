@@ -79,7 +79,10 @@ class PltCurveText {
         for (std::size_t first = 0; first < run_.size(); first += kPairsPerLine) {
             text_ += "PD";
             for (std::size_t index = first; index < run_.size() && index < first + kPairsPerLine; ++index) {
-                text_ += (index == first ? "" : ",") + Pair(run_[index]);
+                if (index != first) {
+                    text_ += ',';
+                }
+                text_ += Pair(run_[index]);
             }
             text_ += ";\n";
         }

@@ -8,9 +8,9 @@
 #include "CadMgr.h"
 #include "CadText.h"
 #include "HatchRules.h"
+#include "LanguageTexts.h"
 #include "PlaceOnPage.h"
 #include "Rasterkit.h"
-#include "SettingsGlobals.h"
 
 namespace dialogs::edit {
 namespace {
@@ -21,11 +21,7 @@ constexpr std::uint16_t kTextType = 5;
 constexpr int kHatchBitsPerPixel = 8;
 constexpr double kMmPerInch = 25.4;
 
-const char* Bilingual(const char* chinese, const char* english) {
-    return LanguageIndex == 0 ? chinese : english;
-}
-
-void Show(platform::MessageSink& messages, const char* text) {
+void Show(platform::MessageSink& messages, const std::string& text) {
     messages.ShowMessageBox(text, "", platform::kOk);
 }
 
@@ -93,12 +89,12 @@ HatchOutcome GraphicHatch(CCadMgr& manager, std::uint32_t& lastDpi, const HatchD
     if (manager.selectionList.IsEmpty() != 0) return HatchOutcome::kNothingSelected;
     const std::vector<CCadCurve*> curves = CollectSelectedCurves(manager);
     if (curves.empty()) {
-        Show(messages, Bilingual("被选中图形中没有曲线!", "Not have curves for hatch!"));
+        Show(messages, GetLangText("Prompt", "NoHatchCurves"));
         return HatchOutcome::kNoCurves;
     }
     const std::vector<CCadCurve*> closed = ClosedOnly(curves);
     if (closed.empty()) {
-        Show(messages, Bilingual("无闭合曲线!", "Not have closed curve!"));
+        Show(messages, GetLangText("Prompt", "NoClosedCurve"));
         return HatchOutcome::kNoClosedCurve;
     }
     const std::optional<std::uint32_t> dpi = askDpi(lastDpi);

@@ -1,8 +1,8 @@
 #include "ZPositionRead.h"
 
 #include "ConnectSetting.h"
+#include "LanguageTexts.h"
 #include "Motionlink.h"
-#include "SettingsGlobals.h"
 
 namespace {
 
@@ -25,7 +25,6 @@ std::optional<double> ReadControllerZMm(const CConnectSetting& connection) {
     return micrometres * kMmPerMicrometre;
 }
 
-std::string ZReadFailureText(std::uint16_t languageIndex) {
-    return languageIndex == kLanguageSimplifiedChinese ? "读取当前Z位置失败!"
-                                                       : "Read current position of Z failure!";
+std::string ZReadFailureText() {
+    return GetLangText("LayerMsg", "ZReadFailed");
 }

@@ -10,5 +10,5 @@ class CConnectSetting;
 
 // The Z position in mm; nothing when the controller cannot be opened or does not give the position.
 std::optional<double> ReadControllerZMm(const CConnectSetting& connection);
-// The message of a failed read: Chinese for Simplified Chinese, English for every other language.
-std::string ZReadFailureText(std::uint16_t languageIndex);
+// The message of a failed read, in the interface language.
+std::string ZReadFailureText();

@@ -1,9 +1,12 @@
 #include "AxisTest.h"
 
-#include "ConnectSetting.h"
-#include "Motionlink.h"
 #include "AsciiText.h"
+#include "ConnectSetting.h"
+#include "ControllerSteps.h"
+#include "LanguageTexts.h"
+#include "Motionlink.h"
 #include "Numbers.h"
+#include "ProcessCtrl.h"
 #include "SettingsGlobals.h"
 #include "SettingsRecords.h"
 
@@ -148,24 +151,19 @@ std::optional<std::uint32_t> ReadPreviousWorkTimeMs(const CConnectSetting& conne
     return milliseconds;
 }
 
+// The processing panel shows the same time in the same words.
 std::string PreviousWorkTimeText(std::uint32_t milliseconds) {
-    const char* format = LanguageIndex == kLanguageSimplifiedChinese ? "%d时:%.2d分:%.2d秒:%.2d毫秒"
-                                                                     : "%dH:%.2dM:%.2dS:%.2dMS";
-    char text[96];
-    std::snprintf(text, sizeof text, format, static_cast<int>(milliseconds / 3600000),
-                  static_cast<int>(milliseconds % 3600000 / 60000), static_cast<int>(milliseconds % 60000 / 1000),
-                  static_cast<int>(milliseconds % 1000));
-    return text;
+    return ProcessCtrl::WorkTimeText(milliseconds);
 }
 
 std::string UnreadPreviousWorkTimeText() {
-    return ChineseOrEnglish("0时:0分:0秒:0毫秒", "0H:0M:0S:0MS");
+    return ProcessCtrl::NoWorkTimeText();
 }
 
 std::string PositionReadFailureText() {
-    return ChineseOrEnglish("读取当前位置失败!", "Read current position failure!");
+    return MachineMsgText("PositionFailed");
 }
 
 std::string PreviousWorkTimeFailureText() {
-    return ChineseOrEnglish("读取前次加工时间失败!", "Read previous processing time failure!");
+    return GetLangText("ProcessPanel", "G");
 }

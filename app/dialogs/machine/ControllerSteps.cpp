@@ -43,8 +43,8 @@ std::string MsgInfoText(const char* key) {
     return GetLangText("MsgInfo", key);
 }
 
-std::string ChineseOrEnglish(const char* chinese, const char* english) {
-    return LanguageIndex == kLanguageSimplifiedChinese ? chinese : english;
+std::string MachineMsgText(const char* key) {
+    return GetLangText("MachineMsg", key);
 }
 
 OpenedController::OpenedController(const CConnectSetting& connection)

@@ -45,8 +45,8 @@ bool VendorPasswordAccepted(const VendorPasswordPrompt& prompt);
 // A text of section "MsgInfo".
 std::string MsgInfoText(const char* key);
 
-// One of a pair of literal texts: the Chinese one for Simplified Chinese, the English one otherwise.
-std::string ChineseOrEnglish(const char* chinese, const char* english);
+// A text of section "MachineMsg": the machine commands' own messages and file chooser titles.
+std::string MachineMsgText(const char* key);
 
 // The controller opened on a connection setting for the life of the object, and closed again however
 // the command ends.

@@ -13,9 +13,9 @@ std::string FirmwareFileProblem(const std::string& path) {
     case 0:
         return {};
     case motionlink::kUpdateFileUnreadable:
-        return ChineseOrEnglish("打开文件失败!", "Open file failure!");
+        return MachineMsgText("FirmwareUnreadable");
     default:
-        return ChineseOrEnglish("错误的升级文件!", "Wrong update file!");
+        return MachineMsgText("FirmwareWrong");
     }
 }
 
@@ -39,13 +39,13 @@ void CFirmwareUpdate::Join() {
 }
 
 std::string UpdateFailureText() {
-    return ChineseOrEnglish("升级文件传送失败!", "Update files download failure!");
+    return MachineMsgText("FirmwareFailed");
 }
 
 std::string UpdateSuccessText() {
-    return ChineseOrEnglish("升级文件传送完毕!", "Update files download success!");
+    return MachineMsgText("FirmwareSent");
 }
 
 std::string SelectUpdateFileTitle() {
-    return ChineseOrEnglish("选择升级文件", "Select update file");
+    return MachineMsgText("FirmwareChoose");
 }

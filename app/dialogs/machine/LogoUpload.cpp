@@ -102,7 +102,7 @@ LogoPreviewPlacement FitLogoPreview(const CCadRect& pictureMm, int previewWidthP
 bool DownloadLogo(const CCadBitmap* picture, int panelType, platform::MessageSink& messages,
                   const VendorPasswordPrompt& passwordPrompt) {
     if (picture == nullptr || picture->dib.IsEmpty() || !ValidPanel(panelType)) {
-        messages.ShowMessageBox(ChineseOrEnglish("未载入待下载图片!", "Not load bitmap!"), "", platform::kOk);
+        messages.ShowMessageBox(MachineMsgText("LogoMissing"), "", platform::kOk);
         return false;
     }
     if (ConnectSetting.CheckConnect(messages) != 0 || !MachineIdleOrShow(messages) ||
@@ -119,9 +119,7 @@ bool DownloadLogo(const CCadBitmap* picture, int panelType, platform::MessageSin
         status = SendLogo(*picture, panelType);
     }
     const bool taken = status == 0;
-    messages.ShowMessageBox(taken ? ChineseOrEnglish("更新面板画面成功!", "Update panel logo success!")
-                                  : ChineseOrEnglish("更新面板画面失败!", "Update panel logo failure!"),
-                            "", platform::kOk);
+    messages.ShowMessageBox(MachineMsgText(taken ? "LogoSent" : "LogoFailed"), "", platform::kOk);
     return taken;
 }
 
@@ -130,7 +128,7 @@ std::string LogoText(const char* key) {
 }
 
 std::string LogoFileTitle() {
-    return ChineseOrEnglish("选择图片文件", "Select logo file");
+    return MachineMsgText("LogoChoose");
 }
 
 std::string LogoFileFilter() {

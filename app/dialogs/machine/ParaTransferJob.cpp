@@ -4,7 +4,6 @@
 #include "ConnectSetting.h"
 #include "LanguageTexts.h"
 #include "ParaTransfer.h"
-#include "SettingsGlobals.h"
 
 namespace {
 
@@ -54,7 +53,6 @@ TransferOutcome WriteUserToController(const CConnectSetting& connection, const C
 }
 
 std::string TransferFailureText(TransferOutcome outcome, TransferKind kind) {
-    const bool chinese = LanguageIndex == kLanguageSimplifiedChinese;
     switch (outcome) {
         case TransferOutcome::kDone:
             return {};
@@ -63,11 +61,7 @@ std::string TransferFailureText(TransferOutcome outcome, TransferKind kind) {
         case TransferOutcome::kFailed:
             break;
     }
-    // These two exist only as a pair of texts, not in the language files.
-    if (kind == TransferKind::kRead) {
-        return chinese ? "读参数失败!" : "Read param failure!";
-    }
-    return chinese ? "写参数失败!" : "Write param failure!";
+    return GetLangText("MachineMsg", kind == TransferKind::kRead ? "ParaReadFailed" : "ParaWriteFailed");
 }
 
 bool CParaTransferWorker::Start(std::function<TransferOutcome()> operation) {

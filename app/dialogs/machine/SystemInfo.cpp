@@ -92,9 +92,9 @@ void UnlockStatistics() {
 }
 
 std::string SystemInfoReadFailureText() {
-    return ChineseOrEnglish("读取系统信息失败!", "Read system information failure!");
+    return MachineMsgText("SystemInfoFailed");
 }
 
 std::string AccessCodeErrorText() {
-    return ChineseOrEnglish("密码错误!", "Error password!");
+    return MachineMsgText("WrongPassword");
 }

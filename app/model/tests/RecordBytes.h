@@ -19,7 +19,9 @@ class RecordBytes {
     // A short string: one length byte, then its bytes.
     RecordBytes& ShortString(std::string_view text) {
         U8(static_cast<std::uint8_t>(text.size()));
-        bytes_.insert(bytes_.end(), text.begin(), text.end());
+        for (const char character : text) {
+            bytes_.push_back(static_cast<std::uint8_t>(character));
+        }
         return *this;
     }
     RecordBytes& Append(const RecordBytes& other) {

@@ -10,6 +10,14 @@
 namespace {
 
 // Every field differs from its default and from its neighbours, so that a swapped or missing field shows.
+// "r0", "r1", ...: appended rather than put in front of the number's temporary string, on which GCC 12
+// warns falsely (-Wrestrict).
+std::string SkipRuleName(std::size_t index) {
+    std::string name = "r";
+    name += std::to_string(index);
+    return name;
+}
+
 CTextParam DistinctParams() {
     CTextParam params;
     params.text = "ABC";
@@ -44,7 +52,7 @@ CTextParam DistinctParams() {
     params.auxWord3 = 9;
     params.skipRulesOn = 1;
     for (std::size_t index = 0; index < params.skipRules.size(); ++index) {
-        params.skipRules[index] = "r" + std::to_string(index);
+        params.skipRules[index] = SkipRuleName(index);
     }
     return params;
 }
@@ -59,8 +67,8 @@ RecordBytes DistinctParamsBytes() {
     bytes.ShortString("0999").U32(0).U32(1);
     bytes.U16(3).U16(4).F64(11.0).F64(12.0);
     bytes.U16(8).U16(9).U32(1);
-    for (int index = 0; index < 10; ++index) {
-        bytes.ShortString("r" + std::to_string(index));
+    for (std::size_t index = 0; index < 10; ++index) {
+        bytes.ShortString(SkipRuleName(index));
     }
     return bytes;
 }

@@ -57,8 +57,10 @@ TEST_F(DlgSetOrderTest, OpeningNamesEveryElementAfterItsRowAndClearsTheSelection
 
 TEST_F(DlgSetOrderTest, ChineseNamesInTheChineseInterface) {
     LanguageIndex = kLanguageSimplifiedChinese;
+    WriteDefaultTexts();
     dialog.OnInitDialog();
     LanguageIndex = kLanguageEnglish;
+    WriteDefaultTexts();
     EXPECT_EQ(dialog.Rows(List::kRemaining)[1].name, "图元2");
 }
 

@@ -1,6 +1,7 @@
 // The document name dialog's OK: which names close it, and the one message a refused name shows.
 #include <gtest/gtest.h>
 
+#include "LanguageTexts.h"
 #include "NameDocDlg.h"
 #include "RecordingMessageSink.h"
 #include "SettingsGlobals.h"
@@ -15,7 +16,10 @@ struct NameCase {
 
 class NameDocDlgTest : public ::testing::TestWithParam<NameCase> {
   protected:
-    NameDocDlgTest() { LanguageIndex = 1; }
+    NameDocDlgTest() {
+        LanguageIndex = 1;
+        WriteDefaultTexts();
+    }
     ~NameDocDlgTest() override { LanguageIndex = 1; }
 };
 

@@ -40,6 +40,12 @@ class VectorWritersTest : public JobFixture {
         return added;
     }
     VectorLayerParams& Params(const CCadElement* element) { return VectorLayerOf(element).vectorParams; }
+    // The second laser stands 1 mm right of the first and 2 mm above it.
+    static void OffsetLaserTwo() {
+        gOutputOptions.laser2OffsetXMm = 1;
+        gOutputOptions.laser2OffsetYMm = 2;
+        gOutputOptions.laser2OffsetOn = 1;
+    }
 };
 
 struct PathCase {
@@ -140,25 +146,19 @@ INSTANTIATE_TEST_SUITE_P(
                  {Move(-0.1, -0.1), Cut(10.1, -0.1), Cut(10.1, 5.1)}},
         PathCase{"PenLayerInPenWorkModeFollowsThePenOffsetOnly", [](VectorWritersTest& t) {
                      PenModeFlag = 1;
-                     gOutputOptions.laser2OffsetXMm = 1;
-                     gOutputOptions.laser2OffsetYMm = 2;
-                     gOutputOptions.laser2OffsetOn = 1;
+                     t.OffsetLaserTwo();
                      CCadCurve* line = t.AddOn(VectorLayerParams::kPen, Polyline({{0, 0}, {10, 0}}, false));
                      line->layer->commonParams.COM_EnLaser1 = 0;
                  },
                  {Move(1, 2), Cut(11, 2)}},
         PathCase{"LaserTwoOnlyLayerFollowsTheLaserTwoOffset", [](VectorWritersTest& t) {
-                     gOutputOptions.laser2OffsetXMm = 1;
-                     gOutputOptions.laser2OffsetYMm = 2;
-                     gOutputOptions.laser2OffsetOn = 1;
+                     t.OffsetLaserTwo();
                      CCadCurve* line = t.AddOn(VectorLayerParams::kCut, Polyline({{0, 0}, {10, 0}}, false));
                      line->layer->commonParams.COM_EnLaser1 = 0;
                  },
                  {Move(1, 2), Cut(11, 2)}},
         PathCase{"SingleDotFollowsTheLayerOffset", [](VectorWritersTest& t) {
-                     gOutputOptions.laser2OffsetXMm = 1;
-                     gOutputOptions.laser2OffsetYMm = 2;
-                     gOutputOptions.laser2OffsetOn = 1;
+                     t.OffsetLaserTwo();
                      CCadCurve* tiny = t.AddOn(VectorLayerParams::kCut, Rectangle(0, 0, 0.05, 0.02));
                      tiny->layer->commonParams.COM_Speed = 10;
                      tiny->layer->commonParams.COM_EnLaser1 = 0;

@@ -1,5 +1,6 @@
 #include "DocName.h"
 
+#include "LanguageTexts.h"
 #include "RecordingMessageSink.h"
 #include "SettingsGlobals.h"
 
@@ -50,6 +51,7 @@ TEST(DocName, AcceptsOrRefusesWithOneMessage) {
         {"a b c d e f", Outcome::kTooLong},          // length is checked before characters
     };
     LanguageIndex = kLanguageOther;
+    WriteDefaultTexts();
     for (const Case& c : cases) {
         platform::RecordingMessageSink messages;
         const int accepted = CheckDocName(c.name, messages);
@@ -67,6 +69,7 @@ TEST(DocName, AcceptsOrRefusesWithOneMessage) {
 
 TEST(DocName, SimplifiedChineseShowsTheChineseMessage) {
     LanguageIndex = kLanguageSimplifiedChinese;
+    WriteDefaultTexts();
     platform::RecordingMessageSink messages;
     EXPECT_EQ(CheckDocName("123456789", messages), 0);
     ASSERT_EQ(messages.Shown().size(), 1u);

@@ -150,15 +150,31 @@ constexpr FixedSection kFixedOrder[] = {
     {"SmoothTypeDlg", "1-7"},
     {"DownFileDlg", "1, 2"},
     {"ProcessCtrlDlg", "1"},
-    {"Prompt", "2, 3, LeftOut, Damaged, NothingToExport"},
+    {"Prompt",
+     "2, 3, LeftOut, Damaged, NothingToExport, CurvesOnly, NoHatchCurves, NoClosedCurve, BitmapFailed, "
+     "NotYetAvailable, UndoOff"},
     {"WaitText", "Process, Download, Upload, Search"},
     {"ParaLib", "1"},
     {"CadMgr", "1-9, A-D"},
     {"UserCutDlg", "1-7"},
-    {"DocMsg", "1-4"},
+    {"DocMsg", "1-4, NameEmpty, NameTooLong, NameBadCharacter"},
     {"DialogKit", "1-2"},
     {"ProcessPanel", "1-9, A-K"},
     {"FileChooser", "1"},
+    {"Scanner",
+     "Scan, Mode, Source, Resolution, Waiting, Choose, Sources, NoLibrary, NoDevice, NoDocuments, "
+     "DeviceFailed, BadPage"},
+    {"AboutDlg", "1, 2"},
+    {"MachineMsg",
+     "FirmwareUnreadable, FirmwareWrong, FirmwareFailed, FirmwareSent, FirmwareChoose, SystemInfoFailed, "
+     "WrongPassword, PositionFailed, LogoMissing, LogoSent, LogoFailed, LogoChoose, ParaReadFailed, "
+     "ParaWriteFailed"},
+    {"LayerMsg", "LayerColumn, Help, ZReadFailed, UnitMm, UnitCm, UnitInch, UnitCustom"},
+    {"OutputMsg", "ElementName, SendCancel, UploadCaption, UploadCancel"},
+    {"StatusText", "Curve, Bitmap, Point, InGroup, Text, Array, OneElement, Elements, Size, Untitled"},
+    {"ParamLibMsg",
+     "LoadFailed, SaveFailed, TooLarge, RefusedName, Duplicate, KindMismatch, TargetBitmap, TargetVector, "
+     "SetBitmap, SetVector, Bitmap, Vector, Prohibited, Default"},
     {"DlgMachine",
      "1-9, A-D, 4A, E-G, 50-54, H-Q, 1B, 1C, 1F, 1D, 1E, 1I, 1G, 1H, 1L, 1J, 1K, 1O, 1M, 1N, "
      "1P, 1T, 1Q-1S, 1U-1Y, 21, 1Z, 20, 4B, 22-28, 48, 49, 4C-4F, 29, 30, 31, 44-46"},
@@ -228,11 +244,11 @@ TEST_F(LanguageTextsTest, AFirstChineseStartWritesEveryEntryInTableOrder) {
     LanguageIndex = kLanguageSimplifiedChinese;
     SelectLanguage();
     const std::vector<FileEntry> saved = ParseLanguageFile(FileText(File("Lang_chs.ini")));
-    EXPECT_EQ(saved.size(), 920u);
+    EXPECT_EQ(saved.size(), 992u);
     EXPECT_TRUE(saved == ExpectedEntries(true));
 
     const std::vector<std::string> sections = SectionsOf(saved);
-    ASSERT_EQ(sections.size(), 59u);
+    ASSERT_EQ(sections.size(), 66u);
     EXPECT_EQ(sections.front(), "Menu");
     EXPECT_EQ(sections.back(), "OtherParaDlg");
     const auto at = [&](const char* name) { return std::find(sections.begin(), sections.end(), name); };
@@ -345,7 +361,7 @@ TEST_F(LanguageTextsTest, AFirstStartWritesEverySectionAndKeyInTheirFixedOrder) 
             expected.push_back({section.section, key, ""});
         }
     }
-    ASSERT_EQ(expected.size(), 920u);
+    ASSERT_EQ(expected.size(), 992u);
 
     for (std::uint16_t index : {kLanguageSimplifiedChinese, kLanguageEnglish}) {
         ClearLangStore();

@@ -204,10 +204,13 @@ TEST(CommandTableTest, DisplayFlagsAndBarsCheckTheirItems) {
 
 TEST(CommandTableTest, AnUnhandledCommandSaysSoInTheLanguage) {
     LanguageIndex = kLanguageEnglish;
+    WriteDefaultTexts();
     EXPECT_EQ(LaterCommandStatusText(), "This function is not available in this version yet");
     LanguageIndex = kLanguageSimplifiedChinese;
+    WriteDefaultTexts();
     EXPECT_EQ(LaterCommandStatusText(), "此功能在本版本中尚不可用");
     LanguageIndex = kLanguageEnglish;
+    WriteDefaultTexts();
 }
 
 TEST(CommandTableTest, MenuItemsKeepTheirPopups) {

@@ -14,9 +14,9 @@ namespace {
 
 constexpr std::uint32_t kColourKey = 0x00FF00;
 
-std::unique_ptr<CCadElement> Named(std::unique_ptr<CCadElement> element, const char* name,
+std::unique_ptr<CCadElement> Named(std::unique_ptr<CCadElement> element, std::string name,
                                    std::uint32_t colour = 0) {
-    element->name = name;
+    element->name = std::move(name);
     element->color = colour;
     return element;
 }

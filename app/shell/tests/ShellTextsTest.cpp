@@ -39,6 +39,7 @@ TEST_F(ShellTextsTest, SelectionSummaryNamesWhatIsSelected) {
     };
     for (const Case& c : cases) {
         LanguageIndex = c.language;
+        WriteDefaultTexts();
         EXPECT_EQ(SelectionInfoText(c.selection), c.text) << c.name;
     }
 }
@@ -61,6 +62,7 @@ TEST_F(ShellTextsTest, CaptionFallsBackForEmptyTitles) {
     EXPECT_EQ(FrameCaption("", ""), "CutrixV6-[Blank]");
     EXPECT_EQ(FrameCaption("Laser", "part.lcx"), "Laser-[part.lcx]");
     LanguageIndex = kLanguageSimplifiedChinese;
+    WriteDefaultTexts();
     EXPECT_EQ(FrameCaption("", ""), "CutrixV6-[未命名]");
 }
 

@@ -8,7 +8,6 @@
 #include <array>
 
 #include "LanguageTexts.h"
-#include "SettingsGlobals.h"
 #include "VendorInfo.h"
 #include "WindowMessage.h"
 
@@ -39,8 +38,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
 }
 
 void CAboutDlg::OnInitDialog() {
-    const bool chinese = LanguageIndex == kLanguageSimplifiedChinese;
-    setWindowTitle(chinese ? QStringLiteral("关于") : QStringLiteral("About"));
+    setWindowTitle(FromUtf8(GetLangText("AboutDlg", "1")));
     auto* layout = new QGridLayout(this);
     int row = 0;
     for (const VendorRow& vendor : kRows) {
@@ -57,7 +55,7 @@ void CAboutDlg::OnInitDialog() {
     auto* version = new QLabel(FromUtf8(GetLangText("Menu", "Ver")), this);
     platform::SetControlId(*version, kVersionId);
     layout->addWidget(version, row, 0, 1, 2);
-    auto* close = new QPushButton(chinese ? QStringLiteral("确定") : QStringLiteral("OK"), this);
+    auto* close = new QPushButton(FromUtf8(GetLangText("AboutDlg", "2")), this);
     platform::SetControlId(*close, kCloseId);
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);

@@ -3,8 +3,8 @@
 #include <QInputDialog>
 #include <QStringList>
 
+#include "LanguageTexts.h"
 #include "ScanSettingsDlg.h"
-#include "SettingsGlobals.h"
 
 CFrameTwain::CFrameTwain(QWidget* window, std::string libraryName)
     : CTwain(std::move(libraryName)), window_(window) {}
@@ -27,11 +27,10 @@ std::optional<std::size_t> CFrameTwain::ChooseSource(const std::vector<platform:
     for (const platform::ScanDevice& device : devices) {
         labels << QString::fromStdString(device.Label());
     }
-    const bool chinese = LanguageIndex == kLanguageSimplifiedChinese;
     bool chosen = false;
     const QString label = QInputDialog::getItem(
-        window_, chinese ? QStringLiteral("选择扫描仪") : QStringLiteral("Select Source"),
-        chinese ? QStringLiteral("扫描仪:") : QStringLiteral("Sources:"), labels, 0, false, &chosen);
+        window_, QString::fromStdString(GetLangText("Scanner", "Choose")),
+        QString::fromStdString(GetLangText("Scanner", "Sources")), labels, 0, false, &chosen);
     if (!chosen) {
         return std::nullopt;
     }

@@ -9,15 +9,15 @@
 #include <system_error>
 
 #include "FrameTwain.h"
+#include "LanguageTexts.h"
 #include "Progress.h"
-#include "SettingsGlobals.h"
 #include "WaitDots.h"
 #include "WindowMessage.h"
 
 namespace {
 
 std::string ScanWaitText() {
-    return LanguageIndex == kLanguageSimplifiedChinese ? "正在扫描,请稍候" : "Scanning, please wait";
+    return GetLangText("Scanner", "Waiting");
 }
 
 }  // namespace
@@ -31,9 +31,8 @@ CScanDlg::CScanDlg(CFrameTwain& twain, PageTaker takePage, QWidget* parent)
     text_->setMinimumWidth(260);
     layout->addWidget(text_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
-    if (LanguageIndex == kLanguageSimplifiedChinese) {
-        buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
-    }
+    buttons->button(QDialogButtonBox::Cancel)
+        ->setText(QString::fromStdString(GetLangText("ItemCommon", "2")));
     connect(buttons, &QDialogButtonBox::rejected, this, &CScanDlg::reject);
     layout->addWidget(buttons);
     timer_ = new QTimer(this);

@@ -7,13 +7,13 @@
 
 #include <string>
 
-#include "SettingsGlobals.h"
+#include "LanguageTexts.h"
 #include "WindowMessage.h"
 
 namespace {
 
-bool Chinese() {
-    return LanguageIndex == kLanguageSimplifiedChinese;
+QString ScannerText(const char* key) {
+    return QString::fromStdString(GetLangText("Scanner", key));
 }
 
 std::vector<std::string> AsTexts(const std::vector<int>& values) {
@@ -28,26 +28,21 @@ std::vector<std::string> AsTexts(const std::vector<int>& values) {
 
 CScanSettingsDlg::CScanSettingsDlg(const platform::ScanSettings& settings, QWidget* parent)
     : QDialog(parent), settings_(settings) {
-    setWindowTitle(Chinese() ? QStringLiteral("扫描") : QStringLiteral("Scan"));
+    setWindowTitle(ScannerText("Scan"));
     auto* form = new QFormLayout(this);
-    mode_ = AddChoice(kModeId, Chinese() ? QStringLiteral("模式") : QStringLiteral("Mode"), settings.modes,
-                      settings.mode);
-    source_ = AddChoice(kSourceId, Chinese() ? QStringLiteral("来源") : QStringLiteral("Source"),
-                        settings.sources, settings.source);
-    resolution_ = AddChoice(kResolutionId,
-                            Chinese() ? QStringLiteral("分辨率(dpi)") : QStringLiteral("Resolution (dpi)"),
-                            AsTexts(settings.resolutions), std::to_string(settings.resolution));
+    mode_ = AddChoice(kModeId, ScannerText("Mode"), settings.modes, settings.mode);
+    source_ = AddChoice(kSourceId, ScannerText("Source"), settings.sources, settings.source);
+    resolution_ = AddChoice(kResolutionId, ScannerText("Resolution"), AsTexts(settings.resolutions),
+                            std::to_string(settings.resolution));
     for (QComboBox* choice : {mode_, source_, resolution_}) {
         if (choice != nullptr) {
             form->addRow(choice->accessibleName(), choice);
         }
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)
-        ->setText(Chinese() ? QStringLiteral("扫描") : QStringLiteral("Scan"));
-    if (Chinese()) {
-        buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
-    }
+    buttons->button(QDialogButtonBox::Ok)->setText(ScannerText("Scan"));
+    buttons->button(QDialogButtonBox::Cancel)
+        ->setText(QString::fromStdString(GetLangText("ItemCommon", "2")));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     form->addRow(buttons);

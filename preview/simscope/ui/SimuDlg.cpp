@@ -13,12 +13,14 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTimerEvent>
 
 #include "BlinkStatic.h"
 #include "DrawingArea.h"
 #include "LabelTexts.h"
+#include "MessageSink.h"
 #include "PreviewCfgDlg.h"
 #include "PreviewLanguage.h"
 #include "StaticRaster.h"
@@ -27,8 +29,11 @@ namespace {
 
 using simscope::Corner;
 
-// Qt's user events stand where the user messages stood: QEvent::User is WM_USER.
-const auto kPlaybackEndedEvent = static_cast<QEvent::Type>(QEvent::User + (kPlaybackEndedMessage - 0x400));
+// The window message that the playback thread ending last posts.
+constexpr std::uint32_t kPlaybackEndedMessage = platform::kUserMessage + 101;
+// It travels as a Qt user event, numbered from QEvent::User as the message is from the first user message.
+const auto kPlaybackEndedEvent = static_cast<QEvent::Type>(
+    QEvent::User + static_cast<int>(kPlaybackEndedMessage - platform::kUserMessage));
 
 constexpr int kDisplayPeriodMs = 100;
 constexpr int kFramePeriodMs = 40;
@@ -72,6 +77,14 @@ CSimuDlg::CSimuDlg(const Setup& setup, QWidget* parent) : QDialog(parent), setup
 
 CSimuDlg::~CSimuDlg() {
     playback_->Stop();
+}
+
+QSize CSimuDlg::sizeHint() const {
+    const QScreen* shownOn = screen();
+    if (shownOn == nullptr) {
+        return QDialog::sizeHint();
+    }
+    return shownOn->availableGeometry().size().expandedTo(minimumSize());
 }
 
 CBlinkStatic* CSimuDlg::ValueLabel(int id) const {

@@ -31,9 +31,6 @@ class QProgressBar;
 class QPushButton;
 class QSlider;
 
-// The user message that the playback thread ending last posts: WM_USER + 101.
-constexpr int kPlaybackEndedMessage = 0x465;
-
 class CSimuDlg : public QDialog {
   public:
     struct Setup {
@@ -77,6 +74,10 @@ class CSimuDlg : public QDialog {
     // Cancel and Escape save the settings; OK and Enter do not. Both end the playback first.
     void reject() override;
     void accept() override;
+
+    // The screen's free area: the size the window has maximized, as the main window opens. Shown without
+    // a size of its own, a window opens at its hint bounded by Qt to a share of the screen.
+    QSize sizeHint() const override;
 
   protected:
     bool event(QEvent* event) override;

@@ -41,6 +41,9 @@ std::uint16_t Zint_SimuDlg(const char* utf8Path, std::uint16_t language, std::ui
     setup.texts = &ModuleTexts();
     setup.clock = &ModuleClock();
     CSimuDlg dialog(setup);
+    // Without a window manager (a bare X server) the maximized state is not granted; the window then
+    // still opens at the size it would have maximized.
+    dialog.resize(dialog.sizeHint());
     dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
     dialog.exec();
     return 0;

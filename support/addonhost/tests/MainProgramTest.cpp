@@ -27,7 +27,13 @@ void WriteProgram(const std::string& content, fs::perms permissions) {
 
 std::string ShownText(const platform::RecordingMessageSink& messages) {
     const auto shown = messages.Shown();
-    return shown.size() == 1 ? shown[0].text : "<" + std::to_string(shown.size()) + " messages>";
+    if (shown.size() == 1) {
+        return shown[0].text;
+    }
+    std::string count = "<";
+    count += std::to_string(shown.size());
+    count += " messages>";
+    return count;
 }
 
 }  // namespace

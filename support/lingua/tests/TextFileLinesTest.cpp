@@ -10,7 +10,10 @@ namespace {
 // One line as "[name]" for a header or "key|value" for a key line.
 std::string Describe(const TextFileLine& line) {
     if (line.isHeader) {
-        return "[" + std::string(line.section) + "]";
+        std::string header = "[";
+        header += line.section;
+        header += "]";
+        return header;
     }
     return std::string(line.key) + "|" + std::string(line.value);
 }

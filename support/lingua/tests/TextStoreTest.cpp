@@ -25,6 +25,14 @@ std::string ReadFile(const std::filesystem::path& file) {
     return std::string(std::istreambuf_iterator<char>(stream), {});
 }
 
+// A prefix and a number as one name ("k7"), appended to the prefix rather than put in front of the
+// number's temporary string, on which GCC 12 warns falsely (-Wrestrict).
+std::string Numbered(const char* prefix, int number) {
+    std::string name = prefix;
+    name += std::to_string(number);
+    return name;
+}
+
 }  // namespace
 
 TEST(TextStore, ReadsSectionsAndKeysAsTheFileGivesThem) {
@@ -176,18 +184,18 @@ TEST(TextStore, KeysKeepTheirOrderAndReachAcrossDeletions) {
         CTextStore store;
         std::string expected = "[S]\r\n";
         for (int k = 0; k < keyCount; ++k) {
-            store.SetString("S", "k" + std::to_string(k), std::to_string(k));
+            store.SetString("S", Numbered("k", k), std::to_string(k));
             if (k != 1) {
                 expected +=
-                    "k" + std::to_string(k) + "=" + (k == keyCount - 1 ? "last" : std::to_string(k)) + "\r\n";
+                    Numbered("k", k) + "=" + (k == keyCount - 1 ? "last" : std::to_string(k)) + "\r\n";
             }
         }
         store.DeleteKey("S", "k1");
-        store.SetString("S", "k" + std::to_string(keyCount - 1), "last");
+        store.SetString("S", Numbered("k", keyCount - 1), "last");
         store.SetString("S", "k1", "back");
         EXPECT_EQ(store.FormatText(), expected + "k1=back\r\n\r\n");
         for (int k = 2; k < keyCount - 1; ++k) {
-            EXPECT_EQ(store.GetString("S", "k" + std::to_string(k)), std::to_string(k));
+            EXPECT_EQ(store.GetString("S", Numbered("k", k)), std::to_string(k));
         }
     }
 }
@@ -309,10 +317,10 @@ TEST(TextStore, ConcurrentOperationsAreSerialised) {
     std::vector<std::jthread> threads;
     for (int writer = 0; writer < 3; ++writer) {
         threads.emplace_back([&store, writer] {
-            const std::string section = "S" + std::to_string(writer);
+            const std::string section = Numbered("S", writer);
             for (int round = 0; round < kRounds; ++round) {
-                store.SetInt(section, "k" + std::to_string(round % 7), round);
-                store.AddSection("T" + std::to_string(round % 5));
+                store.SetInt(section, Numbered("k", round % 7), round);
+                store.AddSection(Numbered("T", round % 5));
                 if (round % 50 == 49) {
                     store.DeleteSection(section);
                     store.DeleteKey("T1", "none");

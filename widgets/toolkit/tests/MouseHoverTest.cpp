@@ -10,8 +10,12 @@ TEST(MouseHover, MovingOntoAChildKeepsTheHoverAndOnlyTheTrackedLeaveEndsIt) {
     int applied = 0;
     std::string tracking;
     CMouseHover hover;
-    hover.Attach(&combo, CMouseHover::kRepaint, [&applied](std::uint16_t) { ++applied; },
-                 [&](const void* window, bool track) { tracking += (window == &edit ? "e" : "c") + std::string(track ? "+" : "-"); });
+    hover.Attach(
+        &combo, CMouseHover::kRepaint, [&applied](std::uint16_t) { ++applied; },
+        [&](const void* window, bool track) {
+            tracking += window == &edit ? 'e' : 'c';
+            tracking += track ? '+' : '-';
+        });
     EXPECT_TRUE(hover.OnMouseMove());
     EXPECT_FALSE(hover.OnMouseMove());
     EXPECT_FALSE(hover.OnMouseMove(&edit));

@@ -149,8 +149,7 @@ void CurveSmooth(ShellContext& shell, const CommandEntry&) {
     CCadMgr& manager = shell.Manager();
     if (manager.selectionList.IsEmpty() != 0) return;
     if (!HasSelectedCurve(manager)) {
-        const char* text = LanguageIndex == 0 ? "平滑功能只支持曲线!" : "Smooth function only supported curve!";
-        dialogkit::ShowDialogMessage(shell.DialogParent(), text);
+        dialogkit::ShowDialogMessage(shell.DialogParent(), GetLangText("Prompt", "CurvesOnly"));
         return;
     }
     OfferSmoothing(shell);

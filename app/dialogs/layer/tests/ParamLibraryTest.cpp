@@ -16,9 +16,11 @@
 #include "CadBitmapLayer.h"
 #include "CadVectorLayer.h"
 #include "GbkText.h"
+#include "LanguageTexts.h"
 #include "LoaderHolder.h"
 #include "ParamLibTexts.h"
 #include "ParamLibrary.h"
+#include "SettingsGlobals.h"
 #include "TextStore.h"
 
 namespace {
@@ -294,8 +296,14 @@ TEST_F(ParamLibraryTest, FailedWriteIsReportedAndKeepsTheOldFile) {
     std::filesystem::create_directories(std::filesystem::path(file) += ".saving");
     EXPECT_EQ(library.Save("Lost", "", vector), ParamLibrary::Written::Failed);
     EXPECT_EQ(ReadText(file), before);
-    EXPECT_EQ(ParamLibSaveFailureText(2), "Save parameters lib failure!");
-    EXPECT_EQ(ParamLibSaveFailureText(0), "保存参数库文件失败!");
+    LanguageIndex = kLanguageEnglish;
+    WriteDefaultTexts();
+    EXPECT_EQ(ParamLibSaveFailureText(), "Save parameters lib failure!");
+    LanguageIndex = kLanguageSimplifiedChinese;
+    WriteDefaultTexts();
+    EXPECT_EQ(ParamLibSaveFailureText(), "保存参数库文件失败!");
+    LanguageIndex = kLanguageEnglish;
+    WriteDefaultTexts();
 }
 
 TEST_F(ParamLibraryTest, SaveThatWouldOutgrowWhatTheNextOpeningReadsIsRefused) {

@@ -21,6 +21,7 @@
 #include "LayerDotPage.h"
 #include "LayerEntryRules.h"
 #include "LayerOtherParaDlg.h"
+#include "LayerPage.h"
 #include "LayerPenPage.h"
 #include "LayerScanPage.h"
 #include "ParamLibDlg.h"
@@ -59,7 +60,7 @@ void CDlgLayerPara::MakeControls() {
     layers_ = new CColorListCtrl(this);
     platform::SetControlId(*layers_, kLayerList);
     layers_->setColumnCount(1);
-    layers_->setHorizontalHeaderLabels({"图层"});
+    layers_->setHorizontalHeaderLabels({LangText("LayerMsg", "LayerColumn")});
     layers_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     layers_->setColumnWidth(0, 30);
     layers_->verticalHeader()->hide();

@@ -29,12 +29,9 @@ QComboBox* MakeList(QWidget* parent, int id, const QStringList& items) {
     return list;
 }
 
-// The unit names are the program's own, not the language file's: Chinese for Simplified Chinese.
 QStringList DxfUnitNames() {
-    if (LanguageIndex == kLanguageSimplifiedChinese) {
-        return {"毫米", "厘米", "英寸", "自定义"};
-    }
-    return {"MM", "CM", "INCH", "CUSTOM"};
+    return {LangText("LayerMsg", "UnitMm"), LangText("LayerMsg", "UnitCm"), LangText("LayerMsg", "UnitInch"),
+            LangText("LayerMsg", "UnitCustom")};
 }
 
 QString Shown(double value) {

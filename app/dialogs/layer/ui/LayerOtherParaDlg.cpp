@@ -114,8 +114,7 @@ void CLayerOtherParaDlg::EnableZControls() {
 void CLayerOtherParaDlg::ReadZInto(QLineEdit* positionEdit) {
     const std::optional<double> zMm = ReadControllerZMm(connection_);
     if (!zMm) {
-        dialogkit::ShowDialogMessage(this, ZReadFailureText(LanguageIndex),
-                                     platform::kOk | platform::kIconWarning);
+        dialogkit::ShowDialogMessage(this, ZReadFailureText(), platform::kOk | platform::kIconWarning);
         return;
     }
     Show(positionEdit, *zMm);

@@ -173,9 +173,7 @@ void COutputOptPage::LoadLangText() {
     for (const ControlText& text : kControlTexts) {
         SetControlText(*this, text.id, LangText(text.section, text.key));
     }
-    // The Help button's text is the program's own pair, not the language file's.
-    help_->setText(LanguageIndex == kLanguageSimplifiedChinese ? QStringLiteral("帮助")
-                                                               : QStringLiteral("Help"));
+    help_->setText(LangText("LayerMsg", "Help"));
     offsetGroup_->setTitle(PenMode() ? LangText("DlgLaserOpt", "K") : QString());
     update();
 }

@@ -90,7 +90,7 @@ int CParamLibDlg::exec() {
 
 void CParamLibDlg::ReportOpening() {
     if (opened_ == ParamLibrary::Opened::Unreadable) {
-        Warn(this, ParamLibLoadFailureText(LanguageIndex));
+        Warn(this, ParamLibLoadFailureText());
     }
 }
 
@@ -121,8 +121,7 @@ void CParamLibDlg::ShowParamSet(int index) {
     load_->setEnabled(true);
     const std::string name = list_->item(index)->text().toStdString();
     note_->setPlainText(QString::fromStdString(library_.Value(name, "Note")));
-    summary_->setPlainText(
-        QString::fromStdString(ParamSetSummary(library_, name, LanguageIndex)).replace("\r\n", "\n"));
+    summary_->setPlainText(QString::fromStdString(ParamSetSummary(library_, name)).replace("\r\n", "\n"));
 }
 
 void CParamLibDlg::SaveLayerToLib() {
@@ -136,7 +135,7 @@ void CParamLibDlg::SaveLayerToLib() {
     }
     const std::optional<std::string> listed = library_.ListedSpelling(name);
     if (listed &&
-        dialogkit::ShowDialogMessage(this, ParamLibDuplicateText(LanguageIndex),
+        dialogkit::ShowDialogMessage(this, ParamLibDuplicateText(),
                                      platform::kYesNo | platform::kIconQuestion) != platform::kResultYes) {
         return;
     }
@@ -178,16 +177,16 @@ void CParamLibDlg::OnDelete() {
 void CParamLibDlg::ReportWrite(ParamLibrary::Written written) {
     switch (written) {
         case ParamLibrary::Written::Failed:
-            Warn(this, ParamLibSaveFailureText(LanguageIndex));
+            Warn(this, ParamLibSaveFailureText());
             return;
         case ParamLibrary::Written::TooLarge:
-            Warn(this, ParamLibTooLargeText(LanguageIndex));
+            Warn(this, ParamLibTooLargeText());
             return;
         case ParamLibrary::Written::RefusedName:
-            Warn(this, ParamLibRefusedNameText(LanguageIndex));
+            Warn(this, ParamLibRefusedNameText());
             return;
         case ParamLibrary::Written::Locked:
-            Warn(this, ParamLibLoadFailureText(LanguageIndex));
+            Warn(this, ParamLibLoadFailureText());
             return;
         case ParamLibrary::Written::Done:
             return;
@@ -204,7 +203,7 @@ void CParamLibDlg::accept() {
     const bool setIsBitmap = library_.KindOf(name) == ParamLibrary::Kind::Bitmap;
     const bool layerIsBitmap = CurrentEditLayer->commonParams.COM_Type == CCadLayer::kBitmapLayer;
     if (setIsBitmap != layerIsBitmap) {
-        Warn(this, ParamLibKindMismatchText(layerIsBitmap, setIsBitmap, LanguageIndex));
+        Warn(this, ParamLibKindMismatchText(layerIsBitmap, setIsBitmap));
         return;
     }
     library_.Load(name, *CurrentEditLayer);

@@ -42,8 +42,7 @@ void CParamNameDlg::accept() {
         return;
     }
     if (!ParamLibrary::AcceptableName(name)) {
-        dialogkit::ShowDialogMessage(this, ParamLibRefusedNameText(LanguageIndex),
-                                     platform::kOk | platform::kIconWarning);
+        dialogkit::ShowDialogMessage(this, ParamLibRefusedNameText(), platform::kOk | platform::kIconWarning);
         return;
     }
     name_ = name;

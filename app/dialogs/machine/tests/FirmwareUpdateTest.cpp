@@ -101,6 +101,7 @@ TEST_F(FirmwareUpdateTest, FileThatCannotBeReadIsAnOpenFailure) {
 
 TEST_F(FirmwareUpdateTest, ChineseMessagesForSimplifiedChinese) {
     LanguageIndex = kLanguageSimplifiedChinese;
+    WriteDefaultTexts();
     EXPECT_EQ(FirmwareFileProblem((cutrix::testing::TempHome() / "missing.bin").string()), "打开文件失败!");
     EXPECT_EQ(UpdateFailureText(), "升级文件传送失败!");
 }

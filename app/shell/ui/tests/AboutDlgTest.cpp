@@ -15,6 +15,7 @@ namespace {
 class AboutDlgTest : public platform::WidgetTest {
   protected:
     AboutDlgTest() {
+        LanguageIndex = kLanguageEnglish;
         WriteDefaultTexts();
         for (int entry = 0; entry < 10; ++entry) {
             gVendorInfo.entries[static_cast<std::size_t>(entry)] = "entry " + std::to_string(entry);
@@ -62,6 +63,7 @@ TEST_F(AboutDlgTest, TheCaptionAndButtonFollowTheLanguage) {
         {kLanguageSimplifiedChinese, "关于", "确定"}, {1, "About", "OK"}, {3, "About", "OK"}};
     for (const auto& [language, caption, button] : cases) {
         LanguageIndex = static_cast<std::uint16_t>(language);
+        WriteDefaultTexts();
         const CAboutDlg dialog;
         EXPECT_EQ(dialog.windowTitle().toStdString(), caption) << language;
         EXPECT_EQ(TextOf(dialog, CAboutDlg::kCloseId), button) << language;

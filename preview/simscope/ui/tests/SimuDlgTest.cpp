@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTimer>
 
@@ -42,8 +43,10 @@ class SimuDlgTest : public ::testing::Test {
   protected:
     SimuDlgTest() { platform::EnsureWidgetApplication(); }
 
+    // An empty size leaves the first size to the window, as a window manager that does not maximize does.
     std::unique_ptr<CSimuDlg> Open(const std::filesystem::path& job, std::uint32_t language = 2,
-                                   Corner corner = Corner::BottomLeft, simscope::PlaybackClock* clock = nullptr) {
+                                   Corner corner = Corner::BottomLeft,
+                                   simscope::PlaybackClock* clock = nullptr, QSize size = {1000, 700}) {
         CSimuDlg::Setup setup;
         setup.jobPath = job.string();
         setup.language = language;
@@ -52,7 +55,9 @@ class SimuDlgTest : public ::testing::Test {
         setup.texts = &texts_;
         setup.clock = clock != nullptr ? clock : &steadyClock_;
         auto dialog = std::make_unique<CSimuDlg>(setup);
-        dialog->resize(1000, 700);
+        if (size.isValid()) {
+            dialog->resize(size);
+        }
         dialog->show();
         return dialog;
     }
@@ -216,6 +221,15 @@ TEST_F(SimuDlgTest, PlaybackEndNoticeResetsTheWindow) {
     EXPECT_FALSE(dialog->IsPlaying());
     EXPECT_FALSE(dialog->CurrentPlayback().IsAlive());
     EXPECT_EQ(TextOf(*dialog, "2012"), "0.0mm/s");
+}
+
+TEST_F(SimuDlgTest, NarrowFirstSizeWithoutAWindowManager) {
+    auto dialog = Open(WriteJob("cut.zint", OneCut), 2, Corner::BottomLeft, nullptr, QSize());
+    const QSize screen = dialog->screen()->availableGeometry().size();
+    EXPECT_EQ(dialog->sizeHint(), screen.expandedTo(dialog->minimumSize()));
+    EXPECT_GE(dialog->width(), screen.width() / 2);
+    EXPECT_GE(dialog->height(), screen.height() / 2);
+    EXPECT_GT(dialog->ShownPicture().width(), dialog->width() / 2);  // the drawing, not the panel, takes most
 }
 
 TEST_F(SimuDlgTest, ExportRunsTheWindowModallyAndReturnsZero) {

@@ -1,5 +1,5 @@
 // The editing tools' commands run from the main window: the data check window is modeless and there is
-// one at a time.
+// one at a time; smoothing anything but curves is refused in the words of the language file.
 #include <QApplication>
 #include <QPointer>
 
@@ -7,10 +7,13 @@
 
 #include "CadCurve.h"
 #include "CadMgr.h"
+#include "CadPoint.h"
 #include "DataCheckDlg.h"
+#include "DialogMessages.h"
 #include "GeometryTestHelpers.h"
 #include "LanguageTexts.h"
 #include "MainFrame.h"
+#include "RecordingMessageSink.h"
 #include "SettingsGlobals.h"
 #include "UndoStore.h"
 #include "WidgetTestApplication.h"
@@ -20,6 +23,7 @@ namespace {
 using dialogs::edit::ui::CDataCheckDlg;
 
 constexpr std::uint32_t kDataCheckCommand = 40053;
+constexpr std::uint32_t kSmoothCommand = 40015;
 
 class EditToolCommandsTest : public platform::WidgetTest {
   protected:
@@ -70,6 +74,23 @@ TEST_F(EditToolCommandsTest, DataCheckOpensOneModelessWindowAtATime) {
     EXPECT_TRUE(first.isNull());
     frame.RunCommand(kDataCheckCommand);
     EXPECT_EQ(OpenDataChecks().size(), 1);
+}
+
+// The refusal once came from two texts in the program, so a language file could not word it.
+TEST_F(EditToolCommandsTest, SmoothingAPointSaysCurvesOnlyInTheLanguageFilesWords) {
+    auto point = std::make_unique<CCadPoint>();
+    point->x = 5;
+    point->y = 5;
+    point->CalRect();
+    ASSERT_EQ(manager->AddElement(point.release()), 1);
+    manager->SelectAll();
+    SetLangText("Prompt", "CurvesOnly", "Only curves can be smoothed");
+    platform::RecordingMessageSink messages;
+    dialogkit::SetMessageSink(&messages);
+    frame.RunCommand(kSmoothCommand);
+    dialogkit::SetMessageSink(nullptr);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].text, "Only curves can be smoothed");
 }
 
 }  // namespace

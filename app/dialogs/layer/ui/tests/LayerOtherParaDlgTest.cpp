@@ -71,6 +71,7 @@ TEST_F(LayerOtherParaDlgTest, ReadWithoutControllerSaysSoInTheLanguageAndClosesT
          {std::pair{kLanguageTraditionalChinese, "Read current position of Z failure!"},
           std::pair{kLanguageSimplifiedChinese, "读取当前Z位置失败!"}}) {
         LanguageIndex = language;
+        WriteDefaultTexts();
         messages.Clear();
         Other dialog(nullptr, state, connection);
         Get<QLineEdit>(dialog, Other::kUpPositionEdit).setText("4");
