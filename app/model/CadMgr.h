@@ -359,6 +359,8 @@ class CCadMgr : public CadMgrSettings {
     void MirrorSelectionHorz();
     void MirrorSelectionVert();
     void CenterSelectionOnPage();
+    // The same, returning the moved selection's box as GetSelectionRect would.
+    CCadRect CenterSelectionOnPageMeasured();
     // The alignments move every selected element to the value of the one selected last.
     void AlignLeft();
     void AlignRight();
