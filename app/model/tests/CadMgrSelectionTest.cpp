@@ -86,6 +86,53 @@ TEST_F(Selection, CentringReturnsTheBoxesAFreshMeasureGives) {
     }
 }
 
+// A batch reads each kind's name word once; the names, the order, the layers and the selection must be
+// those of adding and selecting the same elements one at a time, into a drawing that already has some.
+TEST_F(Selection, AddingABatchMatchesAddingOneAtATime) {
+    using Make = std::unique_ptr<CCadElement> (*)();
+    const Make curve = [] { return std::unique_ptr<CCadElement>(MakeSquare({1, 2}, 3)); };
+    const Make point = [] { return std::unique_ptr<CCadElement>(MakePoint(4, 5)); };
+    const Make picture = [] { return std::unique_ptr<CCadElement>(MakeBitmap(4, 2, {6, 6})); };
+    const Make text = [] { return std::unique_ptr<CCadElement>(MakeText(2)); };
+    const std::vector<std::vector<Make>> batches = {
+        {curve, curve, curve},
+        {point, curve, picture, curve, point, text, curve},
+    };
+    for (const auto& batch : batches) {
+        SCOPED_TRACE(batch.size());
+        CCadMgr& batched = *manager;
+        auto single = std::make_unique<CCadMgr>();
+        for (CCadMgr* drawing : {&batched, single.get()}) {
+            drawing->ClearSelection();
+            drawing->AddElement(curve().release());
+            drawing->AddElement(point().release());
+        }
+        CDbList<CCadElement*> staging;
+        for (const Make make : batch) {
+            staging.AddTail(make().release());
+            CCadElement* element = make().release();
+            ASSERT_EQ(single->AddElement(element), 1);
+            single->AddToSelection(element);
+        }
+        staging.AddTail(batched.elementList.head->next->value);  // already in the drawing: refused
+        const std::vector<CCadElement*> refused = batched.AddAndSelectElements(staging);
+        EXPECT_EQ(refused, std::vector<CCadElement*>{batched.elementList.head->next->value});
+        EXPECT_EQ(staging.IsEmpty(), 1);
+        const auto names = [](const CDbList<CCadElement*>& list) {
+            std::vector<std::string> found;
+            for (auto* node = list.head->next; node != list.head; node = node->next) {
+                found.push_back(node->value->name + "/" + std::to_string(node->value->GetSelect()));
+            }
+            return found;
+        };
+        EXPECT_EQ(names(batched.elementList), names(single->elementList));
+        EXPECT_EQ(names(batched.selectionList), names(single->selectionList));
+        EXPECT_EQ(batched.layerList.GetCount(), single->layerList.GetCount());
+        manager = std::make_unique<CCadMgr>();
+        manager->SetOwnerHwnd(&owner);
+    }
+}
+
 // Selecting an element twice kept two entries, so Delete freed it twice.
 TEST_F(Selection, SelectingTwiceKeepsOneEntryAndDeletesOnce) {
     CCadCurve* curve = AddSquare(0, 0, 10);
