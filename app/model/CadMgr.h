@@ -219,6 +219,9 @@ class CCadMgr : public CadMgrSettings {
     // Room in the element and selection indexes for this many more elements that join the drawing
     // selected (an import's placement), so that a large batch does not rehash them as it grows.
     void ReserveForSelectedElements(std::size_t more);
+    // Takes every element out of `elements` in order; each is added as AddElement would and selected.
+    // Returns those AddElement would refuse, still the caller's.
+    std::vector<CCadElement*> AddAndSelectElements(CDbList<CCadElement*>& elements);
     // Unselects the element and measures the selection's box again when it was selected.
     void RemoveFromSelection(CCadElement* element);
     void CalcSelectionRect();
@@ -360,6 +363,8 @@ class CCadMgr : public CadMgrSettings {
     void MirrorSelectionHorz();
     void MirrorSelectionVert();
     void CenterSelectionOnPage();
+    // The same, returning the moved selection's box as GetSelectionRect would.
+    CCadRect CenterSelectionOnPageMeasured();
     // The alignments move every selected element to the value of the one selected last.
     void AlignLeft();
     void AlignRight();
@@ -609,6 +614,10 @@ class CCadMgr : public CadMgrSettings {
     bool IsConvertibleEntry(const CNodeSel& entry) const;
     // Registers the element (name, counter, layers) at the place after `before`; returns its node.
     CDbList<CCadElement*>::Node* InsertElementAfter(CDbList<CCadElement*>::Node* before, CCadElement* element);
+    // The same, with the word the element's name starts with already read.
+    CDbList<CCadElement*>::Node* InsertElementAfter(CDbList<CCadElement*>::Node* before, CCadElement* element,
+                                                    const std::string& nameWord);
+    bool CanAdd(const CCadElement* element) const;
     // Room in the indexes for this many more elements, before a large batch joins.
     void ReserveElements(std::size_t more);
     bool IsLayerFor(const CCadLayer* layer, const CCadElement* element, std::uint16_t layerKind) const;

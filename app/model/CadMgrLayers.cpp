@@ -1,7 +1,10 @@
 // CCadMgr: elements entering and leaving the drawing, their names, and the colour layers they lie on.
 // Every list the manager keeps has an index of its nodes beside it, so that no removal walks a list.
 #include <cstdio>
+#include <map>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "CadGroup.h"
 #include "CadMgr.h"
@@ -24,6 +27,17 @@ const char* NameKey(std::uint16_t typeCode) {
         case kTextElement: return "9";
         default: return "A";
     }
+}
+
+// The word an element's name starts with, in the interface language.
+std::string NameWord(std::uint16_t typeCode) {
+    return GetLangText("CadMgr", NameKey(typeCode));
+}
+
+std::string NumberText(long number) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%ld", number);
+    return text;
 }
 
 template <typename Table>
@@ -63,10 +77,8 @@ int CCadMgr::ElementCount(std::uint16_t typeCode) const {
 }
 
 std::string CCadMgr::MakeElementName(const CCadElement* element) {
-    char number[24];
-    std::snprintf(number, sizeof number, "%ld",
-                  namer_.NextNumber(element->typeCode, ElementCount(element->typeCode)));
-    return GetLangText("CadMgr", NameKey(element->typeCode)) + number;
+    return NameWord(element->typeCode) +
+           NumberText(namer_.NextNumber(element->typeCode, ElementCount(element->typeCode)));
 }
 
 void CCadMgr::ReserveElements(std::size_t more) {
@@ -75,19 +87,51 @@ void CCadMgr::ReserveElements(std::size_t more) {
     namer_.Reserve(more);
 }
 
+bool CCadMgr::CanAdd(const CCadElement* element) const {
+    return element != nullptr && IsElementType(element->typeCode) && !elementNodes_.contains(element);
+}
+
 int CCadMgr::AddElement(CCadElement* element) {
-    if (element == nullptr || !IsElementType(element->typeCode) || elementNodes_.contains(element)) {
+    if (!CanAdd(element)) {
         return 0;
     }
     InsertElementAfter(elementList.head->prev, element);
     return 1;
 }
 
+// An import adds hundreds of thousands of elements of a kind or two: each kind's word is read from the
+// language table once.
+std::vector<CCadElement*> CCadMgr::AddAndSelectElements(CDbList<CCadElement*>& elements) {
+    ReserveForSelectedElements(static_cast<std::size_t>(elements.GetCount()));
+    std::map<std::uint16_t, std::string> words;
+    std::vector<CCadElement*> refused;
+    while (elements.IsEmpty() == 0) {
+        CCadElement* element = elements.head->next->value;
+        UnlinkNode(elements, elements.head->next);
+        if (!CanAdd(element)) {
+            refused.push_back(element);
+            continue;
+        }
+        auto word = words.find(element->typeCode);
+        if (word == words.end()) {
+            word = words.emplace(element->typeCode, NameWord(element->typeCode)).first;
+        }
+        InsertElementAfter(elementList.head->prev, element, word->second);
+        AddToSelection(element);
+    }
+    return refused;
+}
+
 CDbList<CCadElement*>::Node* CCadMgr::InsertElementAfter(CDbList<CCadElement*>::Node* before,
                                                           CCadElement* element) {
+    return InsertElementAfter(before, element, NameWord(element->typeCode));
+}
+
+CDbList<CCadElement*>::Node* CCadMgr::InsertElementAfter(CDbList<CCadElement*>::Node* before,
+                                                          CCadElement* element, const std::string& nameWord) {
     elementIndex_.Invalidate();
     const long number = namer_.NextNumber(element->typeCode, ElementCount(element->typeCode));
-    element->name = MakeElementName(element);
+    element->name = nameWord + NumberText(number);
     namer_.Assign(element, element->typeCode, number);
     AttachTree(element);
     ++elementCounts_[element->typeCode];

@@ -21,6 +21,34 @@ CCadRect Normalized(CCadRect rect) {
     return rect;
 }
 
+// Both boxes of a selection, gathered in one walk over it: the rectangle the manager keeps, and the
+// extent a caller sees, where an array counts with its frame.
+class SelectionBoxes {
+  public:
+    void Add(const CCadElement* element) {
+        if (!any_) {
+            rect_ = element->rect;
+            extent_ = ExtentOf(element);
+            any_ = true;
+            return;
+        }
+        rect_ = Union(rect_, Normalized(element->rect));
+        extent_ = Union(extent_, ExtentOf(element));
+    }
+    CCadRect Rect() const { return Normalized(rect_); }
+    CCadRect Extent() const { return extent_; }
+
+  private:
+    static CCadRect ExtentOf(const CCadElement* element) {
+        return Normalized(element->typeCode == kArrayElement ? static_cast<const CCadArray*>(element)->frameRect
+                                                             : element->rect);
+    }
+
+    bool any_ = false;
+    CCadRect rect_;
+    CCadRect extent_;
+};
+
 }  // namespace
 
 void CCadMgr::ClearSelection() {
@@ -69,26 +97,42 @@ void CCadMgr::CalcSelectionRect() {
     if (selectionList.IsEmpty()) {
         return;
     }
-    CCadRect joined = selectionList.head->next->value->rect;
-    for (auto* node = selectionList.head->next->next; node != selectionList.head; node = node->next) {
-        joined = Union(joined, Normalized(node->value->rect));
+    SelectionBoxes boxes;
+    for (auto* node = selectionList.head->next; node != selectionList.head; node = node->next) {
+        boxes.Add(node->value);
     }
-    selectionRect = Normalized(joined);
+    selectionRect = boxes.Rect();
 }
 
 CCadRect CCadMgr::GetSelectionRect() const {
+    SelectionBoxes boxes;
+    for (auto* node = selectionList.head->next; node != selectionList.head; node = node->next) {
+        boxes.Add(node->value);
+    }
+    return boxes.Extent();
+}
+
+// The move and the measuring of the moved selection share one walk: on a large import the selection
+// is every element, and each further walk visits them all again.
+CCadRect CCadMgr::CenterSelectionOnPageMeasured() {
     if (selectionList.IsEmpty()) {
         return CCadRect();
     }
-    const auto extent = [](const CCadElement* element) {
-        return Normalized(element->typeCode == kArrayElement ? static_cast<const CCadArray*>(element)->frameRect
-                                                             : element->rect);
-    };
-    CCadRect joined = extent(selectionList.head->next->value);
-    for (auto* node = selectionList.head->next->next; node != selectionList.head; node = node->next) {
-        joined = Union(joined, extent(node->value));
+    const double dx = pageWidth * 0.5 - (selectionRect.x1 + selectionRect.x2) * 0.5;
+    const double dy = pageHeight * 0.5 - (selectionRect.y1 + selectionRect.y2) * 0.5;
+    SelectionBoxes boxes;
+    for (auto* node = selectionList.head->next; node != selectionList.head; node = node->next) {
+        MoveUnlessStill(node->value, dx, dy);
+        boxes.Add(node->value);
     }
-    return joined;
+    selectionRect = boxes.Rect();
+    NotifyModified();
+    PostToOwner(kSelectionMovedMessage);
+    return boxes.Extent();
+}
+
+void CCadMgr::CenterSelectionOnPage() {
+    CenterSelectionOnPageMeasured();
 }
 
 void CCadMgr::ClearNodeSelection() {

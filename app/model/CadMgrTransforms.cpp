@@ -76,18 +76,6 @@ void CCadMgr::MoveUnlessStill(CCadElement* element, double dx, double dy) {
     }
 }
 
-void CCadMgr::CenterSelectionOnPage() {
-    if (selectionList.IsEmpty()) {
-        return;
-    }
-    const double dx = pageWidth * 0.5 - Centre(selectionRect, &CCadRect::x1, &CCadRect::x2);
-    const double dy = pageHeight * 0.5 - Centre(selectionRect, &CCadRect::y1, &CCadRect::y2);
-    for (CCadElement* element : SelectedElements()) {
-        MoveUnlessStill(element, dx, dy);
-    }
-    FinishSelectionChange();
-}
-
 void CCadMgr::AlignTo(double (*value)(const CCadRect&), bool alongX) {
     const std::vector<CCadElement*> selected = SelectedElements();
     if (selected.size() < 2) {

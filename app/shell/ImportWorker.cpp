@@ -112,10 +112,14 @@ int ImportWorker(ImportWorkerJob& job) {
     CleanElements(staging, settings, job.colourKey);
     const std::vector<CCadElement*> setAside = TakeAllButOpenCurves(staging);
     if (settings.combineLines != 0) {
-        JoinImportedCurves(staging, ClampSetting(settings.combineErrorMm, 0.0, kMaxCombineToleranceMm));
-    }
-    if (settings.autoClose != 0 && staging.IsEmpty() == 0) {
-        ForEachCurve(staging, [&](CCadCurve& curve) { curve.AutoClose(settings.closeErrorMm, 0); });
+        // Every curve the join left as it was has been through the same closing above already.
+        const std::vector<CCadCurve*> grown =
+            JoinImportedCurves(staging, ClampSetting(settings.combineErrorMm, 0.0, kMaxCombineToleranceMm));
+        if (settings.autoClose != 0) {
+            for (CCadCurve* curve : grown) {
+                curve->AutoClose(settings.closeErrorMm, 0);
+            }
+        }
     }
     for (CCadElement* element : setAside) {
         staging.AddTail(element);

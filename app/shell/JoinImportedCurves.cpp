@@ -197,6 +197,7 @@ class CurveJoiner {
             }
         }
         inList_.assign(items_.size(), true);
+        grew_.assign(items_.size(), false);
         searchedAtJoin_.assign(items_.size(), kNeverSearched);
         if (std::isfinite(tolerance) && tolerance >= 0.0) {
             std::vector<std::pair<int, SDPoint>> ends;
@@ -211,18 +212,23 @@ class CurveJoiner {
         }
     }
 
-    void Run() {
+    std::vector<CCadCurve*> Run() {
         Pass();
         Pass();
         staging_.RemoveAll();
+        std::vector<CCadCurve*> grownOpen;
         for (std::size_t id = 0; id < items_.size(); ++id) {
             if (inList_[id]) {
                 staging_.AddTail(items_[id]);
+                if (grew_[id]) {
+                    grownOpen.push_back(static_cast<CCadCurve*>(items_[id]));
+                }
             }
         }
         for (CCadElement* element : holding_) {
             staging_.AddTail(element);
         }
+        return grownOpen;
     }
 
   private:
@@ -283,6 +289,7 @@ class CurveJoiner {
                 return;
             }
             joined = true;
+            grew_[a] = true;
             CCadCurve& partner = Curve(b);
             CCadMgr::JoinCurves(&curve, &partner, code, 0.0);
             RectUnion joined;
@@ -379,6 +386,7 @@ class CurveJoiner {
     std::vector<CCadElement*> items_;
     std::vector<CurveEnds> ends_;  // by id
     std::vector<bool> inList_;
+    std::vector<bool> grew_;  // took at least one partner
     // A curve that searched every later curve in vain, and how many joins had been made by then: until
     // another join changes some curve's ends, a second search would find nothing again. A curve that
     // took partners searched only past its last one, so it is searched again in the second pass.
@@ -393,9 +401,9 @@ class CurveJoiner {
 
 }  // namespace
 
-void JoinImportedCurves(CDbList<CCadElement*>& staging, double tolerance) {
+std::vector<CCadCurve*> JoinImportedCurves(CDbList<CCadElement*>& staging, double tolerance) {
     if (staging.IsEmpty() != 0) {
-        return;
+        return {};
     }
-    CurveJoiner(staging, tolerance).Run();
+    return CurveJoiner(staging, tolerance).Run();
 }

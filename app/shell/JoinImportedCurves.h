@@ -1,6 +1,9 @@
 // Joining the open imported curves whose ends meet, before they join the drawing.
 #pragma once
 
+#include <vector>
+
+#include "CadCurve.h"
 #include "CadElement.h"
 #include "DbList.h"
 
@@ -12,4 +15,7 @@
 //
 // The partners are found through a grid of the curves' end points, which gives the very joins, in the
 // same order, that the plain walk over every later curve would make.
-void JoinImportedCurves(CDbList<CCadElement*>& staging, double tolerance);
+//
+// Returns the curves that took a partner and are still open, in list order: every other curve left in
+// the list is as it came in, or closed.
+std::vector<CCadCurve*> JoinImportedCurves(CDbList<CCadElement*>& staging, double tolerance);

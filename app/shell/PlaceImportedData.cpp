@@ -163,15 +163,8 @@ int PlaceImportedData(CDbList<CFileDraw*>& records, int runWorker, ImportPlaceme
     }
     CCadMgr& manager = placement.manager;
     manager.ClearSelection();
-    manager.ReserveForSelectedElements(static_cast<std::size_t>(staging.GetCount()));
-    while (staging.IsEmpty() == 0) {
-        CCadElement* element = staging.head->next->value;
-        UnlinkNode(staging, staging.head->next);
-        if (manager.AddElement(element) == 1) {
-            manager.AddToSelection(element);
-        } else {
-            delete element;
-        }
+    for (CCadElement* refused : manager.AddAndSelectElements(staging)) {
+        delete refused;
     }
     manager.RenumberElements();
     return 1;

@@ -7,8 +7,7 @@
 
 void CentreSelectionAndZoom(CCadMgr& manager) {
     manager.CalcSelectionRect();
-    manager.CenterSelectionOnPage();
-    const CCadRect box = manager.GetSelectionRect();
+    const CCadRect box = manager.CenterSelectionOnPageMeasured();
     const bool fits = box.x2 - box.x1 <= manager.pageWidth && box.y2 - box.y1 <= manager.pageHeight;
     if (fits) {
         manager.ZoomToSelection();

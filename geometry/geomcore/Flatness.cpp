@@ -10,11 +10,12 @@ namespace {
 // Enough for any drawing that fits a machine table at far below a micrometre.
 constexpr int kMaxFlatSteps = 1 << 16;
 
-bool EndPiecesFlat(const CFileLine& bezier, int steps, double threshold) {
+// The end points stay the same for every step count tried, so they are evaluated once.
+bool EndPiecesFlat(const CFileLine& bezier, SDPoint first, SDPoint last, int steps, double threshold) {
     const double piece = 1.0 / steps;
     const double half = piece / 2.0;
-    const SDPoint headMiddle = Midpoint(bezier.GetPoint(0.0), bezier.GetPoint(piece));
-    const SDPoint tailMiddle = Midpoint(bezier.GetPoint(1.0 - piece), bezier.GetPoint(1.0));
+    const SDPoint headMiddle = Midpoint(first, bezier.GetPoint(piece));
+    const SDPoint tailMiddle = Midpoint(bezier.GetPoint(1.0 - piece), last);
     return Distance(bezier.GetPoint(half), headMiddle) < threshold &&
            Distance(bezier.GetPoint(1.0 - half), tailMiddle) < threshold;
 }
@@ -22,8 +23,10 @@ bool EndPiecesFlat(const CFileLine& bezier, int steps, double threshold) {
 }  // namespace
 
 int FlatStepCount(const CFileLine& bezier, double threshold) {
+    const SDPoint first = bezier.GetPoint(0.0);
+    const SDPoint last = bezier.GetPoint(1.0);
     int steps = 2;
-    while (steps < kMaxFlatSteps && !EndPiecesFlat(bezier, steps, threshold)) {
+    while (steps < kMaxFlatSteps && !EndPiecesFlat(bezier, first, last, steps, threshold)) {
         ++steps;
     }
     return steps;

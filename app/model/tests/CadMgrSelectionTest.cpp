@@ -44,6 +44,95 @@ TEST_F(Selection, AnArrayShowsItsWholeFrame) {
     ExpectRect(manager->GetSelectionRect(), 0, 0, 40, 10);
 }
 
+// Centring measures the moved selection while moving it; both boxes must be, bit for bit, what walking
+// the moved selection again gives, with an array counted by its frame in the box returned.
+TEST_F(Selection, CentringReturnsTheBoxesAFreshMeasureGives) {
+    struct Case {
+        const char* name;
+        std::vector<std::vector<SDPoint>> curves;
+        int arrayColumns;  // 0: no array
+    };
+    const Case cases[] = {
+        {"one slanted stroke", {{{0.1, 0.7}, {33.3, 1.0 / 3.0}}}, 0},
+        {"an open letter and a far dot",
+         {{{2.0 / 7.0, 0}, {5.5, 17.25}, {10.9, 0}}, {{-123.456, 987.654}, {-123.455, 987.655}}},
+         0},
+        {"a stroke beside an array wider than its cell", {{{0.3, 0.3}, {3.3, 9.9}}}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager->ClearSelection();
+        for (const auto& points : c.curves) {
+            manager->AddToSelection(Add(MakeCurve(points)));
+        }
+        if (c.arrayColumns > 0) {
+            auto array = std::make_unique<CCadArray>();
+            array->children.AddTail(MakeSquare({0.7, 1.1}, 10.0 / 3.0).release());
+            array->columnCount = c.arrayColumns;
+            array->columnSpacing = 0.9;
+            array->CalRect();
+            manager->AddToSelection(Add(std::move(array)));
+        }
+        manager->CalcSelectionRect();
+        const CCadRect returned = manager->CenterSelectionOnPageMeasured();
+        const CCadRect kept = manager->selectionRect;
+        manager->CalcSelectionRect();
+        const CCadRect fresh = manager->GetSelectionRect();
+        for (auto side : {&CCadRect::x1, &CCadRect::y1, &CCadRect::x2, &CCadRect::y2}) {
+            EXPECT_EQ(returned.*side, fresh.*side);
+            EXPECT_EQ(kept.*side, manager->selectionRect.*side);
+        }
+        EXPECT_DOUBLE_EQ((kept.x1 + kept.x2) * 0.5, manager->pageWidth * 0.5);
+    }
+}
+
+// A batch reads each kind's name word once; the names, the order, the layers and the selection must be
+// those of adding and selecting the same elements one at a time, into a drawing that already has some.
+TEST_F(Selection, AddingABatchMatchesAddingOneAtATime) {
+    using Make = std::unique_ptr<CCadElement> (*)();
+    const Make curve = [] { return std::unique_ptr<CCadElement>(MakeSquare({1, 2}, 3)); };
+    const Make point = [] { return std::unique_ptr<CCadElement>(MakePoint(4, 5)); };
+    const Make picture = [] { return std::unique_ptr<CCadElement>(MakeBitmap(4, 2, {6, 6})); };
+    const Make text = [] { return std::unique_ptr<CCadElement>(MakeText(2)); };
+    const std::vector<std::vector<Make>> batches = {
+        {curve, curve, curve},
+        {point, curve, picture, curve, point, text, curve},
+    };
+    for (const auto& batch : batches) {
+        SCOPED_TRACE(batch.size());
+        CCadMgr& batched = *manager;
+        auto single = std::make_unique<CCadMgr>();
+        for (CCadMgr* drawing : {&batched, single.get()}) {
+            drawing->ClearSelection();
+            drawing->AddElement(curve().release());
+            drawing->AddElement(point().release());
+        }
+        CDbList<CCadElement*> staging;
+        for (const Make make : batch) {
+            staging.AddTail(make().release());
+            CCadElement* element = make().release();
+            ASSERT_EQ(single->AddElement(element), 1);
+            single->AddToSelection(element);
+        }
+        staging.AddTail(batched.elementList.head->next->value);  // already in the drawing: refused
+        const std::vector<CCadElement*> refused = batched.AddAndSelectElements(staging);
+        EXPECT_EQ(refused, std::vector<CCadElement*>{batched.elementList.head->next->value});
+        EXPECT_EQ(staging.IsEmpty(), 1);
+        const auto names = [](const CDbList<CCadElement*>& list) {
+            std::vector<std::string> found;
+            for (auto* node = list.head->next; node != list.head; node = node->next) {
+                found.push_back(node->value->name + "/" + std::to_string(node->value->GetSelect()));
+            }
+            return found;
+        };
+        EXPECT_EQ(names(batched.elementList), names(single->elementList));
+        EXPECT_EQ(names(batched.selectionList), names(single->selectionList));
+        EXPECT_EQ(batched.layerList.GetCount(), single->layerList.GetCount());
+        manager = std::make_unique<CCadMgr>();
+        manager->SetOwnerHwnd(&owner);
+    }
+}
+
 // Selecting an element twice kept two entries, so Delete freed it twice.
 TEST_F(Selection, SelectingTwiceKeepsOneEntryAndDeletesOnce) {
     CCadCurve* curve = AddSquare(0, 0, 10);

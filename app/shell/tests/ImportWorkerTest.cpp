@@ -176,4 +176,25 @@ TEST(ImportWorkerTest, ACurveThatClosesItselfGoesBehindTheOpenOnes) {
     EXPECT_EQ(static_cast<CCadCurve*>(elements[1])->closed, 1);
 }
 
+// With closing on, a curve is closed with the closing tolerance both as it comes in and once more after
+// it has grown by joining: here each piece is too open alone, but the joined chain's ends lie 0.5 apart.
+TEST(ImportWorkerTest, AJoinedChainWhoseEndsMeetIsClosedAfterTheJoin) {
+    CImportStaging staging;
+    staging.elements.AddTail(Named(MakeCurve({{0, 0}, {10, 0}, {10, 10}}), "a").release());
+    staging.elements.AddTail(Named(MakeCurve({{40, 0}, {50, 0}}), "far").release());
+    staging.elements.AddTail(Named(MakeCurve({{10.05, 10}, {0, 10}, {0, 0.5}}), "b").release());
+    staging.elements.AddTail(Named(MakeCurve({{60, 0}, {70, 0}, {60.5, 0}}), "self").release());
+    FileParaSettings settings;
+    settings.closeErrorMm = 1.0;
+    settings.combineErrorMm = 0.1;
+    ImportWorkerJob job{&staging, &settings, kColourKey};
+    ASSERT_TRUE(RunImportWorkerAndWait(job));
+    std::vector<std::string> summaries;
+    for (CCadElement* element : Elements(staging.elements)) {
+        summaries.push_back(Summary(element));
+    }
+    EXPECT_EQ(summaries, (std::vector<std::string>{"a curve 0 closed 5", "far curve 0 open 1",
+                                                   "self curve 0 closed 3"}));
+}
+
 }  // namespace

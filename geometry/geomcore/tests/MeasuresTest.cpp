@@ -44,6 +44,44 @@ TEST(RecordExtent, NonFiniteBezierEndsInsteadOfSamplingForever) {
     EXPECT_EQ(_math_ln_getrect(Bezier({0, 0}, {nan, 1}, {2, 2}, {3, 0}), rect), 0);
 }
 
+// Strokes of real letter outlines, from serif tips to a sign-sized bowl: the extent follows from how
+// finely each is sampled, so any change to the step search shows here as a box that differs.
+struct StrokeCase {
+    const char* name;
+    CFileLine bezier;
+    double rect[4];  // as the sampling gave them, in hexadecimal so that every bit shows
+};
+
+const StrokeCase kStrokes[] = {
+    {"S spine, upper", Bezier({8.2, 8.9}, {6.9, 10.3}, {1.2, 10.4}, {1.3, 7.6}),
+     {0x1.4cccccccccccdp+0, 0x1.e666666666666p+2, 0x1.0666666666666p+3, 0x1.3b727dafb12f6p+3}},
+    {"S spine, lower", Bezier({1.3, 7.6}, {1.4, 4.9}, {8.6, 5.6}, {8.7, 2.7}),
+     {0x1.4cccccccccccdp+0, 0x1.599999999999ap+1, 0x1.1666666666666p+3, 0x1.e666666666666p+2}},
+    {"O, outer quarter", Bezier({5.0, 0.0}, {7.761, 0.0}, {10.0, 2.239}, {10.0, 5.0}),
+     {0x1.4p+2, 0x0p+0, 0x1.4p+3, 0x1.4p+2}},
+    {"g descender", Bezier({6.1, -0.4}, {6.1, -3.9}, {0.9, -4.1}, {0.7, -1.9}),
+     {0x1.6666666666666p-1, -0x1.aaddddddddddcp+1, 0x1.8666666666666p+2, -0x1.999999999999ap-2}},
+    {"e bowl", Bezier({1.05, 2.3}, {1.2, 0.4}, {4.3, -0.3}, {5.6, 1.1}),
+     {0x1.0cccccccccccdp+0, 0x1.73bcd83eb2db1p-2, 0x1.6666666666666p+2, 0x1.2666666666666p+1}},
+    {"C at sign size", Bezier({250.0, 220.0}, {220.0, 300.0}, {20.0, 300.0}, {10.0, 150.0}),
+     {0x1.4p+3, 0x1.2cp+7, 0x1.f4p+7, 0x1.11477bdd95397p+8}},
+    {"looped stroke", Bezier({0.0, 0.0}, {10.0, 10.0}, {0.0, 10.0}, {10.0, 0.0}),
+     {0x0p+0, 0x0p+0, 0x1.4p+3, 0x1.dfffffffffffep+2}},
+    {"serif tip", Bezier({3.0, 0.0}, {3.02, 0.01}, {3.04, 0.03}, {3.05, 0.05}),
+     {0x1.8p+1, 0x0p+0, 0x1.8666666666666p+1, 0x1.999999999999ap-5}},
+};
+
+TEST(RecordExtent, LetterStrokesKeepTheirBoxesBitForBit) {
+    for (const StrokeCase& c : kStrokes) {
+        SCOPED_TRACE(c.name);
+        double rect[4] = {};
+        EXPECT_EQ(_math_ln_getrect(c.bezier, rect), 0);
+        for (int side = 0; side < 4; ++side) {
+            EXPECT_EQ(rect[side], c.rect[side]) << side;
+        }
+    }
+}
+
 TEST(CurveExtent, IsTheUnionOfRecordsAndEmptyListLeavesTheOutput) {
     FileLineList list;
     double rect[4] = {9, 9, 9, 9};
