@@ -353,15 +353,17 @@ TEST_F(ProcessCtrlTest, PauseContinueAndStopReachTheMachine) {
     EXPECT_TRUE(ui_.ShownTexts().empty());
 }
 
+// A panel command named for the failure message of a table of cases.
+struct PanelCommand {
+    const char* name;
+    void (ProcessCtrl::*command)();
+};
+
 TEST_F(ProcessCtrlTest, DeadControllerGivesOneMessageAndRunsNothing) {
     Add(LetterL());
     ConnectToNobody();
     ui_.frameSettings = FrameSettings(0.0);
-    struct Case {
-        const char* name;
-        void (ProcessCtrl::*command)();
-    };
-    const Case cases[] = {
+    const PanelCommand cases[] = {
         {"start", &ProcessCtrl::Start},
         {"download", &ProcessCtrl::Download},
         {"go scale", &ProcessCtrl::GoScale},
@@ -369,7 +371,7 @@ TEST_F(ProcessCtrlTest, DeadControllerGivesOneMessageAndRunsNothing) {
         {"stop", &ProcessCtrl::Stop},
         {"previous time", &ProcessCtrl::ReadPreviousTime},
     };
-    for (const Case& c : cases) {
+    for (const PanelCommand& c : cases) {
         ui_.messages.Clear();
         (panel_.*c.command)();
         EXPECT_EQ(ui_.messages.Shown().size(), 1u) << c.name;
@@ -392,16 +394,12 @@ TEST_F(ProcessCtrlTest, MismatchedControllerGivesItsMessageOnlyAndRunsNothing) {
     ASSERT_EQ(WriteJob(saved), 0u);
     ui_.fileToSend = saved.string();
     ui_.documentName = "LETTER";
-    struct Case {
-        const char* name;
-        void (ProcessCtrl::*command)();
-    };
-    const Case cases[] = {
+    const PanelCommand cases[] = {
         {"start", &ProcessCtrl::Start},
         {"download", &ProcessCtrl::Download},
         {"send job file", &ProcessCtrl::SendJobFile},
     };
-    for (const Case& c : cases) {
+    for (const PanelCommand& c : cases) {
         ui_.messages.Clear();
         (panel_.*c.command)();
         EXPECT_EQ(ui_.ShownTexts(), Texts{"Software is not match the mainboard!"}) << c.name;
