@@ -104,6 +104,11 @@ CTextDlg::CTextDlg(QWidget* parent) : QDialog(parent) {
 
 void CTextDlg::MakeControls() {
     setWindowTitle(Caption(kWindowTitle));
+    // Captions and numbers in Latin or Chinese read the same unshaped, and shaping each one when it is
+    // measured and drawn would cost a good part of every opening; scripts that need shaping still get it.
+    QFont captions = font();
+    captions.setStyleStrategy(QFont::PreferNoShaping);
+    setFont(captions);
     trueTypeRadio_ = dialogkit::MakeRadio(this, kTrueTypeRadio, Caption(kTrueTypeRadio));
     shxRadio_ = dialogkit::MakeRadio(this, kShxRadio, Caption(kShxRadio));
     trueTypeFonts_ = new CTrueTypeFontCombo(this);
