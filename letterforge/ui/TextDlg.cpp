@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "DateTextDlg.h"
@@ -76,16 +77,9 @@ QString ShownNumber(double value) {
 
 CTextDlg::CTextDlg(QWidget* parent) : QDialog(parent) {
     MakeControls();
-    trueTypeFonts_->SetItemFontHeight(kFontListItemHeight, true);
-    shxFonts_->SetItemFontHeight(kFontListItemHeight, true);
-    trueTypeFonts_->SelectFontName(EditTextParam.trueTypeFont);
-    shxFonts_->SelectFontName(EditTextParam.shxFont);
-    ChooseFontKind(EditTextParam.fontKind == CTextParam::kShxFont);
-    EditTextParam.varKind = DialogVarKind(EditTextParam.varKind);
-    variable_->setChecked(EditTextParam.varTextOn != 0);
-    ShowRecord();
-    ShowVariableText();
-    text_->setFocus();  // the dialog is opened to type a text
+    trueTypeFonts_->SetItemFontHeight(kFontListItemHeight, false);
+    shxFonts_->SetItemFontHeight(kFontListItemHeight, false);
+    LoadRecord();
 
     connect(trueTypeRadio_, &QRadioButton::clicked, this, [this] { ChooseFontKind(false); });
     connect(shxRadio_, &QRadioButton::clicked, this, [this] { ChooseFontKind(true); });
@@ -158,6 +152,24 @@ void CTextDlg::MakeControls() {
     grid_->addLayout(buttons, kPanelRow + 1, 0, 1, 4);
 }
 
+void CTextDlg::LoadRecord() {
+    // The lists, the check box and the kind would otherwise write their passing states into the record.
+    const QSignalBlocker trueTypeQuiet(trueTypeFonts_);
+    const QSignalBlocker shxQuiet(shxFonts_);
+    const QSignalBlocker variableQuiet(variable_);
+    DropVariableControls();
+    trueTypeFonts_->Refill();
+    shxFonts_->Refill();
+    trueTypeFonts_->SelectFontName(EditTextParam.trueTypeFont);
+    shxFonts_->SelectFontName(EditTextParam.shxFont);
+    ChooseFontKind(EditTextParam.fontKind == CTextParam::kShxFont);
+    EditTextParam.varKind = DialogVarKind(EditTextParam.varKind);
+    variable_->setChecked(EditTextParam.varTextOn != 0);
+    ShowRecord();
+    ShowVariableText();
+    text_->setFocus();  // the dialog is opened to type a text
+}
+
 void CTextDlg::ShowRecord() {
     height_->setText(ShownNumber(EditTextParam.height));
     width_->setText(ShownNumber(EditTextParam.widthPercent));
@@ -225,6 +237,21 @@ void CTextDlg::MakeVariableControls() {
     auto* panels = new QVBoxLayout(panelFrame_);
     panels->setContentsMargins(0, 0, 0, 0);
     grid_->addWidget(panelFrame_, kPanelRow, 0, 1, 4);
+}
+
+void CTextDlg::DropVariableControls() {
+    if (kind_ == nullptr) {
+        return;
+    }
+    // The panels are the frame's children and go with it.
+    delete panelFrame_;
+    delete apply_;
+    delete kind_;
+    panelFrame_ = nullptr;
+    apply_ = nullptr;
+    kind_ = nullptr;
+    datePanel_ = nullptr;
+    serialPanel_ = nullptr;
 }
 
 CDateTextDlg& CTextDlg::DatePanel() {
