@@ -153,7 +153,8 @@ void CTextDlg::MakeControls() {
 }
 
 void CTextDlg::LoadRecord() {
-    // The lists, the check box and the kind would otherwise write their passing states into the record.
+    // The lists and the check box would otherwise write their passing states into the record, such as
+    // the empty name of a list being filled.
     const QSignalBlocker trueTypeQuiet(trueTypeFonts_);
     const QSignalBlocker shxQuiet(shxFonts_);
     const QSignalBlocker variableQuiet(variable_);

@@ -95,16 +95,16 @@ std::vector<std::string> Sight(QDialog& dialog) {
             continue;
         }
         const QRect place = control->geometry();
-        controls.push_back(PathOf(*control, dialog) + " shown=" + std::to_string(control->isVisibleTo(&dialog)) +
-                           " enabled=" + std::to_string(control->isEnabled()) + " at=" +
-                           std::to_string(place.x()) + "," + std::to_string(place.y()) + "," +
-                           std::to_string(place.width()) + "x" + std::to_string(place.height()) + " " +
-                           ContentOf(*control));
+        controls.push_back(
+            PathOf(*control, dialog) + " shown=" + std::to_string(control->isVisibleTo(&dialog)) +
+            " enabled=" + std::to_string(control->isEnabled()) + " at=" + std::to_string(place.x()) + "," +
+            std::to_string(place.y()) + "," + std::to_string(place.width()) + "x" +
+            std::to_string(place.height()) + " " + ContentOf(*control));
     }
     std::sort(controls.begin(), controls.end());
-    std::vector<std::string> sight = {"title=" + dialog.windowTitle().toStdString(),
-                                      "size=" + std::to_string(dialog.width()) + "x" +
-                                          std::to_string(dialog.height())};
+    std::vector<std::string> sight = {
+        "title=" + dialog.windowTitle().toStdString(),
+        "size=" + std::to_string(dialog.width()) + "x" + std::to_string(dialog.height())};
     sight.insert(sight.end(), controls.begin(), controls.end());
     const QWidget* focus = dialog.focusWidget();
     sight.push_back("focus=" + (focus != nullptr ? PathOf(*focus, dialog) : std::string("none")));
@@ -213,7 +213,8 @@ class TextEditTest : public platform::WidgetTest {
 
     // Opens the dialog as the program does, over the active window: the test's window, or none. The
     // dialog the drive saw is kept in opened.
-    short Open(CTextParam& params, int language, std::function<void(QWidget&)> drive, bool overWindow = true) {
+    short Open(CTextParam& params, int language, std::function<void(QWidget&)> drive,
+               bool overWindow = true) {
         QApplication::setActiveWindow(overWindow ? window.get() : nullptr);
         WhenModal([this, drive = std::move(drive)](QWidget& dialog) {
             opened = &dialog;
@@ -235,11 +236,14 @@ TEST_F(TextEditTest, ReopenedDialogShowsAndHandsBackWhatANewDialogDoes) {
          PlainText("CD", "DejaVu Sans", 5), 1},
         {"a serial text", SerialText("N-", "0007"), PressOk, SerialText("", "12"), 1},
         {"a serial text, then a date", SerialText("N-", "0007"), PressOk, DateText(3), 1},
-        {"a serial text, then plain", SerialText("N-", "0007"), PressOk, PlainText("EF", "DejaVu Sans", 5), 1},
+        {"a serial text, then plain", SerialText("N-", "0007"), PressOk, PlainText("EF", "DejaVu Sans", 5),
+         1},
         {"a plain text, then a serial", PlainText("AB", "DejaVu Sans", 5), PressOk, SerialText("S", "9"), 1},
         {"an SHX text", ShxText("AB", "ROMANS.SHX"), PressOk, PlainText("GH", "DejaVu Serif", 5), 1},
-        {"other fonts picked", PlainText("AB", "DejaVu Sans", 5), PickOtherFontsAndOk, ShxText("IJ", "FS.SHX"), 1},
-        {"fonts the lists lack", ShxText("AB", "GONE.SHX", "No Such Face"), PressOk, PlainText("KL", "DejaVu Sans", 5), 1},
+        {"other fonts picked", PlainText("AB", "DejaVu Sans", 5), PickOtherFontsAndOk,
+         ShxText("IJ", "FS.SHX"), 1},
+        {"fonts the lists lack", ShxText("AB", "GONE.SHX", "No Such Face"), PressOk,
+         PlainText("KL", "DejaVu Sans", 5), 1},
         {"fonts the lists have, then lack", PlainText("AB", "DejaVu Sans", 5), PressOk,
          ShxText("MN", "ALSO GONE.SHX"), 1},
         {"English captions, then Chinese", PlainText("AB", "DejaVu Sans", 5), PressOk,
