@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "DialogMessages.h"
 #include "FontCombos.h"
@@ -87,12 +88,14 @@ BENCHMARK(BM_ReopenTextDialog)->Unit(benchmark::kMillisecond);
 
 void BM_OpenDialogWithFamilyCombo(benchmark::State& state) {
     Application();
+    // Listed once, as the text dialog lists them once per process: both sides fill from names at hand.
+    const std::vector<platform::FontFamily> families = platform::ListFontFamilies();
     for (auto _ : state) {
         QDialog dialog;
         auto* layout = new QVBoxLayout(&dialog);
         auto* combo = new QComboBox(&dialog);
         QStringList names;
-        for (const platform::FontFamily& family : platform::ListFontFamilies()) {
+        for (const platform::FontFamily& family : families) {
             names.push_back(QString::fromStdString(family.name));
         }
         combo->addItems(names);
