@@ -1,6 +1,7 @@
-// Opening the text dialog with both font lists filled from this machine's fonts, and its owner-drawn
-// TrueType list alone, each beside a plain dialog with one combo box of the same family names. The
-// list should cost at most a few times the plain one; the whole dialog well under 200 ms.
+// Opening the text dialog with both font lists filled from this machine's fonts, built anew and kept as
+// the program keeps it, and its owner-drawn TrueType list alone, each beside a plain dialog with one
+// combo box of the same family names. The dialog should cost at most a few times the plain one; the
+// whole dialog well under 200 ms.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "DialogMessages.h"
 #include "FontCombos.h"
@@ -63,14 +65,37 @@ void BM_OpenTextDialog(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenTextDialog)->Unit(benchmark::kMillisecond);
 
+// Every later opening in the program: the dialog kept over the main window, loaded with the record,
+// shown and hidden again as the modal loop does, through the same call _text_edit makes.
+void BM_ReopenTextDialog(benchmark::State& state) {
+    Application();
+    dialogkit::SetMessageSink(&Messages());
+    letterforge::DialogLanguage = 1;
+    QWidget mainWindow;
+    mainWindow.show();
+    letterforge::EditTextParam = CTextParam();
+    letterforge::KeptTextDialog(&mainWindow);  // the first opening builds it
+    for (auto _ : state) {
+        letterforge::EditTextParam = CTextParam();
+        letterforge::CTextDlg& dialog = *letterforge::KeptTextDialog(&mainWindow);
+        ShowAndSettle(dialog);
+        dialog.hide();
+        Messages().Clear();
+    }
+    dialogkit::SetMessageSink(nullptr);
+}
+BENCHMARK(BM_ReopenTextDialog)->Unit(benchmark::kMillisecond);
+
 void BM_OpenDialogWithFamilyCombo(benchmark::State& state) {
     Application();
+    // Listed once, as the text dialog lists them once per process: both sides fill from names at hand.
+    const std::vector<platform::FontFamily> families = platform::ListFontFamilies();
     for (auto _ : state) {
         QDialog dialog;
         auto* layout = new QVBoxLayout(&dialog);
         auto* combo = new QComboBox(&dialog);
         QStringList names;
-        for (const platform::FontFamily& family : platform::ListFontFamilies()) {
+        for (const platform::FontFamily& family : families) {
             names.push_back(QString::fromStdString(family.name));
         }
         combo->addItems(names);

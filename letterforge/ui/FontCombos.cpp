@@ -23,6 +23,14 @@ QFont PixelFont(const QString& family, int pixelHeight) {
     return font;
 }
 
+// Fontconfig reads its font folders once per process and never sees a font installed later, so the
+// families cannot change while the program runs: they are listed at the first filling only, which spares
+// every later opening of the dialog a walk over all the machine's fonts.
+const std::vector<platform::FontFamily>& MachineFontFamilies() {
+    static const std::vector<platform::FontFamily> families = platform::ListFontFamilies();
+    return families;
+}
+
 }  // namespace
 
 QFont CTrueTypeFontCombo::ItemFont(const QString& name) const {
@@ -31,7 +39,7 @@ QFont CTrueTypeFontCombo::ItemFont(const QString& name) const {
 
 void CTrueTypeFontCombo::Fill() {
     const QIcon mark = TrueTypeFontIcon();
-    const std::vector<platform::FontFamily> families = platform::ListFontFamilies();
+    const std::vector<platform::FontFamily>& families = MachineFontFamilies();
     std::vector<Entry> entries;
     entries.reserve(families.size());
     for (const platform::FontFamily& family : families) {

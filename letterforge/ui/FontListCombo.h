@@ -25,6 +25,8 @@ class FontListCombo : public QComboBox {
     // Stores a new height and, with refill, fills the list again; the same height changes nothing.
     void SetItemFontHeight(int height, bool refill);
     int ItemFontHeight() const { return itemFontHeight_; }
+    // Fills the list again, dropping an entry kept for a name the list lacks.
+    void Refill() { Fill(); }
 
     // Selects the entry of that name, compared ignoring case. A name the list lacks is kept as an entry
     // of its own at the top, so that opening and confirming a dialog never changes a text's font; an

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "DateTextDlg.h"
@@ -76,16 +77,9 @@ QString ShownNumber(double value) {
 
 CTextDlg::CTextDlg(QWidget* parent) : QDialog(parent) {
     MakeControls();
-    trueTypeFonts_->SetItemFontHeight(kFontListItemHeight, true);
-    shxFonts_->SetItemFontHeight(kFontListItemHeight, true);
-    trueTypeFonts_->SelectFontName(EditTextParam.trueTypeFont);
-    shxFonts_->SelectFontName(EditTextParam.shxFont);
-    ChooseFontKind(EditTextParam.fontKind == CTextParam::kShxFont);
-    EditTextParam.varKind = DialogVarKind(EditTextParam.varKind);
-    variable_->setChecked(EditTextParam.varTextOn != 0);
-    ShowRecord();
-    ShowVariableText();
-    text_->setFocus();  // the dialog is opened to type a text
+    trueTypeFonts_->SetItemFontHeight(kFontListItemHeight, false);
+    shxFonts_->SetItemFontHeight(kFontListItemHeight, false);
+    LoadRecord();
 
     connect(trueTypeRadio_, &QRadioButton::clicked, this, [this] { ChooseFontKind(false); });
     connect(shxRadio_, &QRadioButton::clicked, this, [this] { ChooseFontKind(true); });
@@ -104,6 +98,11 @@ CTextDlg::CTextDlg(QWidget* parent) : QDialog(parent) {
 
 void CTextDlg::MakeControls() {
     setWindowTitle(Caption(kWindowTitle));
+    // Captions and numbers in Latin or Chinese read the same unshaped, and shaping each one when it is
+    // measured and drawn would cost a good part of every opening; scripts that need shaping still get it.
+    QFont captions = font();
+    captions.setStyleStrategy(QFont::PreferNoShaping);
+    setFont(captions);
     trueTypeRadio_ = dialogkit::MakeRadio(this, kTrueTypeRadio, Caption(kTrueTypeRadio));
     shxRadio_ = dialogkit::MakeRadio(this, kShxRadio, Caption(kShxRadio));
     trueTypeFonts_ = new CTrueTypeFontCombo(this);
@@ -151,6 +150,25 @@ void CTextDlg::MakeControls() {
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     grid_->addLayout(buttons, kPanelRow + 1, 0, 1, 4);
+}
+
+void CTextDlg::LoadRecord() {
+    // The lists and the check box would otherwise write their passing states into the record, such as
+    // the empty name of a list being filled.
+    const QSignalBlocker trueTypeQuiet(trueTypeFonts_);
+    const QSignalBlocker shxQuiet(shxFonts_);
+    const QSignalBlocker variableQuiet(variable_);
+    DropVariableControls();
+    trueTypeFonts_->Refill();
+    shxFonts_->Refill();
+    trueTypeFonts_->SelectFontName(EditTextParam.trueTypeFont);
+    shxFonts_->SelectFontName(EditTextParam.shxFont);
+    ChooseFontKind(EditTextParam.fontKind == CTextParam::kShxFont);
+    EditTextParam.varKind = DialogVarKind(EditTextParam.varKind);
+    variable_->setChecked(EditTextParam.varTextOn != 0);
+    ShowRecord();
+    ShowVariableText();
+    text_->setFocus();  // the dialog is opened to type a text
 }
 
 void CTextDlg::ShowRecord() {
@@ -220,6 +238,21 @@ void CTextDlg::MakeVariableControls() {
     auto* panels = new QVBoxLayout(panelFrame_);
     panels->setContentsMargins(0, 0, 0, 0);
     grid_->addWidget(panelFrame_, kPanelRow, 0, 1, 4);
+}
+
+void CTextDlg::DropVariableControls() {
+    if (kind_ == nullptr) {
+        return;
+    }
+    // The panels are the frame's children and go with it.
+    delete panelFrame_;
+    delete apply_;
+    delete kind_;
+    panelFrame_ = nullptr;
+    apply_ = nullptr;
+    kind_ = nullptr;
+    datePanel_ = nullptr;
+    serialPanel_ = nullptr;
 }
 
 CDateTextDlg& CTextDlg::DatePanel() {

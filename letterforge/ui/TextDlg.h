@@ -43,6 +43,11 @@ class CTextDlg final : public QDialog {
     // Shows the working record EditTextParam.
     explicit CTextDlg(QWidget* parent);
 
+    // Shows the working record EditTextParam again, exactly as a dialog built for it would: the lists
+    // filled anew, the record's fonts, kind and texts, the variable-text controls made only if the record
+    // needs them, and the focus on the text. Lets the program keep one dialog between openings.
+    void LoadRecord();
+
     // With variable text on, fills the text edit with the visible kind's text; the number of a serial
     // text is not advanced.
     void OnApply();
@@ -61,6 +66,8 @@ class CTextDlg final : public QDialog {
     // used: most texts are plain, and these controls would otherwise cost as much as the rest of the dialog
     // at every opening.
     void MakeVariableControls();
+    // Removes the variable-text controls, so that the next opening makes them as a new dialog would.
+    void DropVariableControls();
     // Called only while variable text is on, when the frame and Apply exist.
     CDateTextDlg& DatePanel();
     CSnTextDlg& SerialPanel();

@@ -4,6 +4,8 @@
 
 #include "TextParam.h"
 
+class QWidget;
+
 // Shows the text dialog modally over the active window on a copy of *params. 0 when the operator
 // confirmed (the record now holds the edited values), 1 when cancelled or params is null (the record
 // is unchanged). language 0 gives Chinese captions, any other value English ones.
@@ -16,5 +18,13 @@ namespace letterforge {
 extern CTextParam EditTextParam;
 // The caption language of the last _text_edit.
 extern short DialogLanguage;
+
+class CTextDlg;
+
+// The text dialog _text_edit opens over parent, loaded with EditTextParam in the captions of
+// DialogLanguage: built at the first opening and kept, hidden, between openings as parent's child, since
+// building its controls costs more than showing them. Built anew when parent or the language changes;
+// null when parent is null or the kept dialog is open, when the caller builds a dialog of its own.
+CTextDlg* KeptTextDialog(QWidget* parent);
 
 }  // namespace letterforge

@@ -20,6 +20,7 @@
 #include "DateText.h"
 #include "DateTextDlg.h"
 #include "DialogControls.h"
+#include "DialogDriving.h"
 #include "DialogMessages.h"
 #include "Letterforge.h"
 #include "RecordingMessageSink.h"
@@ -34,6 +35,9 @@ namespace letterforge {
 namespace {
 
 using dialogkit::Find;
+using testing::Click;
+using testing::Type;
+using testing::WhenModal;
 
 LocalTime Day(int year, int month, int day) {
     LocalTime time;
@@ -46,27 +50,10 @@ LocalTime Day(int year, int month, int day) {
     return time;
 }
 
-// Runs the drive on the modal window as soon as the dialog's loop starts.
-void WhenModal(std::function<void(QWidget&)> drive) {
-    QTimer::singleShot(0, [drive = std::move(drive)] {
-        QWidget* modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr);
-        drive(*modal);
-    });
-}
-
-void Type(QWidget& window, int id, const QString& text) {
-    Find<QLineEdit>(window, id)->setText(text);
-}
-
 void Leave(QWidget& window, int id, const QString& text) {
     QLineEdit* edit = Find<QLineEdit>(window, id);
     edit->setText(text);
     emit edit->editingFinished();
-}
-
-void Click(QWidget& window, int id) {
-    Find<QPushButton>(window, id)->click();
 }
 
 // The control that Tab reaches after this one.
