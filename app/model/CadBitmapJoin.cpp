@@ -304,7 +304,7 @@ namespace {
 // Hands over no pieces: all of them are in the vector from the start.
 class NoMorePieces : public TracedPieceFeed {
   public:
-    double NextLowestY() const override { return INFINITY; }
+    double NextLowestY() override { return INFINITY; }
     bool Next(std::vector<TracedPiece>&) override { return false; }
 };
 

@@ -79,8 +79,9 @@ void JoinOpenContours(std::vector<TracedPiece>& pieces, double joinDistance, dou
 class TracedPieceFeed {
   public:
     virtual ~TracedPieceFeed() = default;
-    // The lowest y of every piece not handed over yet; +infinity when none is left.
-    virtual double NextLowestY() const = 0;
+    // The lowest y of every piece not handed over yet; +infinity when none is left. Asking may start
+    // work on the pieces to come.
+    virtual double NextLowestY() = 0;
     // Appends the next pieces, if any, to `pieces`; false when none was left.
     virtual bool Next(std::vector<TracedPiece>& pieces) = 0;
 };
