@@ -77,11 +77,11 @@ class DarkRows {
 };
 
 // An edge pixel is dark and has at least one light neighbour: 0 there, 255 elsewhere.
-void EdgeRow(const std::uint8_t* below, const std::uint8_t* middle, const std::uint8_t* above, std::uint8_t* out,
-             std::int32_t width) {
+void EdgeRow(const std::uint8_t* below, const std::uint8_t* middle, const std::uint8_t* above,
+             std::uint8_t* out, std::int32_t width) {
     for (std::int32_t c = 0; c < width; ++c) {
-        const std::uint8_t surrounded = below[c] & below[c + 1] & below[c + 2] & middle[c] & middle[c + 2] & above[c] &
-                                        above[c + 1] & above[c + 2];
+        const std::uint8_t surrounded = below[c] & below[c + 1] & below[c + 2] & middle[c] & middle[c + 2] &
+                                        above[c] & above[c + 1] & above[c + 2];
         out[c] = static_cast<std::uint8_t>((middle[c + 1] & (surrounded ^ 1)) - 1);
     }
 }
@@ -122,15 +122,16 @@ class Tracer {
     Tracer(const Raster& edges, double widthMm, double heightMm)
         : edges_(edges), sx_(widthMm / edges.Width()), sy_(heightMm / edges.Height()) {}
 
-    void TraceAll(CDbList<CFileCurve*>& out) {
+    // Hands each curve of enough segments to take(std::unique_ptr<CFileCurve>) as soon as it is traced.
+    template <typename Take>
+    void TraceAll(Take&& take) {
         std::int32_t row = 0;
         std::int32_t column = 0;
         while (FindStart(row, column)) {
             edges_.Row(row)[column] = kBlank;
             std::unique_ptr<CFileCurve> curve = TraceFrom(column, row);
             if (curve->segments.GetCount() >= kMinSegments) {
-                out.AddTail(curve.get());
-                curve.release();
+                take(std::move(curve));
             }
         }
     }
@@ -139,7 +140,8 @@ class Tracer {
     bool FindStart(std::int32_t& row, std::int32_t& column) const {
         for (; row < edges_.Height(); ++row, column = 0) {
             const std::uint8_t* pixels = edges_.Row(row);
-            const void* found = std::memchr(pixels + column, kEdge, static_cast<std::size_t>(edges_.Width() - column));
+            const void* found =
+                std::memchr(pixels + column, kEdge, static_cast<std::size_t>(edges_.Width() - column));
             if (found != nullptr) {
                 column = static_cast<std::int32_t>(static_cast<const std::uint8_t*>(found) - pixels);
                 return true;
@@ -185,8 +187,8 @@ class Tracer {
     static void AddStep(CFileCurve& curve, SDPoint from, SDPoint to) {
         if (curve.segments.IsEmpty() == 0) {
             CFileLine& last = curve.segments.head->prev->value;
-            const double cross =
-                (last.end.x - last.start.x) * (to.y - last.start.y) - (last.end.y - last.start.y) * (to.x - last.start.x);
+            const double cross = (last.end.x - last.start.x) * (to.y - last.start.y) -
+                                 (last.end.y - last.start.y) * (to.x - last.start.x);
             if (std::fabs(cross) / 2.0 < kCollinearArea) {
                 last.end = to;
                 return;
@@ -201,7 +203,8 @@ class Tracer {
     std::unique_ptr<CFileCurve> TraceFrom(std::int32_t column, std::int32_t row) const {
         auto curve = std::make_unique<CFileCurve>();
         int searchStart = 1;
-        for (int found = FindStep(column, row, searchStart); found != 0; found = FindStep(column, row, searchStart)) {
+        for (int found = FindStep(column, row, searchStart); found != 0;
+             found = FindStep(column, row, searchStart)) {
             ConsumeAround(column, row, found);
             const SDPoint from = PointOf(column, row);
             column += kStepColumn[found];
@@ -217,20 +220,45 @@ class Tracer {
     double sy_;
 };
 
+// The edge image replaces the picture, then each traced curve goes to take(std::unique_ptr<CFileCurve>).
+template <typename Take>
+RasterStatus Outline(DibBlock* dib, double widthMm, double heightMm, Take&& take) {
+    const std::optional<ConstRaster> raster = ConstRaster::Of(dib);
+    if (!raster || !std::isfinite(widthMm) || !std::isfinite(heightMm)) {
+        return kFailed;
+    }
+    std::optional<DibBlock> edges = EdgeImage(*raster, SettleResolution(*dib));
+    if (!edges) {
+        return kFailed;
+    }
+    *dib = std::move(*edges);
+    Tracer(*Raster::Of(dib), widthMm, heightMm).TraceAll(take);
+    return kDone;
+}
+
 }  // namespace
 
-extern "C" RasterStatus _dib_outline(DibBlock* dib, CDbList<CFileCurve*>* out, double widthMm, double heightMm) {
+extern "C" RasterStatus _dib_outline(DibBlock* dib, CDbList<CFileCurve*>* out, double widthMm,
+                                     double heightMm) {
     return Guarded([&] {
-        const std::optional<ConstRaster> raster = ConstRaster::Of(dib);
-        if (out == nullptr || !raster || !std::isfinite(widthMm) || !std::isfinite(heightMm)) {
+        if (out == nullptr) {
             return kFailed;
         }
-        std::optional<DibBlock> edges = EdgeImage(*raster, SettleResolution(*dib));
-        if (!edges) {
+        return Outline(dib, widthMm, heightMm, [out](std::unique_ptr<CFileCurve> curve) {
+            out->AddTail(curve.get());
+            curve.release();
+        });
+    });
+}
+
+extern "C" RasterStatus _dib_outline_each(DibBlock* dib, double widthMm, double heightMm, OutlineTaker take,
+                                          void* context) {
+    return Guarded([&] {
+        if (take == nullptr) {
             return kFailed;
         }
-        *dib = std::move(*edges);
-        Tracer(*Raster::Of(dib), widthMm, heightMm).TraceAll(*out);
-        return kDone;
+        return Outline(dib, widthMm, heightMm, [take, context](std::unique_ptr<CFileCurve> curve) {
+            take(context, curve.release());
+        });
     });
 }

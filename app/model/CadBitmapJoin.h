@@ -89,7 +89,7 @@ class TracedPieceFeed {
 struct JoinSetup {
     double joinDistance;
     CCadRect ends;   // a box that holds every end, or most of them: an end outside only costs time
-    int mostPieces;  // how many pieces there may be at most
+    int expectedPieces;  // how many pieces are expected: the grid is made for them; more only cost time
     double p0;
     double span;
     double progressShare;

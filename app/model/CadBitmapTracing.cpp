@@ -2,11 +2,14 @@
 // replaced by regular polygons, open pieces joined and thinned.
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <deque>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <numbers>
 #include <span>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -30,16 +33,6 @@ constexpr double kThinPixels = 1.2;
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 // A polygon of more sides than this stands for a tolerance far below anything a machine can cut.
 constexpr double kMostPolygonSides = 1000000.0;
-
-// The contours Rasterkit hands over; whatever is left in the list is freed with it.
-struct ContourList {
-    CDbList<CFileCurve*> list;
-    ~ContourList() {
-        for (auto* node = list.head->next; node != list.head; node = node->next) {
-            delete node->value;
-        }
-    }
-};
 
 // Rasterkit's pieces are straight lines in the picture's own frame. One walk moves them into the
 // bitmap's rectangle and measures them, where a move and a new rectangle would walk a long piece twice,
@@ -96,14 +89,18 @@ std::unique_ptr<CCadCurve> CurveOf(TracedPiece& piece, std::uint32_t colour) {
 // Contours a placing job takes from the list at once, and how many such jobs run ahead of the join.
 constexpr std::size_t kContoursPerPlacing = 16 * kWarmedPathsPerBatch;
 constexpr std::size_t kPlacingJobsAhead = 16;
+// More pieces than this are taken as they come, without room made for them beforehand.
+constexpr int kMostExpectedPieces = 1 << 24;
 // Chains a thinning job closes and thins at once.
 constexpr std::size_t kChainsPerFinishing = 16 * kWarmedPathsPerBatch;
 
 // A run of contours as a placing job leaves it, each contour placed, closed where its ends meet and,
 // when closed, fitted: the closed ones become curves, the open ones pieces to join, each in order.
+using ContourRun = std::vector<std::unique_ptr<CFileCurve>>;
+
 struct PlacedContours {
-    std::vector<CDbList<CFileCurve*>::Node*> contours;  // the job takes each contour from its node
-    double lowestY = INFINITY;                          // of the first contour that is not empty, placed
+    ContourRun contours;        // freed by the job as it places them
+    double lowestY = INFINITY;  // of the first contour that is not empty, placed
     std::vector<TracedPiece> open;
     std::vector<std::unique_ptr<CCadCurve>> closed;
     TracingPool::Ticket ticket = 0;
@@ -141,87 +138,102 @@ void PlaceContour(CFileCurve& contour, const Placing& placing, PlacedContours& p
 // the cache.
 void PlaceContours(PlacedContours& placed, const Placing& placing) {
     std::vector<TracedPath*> paths;
-    const std::span<CDbList<CFileCurve*>::Node* const> contours(placed.contours);
+    const std::span<std::unique_ptr<CFileCurve>> contours(placed.contours);
     for (std::size_t from = 0; from < contours.size(); from += kWarmedPathsPerBatch) {
         const auto batch = contours.subspan(from, std::min(kWarmedPathsPerBatch, contours.size() - from));
         paths.clear();
-        for (const auto* node : batch) {
-            paths.push_back(&node->value->segments);
+        for (const std::unique_ptr<CFileCurve>& contour : batch) {
+            paths.push_back(&contour->segments);
         }
         WarmPaths(paths);
-        for (auto* node : batch) {
-            const std::unique_ptr<CFileCurve> contour(std::exchange(node->value, nullptr));
+        for (std::unique_ptr<CFileCurve>& contour : batch) {
             PlaceContour(*contour, placing, placed);
+            contour.reset();
         }
     }
 }
 
-// The contours Rasterkit traced, handed to the join in order as it asks for them. The pool places runs
-// of contours ahead of the join, so that the join only waits for a run when the pool has fallen behind.
-class ContourFeed : public TracedPieceFeed {
+// Contours handed from the thread that traces them to the join, in runs.
+class ContourQueue {
   public:
-    ContourFeed(CDbList<CFileCurve*>& contours, const Placing& placing, CDbList<CCadElement*>& closedCurves,
-                TracingPool& pool)
-        : contours_(contours),
-          next_(contours.head->next),
-          placing_(placing),
-          closedCurves_(closedCurves),
-          pool_(pool) {}
-
-    double NextLowestY() override {
-        for (PlacedContours* placed = Front(); placed != nullptr; placed = Front()) {
-            if (placed->lowestY != INFINITY) {
-                return placed->lowestY;
+    // The taker of _dib_outline_each, on the tracing thread. A contour that finds no room is lost, and the
+    // trace with it.
+    static void Take(void* context, CFileCurve* contour) {
+        auto& queue = *static_cast<ContourQueue*>(context);
+        try {
+            if (queue.filling_.capacity() == 0) {
+                queue.filling_.reserve(kContoursPerPlacing);
             }
-            ahead_.pop_front();  // empty contours only
+            queue.filling_.emplace_back(contour);
+        } catch (...) {
+            delete contour;
+            queue.lost_ = true;
+            return;
         }
-        return INFINITY;
+        if (queue.filling_.size() == kContoursPerPlacing) {
+            queue.Publish();
+        }
     }
 
-    bool Next(std::vector<TracedPiece>& pieces) override {
-        PlacedContours* placed = Front();
-        if (placed == nullptr) {
-            return false;
+    // On the tracing thread, once the tracing has ended with the status.
+    void Close(RasterStatus status) {
+        Publish();
+        {
+            std::lock_guard guard(lock_);
+            closed_ = true;
+            failed_ = (status & 0xFFFF) != 0 || lost_;
         }
-        // The pool's jobs hold on to pieces while the join goes on: the pieces must never move.
-        CUTRIX_ASSERT(pieces.size() + placed->open.size() <= pieces.capacity());
-        std::move(placed->open.begin(), placed->open.end(), std::back_inserter(pieces));
-        for (std::unique_ptr<CCadCurve>& curve : placed->closed) {
-            closedCurves_.AddTail(curve.release());
-        }
-        ahead_.pop_front();
-        return true;
+        ready_.notify_all();
+    }
+
+    // The next run, if one is ready.
+    bool TryNext(ContourRun& run) {
+        std::lock_guard guard(lock_);
+        return PopReady(run);
+    }
+
+    // The next run, waiting for it while the tracing goes on; false when none is left.
+    bool WaitNext(ContourRun& run) {
+        std::unique_lock guard(lock_);
+        ready_.wait(guard, [this] { return closed_ || !runs_.empty(); });
+        return PopReady(run);
+    }
+
+    // Once closed: whether the tracing failed or lost a contour.
+    bool Failed() {
+        std::lock_guard guard(lock_);
+        return failed_;
     }
 
   private:
-    // The first run not handed over, once placed; null when none is left.
-    PlacedContours* Front() {
-        SubmitAhead();
-        if (ahead_.empty()) {
-            return nullptr;
+    void Publish() {
+        if (filling_.empty()) {
+            return;
         }
-        pool_.Wait(ahead_.front().ticket);
-        return &ahead_.front();
+        {
+            std::lock_guard guard(lock_);
+            runs_.push_back(std::move(filling_));
+        }
+        filling_ = ContourRun();
+        ready_.notify_all();
     }
 
-    void SubmitAhead() {
-        while (ahead_.size() < kPlacingJobsAhead && next_ != contours_.head) {
-            PlacedContours& placed = ahead_.emplace_back();
-            placed.contours.reserve(kContoursPerPlacing);
-            for (; next_ != contours_.head && placed.contours.size() < kContoursPerPlacing;
-                 next_ = next_->next) {
-                placed.contours.push_back(next_);
-            }
-            placed.ticket = pool_.Submit([&placed, this] { PlaceContours(placed, placing_); });
+    bool PopReady(ContourRun& run) {
+        if (runs_.empty()) {
+            return false;
         }
+        run = std::move(runs_.front());
+        runs_.pop_front();
+        return true;
     }
 
-    CDbList<CFileCurve*>& contours_;
-    CDbList<CFileCurve*>::Node* next_;
-    const Placing placing_;
-    CDbList<CCadElement*>& closedCurves_;
-    TracingPool& pool_;
-    std::deque<PlacedContours> ahead_;  // a deque: a job's run stays where it is while others come and go
+    std::mutex lock_;
+    std::condition_variable ready_;
+    std::deque<ContourRun> runs_;
+    bool closed_ = false;
+    bool failed_ = false;
+    ContourRun filling_;  // the tracing thread's alone
+    bool lost_ = false;   // the tracing thread's alone
 };
 
 // How a finished chain is closed and thinned, in the picture's pixel sizes.
@@ -245,6 +257,13 @@ class ChainFinisher {
         if (runs_.back().leaders.size() == kChainsPerFinishing) {
             Submit(runs_.back());
             runs_.emplace_back();
+        }
+    }
+
+    // Waits for the runs handed to the pool.
+    void Settle() {
+        for (std::size_t run = 0; run + 1 < runs_.size(); ++run) {
+            pool_.Wait(runs_[run].ticket);
         }
     }
 
@@ -302,6 +321,91 @@ class ChainFinisher {
     std::deque<Run> runs_;  // a deque: a job's run stays where it is while others are added
 };
 
+// The contours Rasterkit traces, handed to the join in order as it asks for them. The pool places runs
+// of contours ahead of the join, so that the join only waits for a run when the pool, or the tracing,
+// has fallen behind.
+class ContourFeed : public TracedPieceFeed {
+  public:
+    ContourFeed(ContourQueue& contours, const Placing& placing, CDbList<CCadElement*>& closedCurves,
+                ChainFinisher& finisher, TracingPool& pool)
+        : contours_(contours),
+          placing_(placing),
+          closedCurves_(closedCurves),
+          finisher_(finisher),
+          pool_(pool) {}
+
+    double NextLowestY() override {
+        for (PlacedContours* placed = Front(); placed != nullptr; placed = Front()) {
+            if (placed->lowestY != INFINITY) {
+                return placed->lowestY;
+            }
+            ahead_.pop_front();  // empty contours only
+        }
+        return INFINITY;
+    }
+
+    bool Next(std::vector<TracedPiece>& pieces) override {
+        PlacedContours* placed = Front();
+        if (placed == nullptr) {
+            return false;
+        }
+        if (pieces.size() + placed->open.size() > pieces.capacity()) {
+            // The finishing jobs read the pieces where they are: none may run while the pieces move.
+            finisher_.Settle();
+            pieces.reserve(std::max(2 * pieces.capacity(), pieces.size() + placed->open.size()));
+        }
+        std::move(placed->open.begin(), placed->open.end(), std::back_inserter(pieces));
+        for (std::unique_ptr<CCadCurve>& curve : placed->closed) {
+            closedCurves_.AddTail(curve.release());
+        }
+        ahead_.pop_front();
+        return true;
+    }
+
+  private:
+    // The first run not handed over, once placed; null when none is left.
+    PlacedContours* Front() {
+        SubmitReady();
+        if (ahead_.empty()) {
+            ContourRun run;
+            if (!contours_.WaitNext(run)) {
+                return nullptr;
+            }
+            Submit(std::move(run));
+        }
+        pool_.Wait(ahead_.front().ticket);
+        return &ahead_.front();
+    }
+
+    void SubmitReady() {
+        ContourRun run;
+        while (ahead_.size() < kPlacingJobsAhead && contours_.TryNext(run)) {
+            Submit(std::move(run));
+        }
+    }
+
+    void Submit(ContourRun&& run) {
+        PlacedContours& placed = ahead_.emplace_back();
+        placed.contours = std::move(run);
+        placed.ticket = pool_.Submit([&placed, this] { PlaceContours(placed, placing_); });
+    }
+
+    ContourQueue& contours_;
+    const Placing placing_;
+    CDbList<CCadElement*>& closedCurves_;
+    ChainFinisher& finisher_;
+    TracingPool& pool_;
+    std::deque<PlacedContours> ahead_;  // a deque: a job's run stays where it is while others come and go
+};
+
+// How many pieces a picture of this size may be expected to give at most: a dithered picture gives about
+// one to each 64 pixels.
+int ExpectedPieces(const platform::DibBlock& dib) {
+    constexpr double kPixelsPerPiece = 64.0;
+    const double pixels = static_cast<double>(dib.Layout().width) * std::fabs(dib.Layout().height);
+    return static_cast<int>(std::min(pixels / kPixelsPerPiece, static_cast<double>(kMostExpectedPieces)));
+}
+
 // Stops the pool on leaving a scope, before anything its jobs work on goes.
 struct PoolStopper {
     TracingPool& pool;
@@ -310,38 +414,41 @@ struct PoolStopper {
 
 }  // namespace
 
-// The join runs on the calling thread; placing the contours ahead of it, and closing and thinning the
-// chains it leaves behind, run on a pool of threads. The pieces a contour or chain becomes depend on
-// that contour or chain alone, and the results are read back in order: the trace is the same as one
-// made on a single thread.
+// The join runs on the calling thread while Rasterkit traces the contours on a thread of its own; placing
+// the contours ahead of the join, and closing and thinning the chains it leaves behind, run on a pool of
+// threads. The pieces a contour or chain becomes depend on that contour or chain alone, and the results
+// are read back in order: the trace is the same as one made on a single thread.
 int CCadBitmap::TraceOutline(double p0, double span, CDbList<CCadElement*>* out, std::uint32_t curveColour) {
     if (out == nullptr) {
         return 0;
     }
     DeleteElements(*out);
-    ContourList contours;
     const double width = std::fabs(rect.x2 - rect.x1), height = std::fabs(rect.y2 - rect.y1);
-    if ((_dib_outline(&dib, &contours.list, width, height) & 0xFFFF) != 0) {
-        return 0;
-    }
     const double pixelSize = PixelSizeMm();
-    const int contourCount = std::max(contours.list.count, 0);
-    // Every contour makes at most one piece, so the pieces never move once reserved.
-    std::vector<TracedPiece> pieces;
-    pieces.reserve(static_cast<std::size_t>(contourCount));
-    CDbList<CCadElement*> closedCurves;
-    TracingPool pool;
-    ContourFeed feed(contours.list, {{rect.x1, rect.y1}, curveColour}, closedCurves, pool);
-    ChainFinisher finisher(pieces, {curveColour, kClosePixels * pixelSize, kThinPixels * pixelSize}, pool);
-    const PoolStopper stopper{pool};
     const CCadRect picture{rect.x1, rect.y1, rect.x1 + width, rect.y1 + height, 0};
-    JoinFedContours(
-        feed, pieces, {kJoinPixels * pixelSize, picture, contourCount, p0, span, 1.0},
-        [&](TracedPiece& piece) { finisher.Add(static_cast<std::size_t>(&piece - pieces.data())); });
+    // Read before the tracing thread replaces the picture by its edges.
+    const JoinSetup setup{kJoinPixels * pixelSize, picture, ExpectedPieces(dib), p0, span, 1.0};
+    std::vector<TracedPiece> pieces;
+    CDbList<CCadElement*> closedCurves;
+    ContourQueue contours;
+    const std::jthread tracing([this, &contours, width, height] {
+        contours.Close(_dib_outline_each(&dib, width, height, &ContourQueue::Take, &contours));
+    });
+    TracingPool pool;
+    ChainFinisher finisher(pieces, {curveColour, kClosePixels * pixelSize, kThinPixels * pixelSize}, pool);
+    ContourFeed feed(contours, {{rect.x1, rect.y1}, curveColour}, closedCurves, finisher, pool);
+    const PoolStopper stopper{pool};
+    JoinFedContours(feed, pieces, setup, [&](TracedPiece& piece) {
+        finisher.Add(static_cast<std::size_t>(&piece - pieces.data()));
+    });
     finisher.Collect(*out);
     ProgressRatio = p0 + span;
     for (auto* node = closedCurves.head->next; node != closedCurves.head; node = node->next) {
         out->AddTail(node->value);
+    }
+    if (contours.Failed()) {
+        DeleteElements(*out);
+        return 0;
     }
     return out->IsEmpty() != 0 ? 0 : 1;
 }
