@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "ExportGuard.h"
@@ -21,7 +22,7 @@ constexpr std::uint8_t kLightFrom = 128;
 constexpr std::uint8_t kEdge = 0;
 constexpr std::uint8_t kBlank = 255;
 constexpr double kCollinearArea = 0.0001;  // mm^2
-constexpr int kMinSegments = 3;
+constexpr std::size_t kMinSegments = 3;
 
 // Darkness (1 dark, 0 light) of the pixels of stored rows, each row framed by a light pixel on either
 // side so that neighbour tests need no bounds checks. A 1-bit row is widened eight pixels at a time.
@@ -122,16 +123,18 @@ class Tracer {
     Tracer(const Raster& edges, double widthMm, double heightMm)
         : edges_(edges), sx_(widthMm / edges.Width()), sy_(heightMm / edges.Height()) {}
 
-    // Hands each curve of enough segments to take(std::unique_ptr<CFileCurve>) as soon as it is traced.
+    // Hands the corners of each outline of enough segments to take(std::span<const SDPoint>) as soon as
+    // it is traced: its lines run from each corner to the next.
     template <typename Take>
     void TraceAll(Take&& take) {
         std::int32_t row = 0;
         std::int32_t column = 0;
+        std::vector<SDPoint> corners;
         while (FindStart(row, column)) {
             edges_.Row(row)[column] = kBlank;
-            std::unique_ptr<CFileCurve> curve = TraceFrom(column, row);
-            if (curve->segments.GetCount() >= kMinSegments) {
-                take(std::move(curve));
+            TraceFrom(column, row, corners);
+            if (corners.size() >= kMinSegments + 1) {
+                take(std::span<const SDPoint>(corners));
             }
         }
     }
@@ -184,24 +187,24 @@ class Tracer {
         }
     }
 
-    static void AddStep(CFileCurve& curve, SDPoint from, SDPoint to) {
-        if (curve.segments.IsEmpty() == 0) {
-            CFileLine& last = curve.segments.head->prev->value;
-            const double cross = (last.end.x - last.start.x) * (to.y - last.start.y) -
-                                 (last.end.y - last.start.y) * (to.x - last.start.x);
+    // A step that keeps to the line of the last one moves that line's end; corners are kept in a plain
+    // array while tracing, where a list would take a node for each.
+    static void AddStep(std::vector<SDPoint>& corners, SDPoint from, SDPoint to) {
+        if (corners.empty()) {
+            corners.push_back(from);
+        } else if (corners.size() >= 2) {
+            const SDPoint start = corners[corners.size() - 2], end = corners.back();
+            const double cross = (end.x - start.x) * (to.y - start.y) - (end.y - start.y) * (to.x - start.x);
             if (std::fabs(cross) / 2.0 < kCollinearArea) {
-                last.end = to;
+                corners.back() = to;
                 return;
             }
         }
-        CFileLine segment;
-        segment.start = from;
-        segment.end = to;
-        curve.segments.AddTail(segment);
+        corners.push_back(to);
     }
 
-    std::unique_ptr<CFileCurve> TraceFrom(std::int32_t column, std::int32_t row) const {
-        auto curve = std::make_unique<CFileCurve>();
+    void TraceFrom(std::int32_t column, std::int32_t row, std::vector<SDPoint>& corners) const {
+        corners.clear();
         int searchStart = 1;
         for (int found = FindStep(column, row, searchStart); found != 0;
              found = FindStep(column, row, searchStart)) {
@@ -209,10 +212,9 @@ class Tracer {
             const SDPoint from = PointOf(column, row);
             column += kStepColumn[found];
             row += kStepRow[found];
-            AddStep(*curve, from, PointOf(column, row));
+            AddStep(corners, from, PointOf(column, row));
             searchStart = Cyclic(found - 2);
         }
-        return curve;
     }
 
     const Raster& edges_;
@@ -220,7 +222,8 @@ class Tracer {
     double sy_;
 };
 
-// The edge image replaces the picture, then each traced curve goes to take(std::unique_ptr<CFileCurve>).
+// The edge image replaces the picture, then the corners of each traced outline go to
+// take(std::span<const SDPoint>).
 template <typename Take>
 RasterStatus Outline(DibBlock* dib, double widthMm, double heightMm, Take&& take) {
     const std::optional<ConstRaster> raster = ConstRaster::Of(dib);
@@ -244,7 +247,14 @@ extern "C" RasterStatus _dib_outline(DibBlock* dib, CDbList<CFileCurve*>* out, d
         if (out == nullptr) {
             return kFailed;
         }
-        return Outline(dib, widthMm, heightMm, [out](std::unique_ptr<CFileCurve> curve) {
+        return Outline(dib, widthMm, heightMm, [out](std::span<const SDPoint> corners) {
+            auto curve = std::make_unique<CFileCurve>();
+            CFileLine line;
+            for (std::size_t corner = 1; corner < corners.size(); ++corner) {
+                line.start = corners[corner - 1];
+                line.end = corners[corner];
+                curve->segments.AddTail(line);
+            }
             out->AddTail(curve.get());
             curve.release();
         });
@@ -257,8 +267,8 @@ extern "C" RasterStatus _dib_outline_each(DibBlock* dib, double widthMm, double 
         if (take == nullptr) {
             return kFailed;
         }
-        return Outline(dib, widthMm, heightMm, [take, context](std::unique_ptr<CFileCurve> curve) {
-            take(context, curve.release());
+        return Outline(dib, widthMm, heightMm, [take, context](std::span<const SDPoint> corners) {
+            take(context, corners.data(), static_cast<int>(corners.size()));
         });
     });
 }

@@ -34,26 +34,27 @@ constexpr double kRadiansPerDegree = 0.017453292519943295;
 // A polygon of more sides than this stands for a tolerance far below anything a machine can cut.
 constexpr double kMostPolygonSides = 1000000.0;
 
-// Rasterkit's pieces are straight lines in the picture's own frame. One walk moves them into the
-// bitmap's rectangle and measures them, where a move and a new rectangle would walk a long piece twice,
-// and a traced picture's pieces are cold in memory. Returns the rectangle of the moved piece.
-CCadRect PlaceLines(CDbList<CFileLine>& path, SDPoint offset) {
+// Rasterkit's pieces are straight lines in the picture's own frame, handed over as their corners. One walk
+// makes the lines in the bitmap's rectangle and measures them. Returns the rectangle of the lines.
+CCadRect PlaceCorners(std::span<const SDPoint> corners, SDPoint offset, CDbList<CFileLine>& path) {
     // Set field by field: the constructor would order the corners of this empty box.
     CCadRect box;
     box.x1 = box.y1 = INFINITY;
     box.x2 = box.y2 = -INFINITY;
-    const auto widen = [&box](SDPoint point) {
+    const auto placed = [offset, &box](SDPoint corner) {
+        const SDPoint point{corner.x + offset.x, corner.y + offset.y};
         box.x1 = std::min(box.x1, point.x);
         box.y1 = std::min(box.y1, point.y);
         box.x2 = std::max(box.x2, point.x);
         box.y2 = std::max(box.y2, point.y);
+        return point;
     };
-    const auto moved = [offset](SDPoint point) { return SDPoint{point.x + offset.x, point.y + offset.y}; };
-    for (CFileLine& line : path) {
-        line.start = moved(line.start);
-        line.end = moved(line.end);
-        widen(line.start);
-        widen(line.end);
+    CFileLine line;
+    line.end = placed(corners[0]);
+    for (std::size_t corner = 1; corner < corners.size(); ++corner) {
+        line.start = line.end;
+        line.end = placed(corners[corner]);
+        path.AddTail(line);
     }
     return box;
 }
@@ -87,7 +88,7 @@ std::unique_ptr<CCadCurve> CurveOf(TracedPiece& piece, std::uint32_t colour) {
 }
 
 // Contours a placing job takes from the list at once, and how many such jobs run ahead of the join.
-constexpr std::size_t kContoursPerPlacing = 16 * kWarmedPathsPerBatch;
+constexpr std::size_t kContoursPerPlacing = 256;
 constexpr std::size_t kPlacingJobsAhead = 16;
 // More pieces than this are taken as they come, without room made for them beforehand.
 constexpr int kMostExpectedPieces = 1 << 24;
@@ -96,10 +97,20 @@ constexpr std::size_t kChainsPerFinishing = 16 * kWarmedPathsPerBatch;
 
 // A run of contours as a placing job leaves it, each contour placed, closed where its ends meet and,
 // when closed, fitted: the closed ones become curves, the open ones pieces to join, each in order.
-using ContourRun = std::vector<std::unique_ptr<CFileCurve>>;
+// Contours as Rasterkit hands them over: the corners of all, one after the other, and where each ends.
+struct ContourRun {
+    std::vector<SDPoint> corners;
+    std::vector<std::size_t> ends;  // contour k's corners run from ends[k - 1] (0 for the first) to ends[k]
+
+    std::size_t Count() const { return ends.size(); }
+    std::span<const SDPoint> Contour(std::size_t k) const {
+        const std::size_t from = k == 0 ? 0 : ends[k - 1];
+        return std::span<const SDPoint>(corners).subspan(from, ends[k] - from);
+    }
+};
 
 struct PlacedContours {
-    ContourRun contours;        // freed by the job as it places them
+    ContourRun contours;        // emptied by the job once placed
     double lowestY = INFINITY;  // of the first contour that is not empty, placed
     std::vector<TracedPiece> open;
     std::vector<std::unique_ptr<CCadCurve>> closed;
@@ -112,15 +123,16 @@ struct Placing {
     std::uint32_t colour;
 };
 
-void PlaceContour(CFileCurve& contour, const Placing& placing, PlacedContours& placed) {
-    if (contour.segments.IsEmpty() != 0) {
+void PlaceContour(std::span<const SDPoint> corners, const Placing& placing, PlacedContours& placed) {
+    if (corners.size() < 2) {
         return;
     }
-    const CCadRect box = PlaceLines(contour.segments, placing.origin);
+    CDbList<CFileLine> path;
+    const CCadRect box = PlaceCorners(corners, placing.origin, path);
     if (placed.open.empty() && placed.closed.empty()) {
-        placed.lowestY = ContourStart(contour.segments).y;
+        placed.lowestY = ContourStart(path).y;
     }
-    TracedPiece piece = PieceOfPath(std::move(contour.segments), box, false);
+    TracedPiece piece = PieceOfPath(std::move(path), box, false);
     if (EndsMayMeet(piece.path, gFileParaSettings.closeErrorMm)) {
         std::unique_ptr<CCadCurve> curve = CurveOf(piece, placing.colour);
         curve->AutoClose(gFileParaSettings.closeErrorMm, 0);
@@ -134,23 +146,13 @@ void PlaceContour(CFileCurve& contour, const Placing& placing, PlacedContours& p
     placed.open.push_back(std::move(piece));
 }
 
-// The placing job: the contours are warmed a batch at a time, then each placed while its nodes are in
-// the cache.
+// The placing job. The corners lie side by side in memory; the nodes are made here, on the pool's
+// threads, rather than where the contours are traced.
 void PlaceContours(PlacedContours& placed, const Placing& placing) {
-    std::vector<TracedPath*> paths;
-    const std::span<std::unique_ptr<CFileCurve>> contours(placed.contours);
-    for (std::size_t from = 0; from < contours.size(); from += kWarmedPathsPerBatch) {
-        const auto batch = contours.subspan(from, std::min(kWarmedPathsPerBatch, contours.size() - from));
-        paths.clear();
-        for (const std::unique_ptr<CFileCurve>& contour : batch) {
-            paths.push_back(&contour->segments);
-        }
-        WarmPaths(paths);
-        for (std::unique_ptr<CFileCurve>& contour : batch) {
-            PlaceContour(*contour, placing, placed);
-            contour.reset();
-        }
+    for (std::size_t k = 0; k < placed.contours.Count(); ++k) {
+        PlaceContour(placed.contours.Contour(k), placing, placed);
     }
+    placed.contours = ContourRun();
 }
 
 // Contours handed from the thread that traces them to the join, in runs.
@@ -158,19 +160,17 @@ class ContourQueue {
   public:
     // The taker of _dib_outline_each, on the tracing thread. A contour that finds no room is lost, and the
     // trace with it.
-    static void Take(void* context, CFileCurve* contour) {
+    static void Take(void* context, const SDPoint* corners, int cornerCount) {
         auto& queue = *static_cast<ContourQueue*>(context);
+        ContourRun& run = queue.filling_;
         try {
-            if (queue.filling_.capacity() == 0) {
-                queue.filling_.reserve(kContoursPerPlacing);
-            }
-            queue.filling_.emplace_back(contour);
+            run.corners.insert(run.corners.end(), corners, corners + std::max(cornerCount, 0));
+            run.ends.push_back(run.corners.size());
         } catch (...) {
-            delete contour;
             queue.lost_ = true;
             return;
         }
-        if (queue.filling_.size() == kContoursPerPlacing) {
+        if (run.Count() == kContoursPerPlacing) {
             queue.Publish();
         }
     }
@@ -207,7 +207,7 @@ class ContourQueue {
 
   private:
     void Publish() {
-        if (filling_.empty()) {
+        if (filling_.Count() == 0) {
             return;
         }
         {
