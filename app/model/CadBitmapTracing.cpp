@@ -87,7 +87,7 @@ std::unique_ptr<CCadCurve> CurveOf(TracedPiece& piece, std::uint32_t colour) {
     return curve;
 }
 
-// Contours a placing job takes from the list at once, and how many such jobs run ahead of the join.
+// Contours a placing job takes from the tracing at once, and how many such jobs run ahead of the join.
 constexpr std::size_t kContoursPerPlacing = 256;
 constexpr std::size_t kPlacingJobsAhead = 16;
 // More pieces than this are taken as they come, without room made for them beforehand.
@@ -95,8 +95,6 @@ constexpr int kMostExpectedPieces = 1 << 24;
 // Chains a thinning job closes and thins at once.
 constexpr std::size_t kChainsPerFinishing = 16 * kWarmedPathsPerBatch;
 
-// A run of contours as a placing job leaves it, each contour placed, closed where its ends meet and,
-// when closed, fitted: the closed ones become curves, the open ones pieces to join, each in order.
 // Contours as Rasterkit hands them over: the corners of all, one after the other, and where each ends.
 struct ContourRun {
     std::vector<SDPoint> corners;
@@ -109,6 +107,8 @@ struct ContourRun {
     }
 };
 
+// A run of contours as a placing job leaves it, each contour placed, closed where its ends meet and,
+// when closed, fitted: the closed ones become curves, the open ones pieces to join, each in order.
 struct PlacedContours {
     ContourRun contours;        // emptied by the job once placed
     double lowestY = INFINITY;  // of the first contour that is not empty, placed
@@ -160,7 +160,7 @@ class ContourQueue {
   public:
     // The taker of _dib_outline_each, on the tracing thread. A contour that finds no room is lost, and the
     // trace with it.
-    static void Take(void* context, const SDPoint* corners, int cornerCount) {
+    static void Take(void* context, const SDPoint* corners, int cornerCount) noexcept {
         auto& queue = *static_cast<ContourQueue*>(context);
         ContourRun& run = queue.filling_;
         try {
@@ -176,7 +176,7 @@ class ContourQueue {
     }
 
     // On the tracing thread, once the tracing has ended with the status.
-    void Close(RasterStatus status) {
+    void Close(RasterStatus status) noexcept {
         Publish();
         {
             std::lock_guard guard(lock_);
@@ -206,13 +206,15 @@ class ContourQueue {
     }
 
   private:
-    void Publish() {
+    void Publish() noexcept {
         if (filling_.Count() == 0) {
             return;
         }
-        {
+        try {
             std::lock_guard guard(lock_);
             runs_.push_back(std::move(filling_));
+        } catch (...) {
+            lost_ = true;
         }
         filling_ = ContourRun();
         ready_.notify_all();
