@@ -91,7 +91,7 @@ std::unique_ptr<CCadCurve> CurveOf(TracedPiece& piece, std::uint32_t colour) {
 constexpr std::size_t kContoursPerPlacing = 256;
 constexpr std::size_t kPlacingJobsAhead = 16;
 // More pieces than this are taken as they come, without room made for them beforehand.
-constexpr int kMostExpectedPieces = 1 << 24;
+constexpr int kMostExpectedPieces = 1 << 22;
 // Chains a thinning job closes and thins at once.
 constexpr std::size_t kChainsPerFinishing = 16 * kWarmedPathsPerBatch;
 
