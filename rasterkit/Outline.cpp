@@ -118,23 +118,73 @@ int Cyclic(int direction) {
     return (direction - 1 + 8) % 8 + 1;
 }
 
+// Whether a step to `to` keeps to the line from start to end: the triangle they span is all but flat.
+bool KeepsToLine(SDPoint start, SDPoint end, SDPoint to) {
+    const double cross = (end.x - start.x) * (to.y - start.y) - (end.y - start.y) * (to.x - start.x);
+    return std::fabs(cross) / 2.0 < kCollinearArea;
+}
+
+// The lines of an outline as the tracer steps along it; a step that keeps to the line of the last one
+// moves that line's end. As corners in a plain array, its lines running from each corner to the next:
+class CornerPath {
+  public:
+    void Begin() { corners_.clear(); }
+    void Step(SDPoint from, SDPoint to) {
+        if (corners_.empty()) {
+            corners_.push_back(from);
+        } else if (corners_.size() >= 2 && KeepsToLine(corners_[corners_.size() - 2], corners_.back(), to)) {
+            corners_.back() = to;
+            return;
+        }
+        corners_.push_back(to);
+    }
+    std::size_t Segments() const { return corners_.empty() ? 0 : corners_.size() - 1; }
+    std::span<const SDPoint> Corners() const { return corners_; }
+
+  private:
+    std::vector<SDPoint> corners_;
+};
+
+// ... or as a curve of line records.
+class CurvePath {
+  public:
+    void Begin() { curve_ = std::make_unique<CFileCurve>(); }
+    void Step(SDPoint from, SDPoint to) {
+        if (curve_->segments.IsEmpty() == 0) {
+            CFileLine& last = curve_->segments.head->prev->value;
+            if (KeepsToLine(last.start, last.end, to)) {
+                last.end = to;
+                return;
+            }
+        }
+        CFileLine segment;
+        segment.start = from;
+        segment.end = to;
+        curve_->segments.AddTail(segment);
+    }
+    std::size_t Segments() const { return static_cast<std::size_t>(curve_->segments.count); }
+    std::unique_ptr<CFileCurve> Take() { return std::move(curve_); }
+
+  private:
+    std::unique_ptr<CFileCurve> curve_;
+};
+
 class Tracer {
   public:
     Tracer(const Raster& edges, double widthMm, double heightMm)
         : edges_(edges), sx_(widthMm / edges.Width()), sy_(heightMm / edges.Height()) {}
 
-    // Hands the corners of each outline of enough segments to take(std::span<const SDPoint>) as soon as
-    // it is traced: its lines run from each corner to the next.
-    template <typename Take>
-    void TraceAll(Take&& take) {
+    // Hands each outline of enough segments to take(path) as soon as it is traced into the path.
+    template <typename Path, typename Take>
+    void TraceAll(Path& path, Take&& take) {
         std::int32_t row = 0;
         std::int32_t column = 0;
-        std::vector<SDPoint> corners;
         while (FindStart(row, column)) {
             edges_.Row(row)[column] = kBlank;
-            TraceFrom(column, row, corners);
-            if (corners.size() >= kMinSegments + 1) {
-                take(std::span<const SDPoint>(corners));
+            path.Begin();
+            TraceFrom(column, row, path);
+            if (path.Segments() >= kMinSegments) {
+                take(path);
             }
         }
     }
@@ -187,24 +237,8 @@ class Tracer {
         }
     }
 
-    // A step that keeps to the line of the last one moves that line's end; corners are kept in a plain
-    // array while tracing, where a list would take a node for each.
-    static void AddStep(std::vector<SDPoint>& corners, SDPoint from, SDPoint to) {
-        if (corners.empty()) {
-            corners.push_back(from);
-        } else if (corners.size() >= 2) {
-            const SDPoint start = corners[corners.size() - 2], end = corners.back();
-            const double cross = (end.x - start.x) * (to.y - start.y) - (end.y - start.y) * (to.x - start.x);
-            if (std::fabs(cross) / 2.0 < kCollinearArea) {
-                corners.back() = to;
-                return;
-            }
-        }
-        corners.push_back(to);
-    }
-
-    void TraceFrom(std::int32_t column, std::int32_t row, std::vector<SDPoint>& corners) const {
-        corners.clear();
+    template <typename Path>
+    void TraceFrom(std::int32_t column, std::int32_t row, Path& path) const {
         int searchStart = 1;
         for (int found = FindStep(column, row, searchStart); found != 0;
              found = FindStep(column, row, searchStart)) {
@@ -212,7 +246,7 @@ class Tracer {
             const SDPoint from = PointOf(column, row);
             column += kStepColumn[found];
             row += kStepRow[found];
-            AddStep(corners, from, PointOf(column, row));
+            path.Step(from, PointOf(column, row));
             searchStart = Cyclic(found - 2);
         }
     }
@@ -222,9 +256,8 @@ class Tracer {
     double sy_;
 };
 
-// The edge image replaces the picture, then the corners of each traced outline go to
-// take(std::span<const SDPoint>).
-template <typename Take>
+// The edge image replaces the picture, then each traced outline goes to take(path).
+template <typename Path, typename Take>
 RasterStatus Outline(DibBlock* dib, double widthMm, double heightMm, Take&& take) {
     const std::optional<ConstRaster> raster = ConstRaster::Of(dib);
     if (!raster || !std::isfinite(widthMm) || !std::isfinite(heightMm)) {
@@ -235,7 +268,8 @@ RasterStatus Outline(DibBlock* dib, double widthMm, double heightMm, Take&& take
         return kFailed;
     }
     *dib = std::move(*edges);
-    Tracer(*Raster::Of(dib), widthMm, heightMm).TraceAll(take);
+    Path path;
+    Tracer(*Raster::Of(dib), widthMm, heightMm).TraceAll(path, take);
     return kDone;
 }
 
@@ -247,14 +281,8 @@ extern "C" RasterStatus _dib_outline(DibBlock* dib, CDbList<CFileCurve*>* out, d
         if (out == nullptr) {
             return kFailed;
         }
-        return Outline(dib, widthMm, heightMm, [out](std::span<const SDPoint> corners) {
-            auto curve = std::make_unique<CFileCurve>();
-            CFileLine line;
-            for (std::size_t corner = 1; corner < corners.size(); ++corner) {
-                line.start = corners[corner - 1];
-                line.end = corners[corner];
-                curve->segments.AddTail(line);
-            }
+        return Outline<CurvePath>(dib, widthMm, heightMm, [out](CurvePath& path) {
+            std::unique_ptr<CFileCurve> curve = path.Take();
             out->AddTail(curve.get());
             curve.release();
         });
@@ -267,8 +295,8 @@ extern "C" RasterStatus _dib_outline_each(DibBlock* dib, double widthMm, double 
         if (take == nullptr) {
             return kFailed;
         }
-        return Outline(dib, widthMm, heightMm, [take, context](std::span<const SDPoint> corners) {
-            take(context, corners.data(), static_cast<int>(corners.size()));
+        return Outline<CornerPath>(dib, widthMm, heightMm, [take, context](const CornerPath& path) {
+            take(context, path.Corners().data(), static_cast<int>(path.Corners().size()));
         });
     });
 }
