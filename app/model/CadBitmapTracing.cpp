@@ -18,7 +18,6 @@
 #include "CadBitmapPathWarmer.h"
 #include "CadBitmapTracingPool.h"
 #include "CadCurve.h"
-#include "CutrixAssert.h"
 #include "Progress.h"
 #include "Rasterkit.h"
 #include "SettingsRecords.h"

@@ -29,6 +29,7 @@ void TracingPool::Stop() {
         thread.join();
     }
     threads_.clear();
+    queue_.clear();
 }
 
 TracingPool::Ticket TracingPool::Submit(std::function<void()> job) {

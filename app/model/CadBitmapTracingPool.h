@@ -31,7 +31,7 @@ class TracingPool {
 
     Ticket Submit(std::function<void()> job);
     // Drops the jobs not started, waits for those running and ends the threads; the destructor does the
-    // same. Nothing may be submitted after.
+    // same. Nothing may be submitted or waited for after.
     void Stop();
     // Returns once the job has run, running it here when no thread has started it; rethrows what any job
     // threw.
