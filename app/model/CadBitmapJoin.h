@@ -88,7 +88,7 @@ class TracedPieceFeed {
 
 struct JoinSetup {
     double joinDistance;
-    CCadRect ends;   // a box that holds every end, or most of them: an end outside only costs time
+    CCadRect ends;       // a box that holds every end, or most of them: an end outside only costs time
     int expectedPieces;  // how many pieces are expected: the grid is made for them; more only cost time
     double p0;
     double span;
