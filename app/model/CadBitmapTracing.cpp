@@ -429,7 +429,9 @@ int CCadBitmap::TraceOutline(double p0, double span, CDbList<CCadElement*>* out,
     const CCadRect picture{rect.x1, rect.y1, rect.x1 + width, rect.y1 + height, 0};
     // Read before the tracing thread replaces the picture by its edges.
     const JoinSetup setup{kJoinPixels * pixelSize, picture, ExpectedPieces(dib), p0, span, 1.0};
+    // Room made at once spares the join waiting for the finishing jobs each time the pieces move.
     std::vector<TracedPiece> pieces;
+    pieces.reserve(static_cast<std::size_t>(setup.expectedPieces));
     CDbList<CCadElement*> closedCurves;
     ContourQueue contours;
     const std::jthread tracing([this, &contours, width, height] {
