@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "ExportGuard.h"
@@ -21,7 +22,7 @@ constexpr std::uint8_t kLightFrom = 128;
 constexpr std::uint8_t kEdge = 0;
 constexpr std::uint8_t kBlank = 255;
 constexpr double kCollinearArea = 0.0001;  // mm^2
-constexpr int kMinSegments = 3;
+constexpr std::size_t kMinSegments = 3;
 
 // Darkness (1 dark, 0 light) of the pixels of stored rows, each row framed by a light pixel on either
 // side so that neighbour tests need no bounds checks. A 1-bit row is widened eight pixels at a time.
@@ -77,11 +78,11 @@ class DarkRows {
 };
 
 // An edge pixel is dark and has at least one light neighbour: 0 there, 255 elsewhere.
-void EdgeRow(const std::uint8_t* below, const std::uint8_t* middle, const std::uint8_t* above, std::uint8_t* out,
-             std::int32_t width) {
+void EdgeRow(const std::uint8_t* below, const std::uint8_t* middle, const std::uint8_t* above,
+             std::uint8_t* out, std::int32_t width) {
     for (std::int32_t c = 0; c < width; ++c) {
-        const std::uint8_t surrounded = below[c] & below[c + 1] & below[c + 2] & middle[c] & middle[c + 2] & above[c] &
-                                        above[c + 1] & above[c + 2];
+        const std::uint8_t surrounded = below[c] & below[c + 1] & below[c + 2] & middle[c] & middle[c + 2] &
+                                        above[c] & above[c + 1] & above[c + 2];
         out[c] = static_cast<std::uint8_t>((middle[c + 1] & (surrounded ^ 1)) - 1);
     }
 }
@@ -117,20 +118,73 @@ int Cyclic(int direction) {
     return (direction - 1 + 8) % 8 + 1;
 }
 
+// Whether a step to `to` keeps to the line from start to end: the triangle they span is all but flat.
+bool KeepsToLine(SDPoint start, SDPoint end, SDPoint to) {
+    const double cross = (end.x - start.x) * (to.y - start.y) - (end.y - start.y) * (to.x - start.x);
+    return std::fabs(cross) / 2.0 < kCollinearArea;
+}
+
+// The lines of an outline as the tracer steps along it; a step that keeps to the line of the last one
+// moves that line's end. As corners in a plain array, its lines running from each corner to the next:
+class CornerPath {
+  public:
+    void Begin() { corners_.clear(); }
+    void Step(SDPoint from, SDPoint to) {
+        if (corners_.empty()) {
+            corners_.push_back(from);
+        } else if (corners_.size() >= 2 && KeepsToLine(corners_[corners_.size() - 2], corners_.back(), to)) {
+            corners_.back() = to;
+            return;
+        }
+        corners_.push_back(to);
+    }
+    std::size_t Segments() const { return corners_.empty() ? 0 : corners_.size() - 1; }
+    std::span<const SDPoint> Corners() const { return corners_; }
+
+  private:
+    std::vector<SDPoint> corners_;
+};
+
+// ... or as a curve of line records.
+class CurvePath {
+  public:
+    void Begin() { curve_ = std::make_unique<CFileCurve>(); }
+    void Step(SDPoint from, SDPoint to) {
+        if (curve_->segments.IsEmpty() == 0) {
+            CFileLine& last = curve_->segments.head->prev->value;
+            if (KeepsToLine(last.start, last.end, to)) {
+                last.end = to;
+                return;
+            }
+        }
+        CFileLine segment;
+        segment.start = from;
+        segment.end = to;
+        curve_->segments.AddTail(segment);
+    }
+    std::size_t Segments() const { return static_cast<std::size_t>(curve_->segments.count); }
+    std::unique_ptr<CFileCurve> Take() { return std::move(curve_); }
+
+  private:
+    std::unique_ptr<CFileCurve> curve_;
+};
+
 class Tracer {
   public:
     Tracer(const Raster& edges, double widthMm, double heightMm)
         : edges_(edges), sx_(widthMm / edges.Width()), sy_(heightMm / edges.Height()) {}
 
-    void TraceAll(CDbList<CFileCurve*>& out) {
+    // Hands each outline of enough segments to take(path) as soon as it is traced into the path.
+    template <typename Path, typename Take>
+    void TraceAll(Path& path, Take&& take) {
         std::int32_t row = 0;
         std::int32_t column = 0;
         while (FindStart(row, column)) {
             edges_.Row(row)[column] = kBlank;
-            std::unique_ptr<CFileCurve> curve = TraceFrom(column, row);
-            if (curve->segments.GetCount() >= kMinSegments) {
-                out.AddTail(curve.get());
-                curve.release();
+            path.Begin();
+            TraceFrom(column, row, path);
+            if (path.Segments() >= kMinSegments) {
+                take(path);
             }
         }
     }
@@ -139,7 +193,8 @@ class Tracer {
     bool FindStart(std::int32_t& row, std::int32_t& column) const {
         for (; row < edges_.Height(); ++row, column = 0) {
             const std::uint8_t* pixels = edges_.Row(row);
-            const void* found = std::memchr(pixels + column, kEdge, static_cast<std::size_t>(edges_.Width() - column));
+            const void* found =
+                std::memchr(pixels + column, kEdge, static_cast<std::size_t>(edges_.Width() - column));
             if (found != nullptr) {
                 column = static_cast<std::int32_t>(static_cast<const std::uint8_t*>(found) - pixels);
                 return true;
@@ -182,34 +237,18 @@ class Tracer {
         }
     }
 
-    static void AddStep(CFileCurve& curve, SDPoint from, SDPoint to) {
-        if (curve.segments.IsEmpty() == 0) {
-            CFileLine& last = curve.segments.head->prev->value;
-            const double cross =
-                (last.end.x - last.start.x) * (to.y - last.start.y) - (last.end.y - last.start.y) * (to.x - last.start.x);
-            if (std::fabs(cross) / 2.0 < kCollinearArea) {
-                last.end = to;
-                return;
-            }
-        }
-        CFileLine segment;
-        segment.start = from;
-        segment.end = to;
-        curve.segments.AddTail(segment);
-    }
-
-    std::unique_ptr<CFileCurve> TraceFrom(std::int32_t column, std::int32_t row) const {
-        auto curve = std::make_unique<CFileCurve>();
+    template <typename Path>
+    void TraceFrom(std::int32_t column, std::int32_t row, Path& path) const {
         int searchStart = 1;
-        for (int found = FindStep(column, row, searchStart); found != 0; found = FindStep(column, row, searchStart)) {
+        for (int found = FindStep(column, row, searchStart); found != 0;
+             found = FindStep(column, row, searchStart)) {
             ConsumeAround(column, row, found);
             const SDPoint from = PointOf(column, row);
             column += kStepColumn[found];
             row += kStepRow[found];
-            AddStep(*curve, from, PointOf(column, row));
+            path.Step(from, PointOf(column, row));
             searchStart = Cyclic(found - 2);
         }
-        return curve;
     }
 
     const Raster& edges_;
@@ -217,20 +256,47 @@ class Tracer {
     double sy_;
 };
 
+// The edge image replaces the picture, then each traced outline goes to take(path).
+template <typename Path, typename Take>
+RasterStatus Outline(DibBlock* dib, double widthMm, double heightMm, Take&& take) {
+    const std::optional<ConstRaster> raster = ConstRaster::Of(dib);
+    if (!raster || !std::isfinite(widthMm) || !std::isfinite(heightMm)) {
+        return kFailed;
+    }
+    std::optional<DibBlock> edges = EdgeImage(*raster, SettleResolution(*dib));
+    if (!edges) {
+        return kFailed;
+    }
+    *dib = std::move(*edges);
+    Path path;
+    Tracer(*Raster::Of(dib), widthMm, heightMm).TraceAll(path, take);
+    return kDone;
+}
+
 }  // namespace
 
-extern "C" RasterStatus _dib_outline(DibBlock* dib, CDbList<CFileCurve*>* out, double widthMm, double heightMm) {
+extern "C" RasterStatus _dib_outline(DibBlock* dib, CDbList<CFileCurve*>* out, double widthMm,
+                                     double heightMm) {
     return Guarded([&] {
-        const std::optional<ConstRaster> raster = ConstRaster::Of(dib);
-        if (out == nullptr || !raster || !std::isfinite(widthMm) || !std::isfinite(heightMm)) {
+        if (out == nullptr) {
             return kFailed;
         }
-        std::optional<DibBlock> edges = EdgeImage(*raster, SettleResolution(*dib));
-        if (!edges) {
+        return Outline<CurvePath>(dib, widthMm, heightMm, [out](CurvePath& path) {
+            std::unique_ptr<CFileCurve> curve = path.Take();
+            out->AddTail(curve.get());
+            curve.release();
+        });
+    });
+}
+
+extern "C" RasterStatus _dib_outline_each(DibBlock* dib, double widthMm, double heightMm, OutlineTaker take,
+                                          void* context) {
+    return Guarded([&] {
+        if (take == nullptr) {
             return kFailed;
         }
-        *dib = std::move(*edges);
-        Tracer(*Raster::Of(dib), widthMm, heightMm).TraceAll(*out);
-        return kDone;
+        return Outline<CornerPath>(dib, widthMm, heightMm, [take, context](const CornerPath& path) {
+            take(context, path.Corners().data(), static_cast<int>(path.Corners().size()));
+        });
     });
 }

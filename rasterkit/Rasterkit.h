@@ -92,6 +92,13 @@ RASTERKIT_API RasterStatus _dib_ascentdeal(platform::DibBlock* dib, double width
 // _dib_fill and _dib_DrawLine toggle pixels of a 1 or 8-bit bitmap.
 RASTERKIT_API RasterStatus _dib_outline(platform::DibBlock* dib, CDbList<CFileCurve*>* out, double widthMm,
                                         double heightMm);
+// _dib_outline_each traces as _dib_outline does, but hands each curve over as soon as it is traced, in the
+// same order, so that a caller may work on the first curves while later ones are traced: `take` gets the
+// curve's corners, its lines running from each corner to the next, valid during the call only. `take` must
+// not throw. A failure is found before any curve is handed over.
+using OutlineTaker = void (*)(void* context, const SDPoint* corners, int cornerCount);
+RASTERKIT_API RasterStatus _dib_outline_each(platform::DibBlock* dib, double widthMm, double heightMm,
+                                             OutlineTaker take, void* context);
 RASTERKIT_API RasterStatus _dib_fill(platform::DibBlock* dib, CDbList<CFileLine>* curve, double pixelSize,
                                      double x1, double y1, double x2, double y2);
 RASTERKIT_API RasterStatus _dib_DrawLine(platform::DibBlock* dib, CFileLine segment, double pixelSize, double x1,

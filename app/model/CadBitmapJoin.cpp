@@ -110,8 +110,8 @@ class EndGrid {
 
     // `ends` holds the points that will be filed or searched around; one outside falls into the nearest
     // border cell, which costs time but finds the same pieces.
-    EndGrid(double joinDistance, int pieceCount, const CCadRect& ends)
-        : entries_(2 * static_cast<std::size_t>(pieceCount)) {
+    EndGrid(double joinDistance, int pieceCount, const CCadRect& ends) {
+        entries_.reserve(2 * static_cast<std::size_t>(std::max(pieceCount, 0)));
         const double width = ends.x2 - ends.x1, height = ends.y2 - ends.y1;
         // Cells may be wider than the join distance, never narrower; more cells than this per piece
         // would cost more to clear than the search saves.
@@ -304,7 +304,7 @@ namespace {
 // Hands over no pieces: all of them are in the vector from the start.
 class NoMorePieces : public TracedPieceFeed {
   public:
-    double NextLowestY() const override { return INFINITY; }
+    double NextLowestY() override { return INFINITY; }
     bool Next(std::vector<TracedPiece>&) override { return false; }
 };
 
@@ -332,16 +332,15 @@ class ContourJoiner {
         : feed_(feed),
           pieces_(pieces),
           setup_(setup),
-          grid_(setup.joinDistance, setup.mostPieces, setup.ends) {}
+          grid_(setup.joinDistance, setup.expectedPieces, setup.ends) {}
 
     void Run(const std::function<void(TracedPiece&)>& finished) {
         FileNewPieces();
         for (std::size_t index = 0; HasPiece(index); ++index) {
-            ProgressRatio = setup_.p0 + setup_.progressShare * setup_.span * static_cast<double>(index) /
-                                            static_cast<double>(std::max(setup_.mostPieces, 1));
             if (!pieces_[index].alive || pieces_[index].closed) {
                 continue;
             }
+            ShowProgress(pieces_[index].start.y);
             while (JoinNext(index)) {
             }
             // Nothing can join A any more: its ends lie within the join distance of no live end, and
@@ -357,6 +356,14 @@ class ContourJoiner {
     }
 
   private:
+    // How far up the picture the join has come: a live piece is as it was handed over when its turn
+    // comes, so its start is its lowest point, and no later piece starts lower.
+    void ShowProgress(double startY) const {
+        const double height = setup_.ends.y2 - setup_.ends.y1;
+        const double risen = height > 0.0 ? std::clamp((startY - setup_.ends.y1) / height, 0.0, 1.0) : 0.0;
+        ProgressRatio = setup_.p0 + setup_.progressShare * setup_.span * risen;
+    }
+
     // Pieces starting this many join distances beyond A's ends are surely out of reach, whatever the
     // rounding.
     static constexpr double kReachMargin = 2.0;

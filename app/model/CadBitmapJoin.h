@@ -79,16 +79,17 @@ void JoinOpenContours(std::vector<TracedPiece>& pieces, double joinDistance, dou
 class TracedPieceFeed {
   public:
     virtual ~TracedPieceFeed() = default;
-    // The lowest y of every piece not handed over yet; +infinity when none is left.
-    virtual double NextLowestY() const = 0;
+    // The lowest y of every piece not handed over yet; +infinity when none is left. Asking may start
+    // work on the pieces to come.
+    virtual double NextLowestY() = 0;
     // Appends the next pieces, if any, to `pieces`; false when none was left.
     virtual bool Next(std::vector<TracedPiece>& pieces) = 0;
 };
 
 struct JoinSetup {
     double joinDistance;
-    CCadRect ends;   // a box that holds every end, or most of them: an end outside only costs time
-    int mostPieces;  // how many pieces there may be at most
+    CCadRect ends;       // a box that holds every end, or most of them: an end outside only costs time
+    int expectedPieces;  // how many pieces are expected: the grid is made for them; more only cost time
     double p0;
     double span;
     double progressShare;

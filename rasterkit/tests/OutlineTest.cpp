@@ -1,9 +1,11 @@
 // Outline tracing of dark shapes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "Rasterkit.h"
 #include "RasterkitTestSupport.h"
@@ -150,6 +152,61 @@ TEST(OutlineTest, OutlinesComeInTheOrderOfTheirLowestPointsEachStartingThere) {
             previousStart = start;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The corners each outline is handed over as, one list of lines per outline.
+void KeepCorners(void* context, const SDPoint* corners, int cornerCount) {
+    auto& outlines = *static_cast<std::vector<std::vector<CFileLine>>*>(context);
+    std::vector<CFileLine>& lines = outlines.emplace_back();
+    for (int corner = 1; corner < cornerCount; ++corner) {
+        CFileLine line;
+        line.start = corners[corner - 1];
+        line.end = corners[corner];
+        lines.push_back(line);
+    }
+}
+
+bool SameLines(const std::vector<CFileLine>& a, const std::vector<CFileLine>& b) {
+    return std::ranges::equal(a, b, [](const CFileLine& x, const CFileLine& y) {
+        return x.type == y.type && x.start.x == y.start.x && x.start.y == y.start.y && x.end.x == y.end.x &&
+               x.end.y == y.end.y;
+    });
+}
+
+// Outlines handed over one at a time are those the list gets, exactly and in the same order, and the
+// picture becomes the same edge image.
+TEST(OutlineTest, OutlinesHandedOverAsTracedAreThoseOfTheList) {
+    const auto paint = [](int c, int r) { return static_cast<std::uint32_t>((c * 7919 + r * 104729) % 251); };
+    DibBlock listed = Painted(160, 120, 8, paint);
+    DibBlock handed = Painted(160, 120, 8, paint);
+    ASSERT_EQ(_dib_dot(&listed), 0);
+    ASSERT_EQ(_dib_dot(&handed), 0);
+    Traced traced;
+    ASSERT_EQ(_dib_outline(&listed, &traced.list, 16.3, 12.7), 0);
+    std::vector<std::vector<CFileLine>> outlines;
+    ASSERT_EQ(_dib_outline_each(&handed, 16.3, 12.7, &KeepCorners, &outlines), 0);
+    ASSERT_EQ(outlines.size(), traced.Curves().size());
+    ASSERT_GT(outlines.size(), 10u);
+    for (std::size_t k = 0; k < outlines.size(); ++k) {
+        EXPECT_TRUE(SameLines(outlines[k], Segments(*traced.Curves()[k]))) << k;
+    }
+    EXPECT_TRUE(std::ranges::equal(listed.Pixels(), handed.Pixels()));
+}
+
+// A refused trace leaves the picture as it was.
+TEST(OutlineTest, HandingOverFailsWithoutATakerOrForANonFiniteSize) {
+    const auto paint = [](int c, int r) { return c > 3 && c < 9 && r > 2 && r < 7 ? 0u : 255u; };
+    const DibBlock picture = Painted(16, 10, 8, paint);
+    DibBlock dib = Painted(16, 10, 8, paint);
+    std::vector<std::vector<CFileLine>> outlines;
+    EXPECT_NE(_dib_outline_each(&dib, 16.0, 10.0, nullptr, &outlines), 0);
+    EXPECT_NE(_dib_outline_each(&dib, NAN, 10.0, &KeepCorners, &outlines), 0);
+    EXPECT_TRUE(outlines.empty());
+    EXPECT_TRUE(std::ranges::equal(dib.Pixels(), picture.Pixels()));
 }
 
 }  // namespace

@@ -448,3 +448,23 @@ TEST(CadBitmapTracing, TracesOfRealPicturesAreUnchangedBitForBit) {
 }
 
 }  // namespace
+
+namespace {
+
+// The trace is made on several threads whose timing differs from run to run; the results are read back in
+// order, so that every run gives the same curves in the same order.
+TEST(CadBitmapTracing, RepeatedTracesOfOnePictureAreAlikeWhateverTheThreadsTiming) {
+    constexpr int kRuns = 12;
+    const std::uint64_t first = [] {
+        OwnedCurves out;
+        EXPECT_EQ(DitheredPicture()->TraceOutline(0, 1, &out.list, 0), 1);
+        return HashOfTrace(out);
+    }();
+    for (int run = 1; run < kRuns; ++run) {
+        OwnedCurves out;
+        ASSERT_EQ(DitheredPicture()->TraceOutline(0, 1, &out.list, 0), 1);
+        EXPECT_EQ(HashOfTrace(out), first) << "run " << run;
+    }
+}
+
+}  // namespace
