@@ -41,25 +41,70 @@ bool IsOpenCurve(const CCadElement* element) {
     return element->typeCode == kCurveElement && static_cast<const CCadCurve*>(element)->closed == 0;
 }
 
-// Zero-length segments go, and a curve with nothing left goes with them; pictures are prepared.
-void CleanElements(CDbList<CCadElement*>& staging, const FileParaSettings& settings,
-                   std::uint32_t colourKey) {
+// Zero-length segments go, the curve is closed when its ends meet and its box is measured. The work
+// reads and writes this curve alone (its segment nodes come from the per-thread node caches), so curves
+// are cleaned side by side on several threads. A curve left empty is for the caller to remove.
+void CleanCurve(CCadCurve& curve, const FileParaSettings& settings) {
+    curve.DeletePointSegments();
+    if (curve.pathList.IsEmpty() != 0) {
+        return;
+    }
+    if (settings.autoClose != 0) {
+        curve.AutoClose(settings.closeErrorMm, 0);
+    }
+    curve.CalRect();
+}
+
+// The curves in runs of about equal length, one run per thread; a thread that cannot be started leaves
+// its run to this one.
+void CleanCurvesOnThreads(const std::vector<CCadCurve*>& curves, const FileParaSettings& settings,
+                          unsigned threadCount) {
+    if (curves.empty()) {
+        return;
+    }
+    const std::size_t runCount = std::clamp<std::size_t>(threadCount, 1, curves.size());
+    auto cleanRun = [&curves, &settings, runCount](std::size_t run) {
+        const std::size_t first = curves.size() * run / runCount;
+        const std::size_t last = curves.size() * (run + 1) / runCount;
+        for (std::size_t at = first; at < last; ++at) {
+            CleanCurve(*curves[at], settings);
+        }
+    };
+    std::vector<std::size_t> leftToThisThread{0};
+    std::vector<std::jthread> helpers;
+    helpers.reserve(runCount - 1);
+    for (std::size_t run = 1; run < runCount; ++run) {
+        try {
+            helpers.emplace_back(cleanRun, run);
+        } catch (const std::system_error&) {
+            leftToThisThread.push_back(run);
+        }
+    }
+    for (std::size_t run : leftToThisThread) {
+        cleanRun(run);
+    }
+}
+
+unsigned CleaningThreadCount(unsigned requested) {
+    return requested != 0 ? requested : std::max(1U, std::thread::hardware_concurrency());
+}
+
+// Curves are cleaned (those left empty go, freed in list order) and pictures prepared.
+void CleanElements(CDbList<CCadElement*>& staging, const FileParaSettings& settings, std::uint32_t colourKey,
+                   unsigned threadCount) {
+    std::vector<CCadCurve*> curves;
+    for (CCadElement* element : staging) {
+        if (element->typeCode == kCurveElement) {
+            curves.push_back(static_cast<CCadCurve*>(element));
+        }
+    }
+    CleanCurvesOnThreads(curves, settings, CleaningThreadCount(threadCount));
     for (auto* node = staging.head->next; node != staging.head;) {
         auto* next = node->next;
         CCadElement* element = node->value;
-        if (element->typeCode == kCurveElement) {
-            auto* curve = static_cast<CCadCurve*>(element);
-            curve->DeletePointSegments();
-            if (curve->pathList.IsEmpty() != 0) {
-                delete curve;
-                UnlinkNode(staging, node);
-                node = next;
-                continue;
-            }
-            if (settings.autoClose != 0) {
-                curve->AutoClose(settings.closeErrorMm, 0);
-            }
-            curve->CalRect();
+        if (element->typeCode == kCurveElement && static_cast<CCadCurve*>(element)->pathList.IsEmpty() != 0) {
+            delete element;
+            UnlinkNode(staging, node);
         } else if (element->typeCode == kBitmapElement) {
             PreparePicture(*static_cast<CCadBitmap*>(element), colourKey);
         }
@@ -109,7 +154,7 @@ int ImportWorker(ImportWorkerJob& job) {
         ImportDone = 1;
         return 0;
     }
-    CleanElements(staging, settings, job.colourKey);
+    CleanElements(staging, settings, job.colourKey, job.cleaningThreads);
     const std::vector<CCadElement*> setAside = TakeAllButOpenCurves(staging);
     if (settings.combineLines != 0) {
         // Every curve the join left as it was has been through the same closing above already.
