@@ -1,9 +1,13 @@
 // CCadMgr: the selection list, its rectangle, the node selection, Delete and Select All.
 #include <algorithm>
+#include <span>
+#include <vector>
 
 #include "CadArray.h"
+#include "CadCurve.h"
 #include "CadMgr.h"
 #include "ListNodes.h"
+#include "ParallelRuns.h"
 
 namespace {
 
@@ -48,6 +52,24 @@ class SelectionBoxes {
     CCadRect rect_;
     CCadRect extent_;
 };
+
+// Below this many curves, starting threads costs more than moving the curves on this one.
+constexpr std::size_t kCurvesWorthThreads = 4096;
+
+// The curves of a large selection move on several threads: a curve's move touches its own segments,
+// box and leads alone. Other kinds move here, one after the other.
+void MoveSelected(CDbList<CCadElement*>& selection, double dx, double dy) {
+    std::vector<CCadCurve*> curves;
+    for (CCadElement* element : selection) {
+        if (element->typeCode == kCurveElement) {
+            curves.push_back(static_cast<CCadCurve*>(element));
+        } else {
+            element->TransMove(dx, dy);
+        }
+    }
+    const unsigned threads = curves.size() >= kCurvesWorthThreads ? WorkerThreadCount() : 1;
+    ForEachInRuns(std::span(curves), threads, [dx, dy](CCadCurve* curve) { curve->TransMove(dx, dy); });
+}
 
 }  // namespace
 
@@ -120,10 +142,12 @@ CCadRect CCadMgr::CenterSelectionOnPageMeasured() {
     }
     const double dx = pageWidth * 0.5 - (selectionRect.x1 + selectionRect.x2) * 0.5;
     const double dy = pageHeight * 0.5 - (selectionRect.y1 + selectionRect.y2) * 0.5;
+    if (dx != 0.0 || dy != 0.0) {
+        MoveSelected(selectionList, dx, dy);
+    }
     SelectionBoxes boxes;
-    for (auto* node = selectionList.head->next; node != selectionList.head; node = node->next) {
-        MoveUnlessStill(node->value, dx, dy);
-        boxes.Add(node->value);
+    for (CCadElement* element : selectionList) {
+        boxes.Add(element);
     }
     selectionRect = boxes.Rect();
     NotifyModified();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "CadCurve.h"
 #include "JoinImportedCurves.h"
 #include "ListNodes.h"
+#include "ParallelRuns.h"
 #include "Progress.h"
 
 std::atomic<std::int32_t> ImportDone{1};
@@ -55,40 +57,6 @@ void CleanCurve(CCadCurve& curve, const FileParaSettings& settings) {
     curve.CalRect();
 }
 
-// The curves in runs of about equal length, one run per thread; a thread that cannot be started leaves
-// its run to this one.
-void CleanCurvesOnThreads(const std::vector<CCadCurve*>& curves, const FileParaSettings& settings,
-                          unsigned threadCount) {
-    if (curves.empty()) {
-        return;
-    }
-    const std::size_t runCount = std::clamp<std::size_t>(threadCount, 1, curves.size());
-    auto cleanRun = [&curves, &settings, runCount](std::size_t run) {
-        const std::size_t first = curves.size() * run / runCount;
-        const std::size_t last = curves.size() * (run + 1) / runCount;
-        for (std::size_t at = first; at < last; ++at) {
-            CleanCurve(*curves[at], settings);
-        }
-    };
-    std::vector<std::size_t> leftToThisThread{0};
-    std::vector<std::jthread> helpers;
-    helpers.reserve(runCount - 1);
-    for (std::size_t run = 1; run < runCount; ++run) {
-        try {
-            helpers.emplace_back(cleanRun, run);
-        } catch (const std::system_error&) {
-            leftToThisThread.push_back(run);
-        }
-    }
-    for (std::size_t run : leftToThisThread) {
-        cleanRun(run);
-    }
-}
-
-unsigned CleaningThreadCount(unsigned requested) {
-    return requested != 0 ? requested : std::max(1U, std::thread::hardware_concurrency());
-}
-
 // Curves are cleaned (those left empty go, freed in list order) and pictures prepared.
 void CleanElements(CDbList<CCadElement*>& staging, const FileParaSettings& settings, std::uint32_t colourKey,
                    unsigned threadCount) {
@@ -98,7 +66,8 @@ void CleanElements(CDbList<CCadElement*>& staging, const FileParaSettings& setti
             curves.push_back(static_cast<CCadCurve*>(element));
         }
     }
-    CleanCurvesOnThreads(curves, settings, CleaningThreadCount(threadCount));
+    ForEachInRuns(std::span(curves), WorkerThreadCount(threadCount),
+                  [&settings](CCadCurve* curve) { CleanCurve(*curve, settings); });
     for (auto* node = staging.head->next; node != staging.head;) {
         auto* next = node->next;
         CCadElement* element = node->value;
