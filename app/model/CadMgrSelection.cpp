@@ -53,9 +53,6 @@ class SelectionBoxes {
     CCadRect extent_;
 };
 
-// Below this many curves, starting threads costs more than moving the curves on this one.
-constexpr std::size_t kCurvesWorthThreads = 4096;
-
 // The curves of a large selection move on several threads: a curve's move touches its own segments,
 // box and leads alone. Other kinds move here, one after the other.
 void MoveSelected(CDbList<CCadElement*>& selection, double dx, double dy) {
@@ -67,8 +64,8 @@ void MoveSelected(CDbList<CCadElement*>& selection, double dx, double dy) {
             element->TransMove(dx, dy);
         }
     }
-    const unsigned threads = curves.size() >= kCurvesWorthThreads ? WorkerThreadCount() : 1;
-    ForEachInRuns(std::span(curves), threads, [dx, dy](CCadCurve* curve) { curve->TransMove(dx, dy); });
+    ForEachInRuns(std::span(curves), ThreadsWorthFor(curves.size()),
+                  [dx, dy](CCadCurve* curve) { curve->TransMove(dx, dy); });
 }
 
 }  // namespace

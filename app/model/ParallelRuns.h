@@ -1,5 +1,5 @@
-// Work on many items that are independent of each other, shared out in runs over threads: the import
-// cleans and the centring moves hundreds of thousands of curves, each touching nothing but itself.
+// Work on many items that are independent of each other, shared out in runs over threads: an import
+// cleans, measures and moves hundreds of thousands of curves, each touching nothing but itself.
 #pragma once
 
 #include <algorithm>
@@ -9,25 +9,28 @@
 #include <thread>
 #include <vector>
 
-// One thread per hardware thread when `requested` is 0.
-inline unsigned WorkerThreadCount(unsigned requested = 0) {
-    return requested != 0 ? requested : std::max(1U, std::thread::hardware_concurrency());
+// Below this many items, starting threads costs more than the work they would share.
+inline constexpr std::size_t kItemsWorthThreads = 4096;
+
+// One thread per hardware thread for a large batch of items, else this one alone.
+inline unsigned ThreadsWorthFor(std::size_t itemCount) {
+    return itemCount < kItemsWorthThreads ? 1U : std::max(1U, std::thread::hardware_concurrency());
 }
 
-// Calls work(item) once for every item, the items in runs of about equal length, one run per thread, so
-// that the result does not depend on the thread count as long as the work on one item reads and writes
-// that item alone. The calling thread takes the first run, and any run whose thread cannot be started.
-template <typename Item, typename Work>
-void ForEachInRuns(std::span<Item> items, unsigned threadCount, const Work& work) {
-    if (items.empty()) {
+// Calls work(index) once for every index below `count`, in runs of about equal length, one run per
+// thread, so that the result does not depend on the thread count as long as the work on one index reads
+// and writes what belongs to that index alone. The calling thread takes the first run, and any run whose
+// thread cannot be started.
+template <typename Work>
+void ForEachIndexInRuns(std::size_t count, unsigned threadCount, const Work& work) {
+    if (count == 0) {
         return;
     }
-    const std::size_t runCount = std::clamp<std::size_t>(threadCount, 1, items.size());
-    auto workOnRun = [items, runCount, &work](std::size_t run) {
-        const std::size_t first = items.size() * run / runCount;
-        const std::size_t last = items.size() * (run + 1) / runCount;
-        for (std::size_t at = first; at < last; ++at) {
-            work(items[at]);
+    const std::size_t runCount = std::clamp<std::size_t>(threadCount, 1, count);
+    auto workOnRun = [count, runCount, &work](std::size_t run) {
+        const std::size_t last = count * (run + 1) / runCount;
+        for (std::size_t index = count * run / runCount; index < last; ++index) {
+            work(index);
         }
     };
     std::vector<std::size_t> runsHere{0};
@@ -43,4 +46,10 @@ void ForEachInRuns(std::span<Item> items, unsigned threadCount, const Work& work
     for (std::size_t run : runsHere) {
         workOnRun(run);
     }
+}
+
+// Calls work(item) once for every item, shared out as ForEachIndexInRuns does.
+template <typename Item, typename Work>
+void ForEachInRuns(std::span<Item> items, unsigned threadCount, const Work& work) {
+    ForEachIndexInRuns(items.size(), threadCount, [items, &work](std::size_t index) { work(items[index]); });
 }

@@ -66,7 +66,7 @@ void CleanElements(CDbList<CCadElement*>& staging, const FileParaSettings& setti
             curves.push_back(static_cast<CCadCurve*>(element));
         }
     }
-    ForEachInRuns(std::span(curves), WorkerThreadCount(threadCount),
+    ForEachInRuns(std::span(curves), threadCount != 0 ? threadCount : ThreadsWorthFor(curves.size()),
                   [&settings](CCadCurve* curve) { CleanCurve(*curve, settings); });
     for (auto* node = staging.head->next; node != staging.head;) {
         auto* next = node->next;

@@ -12,6 +12,7 @@
 
 #include "CadCurve.h"
 #include "CadMgr.h"
+#include "ParallelRuns.h"
 #include "RectMath.h"
 
 namespace {
@@ -185,15 +186,17 @@ CurveEnds EndsOf(const CCadElement* element) {
 class CurveJoiner {
   public:
     CurveJoiner(CDbList<CCadElement*>& staging, double tolerance) : staging_(staging), tolerance_(tolerance) {
-        const auto count = static_cast<std::size_t>(staging.GetCount());
-        items_.reserve(count);
-        ends_.reserve(count);
-        for (auto* node = staging.head->next; node != staging.head; node = node->next) {
-            const int id = static_cast<int>(items_.size());
-            items_.push_back(node->value);
-            ends_.push_back(EndsOf(node->value));
-            if (!ends_.back().joinable) {
-                setAsideByColour_[node->value->color].insert(id);
+        items_.reserve(static_cast<std::size_t>(staging.GetCount()));
+        for (CCadElement* element : staging) {
+            items_.push_back(element);
+        }
+        // Reading the ends visits each curve's scattered nodes once: the visits overlap on several threads.
+        ends_.resize(items_.size());
+        ForEachIndexInRuns(items_.size(), ThreadsWorthFor(items_.size()),
+                           [this](std::size_t id) { ends_[id] = EndsOf(items_[id]); });
+        for (int id = 0; id < Size(); ++id) {
+            if (!ends_[id].joinable) {
+                setAsideByColour_[items_[id]->color].insert(id);
             }
         }
         inList_.assign(items_.size(), true);

@@ -290,7 +290,7 @@ TEST(ImportWorkerTest, CleaningOnSeveralThreadsGivesWhatOneThreadGives) {
         bool combine;
     };
     const ThreadCase cases[] = {
-        {2000, 2, false}, {2000, 7, false}, {2000, 0, true}, {5, 16, false}, {1, 3, true},
+        {2000, 2, false}, {2000, 7, false}, {6000, 0, true}, {5, 16, false}, {1, 3, true},
     };
     for (const ThreadCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.curveCount) + " curves on " + std::to_string(c.threads) + " threads" +
