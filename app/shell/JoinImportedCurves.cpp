@@ -12,10 +12,16 @@
 
 #include "CadCurve.h"
 #include "CadMgr.h"
+#include "HugePageSlab.h"
 #include "ParallelRuns.h"
 #include "RectMath.h"
 
 namespace {
+
+// The joiner's arrays run to tens of megabytes for a large import: fresh memory in huge pages is faulted
+// in 512 times less often.
+template <typename T>
+using LargeArray = std::vector<T, HugePageAllocator<T>>;
 
 bool IsJoinable(const CCadElement* element) {
     return element->typeCode == kCurveElement && static_cast<const CCadCurve*>(element)->closed == 0 &&
@@ -40,9 +46,9 @@ bool IsFinite(SDPoint p) {
 class EndPointGrid {
   public:
     // `ends` holds (id, point) in the order the ids were made.
-    EndPointGrid(double reach, const std::vector<std::pair<int, SDPoint>>& ends)
+    EndPointGrid(double reach, const LargeArray<std::pair<int, SDPoint>>& ends)
         : reach_(reach), cellSize_(std::max(reach, kMinCellSize)) {
-        std::vector<std::pair<std::uint64_t, int>> packed;
+        LargeArray<std::pair<std::uint64_t, int>> packed;
         packed.reserve(ends.size());
         for (const auto& [id, p] : ends) {
             if (IsFinite(p)) {
@@ -151,8 +157,8 @@ class EndPointGrid {
 
     double reach_;
     double cellSize_;
-    std::vector<int> ids_;  // the starting ends' ids, by cell
-    std::vector<Slot> slots_;
+    LargeArray<int> ids_;  // the starting ends' ids, by cell
+    LargeArray<Slot> slots_;
     std::unordered_map<std::uint64_t, std::vector<int>> added_;
     std::vector<int> anywhere_;
 };
@@ -203,7 +209,7 @@ class CurveJoiner {
         grew_.assign(items_.size(), false);
         searchedAtJoin_.assign(items_.size(), kNeverSearched);
         if (std::isfinite(tolerance) && tolerance >= 0.0) {
-            std::vector<std::pair<int, SDPoint>> ends;
+            LargeArray<std::pair<int, SDPoint>> ends;
             ends.reserve(2 * items_.size());
             for (int id = 0; id < Size(); ++id) {
                 if (ends_[id].joinable) {
@@ -386,8 +392,8 @@ class CurveJoiner {
 
     CDbList<CCadElement*>& staging_;
     double tolerance_;
-    std::vector<CCadElement*> items_;
-    std::vector<CurveEnds> ends_;  // by id
+    LargeArray<CCadElement*> items_;
+    LargeArray<CurveEnds> ends_;  // by id
     std::vector<bool> inList_;
     std::vector<bool> grew_;  // took at least one partner
     // A curve that searched every later curve in vain, and how many joins had been made by then: until
@@ -395,7 +401,7 @@ class CurveJoiner {
     // took partners searched only past its last one, so it is searched again in the second pass.
     static constexpr std::uint64_t kNeverSearched = ~std::uint64_t{0};
     std::uint64_t joins_ = 0;
-    std::vector<std::uint64_t> searchedAtJoin_;
+    LargeArray<std::uint64_t> searchedAtJoin_;
     std::vector<CCadElement*> holding_;
     std::map<std::uint32_t, std::set<int>> setAsideByColour_;
     std::optional<EndPointGrid> grid_;
