@@ -9,6 +9,7 @@
 
 #include "CadBitmap.h"
 #include "CadCurve.h"
+#include "HugePageSlab.h"
 #include "JoinImportedCurves.h"
 #include "ListNodes.h"
 #include "ParallelRuns.h"
@@ -39,6 +40,10 @@ void PreparePicture(CCadBitmap& picture, std::uint32_t colourKey) {
     }
 }
 
+// A large import's lists of elements in huge pages: fresh memory faulted in 512 times less often.
+template <typename T>
+using ElementArray = std::vector<T, HugePageAllocator<T>>;
+
 bool IsOpenCurve(const CCadElement* element) {
     return element->typeCode == kCurveElement && static_cast<const CCadCurve*>(element)->closed == 0;
 }
@@ -60,7 +65,8 @@ void CleanCurve(CCadCurve& curve, const FileParaSettings& settings) {
 // Curves are cleaned (those left empty go, freed in list order) and pictures prepared.
 void CleanElements(CDbList<CCadElement*>& staging, const FileParaSettings& settings, std::uint32_t colourKey,
                    unsigned threadCount) {
-    std::vector<CCadCurve*> curves;
+    ElementArray<CCadCurve*> curves;
+    curves.reserve(static_cast<std::size_t>(staging.GetCount()));
     for (CCadElement* element : staging) {
         if (element->typeCode == kCurveElement) {
             curves.push_back(static_cast<CCadCurve*>(element));
@@ -82,8 +88,9 @@ void CleanElements(CDbList<CCadElement*>& staging, const FileParaSettings& setti
 }
 
 // Leaves the open curves in the list and returns everything else, in order.
-std::vector<CCadElement*> TakeAllButOpenCurves(CDbList<CCadElement*>& staging) {
-    std::vector<CCadElement*> taken;
+ElementArray<CCadElement*> TakeAllButOpenCurves(CDbList<CCadElement*>& staging) {
+    ElementArray<CCadElement*> taken;
+    taken.reserve(static_cast<std::size_t>(staging.GetCount()));
     for (auto* node = staging.head->next; node != staging.head;) {
         auto* next = node->next;
         if (!IsOpenCurve(node->value)) {
@@ -124,7 +131,7 @@ int ImportWorker(ImportWorkerJob& job) {
         return 0;
     }
     CleanElements(staging, settings, job.colourKey, job.cleaningThreads);
-    const std::vector<CCadElement*> setAside = TakeAllButOpenCurves(staging);
+    const ElementArray<CCadElement*> setAside = TakeAllButOpenCurves(staging);
     if (settings.combineLines != 0) {
         // Every curve the join left as it was has been through the same closing above already.
         const std::vector<CCadCurve*> grown =
