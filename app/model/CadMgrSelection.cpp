@@ -1,12 +1,11 @@
 // CCadMgr: the selection list, its rectangle, the node selection, Delete and Select All.
 #include <algorithm>
 #include <span>
-#include <vector>
 
 #include "CadArray.h"
 #include "CadCurve.h"
 #include "CadMgr.h"
-#include "HugePageSlab.h"
+#include "LargeArray.h"
 #include "ListNodes.h"
 #include "ParallelRuns.h"
 
@@ -57,7 +56,7 @@ class SelectionBoxes {
 // The curves of a large selection move on several threads: a curve's move touches its own segments,
 // box and leads alone. Other kinds move here, one after the other.
 void MoveSelected(CDbList<CCadElement*>& selection, double dx, double dy) {
-    std::vector<CCadCurve*, HugePageAllocator<CCadCurve*>> curves;  // megabytes for a large import
+    LargeArray<CCadCurve*> curves;
     for (CCadElement* element : selection) {
         if (element->typeCode == kCurveElement) {
             curves.push_back(static_cast<CCadCurve*>(element));

@@ -9,8 +9,8 @@
 
 #include "CadBitmap.h"
 #include "CadCurve.h"
-#include "HugePageSlab.h"
 #include "JoinImportedCurves.h"
+#include "LargeArray.h"
 #include "ListNodes.h"
 #include "ParallelRuns.h"
 #include "Progress.h"
@@ -40,10 +40,6 @@ void PreparePicture(CCadBitmap& picture, std::uint32_t colourKey) {
     }
 }
 
-// A large import's lists of elements in huge pages: fresh memory faulted in 512 times less often.
-template <typename T>
-using ElementArray = std::vector<T, HugePageAllocator<T>>;
-
 bool IsOpenCurve(const CCadElement* element) {
     return element->typeCode == kCurveElement && static_cast<const CCadCurve*>(element)->closed == 0;
 }
@@ -65,7 +61,7 @@ void CleanCurve(CCadCurve& curve, const FileParaSettings& settings) {
 // Curves are cleaned (those left empty go, freed in list order) and pictures prepared.
 void CleanElements(CDbList<CCadElement*>& staging, const FileParaSettings& settings, std::uint32_t colourKey,
                    unsigned threadCount) {
-    ElementArray<CCadCurve*> curves;
+    LargeArray<CCadCurve*> curves;
     curves.reserve(static_cast<std::size_t>(staging.GetCount()));
     for (CCadElement* element : staging) {
         if (element->typeCode == kCurveElement) {
@@ -88,8 +84,8 @@ void CleanElements(CDbList<CCadElement*>& staging, const FileParaSettings& setti
 }
 
 // Leaves the open curves in the list and returns everything else, in order.
-ElementArray<CCadElement*> TakeAllButOpenCurves(CDbList<CCadElement*>& staging) {
-    ElementArray<CCadElement*> taken;
+LargeArray<CCadElement*> TakeAllButOpenCurves(CDbList<CCadElement*>& staging) {
+    LargeArray<CCadElement*> taken;
     taken.reserve(static_cast<std::size_t>(staging.GetCount()));
     for (auto* node = staging.head->next; node != staging.head;) {
         auto* next = node->next;
@@ -131,7 +127,7 @@ int ImportWorker(ImportWorkerJob& job) {
         return 0;
     }
     CleanElements(staging, settings, job.colourKey, job.cleaningThreads);
-    const ElementArray<CCadElement*> setAside = TakeAllButOpenCurves(staging);
+    const LargeArray<CCadElement*> setAside = TakeAllButOpenCurves(staging);
     if (settings.combineLines != 0) {
         // Every curve the join left as it was has been through the same closing above already.
         const std::vector<CCadCurve*> grown =

@@ -12,16 +12,11 @@
 
 #include "CadCurve.h"
 #include "CadMgr.h"
-#include "HugePageSlab.h"
+#include "LargeArray.h"
 #include "ParallelRuns.h"
 #include "RectMath.h"
 
 namespace {
-
-// The joiner's arrays run to tens of megabytes for a large import: fresh memory in huge pages is faulted
-// in 512 times less often.
-template <typename T>
-using LargeArray = std::vector<T, HugePageAllocator<T>>;
 
 bool IsJoinable(const CCadElement* element) {
     return element->typeCode == kCurveElement && static_cast<const CCadCurve*>(element)->closed == 0 &&
