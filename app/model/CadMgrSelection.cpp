@@ -131,8 +131,8 @@ CCadRect CCadMgr::GetSelectionRect() const {
     return boxes.Extent();
 }
 
-// The move and the measuring of the moved selection share one walk: on a large import the selection
-// is every element, and each further walk visits them all again.
+// Returns the moved selection's extent as well, so that no caller walks the selection again: on a large
+// import it is every element.
 CCadRect CCadMgr::CenterSelectionOnPageMeasured() {
     if (selectionList.IsEmpty()) {
         return CCadRect();
