@@ -3,9 +3,22 @@
 #include "CadCurve.h"
 
 #include <cmath>
+#include <new>
 #include <utility>
 
+#include "BlockPool.h"
+
 namespace {
+
+// Sanitizer builds take curves from the heap one by one, as they take list nodes, so that leaks and uses
+// after free of curves are reported as for any other object.
+constexpr bool kPooledCurves = CUTRIX_POOLED_LIST_NODES != 0;
+
+// Never destroyed: curves may be freed while the program ends.
+CBlockPool& CurvePool() {
+    static CBlockPool* const pool = new CBlockPool(sizeof(CCadCurve));
+    return *pool;
+}
 
 constexpr double kDefaultLeadLengthMm = 5.0;
 constexpr double kDefaultArcEndDegrees = 90.0;
@@ -109,6 +122,27 @@ void CCadCurve::Serialize(platform::Archive& ar) {
     CalRect();
     leadIn = loadedLeadIn;
     leadOut = loadedLeadOut;
+}
+
+void* CCadCurve::operator new(std::size_t bytes) {
+    if (!kPooledCurves || bytes != sizeof(CCadCurve)) {
+        return ::operator new(bytes);
+    }
+    void* block = CurvePool().TakeOne();
+    UnpoisonTakenBlock(block, bytes);
+    return block;
+}
+
+void CCadCurve::operator delete(void* curve, std::size_t bytes) noexcept {
+    if (curve == nullptr) {
+        return;
+    }
+    if (!kPooledCurves || bytes != sizeof(CCadCurve)) {
+        ::operator delete(curve);
+        return;
+    }
+    PoisonFreeBlock(curve, bytes);
+    CurvePool().GiveOne(curve);
 }
 
 void CCadCurve::CalRect() {

@@ -3,6 +3,7 @@
 // by the curve math on the segment lists; the element holds the data and the order of the calls.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -37,6 +38,12 @@ class CCadCurve : public CCadElement {
 
     // An empty open curve: type 1, order number 1, no layer, default lead blocks.
     CCadCurve();
+
+    // Curves come from a pool of blocks of their size, cut from huge pages and kept after the curves go:
+    // a large drawing's hundreds of thousands of curves neither fault in fresh memory a page at a time
+    // nor give it back to be faulted in again by the next one.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* curve, std::size_t bytes) noexcept;
 
     // The curve record: the base record, closed (i32), the segment count (i32), the segments (74 bytes
     // each), then the lead-in and lead-out blocks. Loading replaces the stored rectangle by the one of the

@@ -1,9 +1,13 @@
 // CCadMgr: the selection list, its rectangle, the node selection, Delete and Select All.
 #include <algorithm>
+#include <span>
 
 #include "CadArray.h"
+#include "CadCurve.h"
 #include "CadMgr.h"
+#include "LargeArray.h"
 #include "ListNodes.h"
+#include "ParallelRuns.h"
 
 namespace {
 
@@ -48,6 +52,21 @@ class SelectionBoxes {
     CCadRect rect_;
     CCadRect extent_;
 };
+
+// The curves of a large selection move on several threads: a curve's move touches its own segments,
+// box and leads alone. Other kinds move here, one after the other.
+void MoveSelected(CDbList<CCadElement*>& selection, double dx, double dy) {
+    LargeArray<CCadCurve*> curves;
+    for (CCadElement* element : selection) {
+        if (element->typeCode == kCurveElement) {
+            curves.push_back(static_cast<CCadCurve*>(element));
+        } else {
+            element->TransMove(dx, dy);
+        }
+    }
+    ForEachInRuns(std::span(curves), ThreadsWorthFor(curves.size()),
+                  [dx, dy](CCadCurve* curve) { curve->TransMove(dx, dy); });
+}
 
 }  // namespace
 
@@ -112,18 +131,20 @@ CCadRect CCadMgr::GetSelectionRect() const {
     return boxes.Extent();
 }
 
-// The move and the measuring of the moved selection share one walk: on a large import the selection
-// is every element, and each further walk visits them all again.
+// Returns the moved selection's extent as well, so that no caller walks the selection again: on a large
+// import it is every element.
 CCadRect CCadMgr::CenterSelectionOnPageMeasured() {
     if (selectionList.IsEmpty()) {
         return CCadRect();
     }
     const double dx = pageWidth * 0.5 - (selectionRect.x1 + selectionRect.x2) * 0.5;
     const double dy = pageHeight * 0.5 - (selectionRect.y1 + selectionRect.y2) * 0.5;
+    if (dx != 0.0 || dy != 0.0) {
+        MoveSelected(selectionList, dx, dy);
+    }
     SelectionBoxes boxes;
-    for (auto* node = selectionList.head->next; node != selectionList.head; node = node->next) {
-        MoveUnlessStill(node->value, dx, dy);
-        boxes.Add(node->value);
+    for (CCadElement* element : selectionList) {
+        boxes.Add(element);
     }
     selectionRect = boxes.Rect();
     NotifyModified();

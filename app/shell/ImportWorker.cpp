@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -9,7 +10,9 @@
 #include "CadBitmap.h"
 #include "CadCurve.h"
 #include "JoinImportedCurves.h"
+#include "LargeArray.h"
 #include "ListNodes.h"
+#include "ParallelRuns.h"
 #include "Progress.h"
 
 std::atomic<std::int32_t> ImportDone{1};
@@ -41,25 +44,38 @@ bool IsOpenCurve(const CCadElement* element) {
     return element->typeCode == kCurveElement && static_cast<const CCadCurve*>(element)->closed == 0;
 }
 
-// Zero-length segments go, and a curve with nothing left goes with them; pictures are prepared.
-void CleanElements(CDbList<CCadElement*>& staging, const FileParaSettings& settings,
-                   std::uint32_t colourKey) {
+// Zero-length segments go, the curve is closed when its ends meet and its box is measured. The work
+// reads and writes this curve alone (its segment nodes come from the per-thread node caches), so curves
+// are cleaned side by side on several threads. A curve left empty is for the caller to remove.
+void CleanCurve(CCadCurve& curve, const FileParaSettings& settings) {
+    curve.DeletePointSegments();
+    if (curve.pathList.IsEmpty() != 0) {
+        return;
+    }
+    if (settings.autoClose != 0) {
+        curve.AutoClose(settings.closeErrorMm, 0);
+    }
+    curve.CalRect();
+}
+
+// Curves are cleaned (those left empty go, freed in list order) and pictures prepared.
+void CleanElements(CDbList<CCadElement*>& staging, const FileParaSettings& settings, std::uint32_t colourKey,
+                   unsigned threadCount) {
+    LargeArray<CCadCurve*> curves;
+    curves.reserve(static_cast<std::size_t>(staging.GetCount()));
+    for (CCadElement* element : staging) {
+        if (element->typeCode == kCurveElement) {
+            curves.push_back(static_cast<CCadCurve*>(element));
+        }
+    }
+    ForEachInRuns(std::span(curves), threadCount != 0 ? threadCount : ThreadsWorthFor(curves.size()),
+                  [&settings](CCadCurve* curve) { CleanCurve(*curve, settings); });
     for (auto* node = staging.head->next; node != staging.head;) {
         auto* next = node->next;
         CCadElement* element = node->value;
-        if (element->typeCode == kCurveElement) {
-            auto* curve = static_cast<CCadCurve*>(element);
-            curve->DeletePointSegments();
-            if (curve->pathList.IsEmpty() != 0) {
-                delete curve;
-                UnlinkNode(staging, node);
-                node = next;
-                continue;
-            }
-            if (settings.autoClose != 0) {
-                curve->AutoClose(settings.closeErrorMm, 0);
-            }
-            curve->CalRect();
+        if (element->typeCode == kCurveElement && static_cast<CCadCurve*>(element)->pathList.IsEmpty() != 0) {
+            delete element;
+            UnlinkNode(staging, node);
         } else if (element->typeCode == kBitmapElement) {
             PreparePicture(*static_cast<CCadBitmap*>(element), colourKey);
         }
@@ -68,8 +84,9 @@ void CleanElements(CDbList<CCadElement*>& staging, const FileParaSettings& setti
 }
 
 // Leaves the open curves in the list and returns everything else, in order.
-std::vector<CCadElement*> TakeAllButOpenCurves(CDbList<CCadElement*>& staging) {
-    std::vector<CCadElement*> taken;
+LargeArray<CCadElement*> TakeAllButOpenCurves(CDbList<CCadElement*>& staging) {
+    LargeArray<CCadElement*> taken;
+    taken.reserve(static_cast<std::size_t>(staging.GetCount()));
     for (auto* node = staging.head->next; node != staging.head;) {
         auto* next = node->next;
         if (!IsOpenCurve(node->value)) {
@@ -109,8 +126,8 @@ int ImportWorker(ImportWorkerJob& job) {
         ImportDone = 1;
         return 0;
     }
-    CleanElements(staging, settings, job.colourKey);
-    const std::vector<CCadElement*> setAside = TakeAllButOpenCurves(staging);
+    CleanElements(staging, settings, job.colourKey, job.cleaningThreads);
+    const LargeArray<CCadElement*> setAside = TakeAllButOpenCurves(staging);
     if (settings.combineLines != 0) {
         // Every curve the join left as it was has been through the same closing above already.
         const std::vector<CCadCurve*> grown =

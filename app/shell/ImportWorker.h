@@ -24,6 +24,9 @@ struct ImportWorkerJob {
     FileParaSettings* settings = nullptr;
     std::uint32_t colourKey = 0;  // the colour of new elements, given to every picture
     bool done = false;            // set by the worker when it has finished; stays false if it never ran
+    // Threads that clean the curves, each a run of them; 0: one per hardware thread for a large import.
+    // The result is the same for any count.
+    unsigned cleaningThreads = 0;
 };
 
 // The thread function; returns 0. Afterwards the staging list holds the curves that were open before

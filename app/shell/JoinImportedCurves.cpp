@@ -12,6 +12,8 @@
 
 #include "CadCurve.h"
 #include "CadMgr.h"
+#include "LargeArray.h"
+#include "ParallelRuns.h"
 #include "RectMath.h"
 
 namespace {
@@ -39,9 +41,9 @@ bool IsFinite(SDPoint p) {
 class EndPointGrid {
   public:
     // `ends` holds (id, point) in the order the ids were made.
-    EndPointGrid(double reach, const std::vector<std::pair<int, SDPoint>>& ends)
+    EndPointGrid(double reach, const LargeArray<std::pair<int, SDPoint>>& ends)
         : reach_(reach), cellSize_(std::max(reach, kMinCellSize)) {
-        std::vector<std::pair<std::uint64_t, int>> packed;
+        LargeArray<std::pair<std::uint64_t, int>> packed;
         packed.reserve(ends.size());
         for (const auto& [id, p] : ends) {
             if (IsFinite(p)) {
@@ -150,8 +152,8 @@ class EndPointGrid {
 
     double reach_;
     double cellSize_;
-    std::vector<int> ids_;  // the starting ends' ids, by cell
-    std::vector<Slot> slots_;
+    LargeArray<int> ids_;  // the starting ends' ids, by cell
+    LargeArray<Slot> slots_;
     std::unordered_map<std::uint64_t, std::vector<int>> added_;
     std::vector<int> anywhere_;
 };
@@ -185,22 +187,24 @@ CurveEnds EndsOf(const CCadElement* element) {
 class CurveJoiner {
   public:
     CurveJoiner(CDbList<CCadElement*>& staging, double tolerance) : staging_(staging), tolerance_(tolerance) {
-        const auto count = static_cast<std::size_t>(staging.GetCount());
-        items_.reserve(count);
-        ends_.reserve(count);
-        for (auto* node = staging.head->next; node != staging.head; node = node->next) {
-            const int id = static_cast<int>(items_.size());
-            items_.push_back(node->value);
-            ends_.push_back(EndsOf(node->value));
-            if (!ends_.back().joinable) {
-                setAsideByColour_[node->value->color].insert(id);
+        items_.reserve(static_cast<std::size_t>(staging.GetCount()));
+        for (CCadElement* element : staging) {
+            items_.push_back(element);
+        }
+        // Reading the ends visits each curve's scattered nodes once: the visits overlap on several threads.
+        ends_.resize(items_.size());
+        ForEachIndexInRuns(items_.size(), ThreadsWorthFor(items_.size()),
+                           [this](std::size_t id) { ends_[id] = EndsOf(items_[id]); });
+        for (int id = 0; id < Size(); ++id) {
+            if (!ends_[id].joinable) {
+                setAsideByColour_[items_[id]->color].insert(id);
             }
         }
         inList_.assign(items_.size(), true);
         grew_.assign(items_.size(), false);
         searchedAtJoin_.assign(items_.size(), kNeverSearched);
         if (std::isfinite(tolerance) && tolerance >= 0.0) {
-            std::vector<std::pair<int, SDPoint>> ends;
+            LargeArray<std::pair<int, SDPoint>> ends;
             ends.reserve(2 * items_.size());
             for (int id = 0; id < Size(); ++id) {
                 if (ends_[id].joinable) {
@@ -383,8 +387,8 @@ class CurveJoiner {
 
     CDbList<CCadElement*>& staging_;
     double tolerance_;
-    std::vector<CCadElement*> items_;
-    std::vector<CurveEnds> ends_;  // by id
+    LargeArray<CCadElement*> items_;
+    LargeArray<CurveEnds> ends_;  // by id
     std::vector<bool> inList_;
     std::vector<bool> grew_;  // took at least one partner
     // A curve that searched every later curve in vain, and how many joins had been made by then: until
@@ -392,7 +396,7 @@ class CurveJoiner {
     // took partners searched only past its last one, so it is searched again in the second pass.
     static constexpr std::uint64_t kNeverSearched = ~std::uint64_t{0};
     std::uint64_t joins_ = 0;
-    std::vector<std::uint64_t> searchedAtJoin_;
+    LargeArray<std::uint64_t> searchedAtJoin_;
     std::vector<CCadElement*> holding_;
     std::map<std::uint32_t, std::set<int>> setAsideByColour_;
     std::optional<EndPointGrid> grid_;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "BenchPlacement.h"
 
@@ -102,12 +103,15 @@ void BM_ImportFile(benchmark::State& state) {
     bench::ImportRecords(state, Drawing());
 }
 
-// From the import to the drawing shown in the window: records, placement, worker, centring and zoom.
+// From the import to the drawing shown in the window: records, placement, worker, centring and zoom. The
+// cleaning, joining and centring of a large import share their work over one thread per hardware thread,
+// so the ratio to the parser alone depends on how many there are, and how busy they are.
 void BM_DxfImportUntilShown(benchmark::State& state) {
     if (!HaveDrawing(state)) {
         return;
     }
     bench::ImportUntilShown(state, Drawing());
+    state.counters["threads"] = std::thread::hardware_concurrency();
 }
 
 BENCHMARK(BM_DxfParserAlone)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
+#include <thread>
 #include <vector>
 
 #include "GeometryTestHelpers.h"
@@ -127,6 +129,36 @@ TEST(CadCurve, NewCurveIsAnEmptyOpenTypeOneCurveWithFiveMillimetreLeads) {
         EXPECT_DOUBLE_EQ(lead.radius, 5.0);
         EXPECT_DOUBLE_EQ(lead.arcStartAngle, 0.0);
         EXPECT_DOUBLE_EQ(lead.arcEndAngle, 90.0);
+    }
+}
+
+// Curves are freed through the element they are, or as curves, on this thread or another, and made
+// again from the blocks freed: every curve alive at once has its own memory, whole and default.
+TEST(CadCurve, CurvesFreedAnyWayAreMadeAgainWholeAndApart) {
+    constexpr int kCurves = 3000;
+    std::vector<std::unique_ptr<CCadElement>> asElements;
+    std::vector<std::unique_ptr<CCadCurve>> asCurves;
+    for (int round = 0; round < 3; ++round) {
+        for (int index = 0; index < kCurves; ++index) {
+            auto curve = std::make_unique<CCadCurve>();
+            curve->pathList.AddTail(Line({0, 0}, {double(index), double(round)}));
+            if (index % 2 == 0) {
+                asElements.push_back(std::move(curve));
+            } else {
+                asCurves.push_back(std::move(curve));
+            }
+        }
+        std::set<const void*> addresses;
+        for (const auto& element : asElements) {
+            EXPECT_TRUE(addresses.insert(element.get()).second);
+        }
+        for (const auto& curve : asCurves) {
+            EXPECT_TRUE(addresses.insert(curve.get()).second);
+            EXPECT_EQ(curve->pathList.GetCount(), 1);
+            EXPECT_EQ(curve->closed, 0);
+        }
+        asElements.clear();
+        std::thread([&asCurves] { asCurves.clear(); }).join();
     }
 }
 

@@ -86,6 +86,56 @@ TEST_F(Selection, CentringReturnsTheBoxesAFreshMeasureGives) {
     }
 }
 
+// A selection of many curves moves on several threads; every curve must end where moving it alone on this
+// thread puts it, bit for bit: its segments, its box and its leads, with other kinds moved beside them.
+TEST_F(Selection, CentringALargeSelectionMovesEachCurveAsMovingItAloneDoes) {
+    constexpr int kCurves = 5000;
+    std::vector<CCadCurve*> curves;
+    std::vector<std::unique_ptr<CCadCurve>> alone;
+    for (int index = 0; index < kCurves; ++index) {
+        const double x = (index % 100) * 1.7 + 0.1, y = (index / 100) * 2.3 / 3.0;
+        auto curve = index % 2 == 0 ? MakeCurve({{x, y}, {x + 1.0 / 3.0, y + 0.9}, {x + 1.1, y}})
+                                    : MakeSquare({x, y}, 0.7);
+        if (index % 3 == 0) {
+            curve->leadIn.enabled = 1;
+            curve->leadOut.enabled = 1;
+            curve->leadOut.kind = 1;
+            curve->CalcCutInOut();
+        }
+        alone.push_back(std::make_unique<CCadCurve>());
+        alone.back()->CopyFrom(curve.get(), 0.0, 0.0);
+        curves.push_back(Add(std::move(curve)));
+        manager->AddToSelection(curves.back());
+    }
+    CCadPoint* point = Add(MakePoint(-5, 7));
+    manager->AddToSelection(point);
+    manager->CalcSelectionRect();
+    const CCadRect before = manager->selectionRect;
+    const double dx = manager->pageWidth * 0.5 - (before.x1 + before.x2) * 0.5;
+    const double dy = manager->pageHeight * 0.5 - (before.y1 + before.y2) * 0.5;
+
+    manager->CenterSelectionOnPageMeasured();
+
+    EXPECT_EQ(point->x, -5 + dx);
+    for (int index = 0; index < kCurves; ++index) {
+        alone[index]->TransMove(dx, dy);
+        const CCadCurve& moved = *curves[index];
+        const CCadCurve& expected = *alone[index];
+        SCOPED_TRACE(index);
+        cutrix::testing::ExpectSameRecords(cutrix::testing::Records(moved.pathList),
+                                           cutrix::testing::Records(expected.pathList));
+        for (auto side : {&CCadRect::x1, &CCadRect::y1, &CCadRect::x2, &CCadRect::y2}) {
+            ASSERT_EQ(moved.rect.*side, expected.rect.*side);
+        }
+        for (auto lead : {&CCadCurve::leadIn, &CCadCurve::leadOut}) {
+            ASSERT_EQ((moved.*lead).leadPoint.x, (expected.*lead).leadPoint.x);
+            ASSERT_EQ((moved.*lead).leadPoint.y, (expected.*lead).leadPoint.y);
+            ASSERT_EQ((moved.*lead).arcCentre.x, (expected.*lead).arcCentre.x);
+            ASSERT_EQ((moved.*lead).arcCentre.y, (expected.*lead).arcCentre.y);
+        }
+    }
+}
+
 // A batch reads each kind's name word once; the names, the order, the layers and the selection must be
 // those of adding and selecting the same elements one at a time, into a drawing that already has some.
 TEST_F(Selection, AddingABatchMatchesAddingOneAtATime) {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -195,6 +198,113 @@ TEST(ImportWorkerTest, AJoinedChainWhoseEndsMeetIsClosedAfterTheJoin) {
     }
     EXPECT_EQ(summaries, (std::vector<std::string>{"a curve 0 closed 5", "far curve 0 open 1",
                                                    "self curve 0 closed 3"}));
+}
+
+// A drawing as an import leaves it, seeded: open and nearly closed polylines, Bezier outlines, curves
+// with zero-length segments inside and curves of nothing else, among pictures and points.
+void FillMixedDrawing(CDbList<CCadElement*>& list, int curveCount) {
+    std::mt19937 random(20261212);
+    std::uniform_real_distribution<double> coordinate(0.0, 200.0), step(-3.0, 3.0), gap(0.0, 0.2);
+    for (int index = 0; index < curveCount; ++index) {
+        const std::string name = "e" + std::to_string(index);
+        const SDPoint start{coordinate(random), coordinate(random)};
+        auto curve = std::make_unique<CCadCurve>();
+        curve->color = static_cast<std::uint32_t>(index % 3);
+        SDPoint at = start;
+        const int segments = 1 + index % 5;
+        for (int segment = 0; segment < segments; ++segment) {
+            const SDPoint next{at.x + step(random), at.y + step(random)};
+            if (index % 4 == 1) {
+                curve->pathList.AddTail(cutrix::testing::Bezier(at, {at.x + 1, at.y}, {next.x, next.y - 1}, next));
+            } else {
+                curve->pathList.AddTail(cutrix::testing::Line(at, next));
+            }
+            if (index % 6 == 2) {
+                curve->pathList.AddTail(cutrix::testing::Line(next, next));
+            }
+            at = next;
+        }
+        if (index % 3 == 0) {  // ends within the closing tolerance, or a little beyond it
+            curve->pathList.AddTail(cutrix::testing::Line(at, {start.x + gap(random), start.y}));
+        }
+        if (index % 11 == 5) {
+            curve->pathList.RemoveAll();
+            curve->pathList.AddTail(cutrix::testing::Line(start, start));
+        }
+        list.AddTail(Named(std::move(curve), name, static_cast<std::uint32_t>(index % 3)).release());
+        if (index % 97 == 0) {
+            list.AddTail(Picture(("p" + name).c_str(), 24).release());
+        }
+        if (index % 89 == 0) {
+            list.AddTail(Named(MakePoint(start.x, start.y), "t" + name).release());
+        }
+    }
+}
+
+void AppendBits(std::string& text, SDPoint point) {
+    text += ' ' + std::to_string(std::bit_cast<std::uint64_t>(point.x)) + ',' +
+            std::to_string(std::bit_cast<std::uint64_t>(point.y));
+}
+
+// Every element in order with its box, and a curve's closed flag and segments, bit for bit.
+std::vector<std::string> ExactDump(const CDbList<CCadElement*>& list) {
+    std::vector<std::string> lines;
+    for (const CCadElement* element : Elements(list)) {
+        std::string line = Summary(element);
+        AppendBits(line, {element->rect.x1, element->rect.y1});
+        AppendBits(line, {element->rect.x2, element->rect.y2});
+        if (element->typeCode == kCurveElement) {
+            for (const CFileLine& record : static_cast<const CCadCurve*>(element)->pathList) {
+                line += " | " + std::to_string(record.type) + ' ' + std::to_string(record.startJoint) + ' ' +
+                        std::to_string(record.endJoint);
+                for (SDPoint point : {record.start, record.ctrl1, record.ctrl2, record.end}) {
+                    AppendBits(line, point);
+                }
+            }
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+std::vector<std::string> CleanedWithThreads(int curveCount, unsigned threads, bool combine) {
+    CImportStaging staging;
+    FillMixedDrawing(staging.elements, curveCount);
+    FileParaSettings settings;
+    settings.autoClose = 1;
+    settings.closeErrorMm = 0.1;
+    settings.combineLines = combine ? 1 : 0;
+    settings.combineErrorMm = 0.5;
+    ImportWorkerJob job{&staging, &settings, kColourKey};
+    job.cleaningThreads = threads;
+    EXPECT_TRUE(RunImportWorkerAndWait(job));
+    return ExactDump(staging.elements);
+}
+
+// The curves are cleaned in runs on several threads; the staging list afterwards must not depend on how
+// many, nor on runs shorter than the thread count.
+TEST(ImportWorkerTest, CleaningOnSeveralThreadsGivesWhatOneThreadGives) {
+    struct ThreadCase {
+        int curveCount;
+        unsigned threads;
+        bool combine;
+    };
+    const ThreadCase cases[] = {
+        {2000, 2, false}, {2000, 7, false}, {6000, 0, true}, {5, 16, false}, {1, 3, true},
+    };
+    for (const ThreadCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.curveCount) + " curves on " + std::to_string(c.threads) + " threads" +
+                     (c.combine ? ", joined" : ""));
+        const std::vector<std::string> alone = CleanedWithThreads(c.curveCount, 1, c.combine);
+        const std::vector<std::string> shared = CleanedWithThreads(c.curveCount, c.threads, c.combine);
+        ASSERT_FALSE(alone.empty());
+        ASSERT_EQ(shared.size(), alone.size());
+        const auto [differs, expected] = std::ranges::mismatch(shared, alone);
+        if (differs != shared.end()) {
+            ADD_FAILURE() << "element " << differs - shared.begin() << "\n  got " << *differs << "\n  expected "
+                          << *expected;
+        }
+    }
 }
 
 }  // namespace

@@ -94,9 +94,10 @@ void PlainJoin(CDbList<CCadElement*>& staging, double tolerance) {
 
 // A random drawing whose curve ends come from `point`; some curves are closed or empty and some
 // elements are points.
-void FillRandom(CImportStaging& staging, std::mt19937& random, const std::function<SDPoint()>& point) {
+void FillRandom(CImportStaging& staging, std::mt19937& random, const std::function<SDPoint()>& point,
+                int elementCount = 300) {
     std::uniform_int_distribution<int> lattice(0, 12), kind(0, 19), colour(0, 2), segments(1, 3);
-    for (int id = 0; id < 300; ++id) {
+    for (int id = 0; id < elementCount; ++id) {
         const int which = kind(random);
         std::unique_ptr<CCadElement> element;
         if (which == 0) {
@@ -172,6 +173,25 @@ TEST(JoinImportedCurvesTest, GridMakesTheJoinsOfThePlainWalkInItsOrder) {
             }
         }
     }
+}
+
+// A drawing large enough that the curves' ends are read on several threads.
+TEST(JoinImportedCurvesTest, ALargeDrawingJoinsAsInThePlainWalk) {
+    constexpr int kElements = 6000;
+    CImportStaging indexed, plain;
+    for (CImportStaging* staging : {&indexed, &plain}) {
+        std::mt19937 random(7);
+        std::uniform_int_distribution<int> lattice(0, 60);
+        std::uniform_real_distribution<double> shake(-0.08, 0.08);
+        FillRandom(*staging, random, [&] {
+            return SDPoint{lattice(random) * 0.5 + shake(random), lattice(random) * 0.5 + shake(random)};
+        }, kElements);
+    }
+    JoinImportedCurves(indexed.elements, 0.1);
+    PlainJoin(plain.elements, 0.1);
+    const std::vector<std::string> joined = Describe(indexed.elements);
+    EXPECT_LT(joined.size(), kElements * 19u / 20u) << "too few joins to compare: " << joined.size();
+    ASSERT_EQ(joined, Describe(plain.elements));
 }
 
 TEST(JoinImportedCurvesTest, EndsJustWithinTheToleranceAcrossCellEdgesJoinAsInThePlainWalk) {
