@@ -6,29 +6,17 @@
 
 #include <QAbstractItemView>
 
-#include "DialogMessages.h"
 #include "LetterforgeIcons.h"
-#include "RecordingMessageSink.h"
 #include "ShxFontWriter.h"
-#include "TestFontConfig.h"
+#include "TextDialogTest.h"
 #include "TextEdit.h"
-#include "WidgetTestApplication.h"
 
 namespace letterforge {
 namespace {
 
-class FontCombosTest : public platform::WidgetTest {
+class FontCombosTest : public testing::TextDialogTest {
   protected:
-    static void SetUpTestSuite() { platform::testing::UseTestFontConfig(); }
-    FontCombosTest() {
-        dialogkit::SetMessageSink(&messages);
-        DialogLanguage = 1;
-    }
-    ~FontCombosTest() override { dialogkit::SetMessageSink(nullptr); }
-
-    static void InstallShx(const char* name) {
-        testing::InstallFont(name, testing::IndexLayoutFont({{65, {0x0}}}));
-    }
+    FontCombosTest() { DialogLanguage = 1; }
 
     static QImage IconPicture(const QIcon& icon) { return icon.pixmap(kFontIconSize).toImage(); }
 
@@ -39,8 +27,6 @@ class FontCombosTest : public platform::WidgetTest {
         }
         return names;
     }
-
-    platform::RecordingMessageSink messages;
 };
 
 TEST_F(FontCombosTest, ShxListNamesTheFilesAsFoundAndMarksTheStrokeFontsIgnoringCase) {

@@ -23,13 +23,11 @@
 #include "DialogDriving.h"
 #include "DialogMessages.h"
 #include "Letterforge.h"
-#include "RecordingMessageSink.h"
 #include "ShxFontWriter.h"
 #include "SnExtendDlg.h"
 #include "SnTextDlg.h"
-#include "TestFontConfig.h"
+#include "TextDialogTest.h"
 #include "TextEdit.h"
-#include "WidgetTestApplication.h"
 
 namespace letterforge {
 namespace {
@@ -65,21 +63,16 @@ QWidget* NextFocusable(QWidget& from) {
     return next;
 }
 
-class TextDlgTest : public platform::WidgetTest {
+class TextDlgTest : public testing::TextDialogTest {
   protected:
-    static void SetUpTestSuite() { platform::testing::UseTestFontConfig(); }
     TextDlgTest() {
-        dialogkit::SetMessageSink(&messages);
         DialogLanguage = 1;
         testing::InstallFont("BIG.SHX", testing::BigFont({{0x8140, {0x0}}}));
-        testing::InstallFont("FS.SHX", testing::IndexLayoutFont({{65, {0x0}}}));
-        testing::InstallFont("ROMANS.SHX", testing::IndexLayoutFont({{65, {0x0}}}));
+        InstallShx("FS.SHX");
+        InstallShx("ROMANS.SHX");
         record.trueTypeFont = "DejaVu Sans";
     }
-    ~TextDlgTest() override {
-        dialogkit::SetMessageSink(nullptr);
-        SetClock({});
-    }
+    ~TextDlgTest() override { SetClock({}); }
 
     short Edit(std::function<void(QWidget&)> drive, int language = 1) {
         WhenModal(std::move(drive));
@@ -97,7 +90,6 @@ class TextDlgTest : public platform::WidgetTest {
         return params;
     }
 
-    platform::RecordingMessageSink messages;
     CTextParam record;
 };
 

@@ -23,12 +23,10 @@
 #include "DialogControls.h"
 #include "DialogDriving.h"
 #include "DialogMessages.h"
-#include "RecordingMessageSink.h"
 #include "ShxFontWriter.h"
 #include "SnTextDlg.h"
-#include "TestFontConfig.h"
+#include "TextDialogTest.h"
 #include "TextDlg.h"
-#include "WidgetTestApplication.h"
 
 namespace letterforge {
 namespace {
@@ -197,19 +195,14 @@ struct ReopeningCase {
     int secondLanguage;
 };
 
-class TextEditTest : public platform::WidgetTest {
+class TextEditTest : public testing::TextDialogTest {
   protected:
-    static void SetUpTestSuite() { platform::testing::UseTestFontConfig(); }
     TextEditTest() {
-        dialogkit::SetMessageSink(&messages);
-        testing::InstallFont("FS.SHX", testing::IndexLayoutFont({{65, {0x0}}}));
-        testing::InstallFont("ROMANS.SHX", testing::IndexLayoutFont({{65, {0x0}}}));
+        InstallShx("FS.SHX");
+        InstallShx("ROMANS.SHX");
         window->show();
     }
-    ~TextEditTest() override {
-        QApplication::setActiveWindow(nullptr);
-        dialogkit::SetMessageSink(nullptr);
-    }
+    ~TextEditTest() override { QApplication::setActiveWindow(nullptr); }
 
     // Opens the dialog as the program does, over the active window: the test's window, or none. The
     // dialog the drive saw is kept in opened.
@@ -223,7 +216,6 @@ class TextEditTest : public platform::WidgetTest {
         return _text_edit(&params, language);
     }
 
-    platform::RecordingMessageSink messages;  // the missing big font's notice at each opening
     std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
     QWidget* opened = nullptr;
 };
