@@ -1,6 +1,6 @@
 // CCadMgr: elements entering and leaving the drawing, their names, and the colour layers they lie on.
 // Every list the manager keeps has an index of its nodes beside it, so that no removal walks a list.
-#include <cstdio>
+#include <charconv>
 #include <map>
 #include <string>
 #include <utility>
@@ -34,10 +34,11 @@ std::string NameWord(std::uint16_t typeCode) {
     return GetLangText("CadMgr", NameKey(typeCode));
 }
 
+// Written without the C library's formatting, which costs more than the rest of adding an element when an
+// import names hundreds of thousands.
 std::string NumberText(long number) {
     char text[24];
-    std::snprintf(text, sizeof text, "%ld", number);
-    return text;
+    return {text, std::to_chars(text, text + sizeof text, number).ptr};
 }
 
 template <typename Table>

@@ -29,15 +29,17 @@ CCadRect Normalized(CCadRect rect) {
 // extent a caller sees, where an array counts with its frame.
 class SelectionBoxes {
   public:
-    void Add(const CCadElement* element) {
+    void Add(const CCadElement* element) { Add(element->rect, ExtentOf(element)); }
+    // An element whose box and extent are known without it: a curve about to move.
+    void Add(const CCadRect& rect, const CCadRect& extent) {
         if (!any_) {
-            rect_ = element->rect;
-            extent_ = ExtentOf(element);
+            rect_ = rect;
+            extent_ = extent;
             any_ = true;
             return;
         }
-        rect_ = Union(rect_, Normalized(element->rect));
-        extent_ = Union(extent_, ExtentOf(element));
+        rect_ = Union(rect_, Normalized(rect));
+        extent_ = Union(extent_, extent);
     }
     CCadRect Rect() const { return Normalized(rect_); }
     CCadRect Extent() const { return extent_; }
@@ -54,18 +56,34 @@ class SelectionBoxes {
 };
 
 // The curves of a large selection move on several threads: a curve's move touches its own segments,
-// box and leads alone. Other kinds move here, one after the other.
-void MoveSelected(CDbList<CCadElement*>& selection, double dx, double dy) {
+// box and leads alone. Other kinds move here, one after the other. The boxes after the move are gathered
+// in the same walk, in the selection's order: a curve's move offsets its box as CCadRect::Offset does, so
+// its moved box is known before it moves, and a large selection is walked once.
+SelectionBoxes MoveSelected(CDbList<CCadElement*>& selection, double dx, double dy) {
     LargeArray<CCadCurve*> curves;
+    SelectionBoxes moved;
     for (CCadElement* element : selection) {
         if (element->typeCode == kCurveElement) {
             curves.push_back(static_cast<CCadCurve*>(element));
+            CCadRect rect = element->rect;
+            rect.Offset(dx, dy);
+            moved.Add(rect, Normalized(rect));
         } else {
             element->TransMove(dx, dy);
+            moved.Add(element);
         }
     }
     ForEachInRuns(std::span(curves), ThreadsWorthFor(curves.size()),
                   [dx, dy](CCadCurve* curve) { curve->TransMove(dx, dy); });
+    return moved;
+}
+
+SelectionBoxes MeasureSelected(const CDbList<CCadElement*>& selection) {
+    SelectionBoxes boxes;
+    for (const CCadElement* element : selection) {
+        boxes.Add(element);
+    }
+    return boxes;
 }
 
 }  // namespace
@@ -139,13 +157,8 @@ CCadRect CCadMgr::CenterSelectionOnPageMeasured() {
     }
     const double dx = pageWidth * 0.5 - (selectionRect.x1 + selectionRect.x2) * 0.5;
     const double dy = pageHeight * 0.5 - (selectionRect.y1 + selectionRect.y2) * 0.5;
-    if (dx != 0.0 || dy != 0.0) {
-        MoveSelected(selectionList, dx, dy);
-    }
-    SelectionBoxes boxes;
-    for (CCadElement* element : selectionList) {
-        boxes.Add(element);
-    }
+    const SelectionBoxes boxes =
+        dx != 0.0 || dy != 0.0 ? MoveSelected(selectionList, dx, dy) : MeasureSelected(selectionList);
     selectionRect = boxes.Rect();
     NotifyModified();
     PostToOwner(kSelectionMovedMessage);

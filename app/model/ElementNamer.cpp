@@ -14,10 +14,16 @@ long ElementNamer::NextNumber(std::uint16_t typeCode, long count) const {
     return count + 1;
 }
 
+// One lookup of the element for a new one, as an import assigns hundreds of thousands at a time.
 void ElementNamer::Assign(const CCadElement* element, std::uint16_t typeCode, long number) {
-    Release(element);
     if (typeCode >= kTypeSlots || number < 1) {
+        Release(element);
         return;
+    }
+    const auto [slot, added] = held_.try_emplace(element, Held{typeCode, number});
+    if (!added) {
+        GiveBack(slot->second);
+        slot->second = {typeCode, number};
     }
     TypeNumbers& numbers = types_[typeCode];
     // Every number passed over becomes known as free; each is added once, so growth is amortised O(1).
@@ -30,7 +36,6 @@ void ElementNamer::Assign(const CCadElement* element, std::uint16_t typeCode, lo
         numbers.holders.resize(static_cast<std::size_t>(number) + 1);
     }
     ++numbers.holders[number];
-    held_[element] = {typeCode, number};
 }
 
 void ElementNamer::Release(const CCadElement* element) {
@@ -38,11 +43,15 @@ void ElementNamer::Release(const CCadElement* element) {
     if (found == held_.end()) {
         return;
     }
-    TypeNumbers& numbers = types_[found->second.typeCode];
-    if (--numbers.holders[found->second.number] == 0) {
-        numbers.freeNumbers.insert(found->second.number);
-    }
+    GiveBack(found->second);
     held_.erase(found);
+}
+
+void ElementNamer::GiveBack(const Held& held) {
+    TypeNumbers& numbers = types_[held.typeCode];
+    if (--numbers.holders[held.number] == 0) {
+        numbers.freeNumbers.insert(held.number);
+    }
 }
 
 void ElementNamer::Reserve(std::size_t elements) {

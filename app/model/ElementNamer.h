@@ -36,6 +36,9 @@ class ElementNamer {
         std::uint16_t typeCode;
         long number;
     };
+    // The number the element held is free again when no other element holds it.
+    void GiveBack(const Held& held);
+
     std::array<TypeNumbers, kTypeSlots> types_;
     std::unordered_map<const CCadElement*, Held> held_;
 };

@@ -12,12 +12,22 @@ namespace {
 // The fewest bytes one counted item takes: a group code line and a value line.
 constexpr std::size_t kMinBytesPerItem = 4;
 
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+// Every line of the file passes here: a set search per character would cost more than the rest of the
+// check together.
 std::string_view Trimmed(std::string_view line) {
-    const std::size_t first = line.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) {
-        return {};
+    std::size_t first = 0;
+    while (first < line.size() && IsBlank(line[first])) {
+        ++first;
     }
-    return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+    std::size_t end = line.size();
+    while (end > first && IsBlank(line[end - 1])) {
+        --end;
+    }
+    return line.substr(first, end - first);
 }
 
 bool IsCountGroup(std::string_view entity, long long code) {

@@ -1,6 +1,8 @@
 // CCadMgr: the selection list and its rectangle, the node selection, Delete and Select All.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "CadGroup.h"
 #include "CadMgrFixture.h"
 
@@ -51,6 +53,8 @@ TEST_F(Selection, CentringReturnsTheBoxesAFreshMeasureGives) {
         const char* name;
         std::vector<std::vector<SDPoint>> curves;
         int arrayColumns;  // 0: no array
+        bool firstBoxCornersSwapped = false;  // a stored box is kept in the order it has
+        bool pointAfterFirstCurve = false;    // a kind that moves on this thread, between curves
     };
     const Case cases[] = {
         {"one slanted stroke", {{{0.1, 0.7}, {33.3, 1.0 / 3.0}}}, 0},
@@ -58,12 +62,25 @@ TEST_F(Selection, CentringReturnsTheBoxesAFreshMeasureGives) {
          {{{2.0 / 7.0, 0}, {5.5, 17.25}, {10.9, 0}}, {{-123.456, 987.654}, {-123.455, 987.655}}},
          0},
         {"a stroke beside an array wider than its cell", {{{0.3, 0.3}, {3.3, 9.9}}}, 4},
+        {"a curve whose box has its corners swapped, then a dot and a stroke inside that box",
+         {{{-50.0 / 3.0, -20.0}, {150.1, 500.0 / 7.0}}, {{40.2, -3.3}, {41.9, 8.0 / 3.0}}},
+         0,
+         true,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         manager->ClearSelection();
         for (const auto& points : c.curves) {
-            manager->AddToSelection(Add(MakeCurve(points)));
+            CCadCurve* curve = Add(MakeCurve(points));
+            if (c.firstBoxCornersSwapped && manager->selectionList.IsEmpty()) {
+                std::swap(curve->rect.x1, curve->rect.x2);
+                std::swap(curve->rect.y1, curve->rect.y2);
+            }
+            manager->AddToSelection(curve);
+            if (c.pointAfterFirstCurve && manager->selectionList.GetCount() == 1) {
+                manager->AddToSelection(Add(MakePoint(-7.0 / 3.0, 11.3)));
+            }
         }
         if (c.arrayColumns > 0) {
             auto array = std::make_unique<CCadArray>();

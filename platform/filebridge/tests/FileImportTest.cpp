@@ -90,6 +90,46 @@ TEST(FileImportTest, EllipseParametersFarApartAreLeftOutWithoutStallingTheImport
     }
 }
 
+// The check before the parse sees through blanks around a group's lines: a padded file is not taken for
+// one cut short, and a padded value that is no number is still refused. Of the paddings the parser
+// reads only carriage returns; those give the records of the bare file.
+TEST(FileImportTest, GroupLinesPaddedWithBlanksAreCheckedAsBareOnes) {
+    struct PaddingCase {
+        const char* name;
+        const char* before;
+        const char* after;
+        bool readByTheParser;
+    };
+    const PaddingCase cases[] = {
+        {"carriage returns", "", "\r", true},
+        {"spaces before", "  ", "", false},
+        {"tabs and spaces after", "", " \t ", false},
+        {"blanks on both sides", " \t", "\t\r", false},
+    };
+    const auto padded = [](const std::string& text, const PaddingCase& padding) {
+        std::string result;
+        std::size_t at = 0;
+        for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', at)) {
+            result += padding.before + text.substr(at, end - at) + padding.after + "\n";
+            at = end + 1;
+        }
+        return result;
+    };
+    const std::string good = Dxf(Block("B", Line("3")), Line("10") + Insert("B"));
+    const std::string notANumber = Dxf("", Line("nan"));
+    for (const PaddingCase& padding : cases) {
+        const ImportOutcome outcome = ImportBytes(FileKind::kDxf, padded(good, padding), TestOptions());
+        EXPECT_NE(outcome.failure.rfind(kCutShortReason, 0), 0u) << padding.name << ": " << outcome.failure;
+        if (padding.readByTheParser) {
+            ASSERT_TRUE(outcome.Succeeded()) << padding.name << ": " << outcome.failure;
+            EXPECT_EQ(outcome.records.size(), 2u) << padding.name;
+        }
+        const ImportOutcome refused = ImportBytes(FileKind::kDxf, padded(notANumber, padding), TestOptions());
+        EXPECT_NE(refused.failure.find("not a finite number"), std::string::npos)
+            << padding.name << ": " << refused.failure;
+    }
+}
+
 // A block, a line, a 2 x 2 array of the block and a polyline: six curves when whole.
 TEST(FileImportTest, DxfCutShortIsRefused) {
     ExpectRefusedWhenCut("dxf", Dxf(Block("B", Line("3")), Line("10") + Insert("B", 2, 2) + LwPolyline("2")), 6, 4);

@@ -7,6 +7,7 @@
 #include <QPen>
 #include <QPolygonF>
 
+#include <algorithm>
 #include <vector>
 
 namespace platform {
@@ -59,10 +60,40 @@ std::vector<PointF> ClipPolygon(std::vector<PointF> polygon, double left, double
         [bottom](const PointF& a, const PointF& b) { return CrossAtY(a, b, bottom); });
 }
 
+// The pixels of the thread's layers, kept between shapes. A frame around the page is a layer as large as
+// the window; a fresh one for every paint costs more in newly mapped pages than painting into it. Shapes
+// are painted one at a time, but a layer made while another lives takes pixels of its own.
+struct LayerScratch {
+    std::vector<QRgb> pixels;
+    bool lent = false;
+};
+
+thread_local LayerScratch layerScratch;
+
 }  // namespace
 
-CoverageLayer::CoverageLayer(const QRect& area) : area_(area), layer_(area.size(), QImage::Format_ARGB32) {
-    layer_.fill(Qt::transparent);
+CoverageLayer::CoverageLayer(const QRect& area) : area_(area) {
+    const auto pixelCount = static_cast<std::size_t>(area.width()) * static_cast<std::size_t>(area.height());
+    std::vector<QRgb>* pixels = &ownPixels_;
+    if (!layerScratch.lent) {
+        layerScratch.lent = true;
+        lentScratch_ = true;
+        pixels = &layerScratch.pixels;
+    }
+    if (pixels->size() < pixelCount) {
+        pixels->resize(pixelCount);
+    }
+    std::fill_n(pixels->begin(), pixelCount, QRgb{0});
+    layer_ = QImage(reinterpret_cast<uchar*>(pixels->data()), area.width(), area.height(),
+                    static_cast<qsizetype>(area.width()) * static_cast<qsizetype>(sizeof(QRgb)),
+                    QImage::Format_ARGB32);
+}
+
+CoverageLayer::~CoverageLayer() {
+    layer_ = QImage();
+    if (lentScratch_) {
+        layerScratch.lent = false;
+    }
 }
 
 void CoverageLayer::FillRect(const QRect& device, QRgb color) {

@@ -11,6 +11,7 @@
 #include <QRect>
 
 #include <span>
+#include <vector>
 
 namespace platform {
 
@@ -18,6 +19,9 @@ class CoverageLayer {
   public:
     // A layer over `area` (device pixels, not empty), covering nothing yet.
     explicit CoverageLayer(const QRect& area);
+    ~CoverageLayer();
+    CoverageLayer(const CoverageLayer&) = delete;
+    CoverageLayer& operator=(const CoverageLayer&) = delete;
 
     // Shapes take device pixels; anything outside the area is cut off.
     void FillRect(const QRect& device, QRgb color);
@@ -36,7 +40,9 @@ class CoverageLayer {
     QPolygonF ToLayer(std::span<const PointF> points, double offset, double margin) const;
 
     QRect area_;
-    QImage layer_;
+    std::vector<QRgb> ownPixels_;  // used only while the thread's scratch pixels are lent to another layer
+    bool lentScratch_ = false;
+    QImage layer_;  // over the pixels, which outlive it
 };
 
 }  // namespace platform

@@ -165,6 +165,45 @@ TEST_F(PixelContext, XorShapesDrawnTwiceRestoreEveryPixel) {
     }
 }
 
+// Shapes share their layers' pixels: a shape mixes only what it covers itself, however large the shape
+// painted before it.
+TEST_F(PixelContext, ShapeAfterALargerOneMixesOnlyItsOwnPixels) {
+    struct LaterShapeCase {
+        const char* name;
+        Pen pen;
+        Brush brush;
+        Rect bounds;
+    };
+    const LaterShapeCase cases[] = {
+        {"hollow rectangle with a wide pen", Pen::Solid(2, Rgb(0, 200, 0)), Brush::Null(), {60, 40, 110, 90}},
+        {"filled rectangle", Pen::Null(), Brush::Solid(Rgb(0, 0, 200)), {70, 50, 90, 70}},
+        {"rectangle across the whole width", Pen::Solid(3, Rgb(9, 9, 9)), Brush::Null(),
+         {0, 70, 201, 80}},
+    };
+    for (const LaterShapeCase& later : cases) {
+        auto freshBackend = std::make_unique<QImageBackend>(PatternedImage());
+        const QImageBackend& freshPicture = *freshBackend;
+        DeviceContext fresh(std::move(freshBackend));
+        const auto drawLater = [&later](DeviceContext& dc) {
+            dc.SetROP2(RasterOp::XorPen);
+            dc.SelectObject(later.pen);
+            dc.SelectObject(later.brush);
+            dc.Rectangle(later.bounds);
+        };
+        drawLater(fresh);
+        // The larger shape drawn twice leaves the picture as it was, and its layer behind.
+        dc_->SetROP2(RasterOp::XorPen);
+        dc_->SelectObject(Pen::Solid(5, Rgb(255, 255, 255)));
+        dc_->SelectObject(Brush::Solid(Rgb(255, 255, 255)));
+        dc_->Ellipse(-20, -20, 220, 170);
+        dc_->Ellipse(-20, -20, 220, 170);
+        drawLater(*dc_);
+        ASSERT_EQ(Image(), freshPicture.Image()) << later.name;
+        dc_->SetROP2(RasterOp::XorPen);
+        drawLater(*dc_);
+    }
+}
+
 TEST_F(PixelContext, XorRectangleMixesEachPixelOnce) {
     dc_->SetROP2(RasterOp::XorPen);
     dc_->SelectObject(Pen::Solid(1, Rgb(255, 255, 255)));
