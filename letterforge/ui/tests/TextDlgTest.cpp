@@ -72,7 +72,6 @@ class TextDlgTest : public testing::TextDialogTest {
         InstallShx("ROMANS.SHX");
         record.trueTypeFont = "DejaVu Sans";
     }
-    ~TextDlgTest() override { SetClock({}); }
 
     short Edit(std::function<void(QWidget&)> drive, int language = 1) {
         WhenModal(std::move(drive));
