@@ -9,6 +9,7 @@
 #include <mutex>
 #include <numbers>
 #include <span>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -434,9 +435,14 @@ int CCadBitmap::TraceOutline(double p0, double span, CDbList<CCadElement*>* out,
     pieces.reserve(static_cast<std::size_t>(setup.expectedPieces));
     CDbList<CCadElement*> closedCurves;
     ContourQueue contours;
-    const std::jthread tracing([this, &contours, width, height] {
-        contours.Close(_dib_outline_each(&dib, width, height, &ContourQueue::Take, &contours));
-    });
+    std::jthread tracing;
+    try {
+        tracing = std::jthread([this, &contours, width, height] {
+            contours.Close(_dib_outline_each(&dib, width, height, &ContourQueue::Take, &contours));
+        });
+    } catch (const std::system_error&) {
+        return 0;  // no thread to trace on: nothing traced, the picture as it was
+    }
     TracingPool pool;
     ChainFinisher finisher(pieces, {curveColour, kClosePixels * pixelSize, kThinPixels * pixelSize}, pool);
     ContourFeed feed(contours, {{rect.x1, rect.y1}, curveColour}, closedCurves, finisher, pool);

@@ -2,6 +2,7 @@
 #include "CadBitmapTracingPool.h"
 
 #include <algorithm>
+#include <system_error>
 #include <utility>
 
 unsigned TracingPool::DefaultThreadCount() {
@@ -11,7 +12,11 @@ unsigned TracingPool::DefaultThreadCount() {
 TracingPool::TracingPool(unsigned threadCount) {
     threads_.reserve(std::max(threadCount, 1u));
     for (unsigned index = 0; index < std::max(threadCount, 1u); ++index) {
-        threads_.emplace_back([this] { Serve(); });
+        try {
+            threads_.emplace_back([this] { Serve(); });
+        } catch (const std::system_error&) {
+            break;  // fewer threads, or none: whoever waits for a job runs it
+        }
     }
 }
 
