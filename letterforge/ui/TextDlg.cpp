@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "DateTextDlg.h"
@@ -71,6 +72,17 @@ const DecimalBinding* BindingOf(const QLineEdit& edit) {
 
 QString ShownNumber(double value) {
     return QString::fromStdString(ShowDecimalEdit(value));
+}
+
+// Shows the text in the text box as a newly set one would be: the document is only set again when its
+// text differs or it holds steps to undo or redo, which setting it clears; setting the same text
+// would otherwise lay the document out anew at every opening.
+void ShowText(QPlainTextEdit& edit, const QString& text) {
+    const QTextDocument& document = *edit.document();
+    if (!document.isUndoAvailable() && !document.isRedoAvailable() && edit.toPlainText() == text) {
+        return;
+    }
+    edit.setPlainText(text);
 }
 
 }  // namespace
@@ -176,7 +188,7 @@ void CTextDlg::ShowRecord() {
     width_->setText(ShownNumber(EditTextParam.widthPercent));
     charSpace_->setText(ShownNumber(EditTextParam.charSpace));
     lineSpace_->setText(ShownNumber(EditTextParam.lineSpace));
-    text_->setPlainText(QString::fromStdString(EditTextParam.text));
+    ShowText(*text_, QString::fromStdString(EditTextParam.text));
 }
 
 void CTextDlg::ChooseFontKind(bool shx) {
@@ -318,7 +330,7 @@ void CTextDlg::OnApply() {
     }
     const std::string text =
         EditTextParam.varKind == kSerialKind ? SerialPanel().GetSnText() : DatePanel().GetDateText();
-    text_->setPlainText(QString::fromStdString(text));
+    ShowText(*text_, QString::fromStdString(text));
     ShowRecord();
 }
 

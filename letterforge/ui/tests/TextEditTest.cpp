@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <functional>
@@ -59,7 +60,11 @@ std::string ContentOf(const QWidget& control) {
         return "text=" + edit->text().toStdString();
     }
     if (const auto* text = qobject_cast<const QPlainTextEdit*>(&control)) {
-        return "text=" + text->toPlainText().toStdString();
+        // What Undo and Redo would bring back belongs to the text shown.
+        const QTextDocument& document = *text->document();
+        return "text=" + text->toPlainText().toStdString() +
+               " undo=" + std::to_string(document.isUndoAvailable()) +
+               " redo=" + std::to_string(document.isRedoAvailable());
     }
     if (const auto* label = qobject_cast<const QLabel*>(&control)) {
         return "text=" + label->text().toStdString();
@@ -178,6 +183,14 @@ void TryASerialAndCancel(QWidget& dialog) {
     PressCancel(dialog);
 }
 
+// Types a text over the shown one, as the keyboard would, and cancels.
+void TypeOverTheTextAndCancel(QWidget& dialog) {
+    auto* text = Find<QPlainTextEdit>(dialog, CTextDlg::kTextEdit);
+    text->selectAll();
+    text->insertPlainText("CD");
+    PressCancel(dialog);
+}
+
 // Picks the other font kind and another face, types a text and confirms.
 void PickOtherFontsAndOk(QWidget& dialog) {
     Find<QAbstractButton>(dialog, CTextDlg::kShxRadio)->click();
@@ -226,6 +239,8 @@ TEST_F(TextEditTest, ReopenedDialogShowsAndHandsBackWhatANewDialogDoes) {
         {"Cancel", PlainText("AB", "DejaVu Sans", 5), PressCancel, PlainText("Q", "DejaVu Sans", 8), 1},
         {"a serial tried and cancelled", PlainText("AB", "DejaVu Sans", 5), TryASerialAndCancel,
          PlainText("CD", "DejaVu Sans", 5), 1},
+        {"a text typed and cancelled, then the typed text", PlainText("AB", "DejaVu Sans", 5),
+         TypeOverTheTextAndCancel, PlainText("CD", "DejaVu Sans", 5), 1},
         {"a serial text", SerialText("N-", "0007"), PressOk, SerialText("", "12"), 1},
         {"a serial text, then a date", SerialText("N-", "0007"), PressOk, DateText(3), 1},
         {"a serial text, then plain", SerialText("N-", "0007"), PressOk, PlainText("EF", "DejaVu Sans", 5),
