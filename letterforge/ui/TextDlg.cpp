@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -76,10 +77,12 @@ QString ShownNumber(double value) {
 
 // Shows the text in the text box as a newly set one would be: the document is only set again when its
 // text differs or it holds steps to undo or redo, which setting it clears; setting the same text
-// would otherwise lay the document out anew at every opening.
+// would otherwise lay the document out anew at every opening. A caret moved over the kept text goes
+// back to the start, where setting the text puts it.
 void ShowText(QPlainTextEdit& edit, const QString& text) {
     const QTextDocument& document = *edit.document();
     if (!document.isUndoAvailable() && !document.isRedoAvailable() && edit.toPlainText() == text) {
+        edit.moveCursor(QTextCursor::Start);
         return;
     }
     edit.setPlainText(text);

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -60,11 +61,13 @@ std::string ContentOf(const QWidget& control) {
         return "text=" + edit->text().toStdString();
     }
     if (const auto* text = qobject_cast<const QPlainTextEdit*>(&control)) {
-        // What Undo and Redo would bring back belongs to the text shown.
+        // What Undo and Redo would bring back, and where typing would go, belong to the text shown.
         const QTextDocument& document = *text->document();
+        const QTextCursor caret = text->textCursor();
         return "text=" + text->toPlainText().toStdString() +
                " undo=" + std::to_string(document.isUndoAvailable()) +
-               " redo=" + std::to_string(document.isRedoAvailable());
+               " redo=" + std::to_string(document.isRedoAvailable()) +
+               " caret=" + std::to_string(caret.anchor()) + "-" + std::to_string(caret.position());
     }
     if (const auto* label = qobject_cast<const QLabel*>(&control)) {
         return "text=" + label->text().toStdString();
@@ -191,6 +194,14 @@ void TypeOverTheTextAndCancel(QWidget& dialog) {
     PressCancel(dialog);
 }
 
+// Selects the end of the text shown, as a click and a drag would, and cancels.
+void SelectTheTextEndAndCancel(QWidget& dialog) {
+    auto* text = Find<QPlainTextEdit>(dialog, CTextDlg::kTextEdit);
+    text->moveCursor(QTextCursor::End);
+    text->moveCursor(QTextCursor::Left, QTextCursor::KeepAnchor);
+    PressCancel(dialog);
+}
+
 // Picks the other font kind and another face, types a text and confirms.
 void PickOtherFontsAndOk(QWidget& dialog) {
     Find<QAbstractButton>(dialog, CTextDlg::kShxRadio)->click();
@@ -241,6 +252,8 @@ TEST_F(TextEditTest, ReopenedDialogShowsAndHandsBackWhatANewDialogDoes) {
          PlainText("CD", "DejaVu Sans", 5), 1},
         {"a text typed and cancelled, then the typed text", PlainText("AB", "DejaVu Sans", 5),
          TypeOverTheTextAndCancel, PlainText("CD", "DejaVu Sans", 5), 1},
+        {"the text's end selected and cancelled, then the same text", PlainText("AB", "DejaVu Sans", 5),
+         SelectTheTextEndAndCancel, PlainText("AB", "DejaVu Sans", 5), 1},
         {"a serial text", SerialText("N-", "0007"), PressOk, SerialText("", "12"), 1},
         {"a serial text, then a date", SerialText("N-", "0007"), PressOk, DateText(3), 1},
         {"a serial text, then plain", SerialText("N-", "0007"), PressOk, PlainText("EF", "DejaVu Sans", 5),
