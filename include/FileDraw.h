@@ -33,7 +33,7 @@ class CFileDraw {
     CFileDraw& operator=(CFileDraw&&) = default;
 };
 
-class CFileCurve : public CFileDraw {
+class CFileCurve final : public CFileDraw {
   public:
     CDbList<CFileLine> segments;  // in drawing order
     std::int32_t extra = 0;       // carried for the libraries that share the record; nothing here reads it
@@ -43,6 +43,12 @@ class CFileCurve : public CFileDraw {
     CFileCurve& operator=(CFileCurve&&) = default;
     CFileCurve(const CFileCurve&) = delete;
     CFileCurve& operator=(const CFileCurve&) = delete;
+
+    // An import makes a curve per entity, hundreds of thousands at a time: like the nodes of its list,
+    // a curve comes from the shared block pool of its size rather than from the heap one by one. The
+    // class is final, so that no larger class takes blocks of this size.
+    static void* operator new(std::size_t) { return AllocateListNode<CFileCurve>(); }
+    static void operator delete(void* curve) noexcept { FreeListNode<CFileCurve>(curve); }
 };
 
 class CFileDib : public CFileDraw {

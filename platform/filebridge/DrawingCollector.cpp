@@ -14,17 +14,21 @@ CFileLine LineRecord(SDPoint from, SDPoint to) {
     return line;
 }
 
+// A comparison that fails for not-a-number and beyond the limit alike, infinities included.
+bool IsWithinLimit(SDPoint point) {
+    return std::fabs(point.x) <= DrawingCollector::kCoordinateLimitMm &&
+           std::fabs(point.y) <= DrawingCollector::kCoordinateLimitMm;
+}
+
+constexpr const char* kBeyondLimit = "coordinate not finite or beyond 1000000 mm";
+
 }  // namespace
 
 bool DrawingCollector::Accept(SDPoint point) {
     if (Failed()) {
         return false;
     }
-    if (!std::isfinite(point.x) || !std::isfinite(point.y) || std::fabs(point.x) > kCoordinateLimitMm ||
-        std::fabs(point.y) > kCoordinateLimitMm) {
-        return Fail("coordinate not finite or beyond 1000000 mm");
-    }
-    return true;
+    return IsWithinLimit(point) || Fail(kBeyondLimit);
 }
 
 bool DrawingCollector::Reserve(std::size_t count) {
@@ -90,9 +94,13 @@ void DrawingCollector::AddCurve(const std::vector<CFileLine>& segments, std::uin
         return;
     }
     EndCurve();
+    if (Failed()) {
+        return;
+    }
     for (const CFileLine& segment : segments) {
-        if (!Accept(segment.start) || !Accept(segment.end) || !Accept(segment.ctrl1) ||
-            !Accept(segment.ctrl2)) {
+        if (!IsWithinLimit(segment.start) || !IsWithinLimit(segment.end) || !IsWithinLimit(segment.ctrl1) ||
+            !IsWithinLimit(segment.ctrl2)) {
+            Fail(kBeyondLimit);
             return;
         }
     }

@@ -18,7 +18,7 @@ bool IsBlank(char c) {
 
 // Every line of the file passes here: a set search per character would cost more than the rest of the
 // check together.
-std::string_view Trimmed(std::string_view line) {
+inline std::string_view Trimmed(std::string_view line) {
     std::size_t first = 0;
     while (first < line.size() && IsBlank(line[first])) {
         ++first;
@@ -48,25 +48,76 @@ bool IsRealGroup(long long code) {
            (code >= 460 && code <= 469) || (code >= 1010 && code <= 1059);
 }
 
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Digits with at most one point among them and at least one digit, as most coordinates are written:
+// with fewer digits than kShortestOverflow no such number reaches a double's limit.
+bool IsPlainDecimal(std::string_view value) {
+    constexpr std::size_t kShortestOverflow = 300;
+    if (value.empty() || value.size() >= kShortestOverflow) {
+        return false;
+    }
+    std::size_t at = value.front() == '-' ? 1 : 0;
+    bool digit = false, point = false;
+    for (; at < value.size(); ++at) {
+        if (IsDigit(value[at])) {
+            digit = true;
+        } else if (value[at] == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
+}
+
+// Every real value of the file passes here: the full conversion is kept for what is not a plain decimal.
 bool IsFiniteNumber(std::string_view value) {
     if (!value.empty() && value.front() == '+') {
         value.remove_prefix(1);
+    }
+    if (IsPlainDecimal(value)) {
+        return true;
     }
     double number = 0.0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
     return error == std::errc() && end == value.data() + value.size() && std::isfinite(number);
 }
 
+// The group code at the start of a line, as std::from_chars reads it: a line of a few digits, as every
+// code is written, is read here.
+bool ReadGroupCode(std::string_view line, long long& code) {
+    constexpr std::size_t kMostDigitsRead = 9;
+    if (!line.empty() && line.size() <= kMostDigitsRead) {
+        long long value = 0;
+        std::size_t at = 0;
+        while (at < line.size() && IsDigit(line[at])) {
+            value = value * 10 + (line[at] - '0');
+            ++at;
+        }
+        if (at == line.size()) {
+            code = value;
+            return true;
+        }
+    }
+    return std::from_chars(line.data(), line.data() + line.size(), code).ec == std::errc();
+}
+
 class LineReader {
   public:
     explicit LineReader(std::string_view text) : text_(text) {}
 
+    // Lines are mostly a few bytes long: a byte loop finds their ends sooner than a library search.
     bool Next(std::string_view& line) {
         if (at_ >= text_.size()) {
             return false;
         }
-        const std::size_t end = text_.find('\n', at_);
-        const std::size_t stop = end == std::string_view::npos ? text_.size() : end;
+        std::size_t stop = at_;
+        while (stop < text_.size() && text_[stop] != '\n') {
+            ++stop;
+        }
         line = Trimmed(text_.substr(at_, stop - at_));
         at_ = stop + 1;
         return true;
@@ -78,22 +129,27 @@ class LineReader {
     std::size_t at_ = 0;
 };
 
-// Why one group's value is refused, or empty when it is sound.
-std::string CheckGroupValue(std::string_view entity, long long code, std::string_view value, std::size_t bytesLeft) {
+// Whether one group's value is sound; if not, `refusal` says why. Every group passes here, so a sound
+// one costs no string.
+bool CheckGroupValue(std::string_view entity, long long code, std::string_view value, std::size_t bytesLeft,
+                     std::string& refusal) {
     if (IsRealGroup(code) && !IsFiniteNumber(value)) {
-        return "value " + std::string(value.substr(0, 32)) + " of group " + std::to_string(code) +
-               " is not a finite number";
+        refusal = "value " + std::string(value.substr(0, 32)) + " of group " + std::to_string(code) +
+                  " is not a finite number";
+        return false;
     }
     if (!IsCountGroup(entity, code)) {
-        return {};
+        return true;
     }
     long long count = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), count);
-    if (error != std::errc() || count < 0 || static_cast<unsigned long long>(count) > bytesLeft / kMinBytesPerItem) {
-        return "count " + std::string(value.substr(0, 32)) + " of a " + std::string(entity.substr(0, 32)) +
-               " larger than the file can hold";
+    if (error != std::errc() || count < 0 ||
+        static_cast<unsigned long long>(count) > bytesLeft / kMinBytesPerItem) {
+        refusal = "count " + std::string(value.substr(0, 32)) + " of a " + std::string(entity.substr(0, 32)) +
+                  " larger than the file can hold";
+        return false;
     }
-    return {};
+    return true;
 }
 
 }  // namespace
@@ -108,12 +164,12 @@ std::string CheckDxfGroups(std::string_view text) {
     bool ended = false;
     while (!ended && lines.Next(codeLine) && lines.Next(value)) {
         long long code = 0;
-        if (std::from_chars(codeLine.data(), codeLine.data() + codeLine.size(), code).ec != std::errc()) {
+        if (!ReadGroupCode(codeLine, code)) {
             continue;
         }
         if (code != 0) {
             if (refusal.empty()) {
-                refusal = CheckGroupValue(entity, code, value, lines.Remaining());
+                CheckGroupValue(entity, code, value, lines.Remaining(), refusal);
             }
             continue;
         }

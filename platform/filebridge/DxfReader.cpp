@@ -109,7 +109,8 @@ class DxfPlacer {
           layers_(layers),
           options_(options),
           out_(out),
-          model_(Affine::Scaling(options.mmPerDxfUnit, options.mmPerDxfUnit)) {}
+          model_(Affine::Scaling(options.mmPerDxfUnit, options.mmPerDxfUnit)),
+          lastLayer_(layers.end()) {}
 
     // The segments are mapped where they lie: a model space entity is placed once, straight from the
     // buffer it was built in.
@@ -123,7 +124,7 @@ class DxfPlacer {
     void PlaceModelInsert(const DxfInsert& insert) { PlaceInsert(insert, model_, std::nullopt, 0); }
 
   private:
-    std::uint32_t Resolve(const DxfColour& colour, std::optional<std::uint32_t> inherited) const {
+    std::uint32_t Resolve(const DxfColour& colour, std::optional<std::uint32_t> inherited) {
         if (colour.trueColour >= 0) {
             return TrueColour(static_cast<std::uint32_t>(colour.trueColour));
         }
@@ -137,8 +138,20 @@ class DxfPlacer {
         if (colour.layer == "0" && inherited) {
             return *inherited;
         }
-        const auto found = layers_.find(colour.layer);
-        return found != layers_.end() ? found->second : options_.defaultColour;
+        return LayerColour(colour.layer);
+    }
+
+    // Entities mostly follow others of their layer: the last layer found is looked at first. Its entry
+    // stays put as layers are added, and a layer defined anew changes the colour in that very entry.
+    std::uint32_t LayerColour(const std::string& layer) {
+        if (lastLayer_ == layers_.end() || lastLayer_->first != layer) {
+            const auto found = layers_.find(layer);
+            if (found == layers_.end()) {
+                return options_.defaultColour;
+            }
+            lastLayer_ = found;
+        }
+        return lastLayer_->second;
     }
 
     // Segments, points and inserts that placing the block once would produce, counting nested inserts;
@@ -229,6 +242,7 @@ class DxfPlacer {
     const ImportOptions& options_;
     DrawingCollector& out_;
     Affine model_;
+    std::map<std::string, std::uint32_t>::const_iterator lastLayer_;
     std::map<std::string, std::uint64_t> costs_;
     std::set<std::string> open_;
     std::string refusal_;
@@ -318,6 +332,7 @@ class DxfCollector : public DL_CreationAdapter {
         FlushPending();
         constexpr int kMeshFlags = 16 | 64;
         polyline_ = PendingPolyline{};
+        polyline_->vertices.swap(spareVertices_);
         polyline_->closed = (data.flags & 1) != 0;
         polyline_->skipped = (data.flags & kMeshFlags) != 0;
         polyline_->plane = ObjectToWorld(extrusion->getDirection());
@@ -541,6 +556,8 @@ class DxfCollector : public DL_CreationAdapter {
     void FlushPending() {
         if (polyline_) {
             FlushPolyline(*polyline_);
+            spareVertices_.swap(polyline_->vertices);
+            spareVertices_.clear();
             polyline_.reset();
         }
         if (spline_) {
@@ -579,6 +596,8 @@ class DxfCollector : public DL_CreationAdapter {
     DxfBlock* model_;   // never filled: its entities go straight to the placer
     DxfBlock* target_;  // the block receiving entities; map nodes stay put as others are added
     std::optional<PendingPolyline> polyline_;
+    // The vertices of the polyline before, emptied: their room serves the next polyline.
+    std::vector<PendingPolyline::Vertex> spareVertices_;
     std::optional<PendingSpline> spline_;
     std::string mtextChunks_;
     struct TextStyle {

@@ -1,7 +1,11 @@
 #include "PathGeometry.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <numbers>
 
 namespace filebridge {
@@ -35,6 +39,63 @@ void Flatten(SDPoint p0, SDPoint p1, SDPoint p2, SDPoint p3, double tolerance, i
     const SDPoint middle = Mid(r0, r1);
     Flatten(p0, q0, r0, middle, tolerance, depth + 1, chord);
     Flatten(middle, r1, q2, p3, tolerance, depth + 1, chord);
+}
+
+bool SameBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// Drawings repeat their arcs: every full circle has the same step, and a polyline's rounded corners
+// mostly share a few bulges. The results for the last few arguments are kept, per thread, and taken over
+// only for an argument of the very same bits, so that each is the result worked out anew.
+template <typename Result>
+class RecentResults {
+  public:
+    template <typename Compute>
+    const Result& Of(double argument, Compute compute) {
+        for (std::size_t slot = 0; slot < kSlots; ++slot) {
+            if (SameBits(arguments_[slot], argument)) {
+                return results_[slot];
+            }
+        }
+        const std::size_t slot = oldest_;
+        oldest_ = (oldest_ + 1) % kSlots;
+        arguments_[slot] = argument;
+        results_[slot] = compute(argument);
+        return results_[slot];
+    }
+
+  private:
+    static constexpr std::size_t kSlots = 8;
+    std::array<double, kSlots> arguments_ = FilledWithNaN();
+    std::array<Result, kSlots> results_{};
+    std::size_t oldest_ = 0;
+
+    static std::array<double, kSlots> FilledWithNaN() {
+        std::array<double, kSlots> arguments;
+        arguments.fill(std::numeric_limits<double>::quiet_NaN());
+        return arguments;
+    }
+};
+
+// The length of the handles of a Bezier piece of an arc of `step` radians, in radii.
+double HandleOfStep(double step) {
+    thread_local RecentResults<double> known;
+    return known.Of(step, [](double argument) { return 4.0 / 3.0 * std::tan(argument / 4.0); });
+}
+
+struct BulgeAngle {
+    double radians = 0.0;       // the included angle, 4 * atan(bulge)
+    double sineOfHalf = 0.0;    // sin(|radians| / 2)
+    double cosineOfHalf = 0.0;  // cos(radians / 2)
+};
+
+const BulgeAngle& AngleOfBulge(double bulge) {
+    thread_local RecentResults<BulgeAngle> known;
+    return known.Of(bulge, [](double argument) {
+        const double radians = 4.0 * std::atan(argument);
+        return BulgeAngle{radians, std::sin(std::fabs(radians) / 2.0), std::cos(radians / 2.0)};
+    });
 }
 
 }  // namespace
@@ -82,13 +143,24 @@ void AppendEllipticArc(std::vector<CFileLine>& segments, SDPoint centre, SDPoint
     if (segments.capacity() < needed) {
         segments.reserve(std::max(needed, 2 * segments.capacity()));
     }
-    const double handle = 4.0 / 3.0 * std::tan(step / 4.0);
+    const double handle = HandleOfStep(step);
     const auto at = [&](double cosine, double sine) {
-        return SDPoint{centre.x + cosine * major.x + sine * minor.x, centre.y + cosine * major.y + sine * minor.y};
+        return SDPoint{centre.x + cosine * major.x + sine * minor.x,
+                       centre.y + cosine * major.y + sine * minor.y};
     };
+    // A piece mostly starts at the very parameter where the one before it ended; its cosine and sine are
+    // then taken over, and worked out anew only where the two parameters differ in their last bits.
+    double endBefore = 0.0, c1 = 0.0, s1 = 0.0;
     for (int piece = 0; piece < pieces; ++piece) {
         const double t0 = from + step * piece, t1 = t0 + step;
-        const double c0 = std::cos(t0), s0 = std::sin(t0), c1 = std::cos(t1), s1 = std::sin(t1);
+        double c0 = c1, s0 = s1;
+        if (piece == 0 || !SameBits(t0, endBefore)) {
+            c0 = std::cos(t0);
+            s0 = std::sin(t0);
+        }
+        c1 = std::cos(t1);
+        s1 = std::sin(t1);
+        endBefore = t1;
         CFileLine curve;
         curve.type = CFileLine::kBezier;
         curve.start = at(c0, s0);
@@ -105,11 +177,12 @@ void AppendBulge(std::vector<CFileLine>& segments, SDPoint from, SDPoint to, dou
         AppendLine(segments, from, to);
         return;
     }
-    const double angle = 4.0 * std::atan(bulge);
-    const double radius = chord / (2.0 * std::sin(std::fabs(angle) / 2.0));
+    const BulgeAngle& turn = AngleOfBulge(bulge);
+    const double angle = turn.radians;
+    const double radius = chord / (2.0 * turn.sineOfHalf);
     // The centre lies on the chord's perpendicular bisector, left of the chord for a positive bulge
     // of less than a half circle.
-    const double toCentre = radius * std::cos(angle / 2.0) * (angle > 0 ? 1.0 : -1.0);
+    const double toCentre = radius * turn.cosineOfHalf * (angle > 0 ? 1.0 : -1.0);
     const SDPoint middle = Mid(from, to);
     const double ux = (to.x - from.x) / chord, uy = (to.y - from.y) / chord;
     const SDPoint centre{middle.x - uy * toCentre, middle.y + ux * toCentre};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdlib>
 #include <sstream>
 
@@ -270,18 +271,26 @@ TEST_F(DxfReaderTest, TextIsDrawnOnlyWhenAsked) {
     EXPECT_LT(box.y1, -30.0);        // the MTEXT's second line, below its first under the top at -20
 }
 
+// A coordinate as the digest takes it: rounded to a nanometre, or its exact bits.
+std::int64_t Nanometres(double mm) {
+    return std::llround(mm * 1e6);
+}
+std::int64_t ExactBits(double mm) {
+    return std::bit_cast<std::int64_t>(mm);
+}
+
 // The records of a drawing as one number: kind, colour and every field of every segment in order, the
-// coordinates to a nanometre. Work on the reader's speed must leave it as it is.
-std::uint64_t RecordDigest(const ImportOutcome& outcome) {
+// coordinates as `coordinate` takes them. Work on the reader's speed must leave it as it is.
+std::uint64_t RecordDigest(const ImportOutcome& outcome, std::int64_t (*coordinate)(double)) {
     std::uint64_t digest = 14695981039346656037ULL;
     const auto mix = [&digest](std::int64_t value) {
         for (int byte = 0; byte < 8; ++byte) {
             digest = (digest ^ ((static_cast<std::uint64_t>(value) >> (8 * byte)) & 0xFF)) * 1099511628211ULL;
         }
     };
-    const auto mixPoint = [&mix](SDPoint p) {
-        mix(std::llround(p.x * 1e6));
-        mix(std::llround(p.y * 1e6));
+    const auto mixPoint = [&mix, coordinate](SDPoint p) {
+        mix(coordinate(p.x));
+        mix(coordinate(p.y));
     };
     for (const auto& record : outcome.records) {
         mix(record->type);
@@ -304,48 +313,92 @@ std::uint64_t RecordDigest(const ImportOutcome& outcome) {
     return digest;
 }
 
+// Every kind of entity the reader draws, in model space and in nested and arrayed blocks, with colours
+// by index, by true colour, by layer and by block.
+const std::string kEveryKind =
+    "doc.layers.add('CYAN', color=4)\n"
+    "msp.add_line((1, 2), (30, -4), dxfattribs={'color': 1})\n"
+    "msp.add_circle((10, 5), 7.5, dxfattribs={'layer': 'CYAN'})\n"
+    "msp.add_arc((3, 4), 20, 300, 45, dxfattribs={'true_color': 0xFF8000})\n"
+    "msp.add_lwpolyline([(0, 0, 0.5), (20, 0, -1.0), (40, 0, 2.5), (40, 20, 0), (0, 20, -0.3)], "
+    "format='xyb', close=True)\n"
+    "msp.add_polyline2d([(0, 0), (10, 5), (20, 0)], close=True)\n"
+    "msp.add_ellipse((5, 5), major_axis=(10, 6), ratio=0.4, start_param=0.3, end_param=4.0)\n"
+    "msp.add_open_spline([(0, 0), (10, 20), (20, -5), (30, 10), (45, 0), (50, 12)])\n"
+    "msp.add_rational_spline([(0, 0), (10, 20), (20, -5), (30, 10)], [1, 3, 0.5, 1])\n"
+    "msp.add_spline([(0, 0), (10, 8), (20, 0), (30, 5)])\n"
+    "msp.add_point((7, 8), dxfattribs={'color': 5})\n"
+    "msp.add_circle((2, 3), 5, dxfattribs={'extrusion': (0.3, 0.2, 0.9)})\n"
+    "msp.add_text('AB', dxfattribs={'height': 10, 'insert': (5, 5), 'rotation': 15})\n"
+    "msp.add_mtext('C\\\\PD', dxfattribs={'char_height': 5, 'insert': (0, -20)})\n"
+    "inner = doc.blocks.new('INNER', base_point=(1, 1))\n"
+    "inner.add_lwpolyline([(0, 0, 0.3), (5, 0), (5, 3)], format='xyb', dxfattribs={'color': 0})\n"
+    "inner.add_circle((2, 2), 1.5)\n"
+    "inner.add_point((1, 2))\n"
+    "outer = doc.blocks.new('OUTER')\n"
+    "outer.add_blockref('INNER', (10, 0), dxfattribs={'xscale': -1, 'rotation': 30, 'color': 6})\n"
+    "outer.add_arc((0, 0), 4, 10, 200, dxfattribs={'layer': 'CYAN'})\n"
+    "msp.add_blockref('OUTER', (100, 50), dxfattribs={'xscale': 2, 'yscale': -2, 'rotation': 75})\n"
+    "msp.add_blockref('OUTER', (0, 0), dxfattribs={'extrusion': (0, 0, -1), 'color': 2})\n"
+    "msp.add_blockref('INNER', (5, 5), dxfattribs={'column_count': 3, 'row_count': 2, "
+    "'column_spacing': 4, 'row_spacing': 6, 'rotation': 20})";
+
+// On top of every kind: layers whose names are too long to be kept inside a string, entities changing
+// layer at every step, in and out of blocks, a polyline of many bulged vertices and arcs of awkward sweeps.
+const std::string kEveryKindOnLongLayers =
+    kEveryKind +
+    "\n"
+    "doc.layers.add('A LAYER NAMED AT SOME LENGTH ONE', color=3)\n"
+    "doc.layers.add('A LAYER NAMED AT SOME LENGTH TWO', true_color=0x345678)\n"
+    "names = ['A LAYER NAMED AT SOME LENGTH ONE', 'A LAYER NAMED AT SOME LENGTH TWO', 'CYAN', '0']\n"
+    "for i in range(24):\n"
+    "    layer = names[i % 4]\n"
+    "    msp.add_arc((i * 3.1, -7), 1.3 + i * 0.07, 0.1 + i * 17.3, 359.9 - i * 11.1,\n"
+    "                dxfattribs={'layer': layer})\n"
+    "    msp.add_line((i, 0), (i + 0.3, 2.7), dxfattribs={'layer': names[(i + 1) % 4]})\n"
+    "many = [(i * 1.7, (i % 5) * 2.3, ((i % 7) - 3) * 0.37) for i in range(300)]\n"
+    "msp.add_lwpolyline(many, format='xyb', close=True, dxfattribs={'layer': names[0]})\n"
+    "msp.add_polyline2d([(0, 0), (3, 1), (6, 0), (9, 4)], dxfattribs={'layer': names[1]})\n"
+    "long = doc.blocks.new('ON LONG LAYERS')\n"
+    "for i in range(6):\n"
+    "    long.add_circle((i, i * 0.5), 0.75 + i, dxfattribs={'layer': names[i % 4]})\n"
+    "long.add_lwpolyline([(0, 0, 0.2), (4, 0, -0.9), (4, 4, 0)], format='xyb', dxfattribs={'layer': '0'})\n"
+    "msp.add_blockref('ON LONG LAYERS', (30, 40), dxfattribs={'layer': names[1], 'rotation': 12.5})\n"
+    "msp.add_blockref('ON LONG LAYERS', (-30, 4), dxfattribs={'layer': names[0], 'column_count': 2, "
+    "'row_count': 3, 'column_spacing': 9, 'row_spacing': 7})";
+
+ImportOutcome ImportEveryKind(const std::string& path) {
+    ImportOptions options = TestOptions();
+    options.drawDxfText = true;
+    options.mmPerDxfUnit = 25.4;
+    return ImportPath(path, options);
+}
+
 TEST_F(DxfReaderTest, EveryKindGivesTheRecordsOfItsStoredDigest) {
     if (!HasPythonLibrary()) {
         GTEST_SKIP() << "python3-ezdxf not installed";
     }
     platform::testing::UseTestFontConfig();
     Reference reference;
-    const std::string path =
-        Make("every-kind",
-             "doc.layers.add('CYAN', color=4)\n"
-             "msp.add_line((1, 2), (30, -4), dxfattribs={'color': 1})\n"
-             "msp.add_circle((10, 5), 7.5, dxfattribs={'layer': 'CYAN'})\n"
-             "msp.add_arc((3, 4), 20, 300, 45, dxfattribs={'true_color': 0xFF8000})\n"
-             "msp.add_lwpolyline([(0, 0, 0.5), (20, 0, -1.0), (40, 0, 2.5), (40, 20, 0), (0, 20, -0.3)], "
-             "format='xyb', close=True)\n"
-             "msp.add_polyline2d([(0, 0), (10, 5), (20, 0)], close=True)\n"
-             "msp.add_ellipse((5, 5), major_axis=(10, 6), ratio=0.4, start_param=0.3, end_param=4.0)\n"
-             "msp.add_open_spline([(0, 0), (10, 20), (20, -5), (30, 10), (45, 0), (50, 12)])\n"
-             "msp.add_rational_spline([(0, 0), (10, 20), (20, -5), (30, 10)], [1, 3, 0.5, 1])\n"
-             "msp.add_spline([(0, 0), (10, 8), (20, 0), (30, 5)])\n"
-             "msp.add_point((7, 8), dxfattribs={'color': 5})\n"
-             "msp.add_circle((2, 3), 5, dxfattribs={'extrusion': (0.3, 0.2, 0.9)})\n"
-             "msp.add_text('AB', dxfattribs={'height': 10, 'insert': (5, 5), 'rotation': 15})\n"
-             "msp.add_mtext('C\\\\PD', dxfattribs={'char_height': 5, 'insert': (0, -20)})\n"
-             "inner = doc.blocks.new('INNER', base_point=(1, 1))\n"
-             "inner.add_lwpolyline([(0, 0, 0.3), (5, 0), (5, 3)], format='xyb', dxfattribs={'color': 0})\n"
-             "inner.add_circle((2, 2), 1.5)\n"
-             "inner.add_point((1, 2))\n"
-             "outer = doc.blocks.new('OUTER')\n"
-             "outer.add_blockref('INNER', (10, 0), dxfattribs={'xscale': -1, 'rotation': 30, 'color': 6})\n"
-             "outer.add_arc((0, 0), 4, 10, 200, dxfattribs={'layer': 'CYAN'})\n"
-             "msp.add_blockref('OUTER', (100, 50), dxfattribs={'xscale': 2, 'yscale': -2, 'rotation': 75})\n"
-             "msp.add_blockref('OUTER', (0, 0), dxfattribs={'extrusion': (0, 0, -1), 'color': 2})\n"
-             "msp.add_blockref('INNER', (5, 5), dxfattribs={'column_count': 3, 'row_count': 2, "
-             "'column_spacing': 4, 'row_spacing': 6, 'rotation': 20})",
-             reference);
-    ImportOptions options = TestOptions();
-    options.drawDxfText = true;
-    options.mmPerDxfUnit = 25.4;
-    const ImportOutcome outcome = ImportPath(path, options);
+    const ImportOutcome outcome = ImportEveryKind(Make("every-kind", kEveryKind, reference));
     ASSERT_TRUE(outcome.Succeeded()) << outcome.failure;
     EXPECT_EQ(outcome.records.size(), 45u);  // each contour of a letter is a curve of its own
-    EXPECT_EQ(RecordDigest(outcome), 5242847603532416275u);
+    EXPECT_EQ(RecordDigest(outcome, Nanometres), 5242847603532416275u);
+}
+
+// Work on the reader's speed must leave its records as they were to the last bit, not only to a
+// nanometre: the digest of every double's bits and every colour, in order, stored from the reading before
+// that work.
+TEST_F(DxfReaderTest, EveryKindOnLongLayersKeepsTheExactBitsOfItsRecords) {
+    if (!HasPythonLibrary()) {
+        GTEST_SKIP() << "python3-ezdxf not installed";
+    }
+    platform::testing::UseTestFontConfig();
+    Reference reference;
+    const ImportOutcome outcome = ImportEveryKind(Make("long-layers", kEveryKindOnLongLayers, reference));
+    ASSERT_TRUE(outcome.Succeeded()) << outcome.failure;
+    EXPECT_EQ(outcome.records.size(), 144u);
+    EXPECT_EQ(RecordDigest(outcome, ExactBits), 6945685241503468021u);
 }
 
 }  // namespace

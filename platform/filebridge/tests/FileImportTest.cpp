@@ -130,6 +130,46 @@ TEST(FileImportTest, GroupLinesPaddedWithBlanksAreCheckedAsBareOnes) {
     }
 }
 
+// A real value is a finite number however it is spelt: the common spellings are told apart without a full
+// conversion, and each gives the answer the full conversion gives.
+TEST(FileImportTest, RealValuesAreFiniteNumbersWhateverTheirSpelling) {
+    struct SpellingCase {
+        std::string value;
+        bool number;
+    };
+    const SpellingCase cases[] = {
+        {"7", true},
+        {"-7", true},
+        {"+7", true},
+        {"007.250", true},
+        {"1.", true},
+        {"-.5", true},
+        {"1e2", true},
+        {"-2.5E-3", true},
+        {"0." + std::string(296, '0') + "1", true},
+        {"1" + std::string(310, '0'), false},
+        {"1e999", false},
+        {"-1e-999", false},
+        {"", false},
+        {"-", false},
+        {".", false},
+        {"-.", false},
+        {"--1", false},
+        {"1.2.3", false},
+        {"1,5", false},
+        {"0x10", false},
+        {"5-", false},
+        {"inf", false},
+        {"nan", false},
+    };
+    for (const SpellingCase& c : cases) {
+        const ImportOutcome outcome = ImportBytes(FileKind::kDxf, Dxf("", Line(c.value)), TestOptions());
+        EXPECT_EQ(outcome.Succeeded(), c.number) << c.value << ": " << outcome.failure;
+        EXPECT_EQ(outcome.failure.find("not a finite number") != std::string::npos, !c.number)
+            << c.value << ": " << outcome.failure;
+    }
+}
+
 // A block, a line, a 2 x 2 array of the block and a polyline: six curves when whole.
 TEST(FileImportTest, DxfCutShortIsRefused) {
     ExpectRefusedWhenCut("dxf", Dxf(Block("B", Line("3")), Line("10") + Insert("B", 2, 2) + LwPolyline("2")), 6, 4);
