@@ -85,7 +85,6 @@ std::string CCadMgr::MakeElementName(const CCadElement* element) {
 
 void CCadMgr::ReserveElements(std::size_t more) {
     nodeIndex_.Reserve(more);
-    namer_.Reserve(more);
 }
 
 bool CCadMgr::CanAdd(const CCadElement* element) const {
@@ -139,14 +138,13 @@ CDbList<CCadElement*>::Node* CCadMgr::InsertElementAfter(CDbList<CCadElement*>::
     elementIndex_.Invalidate();
     const long number = namer_.NextNumber(element->typeCode, ElementCount(element->typeCode));
     element->name = nameWord + NumberText(number);
-    namer_.Assign(element, element->typeCode, number);
     AttachTree(element);
     ++elementCounts_[element->typeCode];
     auto* node = new CDbList<CCadElement*>::Node(element, before, before->next);
     before->next->prev = node;
     before->next = node;
     ++elementList.count;
-    nodeIndex_.Set(ElementNodeIndex::kElementList, element, node);
+    namer_.Assign(nodeIndex_.Set(ElementNodeIndex::kElementList, element, node), element->typeCode, number);
     return node;
 }
 
@@ -337,8 +335,8 @@ void CCadMgr::LeaveElementList(CCadElement* element) {
         return;
     }
     UnlinkNode(elementList, node);
+    namer_.Release(*nodeIndex_.HeldNameOf(element));
     nodeIndex_.Drop(ElementNodeIndex::kElementList, element);
-    namer_.Release(element);
     --elementCounts_[element->typeCode];
 }
 

@@ -4,22 +4,30 @@
 #include <algorithm>
 
 ElementNodeIndex::Node* ElementNodeIndex::Find(List list, const CCadElement* element) const {
-    const auto found = nodes_.find(element);
-    return found == nodes_.end() ? nullptr : found->second[list];
+    const auto found = entries_.find(element);
+    return found == entries_.end() ? nullptr : found->second.nodes[list];
 }
 
-void ElementNodeIndex::Set(List list, const CCadElement* element, Node* node) {
-    nodes_.try_emplace(element, Nodes{}).first->second[list] = node;
+ElementNamer::HeldName& ElementNodeIndex::Set(List list, const CCadElement* element, Node* node) {
+    Entry& entry = entries_.try_emplace(element).first->second;
+    entry.nodes[list] = node;
+    return entry.name;
+}
+
+ElementNamer::HeldName* ElementNodeIndex::HeldNameOf(const CCadElement* element) {
+    const auto found = entries_.find(element);
+    return found == entries_.end() ? nullptr : &found->second.name;
 }
 
 void ElementNodeIndex::Drop(List list, const CCadElement* element) {
-    const auto found = nodes_.find(element);
-    if (found == nodes_.end()) {
+    const auto found = entries_.find(element);
+    if (found == entries_.end()) {
         return;
     }
-    Nodes& nodes = found->second;
-    nodes[list] = nullptr;
-    if (std::ranges::all_of(nodes, [](const Node* node) { return node == nullptr; })) {
-        nodes_.erase(found);
+    Entry& entry = found->second;
+    entry.nodes[list] = nullptr;
+    const bool inNoList = std::ranges::all_of(entry.nodes, [](const Node* node) { return node == nullptr; });
+    if (inNoList && entry.name.number == 0) {
+        entries_.erase(found);
     }
 }

@@ -1,6 +1,7 @@
-// ElementNodeIndex: where an element's nodes lie in the drawing manager's lists (the element list, the
-// selection, its layer's list), kept in one entry per element: an element that enters all three lists, as
-// every imported one does, costs one allocation and one lookup of a cold table instead of three.
+// ElementNodeIndex: what the drawing manager keeps of each element beside the element itself, in one entry:
+// its nodes in the manager's lists (the element list, the selection, its layer's list) and the name number
+// it holds. An element that enters all three lists and takes a name, as every imported one does, costs one
+// allocation and one lookup of a cold table instead of four.
 #pragma once
 
 #include <array>
@@ -8,6 +9,7 @@
 #include <unordered_map>
 
 #include "DbList.h"
+#include "ElementNamer.h"
 
 class CCadElement;
 
@@ -19,16 +21,23 @@ class ElementNodeIndex {
     // The element's node in the list, or nullptr when it is not in it.
     Node* Find(List list, const CCadElement* element) const;
     bool Contains(List list, const CCadElement* element) const { return Find(list, element) != nullptr; }
-    void Set(List list, const CCadElement* element, Node* node);
-    // Forgets the element's node in the list, if it has one; the node itself is the caller's.
+    // Returns the name the element holds, for the caller to assign while the entry lives.
+    ElementNamer::HeldName& Set(List list, const CCadElement* element, Node* node);
+    // The name the element holds; nullptr when it has no entry.
+    ElementNamer::HeldName* HeldNameOf(const CCadElement* element);
+    // Forgets the element's node in the list, if it has one; the node itself is the caller's. The entry
+    // goes with the last node, unless the element still holds a name.
     void Drop(List list, const CCadElement* element);
-    // Forgets every node of every list.
-    void Clear() { nodes_.clear(); }
+    // Forgets every node of every list, and every name.
+    void Clear() { entries_.clear(); }
     // Room for this many more elements without rehashing.
-    void Reserve(std::size_t moreElements) { nodes_.reserve(nodes_.size() + moreElements); }
+    void Reserve(std::size_t moreElements) { entries_.reserve(entries_.size() + moreElements); }
 
   private:
-    using Nodes = std::array<Node*, kListCount>;
-    // An entry lives while the element is in at least one list.
-    std::unordered_map<const CCadElement*, Nodes> nodes_;
+    struct Entry {
+        std::array<Node*, kListCount> nodes{};
+        ElementNamer::HeldName name;
+    };
+    // An entry lives while the element is in at least one list or holds a name.
+    std::unordered_map<const CCadElement*, Entry> entries_;
 };

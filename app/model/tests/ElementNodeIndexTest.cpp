@@ -1,4 +1,5 @@
-// ElementNodeIndex: an element's node in each list is kept and forgotten independently of its others.
+// ElementNodeIndex: an element's node in each list is kept and forgotten independently of its others, and
+// the name it holds stays with it until given back.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -73,5 +74,26 @@ const NodeCase kNodeCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Lists, ElementNodeIndexCases, testing::ValuesIn(kNodeCases),
                          [](const testing::TestParamInfo<NodeCase>& info) { return std::string(info.param.name); });
+
+// The name lives in the entry: it outlasts the element's last node until the manager gives it back, so
+// that a number is never freed twice nor kept by an element that left.
+TEST(ElementNodeIndexTest, AHeldNameKeepsItsEntryUntilGivenBack) {
+    CCadCurve element;
+    ElementNodeIndex::Node node(&element, nullptr, nullptr);
+    ElementNamer namer;
+    ElementNodeIndex index;
+    namer.Assign(index.Set(kElements, &element, &node), kCurveElement, 1);
+    index.Drop(kElements, &element);
+    ElementNamer::HeldName* held = index.HeldNameOf(&element);
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->number, 1);
+    EXPECT_EQ(namer.NextNumber(kCurveElement, 1), 2);  // number 1 is still held
+
+    namer.Release(*held);
+    EXPECT_EQ(held->number, 0);
+    EXPECT_EQ(namer.NextNumber(kCurveElement, 1), 1);
+    index.Drop(kElements, &element);
+    EXPECT_EQ(index.HeldNameOf(&element), nullptr);
+}
 
 }  // namespace
