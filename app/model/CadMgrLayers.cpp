@@ -88,7 +88,8 @@ void CCadMgr::ReserveElements(std::size_t more) {
 }
 
 bool CCadMgr::CanAdd(const CCadElement* element) const {
-    return element != nullptr && IsElementType(element->typeCode) && !nodeIndex_.Contains(ElementNodeIndex::kElementList, element);
+    return element != nullptr && IsElementType(element->typeCode) &&
+           !nodeIndex_.Contains(ElementNodeIndex::kElementList, element);
 }
 
 CDbList<CCadElement*>::Node* CCadMgr::ElementNode(const CCadElement* element) const {

@@ -94,9 +94,7 @@ void CCadMgr::ClearSelection() {
         if (node->value->typeCode == kCurveElement) {
             static_cast<CCadCurve*>(node->value)->selectedNode = 0;
         }
-    }
-    for (CCadElement* element : selectionList) {
-        nodeIndex_.Drop(ElementNodeIndex::kSelectionList, element);
+        nodeIndex_.Drop(ElementNodeIndex::kSelectionList, node->value);
     }
     selectionList.RemoveAll();
 }

@@ -40,7 +40,8 @@ void ElementNamer::Release(HeldName& held) {
     }
     TypeNumbers& numbers = types_[held.typeCode];
     // A number held across Clear is not counted any more.
-    if (static_cast<std::size_t>(held.number) >= numbers.holders.size() || numbers.holders[held.number] == 0) {
+    if (static_cast<std::size_t>(held.number) >= numbers.holders.size() ||
+        numbers.holders[held.number] == 0) {
         held = {};
         return;
     }

@@ -57,23 +57,42 @@ TEST_P(ElementNodeIndexCases, KeepsEachListsNodeOnItsOwn) {
 const NodeCase kNodeCases[] = {
     {"NeverIndexed", {}, false, false, false},
     {"DropOfAnUnindexedElementIsHarmless", {{Step::kDrop, kSelection}}, false, false, false},
-    {"InAllThree", {{Step::kSet, kLayer}, {Step::kSet, kElements}, {Step::kSet, kSelection}}, true, true, true},
+    {"InAllThree",
+     {{Step::kSet, kLayer}, {Step::kSet, kElements}, {Step::kSet, kSelection}},
+     true,
+     true,
+     true},
     {"DeselectedStaysInTheDrawing",
      {{Step::kSet, kLayer}, {Step::kSet, kElements}, {Step::kSet, kSelection}, {Step::kDrop, kSelection}},
-     true, false, true},
+     true,
+     false,
+     true},
     {"LeavingItsLayerKeepsTheSelection",
      {{Step::kSet, kLayer}, {Step::kSet, kElements}, {Step::kSet, kSelection}, {Step::kDrop, kLayer}},
-     true, true, false},
-    {"ReturnsAfterLeavingEveryList",
-     {{Step::kSet, kElements}, {Step::kDrop, kElements}, {Step::kSet, kSelection}}, false, true, false},
-    {"DroppedTwice", {{Step::kSet, kElements}, {Step::kDrop, kElements}, {Step::kDrop, kElements}}, false, false,
+     true,
+     true,
      false},
-    {"ClearForgetsEverything", {{Step::kSet, kElements}, {Step::kSet, kLayer}, {Step::kClear, kElements}}, false,
-     false, false},
+    {"ReturnsAfterLeavingEveryList",
+     {{Step::kSet, kElements}, {Step::kDrop, kElements}, {Step::kSet, kSelection}},
+     false,
+     true,
+     false},
+    {"DroppedTwice",
+     {{Step::kSet, kElements}, {Step::kDrop, kElements}, {Step::kDrop, kElements}},
+     false,
+     false,
+     false},
+    {"ClearForgetsEverything",
+     {{Step::kSet, kElements}, {Step::kSet, kLayer}, {Step::kClear, kElements}},
+     false,
+     false,
+     false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lists, ElementNodeIndexCases, testing::ValuesIn(kNodeCases),
-                         [](const testing::TestParamInfo<NodeCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<NodeCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The name lives in the entry: it outlasts the element's last node until the manager gives it back, so
 // that a number is never freed twice nor kept by an element that left.

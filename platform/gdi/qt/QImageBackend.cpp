@@ -40,9 +40,9 @@ void UnmapPixels(void* info) {
 
 QImage BlankSurface(Size size) {
     const qsizetype bytesPerLine = static_cast<qsizetype>(size.width) * static_cast<qsizetype>(sizeof(QRgb));
-    const std::size_t bytes = size.width > 0 && size.height > 0
-                                  ? static_cast<std::size_t>(bytesPerLine) * static_cast<std::size_t>(size.height)
-                                  : 0;
+    const std::size_t bytes = size.width > 0 && size.height > 0 ? static_cast<std::size_t>(bytesPerLine) *
+                                                                      static_cast<std::size_t>(size.height)
+                                                                : 0;
     if (bytes >= HugePageAllocator<QRgb>::kSmallestMappedBytes) {
         try {
             auto* pixels = new MappedPixels{MapHugePages(bytes), bytes};
