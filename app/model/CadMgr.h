@@ -17,11 +17,12 @@
 #include "CadBitmapLayer.h"
 #include "CadCurve.h"
 #include "CadOrderGroup.h"
-#include "MyCurve.h"
 #include "CadVectorLayer.h"
 #include "DataCheckSettings.h"
-#include "ElementRectIndex.h"
 #include "ElementNamer.h"
+#include "ElementNodeIndex.h"
+#include "ElementRectIndex.h"
+#include "MyCurve.h"
 #include "OverlapRemoval.h"
 #include "OwnerWindow.h"
 #include "RulerTicks.h"
@@ -226,7 +227,9 @@ class CCadMgr : public CadMgrSettings {
     void RemoveFromSelection(CCadElement* element);
     void CalcSelectionRect();
     CCadRect GetSelectionRect() const;
-    bool IsSelected(const CCadElement* element) const { return selectionNodes_.contains(element); }
+    bool IsSelected(const CCadElement* element) const {
+        return nodeIndex_.Contains(ElementNodeIndex::kSelectionList, element);
+    }
     void ClearNodeSelection();
     // Drops the node selection entries on the curve (on one segment of it when given).
     void DropNodeSelection(const CCadElement* curve, const CDbList<CFileLine>::Node* segment = nullptr);
@@ -618,6 +621,8 @@ class CCadMgr : public CadMgrSettings {
     CDbList<CCadElement*>::Node* InsertElementAfter(CDbList<CCadElement*>::Node* before, CCadElement* element,
                                                     const std::string& nameWord);
     bool CanAdd(const CCadElement* element) const;
+    // The node of an element that is in the element list.
+    CDbList<CCadElement*>::Node* ElementNode(const CCadElement* element) const;
     // Room in the indexes for this many more elements, before a large batch joins.
     void ReserveElements(std::size_t more);
     bool IsLayerFor(const CCadLayer* layer, const CCadElement* element, std::uint16_t layerKind) const;
@@ -686,10 +691,8 @@ class CCadMgr : public CadMgrSettings {
     platform::OwnerWindow* ownerWindow_ = nullptr;
     std::array<int, 7> elementCounts_{};  // by type code 1..6
     ElementNamer namer_;
-    std::unordered_map<const CCadElement*, CDbList<CCadElement*>::Node*> elementNodes_;
-    std::unordered_map<const CCadElement*, CDbList<CCadElement*>::Node*> selectionNodes_;
-    // A leaf's node in the element list of its layer.
-    std::unordered_map<const CCadElement*, CDbList<CCadElement*>::Node*> layerNodes_;
+    // An element's nodes in elementList, selectionList and (a leaf's) in the element list of its layer.
+    ElementNodeIndex nodeIndex_;
     std::unordered_map<const CCadLayer*, CDbList<CCadLayer*>::Node*> layerListNodes_;
     // The first layer of each colour, by kind.
     std::array<std::unordered_map<std::uint32_t, CCadLayer*>, 2> layersByColor_;

@@ -94,7 +94,7 @@ void CCadMgr::UngroupSelection() {
             continue;
         }
         dissolved = true;
-        auto* before = elementNodes_.at(element)->prev;
+        auto* before = ElementNode(element)->prev;
         UnlinkTopLevel(element);
         auto* composite = static_cast<CCadGroup*>(element);
         if (element->typeCode == kArrayElement) {

@@ -9,6 +9,7 @@
 #include "CadGroup.h"
 #include "CadMgr.h"
 #include "CurrentEditLayer.h"
+#include "CutrixAssert.h"
 #include "LanguageTexts.h"
 #include "ListNodes.h"
 
@@ -83,13 +84,18 @@ std::string CCadMgr::MakeElementName(const CCadElement* element) {
 }
 
 void CCadMgr::ReserveElements(std::size_t more) {
-    elementNodes_.reserve(elementNodes_.size() + more);
-    layerNodes_.reserve(layerNodes_.size() + more);
-    namer_.Reserve(more);
+    nodeIndex_.Reserve(more);
 }
 
 bool CCadMgr::CanAdd(const CCadElement* element) const {
-    return element != nullptr && IsElementType(element->typeCode) && !elementNodes_.contains(element);
+    return element != nullptr && IsElementType(element->typeCode) &&
+           !nodeIndex_.Contains(ElementNodeIndex::kElementList, element);
+}
+
+CDbList<CCadElement*>::Node* CCadMgr::ElementNode(const CCadElement* element) const {
+    CDbList<CCadElement*>::Node* const node = nodeIndex_.Find(ElementNodeIndex::kElementList, element);
+    CUTRIX_ASSERT(node != nullptr);
+    return node;
 }
 
 int CCadMgr::AddElement(CCadElement* element) {
@@ -133,14 +139,13 @@ CDbList<CCadElement*>::Node* CCadMgr::InsertElementAfter(CDbList<CCadElement*>::
     elementIndex_.Invalidate();
     const long number = namer_.NextNumber(element->typeCode, ElementCount(element->typeCode));
     element->name = nameWord + NumberText(number);
-    namer_.Assign(element, element->typeCode, number);
     AttachTree(element);
     ++elementCounts_[element->typeCode];
     auto* node = new CDbList<CCadElement*>::Node(element, before, before->next);
     before->next->prev = node;
     before->next = node;
     ++elementList.count;
-    elementNodes_[element] = node;
+    namer_.Assign(nodeIndex_.Set(ElementNodeIndex::kElementList, element, node), element->typeCode, number);
     return node;
 }
 
@@ -190,7 +195,7 @@ bool CCadMgr::IsLayerFor(const CCadLayer* layer, const CCadElement* element, std
 }
 
 void CCadMgr::AttachLeaf(CCadElement* element, std::uint16_t layerKind) {
-    if (layerNodes_.contains(element)) {
+    if (nodeIndex_.Contains(ElementNodeIndex::kLayerList, element)) {
         if (IsLayerFor(element->layer, element, layerKind)) {
             return;  // already where it belongs: moving between the top level and a group keeps it there
         }
@@ -217,17 +222,17 @@ void CCadMgr::AttachLeaf(CCadElement* element, std::uint16_t layerKind) {
         AppendLayer(layer);
     }
     element->layer = layer;
-    layerNodes_[element] = AppendNode(layer->elements, element);
+    nodeIndex_.Set(ElementNodeIndex::kLayerList, element, AppendNode(layer->elements, element));
 }
 
 void CCadMgr::DetachLeaf(CCadElement* element) {
-    const auto found = layerNodes_.find(element);
-    if (found == layerNodes_.end()) {
+    CDbList<CCadElement*>::Node* const node = nodeIndex_.Find(ElementNodeIndex::kLayerList, element);
+    if (node == nullptr) {
         return;
     }
     CCadLayer* layer = element->layer;
-    UnlinkNode(layer->elements, found->second);
-    layerNodes_.erase(found);
+    UnlinkNode(layer->elements, node);
+    nodeIndex_.Drop(ElementNodeIndex::kLayerList, element);
     element->layer = nullptr;
     if (layer->elements.IsEmpty()) {
         DeleteLayer(layer);
@@ -259,7 +264,7 @@ void CCadMgr::AppendLayer(CCadLayer* layer) {
 
 void CCadMgr::DeleteLayer(CCadLayer* layer) {
     for (auto* node = layer->elements.head->next; node != layer->elements.head; node = node->next) {
-        layerNodes_.erase(node->value);
+        nodeIndex_.Drop(ElementNodeIndex::kLayerList, node->value);
         node->value->layer = nullptr;
     }
     const auto listNode = layerListNodes_.find(layer);
@@ -326,13 +331,13 @@ void CCadMgr::RemoveFromLayers(CCadElement* element) {
 
 void CCadMgr::LeaveElementList(CCadElement* element) {
     elementIndex_.Invalidate();
-    const auto found = elementNodes_.find(element);
-    if (found == elementNodes_.end()) {
+    CDbList<CCadElement*>::Node* const node = nodeIndex_.Find(ElementNodeIndex::kElementList, element);
+    if (node == nullptr) {
         return;
     }
-    UnlinkNode(elementList, found->second);
-    elementNodes_.erase(found);
-    namer_.Release(element);
+    UnlinkNode(elementList, node);
+    namer_.Release(*nodeIndex_.HeldNameOf(element));
+    nodeIndex_.Drop(ElementNodeIndex::kElementList, element);
     --elementCounts_[element->typeCode];
 }
 
@@ -368,7 +373,7 @@ void CCadMgr::DeleteAll() {
         delete node->value;
     }
     elementList.RemoveAll();
-    elementNodes_.clear();
+    nodeIndex_.Clear();
     elementCounts_ = {};
     namer_.Clear();
 }
@@ -378,7 +383,7 @@ void CCadMgr::RebuildLayers() {
     for (auto* layerNode = layerList.head->next; layerNode != layerList.head; layerNode = layerNode->next) {
         CCadLayer* layer = layerNode->value;
         for (auto* node = layer->elements.head->next; node != layer->elements.head; node = node->next) {
-            layerNodes_.erase(node->value);
+            nodeIndex_.Drop(ElementNodeIndex::kLayerList, node->value);
         }
         layer->elements.RemoveAll();
     }

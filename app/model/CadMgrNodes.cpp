@@ -250,12 +250,12 @@ void CCadMgr::BreakCurve() {
             continue;
         }
         auto* curve = static_cast<CCadCurve*>(element);
-        const auto found = elementNodes_.find(curve);
-        if (found == elementNodes_.end()) {
+        CDbList<CCadElement*>::Node* const node = nodeIndex_.Find(ElementNodeIndex::kElementList, curve);
+        if (node == nullptr) {
             Redraw();
             return;
         }
-        CDbList<CCadElement*>::Node* before = found->second->prev;
+        CDbList<CCadElement*>::Node* before = node->prev;
         CDbList<CFileLine>& path = curve->pathList;
         Segment* s = path.head->next;
         while (s != path.head) {

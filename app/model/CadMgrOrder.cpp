@@ -52,7 +52,7 @@ void CCadMgr::ReorderElements(std::span<CCadElement* const> order) {
     // Relinking the list's own nodes keeps the index of element nodes valid.
     auto* previous = elementList.head;
     for (CCadElement* element : order) {
-        auto* node = elementNodes_.at(element);
+        auto* node = ElementNode(element);
         previous->next = node;
         node->prev = previous;
         previous = node;

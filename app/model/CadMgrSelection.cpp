@@ -94,9 +94,9 @@ void CCadMgr::ClearSelection() {
         if (node->value->typeCode == kCurveElement) {
             static_cast<CCadCurve*>(node->value)->selectedNode = 0;
         }
+        nodeIndex_.Drop(ElementNodeIndex::kSelectionList, node->value);
     }
     selectionList.RemoveAll();
-    selectionNodes_.clear();
 }
 
 void CCadMgr::AddToSelection(CCadElement* element) {
@@ -105,12 +105,11 @@ void CCadMgr::AddToSelection(CCadElement* element) {
     }
     element->SetSelect(1);
     selectionRect = selectionList.IsEmpty() ? element->rect : Normalized(Union(selectionRect, Normalized(element->rect)));
-    selectionNodes_[element] = AppendNode(selectionList, element);
+    nodeIndex_.Set(ElementNodeIndex::kSelectionList, element, AppendNode(selectionList, element));
 }
 
 void CCadMgr::ReserveForSelectedElements(std::size_t more) {
     ReserveElements(more);
-    selectionNodes_.reserve(selectionNodes_.size() + more);
 }
 
 void CCadMgr::RemoveFromSelection(CCadElement* element) {
@@ -120,13 +119,13 @@ void CCadMgr::RemoveFromSelection(CCadElement* element) {
 }
 
 bool CCadMgr::Unselect(CCadElement* element) {
-    const auto found = selectionNodes_.find(element);
-    if (element == nullptr || found == selectionNodes_.end()) {
+    CDbList<CCadElement*>::Node* const node = nodeIndex_.Find(ElementNodeIndex::kSelectionList, element);
+    if (element == nullptr || node == nullptr) {
         return false;
     }
     element->SetSelect(0);
-    UnlinkNode(selectionList, found->second);
-    selectionNodes_.erase(found);
+    UnlinkNode(selectionList, node);
+    nodeIndex_.Drop(ElementNodeIndex::kSelectionList, element);
     return true;
 }
 

@@ -20,7 +20,7 @@ double Extent(const CCadRect& rect, double CCadRect::*low, double CCadRect::*hig
 
 std::vector<CCadElement*> CCadMgr::SelectedElements() const {
     std::vector<CCadElement*> selected;
-    selected.reserve(selectionNodes_.size());
+    selected.reserve(static_cast<std::size_t>(selectionList.GetCount()));
     for (auto* node = selectionList.head->next; node != selectionList.head; node = node->next) {
         selected.push_back(node->value);
     }

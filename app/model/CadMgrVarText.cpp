@@ -155,7 +155,7 @@ void CCadMgr::RefreshVarText(CCadText* text, int advance) {
         text->SetSelect(1);
         CalcSelectionRect();
     }
-    if (elementNodes_.contains(text)) {
+    if (nodeIndex_.Contains(ElementNodeIndex::kElementList, text)) {
         AttachTree(text);
     }
     Redraw();

@@ -14,17 +14,12 @@ long ElementNamer::NextNumber(std::uint16_t typeCode, long count) const {
     return count + 1;
 }
 
-// One lookup of the element for a new one, as an import assigns hundreds of thousands at a time.
-void ElementNamer::Assign(const CCadElement* element, std::uint16_t typeCode, long number) {
+void ElementNamer::Assign(HeldName& held, std::uint16_t typeCode, long number) {
+    Release(held);
     if (typeCode >= kTypeSlots || number < 1) {
-        Release(element);
         return;
     }
-    const auto [slot, added] = held_.try_emplace(element, Held{typeCode, number});
-    if (!added) {
-        GiveBack(slot->second);
-        slot->second = {typeCode, number};
-    }
+    held = {typeCode, number};
     TypeNumbers& numbers = types_[typeCode];
     // Every number passed over becomes known as free; each is added once, so growth is amortised O(1).
     for (long unheld = numbers.highestKnown + 1; unheld < number; ++unheld) {
@@ -38,27 +33,24 @@ void ElementNamer::Assign(const CCadElement* element, std::uint16_t typeCode, lo
     ++numbers.holders[number];
 }
 
-void ElementNamer::Release(const CCadElement* element) {
-    const auto found = held_.find(element);
-    if (found == held_.end()) {
+// The number is free again when no other element holds it.
+void ElementNamer::Release(HeldName& held) {
+    if (held.number < 1) {
         return;
     }
-    GiveBack(found->second);
-    held_.erase(found);
-}
-
-void ElementNamer::GiveBack(const Held& held) {
     TypeNumbers& numbers = types_[held.typeCode];
+    // A number held across Clear is not counted any more.
+    if (static_cast<std::size_t>(held.number) >= numbers.holders.size() ||
+        numbers.holders[held.number] == 0) {
+        held = {};
+        return;
+    }
     if (--numbers.holders[held.number] == 0) {
         numbers.freeNumbers.insert(held.number);
     }
-}
-
-void ElementNamer::Reserve(std::size_t elements) {
-    held_.reserve(held_.size() + elements);
+    held = {};
 }
 
 void ElementNamer::Clear() {
     types_ = {};
-    held_.clear();
 }

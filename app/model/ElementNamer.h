@@ -7,24 +7,27 @@
 #include <cstddef>
 #include <cstdint>
 #include <set>
-#include <unordered_map>
 #include <vector>
-
-class CCadElement;
 
 class ElementNamer {
   public:
     static constexpr int kTypeSlots = 7;  // type codes 1..6
 
+    // The number an element holds, kept by the caller beside the element (the drawing manager keeps it
+    // in the element's index entry, so that naming an element costs no lookup of its own). Number 0
+    // holds nothing.
+    struct HeldName {
+        std::uint16_t typeCode = 0;
+        long number = 0;
+    };
+
     // The number a new element of the type would take, with `count` elements of the type in the drawing.
     long NextNumber(std::uint16_t typeCode, long count) const;
     // The element holds `number` from now on (a number it held before is given back first).
-    void Assign(const CCadElement* element, std::uint16_t typeCode, long number);
+    void Assign(HeldName& held, std::uint16_t typeCode, long number);
     // The element's number is free again; nothing for an element without one.
-    void Release(const CCadElement* element);
+    void Release(HeldName& held);
     void Clear();
-    // Room for this many more named elements without rehashing.
-    void Reserve(std::size_t elements);
 
   private:
     struct TypeNumbers {
@@ -32,13 +35,6 @@ class ElementNamer {
         long highestKnown = 0;
         std::vector<int> holders;  // how many elements hold each number, by number
     };
-    struct Held {
-        std::uint16_t typeCode;
-        long number;
-    };
-    // The number the element held is free again when no other element holds it.
-    void GiveBack(const Held& held);
 
     std::array<TypeNumbers, kTypeSlots> types_;
-    std::unordered_map<const CCadElement*, Held> held_;
 };

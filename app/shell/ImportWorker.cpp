@@ -1,6 +1,7 @@
 #include "ImportWorker.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <span>
 #include <system_error>
@@ -58,18 +59,32 @@ void CleanCurve(CCadCurve& curve, const FileParaSettings& settings) {
     curve.CalRect();
 }
 
-// Curves are cleaned (those left empty go, freed in list order) and pictures prepared.
+// Curves are cleaned (those left empty go, freed in list order) and pictures prepared. The list is walked
+// a second time only when there is something to remove or prepare: on a large import of curves alone
+// that walk would visit hundreds of thousands of elements, long out of the caches, for nothing.
 void CleanElements(CDbList<CCadElement*>& staging, const FileParaSettings& settings, std::uint32_t colourKey,
                    unsigned threadCount) {
     LargeArray<CCadCurve*> curves;
     curves.reserve(static_cast<std::size_t>(staging.GetCount()));
+    bool anyPicture = false;
     for (CCadElement* element : staging) {
         if (element->typeCode == kCurveElement) {
             curves.push_back(static_cast<CCadCurve*>(element));
+        } else {
+            anyPicture = anyPicture || element->typeCode == kBitmapElement;
         }
     }
+    std::atomic<bool> anyEmptied{false};
     ForEachInRuns(std::span(curves), threadCount != 0 ? threadCount : ThreadsWorthFor(curves.size()),
-                  [&settings](CCadCurve* curve) { CleanCurve(*curve, settings); });
+                  [&settings, &anyEmptied](CCadCurve* curve) {
+                      CleanCurve(*curve, settings);
+                      if (curve->pathList.IsEmpty() != 0) {
+                          anyEmptied.store(true, std::memory_order_relaxed);
+                      }
+                  });
+    if (!anyPicture && !anyEmptied.load(std::memory_order_relaxed)) {
+        return;
+    }
     for (auto* node = staging.head->next; node != staging.head;) {
         auto* next = node->next;
         CCadElement* element = node->value;

@@ -34,22 +34,45 @@ bool IsFinite(SDPoint p) {
     return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
+// What the search compares of a curve, copied beside its id: read from the curve itself it costs a
+// visit to the curve, its list's sentinel and its first and last segments, scattered in memory, for
+// every candidate of every search. A copy is taken when the joiner starts and again whenever the curve
+// changes (only the growing curve does), so it always holds what the curve would give.
+struct CurveEnds {
+    CCadRect rect;  // as the curve holds it, not normalised
+    SDPoint start, end;
+    std::uint32_t colour = 0;
+    bool joinable = false;
+};
+
+CurveEnds EndsOf(const CCadElement* element) {
+    CurveEnds ends;
+    ends.colour = element->color;
+    ends.joinable = IsJoinable(element);
+    if (ends.joinable) {
+        const auto& curve = *static_cast<const CCadCurve*>(element);
+        ends.rect = curve.rect;
+        ends.start = StartOf(curve);
+        ends.end = EndOf(curve);
+    }
+    return ends;
+}
+
 // The curves' end points by grid cell. The ends the joiner starts with are packed once into one array
 // sorted by cell, found through an open-addressed table of the cells: no allocation per cell, and a
 // lookup touches one or two cache lines. Ends inserted later (a curve that grew by a join) go to a small
 // map beside it. Entries are only added: callers test what they get against the curve as it is.
 class EndPointGrid {
   public:
-    // `ends` holds (id, point) in the order the ids were made.
-    EndPointGrid(double reach, const LargeArray<std::pair<int, SDPoint>>& ends)
+    // The start and end of every joinable curve, by id (the index into `ends`).
+    EndPointGrid(double reach, const LargeArray<CurveEnds>& ends)
         : reach_(reach), cellSize_(std::max(reach, kMinCellSize)) {
         LargeArray<std::pair<std::uint64_t, int>> packed;
-        packed.reserve(ends.size());
-        for (const auto& [id, p] : ends) {
-            if (IsFinite(p)) {
-                packed.emplace_back(Key(Cell(p.x), Cell(p.y)), id);
-            } else {
-                anywhere_.push_back(id);  // a NaN coordinate may still match on the other axis
+        packed.reserve(2 * ends.size());
+        for (std::size_t id = 0; id < ends.size(); ++id) {
+            if (ends[id].joinable) {
+                Pack(static_cast<int>(id), ends[id].start, packed);
+                Pack(static_cast<int>(id), ends[id].end, packed);
             }
         }
         std::sort(packed.begin(), packed.end());
@@ -59,8 +82,10 @@ class EndPointGrid {
             cells += at == 0 || packed[at].first != packed[at - 1].first ? 1 : 0;
             ids_.push_back(packed[at].second);
         }
+        // Filled to three quarters at most: probes stay within a cache line or two, and the table takes
+        // half the fresh memory it would at half full.
         std::size_t capacity = 16;
-        while (capacity < cells * 2) {
+        while (capacity * 3 < cells * 4) {
             capacity *= 2;
         }
         slots_.assign(capacity, Slot{});
@@ -112,6 +137,14 @@ class EndPointGrid {
         std::uint32_t count = 0;  // 0: an empty slot
     };
 
+    void Pack(int id, SDPoint p, LargeArray<std::pair<std::uint64_t, int>>& packed) {
+        if (IsFinite(p)) {
+            packed.emplace_back(Key(Cell(p.x), Cell(p.y)), id);
+        } else {
+            anywhere_.push_back(id);  // a NaN coordinate may still match on the other axis
+        }
+    }
+
     double Slack(double value) const { return reach_ + (std::fabs(value) + reach_) * kRelativeSlack; }
 
     std::int64_t Cell(double value) const {
@@ -158,30 +191,6 @@ class EndPointGrid {
     std::vector<int> anywhere_;
 };
 
-// What the search compares of a curve, copied beside its id: read from the curve itself it costs a
-// visit to the curve, its list's sentinel and its first and last segments, scattered in memory, for
-// every candidate of every search. A copy is taken when the joiner starts and again whenever the curve
-// changes (only the growing curve does), so it always holds what the curve would give.
-struct CurveEnds {
-    CCadRect rect;  // as the curve holds it, not normalised
-    SDPoint start, end;
-    std::uint32_t colour = 0;
-    bool joinable = false;
-};
-
-CurveEnds EndsOf(const CCadElement* element) {
-    CurveEnds ends;
-    ends.colour = element->color;
-    ends.joinable = IsJoinable(element);
-    if (ends.joinable) {
-        const auto& curve = *static_cast<const CCadCurve*>(element);
-        ends.rect = curve.rect;
-        ends.start = StartOf(curve);
-        ends.end = EndOf(curve);
-    }
-    return ends;
-}
-
 // Works on the list as a vector of ids in list order: an id leaves the list by being set aside or by
 // being joined into an earlier curve.
 class CurveJoiner {
@@ -204,15 +213,7 @@ class CurveJoiner {
         grew_.assign(items_.size(), false);
         searchedAtJoin_.assign(items_.size(), kNeverSearched);
         if (std::isfinite(tolerance) && tolerance >= 0.0) {
-            LargeArray<std::pair<int, SDPoint>> ends;
-            ends.reserve(2 * items_.size());
-            for (int id = 0; id < Size(); ++id) {
-                if (ends_[id].joinable) {
-                    ends.emplace_back(id, ends_[id].start);
-                    ends.emplace_back(id, ends_[id].end);
-                }
-            }
-            grid_.emplace(tolerance, ends);
+            grid_.emplace(tolerance, ends_);
         }
     }
 

@@ -116,6 +116,16 @@ const WorkerCase kCases[] = {
      0.1,
      {"a curve 0 open 1"},
      0.1},
+    // Nothing is left empty: the picture is prepared all the same.
+    {"a picture among curves that all stay becomes 8-bit in the colour key",
+     [](auto& list) {
+         list.AddTail(Named(MakeSquare({50, 50}, 5), "s").release());
+         list.AddTail(Picture("q", 24).release());
+         list.AddTail(Named(MakeCurve({{0, 0}, {10, 0}}), "a").release());
+     },
+     0.1,
+     {"a curve 0 open 1", "s curve 0 closed 4", "q picture " + kGreen + " 8"},
+     0.1},
     // Still-open curves, then those closed by joining, then what was set aside, in its former order:
     //   s closed square, q picture, u open, a + b close into a triangle, t point.
     {"the list ends ordered open, closed by joining, set aside",

@@ -4,6 +4,7 @@
 #include "CoverageLayer.h"
 #include "DibView.h"
 #include "Flatten.h"
+#include "HugePageSlab.h"
 #include "PixelMix.h"
 #include "ThinLine.h"
 
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <vector>
 
 namespace platform {
@@ -22,6 +24,36 @@ namespace {
 // Bounds that keep text output within what Qt's integer rectangles hold.
 constexpr int kMaxFontPixels = 16384;
 constexpr int kTextReachPixels = 1 << 24;
+
+// A window's surface takes megabytes. Mapped in huge pages, its fresh memory is faulted in 512 times less
+// often than page by page: a first paint after a large import otherwise waits on thousands of faults.
+struct MappedPixels {
+    void* block;
+    std::size_t bytes;
+};
+
+void UnmapPixels(void* info) {
+    const auto* pixels = static_cast<MappedPixels*>(info);
+    UnmapHugePages(pixels->block, pixels->bytes);
+    delete pixels;
+}
+
+QImage BlankSurface(Size size) {
+    const qsizetype bytesPerLine = static_cast<qsizetype>(size.width) * static_cast<qsizetype>(sizeof(QRgb));
+    const std::size_t bytes = size.width > 0 && size.height > 0 ? static_cast<std::size_t>(bytesPerLine) *
+                                                                      static_cast<std::size_t>(size.height)
+                                                                : 0;
+    if (bytes >= HugePageAllocator<QRgb>::kSmallestMappedBytes) {
+        try {
+            auto* pixels = new MappedPixels{MapHugePages(bytes), bytes};
+            return QImage(static_cast<uchar*>(pixels->block), size.width, size.height, bytesPerLine,
+                          QImage::Format_RGB32, UnmapPixels, pixels);
+        } catch (const std::bad_alloc&) {
+            // Qt's own allocation below is the fallback.
+        }
+    }
+    return QImage(size.width, size.height, QImage::Format_RGB32);
+}
 
 std::vector<PointF> ToPointsF(std::span<const Point> points) {
     std::vector<PointF> converted;
@@ -133,7 +165,7 @@ void StepChain(ThinLineStepper& stepper, std::span<const Point> chain, bool clos
 
 }  // namespace
 
-QImageBackend::QImageBackend(Size size) : image_(size.width, size.height, QImage::Format_RGB32) {
+QImageBackend::QImageBackend(Size size) : image_(BlankSurface(size)) {
     image_.fill(Qt::black);
 }
 

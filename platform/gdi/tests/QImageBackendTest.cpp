@@ -363,6 +363,30 @@ TEST_F(PixelContext, MemoryBitmapIsBlitToTheWindowAndClippedAtItsEdges) {
     EXPECT_EQ(dc_->GetPixel({-1, 0}), kInvalidColor);
 }
 
+// A memory bitmap as large as a full-screen window lies in memory mapped apart from Qt's own: it starts
+// black, takes every drawing operation, and a picture taken from it outlives the context it came from.
+TEST_F(PixelContext, WindowSizedMemoryBitmapDrawsBlitsAndOutlivesItsContext) {
+    QImage picture;
+    {
+        DeviceContext memory = dc_->CreateCompatibleDC({1920, 1080});
+        ASSERT_EQ(memory.SurfaceSize(), (Size{1920, 1080}));
+        EXPECT_EQ(memory.GetPixel({0, 0}), Rgb(0, 0, 0));
+        EXPECT_EQ(memory.GetPixel({1919, 1079}), Rgb(0, 0, 0));
+        memory.FillSolidRect(Rect{1900, 1000, 1920, 1080}, Rgb(7, 8, 9));
+        memory.SelectObject(Pen::Solid(0, Rgb(200, 0, 0)));
+        memory.MoveTo(0, 500);
+        memory.LineTo(1920, 500);
+        ASSERT_TRUE(dc_->BitBlt(0, 0, 30, 30, memory, 1900, 1000));
+        EXPECT_EQ(PixelAt(0, 0), Rgb(7, 8, 9));
+        EXPECT_EQ(PixelAt(19, 29), Rgb(7, 8, 9));
+        EXPECT_EQ(Image().pixel(20, 0), PatternedImage().pixel(20, 0));  // beyond the source's right edge
+        picture = static_cast<const QImageBackend&>(memory.Backend()).Image();
+    }
+    EXPECT_EQ(picture.pixel(1919, 1079), qRgb(7, 8, 9));
+    EXPECT_EQ(picture.pixel(1000, 500), qRgb(200, 0, 0));
+    EXPECT_EQ(picture.pixel(1000, 501), qRgb(0, 0, 0));
+}
+
 TEST_F(PixelContext, TextIsPaintedInTheTextColourWhateverTheRasterOperation) {
     dc_->FillSolidRect(Rect{0, 0, kWidth, kHeight}, Rgb(255, 255, 255));
     dc_->SetROP2(RasterOp::XorPen);
