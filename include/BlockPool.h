@@ -296,7 +296,7 @@ class CBlockCache {
 // and a node made in one library is often freed in another. The pools are never destroyed, as threads
 // may free blocks while the program ends.
 constexpr std::size_t kBlockSizeGrain = 8;
-constexpr std::size_t kLargestPooledBlock = 256;
+constexpr std::size_t kLargestPooledBlock = 512;  // a drawing's curve takes a block, too
 constexpr std::size_t kBlockSizeClasses = kLargestPooledBlock / kBlockSizeGrain + 1;  // by size / grain
 
 struct CThreadBlockCaches {

@@ -10,16 +10,6 @@
 
 namespace {
 
-// Sanitizer builds take curves from the heap one by one, as they take list nodes, so that leaks and uses
-// after free of curves are reported as for any other object.
-constexpr bool kPooledCurves = CUTRIX_POOLED_LIST_NODES != 0;
-
-// Never destroyed: curves may be freed while the program ends.
-CBlockPool& CurvePool() {
-    static CBlockPool* const pool = new CBlockPool(sizeof(CCadCurve));
-    return *pool;
-}
-
 constexpr double kDefaultLeadLengthMm = 5.0;
 constexpr double kDefaultArcEndDegrees = 90.0;
 
@@ -124,25 +114,20 @@ void CCadCurve::Serialize(platform::Archive& ar) {
     leadOut = loadedLeadOut;
 }
 
+static_assert(kPooledListNode<CCadCurve> || !CUTRIX_POOLED_LIST_NODES,
+              "a curve has outgrown the pooled block sizes");
+
+// A class derived from the curve is larger than the blocks and comes from the heap.
 void* CCadCurve::operator new(std::size_t bytes) {
-    if (!kPooledCurves || bytes != sizeof(CCadCurve)) {
-        return ::operator new(bytes);
-    }
-    void* block = CurvePool().TakeOne();
-    UnpoisonTakenBlock(block, bytes);
-    return block;
+    return bytes == sizeof(CCadCurve) ? AllocateListNode<CCadCurve>() : ::operator new(bytes);
 }
 
 void CCadCurve::operator delete(void* curve, std::size_t bytes) noexcept {
-    if (curve == nullptr) {
-        return;
-    }
-    if (!kPooledCurves || bytes != sizeof(CCadCurve)) {
+    if (bytes == sizeof(CCadCurve)) {
+        FreeListNode<CCadCurve>(curve);
+    } else {
         ::operator delete(curve);
-        return;
     }
-    PoisonFreeBlock(curve, bytes);
-    CurvePool().GiveOne(curve);
 }
 
 void CCadCurve::CalRect() {

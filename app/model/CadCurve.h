@@ -39,9 +39,9 @@ class CCadCurve : public CCadElement {
     // An empty open curve: type 1, order number 1, no layer, default lead blocks.
     CCadCurve();
 
-    // Curves come from a pool of blocks of their size, cut from huge pages and kept after the curves go:
-    // a large drawing's hundreds of thousands of curves neither fault in fresh memory a page at a time
-    // nor give it back to be faulted in again by the next one.
+    // Curves come from the shared block pool of their size, as list nodes do, cut from huge pages and kept
+    // after the curves go: a large drawing's hundreds of thousands of curves neither fault in fresh memory
+    // a page at a time nor give it back to be faulted in again by the next one.
     static void* operator new(std::size_t bytes);
     static void operator delete(void* curve, std::size_t bytes) noexcept;
 
