@@ -217,9 +217,6 @@ class CCadMgr : public CadMgrSettings {
     void ClearSelection();
     // Selects the element; null and an element already selected are ignored.
     void AddToSelection(CCadElement* element);
-    // Room in the element and selection indexes for this many more elements that join the drawing
-    // selected (an import's placement), so that a large batch does not rehash them as it grows.
-    void ReserveForSelectedElements(std::size_t more);
     // Takes every element out of `elements` in order; each is added as AddElement would and selected.
     // Returns those AddElement would refuse, still the caller's.
     std::vector<CCadElement*> AddAndSelectElements(CDbList<CCadElement*>& elements);

@@ -109,7 +109,7 @@ int CCadMgr::AddElement(CCadElement* element) {
 // An import adds hundreds of thousands of elements of a kind or two: each kind's word is read from the
 // language table once.
 std::vector<CCadElement*> CCadMgr::AddAndSelectElements(CDbList<CCadElement*>& elements) {
-    ReserveForSelectedElements(static_cast<std::size_t>(elements.GetCount()));
+    ReserveElements(static_cast<std::size_t>(elements.GetCount()));
     std::map<std::uint16_t, std::string> words;
     std::vector<CCadElement*> refused;
     while (elements.IsEmpty() == 0) {

@@ -108,10 +108,6 @@ void CCadMgr::AddToSelection(CCadElement* element) {
     nodeIndex_.Set(ElementNodeIndex::kSelectionList, element, AppendNode(selectionList, element));
 }
 
-void CCadMgr::ReserveForSelectedElements(std::size_t more) {
-    ReserveElements(more);
-}
-
 void CCadMgr::RemoveFromSelection(CCadElement* element) {
     if (Unselect(element)) {
         CalcSelectionRect();
