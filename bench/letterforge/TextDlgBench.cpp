@@ -1,13 +1,23 @@
 // Opening the text dialog with both font lists filled from this machine's fonts, built anew and kept as
 // the program keeps it, and its owner-drawn TrueType list alone, each beside a plain dialog with one
 // combo box of the same family names. The dialog should cost at most a few times the plain one; the
-// whole dialog well under 200 ms.
+// whole dialog well under 200 ms. The same controls made bare, with none of the dialog's code, show
+// how much of a new dialog's cost is the toolkit's own for that many controls.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFont>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QStringList>
 #include <QVBoxLayout>
 
@@ -104,6 +114,38 @@ void BM_OpenDialogWithFamilyCombo(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenDialogWithFamilyCombo)->Unit(benchmark::kMillisecond);
+
+// The controls the text dialog is made of, bare: the same Qt classes with the same captions in the same
+// grid and the dialog's unshaped caption font, the combo boxes empty, none of the dialog's own code.
+// What the toolkit alone asks for these controls, below which no text dialog with them can open.
+void BM_OpenSameControlsBare(benchmark::State& state) {
+    Application();
+    for (auto _ : state) {
+        QDialog dialog;
+        QFont unshaped = dialog.font();
+        unshaped.setStyleStrategy(QFont::PreferNoShaping);
+        dialog.setFont(unshaped);
+        auto* grid = new QGridLayout(&dialog);
+        grid->addWidget(new QRadioButton("TrueType font:", &dialog), 0, 0);
+        grid->addWidget(new QComboBox(&dialog), 0, 1, 1, 3);
+        grid->addWidget(new QRadioButton("SHX font:", &dialog), 1, 0);
+        grid->addWidget(new QComboBox(&dialog), 1, 1, 1, 3);
+        const char* captions[] = {"Height:", "Width:", "Char space:", "Line space:"};
+        for (int i = 0; i < 4; ++i) {
+            grid->addWidget(new QLabel(captions[i], &dialog), 2 + i / 2, (i % 2) * 2);
+            grid->addWidget(new QLineEdit(&dialog), 2 + i / 2, (i % 2) * 2 + 1);
+        }
+        grid->addWidget(new QPlainTextEdit(&dialog), 4, 0, 1, 4);
+        grid->addWidget(new QCheckBox("Enable variable text", &dialog), 5, 0, 1, 4);
+        auto* buttons = new QHBoxLayout;
+        buttons->addStretch();
+        buttons->addWidget(new QPushButton("OK", &dialog));
+        buttons->addWidget(new QPushButton("Cancel", &dialog));
+        grid->addLayout(buttons, 7, 0, 1, 4);
+        ShowAndSettle(dialog);
+    }
+}
+BENCHMARK(BM_OpenSameControlsBare)->Unit(benchmark::kMillisecond);
 
 // The TrueType list alone in the same plain dialog: what the owner-drawn list costs beside the plain one.
 void BM_OpenDialogWithTrueTypeList(benchmark::State& state) {
