@@ -75,8 +75,12 @@ bool IsPlainDecimal(std::string_view value) {
 
 // Every real value of the file passes here: the full conversion is kept for what is not a plain decimal.
 bool IsFiniteNumber(std::string_view value) {
+    // The conversion takes no plus sign, so it is taken off first; a sign after it makes no number.
     if (!value.empty() && value.front() == '+') {
         value.remove_prefix(1);
+        if (!value.empty() && value.front() == '-') {
+            return false;
+        }
     }
     if (IsPlainDecimal(value)) {
         return true;

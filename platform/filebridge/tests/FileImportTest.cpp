@@ -155,6 +155,8 @@ TEST(FileImportTest, RealValuesAreFiniteNumbersWhateverTheirSpelling) {
         {".", false},
         {"-.", false},
         {"--1", false},
+        {"+-1", false},
+        {"++1", false},
         {"1.2.3", false},
         {"1,5", false},
         {"0x10", false},
