@@ -33,7 +33,7 @@ class SelectionBoxes {
     // An element whose box and extent are known without it: a curve about to move.
     void Add(const CCadRect& rect, const CCadRect& extent) {
         if (!any_) {
-            rect_ = rect;
+            rect_ = Normalized(rect);
             extent_ = extent;
             any_ = true;
             return;
@@ -104,7 +104,10 @@ void CCadMgr::AddToSelection(CCadElement* element) {
         return;
     }
     element->SetSelect(1);
-    selectionRect = selectionList.IsEmpty() ? element->rect : Normalized(Union(selectionRect, Normalized(element->rect)));
+    // Boxes are joined in the normal order: a first box with its corners swapped would otherwise lose
+    // the part of the selection between its corners.
+    selectionRect = selectionList.IsEmpty() ? Normalized(element->rect)
+                                            : Normalized(Union(selectionRect, Normalized(element->rect)));
     nodeIndex_.Set(ElementNodeIndex::kSelectionList, element, AppendNode(selectionList, element));
 }
 

@@ -36,6 +36,25 @@ TEST_F(Selection, RectangleFollowsTheSelection) {
     EXPECT_EQ(Selected(), std::vector<CCadElement*>{b});
 }
 
+// An element's box may be stored with its corners swapped; the selection still spans it whole, whether it
+// was selected first or later, added one by one or measured afresh.
+TEST_F(Selection, ABoxWithSwappedCornersCountsWhole) {
+    for (const bool swappedFirst : {true, false}) {
+        SCOPED_TRACE(swappedFirst ? "swapped box first" : "swapped box second");
+        manager->ClearSelection();
+        CCadCurve* swapped = AddSquare(0, 0, 10);
+        std::swap(swapped->rect.x1, swapped->rect.x2);
+        std::swap(swapped->rect.y1, swapped->rect.y2);
+        CCadCurve* beside = AddSquare(-30, -5, 10);
+        manager->AddToSelection(swappedFirst ? swapped : beside);
+        manager->AddToSelection(swappedFirst ? beside : swapped);
+        ExpectRect(manager->selectionRect, -30, -5, 10, 10);
+        manager->CalcSelectionRect();
+        ExpectRect(manager->selectionRect, -30, -5, 10, 10);
+        ExpectRect(manager->GetSelectionRect(), -30, -5, 10, 10);
+    }
+}
+
 TEST_F(Selection, AnArrayShowsItsWholeFrame) {
     auto array = std::make_unique<CCadArray>();
     array->children.AddTail(MakeSquare({0, 0}, 10).release());
