@@ -218,7 +218,8 @@ class CCadMgr : public CadMgrSettings {
     // Selects the element; null and an element already selected are ignored.
     void AddToSelection(CCadElement* element);
     // Takes every element out of `elements` in order; each is added as AddElement would and selected.
-    // Returns those AddElement would refuse, still the caller's.
+    // Returns those AddElement would refuse, still the caller's; one the drawing holds already is not
+    // among them.
     std::vector<CCadElement*> AddAndSelectElements(CDbList<CCadElement*>& elements);
     // Unselects the element and measures the selection's box again when it was selected.
     void RemoveFromSelection(CCadElement* element);

@@ -116,7 +116,10 @@ std::vector<CCadElement*> CCadMgr::AddAndSelectElements(CDbList<CCadElement*>& e
         CCadElement* element = elements.head->next->value;
         UnlinkNode(elements, elements.head->next);
         if (!CanAdd(element)) {
-            refused.push_back(element);
+            // One the drawing holds already stays the drawing's: handed back, the caller would free it.
+            if (!nodeIndex_.Contains(ElementNodeIndex::kElementList, element)) {
+                refused.push_back(element);
+            }
             continue;
         }
         auto word = words.find(element->typeCode);

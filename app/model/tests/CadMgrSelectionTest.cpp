@@ -200,9 +200,10 @@ TEST_F(Selection, AddingABatchMatchesAddingOneAtATime) {
             ASSERT_EQ(single->AddElement(element), 1);
             single->AddToSelection(element);
         }
-        staging.AddTail(batched.elementList.head->next->value);  // already in the drawing: refused
+        // Already in the drawing: refused, and not handed back, for the caller frees what is handed back.
+        staging.AddTail(batched.elementList.head->next->value);
         const std::vector<CCadElement*> refused = batched.AddAndSelectElements(staging);
-        EXPECT_EQ(refused, std::vector<CCadElement*>{batched.elementList.head->next->value});
+        EXPECT_TRUE(refused.empty());
         EXPECT_EQ(staging.IsEmpty(), 1);
         const auto names = [](const CDbList<CCadElement*>& list) {
             std::vector<std::string> found;
