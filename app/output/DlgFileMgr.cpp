@@ -236,7 +236,8 @@ bool CDlgFileMgr::StoreTakes(const std::string& name) {
             }
         }
         // A full store refuses the document only after every byte has gone; say so before the first.
-        if (pageFailure.empty() && applicationFailure.empty() && count >= motionlink::link::kMaxStoredDocuments) {
+        if (pageFailure.empty() && applicationFailure.empty() &&
+            count >= motionlink::link::kMaxStoredDocuments) {
             applicationFailure = GetLangText("OutputMsg", "StoreFull");
         }
     }

@@ -92,7 +92,8 @@ TEST(LgpControllerJobsTest, AJobFileThatIsNotOneWholeJobIsRefusedBeforeTheContro
         {"missing", std::nullopt},
         {"empty", std::vector<std::uint8_t>{}},
         {"cut by one byte", std::vector<std::uint8_t>(job.begin(), job.end() - 1)},
-        {"cut in half", std::vector<std::uint8_t>(job.begin(), job.begin() + static_cast<std::ptrdiff_t>(job.size() / 2))},
+        {"cut in half",
+         std::vector<std::uint8_t>(job.begin(), job.begin() + static_cast<std::ptrdiff_t>(job.size() / 2))},
         {"a byte after its end", trailing},
         {"other bytes", motionlink::testing::PatternBytes(5000)},
     };

@@ -25,7 +25,8 @@ constexpr int kProgressSteps = 10000;
 
 // Names the file, after the text that says it is not a whole job and that nothing went.
 void ShowNotWholeJob(QWidget* parent, const std::filesystem::path& jobFile) {
-    dialogkit::ShowDialogMessage(parent, Text("MsgInfo", "NotWholeJob").toStdString() + "\n" + jobFile.string());
+    dialogkit::ShowDialogMessage(parent,
+                                 Text("MsgInfo", "NotWholeJob").toStdString() + "\n" + jobFile.string());
 }
 
 }  // namespace

@@ -265,9 +265,10 @@ TEST_F(DlgFileMgrTest, DownloadIntoAFullStoreSaysSoAndSendsNothing) {
     ScriptedStore store(names);
     ui_.fileToDownload = WriteTestFile("new.zint", ShortJob()).string();
     page_.DownloadFile();
-    EXPECT_EQ(ui_.shown, (std::vector<Shown>{{Box::kApplication, "The controller's document store is full (256 "
-                                                                 "documents). Delete a document first; nothing "
-                                                                 "was stored."}}));
+    EXPECT_EQ(ui_.shown, (std::vector<Shown>{{Box::kApplication,
+                                              "The controller's document store is full (256 "
+                                              "documents). Delete a document first; nothing "
+                                              "was stored."}}));
     EXPECT_EQ(store.DownloadRequests(), 0);
 }
 

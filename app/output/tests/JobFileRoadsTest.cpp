@@ -55,7 +55,8 @@ std::vector<JobFileCase> NotWholeJobs(const Bytes& job) {
     }
     cases.push_back({"random bytes", randomBytes});
     cases.push_back({"empty", {}});
-    const std::string drawing = "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0.0\n20\n0.0\n11\n19.8\n21\n0.0\n0\nENDSEC\n0\nEOF\n";
+    const std::string drawing =
+        "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0.0\n20\n0.0\n11\n19.8\n21\n0.0\n0\nENDSEC\n0\nEOF\n";
     cases.push_back({"a drawing renamed", Bytes(drawing.begin(), drawing.end())});
     Bytes trailing = job;
     trailing.insert(trailing.end(), {0x00, 0x41, 0x42});
@@ -139,8 +140,9 @@ TEST_F(JobFileRoadsTest, AFileThatIsNotOneWholeJobIsRefusedByEveryRoadAndNothing
         pageUi_.shown.clear();
         pageUi_.fileToDownload = file.string();
         page_.DownloadFile();
-        EXPECT_EQ(pageUi_.shown, (std::vector<RecordingDlgFileMgrUi::Shown>{
-                                     {RecordingDlgFileMgrUi::Box::kPage, NotWhole(file)}}));
+        EXPECT_EQ(
+            pageUi_.shown,
+            (std::vector<RecordingDlgFileMgrUi::Shown>{{RecordingDlgFileMgrUi::Box::kPage, NotWhole(file)}}));
         page_.ReadList();
         EXPECT_TRUE(page_.rows.empty());
         page_.selectedRow = 0;

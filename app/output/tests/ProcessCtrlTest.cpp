@@ -570,14 +570,16 @@ TEST_F(ProcessCtrlTest, MoreOutputLayersThanAJobCarriesAreRefusedWithTheLimitBef
     const std::filesystem::path saved = platform::ProgramFile("saved.zint");
     ui_.fileToSave = saved.string();
     ui_.documentName = "MANY";
-    const std::pair<const char*, void (ProcessCtrl::*)()> commands[] = {
-        {"Start", &ProcessCtrl::Start}, {"Save", &ProcessCtrl::SaveJobFile}, {"Download", &ProcessCtrl::Download}};
+    const std::pair<const char*, void (ProcessCtrl::*)()> commands[] = {{"Start", &ProcessCtrl::Start},
+                                                                        {"Save", &ProcessCtrl::SaveJobFile},
+                                                                        {"Download", &ProcessCtrl::Download}};
     for (const auto& [name, command] : commands) {
         SCOPED_TRACE(name);
         ui_.messages.Clear();
         (panel_.*command)();
-        EXPECT_EQ(ui_.ShownTexts(), Texts{"The drawing has more output layers than a job can carry (at most 128). "
-                                          "Turn off output for some layers; no job was started."});
+        EXPECT_EQ(ui_.ShownTexts(),
+                  Texts{"The drawing has more output layers than a job can carry (at most 128). "
+                        "Turn off output for some layers; no job was started."});
     }
     EXPECT_FALSE(std::filesystem::exists(saved));
     EXPECT_FALSE(std::filesystem::exists(options.controller.keepJobsFolder));

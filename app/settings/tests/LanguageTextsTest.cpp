@@ -170,7 +170,8 @@ constexpr FixedSection kFixedOrder[] = {
      "WrongPassword, PositionFailed, LogoMissing, LogoSent, LogoFailed, LogoChoose, ParaReadFailed, "
      "ParaWriteFailed"},
     {"LayerMsg", "LayerColumn, Help, ZReadFailed, UnitMm, UnitCm, UnitInch, UnitCustom"},
-    {"OutputMsg", "ElementName, SendCancel, UploadCaption, UploadCancel, NotWholeJob, StoreFull, TooManyLayers"},
+    {"OutputMsg",
+     "ElementName, SendCancel, UploadCaption, UploadCancel, NotWholeJob, StoreFull, TooManyLayers"},
     {"StatusText", "Curve, Bitmap, Point, InGroup, Text, Array, OneElement, Elements, Size, Untitled"},
     {"ParamLibMsg",
      "LoadFailed, SaveFailed, TooLarge, RefusedName, Duplicate, KindMismatch, TargetBitmap, TargetVector, "

@@ -146,8 +146,10 @@ TEST_F(LgpOutputTest, AJobFileCutShortIsRefusedWithItsNameBeforeAnyWorker) {
     bytes.pop_back();
     const auto cut = platform::ProgramFile("cut.zint");
     ASSERT_TRUE(platform::WriteFileAtomically(cut, bytes));
-    const std::string message = "This file is not a whole job for the machine (cut short, damaged or of another "
-                                "kind); nothing was sent:\n" + cut.string();
+    const std::string message =
+        "This file is not a whole job for the machine (cut short, damaged or of another "
+        "kind); nothing was sent:\n" +
+        cut.string();
 
     CLgpDownFileDlg sending(nullptr, cut);
     EXPECT_EQ(sending.exec(), QDialog::Rejected);

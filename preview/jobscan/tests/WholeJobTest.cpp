@@ -113,7 +113,8 @@ TEST(WholeJobTest, DamagedOrForeignBytesAreNotWhole) {
     for (std::uint8_t& byte : randomBytes) {
         byte = static_cast<std::uint8_t>(random());
     }
-    const std::string dxf = "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0.0\n20\n0.0\n11\n19.8\n21\n0.0\n0\nENDSEC\n0\nEOF\n";
+    const std::string dxf =
+        "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0.0\n20\n0.0\n11\n19.8\n21\n0.0\n0\nENDSEC\n0\nEOF\n";
     struct Case {
         const char* name;
         Bytes bytes;
@@ -126,7 +127,8 @@ TEST(WholeJobTest, DamagedOrForeignBytesAreNotWhole) {
         {"empty", {}},
         {"random bytes", randomBytes},
         {"a drawing renamed", Bytes(dxf.begin(), dxf.end())},
-        {"a picture renamed", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 0x0D, 'I', 'H', 'D', 'R'}},
+        {"a picture renamed",
+         {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 0x0D, 'I', 'H', 'D', 'R'}},
         {"one byte after the end", withByteMore},
         {"two jobs in one file", twoJobs},
         {"an unknown opcode", StoredOpcodes({0xFA, 0xD7})},
