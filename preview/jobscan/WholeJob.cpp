@@ -94,7 +94,25 @@ bool IsPrefix(std::uint8_t op) {
     return op == opcode::kPowerPrefix || op == opcode::kSpeedPrefix || op == opcode::kValuePrefix;
 }
 
+// The layout of every one-byte opcode by its value, so that a long job is walked without a search per
+// command; the few two-byte commands are looked up in the table itself.
+const std::array<const CommandLayout*, 256>& OneByteLayouts() {
+    static const std::array<const CommandLayout*, 256> layouts = [] {
+        std::array<const CommandLayout*, 256> byOpcode{};
+        for (const CommandLayout& layout : kCommands) {
+            if (layout.selector == kNoSelector) {
+                byOpcode[layout.opcode] = &layout;
+            }
+        }
+        return byOpcode;
+    }();
+    return layouts;
+}
+
 const CommandLayout* FindLayout(std::uint8_t op, std::uint8_t selector) {
+    if (selector == kNoSelector) {
+        return OneByteLayouts()[op];
+    }
     for (const CommandLayout& layout : kCommands) {
         if (layout.opcode == op && layout.selector == selector) {
             return &layout;
