@@ -3,16 +3,17 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <memory>
+#include <optional>
 #include <vector>
 
+#include "AtomicFile.h"
 #include "JobFileSink.h"
 #include "LgpJobSender.h"
 #include "LgpLink.h"
 #include "LgpWorker.h"
 #include "Motionlink.h"
 #include "ProgramFolder.h"
+#include "WholeJob.h"
 
 namespace dotplate {
 
@@ -20,31 +21,9 @@ namespace {
 
 constexpr std::size_t kChunkBytes = LgpJobSender::kMaxWrite;
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using OpenFile = std::unique_ptr<std::FILE, FileCloser>;
-
 // Closes the controller connection when it goes, on every path of a worker.
 struct OpenController {
     ~OpenController() { Zint_Close(); }
-};
-
-// The open job file and its length; no file when it cannot be opened or holds nothing to send.
-struct JobFileToSend {
-    OpenFile file;
-    std::uint64_t length = 0;
-
-    explicit JobFileToSend(const std::filesystem::path& path) {
-        std::error_code error;
-        const std::uintmax_t size = std::filesystem::file_size(path, error);
-        if (error || size == 0) {
-            return;
-        }
-        file.reset(std::fopen(path.c_str(), "rb"));
-        length = size;
-    }
-    explicit operator bool() const { return file != nullptr; }
 };
 
 std::string UpperCase(std::string text) {
@@ -56,13 +35,14 @@ std::string UpperCase(std::string text) {
     return text;
 }
 
-// Sends the job file's bytes, as a document under the name or, without one, as a job to run.
+// Sends the job file's bytes, as a document under the name or, without one, as a job to run. The file
+// is read and checked whole first: bytes that are not one whole job never reach the controller.
 int SendJobFileContent(CLgpLink& link, const std::filesystem::path& jobFile, const std::string* documentName,
                        std::uint16_t languageIndex, std::stop_token stop, LgpWorkerStatus& status) {
     status.SetWaitText(languageIndex == 0 ? "正在下载文件,请稍候..." : "Downloading file,Please wait...");
     status.LgpProgressRatio.store(0.0);
-    JobFileToSend source(jobFile);
-    if (!source || link.Open() != 0) {
+    const std::optional<std::vector<std::uint8_t>> job = platform::ReadWholeFile(jobFile);
+    if (!job || !jobscan::IsWholeJob(*job) || link.Open() != 0) {
         return 1;
     }
     OpenController controller;
@@ -70,23 +50,18 @@ int SendJobFileContent(CLgpLink& link, const std::filesystem::path& jobFile, con
         return 1;
     }
     LgpJobSender sender;
-    std::vector<std::uint8_t> chunk(kChunkBytes);
-    std::uint64_t sent = 0;
-    for (;;) {
+    for (std::size_t sent = 0; sent < job->size();) {
         if (stop.stop_requested()) {
             return 1;
         }
-        const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), source.file.get());
-        if (got == 0) {
-            break;
-        }
-        if (sender.SendJobFile(chunk.data(), got) != 0) {
+        const std::size_t length = std::min(kChunkBytes, job->size() - sent);
+        if (sender.SendJobFile(job->data() + sent, length) != 0) {
             return 1;
         }
-        sent += got;
-        status.LgpProgressRatio.store(std::min(1.0, static_cast<double>(sent) / static_cast<double>(source.length)));
+        sent += length;
+        status.LgpProgressRatio.store(static_cast<double>(sent) / static_cast<double>(job->size()));
     }
-    if (std::ferror(source.file.get()) != 0 || sender.SendJobFile(nullptr, 0) != 0) {
+    if (sender.SendJobFile(nullptr, 0) != 0) {
         return 1;
     }
     status.LgpProgressRatio.store(1.0);
@@ -133,6 +108,11 @@ int DownloadJobFile(CLgpLink& link, const std::filesystem::path& jobFile, const 
 int SendJobFileToController(CLgpLink& link, const std::filesystem::path& jobFile, std::uint16_t languageIndex,
                             std::stop_token stop, LgpWorkerStatus& status) {
     return SendJobFileContent(link, jobFile, nullptr, languageIndex, stop, status);
+}
+
+bool IsWholeJobFile(const std::filesystem::path& file) {
+    const std::optional<std::vector<std::uint8_t>> bytes = platform::ReadWholeFile(file);
+    return bytes && jobscan::IsWholeJob(*bytes);
 }
 
 bool IsJobFilePath(const std::filesystem::path& file) {

@@ -26,18 +26,23 @@ int ReadMachineState(CLgpLink& link, std::uint16_t languageIndex, std::array<std
 int ProcessDotJob(CLgpLink& link, const LgpDotJob& job, const std::filesystem::path* jobFile,
                   std::uint16_t languageIndex, LgpWorkerStatus& status);
 
-// Stores the job file in the controller under the document name. An empty file is refused; progress
-// is bytes sent over the file's length; a stop request ends it with failure.
+// Stores the job file in the controller under the document name. A file that is not one whole job
+// (IsWholeJobFile) is refused before the controller is opened; progress is bytes sent over the file's
+// length; a stop request ends it with failure.
 int DownloadJobFile(CLgpLink& link, const std::filesystem::path& jobFile, const std::string& documentName,
                     std::uint16_t languageIndex, std::stop_token stop, LgpWorkerStatus& status);
 
-// Sends the job file to the controller as a job to run. An empty file is refused; a stop request (the
-// Cancel button) ends it with failure.
+// Sends the job file to the controller as a job to run. A file that is not one whole job is refused
+// before the controller is opened; a stop request (the Cancel button) ends it with failure.
 int SendJobFileToController(CLgpLink& link, const std::filesystem::path& jobFile, std::uint16_t languageIndex,
                             std::stop_token stop, LgpWorkerStatus& status);
 
 // 1 when the file name ends in ".zint" in any letter case.
 bool IsJobFilePath(const std::filesystem::path& file);
+
+// True when the file can be read and holds exactly one whole job: not cut short, damaged, of another
+// kind, or followed by anything. The one check before any job file goes to the controller.
+bool IsWholeJobFile(const std::filesystem::path& file);
 
 // Whether a new document name is free in the controller.
 enum class LgpDocumentNameCheck {

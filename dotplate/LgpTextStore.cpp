@@ -141,6 +141,10 @@ constexpr TextRow kTexts[] = {
     {"MsgInfo", "N", "File download failure!", "文件下载失败!"},
     {"MsgInfo", "O", "Target file is not exist!", "目标文件不存在!"},
     {"MsgInfo", "P", "Invalid file!", "无效文件!"},
+    {"MsgInfo", "NotWholeJob",
+     "This file is not a whole job for the machine (cut short, damaged or of another kind); nothing was "
+     "sent:",
+     "此文件不是完整的加工任务(不完整、已损坏或不是加工文件)，未发送任何数据:"},
     {"MsgInfo", "Q", "Lack LGP data!", "缺少导光板数据!"},
     {"MsgInfo", "R", "Not support export 'Ellipse' or 'Rectangle'!", "不支持导出'椭圆'或'矩形'!"},
     {"NameDocDlg", "1", "Name within(0-9)or(A-Z)", "文档名为最长8位数字或英文字母"},

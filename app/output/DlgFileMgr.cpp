@@ -7,6 +7,7 @@
 #include "MachineStatusDlg.h"
 #include "Motionlink.h"
 #include "PathExports.h"
+#include "Protocol.h"
 #include "UploadDlg.h"
 
 #include <algorithm>
@@ -214,7 +215,7 @@ std::string CDlgFileMgr::DocumentNameFor(const std::string& path) {
     return ToUpperAscii(name);
 }
 
-bool CDlgFileMgr::NameIsFree(const std::string& name) {
+bool CDlgFileMgr::StoreTakes(const std::string& name) {
     std::string pageFailure;
     std::string applicationFailure;
     {
@@ -234,6 +235,11 @@ bool CDlgFileMgr::NameIsFree(const std::string& name) {
                 break;
             }
         }
+        // A full store refuses the document only after every byte has gone; say so before the first.
+        if (pageFailure.empty() && applicationFailure.empty() &&
+            count >= motionlink::link::kMaxStoredDocuments) {
+            applicationFailure = GetLangText("OutputMsg", "StoreFull");
+        }
     }
     if (!pageFailure.empty()) {
         ShowPageMessage(pageFailure);
@@ -252,7 +258,7 @@ void CDlgFileMgr::DownloadFile() {
         return;
     }
     const std::string name = DocumentNameFor(*path);
-    if (name.empty() || !NameIsFree(name)) {
+    if (name.empty() || !StoreTakes(name)) {
         return;
     }
     CDownFileDlg download(ui_.PageMessages());

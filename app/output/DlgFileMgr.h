@@ -62,8 +62,9 @@ class CDlgFileMgr {
     // The name the chosen file is stored under, asked for when the file's own is refused; empty when
     // the user cancelled.
     std::string DocumentNameFor(const std::string& path);
-    // Looks through the stored names for `name`; false after the message that stops the download.
-    bool NameIsFree(const std::string& name);
+    // Looks through the stored names for `name` and whether the store has room for one more; false
+    // after the message that stops the download.
+    bool StoreTakes(const std::string& name);
     void ShowPageMessage(const std::string& text);
 
     DlgFileMgrUi& ui_;

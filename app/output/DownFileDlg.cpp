@@ -1,6 +1,7 @@
 #include "DownFileDlg.h"
 
 #include "ConnectSetting.h"
+#include "JobFileCheck.h"
 #include "JobFileTransfer.h"
 #include "LanguageTexts.h"
 #include "MessageSink.h"
@@ -23,6 +24,10 @@ int CDownFileDlg::SetTarget(const std::string& path, const std::string& name) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
         messages_.ShowMessageBox(GetLangText("DownFileDlg", "1"), "", platform::kOk | platform::kIconWarning);
+        return 0;
+    }
+    if (!ReadWholeJobFile(path)) {
+        messages_.ShowMessageBox(NotWholeJobText(path), "", platform::kOk | platform::kIconWarning);
         return 0;
     }
     filePath = path;

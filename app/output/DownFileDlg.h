@@ -18,8 +18,8 @@ class CDownFileDlg final : public WorkerTask {
     // `messages` shows SetTarget's refusal.
     explicit CDownFileDlg(platform::MessageSink& messages) : messages_(messages) {}
 
-    // 1 with the file and name taken; 0 when either is empty (silently) or the file is missing ("Target
-    // file is not exist!"). The box runs only after a 1.
+    // 1 with the file and name taken; 0 when either is empty (silently), the file is missing ("Target
+    // file is not exist!") or it is not one whole job (a message naming it). The box runs only after a 1.
     int SetTarget(const std::string& path, const std::string& name);
 
     WorkerBoxLayout Layout() const override;

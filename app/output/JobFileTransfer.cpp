@@ -1,13 +1,11 @@
 #include "JobFileTransfer.h"
 
 #include "ConnectSetting.h"
+#include "JobFileCheck.h"
 #include "Progress.h"
 #include "WorkerTask.h"
 
-#include <array>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <optional>
 
 std::vector<std::uint32_t> JobPieceLengths(std::uint64_t fileBytes) {
     std::vector<std::uint32_t> pieces(fileBytes / kJobPieceBytes, kJobPieceBytes);
@@ -19,28 +17,23 @@ std::vector<std::uint32_t> JobPieceLengths(std::uint64_t fileBytes) {
 
 bool SendJobFilePieces(const std::string& path, const std::function<std::uint16_t()>& beforeFirstPiece,
                        const WorkerTask* stoppable) {
-    std::ifstream file(path, std::ios::binary);
-    std::error_code error;
-    const std::uintmax_t fileBytes = std::filesystem::file_size(path, error);
-    if (!file || error || fileBytes == 0) {
+    // Read and checked whole before the first piece: bytes that are not one job never start to go, and
+    // a file changed after the box checked it cannot slip past.
+    const std::optional<std::vector<std::uint8_t>> job = ReadWholeJobFile(path);
+    if (!job) {
         return false;
     }
-    std::array<std::uint8_t, kJobPieceBytes> piece{};
+    if (beforeFirstPiece && beforeFirstPiece() != 0) {
+        return false;
+    }
     std::uint64_t sentBytes = 0;
-    bool first = true;
-    for (const std::uint32_t length : JobPieceLengths(fileBytes)) {
-        if (!file.read(reinterpret_cast<char*>(piece.data()), length)) {
-            return false;
-        }
-        if (first && beforeFirstPiece && beforeFirstPiece() != 0) {
-            return false;
-        }
-        first = false;
-        if ((stoppable != nullptr && stoppable->StopRequested()) || WritePortData(piece.data(), length) != 0) {
+    for (const std::uint32_t length : JobPieceLengths(job->size())) {
+        if ((stoppable != nullptr && stoppable->StopRequested()) ||
+            WritePortData(job->data() + sentBytes, length) != 0) {
             return false;
         }
         sentBytes += length;
-        ProgressRatio = static_cast<double>(sentBytes) / static_cast<double>(fileBytes);
+        ProgressRatio = static_cast<double>(sentBytes) / static_cast<double>(job->size());
     }
     return true;
 }

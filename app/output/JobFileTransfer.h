@@ -17,7 +17,7 @@ std::vector<std::uint32_t> JobPieceLengths(std::uint64_t fileBytes);
 // Sends the file's bytes unchanged through WritePortData. `beforeFirstPiece` (may be empty) runs once,
 // after the file was read but before its first piece goes out; its non-zero status fails the transfer.
 // A stop asked of `stoppable` (may be null) is honoured before each piece. ProgressRatio becomes the
-// share of the file's bytes handed to the connection. False for a missing, unreadable or empty file, a
-// refused piece, or a stop.
+// share of the file's bytes handed to the connection. False, with nothing sent, for a file that is
+// missing, unreadable or not one whole job (JobFileCheck.h); false for a refused piece or a stop.
 bool SendJobFilePieces(const std::string& path, const std::function<std::uint16_t()>& beforeFirstPiece,
                        const WorkerTask* stoppable);

@@ -10,7 +10,8 @@
 class CCadArray;
 class OutputList;
 
-// The output lists hold at most this many layers (indexes 0..127).
+// The output lists hold at most this many layers: a layer's index in the job's parameter lists is one
+// operand byte of seven bits (0..127), so the format itself carries no more.
 constexpr int kMaxOutputLayers = 128;
 
 // Origin y by the laser-head position code: 0-2 the high value, 3-5 the midpoint, 6-8 the low one;

@@ -14,6 +14,7 @@
 #include "MachineStatusDlg.h"
 #include "Motionlink.h"
 #include "ProgramFolder.h"
+#include "Protocol.h"
 #include "SendFileDlg.h"
 #include "SettingsGlobals.h"
 #include "SettingsRecords.h"
@@ -244,6 +245,17 @@ bool ProcessCtrl::PassesAreaCheck() {
     return false;
 }
 
+bool ProcessCtrl::MayWriteJob() {
+    if (!PassesAreaCheck() || CheckOutput() == 0) {
+        return false;
+    }
+    if (NumberOutputLayers() > kMaxOutputLayers) {
+        Show(GetLangText("OutputMsg", "TooManyLayers"));
+        return false;
+    }
+    return true;
+}
+
 bool ProcessCtrl::MachineIsIdle(Busy busyWhen) {
     CMachineStatusDlg status;
     if (status.DoModal() != platform::kResultOk) {
@@ -334,7 +346,7 @@ void ProcessCtrl::Start() {
     if (ConnectSetting.CheckConnect(ui_.Messages()) != 0) {
         return;
     }
-    if (!PassesAreaCheck() || CheckOutput() == 0 || !MachineIsIdle()) {
+    if (!MayWriteJob() || !MachineIsIdle()) {
         return;
     }
     JobDestinationFlag = 1;
@@ -390,7 +402,7 @@ void ProcessCtrl::Stop() {
 }
 
 void ProcessCtrl::SaveJobFile() {
-    if (!PassesAreaCheck() || CheckOutput() == 0) {
+    if (!MayWriteJob()) {
         return;
     }
     const std::optional<std::string> path = ui_.ChooseJobFileToSave();
@@ -423,6 +435,13 @@ bool ProcessCtrl::MayStoreAs(const std::string& name, bool& replace) {
     if (!controller.Opened() || Zint_GetTotalDocNum(&count) != 0) {
         controller.Close();
         Show(CommunicationError());
+        return false;
+    }
+    // The new document is stored before a replaced one is deleted, so that a failed download keeps the
+    // old one: a full store takes neither a new name nor a replacement.
+    if (count >= motionlink::link::kMaxStoredDocuments) {
+        controller.Close();
+        Show(GetLangText("OutputMsg", "StoreFull"));
         return false;
     }
     for (std::uint32_t number = 1; number <= count; ++number) {
@@ -466,7 +485,7 @@ void ProcessCtrl::Download() {
     if (ConnectSetting.CheckConnect(ui_.Messages()) != 0) {
         return;
     }
-    if (!PassesAreaCheck() || CheckOutput() == 0 || !MachineIsIdle(Busy::kOnlyOne)) {
+    if (!MayWriteJob() || !MachineIsIdle(Busy::kOnlyOne)) {
         return;
     }
     const std::optional<std::string> typed = ui_.AskDocumentName(CDlgFileMgr::kDefaultDocName);

@@ -82,12 +82,16 @@ class ProcessCtrl {
     void RunFrameCommand(std::uint32_t withLaser);
     // With absolute coordinates, the output must lie on the page; false after saying it does not.
     bool PassesAreaCheck();
+    // The checks before a job is written (area, something to output, no more output layers than a
+    // job's layer lists can carry); false after the message that says why.
+    bool MayWriteJob();
     // Reads the machine status; false after saying why the command cannot go on. `busyWhen` names the
     // first status byte's values that count as busy: any non-zero one, or only 1 (the download's rule).
     enum class Busy { kAnyNonZero, kOnlyOne };
     bool MachineIsIdle(Busy busyWhen = Busy::kAnyNonZero);
     // Looks for a stored document of that name; false when the user declined to replace it, or after
-    // the message of a failed read. `replace` tells whether one was found and is to be replaced.
+    // the message of a failed read or of a full store. `replace` tells whether one was found and is to
+    // be replaced.
     bool MayStoreAs(const std::string& name, bool& replace);
     // Deletes the older document of that name once its successor is stored (the newest is the last).
     void DeleteReplacedDocument(const std::string& name);

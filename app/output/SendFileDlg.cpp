@@ -2,6 +2,7 @@
 
 #include "ConnectSetting.h"
 #include "DownFileDlg.h"
+#include "JobFileCheck.h"
 #include "JobFileTransfer.h"
 #include "LanguageTexts.h"
 #include "MessageSink.h"
@@ -23,11 +24,15 @@ int CSendFileDlg::CheckFileExt() const {
 }
 
 bool CSendFileDlg::CheckBeforeStart() {
-    if (CheckFileExt() != 0) {
-        return true;
+    if (CheckFileExt() == 0) {
+        messages_.ShowMessageBox(GetLangText("DownFileDlg", "2"), "", platform::kOk | platform::kIconWarning);
+        return false;
     }
-    messages_.ShowMessageBox(GetLangText("DownFileDlg", "2"), "", platform::kOk | platform::kIconWarning);
-    return false;
+    if (!ReadWholeJobFile(filePath)) {
+        messages_.ShowMessageBox(NotWholeJobText(filePath), "", platform::kOk | platform::kIconWarning);
+        return false;
+    }
+    return true;
 }
 
 WorkerBoxLayout CSendFileDlg::Layout() const {

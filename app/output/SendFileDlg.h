@@ -16,7 +16,7 @@ class CSendFileDlg final : public WorkerTask {
     static constexpr int kProgressId = 1093;
     static constexpr int kStopButtonId = 1056;
 
-    // `messages` shows the refusal of a file that is not a job file.
+    // `messages` shows the refusal of a file that is not a whole job file.
     explicit CSendFileDlg(platform::MessageSink& messages) : messages_(messages) {}
 
     // 1 when filePath has the extension "zint" in any case, else 0.
@@ -33,7 +33,8 @@ class CSendFileDlg final : public WorkerTask {
     std::string filePath;
 
   private:
-    // A file that is not a job file shows "Invalid file!" and the box ends before anything is opened.
+    // A file that is not a job file shows "Invalid file!", one that is not a whole job says so and names
+    // it; either way the box ends before anything is opened.
     bool CheckBeforeStart() override;
     void Work() override { SendThread(this); }
 

@@ -65,16 +65,17 @@ int LoadConfig(platform::Archive& archive) {
     LanguageIndex = language;
     ConfigReservedWord = archive.ReadU32();
     FileFormatFlag = kCurrentLayout;
+    // What follows the last record is not looked at: a later version's longer file is the ordinary case.
     if (ReadsVersionString(archive)) {
         LoadRecords(archive);
-        return archive.Remaining() == 0 ? 1 : 0;
+        return 1;
     }
     FileFormatFlag = kOlderLayout;
     platform::Archive fromStart = platform::Archive::ForLoading(archive.Bytes());
     fromStart.ReadU16();
     ConfigReservedWord = fromStart.ReadU32();
     LoadRecords(fromStart);
-    return fromStart.Remaining() == 0 ? 1 : 0;
+    return 1;
 }
 
 }  // namespace

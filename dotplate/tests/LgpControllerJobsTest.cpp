@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "AtomicFile.h"
@@ -71,18 +72,47 @@ TEST(LgpControllerJobsTest, ADownloadedJobIsStoredByteForByteAndProgressEndsAtOn
     EXPECT_EQ(documents[0].bytes, bytes);
 }
 
-TEST(LgpControllerJobsTest, AnEmptyOrMissingJobFileIsRefusedBeforeTheControllerIsAsked) {
-    InProcessEmulator emulator;
-    const auto empty = platform::ProgramFile("empty.zint");
-    std::ofstream(empty).close();
+// Any file was sent as it was: a dot job cut short was stored or run as far as it went, and random
+// bytes named *.zint reached the machine. Only a whole job goes now, checked before the controller is
+// opened.
+TEST(LgpControllerJobsTest, AJobFileThatIsNotOneWholeJobIsRefusedBeforeTheControllerIsAsked) {
+    motionlink::emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
+    options.controller.keepJobsFolder = platform::ProgramFile("kept");
+    InProcessEmulator emulator(options);
+    DotJobFixture fixture(20);
+    const std::vector<std::uint8_t> job = fixture.WriteFile(platform::ProgramFile("whole.zint"));
+    ASSERT_TRUE(IsWholeJobFile(platform::ProgramFile("whole.zint")));
+    std::vector<std::uint8_t> trailing = job;
+    trailing.push_back(0);
+    struct Case {
+        const char* name;
+        std::optional<std::vector<std::uint8_t>> bytes;  // nothing: no file at all
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt},
+        {"empty", std::vector<std::uint8_t>{}},
+        {"cut by one byte", std::vector<std::uint8_t>(job.begin(), job.end() - 1)},
+        {"cut in half",
+         std::vector<std::uint8_t>(job.begin(), job.begin() + static_cast<std::ptrdiff_t>(job.size() / 2))},
+        {"a byte after its end", trailing},
+        {"other bytes", motionlink::testing::PatternBytes(5000)},
+    };
     CLgpLink link = EmulatorLink();
-    for (const auto& path : {empty, platform::ProgramFile("missing.zint")}) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = platform::ProgramFile(std::string(c.name) + ".zint");
+        if (c.bytes) {
+            ASSERT_TRUE(platform::WriteFileAtomically(path, *c.bytes));
+        }
+        EXPECT_FALSE(IsWholeJobFile(path));
         LgpWorkerStatus status;
-        EXPECT_EQ(DownloadJobFile(link, path, "EMPTY", 2, {}, status), 1);
+        EXPECT_EQ(DownloadJobFile(link, path, "PART", 2, {}, status), 1);
         EXPECT_EQ(SendJobFileToController(link, path, 2, {}, status), 1);
         EXPECT_EQ(status.LgpProgressRatio.load(), 0.0);
     }
     EXPECT_TRUE(emulator.Server().StateSnapshot().documents.empty());
+    EXPECT_TRUE(emulator.Server().Journal().empty());
+    EXPECT_FALSE(std::filesystem::exists(options.controller.keepJobsFolder));
 }
 
 TEST(LgpControllerJobsTest, ANameStoredInOtherCaseIsADuplicate) {

@@ -23,6 +23,12 @@ constexpr int kCancelButtonId = 1072;
 constexpr int kTickMs = 100;
 constexpr int kProgressSteps = 10000;
 
+// Names the file, after the text that says it is not a whole job and that nothing went.
+void ShowNotWholeJob(QWidget* parent, const std::filesystem::path& jobFile) {
+    dialogkit::ShowDialogMessage(parent,
+                                 Text("MsgInfo", "NotWholeJob").toStdString() + "\n" + jobFile.string());
+}
+
 }  // namespace
 
 CLgpWorkerDlg::CLgpWorkerDlg(QWidget* parent, bool withProgress) : QDialog(parent) {
@@ -101,6 +107,10 @@ bool CLgpDownloadDlg::SetTarget(const std::filesystem::path& jobFile, const std:
         dialogkit::ShowDialogMessage(parentWidget(), Text("MsgInfo", "O").toStdString());
         return false;
     }
+    if (!IsWholeJobFile(jobFile)) {
+        ShowNotWholeJob(parentWidget(), jobFile);
+        return false;
+    }
     jobFile_ = jobFile;
     documentName_ = documentName;
     return true;
@@ -123,6 +133,10 @@ CLgpDownFileDlg::CLgpDownFileDlg(QWidget* parent, std::filesystem::path jobFile)
 int CLgpDownFileDlg::exec() {
     if (!IsJobFilePath(jobFile_)) {
         dialogkit::ShowDialogMessage(parentWidget(), Text("MsgInfo", "P").toStdString());
+        return QDialog::Rejected;
+    }
+    if (!IsWholeJobFile(jobFile_)) {
+        ShowNotWholeJob(parentWidget(), jobFile_);
         return QDialog::Rejected;
     }
     return CLgpWorkerDlg::exec();

@@ -81,7 +81,8 @@ class CLgpDownloadDlg : public CLgpWorkerDlg {
 
   public:
     explicit CLgpDownloadDlg(QWidget* parent = nullptr) : CLgpWorkerDlg(parent, true) {}
-    // False, after "Target file is not exist!" for a missing file, when there is nothing to send.
+    // False, after "Target file is not exist!" for a missing file or a message naming a file that is not
+    // one whole job, when there is nothing to send.
     bool SetTarget(const std::filesystem::path& jobFile, const std::string& documentName);
 
   protected:
@@ -98,7 +99,8 @@ class CLgpDownFileDlg : public CLgpWorkerDlg {
 
   public:
     CLgpDownFileDlg(QWidget* parent, std::filesystem::path jobFile);
-    // A file that is not a job file is refused with "Invalid file!" before any worker starts.
+    // A file that is not a job file is refused with "Invalid file!", one that is not a whole job with a
+    // message naming it, before any worker starts.
     int exec() override;
 
   protected:

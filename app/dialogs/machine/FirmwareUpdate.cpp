@@ -8,10 +8,10 @@ int NextUpdateBarPosition(int position) {
     return next > kUpdateBarFull ? 0 : next;
 }
 
-std::string FirmwareFileProblem(const std::string& path) {
+std::optional<std::string> FirmwareFileProblem(const std::string& path) {
     switch (Zint_IsUpdateFileValid(path, kFirmwareTarget)) {
     case 0:
-        return {};
+        return std::nullopt;
     case motionlink::kUpdateFileUnreadable:
         return MachineMsgText("FirmwareUnreadable");
     default:

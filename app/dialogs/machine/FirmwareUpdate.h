@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -22,10 +23,11 @@ inline constexpr std::chrono::milliseconds kUpdateSettlePause{1000};
 // The position after `position` on the indeterminate bar: 150 further, back to 0 past the end.
 int NextUpdateBarPosition(int position);
 
-// Empty when the file can be sent; else the message: "Wrong update file!" for a file that is not an
-// update of the controller's firmware (cut short, changed, for another target), "Open file failure!"
-// for one that cannot be read.
-std::string FirmwareFileProblem(const std::string& path);
+// Nothing when the file can be sent; else the message of its refusal: "Wrong update file!" for a file
+// that is not an update of the controller's firmware (cut short, changed, for another target), "Open
+// file failure!" for one that cannot be read. A refusal stays one when its text is empty (no language
+// texts loaded).
+std::optional<std::string> FirmwareFileProblem(const std::string& path);
 
 // Runs one update at a time on a std::jthread. The result is complete once IsRunning() is false.
 class CFirmwareUpdate {

@@ -256,6 +256,22 @@ TEST_F(DlgFileMgrTest, DeleteAllEmptiesTheStoreWithoutAQuestion) {
     EXPECT_EQ(ui_.shown, (std::vector<Shown>{{Box::kPage, "All File Delete Success!"}}));
 }
 
+// A download into a full store sent every byte and then said only "Download file failure!".
+TEST_F(DlgFileMgrTest, DownloadIntoAFullStoreSaysSoAndSendsNothing) {
+    std::vector<std::string> names;
+    for (std::size_t number = 1; number <= motionlink::link::kMaxStoredDocuments; ++number) {
+        names.push_back("D" + std::to_string(number));
+    }
+    ScriptedStore store(names);
+    ui_.fileToDownload = WriteTestFile("new.zint", ShortJob()).string();
+    page_.DownloadFile();
+    EXPECT_EQ(ui_.shown, (std::vector<Shown>{{Box::kApplication,
+                                              "The controller's document store is full (256 "
+                                              "documents). Delete a document first; nothing "
+                                              "was stored."}}));
+    EXPECT_EQ(store.DownloadRequests(), 0);
+}
+
 TEST_F(DlgFileMgrTest, ProcessStartsTheSelectedDocument) {
     emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
     options.controller.keepJobsFolder = platform::ProgramFile("kept");

@@ -16,7 +16,6 @@ namespace joboutput::testing {
 namespace {
 
 using motionlink::testing::InProcessEmulator;
-using motionlink::testing::PatternBytes;
 
 TEST(JobPieceLengthsTest, FullPiecesThenTheRest) {
     struct Case {
@@ -38,7 +37,7 @@ class DownFileDlgTest : public ControllerFixture {
 
 TEST_F(DownFileDlgTest, FileIsStoredWholeAsOneDocument) {
     InProcessEmulator controller;
-    const std::vector<std::uint8_t> job = PatternBytes(3000);
+    const std::vector<std::uint8_t> job = WholeJobOfSize(3000);
     CDownFileDlg dialog(messages_);
     ASSERT_EQ(dialog.SetTarget(WriteTestFile("job.zint", job).string(), "PIECES"), 1);
     EXPECT_EQ(dialog.DoModal(), platform::kResultOk);
@@ -53,14 +52,16 @@ TEST_F(DownFileDlgTest, FileIsStoredWholeAsOneDocument) {
 TEST_F(DownFileDlgTest, ProgressIsTheShareOfBytesSentAndEndsAtOne) {
     InProcessEmulator controller;
     CDownFileDlg dialog(messages_);
-    ASSERT_EQ(dialog.SetTarget(WriteTestFile("job.zint", PatternBytes(3000)).string(), "SHARE"), 1);
+    ASSERT_EQ(dialog.SetTarget(WriteTestFile("job.zint", WholeJobOfSize(3000)).string(), "SHARE"), 1);
     ASSERT_EQ(dialog.DoModal(), platform::kResultOk);
     EXPECT_DOUBLE_EQ(ProgressRatio.load(), 1.0);
 }
 
 TEST_F(DownFileDlgTest, SetTargetTakesOnlyAnExistingFileAndAName) {
-    const std::string existing = WriteTestFile("job.zint", PatternBytes(10)).string();
+    const std::string existing = WriteTestFile("job.zint", WholeJobOfSize(10)).string();
     const std::string missing = platform::ProgramFile("missing.zint").string();
+    const std::vector<std::uint8_t> job = WholeJobOfSize(100);
+    const std::string cutShort = WriteTestFile("cut.zint", {job.begin(), job.end() - 1}).string();
     struct Case {
         std::string path;
         std::string name;
@@ -73,6 +74,7 @@ TEST_F(DownFileDlgTest, SetTargetTakesOnlyAnExistingFileAndAName) {
         {existing, "", 0, {}},
         {missing, "NAME", 0, {"Target file is not exist!"}},
         {platform::ProgramFolder().string(), "NAME", 0, {"Target file is not exist!"}},
+        {cutShort, "NAME", 0, {GetLangText("OutputMsg", "NotWholeJob") + "\n" + cutShort}},
     };
     for (const Case& c : cases) {
         messages_.Clear();
@@ -95,9 +97,8 @@ TEST_F(DownFileDlgTest, FailuresEndWithCancelAndStoreNothing) {
         bool controllerUp;
     };
     const Case cases[] = {
-        {"empty file", {}, false, true},
-        {"file gone", PatternBytes(100), true, true},
-        {"no controller", PatternBytes(100), false, false},
+        {"file gone", WholeJobOfSize(100), true, true},
+        {"no controller", WholeJobOfSize(100), false, false},
     };
     for (const Case& c : cases) {
         const std::filesystem::path path = WriteTestFile("job.zint", c.bytes);
@@ -145,7 +146,7 @@ class PullCableRunner final : public ModalRunner {
 TEST_F(DownFileDlgTest, ControllerGoneMidDownloadFailsAndStoresNothing) {
     InProcessEmulator controller;
     CDownFileDlg dialog(messages_);
-    ASSERT_EQ(dialog.SetTarget(WriteTestFile("big.zint", PatternBytes(1024 * 1024)).string(), "CUT"), 1);
+    ASSERT_EQ(dialog.SetTarget(WriteTestFile("big.zint", WholeJobOfSize(1024 * 1024)).string(), "CUT"), 1);
     PullCableRunner pullCable(controller);
     SetModalRunner(&pullCable);
     EXPECT_EQ(dialog.DoModal(), platform::kResultCancel);

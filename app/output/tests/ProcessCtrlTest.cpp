@@ -527,6 +527,65 @@ TEST_F(ProcessCtrlTest, ReplacedDocumentStaysWhenTheNewOneCannotBeStored) {
     EXPECT_TRUE(documents[0].bytes == old);
 }
 
+// Replacing a document in a full store sent the whole job and then said only "File download failure!"
+// (the old document stayed, as it should): the user never learnt that the store was full.
+TEST_F(ProcessCtrlDownloadTest, AFullStoreSaysSoBeforeAReplacementOrANewDocumentIsSent) {
+    const std::vector<std::uint8_t> old = motionlink::testing::SampleJobBytes(1, 40.0);
+    for (std::size_t number = 1; number <= link::kMaxStoredDocuments; ++number) {
+        ASSERT_EQ(motionlink::testing::DownloadDocument("D" + std::to_string(number), old), 0);
+    }
+    const std::size_t requestsBefore = controller_.Server().Journal().size();
+    Add(LetterL());
+    for (const char* name : {"D7", "NEW"}) {
+        SCOPED_TRACE(name);
+        ui_.messages.Clear();
+        ui_.documentName = name;
+        panel_.Download();
+        EXPECT_EQ(ui_.ShownTexts(), Texts{"The controller's document store is full (256 documents). Delete a "
+                                          "document first; nothing was stored."});
+    }
+    const auto documents = Documents();
+    ASSERT_EQ(documents.size(), link::kMaxStoredDocuments);
+    EXPECT_EQ(documents[6].name, "D7");
+    EXPECT_TRUE(documents[6].bytes == old);
+    const std::vector<emulator::JournalEntry> journal = controller_.Server().Journal();
+    ASSERT_GT(journal.size(), requestsBefore);
+    for (std::size_t at = requestsBefore; at < journal.size(); ++at) {
+        EXPECT_NE(journal[at].command, static_cast<std::uint16_t>(link::Command::kBeginDownload));
+        EXPECT_NE(journal[at].command, static_cast<std::uint16_t>(link::Command::kDataChunk));
+    }
+}
+
+// A drawing with more output layers than a job's layer lists can carry failed every job with "Data
+// handle failure!" or "Quit processing!" and never said why.
+TEST_F(ProcessCtrlTest, MoreOutputLayersThanAJobCarriesAreRefusedWithTheLimitBeforeAnyJob) {
+    emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
+    options.controller.keepJobsFolder = platform::ProgramFile("kept");
+    InProcessEmulator controller(options);
+    constexpr int kLayers = 130;
+    constexpr int kPerRow = 50;
+    for (int layer = 0; layer < kLayers; ++layer) {
+        Add(LetterL(layer % kPerRow * 14.0, layer / kPerRow * 24.0), static_cast<std::uint32_t>(layer + 1));
+    }
+    const std::filesystem::path saved = platform::ProgramFile("saved.zint");
+    ui_.fileToSave = saved.string();
+    ui_.documentName = "MANY";
+    const std::pair<const char*, void (ProcessCtrl::*)()> commands[] = {{"Start", &ProcessCtrl::Start},
+                                                                        {"Save", &ProcessCtrl::SaveJobFile},
+                                                                        {"Download", &ProcessCtrl::Download}};
+    for (const auto& [name, command] : commands) {
+        SCOPED_TRACE(name);
+        ui_.messages.Clear();
+        (panel_.*command)();
+        EXPECT_EQ(ui_.ShownTexts(),
+                  Texts{"The drawing has more output layers than a job can carry (at most 128). "
+                        "Turn off output for some layers; no job was started."});
+    }
+    EXPECT_FALSE(std::filesystem::exists(saved));
+    EXPECT_FALSE(std::filesystem::exists(options.controller.keepJobsFolder));
+    EXPECT_TRUE(controller.Server().StateSnapshot().documents.empty());
+}
+
 TEST_F(ProcessCtrlTest, PreviousWorkTimeIsReadFromTheController) {
     InProcessEmulator controller;
     ASSERT_EQ(Zint_Open(1, 0, "127.0.0.1"), 0);

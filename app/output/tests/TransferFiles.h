@@ -2,12 +2,15 @@
 #pragma once
 
 #include "AtomicFile.h"
+#include "JobMemorySink.h"
+#include "MotionlinkJob.h"
 #include "ProgramFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,32 @@ inline std::filesystem::path WriteTestFile(const std::string& name, const std::v
     const std::filesystem::path path = platform::ProgramFile(name);
     EXPECT_TRUE(platform::WriteFileAtomically(path, bytes));
     return path;
+}
+
+// A whole job of exactly `bytes` bytes (at least 2): cuts to random points near and far, while the
+// longest of them still fits, then one-byte block ends and the end command. Its bytes take most values,
+// as arbitrary content would, yet the transfer roads take it, since it is one whole job.
+inline std::vector<std::uint8_t> WholeJobOfSize(std::size_t bytes) {
+    constexpr std::size_t kLongestCut = 11;  // an absolute cut
+    motionlink::JobMemorySink sink;
+    EXPECT_EQ(Zint_StrtWFile(&sink), 0);
+    std::mt19937 random(static_cast<std::mt19937::result_type>(bytes));
+    std::uniform_real_distribution<double> near(-8.0, 8.0);
+    std::uniform_real_distribution<double> far(-2000.0, 2000.0);
+    double x = 0.0;
+    double y = 0.0;
+    while (sink.Bytes().size() + kLongestCut + 1 <= bytes) {
+        const bool farAway = random() % 2 == 0;
+        x = farAway ? far(random) : x + near(random);
+        y = farAway ? far(random) : y + near(random);
+        EXPECT_EQ(Zint_wLineTo(nullptr, nullptr, x, y), 0);
+    }
+    while (sink.Bytes().size() + 1 < bytes) {
+        EXPECT_EQ(Zint_wSetBlockEnd(), 0);
+    }
+    EXPECT_EQ(Zint_wSetFileEnd(), 0);
+    EXPECT_EQ(sink.Bytes().size(), bytes);
+    return sink.Bytes();
 }
 
 inline std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) {

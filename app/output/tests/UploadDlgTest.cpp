@@ -22,7 +22,6 @@ namespace joboutput::testing {
 namespace {
 
 using motionlink::testing::InProcessEmulator;
-using motionlink::testing::PatternBytes;
 namespace emulator = motionlink::emulator;
 
 constexpr std::size_t kMegabyte = 1024 * 1024;
@@ -75,7 +74,7 @@ TEST_F(UploadDlgTest, UploadGivesBackTheDownloadedFile) {
         options.controller.stateFolder /= c.name;
         options.faults = c.faults;
         InProcessEmulator controller(options);
-        const std::vector<std::uint8_t> job = PatternBytes(c.bytes);
+        const std::vector<std::uint8_t> job = WholeJobOfSize(c.bytes);
         Download(job);
         const std::filesystem::path copy = platform::ProgramFile("copy.zint");
         EXPECT_EQ(Upload(copy), CUploadDlg::kCopied) << c.name;
@@ -103,14 +102,14 @@ TEST_F(UploadDlgTest, FailedUploadLeavesAnEarlierFileAsItWas) {
         options.controller.stateFolder /= c.name;
         options.controller.busyShare = c.busyShare;  // page requests only: the download goes through
         InProcessEmulator controller(options);
-        Download(PatternBytes(64 * 1024));
+        Download(WholeJobOfSize(64 * 1024));
         StopAtOnceRunner stopAtOnce;
         if (c.stop) {
             SetModalRunner(&stopAtOnce);
         }
         EXPECT_EQ(CUploadDlg::MessageOf(c.code),
                   c.code == CUploadDlg::kStopped ? "Upload stop!" : "Communication failure!");
-        const std::vector<std::uint8_t> earlier = PatternBytes(77);
+        const std::vector<std::uint8_t> earlier = WholeJobOfSize(77);
         const std::filesystem::path target = WriteTestFile("earlier.zint", earlier);
         EXPECT_EQ(Upload(target, c.number), c.code) << c.name;
         SetModalRunner(nullptr);
@@ -128,7 +127,7 @@ TEST_F(UploadDlgTest, FailedUploadLeavesAnEarlierFileAsItWas) {
 
 TEST_F(UploadDlgTest, FolderThatCannotHoldTheFileIsCreateFailure) {
     InProcessEmulator controller;
-    Download(PatternBytes(100));
+    Download(WholeJobOfSize(100));
     EXPECT_EQ(Upload(platform::ProgramFile("no-folder") / "copy.zint"), CUploadDlg::kFileNotCreated);
     EXPECT_EQ(CUploadDlg::MessageOf(CUploadDlg::kFileNotCreated), "Create file failure!");
 }

@@ -284,11 +284,6 @@ std::vector<DamageCase> DamageCases() {
                                             Bytes bytes = b;
                                             bytes[0] = 4;
                                             return bytes;
-                                        }},
-                                 Damage{"a byte after its end", [](const Bytes& b) {
-                                            Bytes bytes = b;
-                                            bytes.push_back(0);
-                                            return bytes;
                                         }}}) {
         cases.push_back({"config", damage, true});
     }

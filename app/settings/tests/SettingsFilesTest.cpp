@@ -185,6 +185,44 @@ TEST_F(SettingsFilesTest, AConfigThatEndsEarlyIsTakenNotAtAllAndKeptAsideAtExit)
     EXPECT_EQ(FileBytes(File("config.damaged")), config);
 }
 
+// A "config" with bytes after its last field was refused whole: every setting fell back to its default
+// for the run and the file was kept aside and rewritten. A later version's longer file is the ordinary
+// case; what was read is kept, and the file is neither kept aside nor noted as damaged. One cut short
+// still is.
+TEST_F(SettingsFilesTest, AConfigWithBytesAfterItsLastFieldLoadsWithItsValues) {
+    LanguageIndex = kLanguageEnglish;
+    gOutputOptions.arrayDirection = 2;
+    gOutputOptions.circlePulse = 2000.0;
+    SaveAllSettings(Folder());
+    const std::vector<std::uint8_t> config = FileBytes(File("config"));
+    for (const std::size_t appended : {std::size_t{1}, std::size_t{7}, std::size_t{4096}}) {
+        SCOPED_TRACE(appended);
+        std::vector<std::uint8_t> longer = config;
+        for (std::size_t at = 0; at < appended; ++at) {
+            longer.push_back(static_cast<std::uint8_t>(at * 37 + 5));
+        }
+        WriteFile(File("config"), longer);
+
+        ResetSettingsGlobals();
+        LoadAllSettings(Folder());
+        EXPECT_EQ(LanguageIndex, kLanguageEnglish);
+        EXPECT_EQ(gOutputOptions.arrayDirection, 2);
+        EXPECT_EQ(gOutputOptions.circlePulse, 2000.0);
+        SaveAllSettings(Folder());
+        EXPECT_FALSE(std::filesystem::exists(File("config.damaged")));
+        EXPECT_FALSE(std::filesystem::exists(File("DamagedFiles.txt")));
+    }
+
+    std::vector<std::uint8_t> cutShort = config;
+    cutShort.pop_back();
+    WriteFile(File("config"), cutShort);
+    ResetSettingsGlobals();
+    LoadAllSettings(Folder());
+    EXPECT_EQ(gOutputOptions.arrayDirection, OutputOptions{}.arrayDirection);
+    SaveAllSettings(Folder());
+    EXPECT_EQ(FileBytes(File("config.damaged")), cutShort);
+}
+
 // A disk that fills up while the settings are saved at exit must leave every file as it was before.
 TEST_F(SettingsFilesTest, SavingAtExitNoLongerTruncatesTheFilesInPlace) {
     SetLayerParaSerializer([](platform::Archive& archive) {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "AtomicFile.h"
+#include "ByteTransform.h"
 #include "ComDlg.h"
 #include "ControllerConnection.h"
 #include "LgpNameDocDlg.h"
@@ -134,6 +135,33 @@ TEST_F(LgpOutputTest, SendingAFileThatIsNotAJobIsRefusedBeforeAnyWorker) {
     EXPECT_EQ(Shown(), std::vector<std::string>{"Invalid file!"});
 }
 
+// A job file cut short was sent or stored as far as it went; now it is refused, with a message that
+// names it, before any worker opens the controller.
+TEST_F(LgpOutputTest, AJobFileCutShortIsRefusedWithItsNameBeforeAnyWorker) {
+    const auto whole = platform::ProgramFile("plate.zint");
+    CLgpProcessingDlg processing(nullptr, whole);
+    ASSERT_EQ(processing.exec(), QDialog::Accepted);
+    std::vector<std::uint8_t> bytes = platform::ReadWholeFile(whole).value_or(std::vector<std::uint8_t>{});
+    ASSERT_FALSE(bytes.empty());
+    bytes.pop_back();
+    const auto cut = platform::ProgramFile("cut.zint");
+    ASSERT_TRUE(platform::WriteFileAtomically(cut, bytes));
+    const std::string message =
+        "This file is not a whole job for the machine (cut short, damaged or of another "
+        "kind); nothing was sent:\n" +
+        cut.string();
+
+    CLgpDownFileDlg sending(nullptr, cut);
+    EXPECT_EQ(sending.exec(), QDialog::Rejected);
+    EXPECT_EQ(Shown(), std::vector<std::string>{message});
+    messages.Clear();
+    CLgpDownloadDlg storing(nullptr);
+    EXPECT_FALSE(storing.SetTarget(cut, "CUT"));
+    EXPECT_EQ(Shown(), std::vector<std::string>{message});
+    EXPECT_EQ(MachineState().first, false);
+    EXPECT_TRUE(emulator.Server().StateSnapshot().documents.empty());
+}
+
 TEST_F(LgpOutputTest, AJobFileInCapitalsIsSentToRun) {
     const auto path = platform::ProgramFile("PLATE.ZINT");
     CLgpProcessingDlg processing(nullptr, path);
@@ -165,8 +193,11 @@ TEST_F(LgpOutputTest, ASavedJobFileIsSentToTheControllerToRun) {
 }
 
 TEST_F(LgpOutputTest, CancelStopsSendingAJobFile) {
+    // A whole job of 16 MiB: one-byte block ends, then the end.
     const auto path = platform::ProgramFile("large.zint");
-    std::ofstream(path, std::ios::binary) << std::string(16 << 20, '\0');
+    std::string job(16 << 20, static_cast<char>(motionlink::StoredByteFromOpcode(0xF9)));
+    job.back() = static_cast<char>(motionlink::StoredByteFromOpcode(0xD7));
+    std::ofstream(path, std::ios::binary) << job;
     CLgpDownFileDlg sending(nullptr, path);
     int result = QDialog::Accepted;
     WhileModal(

@@ -21,7 +21,7 @@ using link::AnswerStatus;
 using link::Command;
 using link::ParamId;
 
-constexpr std::size_t kMaxDocuments = 256;
+constexpr std::size_t kMaxDocuments = link::kMaxStoredDocuments;
 constexpr std::size_t kMaxLiveJobBytes = 32 * 1024 * 1024;
 constexpr std::size_t kMaxBulkBytes = link::kUpdateHeaderBytes + link::kMaxUpdateImageBytes;
 constexpr std::size_t kMonoLogoBytes = 1024;

@@ -50,6 +50,8 @@ constexpr std::size_t kChunkBytes = 1024;
 constexpr std::size_t kDocumentPageBytes = 2112;
 // The controller's longest document name, in GBK bytes.
 constexpr std::size_t kMaxDocumentNameBytes = 64;
+// How many documents the controller's store holds; a download into a full store is refused.
+constexpr std::size_t kMaxStoredDocuments = 256;
 
 enum class FrameKind : std::uint8_t { kRequest = 1, kAnswer = 2 };
 

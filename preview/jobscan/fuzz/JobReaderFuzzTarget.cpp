@@ -1,7 +1,8 @@
 // Fuzz target for the job reader: any bytes, taken as a stored job, go through both forms of the
 // decoder. Besides not crashing, the decoding must keep its bounds: a known kind for every record,
 // finite values, at most four list records per input byte (a ramp's twenty from a five-byte cut), and
-// the bulk form, expanded, equal to the list form bit for bit.
+// the bulk form, expanded, equal to the list form bit for bit. The whole-job check reads the same bytes
+// within their bounds, and a whole job is never whole without its last byte.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "JobDecoder.h"
+#include "WholeJob.h"
 
 namespace {
 
@@ -51,5 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<jobscan::JobRecord> bulk;
     jobscan::DecodeJob(stored, jobscan::JobBytes::kStored, bulk);
     CheckRecords(list, bulk, size);
+    if (jobscan::IsWholeJob(stored) && jobscan::IsWholeJob(stored.first(size - 1))) {
+        std::abort();
+    }
     return 0;
 }

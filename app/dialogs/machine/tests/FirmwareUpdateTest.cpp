@@ -4,6 +4,7 @@
 #include "AtomicFile.h"
 #include "ControllerSteps.h"
 #include "FirmwareUpdate.h"
+#include "LanguageTexts.h"
 #include "Motionlink.h"
 #include "TempHome.h"
 #include "TransferTestSupport.h"
@@ -99,6 +100,19 @@ TEST_F(FirmwareUpdateTest, FileThatCannotBeReadIsAnOpenFailure) {
     }
 }
 
+// The pre-check took a file for good when its refusal's text was empty: with no texts loaded a damaged
+// file passed it, and only the controller library refused it later, with the wrong message.
+TEST_F(FirmwareUpdateTest, BadFileWithNoLanguageTextsLoadedIsStillRefused) {
+    ClearLangStore();
+    const std::vector<std::uint8_t> good = BuildUpdateFile(Image(5000), kNewVersion);
+    const std::string cutShort = WriteUpdateFile("cut-short.bin", {good.begin(), good.end() - 1});
+    const std::string missing = (cutrix::testing::TempHome() / "missing.bin").string();
+    for (const std::string& path : {cutShort, missing}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(FirmwareFileProblem(path), std::optional<std::string>(""));
+    }
+}
+
 TEST_F(FirmwareUpdateTest, ChineseMessagesForSimplifiedChinese) {
     LanguageIndex = kLanguageSimplifiedChinese;
     WriteDefaultTexts();
@@ -109,7 +123,7 @@ TEST_F(FirmwareUpdateTest, ChineseMessagesForSimplifiedChinese) {
 TEST_F(FirmwareUpdateTest, GoodFileChangesTheBoardVersion) {
     InProcessEmulator controller;
     const std::string path = WriteUpdateFile("good.bin", BuildUpdateFile(Image(70000), kNewVersion));
-    ASSERT_EQ(FirmwareFileProblem(path), "");
+    ASSERT_EQ(FirmwareFileProblem(path), std::nullopt);
     EXPECT_EQ(RunUpdate(path), 0);
     EXPECT_EQ(controller.Server().StateSnapshot().boardVersion, kNewVersion);
 }
@@ -120,7 +134,7 @@ TEST_F(FirmwareUpdateTest, ControllerSilentMidUpdateFailsAndKeepsItsVersion) {
     options.faults.silentAfter = 6;
     InProcessEmulator controller(options);
     const std::string path = WriteUpdateFile("good.bin", BuildUpdateFile(Image(70000), kNewVersion));
-    ASSERT_EQ(FirmwareFileProblem(path), "");
+    ASSERT_EQ(FirmwareFileProblem(path), std::nullopt);
     EXPECT_NE(RunUpdate(path), 0);
     EXPECT_EQ(UpdateFailureText(), "Update files download failure!");
     EXPECT_EQ(controller.Server().StateSnapshot().boardVersion, motionlink::emulator::kDefaultBoardVersion);

@@ -129,8 +129,8 @@ void CDlgSystemInfo::OnUpgrade() {
         return;
     }
     const std::string path = chosen->toStdString();
-    if (const std::string problem = FirmwareFileProblem(path); !problem.empty()) {
-        ShowMessage(problem);
+    if (const std::optional<std::string> problem = FirmwareFileProblem(path)) {
+        ShowMessage(*problem);
         return;
     }
     if (!update_.Start(path)) {

@@ -140,7 +140,7 @@ TEST_F(WorkerDlgTest, DownloadRunsThroughTheWindow) {
     ConnectSetting = CConnectSetting();
     ConnectSetting.kind = CConnectSetting::kKindNetwork;
     ConnectSetting.defaultAddress = {127, 0, 0, 1};
-    const std::vector<std::uint8_t> job = motionlink::testing::PatternBytes(5000);
+    const std::vector<std::uint8_t> job = motionlink::testing::SampleJobBytes(200, 40.0);
     const std::filesystem::path file = platform::ProgramFile("job.zint");
     ASSERT_TRUE(platform::WriteFileAtomically(file, job));
     WorkerDlgRunner runner;

@@ -1,0 +1,212 @@
+// The whole-job check: one walk over the commands with the operand layout of every opcode.
+#include "WholeJob.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+
+#include "ByteTransform.h"
+#include "JobOpcodes.h"
+
+namespace jobscan {
+namespace {
+
+namespace opcode = motionlink::opcode;
+
+// The operand numbers of a command, in the groups of 7 bits that carry them.
+enum class Operand : std::uint8_t {
+    kByte,      // one group
+    kRelative,  // two groups
+    kPower,     // two groups
+    kAbsolute,  // five groups; the first keeps only its low four bits
+};
+
+constexpr std::size_t kMaxOperands = 4;
+constexpr std::uint8_t kNoSelector = 0xFF;
+constexpr std::uint8_t kFirstOpcode = 0x80;
+constexpr std::uint8_t kAbsoluteFirstGroupMax = 0x0F;
+
+struct CommandLayout {
+    std::uint8_t opcode;
+    std::uint8_t selector;  // kNoSelector for a one-byte opcode
+    std::array<std::optional<Operand>, kMaxOperands> operands;
+};
+
+constexpr auto B = Operand::kByte;
+constexpr auto R = Operand::kRelative;
+constexpr auto P = Operand::kPower;
+constexpr auto A = Operand::kAbsolute;
+
+// Every command the format has. The end command is not listed: it ends the walk.
+constexpr CommandLayout kCommands[] = {
+    {opcode::kAxisMove, kNoSelector, {B, A}},
+    {opcode::kAxisMoveLaserOn, kNoSelector, {B, A}},
+    {opcode::kMoveAbsolute, kNoSelector, {A, A}},
+    {opcode::kCutAbsolute, kNoSelector, {A, A}},
+    {opcode::kMoveRelative, kNoSelector, {R, R}},
+    {opcode::kCutRelative, kNoSelector, {R, R}},
+    {opcode::kMoveRelativeX, kNoSelector, {R}},
+    {opcode::kCutRelativeX, kNoSelector, {R}},
+    {opcode::kMoveRelativeY, kNoSelector, {R}},
+    {opcode::kCutRelativeY, kNoSelector, {R}},
+    {opcode::kPowerBoth, kNoSelector, {P}},
+    {opcode::kPowerEnd, kNoSelector, {P}},
+    {opcode::kPowerPrefix, opcode::kLayerPower, {P}},
+    {opcode::kPowerPrefix, opcode::kDelay, {A}},
+    {opcode::kPowerPrefix, opcode::kListMinPower1, {B, P}},
+    {opcode::kPowerPrefix, opcode::kListMinPower2, {B, P}},
+    {opcode::kPowerPrefix, opcode::kListMaxPower1, {B, P}},
+    {opcode::kPowerPrefix, opcode::kListMaxPower2, {B, P}},
+    {opcode::kSpeedPrefix, opcode::kSpeed, {A}},
+    {opcode::kSpeedPrefix, opcode::kListSpeed, {B, A}},
+    {opcode::kValuePrefix, opcode::kSkippedByte, {B}},
+    {opcode::kValuePrefix, opcode::kListValue, {B, A}},
+    {opcode::kValuePrefix, opcode::kParamByte, {B}},
+    {opcode::kRefPointMode, kNoSelector, {P}},
+    {opcode::kAbsProcess, kNoSelector, {}},
+    {opcode::kStartProcess, kNoSelector, {}},
+    {opcode::kFeedRepeat, kNoSelector, {A, A}},
+    {opcode::kRotateRatio, kNoSelector, {B, A, A}},
+    {opcode::kProcessTopLeft, kNoSelector, {A, A}},
+    {opcode::kProcessBottomRight, kNoSelector, {A, A}},
+    {opcode::kProcessRepeat, kNoSelector, {A, A, A, A}},
+    {opcode::kArrayDirection, kNoSelector, {B, B}},
+    {opcode::kWorkMode, kNoSelector, {P}},
+    {opcode::kLayerNumber, kNoSelector, {P}},
+    {opcode::kLayerDevice, kNoSelector, {P}},
+    {opcode::kLayerBlower, kNoSelector, {B}},
+    {opcode::kForceSpeed, kNoSelector, {A}},
+    {opcode::kAxisSpeed, kNoSelector, {A}},
+    {opcode::kLaserOnDelay, kNoSelector, {A}},
+    {opcode::kLaserOffDelay, kNoSelector, {A}},
+    {opcode::kLaserOnDelay2, kNoSelector, {A}},
+    {opcode::kLaserOffDelay2, kNoSelector, {A}},
+    {opcode::kMinPower, kNoSelector, {P, P, A}},
+    {opcode::kMaxPowerLaser2, kNoSelector, {P, A}},
+    {opcode::kLineStartLaser2, kNoSelector, {P, A}},
+    {opcode::kLineEndLaser2, kNoSelector, {P, A}},
+    {opcode::kLaserTubes, kNoSelector, {B, B}},
+    {opcode::kExtendedIo, kNoSelector, {A, A, A, A}},
+    {opcode::kBlockEnd, kNoSelector, {}},
+};
+
+bool IsPrefix(std::uint8_t op) {
+    return op == opcode::kPowerPrefix || op == opcode::kSpeedPrefix || op == opcode::kValuePrefix;
+}
+
+// The layout of every one-byte opcode by its value, so that a long job is walked without a search per
+// command; the few two-byte commands are looked up in the table itself.
+const std::array<const CommandLayout*, 256>& OneByteLayouts() {
+    static const std::array<const CommandLayout*, 256> layouts = [] {
+        std::array<const CommandLayout*, 256> byOpcode{};
+        for (const CommandLayout& layout : kCommands) {
+            if (layout.selector == kNoSelector) {
+                byOpcode[layout.opcode] = &layout;
+            }
+        }
+        return byOpcode;
+    }();
+    return layouts;
+}
+
+const CommandLayout* FindLayout(std::uint8_t op, std::uint8_t selector) {
+    if (selector == kNoSelector) {
+        return OneByteLayouts()[op];
+    }
+    for (const CommandLayout& layout : kCommands) {
+        if (layout.opcode == op && layout.selector == selector) {
+            return &layout;
+        }
+    }
+    return nullptr;
+}
+
+std::size_t Groups(Operand operand) {
+    switch (operand) {
+        case Operand::kByte:
+            return 1;
+        case Operand::kRelative:
+        case Operand::kPower:
+            return 2;
+        case Operand::kAbsolute:
+            return 5;
+    }
+    return 0;
+}
+
+class WholeJobWalk {
+  public:
+    explicit WholeJobWalk(std::span<const std::uint8_t> storedBytes) : bytes_(storedBytes) {}
+
+    bool Run() {
+        std::size_t at = 0;
+        while (at < bytes_.size()) {
+            const std::uint8_t op = Opcode(at);
+            if (op == opcode::kEnd) {
+                return at + 1 == bytes_.size();
+            }
+            const std::optional<std::size_t> length = CommandLength(op, at);
+            if (!length) {
+                return false;
+            }
+            at += *length;
+        }
+        return false;  // no end command
+    }
+
+  private:
+    std::uint8_t Opcode(std::size_t at) const { return motionlink::OpcodeByteFromStored(bytes_[at]); }
+
+    // The length of the well-formed command at `at`, or nothing.
+    std::optional<std::size_t> CommandLength(std::uint8_t op, std::size_t at) const {
+        if (op < kFirstOpcode) {
+            return std::nullopt;
+        }
+        std::size_t length = 1;
+        std::uint8_t selector = kNoSelector;
+        if (IsPrefix(op)) {
+            if (at + 1 >= bytes_.size()) {
+                return std::nullopt;
+            }
+            selector = Opcode(at + 1);
+            length = 2;
+        }
+        const CommandLayout* layout = FindLayout(op, selector);
+        if (layout == nullptr) {
+            return std::nullopt;
+        }
+        for (const std::optional<Operand>& operand : layout->operands) {
+            if (!operand) {
+                break;
+            }
+            if (!OperandFits(*operand, at + length)) {
+                return std::nullopt;
+            }
+            length += Groups(*operand);
+        }
+        return length;
+    }
+
+    bool OperandFits(Operand operand, std::size_t at) const {
+        const std::size_t groups = Groups(operand);
+        if (groups > bytes_.size() - at) {
+            return false;
+        }
+        for (std::size_t group = 0; group < groups; ++group) {
+            if (Opcode(at + group) >= kFirstOpcode) {
+                return false;
+            }
+        }
+        return operand != Operand::kAbsolute || Opcode(at) <= kAbsoluteFirstGroupMax;
+    }
+
+    std::span<const std::uint8_t> bytes_;
+};
+
+}  // namespace
+
+bool IsWholeJob(std::span<const std::uint8_t> storedBytes) {
+    return WholeJobWalk(storedBytes).Run();
+}
+
+}  // namespace jobscan
