@@ -29,6 +29,12 @@ std::optional<std::int64_t> ReadLeadingWholeNumber(std::string_view text) {
 }
 
 std::string ShowFieldNumber(double value, int decimals) {
+    // Fixed notation spells a huge value out in hundreds of digits; such a value (only a damaged or foreign
+    // file holds one) is shown in the short general form instead, exact enough to read back unchanged.
+    constexpr double kFixedUpTo = 1e15;
+    if (std::fabs(value) >= kFixedUpTo) {
+        return platform::FormatGeneral(value, 17);
+    }
     return platform::FormatFixed(value, decimals);
 }
 

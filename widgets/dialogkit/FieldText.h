@@ -16,7 +16,8 @@ std::optional<double> ReadFieldNumber(std::string_view text);
 // The whole number at the start of the text, as atoi finds it ("2.5" is 2); nothing when there is none.
 std::optional<std::int64_t> ReadLeadingWholeNumber(std::string_view text);
 
-// The value with the field's decimals, in fixed notation.
+// The value with the field's decimals, in fixed notation; a value of 1e15 or more in the general form
+// with the 17 significant digits that read back as the same value.
 std::string ShowFieldNumber(double value, int decimals);
 
 }  // namespace dialogkit

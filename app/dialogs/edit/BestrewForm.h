@@ -1,11 +1,13 @@
 // The fill area dialog's form: the width and height of an area to fill with copies, returned exactly as
-// typed (negative values included); the opener decides what to do with them.
+// typed (negative values included, up to the largest length either way); the opener decides what to do
+// with them.
 #pragma once
 
 #include <optional>
 
 #include "FieldInfo.h"
 #include "FormProblem.h"
+#include "TypedRanges.h"
 
 namespace dialogs::edit {
 
@@ -19,8 +21,10 @@ struct BestrewRecord {
 
 template <RecordOf<BestrewRecord> Record, typename Visit>
 void VisitFields(Record& record, Visit&& visit) {
-    visit(FieldInfo{"BestrewWidth", "mm", field_range::kSigned, 3, kBestrewWidthEdit}, record.widthMm);
-    visit(FieldInfo{"BestrewHeight", "mm", field_range::kSigned, 3, kBestrewHeightEdit}, record.heightMm);
+    visit(FieldInfo{"BestrewWidth", "mm", typed_range::kSignedLengthMm, 3, kBestrewWidthEdit},
+          record.widthMm);
+    visit(FieldInfo{"BestrewHeight", "mm", typed_range::kSignedLengthMm, 3, kBestrewHeightEdit},
+          record.heightMm);
 }
 
 class BestrewForm {

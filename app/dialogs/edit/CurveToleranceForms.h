@@ -8,12 +8,13 @@
 
 #include "FieldInfo.h"
 #include "FormProblem.h"
+#include "TypedRanges.h"
 
 class CCadMgr;
 
 namespace dialogs::edit {
 
-// Close curves: any finite tolerance is taken and a negative one counts as 0; there is no upper bound.
+// Close curves: a tolerance up to the largest length is taken and a negative one counts as 0.
 struct CloseCurveRecord {
     double toleranceMm = 0.0;
     std::int32_t forceClose = 0;
@@ -23,7 +24,8 @@ inline constexpr int kForceCloseBox = 1005;
 
 template <RecordOf<CloseCurveRecord> Record, typename Visit>
 void VisitFields(Record& record, Visit&& visit) {
-    visit(FieldInfo{"CloseTolerance", "mm", field_range::kSigned, 3, kCloseToleranceEdit}, record.toleranceMm);
+    visit(FieldInfo{"CloseTolerance", "mm", typed_range::kSignedLengthMm, 3, kCloseToleranceEdit},
+          record.toleranceMm);
     visit(FieldInfo{"ForceClose", "", field_range::kSwitch, 0, kForceCloseBox}, record.forceClose);
 }
 
@@ -52,7 +54,8 @@ inline constexpr ParaRange kCombineToleranceMm{0.005, 5.0, false};
 
 template <RecordOf<CombineCurveRecord> Record, typename Visit>
 void VisitFields(Record& record, Visit&& visit) {
-    visit(FieldInfo{"CombineTolerance", "mm", kCombineToleranceMm, 3, kCombineToleranceEdit}, record.toleranceMm);
+    visit(FieldInfo{"CombineTolerance", "mm", kCombineToleranceMm, 3, kCombineToleranceEdit},
+          record.toleranceMm);
 }
 
 class CombineCurveForm {
@@ -84,8 +87,10 @@ inline constexpr double kMaxOverlapToleranceMm = 1.0;
 
 template <RecordOf<OverlapRecord> Record, typename Visit>
 void VisitFields(Record& record, Visit&& visit) {
-    visit(FieldInfo{"OverlapTolerance", "mm", field_range::kSigned, 3, kOverlapToleranceEdit}, record.toleranceMm);
-    visit(FieldInfo{"OverlapToleranceOn", "", field_range::kSwitch, 0, kOverlapToleranceBox}, record.toleranceOn);
+    visit(FieldInfo{"OverlapTolerance", "mm", typed_range::kSignedLengthMm, 3, kOverlapToleranceEdit},
+          record.toleranceMm);
+    visit(FieldInfo{"OverlapToleranceOn", "", field_range::kSwitch, 0, kOverlapToleranceBox},
+          record.toleranceOn);
 }
 
 double ClampOverlapTolerance(double toleranceMm);

@@ -7,6 +7,7 @@
 
 #include "FieldInfo.h"
 #include "FormProblem.h"
+#include "TypedRanges.h"
 
 class CCadMgr;
 
@@ -40,7 +41,8 @@ struct OffsetRecord {
 
 template <RecordOf<OffsetRecord> Record, typename Visit>
 void VisitFields(Record& record, Visit&& visit) {
-    visit(FieldInfo{"OffsetDistance", "mm", field_range::kSigned, 3, kOffsetDistanceEdit}, record.distanceMm);
+    visit(FieldInfo{"OffsetDistance", "mm", typed_range::kSignedLengthMm, 3, kOffsetDistanceEdit},
+          record.distanceMm);
     visit(FieldInfo{"Inward", "", field_range::kSwitch, 0, kInwardRadio}, record.inward);
     visit(FieldInfo{"Outward", "", field_range::kSwitch, 0, kOutwardRadio}, record.outward);
     visit(FieldInfo{"ByNesting", "", field_range::kSwitch, 0, kByNestingRadio}, record.byNesting);

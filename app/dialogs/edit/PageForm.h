@@ -8,6 +8,7 @@
 
 #include "FieldInfo.h"
 #include "FormProblem.h"
+#include "TypedRanges.h"
 
 class CCadMgr;
 
@@ -24,6 +25,12 @@ inline constexpr int kBackgroundSwatch = 1120;
 inline constexpr int kWorkAreaSwatch = 1121;
 inline constexpr int kGridSwatch = 1122;
 inline constexpr double kMinGridSpacingMm = 10.0;
+// A page side is brought into 1..100000 mm as it is stored; what is typed may be up to ten times the
+// largest side either way (a side typed in the wrong unit still lands on the largest page), no more.
+inline constexpr ParaRange kTypedPageSideMm{-10.0 * typed_range::kLargestLengthMm,
+                                            10.0 * typed_range::kLargestLengthMm, false};
+// A Shift step of at most a hundred nudges.
+inline constexpr ParaRange kLargeStepRatio{0.0, 100.0, false};
 
 struct PageRecord {
     double widthMm = 0.0;
@@ -38,17 +45,19 @@ struct PageRecord {
     std::uint32_t gridColor = 0;
 };
 
-// Every number is taken as typed; OK brings page and grid into their ranges.
+// OK brings page and grid into their ranges; the keyboard steps are stored as typed, so their fields
+// hold them to what the view's settings keep (a nudge and a ratio are never negative).
 template <RecordOf<PageRecord> Record, typename Visit>
 void VisitFields(Record& record, Visit&& visit) {
     using namespace field_range;
-    visit(FieldInfo{"PageWidth", "mm", kSigned, 3, kPageWidthEdit}, record.widthMm);
-    visit(FieldInfo{"PageHeight", "mm", kSigned, 3, kPageHeightEdit}, record.heightMm);
+    using namespace typed_range;
+    visit(FieldInfo{"PageWidth", "mm", kTypedPageSideMm, 3, kPageWidthEdit}, record.widthMm);
+    visit(FieldInfo{"PageHeight", "mm", kTypedPageSideMm, 3, kPageHeightEdit}, record.heightMm);
     visit(FieldInfo{"GridShown", "", kSwitch, 0, kGridShownBox}, record.gridShown);
-    visit(FieldInfo{"GridSpacing", "mm", kSigned, 3, kGridSpacingEdit}, record.gridSpacingMm);
-    visit(FieldInfo{"NudgeDistance", "mm", kSigned, 3, kNudgeEdit}, record.nudgeDistanceMm);
-    visit(FieldInfo{"LargeStepRatio", "", kSigned, 3, kLargeStepEdit}, record.largeStepRatio);
-    visit(FieldInfo{"RotationAngle", "°", kSigned, 3, kRotationEdit}, record.rotationAngleDeg);
+    visit(FieldInfo{"GridSpacing", "mm", kSignedLengthMm, 3, kGridSpacingEdit}, record.gridSpacingMm);
+    visit(FieldInfo{"NudgeDistance", "mm", kLengthMm, 3, kNudgeEdit}, record.nudgeDistanceMm);
+    visit(FieldInfo{"LargeStepRatio", "", kLargeStepRatio, 3, kLargeStepEdit}, record.largeStepRatio);
+    visit(FieldInfo{"RotationAngle", "°", kAngleDeg, 3, kRotationEdit}, record.rotationAngleDeg);
     visit(FieldInfo{"BackgroundColor", "", kColour, 0}, record.backgroundColor);
     visit(FieldInfo{"WorkAreaColor", "", kColour, 0}, record.workAreaColor);
     visit(FieldInfo{"GridColor", "", kColour, 0}, record.gridColor);

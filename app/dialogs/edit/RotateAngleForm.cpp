@@ -1,5 +1,6 @@
 #include "RotateAngleForm.h"
 
+#include <cmath>
 #include <numbers>
 
 #include "CadMgr.h"
@@ -7,7 +8,7 @@
 namespace dialogs::edit {
 
 void RotateAngleForm::Apply(CCadMgr& manager) const {
-    manager.RotateSelection(copy_.angleDeg * std::numbers::pi / 180.0);
+    manager.RotateSelection(std::fmod(copy_.angleDeg, 360.0) * std::numbers::pi / 180.0);
 }
 
 }  // namespace dialogs::edit

@@ -6,6 +6,7 @@
 
 #include "FieldInfo.h"
 #include "FormProblem.h"
+#include "TypedRanges.h"
 
 class CCadMgr;
 
@@ -19,7 +20,7 @@ struct RotateAngleRecord {
 
 template <RecordOf<RotateAngleRecord> Record, typename Visit>
 void VisitFields(Record& record, Visit&& visit) {
-    visit(FieldInfo{"RotateAngle", "°", field_range::kSigned, 3, kRotateAngleEdit}, record.angleDeg);
+    visit(FieldInfo{"RotateAngle", "°", typed_range::kAngleDeg, 3, kRotateAngleEdit}, record.angleDeg);
 }
 
 class RotateAngleForm {
@@ -30,7 +31,9 @@ class RotateAngleForm {
     RotateAngleRecord& Edited() { return copy_; }
     dialogkit::FormEnabling Enabled() const { return {}; }
     std::optional<dialogkit::FormProblem> Check() const { return std::nullopt; }
-    // Nothing turns for an angle of 0 or an empty selection; the manager reports a turn itself.
+    // Nothing turns for an angle of 0 or an empty selection; the manager reports a turn itself. The angle
+    // is reduced modulo 360 first: a whole number of turns changes nothing, and no angle's radians can
+    // overflow into a turn that would leave the drawing without coordinates.
     void Apply(CCadMgr& manager) const;
 
   private:

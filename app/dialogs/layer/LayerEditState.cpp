@@ -120,6 +120,26 @@ void LayerEditState::ChooseMode(int modeIndex) {
     vector->COM_WorkType = static_cast<std::uint16_t>(modeIndex);
 }
 
+std::optional<PowersOutOfOrder> LayerEditState::FirstPowersOutOfOrder() const {
+    for (int row = 0; row < RowCount(); ++row) {
+        const CCadLayer& layer = *LayerAt(row);
+        const LayerCommonParams& powers = layer.editCommonParams;
+        const bool penLayer =
+            layer.commonParams.COM_Type == CCadLayer::kVectorLayer &&
+            static_cast<const CCadVectorLayer&>(layer).editVectorParams.COM_WorkType >= kPenModeIndex;
+        if (powers.COM_PowerDefault != 0 || penLayer) {
+            continue;
+        }
+        if (powers.COM_Pmin1 > powers.COM_Pmax1) {
+            return PowersOutOfOrder{row, 1, powers.COM_Pmax1};
+        }
+        if (powers.COM_Pmin2 > powers.COM_Pmax2) {
+            return PowersOutOfOrder{row, 2, powers.COM_Pmax2};
+        }
+    }
+    return std::nullopt;
+}
+
 void LayerEditState::CommitEdit() {
     for (auto* node = manager_.layerList.head->next; node != manager_.layerList.head; node = node->next) {
         node->value->CommitEdit();

@@ -3,6 +3,7 @@
 // writes them back into the colour tables, Cancel commits none.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 class CCadMgr;
@@ -13,6 +14,14 @@ struct BitmapLayerParams;
 
 // The processing modes, by their index in the mode list and their value in COM_WorkType.
 enum class LayerPage { Scan = 0, Cut = 1, Dot = 2, Pen = 3 };
+
+// A layer whose edit copy sets a laser's minimum power above its maximum.
+struct PowersOutOfOrder {
+    int row = -1;
+    int laser = 1;  // 1 or 2
+    double maximumPercent = 0.0;
+    bool operator==(const PowersOutOfOrder&) const = default;
+};
 
 class LayerEditState {
   public:
@@ -46,6 +55,10 @@ class LayerEditState {
     bool PowerControlsEnabled() const;
     // A choice in the mode list (vector layers only).
     void ChooseMode(int modeIndex);
+
+    // The first layer, in list order, whose powers are used (no default power, not a pen layer) and whose
+    // minimum power is above the maximum for either laser: such a layer would reach a job, so OK refuses.
+    std::optional<PowersOutOfOrder> FirstPowersOutOfOrder() const;
 
     // OK: every layer's edit copy is committed and the colour tables take the layers' parameters.
     void CommitEdit();

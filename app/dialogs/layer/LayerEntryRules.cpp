@@ -18,6 +18,15 @@ double FiniteOrZero(double value) {
 // Beyond this magnitude a double has no fractional digits left to round or cut.
 constexpr double kNoFractionBeyond = 4503599627370496.0;  // 2^52
 
+Checked NoNumber(int controlId) {
+    return {std::nullopt, dialogkit::FormProblem{controlId, dialogkit::kNoNumberMessage, std::string()}};
+}
+
+Checked OutOfRange(int controlId, const FieldInfo& field) {
+    return {std::nullopt,
+            dialogkit::FormProblem{controlId, dialogkit::kOutOfRangeMessage, dialogkit::ShowRange(field)}};
+}
+
 }  // namespace
 
 double EnteredNumber(std::string_view text) {
@@ -47,9 +56,17 @@ double ApplyRounded(const RoundedRule& rule, double number) {
     return std::min(RoundHalfUp(held, rule.decimals), rule.maximum);
 }
 
-Entry EnterRounded(const RoundedRule& rule, std::string_view text) {
-    const double stored = ApplyRounded(rule, EnteredNumber(text));
-    return {stored, platform::FormatFixed(stored, rule.decimals)};
+Checked CheckRounded(const RoundedRule& rule, std::string_view text, int controlId) {
+    const std::optional<double> number = dialogkit::ReadFieldNumber(text);
+    if (!number) {
+        return NoNumber(controlId);
+    }
+    if (!rule.holdsToMaximum && std::fabs(*number) > rule.maximum) {
+        return OutOfRange(controlId,
+                          FieldInfo{"", rule.unit, {rule.minimum, rule.maximum, false}, rule.decimals});
+    }
+    const double stored = ApplyRounded(rule, *number);
+    return {Entry{stored, platform::FormatFixed(stored, rule.decimals)}, std::nullopt};
 }
 
 double StoredLayerSpeed(double shownSpeed, bool speedInMmPerS) {
@@ -65,12 +82,23 @@ double StoredLayerSpeed(double shownSpeed, bool speedInMmPerS) {
     return speed == 0.0 ? 0.01 : speed;
 }
 
-Entry EnterLayerSpeed(std::string_view text, bool speedInMmPerS) {
-    const double stored = StoredLayerSpeed(EnteredNumber(text), speedInMmPerS);
-    if (speedInMmPerS) {
-        return {stored, platform::FormatFixed(stored, 2)};
+Checked CheckLayerSpeed(std::string_view text, bool speedInMmPerS, double speedLimitMmPerS, int controlId) {
+    const std::optional<double> number = dialogkit::ReadFieldNumber(text);
+    if (!number) {
+        return NoNumber(controlId);
     }
-    return {stored, platform::FormatFixed(TruncateTo(stored * 6.0, 0) / 100.0, 2)};
+    const double typedMmPerS = std::fabs(*number) * (speedInMmPerS ? 1.0 : kMmPerSPerMPerMin);
+    if (!(TruncateTo(typedMmPerS, 2) <= speedLimitMmPerS)) {
+        const FieldInfo shownRange =
+            speedInMmPerS
+                ? FieldInfo{"", "mm/s", {0.01, speedLimitMmPerS, false}, 2}
+                : FieldInfo{
+                      "", "m/min", {0.0, TruncateTo(speedLimitMmPerS * kMPerMinPerMmPerS, 2), false}, 2};
+        return OutOfRange(controlId, shownRange);
+    }
+    const double stored = StoredLayerSpeed(*number, speedInMmPerS);
+    const double shown = speedInMmPerS ? stored : TruncateTo(stored * 6.0, 0) / 100.0;
+    return {Entry{stored, platform::FormatFixed(shown, 2)}, std::nullopt};
 }
 
 std::string ShowLayerSpeed(double speedMmPerS, bool speedInMmPerS) {
@@ -96,6 +124,18 @@ Entry EnterKerfWidth(std::string_view text) {
 double StoredZSpeed(double shownSpeed, bool speedInMmPerS) {
     const double speed = std::fabs(FiniteOrZero(shownSpeed));
     return speedInMmPerS ? speed : FiniteOrZero(speed * kMmPerSPerMPerMin);
+}
+
+std::optional<dialogkit::FormProblem> CheckZSpeed(double shownSpeed, bool speedInMmPerS,
+                                                  double speedLimitMmPerS, int controlId) {
+    const double speedMmPerS = std::fabs(shownSpeed) * (speedInMmPerS ? 1.0 : kMmPerSPerMPerMin);
+    if (speedMmPerS <= speedLimitMmPerS) {
+        return std::nullopt;
+    }
+    const FieldInfo shownRange =
+        speedInMmPerS ? FieldInfo{"", "mm/s", {0.0, speedLimitMmPerS, false}, 3}
+                      : FieldInfo{"", "m/min", {0.0, ShownZSpeed(speedLimitMmPerS, false), false}, 3};
+    return OutOfRange(controlId, shownRange).problem;
 }
 
 double ShownZSpeed(double speedMmPerS, bool speedInMmPerS) {

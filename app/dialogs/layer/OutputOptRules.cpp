@@ -11,6 +11,7 @@
 #include "FieldText.h"
 #include "LayerEntryRules.h"
 #include "SettingsRecords.h"
+#include "TypedRanges.h"
 
 namespace output_opt {
 
@@ -31,7 +32,6 @@ struct SettingsEdit {
 };
 
 constexpr double kLargestCount = std::numeric_limits<std::int32_t>::max();
-constexpr double kUnbounded = std::numeric_limits<double>::max();
 
 template <typename MemberPointer>
 struct MemberOf;
@@ -64,7 +64,8 @@ constexpr SettingsEdit Field(int id, double low, double high) {
 
 // In the page's order, which is also the order of SettingsEdits.
 const std::array<SettingsEdit, 9> kSettingsEdits = {{
-    Field<&OutputOptions::feedingDistanceMm>(kFeedDistanceEdit, 0.0, kUnbounded),
+    // A feed moves the material by a length the drawing can hold.
+    Field<&OutputOptions::feedingDistanceMm>(kFeedDistanceEdit, 0.0, typed_range::kLargestLengthMm),
     Field<&OutputOptions::feedingCount>(kFeedingCountEdit, 0.0, kLargestCount),
     Field<&OutputOptions::rotaryDiameterMm>(kRotaryDiameterEdit, 1.0, 1000.0),
     Field<&OutputOptions::circlePulse>(kCirclePulseEdit, 1.0, 10000000.0),

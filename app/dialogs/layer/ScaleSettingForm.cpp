@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "MachineParaRecords.h"
 #include "SettingsRecords.h"
 
 namespace dialogs::layer {
@@ -12,14 +13,15 @@ double ClampPercent(double percent) {
 }
 
 double ClampBlank(double blankMm) {
-    return std::max(blankMm, 0.0);
+    return std::clamp(blankMm, 0.0, typed_range::kLargestLengthMm);
 }
 
 }  // namespace
 
 FrameRunRecord ScaleSettingForm::RecordOf(const ProcessCtrlSettings& settings) {
     return FrameRunRecord{settings.cutFrameSpeedMmPerS, ClampPercent(settings.cutFrameMinPowerPercent),
-                          ClampPercent(settings.cutFrameMaxPowerPercent), ClampBlank(settings.cutFrameBlankMm)};
+                          ClampPercent(settings.cutFrameMaxPowerPercent),
+                          ClampBlank(settings.cutFrameBlankMm)};
 }
 
 dialogkit::FormEnabling ScaleSettingForm::Enabled() const {
@@ -30,12 +32,23 @@ dialogkit::FormEnabling ScaleSettingForm::Enabled() const {
             {kFrameMaxPowerEdit, powers}};
 }
 
+std::optional<dialogkit::FormProblem> ScaleSettingForm::Check() const {
+    const double limit = typed_range::MachineSpeedLimitMmPerS(gVendorPara);
+    if (copy_.speedMmPerS <= limit) {
+        return std::nullopt;
+    }
+    const FieldInfo speedField{
+        "FrameSpeed", "mm/s", {kLeastFrameSpeedMmPerS, limit, false}, 3, kFrameSpeedEdit};
+    return dialogkit::FormProblem{kFrameSpeedEdit, dialogkit::kOutOfRangeMessage,
+                                  dialogkit::ShowRange(speedField)};
+}
+
 void ScaleSettingForm::Apply(ProcessCtrlSettings& settings) const {
     settings.cutFrameSpeedMmPerS = copy_.speedMmPerS;
-    settings.cutFrameBlankMm = ClampBlank(copy_.blankMm);
+    settings.cutFrameBlankMm = copy_.blankMm;
     if (withLaser_ != 0) {
-        settings.cutFrameMinPowerPercent = ClampPercent(copy_.minPowerPercent);
-        settings.cutFrameMaxPowerPercent = ClampPercent(copy_.maxPowerPercent);
+        settings.cutFrameMinPowerPercent = copy_.minPowerPercent;
+        settings.cutFrameMaxPowerPercent = copy_.maxPowerPercent;
     }
 }
 

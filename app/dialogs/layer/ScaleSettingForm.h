@@ -8,6 +8,7 @@
 
 #include "FieldInfo.h"
 #include "FormProblem.h"
+#include "TypedRanges.h"
 
 struct ProcessCtrlSettings;
 
@@ -27,16 +28,19 @@ struct FrameRunRecord {
     double blankMm = 0.0;
 };
 
-// A head that does not move cannot run a frame, so the speed must be above 0. Powers and blank take any
-// number and are brought into their ranges (0..100 %, at least 0 mm) as they are stored.
-inline constexpr ParaRange kFrameSpeedRange{0.001, field_range::kUnbounded, false};
+// A head that does not move cannot run a frame, so the speed must be above 0; it drives the head, so the
+// form also holds it to the machine's own maximum (Check). The blank is a length around the job box.
+inline constexpr double kLeastFrameSpeedMmPerS = 0.001;
+inline constexpr ParaRange kFrameSpeedRange{kLeastFrameSpeedMmPerS, typed_range::kLargestSpeed, false};
 
 template <RecordOf<FrameRunRecord> Record, typename Visit>
 void VisitFields(Record& record, Visit&& visit) {
     visit(FieldInfo{"FrameSpeed", "mm/s", kFrameSpeedRange, 3, kFrameSpeedEdit}, record.speedMmPerS);
-    visit(FieldInfo{"FrameMinPower", "%", field_range::kSigned, 1, kFrameMinPowerEdit}, record.minPowerPercent);
-    visit(FieldInfo{"FrameMaxPower", "%", field_range::kSigned, 1, kFrameMaxPowerEdit}, record.maxPowerPercent);
-    visit(FieldInfo{"FrameBlank", "mm", field_range::kSigned, 3, kFrameBlankEdit}, record.blankMm);
+    visit(FieldInfo{"FrameMinPower", "%", field_range::kPercent, 1, kFrameMinPowerEdit},
+          record.minPowerPercent);
+    visit(FieldInfo{"FrameMaxPower", "%", field_range::kPercent, 1, kFrameMaxPowerEdit},
+          record.maxPowerPercent);
+    visit(FieldInfo{"FrameBlank", "mm", typed_range::kLengthMm, 3, kFrameBlankEdit}, record.blankMm);
 }
 
 class ScaleSettingForm {
@@ -46,7 +50,7 @@ class ScaleSettingForm {
     // withLaser 0 for a frame run without the laser ("Go scale"), 1 for one that cuts ("Cut scale").
     explicit ScaleSettingForm(std::uint32_t withLaser) : withLaser_(withLaser) {}
 
-    // The four frame values of the settings, brought into their ranges.
+    // The four frame values of the settings, the powers and the blank brought into their ranges.
     static FrameRunRecord RecordOf(const ProcessCtrlSettings& settings);
 
     void Load(const FrameRunRecord& original) { copy_ = original; }
@@ -54,8 +58,9 @@ class ScaleSettingForm {
     const FrameRunRecord& Edited() const { return copy_; }
     // The powers and their labels are greyed for a run without the laser.
     dialogkit::FormEnabling Enabled() const;
-    std::optional<dialogkit::FormProblem> Check() const { return std::nullopt; }
-    // Stores speed and blank, and the powers when the run cuts, each within its range.
+    // A speed above the machine's maximum (its vendor parameters) is refused with the range it may take.
+    std::optional<dialogkit::FormProblem> Check() const;
+    // Stores speed and blank, and the powers when the run cuts.
     void Apply(ProcessCtrlSettings& settings) const;
 
   private:

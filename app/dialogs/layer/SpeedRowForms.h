@@ -1,12 +1,14 @@
 // The forms of the two row dialogs of the general page: a speed-limit row and a reverse-interval row,
 // each over a copy of the row with its speed in the unit the windows show. What OK does with the row is
-// the page's table edit (SpeedTables.h); the dialogs check only that every edit holds a number.
+// the page's table edit (SpeedTables.h); the dialogs check only that every edit holds a number within
+// its field's range.
 #pragma once
 
 #include <optional>
 
 #include "FieldInfo.h"
 #include "FormProblem.h"
+#include "TypedRanges.h"
 
 namespace speed_tables {
 
@@ -22,9 +24,9 @@ struct SpeedLimitEntry {
 
 template <RecordOf<SpeedLimitEntry> Record, typename Visit>
 void VisitFields(Record& r, Visit&& visit) {
-    using field_range::kSigned;
-    visit(FieldInfo{"diameterMm", "mm", kSigned, 3, kDiameterEdit}, r.diameterMm);
-    visit(FieldInfo{"shownSpeed", "", kSigned, 3, kRowSpeedEdit}, r.shownSpeed);
+    using namespace typed_range;
+    visit(FieldInfo{"diameterMm", "mm", kSignedLengthMm, 3, kDiameterEdit}, r.diameterMm);
+    visit(FieldInfo{"shownSpeed", "", kSignedSpeed, 3, kRowSpeedEdit}, r.shownSpeed);
 }
 
 struct ReverseIntervalEntry {
@@ -35,10 +37,11 @@ struct ReverseIntervalEntry {
 
 template <RecordOf<ReverseIntervalEntry> Record, typename Visit>
 void VisitFields(Record& r, Visit&& visit) {
-    using field_range::kSigned;
-    visit(FieldInfo{"shownSpeed", "", kSigned, 3, kRowSpeedEdit}, r.shownSpeed);
-    visit(FieldInfo{"reverseIntervalMm", "mm", kSigned, 3, kReverseIntervalEdit}, r.reverseIntervalMm);
-    visit(FieldInfo{"offsetRepayMm", "mm", kSigned, 3, kOffsetRepayEdit}, r.offsetRepayMm);
+    using namespace typed_range;
+    visit(FieldInfo{"shownSpeed", "", kSignedSpeed, 3, kRowSpeedEdit}, r.shownSpeed);
+    visit(FieldInfo{"reverseIntervalMm", "mm", kSignedLengthMm, 3, kReverseIntervalEdit},
+          r.reverseIntervalMm);
+    visit(FieldInfo{"offsetRepayMm", "mm", kSignedLengthMm, 3, kOffsetRepayEdit}, r.offsetRepayMm);
 }
 
 // A row dialog's form: the entry as typed; nothing to enable and nothing to check beyond the numbers.

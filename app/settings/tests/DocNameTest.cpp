@@ -48,7 +48,7 @@ TEST(DocName, AcceptsOrRefusesWithOneMessage) {
         {"a|b", Outcome::kCharacter},
         {"a\xF0\x9F\x98\x80", Outcome::kCharacter},  // no GBK form
         {"a\xFF", Outcome::kCharacter},              // not UTF-8
-        {"a b c d e f", Outcome::kTooLong},          // length is checked before characters
+        {"ABCDEFGHI", Outcome::kTooLong},
     };
     LanguageIndex = kLanguageOther;
     WriteDefaultTexts();
@@ -63,6 +63,22 @@ TEST(DocName, AcceptsOrRefusesWithOneMessage) {
             ASSERT_EQ(shown.size(), 1u) << c.name;
             EXPECT_EQ(shown[0].text, EnglishMessage(c.outcome)) << c.name;
         }
+    }
+    LanguageIndex = kLanguageSimplifiedChinese;
+}
+
+// The dialog promises digits and letters; punctuation other than the hyphen and underscore was taken when
+// it was not one of the eleven path characters, and a long name with a refused character was told only
+// that it was too long.
+TEST(DocName, ANameWithARefusedCharacterGetsTheCharacterMessageWhateverItsLength) {
+    const char* const names[] = {"a!b", "bad name!", "a.b", "#1", "a b c d e f", "x,y", "na~me", "a'b"};
+    LanguageIndex = kLanguageOther;
+    WriteDefaultTexts();
+    for (const char* name : names) {
+        platform::RecordingMessageSink messages;
+        EXPECT_EQ(CheckDocName(name, messages), 0) << name;
+        ASSERT_EQ(messages.Shown().size(), 1u) << name;
+        EXPECT_EQ(messages.Shown()[0].text, EnglishMessage(Outcome::kCharacter)) << name;
     }
     LanguageIndex = kLanguageSimplifiedChinese;
 }

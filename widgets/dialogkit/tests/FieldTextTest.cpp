@@ -37,6 +37,16 @@ TEST(FieldTextTest, AValueIsShownWithTheFieldsDecimals) {
     EXPECT_EQ(ShowFieldNumber(1.23456, 3), "1.235");
     EXPECT_EQ(ShowFieldNumber(100.0, 0), "100");
     EXPECT_EQ(ShowFieldNumber(-0.00004, 4), "-0.0000");
+    EXPECT_EQ(ShowFieldNumber(99999999999999.5, 1), "99999999999999.5");
+}
+
+// A stored 1e308 was shown as a text of 309 digits and more.
+TEST(FieldTextTest, AHugeValueIsShownShortAndReadsBackAsItself) {
+    for (const double value : {1e308, -1e308, 1.7976931348623157e308, 1e15}) {
+        const std::string shown = ShowFieldNumber(value, 3);
+        EXPECT_LE(shown.size(), 24u) << shown;
+        EXPECT_EQ(ReadFieldNumber(shown), value) << shown;
+    }
 }
 
 }  // namespace

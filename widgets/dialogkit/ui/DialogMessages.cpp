@@ -1,5 +1,6 @@
 #include "DialogMessages.h"
 
+#include <QLineEdit>
 #include <QWidget>
 
 #include "TextLookup.h"
@@ -40,6 +41,14 @@ std::string ProblemText(const FormProblem& problem) {
         text += problem.detail;
     }
     return text;
+}
+
+void ShowProblem(QWidget& control, const FormProblem& problem) {
+    ShowDialogMessage(control.window(), ProblemText(problem), platform::kOk | platform::kIconWarning);
+    control.setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(&control)) {
+        edit->selectAll();
+    }
 }
 
 }  // namespace dialogkit

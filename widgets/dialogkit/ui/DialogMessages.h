@@ -32,5 +32,8 @@ int ShowDialogMessage(QWidget* owner, const std::string& text, std::uint32_t sty
 
 // The problem's message from the language files, then its detail.
 std::string ProblemText(const FormProblem& problem);
+// Shows the problem's message over the control's window, then puts the focus on the control (an edit's
+// text selected, ready to be typed over).
+void ShowProblem(QWidget& control, const FormProblem& problem);
 
 }  // namespace dialogkit

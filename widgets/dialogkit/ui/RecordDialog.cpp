@@ -1,6 +1,5 @@
 #include "RecordDialog.h"
 
-#include <QLineEdit>
 #include <QPushButton>
 
 #include "DialogControls.h"
@@ -28,12 +27,7 @@ void RecordDialogBase::accept() {
 }
 
 void RecordDialogBase::ReportProblem(const FormProblem& problem) {
-    ShowDialogMessage(this, ProblemText(problem), platform::kOk | platform::kIconWarning);
-    QWidget& control = binder_.Control(problem.controlId);
-    control.setFocus(Qt::OtherFocusReason);
-    if (auto* edit = qobject_cast<QLineEdit*>(&control)) {
-        edit->selectAll();
-    }
+    ShowProblem(binder_.Control(problem.controlId), problem);
 }
 
 }  // namespace dialogkit

@@ -43,6 +43,8 @@ TEST_F(OutputOptRulesTest, EachEditHoldsItsEntryToTheFieldsRange) {
         {kOffsetXEdit, "250", "200", 200},
         {kOffsetYEdit, "-250", "-200", -200},
         {kOffsetYEdit, "12.25", "12.25", 12.25},
+        // A feed of 1e307 mm was stored as typed: a feed is a length the drawing can hold.
+        {kFeedDistanceEdit, "1e307", "100000", 100000},
     };
     const auto stored = [&](int edit) { return std::stod(ShowEdit(edit, records)); };
     for (const Expect& c : cases) {

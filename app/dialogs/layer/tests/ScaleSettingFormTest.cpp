@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "MachineParaRecords.h"
 #include "RecordForm.h"
 #include "SettingsRecords.h"
 
@@ -44,12 +45,12 @@ TEST(ScaleSettingFormTest, OkStoresTheValuesWithinTheirRanges) {
     };
     const Case cases[] = {
         {1, {"50", "10", "60", "5"}, 50, 10, 60, 5},
-        // Powers beyond 0..100 and a negative blank are brought into their ranges.
-        {1, {"50", "-3", "150", "-2"}, 50, 0, 100, 0},
+        {1, {"1000", "0", "100", "100000"}, 1000, 0, 100, 100000},  // the machine's maximum speed, the edges
         // Without the laser the powers stay as stored, whatever the greyed edits hold.
         {0, {"80", "90", "95", "2"}, 80, 12, 34, 2},
-        {0, {"80", "-5", "500", "0"}, 80, 12, 34, 0},
+        {0, {"80", "0", "100", "0"}, 80, 12, 34, 0},
     };
+    gVendorPara = CVendorPara{};
     for (const Case& c : cases) {
         ProcessCtrlSettings settings = StoredSettings();
         ScaleSettingForm form(c.withLaser);
@@ -63,16 +64,43 @@ TEST(ScaleSettingFormTest, OkStoresTheValuesWithinTheirRanges) {
     }
 }
 
+// A blank of 1e307 mm made the frame run ask the controller for moves of 2e307 mm, and any speed was
+// sent: every frame value is now held to what the machine can run, and a refused entry stores nothing.
+TEST(ScaleSettingFormTest, FrameValuesBeyondTheMachineAreRefusedAndTheSettingsKeepTheirValues) {
+    struct Case {
+        Typed typed;
+        int controlId;
+        const char* range;
+    };
+    const Case cases[] = {
+        {{"50", "10", "60", "1e307"}, kFrameBlankEdit, "0.000 - 100000.000 mm"},
+        {{"50", "10", "60", "100000.5"}, kFrameBlankEdit, "0.000 - 100000.000 mm"},
+        {{"50", "10", "60", "-2"}, kFrameBlankEdit, "0.000 - 100000.000 mm"},
+        {{"1000.5", "10", "60", "5"}, kFrameSpeedEdit, "0.001 - 1000.000 mm/s"},    // the machine's maximum
+        {{"2000000", "10", "60", "5"}, kFrameSpeedEdit, "0.001 - 10000.000 mm/s"},  // any machine's
+        {{"1e308", "10", "60", "5"}, kFrameSpeedEdit, "0.001 - 10000.000 mm/s"},
+        {{"50", "-3", "60", "5"}, kFrameMinPowerEdit, "0.0 - 100.0 %"},
+        {{"50", "10", "150", "5"}, kFrameMaxPowerEdit, "0.0 - 100.0 %"},
+    };
+    gVendorPara = CVendorPara{};  // both axes at 1000 mm/s
+    for (const Case& c : cases) {
+        ScaleSettingForm form(1);
+        form.Load(ScaleSettingForm::RecordOf(StoredSettings()));
+        const std::optional<dialogkit::FormProblem> problem = Submit(form, c.typed);
+        ASSERT_TRUE(problem) << c.typed.speed << " " << c.typed.blank;
+        EXPECT_EQ(*problem, (dialogkit::FormProblem{c.controlId, dialogkit::kOutOfRangeMessage, c.range}))
+            << c.typed.speed << " " << c.typed.blank;
+    }
+}
+
 TEST(ScaleSettingFormTest, SpeedOfZeroOrBelowOrNoNumberKeepsTheDialogOpenOnItsControl) {
     struct Case {
         Typed typed;
         int controlId;
     };
     const Case cases[] = {
-        {{"0", "10", "60", "5"}, kFrameSpeedEdit},
-        {{"-10", "10", "60", "5"}, kFrameSpeedEdit},
-        {{"fast", "10", "60", "5"}, kFrameSpeedEdit},
-        {{"50", "10", "x", "5"}, kFrameMaxPowerEdit},
+        {{"0", "10", "60", "5"}, kFrameSpeedEdit},    {{"-10", "10", "60", "5"}, kFrameSpeedEdit},
+        {{"fast", "10", "60", "5"}, kFrameSpeedEdit}, {{"50", "10", "x", "5"}, kFrameMaxPowerEdit},
         {{"50", "10", "60", ""}, kFrameBlankEdit},
     };
     for (const Case& c : cases) {

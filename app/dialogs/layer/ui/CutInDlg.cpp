@@ -12,9 +12,11 @@
 #include "CadCurve.h"
 #include "CadMgr.h"
 #include "DialogControls.h"
+#include "DialogMessages.h"
 #include "DrawingChange.h"
 #include "LayerEntryRules.h"
 #include "LayerPage.h"
+#include "TypedRanges.h"
 #include "WindowMessage.h"
 
 namespace {
@@ -138,8 +140,33 @@ void CCutInDlg::RefreshSides() {
     }
 }
 
+// A lead's length and angle, where the user can edit them: a length the drawing can hold and an angle
+// within ten turns; text without a number is refused rather than taken as 0.
+std::optional<std::pair<QLineEdit*, dialogkit::FormProblem>> CCutInDlg::FirstRefusedEntry() const {
+    for (const Side& side : sides_) {
+        const std::pair<QLineEdit*, FieldInfo> fields[] = {
+            {side.length, FieldInfo{"", "mm", typed_range::kSignedLengthMm, 3}},
+            {side.angle, FieldInfo{"", "\u00b0", typed_range::kAngleDeg, 3}},
+        };
+        for (auto [edit, field] : fields) {
+            if (!edit->isEnabled() || !edit->isVisibleTo(this)) {
+                continue;
+            }
+            field.controlId = edit->objectName().toInt();
+            if (auto problem = dialogkit::CheckFieldNumber(field, dialogkit::ReadNumber(*edit))) {
+                return std::pair{edit, *problem};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 void CCutInDlg::accept() {
     dialogkit::CommitFocusedEdit(*this);
+    if (const auto refused = FirstRefusedEntry()) {
+        dialogkit::ShowProblem(*refused->first, refused->second);
+        return;
+    }
     const CutInOutPara leadIn = BuildLeadRecord(EntriesOf(sides_[0]));
     const CutInOutPara leadOut = BuildLeadRecord(EntriesOf(sides_[1]));
     if (!manager_.selectionList.IsEmpty()) {

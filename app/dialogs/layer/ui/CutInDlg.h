@@ -1,12 +1,16 @@
 // CCutInDlg: the lead-in and lead-out lines of cut curves: a short entry cut before the contour and an
 // exit cut after it. It starts from the single selected curve's leads, or from fresh ones; OK hands both
-// records to every selected curve as one undoable change.
+// records to every selected curve as one undoable change; a length or angle that no lead can have keeps
+// it open on that edit.
 #pragma once
 
 #include <array>
+#include <optional>
+#include <utility>
 
 #include <QDialog>
 
+#include "FormProblem.h"
 #include "LeadRecords.h"
 
 class CCadMgr;
@@ -61,6 +65,8 @@ class CCutInDlg : public QDialog {
     Side MakeSide(const SideIds& ids, const SideTexts& texts);
     void Fill(Side& side, const CutInOutPara& record);
     LeadEntries EntriesOf(const Side& side) const;
+    // The first length or angle edit in use whose text is refused, with why.
+    std::optional<std::pair<QLineEdit*, dialogkit::FormProblem>> FirstRefusedEntry() const;
     // Shows and enables each side's controls for what it now holds.
     void RefreshSides();
 

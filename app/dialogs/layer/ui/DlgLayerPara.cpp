@@ -24,8 +24,10 @@
 #include "LayerPage.h"
 #include "LayerPenPage.h"
 #include "LayerScanPage.h"
+#include "MachineParaRecords.h"
 #include "ParamLibDlg.h"
 #include "SettingsRecords.h"
+#include "TypedRanges.h"
 #include "WindowMessage.h"
 
 namespace {
@@ -156,24 +158,31 @@ void CDlgLayerPara::ConnectControls() {
     });
     connect(output_, &QComboBox::activated, this, [this](int index) { state_.Common().COM_Output = index; });
     connect(blow_, &QComboBox::activated, this, [this](int index) { state_.Common().COM_Blow = index; });
-    connect(speed_, &QLineEdit::editingFinished, this, [this] {
-        const layer_entry::Entry entry =
-            layer_entry::EnterLayerSpeed(speed_->text().toStdString(), SpeedInMmPerS());
-        state_.Common().COM_Speed = entry.stored;
-        speed_->setText(QString::fromStdString(entry.shown));
-    });
+    checked_.Bind(
+        speed_,
+        [](std::string_view text, int controlId) {
+            return layer_entry::CheckLayerSpeed(text, SpeedInMmPerS(),
+                                                typed_range::MachineSpeedLimitMmPerS(gVendorPara), controlId);
+        },
+        [this](const layer_entry::Entry& entry) {
+            state_.Common().COM_Speed = entry.stored;
+            speed_->setText(QString::fromStdString(entry.shown));
+        });
     std::array<double LayerCommonParams::*, 4> powerFields{
         &LayerCommonParams::COM_Pmin1, &LayerCommonParams::COM_Pmax1, &LayerCommonParams::COM_Pmin2,
         &LayerCommonParams::COM_Pmax2};
     for (std::size_t index = 0; index < powers_.size(); ++index) {
         QLineEdit* edit = powers_[index];
         double LayerCommonParams::*field = powerFields[index];
-        connect(edit, &QLineEdit::editingFinished, this, [this, edit, field] {
-            const layer_entry::Entry entry =
-                layer_entry::EnterRounded(layer_entry::kPowerPercent, edit->text().toStdString());
-            state_.Common().*field = entry.stored;
-            edit->setText(QString::fromStdString(entry.shown));
-        });
+        checked_.Bind(
+            edit,
+            [](std::string_view text, int controlId) {
+                return layer_entry::CheckRounded(layer_entry::kPowerPercent, text, controlId);
+            },
+            [this, edit, field](const layer_entry::Entry& entry) {
+                state_.Common().*field = entry.stored;
+                edit->setText(QString::fromStdString(entry.shown));
+            });
     }
     connect(speedDefault_, &QCheckBox::clicked, this, [this](bool checked) {
         state_.Common().COM_SpeedDefault = checked ? 1 : 0;
@@ -266,8 +275,34 @@ void CDlgLayerPara::ScrollList(int rows) {
     bar->setValue(bar->value() + rows * bar->singleStep());
 }
 
+std::optional<RefusedEdit> CDlgLayerPara::FirstRefusal() {
+    if (std::optional<RefusedEdit> refused = checked_.FirstRefused()) {
+        return refused;
+    }
+    if (std::optional<RefusedEdit> refused = Page(state_.ShownPage()).FirstRefusedEntry()) {
+        return refused;
+    }
+    const std::optional<PowersOutOfOrder> outOfOrder = state_.FirstPowersOutOfOrder();
+    if (!outOfOrder) {
+        return std::nullopt;
+    }
+    state_.Select(outOfOrder->row);
+    Refresh();
+    // The minimum may take anything up to the maximum: the range message says so on the minimum's edit.
+    QLineEdit* minimum = powers_[outOfOrder->laser == 1 ? 0 : 2];
+    const FieldInfo minimumRange{
+        "", "%", {0.0, outOfOrder->maximumPercent, false}, layer_entry::kPowerPercent.decimals};
+    return RefusedEdit{minimum,
+                       dialogkit::FormProblem{minimum->objectName().toInt(), dialogkit::kOutOfRangeMessage,
+                                              dialogkit::ShowRange(minimumRange)}};
+}
+
 void CDlgLayerPara::accept() {
     dialogkit::CommitFocusedEdit(*this);
+    if (const std::optional<RefusedEdit> refused = FirstRefusal()) {
+        ReportRefusedEdit(*refused);
+        return;
+    }
     dialogs::ApplyToDrawing(manager_, [this](CCadMgr&) { state_.CommitEdit(); });
     QDialog::accept();
 }

@@ -1,7 +1,8 @@
 // CDlgLayerPara: the layer parameter dialog. It lists every layer of the drawing and edits any of them
 // on their edit copies: output, speed, the powers of both lasers, blowing and the processing mode with
 // the mode's own page. OK commits every layer and the colour tables as one undoable change; Cancel
-// commits none.
+// commits none. Every edit goes through its checked entry rule: OK with a refused text, or with a layer
+// whose minimum power is above its maximum, shows why on that edit and keeps the dialog open.
 #pragma once
 
 #include <array>
@@ -9,6 +10,7 @@
 #include <QDialog>
 
 #include "LayerEditState.h"
+#include "LayerPage.h"
 
 class CCadMgr;
 class CColorListCtrl;
@@ -63,6 +65,9 @@ class CDlgLayerPara : public QDialog {
     void ShowPage(LayerPage page);
     void ApplyPowerEnabling();
     void ScrollList(int rows);
+    // The first entry OK must refuse: a refused text in the dialog or its page in use, then a layer with
+    // its powers out of order (shown first, so that the message points at its edit).
+    std::optional<RefusedEdit> FirstRefusal();
 
     CCadMgr& manager_;
     LayerEditState state_;
@@ -78,4 +83,5 @@ class CDlgLayerPara : public QDialog {
     QStackedWidget* pageFrame_ = nullptr;
     QPushButton* advance_ = nullptr;
     std::array<CLayerPage*, 4> pages_{};
+    CheckedEdits checked_;
 };

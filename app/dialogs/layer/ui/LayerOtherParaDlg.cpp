@@ -14,8 +14,10 @@
 #include "LayerEditState.h"
 #include "LayerEntryRules.h"
 #include "LayerPage.h"
+#include "MachineParaRecords.h"
 #include "SettingsGlobals.h"
 #include "SettingsRecords.h"
+#include "TypedRanges.h"
 #include "ZPositionRead.h"
 
 namespace {
@@ -124,13 +126,22 @@ void CLayerOtherParaDlg::accept() {
     dialogkit::CommitFocusedEdit(*this);
     double numbers[4] = {};
     QLineEdit* const edits[4] = {downPosition_, upPosition_, zSpeed_, dotInterval_};
+    // The two positions are lengths of either sign; the Z speed may not pass the Z axis's maximum.
+    constexpr int kZAxis = 2;
     for (int index = 0; index < 4; ++index) {
         const std::optional<double> number = dialogkit::ReadNumber(*edits[index]);
-        if (!number) {
-            dialogkit::ShowDialogMessage(this, dialogkit::ProblemText({0, dialogkit::kNoNumberMessage, ""}),
-                                         platform::kOk | platform::kIconWarning);
-            edits[index]->setFocus();
-            edits[index]->selectAll();
+        const int controlId = edits[index]->objectName().toInt();
+        std::optional<dialogkit::FormProblem> problem =
+            index < 2
+                ? dialogkit::CheckFieldNumber(FieldInfo{"", "mm", typed_range::kSignedLengthMm, 3, controlId},
+                                              number)
+                : dialogkit::CheckFieldNumber(FieldInfo{"", "", field_range::kSigned, 3, controlId}, number);
+        if (!problem && index == 2) {
+            problem = layer_entry::CheckZSpeed(*number, SpeedInMmPerS(), gVendorPara.maxSpeedMmPerS[kZAxis],
+                                               controlId);
+        }
+        if (problem) {
+            dialogkit::ShowProblem(*edits[index], *problem);
             return;
         }
         numbers[index] = *number;

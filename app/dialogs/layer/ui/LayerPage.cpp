@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "DialogControls.h"
+#include "DialogMessages.h"
 #include "LanguageTexts.h"
 #include "LayerEditState.h"
 
@@ -30,16 +31,52 @@ QLineEdit* CLayerPage::AddEditRow(QGridLayout& grid, int row, int labelId, const
     return edit;
 }
 
-void CLayerPage::BindRoundedEntry(QLineEdit* edit, const layer_entry::RoundedRule& rule, FieldOf field) {
-    connect(edit, &QLineEdit::editingFinished, this, [edit, rule, field] {
-        double* stored = field();
-        if (stored == nullptr) {
-            return;
+void CheckedEdits::Bind(QLineEdit* edit, Rule rule, Store store) {
+    bindings_.push_back({edit, rule});
+    const int controlId = edit->objectName().toInt();
+    QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit, rule, store, controlId] {
+        const layer_entry::Checked checked = rule(edit->text().toStdString(), controlId);
+        if (checked.entry) {
+            store(*checked.entry);
         }
-        const layer_entry::Entry entry = layer_entry::EnterRounded(rule, edit->text().toStdString());
-        *stored = entry.stored;
-        edit->setText(QString::fromStdString(entry.shown));
     });
+}
+
+std::optional<RefusedEdit> CheckedEdits::FirstRefused() const {
+    for (const Binding& binding : bindings_) {
+        if (!binding.edit->isEnabled()) {
+            continue;
+        }
+        const layer_entry::Checked checked =
+            binding.rule(binding.edit->text().toStdString(), binding.edit->objectName().toInt());
+        if (checked.problem) {
+            return RefusedEdit{binding.edit, *checked.problem};
+        }
+    }
+    return std::nullopt;
+}
+
+void ReportRefusedEdit(const RefusedEdit& refused) {
+    dialogkit::ShowProblem(*refused.edit, refused.problem);
+}
+
+void CLayerPage::BindRoundedEntry(QLineEdit* edit, const layer_entry::RoundedRule& rule, FieldOf field,
+                                  bool showStored) {
+    checked_.Bind(
+        edit,
+        [rule](std::string_view text, int controlId) {
+            return layer_entry::CheckRounded(rule, text, controlId);
+        },
+        [edit, field, showStored](const layer_entry::Entry& entry) {
+            double* stored = field();
+            if (stored == nullptr) {
+                return;
+            }
+            *stored = entry.stored;
+            if (showStored) {
+                edit->setText(QString::fromStdString(entry.shown));
+            }
+        });
 }
 
 template <typename Field>

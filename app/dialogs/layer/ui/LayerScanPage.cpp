@@ -118,12 +118,13 @@ CLayerScanPage::CLayerScanPage(QWidget* parent, LayerEditState& state) : CLayerP
     // The diameters are stored by their rule while the edit keeps the text as typed.
     for (auto [edit, member] : {std::pair{circleMax_, &VectorLayerParams::Eng_CircleMaxDia},
                                 std::pair{circleAlt_, &VectorLayerParams::Eng_CircleDia}}) {
-        connect(edit, &QLineEdit::editingFinished, this, [this, edit, member] {
-            if (VectorLayerParams* layer = state_.Vector()) {
-                layer->*member = layer_entry::ApplyRounded(
-                    layer_entry::kCircleDiameterMm, layer_entry::EnteredNumber(edit->text().toStdString()));
-            }
-        });
+        BindRoundedEntry(
+            edit, layer_entry::kCircleDiameterMm,
+            [this, member] {
+                VectorLayerParams* layer = state_.Vector();
+                return layer != nullptr ? &(layer->*member) : nullptr;
+            },
+            false);
     }
 }
 

@@ -16,7 +16,9 @@
 #include "LayerEditState.h"
 #include "LayerEntryRules.h"
 #include "LayerPage.h"
+#include "MachineParaRecords.h"
 #include "SettingsRecords.h"
+#include "TypedRanges.h"
 #include "WindowMessage.h"
 
 namespace {
@@ -145,13 +147,20 @@ void CScanCutAdvDlg::accept() {
             const dialogkit::FormProblem problem{
                 0, number ? dialogkit::kOutOfRangeMessage : dialogkit::kNoNumberMessage,
                 number ? "0 - 5 mm" : ""};
-            dialogkit::ShowDialogMessage(this, dialogkit::ProblemText(problem),
-                                         platform::kOk | platform::kIconWarning);
-            edits_[index]->setFocus();
-            edits_[index]->selectAll();
+            dialogkit::ShowProblem(*edits_[index], problem);
             return;
         }
         numbers[index] = *number;
+    }
+    // The pass's speed drives the head as the layer's own does: no faster than the machine.
+    if (edits_[kSpeed]->isEnabled()) {
+        const layer_entry::Checked speed =
+            layer_entry::CheckLayerSpeed(edits_[kSpeed]->text().toStdString(), SpeedInMmPerS(),
+                                         typed_range::MachineSpeedLimitMmPerS(gVendorPara), kSpeedEdit);
+        if (speed.problem) {
+            dialogkit::ShowProblem(*edits_[kSpeed], *speed.problem);
+            return;
+        }
     }
     if (VectorLayerParams* vector = state_.Vector()) {
         Store(*vector, numbers);

@@ -61,11 +61,11 @@ TEST_F(NameDocDlgWindowTest, ARefusedNameKeepsTheDialogOpenWithTheTextAsTyped) {
 
 TEST_F(NameDocDlgWindowTest, AnAcceptedNameComesBackInTheCaseTyped) {
     dialog().show();
-    Type("abc.1");
+    Type("abc_1");
     Press(dialogkit::kOkButton);
 
     EXPECT_EQ(dialog().result(), QDialog::Accepted);
-    EXPECT_EQ(dialog().Name(), "abc.1");
+    EXPECT_EQ(dialog().Name(), "abc_1");
     EXPECT_TRUE(messages.Shown().empty());
 }
 

@@ -7,7 +7,9 @@
 
 #include "CadCurve.h"
 #include "CutInDlg.h"
+#include "DialogMessages.h"
 #include "LayerDialogFixture.h"
+#include "RecordingMessageSink.h"
 
 namespace {
 
@@ -87,6 +89,42 @@ TEST_F(CutInDlgTest, OkWritesBothLeadsIntoEverySelectedCurveAsOneChange) {
         EXPECT_EQ(curve->leadOut.angle, 5.0);
     }
     EXPECT_EQ(ModifiedNotices(), 1);
+}
+
+// A lead length of 1e308 mm went into every selected curve, and text without a number became a length
+// or angle of 0: both are refused on their edit, and no curve changes.
+TEST_F(CutInDlgTest, ALeadLengthBeyondTheDrawingOrTextWithoutANumberIsRefused) {
+    struct Case {
+        int editId;
+        const char* typed;
+        std::string message;
+    };
+    const Case cases[] = {
+        {In::kLeadIn.length, "1e308", "Please enter a value within: -100000.000 - 100000.000 mm"},
+        {In::kLeadIn.length, "abc", "Please enter a number."},
+        {In::kLeadIn.angle, "-1e308", "Please enter a value within: -3600.000 - 3600.000 \u00b0"},
+    };
+    platform::RecordingMessageSink messages;
+    dialogkit::SetMessageSink(&messages);
+    Select({first});
+    const CutInOutPara before = first->leadIn;
+    for (const Case& c : cases) {
+        messages.Clear();
+        In dialog(nullptr, *manager);
+        dialog.show();
+        Get<QCheckBox>(dialog, In::kLeadIn.enable).click();
+        QLineEdit& edit = Get<QLineEdit>(dialog, c.editId);
+        edit.setText(c.typed);
+        Click(dialog, dialogkit::kOkButton);
+        EXPECT_TRUE(dialog.isVisible()) << c.typed;
+        ASSERT_EQ(messages.Shown().size(), 1u) << c.typed;
+        EXPECT_EQ(messages.Shown()[0].text, c.message) << c.typed;
+        EXPECT_EQ(dialog.focusWidget(), &edit) << c.typed;
+        EXPECT_EQ(first->leadIn.enabled, before.enabled) << c.typed;
+        EXPECT_EQ(first->leadIn.length, before.length) << c.typed;
+        EXPECT_EQ(ModifiedNotices(), 0) << c.typed;
+    }
+    dialogkit::SetMessageSink(nullptr);
 }
 
 TEST_F(CutInDlgTest, CancelAndAnEmptySelectionChangeNothing) {

@@ -7,10 +7,13 @@
 #include <QTableWidget>
 
 #include "CadVectorLayer.h"
+#include "DialogMessages.h"
 #include "DlgLayerPara.h"
 #include "LayerCutPage.h"
 #include "LayerDialogFixture.h"
 #include "LayerScanPage.h"
+#include "MachineParaRecords.h"
+#include "RecordingMessageSink.h"
 
 namespace {
 
@@ -46,6 +49,74 @@ class DlgLayerParaTest : public LayerDialogFixture {
     CCadLayer* layerA = nullptr;
     CCadLayer* layerB = nullptr;
 };
+
+// The window read its edits around the entry rules: "abc" as a speed closed the dialog with the speed
+// set from no number, 99999 mm/s was kept although the machine runs at most 1000, and a minimum power
+// of 150 was committed as 100 above a maximum of 30. Each now keeps the dialog open on its edit with
+// the message of every bound field, and commits nothing.
+TEST_F(DlgLayerParaTest, RefusedEntriesKeepTheDialogOpenOnTheirEditAndCommitNothing) {
+    struct Case {
+        const char* what;
+        int editId;
+        const char* typed;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"speed without a number", Dlg::kSpeedEdit, "abc", "Please enter a number."},
+        {"empty speed", Dlg::kSpeedEdit, "", "Please enter a number."},
+        {"speed above the machine", Dlg::kSpeedEdit, "99999",
+         "Please enter a value within: 0.01 - 1000.00 mm/s"},
+        {"huge speed", Dlg::kSpeedEdit, "1e308", "Please enter a value within: 0.01 - 1000.00 mm/s"},
+        {"power without a number", Dlg::kMaxPower2Edit, "x", "Please enter a number."},
+        // 150 is held to 100, still above laser 1's maximum of 30: refused on the minimum's edit.
+        {"minimum above the maximum", Dlg::kMinPower1Edit, "150",
+         "Please enter a value within: 0.0 - 30.0 %"},
+    };
+    gVendorPara = CVendorPara{};  // 1000 mm/s on both axes
+    platform::RecordingMessageSink messages;
+    dialogkit::SetMessageSink(&messages);
+    const LayerCommonParams committed = layerA->commonParams;
+    for (const Case& c : cases) {
+        messages.Clear();
+        auto dialog = Opened();
+        QLineEdit& edit = Get<QLineEdit>(*dialog, c.editId);
+        Type(*dialog, c.editId, c.typed);
+        Click(*dialog, Dlg::kOkButton);
+        EXPECT_TRUE(dialog->isVisible()) << c.what;
+        EXPECT_EQ(dialog->result(), QDialog::Rejected) << c.what;
+        ASSERT_EQ(messages.Shown().size(), 1u) << c.what;
+        EXPECT_EQ(messages.Shown()[0].text, c.message) << c.what;
+        EXPECT_EQ(dialog->focusWidget(), &edit) << c.what;
+        EXPECT_EQ(ModifiedNotices(), 0) << c.what;
+        EXPECT_TRUE(layerA->commonParams.COM_Speed == committed.COM_Speed &&
+                    layerA->commonParams.COM_Pmin1 == committed.COM_Pmin1 &&
+                    layerA->commonParams.COM_Pmax2 == committed.COM_Pmax2)
+            << c.what;
+        EXPECT_NE(layerA->editCommonParams.COM_Speed, 0.0) << c.what << ": a refused speed never becomes 0";
+        dialog->reject();
+    }
+    dialogkit::SetMessageSink(nullptr);
+}
+
+// A layer left with its powers out of order while another is shown is brought back into view on OK.
+TEST_F(DlgLayerParaTest, PowersOutOfOrderOnALayerNotShownAreReportedOnThatLayer) {
+    platform::RecordingMessageSink messages;
+    dialogkit::SetMessageSink(&messages);
+    auto dialog = Opened();
+    Type(*dialog, Dlg::kMaxPower2Edit, "10");  // laser 2 of layer A: minimum 30 above 10
+    ChooseRow(*dialog, 1);
+    Click(*dialog, Dlg::kOkButton);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(CurrentEditLayer, layerA);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].text, "Please enter a value within: 0.0 - 10.0 %");
+    EXPECT_EQ(dialog->focusWidget(), &Get<QLineEdit>(*dialog, Dlg::kMinPower2Edit));
+    Type(*dialog, Dlg::kMinPower2Edit, "10");
+    Click(*dialog, Dlg::kOkButton);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(layerA->commonParams.COM_Pmin2, 10.0);
+    dialogkit::SetMessageSink(nullptr);
+}
 
 TEST_F(DlgLayerParaTest, SpeedTypedThenEnterIsCommitted) {
     auto dialog = Opened();

@@ -7,12 +7,15 @@
 
 #include "CurrentEditLayer.h"
 #include "DialogControls.h"
+#include "DialogMessages.h"
 #include "DlgLayerPara.h"
 #include "JobTestSupport.h"
 #include "LanguageTexts.h"
 #include "LayerEditState.h"
 #include "LoaderHolder.h"
+#include "MachineParaRecords.h"
 #include "ParamLibrary.h"
+#include "RecordingMessageSink.h"
 #include "TextLookup.h"
 #include "WidgetTestApplication.h"
 
@@ -92,6 +95,33 @@ TEST_F(LayerJobTest, SpeedAndPowerTypedAndConfirmedReachTheJob) {
 TEST_F(LayerJobTest, CancelledEditsLeaveTheJobAsItWas) {
     const double speedBefore = square->layer->commonParams.COM_Speed;
     EditAndClose(Dlg::kCancelButton);
+    const std::vector<Cmd> commands = Job();
+    EXPECT_EQ(OfKinds(commands, {JobCommand::IndexedSpeed}),
+              (std::vector<Cmd>{{JobCommand::IndexedSpeed, 0, speedBefore}}));
+    EXPECT_EQ(OfKinds(commands, {JobCommand::Speed}), (std::vector<Cmd>{Speed(speedBefore)}));
+}
+
+// 2,000,000 mm/s typed as the layer speed was written into the job. A speed above the machine's maximum
+// is refused; the dialog stays open, and a job written afterwards carries the speed the layer had.
+TEST_F(LayerJobTest, ASpeedAboveTheMachineIsRefusedAndTheJobKeepsTheOldSpeed) {
+    gVendorPara = CVendorPara{};  // 1000 mm/s
+    platform::RecordingMessageSink messages;
+    dialogkit::SetMessageSink(&messages);
+    const double speedBefore = square->layer->commonParams.COM_Speed;
+    {
+        Dlg dialog(nullptr, theCadMgr);
+        ASSERT_TRUE(dialog.Open());
+        dialog.show();
+        QLineEdit* speed = dialogkit::Find<QLineEdit>(dialog, Dlg::kSpeedEdit);
+        speed->setFocus();
+        speed->setText("2000000");
+        dialogkit::Find<QPushButton>(dialog, Dlg::kOkButton)->click();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(messages.Shown().size(), 1u);
+        dialogkit::Find<QPushButton>(dialog, Dlg::kCancelButton)->click();
+    }
+    dialogkit::SetMessageSink(nullptr);
+    EXPECT_EQ(square->layer->commonParams.COM_Speed, speedBefore);
     const std::vector<Cmd> commands = Job();
     EXPECT_EQ(OfKinds(commands, {JobCommand::IndexedSpeed}),
               (std::vector<Cmd>{{JobCommand::IndexedSpeed, 0, speedBefore}}));

@@ -9,6 +9,7 @@
 #include "LayerDialogFixture.h"
 #include "LayerEditState.h"
 #include "LayerOtherParaDlg.h"
+#include "MachineParaRecords.h"
 #include "Motionlink.h"
 #include "RecordingMessageSink.h"
 #include "TestControllers.h"
@@ -131,6 +132,40 @@ TEST_F(LayerOtherParaDlgTest, TextWithoutANumberKeepsTheDialogOpenAndStoresNothi
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(messages.Shown().size(), 1u);
     EXPECT_NE(state.Common().COM_ZSpeed, 77.0);
+}
+
+// A Z speed of any size and Z positions of 1e308 mm were stored and sent with the job: the speed is held
+// to the Z axis's maximum, the positions to a length, and a refusal stores nothing.
+TEST_F(LayerOtherParaDlgTest, AZSpeedAboveTheAxisOrAPositionBeyondTheDrawingIsRefused) {
+    struct Case {
+        int editId;
+        const char* typed;
+        std::string message;
+    };
+    const Case cases[] = {
+        {Other::kZSpeedEdit, "1000.5", "Please enter a value within: 0.000 - 1000.000 mm/s"},
+        {Other::kZSpeedEdit, "-1e308", "Please enter a value within: 0.000 - 1000.000 mm/s"},
+        {Other::kDownPositionEdit, "1e308", "Please enter a value within: -100000.000 - 100000.000 mm"},
+        {Other::kUpPositionEdit, "-100000.5", "Please enter a value within: -100000.000 - 100000.000 mm"},
+    };
+    gVendorPara = CVendorPara{};  // the Z axis at 1000 mm/s
+    gFileParaSettings.velocityUnit = 1;
+    const LayerCommonParams before = state.Common();
+    for (const Case& c : cases) {
+        messages.Clear();
+        Other dialog(nullptr, state, connection);
+        dialog.show();
+        QLineEdit& edit = Get<QLineEdit>(dialog, c.editId);
+        edit.setText(c.typed);
+        Click(dialog, dialogkit::kOkButton);
+        EXPECT_TRUE(dialog.isVisible()) << c.typed;
+        ASSERT_EQ(messages.Shown().size(), 1u) << c.typed;
+        EXPECT_EQ(messages.Shown()[0].text, c.message) << c.typed;
+        EXPECT_EQ(dialog.focusWidget(), &edit) << c.typed;
+        EXPECT_EQ(state.Common().COM_ZSpeed, before.COM_ZSpeed) << c.typed;
+        EXPECT_EQ(state.Common().COM_ZDownPos, before.COM_ZDownPos) << c.typed;
+        EXPECT_EQ(state.Common().COM_ZUpPos, before.COM_ZUpPos) << c.typed;
+    }
 }
 
 }  // namespace

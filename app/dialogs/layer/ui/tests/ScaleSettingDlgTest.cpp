@@ -51,12 +51,29 @@ TEST_F(ScaleSettingDlgTest, GoScaleShowsTheStoredPowersGreyedAndKeepsThem) {
     EXPECT_EQ(settings.cutFrameMinPowerPercent, 12.0);
 }
 
-TEST_F(ScaleSettingDlgTest, CutScaleStoresPowersClampedToTheirRange) {
-    ProcessCtrlSettings settings = stored;
-    CScaleSettingDlg dialog(nullptr, 1, settings, StoreInto(settings));
-    Get<QLineEdit>(dialog, kFrameMaxPowerEdit).setText("120");
-    dialog.accept();
-    EXPECT_EQ(settings.cutFrameMaxPowerPercent, 100.0);
+// A power above 100 %, a blank of 1e307 mm (moves of 2e307 mm for the controller) or a speed above the
+// machine's maximum keep the window open on that edit, and the settings keep every stored value.
+TEST_F(ScaleSettingDlgTest, CutScaleRefusesValuesBeyondTheMachineAndStoresNothing) {
+    struct Case {
+        int editId;
+        const char* typed;
+    };
+    for (const Case& c :
+         {Case{kFrameMaxPowerEdit, "120"}, Case{kFrameBlankEdit, "1e307"}, Case{kFrameSpeedEdit, "99999"}}) {
+        messages.Clear();
+        ProcessCtrlSettings settings = stored;
+        CScaleSettingDlg dialog(nullptr, 1, settings, StoreInto(settings));
+        dialog.show();
+        QLineEdit& edit = Get<QLineEdit>(dialog, c.editId);
+        edit.setText(c.typed);
+        dialog.accept();
+        EXPECT_TRUE(dialog.isVisible()) << c.typed;
+        EXPECT_EQ(messages.Shown().size(), 1u) << c.typed;
+        EXPECT_EQ(dialog.focusWidget(), &edit) << c.typed;
+        EXPECT_EQ(settings.cutFrameSpeedMmPerS, 20.0) << c.typed;
+        EXPECT_EQ(settings.cutFrameMaxPowerPercent, 34.0) << c.typed;
+        EXPECT_EQ(settings.cutFrameBlankMm, 1.5) << c.typed;
+    }
 }
 
 TEST_F(ScaleSettingDlgTest, SpeedOfZeroKeepsTheWindowOpenWithTheSpeedFocused) {

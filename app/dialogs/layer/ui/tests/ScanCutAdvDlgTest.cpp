@@ -7,6 +7,7 @@
 #include "DialogMessages.h"
 #include "LayerDialogFixture.h"
 #include "LayerEditState.h"
+#include "MachineParaRecords.h"
 #include "RecordingMessageSink.h"
 #include "ScanCutAdvDlg.h"
 
@@ -58,6 +59,24 @@ TEST_F(ScanCutAdvDlgTest, SealBeyondItsRangeKeepsTheDialogOpenWithNothingStored)
     ASSERT_EQ(messages.Shown().size(), 1u);
     EXPECT_NE(messages.Shown()[0].text.find("0 - 5 mm"), std::string::npos);
     EXPECT_NE(state.Vector()->EngCut_Speed, 42.0);
+}
+
+// The cut pass's speed was stored as typed, with no upper limit, and reached the job.
+TEST_F(ScanCutAdvDlgTest, ACutPassSpeedAboveTheMachineKeepsTheDialogOpenWithNothingStored) {
+    gVendorPara = CVendorPara{};  // 1000 mm/s
+    const double stored = state.Vector()->EngCut_Speed;
+    Adv dialog(nullptr, state);
+    dialog.show();
+    Get<QCheckBox>(dialog, Adv::kCutAfterScanCheck).click();
+    QLineEdit& speed = Get<QLineEdit>(dialog, Adv::kSpeedEdit);
+    speed.setText("99999");
+    Click(dialog, dialogkit::kOkButton);
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].text, "Please enter a value within: 0.01 - 1000.00 mm/s");
+    EXPECT_EQ(dialog.focusWidget(), &speed);
+    EXPECT_EQ(state.Vector()->EngCut_Speed, stored);
+    EXPECT_EQ(state.Vector()->Eng_EnCut, 0);
 }
 
 TEST_F(ScanCutAdvDlgTest, SpeedIsShownAndTakenInTheChosenUnit) {
