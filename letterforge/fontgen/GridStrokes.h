@@ -1,0 +1,36 @@
+// Fitting strokes onto the whole-unit grid of a shape font. A shape moves its pen by whole units only, so
+// every drawn vertex must be a grid point; the fit walks each source polyline and takes the longest run
+// of it that one segment between grid points can follow within the tolerance, so that the drawn stroke
+// stays within the tolerance of the source and uses few vertices.
+#pragma once
+
+#include <vector>
+
+#include "SDPoint.h"
+
+namespace letterforge::fontgen {
+
+struct GridPoint {
+    int x = 0;
+    int y = 0;
+    bool operator==(const GridPoint&) const = default;
+};
+
+using SourceStroke = std::vector<SDPoint>;  // in grid units
+using GridStroke = std::vector<GridPoint>;
+
+struct GridFit {
+    std::vector<GridStroke> strokes;
+    // Vertices for which no grid point lay within the tolerance; each took the nearest one it could.
+    int overTolerance = 0;
+};
+
+// The strokes on the grid, in the source's order; a stroke whose vertices all fall on one grid point
+// is left out. tolerance is in grid units; half the diagonal of a unit square is the least that every
+// source allows.
+GridFit FitToGrid(const std::vector<SourceStroke>& strokes, double tolerance);
+
+// The distance from the point to the polyline's segments from index first to index last.
+double DistanceToPolyline(SDPoint point, const SourceStroke& polyline, std::size_t first, std::size_t last);
+
+}  // namespace letterforge::fontgen
