@@ -55,9 +55,9 @@ std::array<GridPoint, 4> Corners(const SourceStroke& source, std::size_t at) {
 
 // True when the segment from `from` (which stands for source index first) to `to` (for index last)
 // follows the source: the source's vertices up to the last lie within the tolerance of the segment (the
-// first too when no segment before covers it), and the
-// segment's points within the tolerance of the source from one segment before to one after, since the
-// grid points at either end may lie beside a neighbouring piece of the source.
+// first too when no segment before covers it), and the segment's points within the tolerance of the
+// source from one segment before to one after, since the grid points at either end may lie beside a
+// neighbouring piece of the source.
 bool SegmentFollows(GridPoint from, GridPoint to, const SourceStroke& source, std::size_t first, std::size_t last,
                     double tolerance) {
     const SDPoint a = ToSource(from);
@@ -121,7 +121,12 @@ GridStroke FitStroke(const SourceStroke& source, double tolerance, int& overTole
     for (std::size_t at = 0; at + 1 < source.size();) {
         std::optional<Step> step = LongestStep(current, source, at, tolerance, stroke.front());
         if (!step) {
+            // Typically a sharp corner between grid points: the next vertex takes the wider bound that
+            // every point allows, or failing that the nearest grid point.
             ++overTolerance;
+            step = LongestStep(current, source, at, std::max(tolerance, kHalfDiagonal), stroke.front());
+        }
+        if (!step) {
             step = Step{at + 1, Corners(source, at + 1).front()};
         }
         if (!(step->point == current)) {

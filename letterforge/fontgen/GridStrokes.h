@@ -19,15 +19,20 @@ struct GridPoint {
 using SourceStroke = std::vector<SDPoint>;  // in grid units
 using GridStroke = std::vector<GridPoint>;
 
+// Half the diagonal of a unit square (a hair over): every point has a grid point this near, so a stroke
+// can always be followed this closely; a straight one can be followed to half a unit, but a corner
+// between grid points may need this much.
+inline constexpr double kHalfDiagonal = 0.71;
+
 struct GridFit {
     std::vector<GridStroke> strokes;
-    // Vertices for which no grid point lay within the tolerance; each took the nearest one it could.
+    // Vertices that no grid point could place within the tolerance; each was placed within the half
+    // diagonal instead.
     int overTolerance = 0;
 };
 
 // The strokes on the grid, in the source's order; a stroke whose vertices all fall on one grid point
-// is left out. tolerance is in grid units; half the diagonal of a unit square is the least that every
-// source allows.
+// is left out. tolerance is in grid units.
 GridFit FitToGrid(const std::vector<SourceStroke>& strokes, double tolerance);
 
 // The distance from the point to the polyline's segments from index first to index last.

@@ -17,9 +17,9 @@ namespace letterforge::fontgen {
 // Grid units per text height: of a single-byte shape, and of a double-byte shape of "FS.SHX".
 inline constexpr double kSingleByteUnitsPerHeight = 6.0;
 inline constexpr double kFsBigFontUnitsPerHeight = 100.0;
-// The fit's tolerance, in grid units: half the diagonal of a unit square, as every point has a grid
-// point that near (a straight source can be followed to half a unit, a corner only to this).
-inline constexpr double kGridTolerance = 0.71;
+// The fit's tolerance, in grid units: half a unit, as near as a straight source can be followed; a
+// corner between grid points may take up to the half diagonal (GridStrokes.h).
+inline constexpr double kGridTolerance = 0.5;
 
 // The character's strokes in single-byte grid units: the baseline of 'H' at y 0, its capital height
 // six units, the glyph's left edge at x 0; nothing for a character the font lacks.

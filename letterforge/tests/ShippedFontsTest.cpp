@@ -21,7 +21,7 @@ using testing::Curves;
 
 constexpr double kHeight = 10.0;  // mm
 // How far a drawn vertex may lie from its source: half the diagonal of a single-byte shape's unit.
-constexpr double kLatinTolerance = fontgen::kGridTolerance * kHeight / fontgen::kSingleByteUnitsPerHeight;
+constexpr double kLatinTolerance = fontgen::kHalfDiagonal * kHeight / fontgen::kSingleByteUnitsPerHeight;
 
 struct Box {
     double minX = std::numeric_limits<double>::infinity();

@@ -41,40 +41,45 @@ SourceStroke Circle(SDPoint centre, double radius, int pieces) {
 struct FitCase {
     const char* name;
     std::vector<SourceStroke> source;
+    double tolerance;
+    double bound;  // how far the fitted strokes may lie from the source
 };
 
 class GridFitTest : public ::testing::TestWithParam<FitCase> {};
 
-// Sources between grid lines, at corners that lie half a unit off both ways, and finely flattened
-// curves: the fitted strokes never stray farther than the tolerance, and no vertex needed more.
-TEST_P(GridFitTest, FittedStrokesStayWithinTheToleranceOfTheirSource) {
-    constexpr double kTolerance = 0.71;
-    const GridFit fit = FitToGrid(GetParam().source, kTolerance);
-    EXPECT_EQ(fit.overTolerance, 0);
+// Sources between grid lines, corners and ends that lie half a unit off both ways, and finely flattened
+// curves: a straight stroke keeps within half a unit, a corner or a free end between grid points and a
+// tight curve within the half diagonal that every point allows, and a wider tolerance holds too.
+TEST_P(GridFitTest, FittedStrokesKeepCloseToTheirSource) {
+    const GridFit fit = FitToGrid(GetParam().source, GetParam().tolerance);
     ASSERT_EQ(fit.strokes.size(), GetParam().source.size());
-    EXPECT_LE(StrokeDistance(AsPolylines(fit.strokes), GetParam().source, 0.01), kTolerance);
+    EXPECT_LE(StrokeDistance(AsPolylines(fit.strokes), GetParam().source, 0.01), GetParam().bound);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, GridFitTest,
-    ::testing::Values(FitCase{"HalfUnitOffLine", {{{0.5, 3.5}, {40.5, 3.5}}}},
-                      FitCase{"SteepLine", {{{0.3, 0.2}, {7.7, 93.1}}}},
-                      FitCase{"SquareOnHalfUnits", {{{2.5, 2.5}, {20.5, 2.5}, {20.5, 20.5}, {2.5, 20.5}, {2.5, 2.5}}}},
-                      FitCase{"FineCircle", {Circle({50.3, 50.6}, 31.7, 720)}},
-                      FitCase{"SmallCircle", {Circle({3.2, 3.7}, 2.2, 90)}},
-                      FitCase{"TwoStrokes", {{{1.2, 1.9}, {9.6, 4.4}, {3.1, 8.8}}, {{20.0, 20.0}, {27.4, 11.3}}}}),
+    ::testing::Values(FitCase{"HalfUnitOffLine", {{{0.0, 3.5}, {40.0, 3.5}}}, 0.5, 0.5},
+                      FitCase{"EndsBetweenGridPoints", {{{0.5, 3.5}, {40.5, 3.5}}}, 0.5, kHalfDiagonal},
+                      FitCase{"SteepLine", {{{0.3, 0.2}, {7.7, 93.1}}}, 0.5, 0.5},
+                      FitCase{"SquareOnHalfUnits", {{{2.5, 2.5}, {20.5, 2.5}, {20.5, 20.5}, {2.5, 20.5}, {2.5, 2.5}}},
+                              0.5, kHalfDiagonal},
+                      FitCase{"FineCircle", {Circle({50.3, 50.6}, 31.7, 720)}, 0.5, kHalfDiagonal},
+                      FitCase{"SmallCircle", {Circle({3.2, 3.7}, 2.2, 90)}, 0.5, kHalfDiagonal},
+                      FitCase{"TwoStrokes", {{{1.2, 1.9}, {9.6, 4.4}, {3.1, 8.8}}, {{20.0, 20.0}, {27.4, 11.3}}},
+                              kHalfDiagonal, kHalfDiagonal},
+                      FitCase{"WideTolerance", {Circle({50.3, 50.6}, 31.7, 720)}, 2.0, 2.0}),
     [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
 
 TEST(GridFit, ClosedSourceStaysClosedAndUsesFewVerticesOnAStraightRun) {
     const SourceStroke square = {{0.2, 0.1}, {10.1, 0.1}, {20.2, 0.1}, {30.1, 0.2}, {30.1, 30.2}, {0.2, 30.1}, {0.2, 0.1}};
-    const GridFit fit = FitToGrid({square}, 0.71);
+    const GridFit fit = FitToGrid({square}, kHalfDiagonal);
     ASSERT_EQ(fit.strokes.size(), 1u);
     const GridStroke expected = {{0, 0}, {30, 0}, {30, 30}, {0, 30}, {0, 0}};
     EXPECT_EQ(fit.strokes[0], expected);
 }
 
 TEST(GridFit, StrokeThatFallsOnOneGridPointIsLeftOut) {
-    const GridFit fit = FitToGrid({{{4.1, 4.1}, {4.2, 3.9}}, {{1.0, 1.0}, {5.0, 1.0}}}, 0.71);
+    const GridFit fit = FitToGrid({{{4.1, 4.1}, {4.2, 3.9}}, {{1.0, 1.0}, {5.0, 1.0}}}, 0.5);
     ASSERT_EQ(fit.strokes.size(), 1u);
     EXPECT_EQ(fit.strokes[0], (GridStroke{{1, 1}, {5, 1}}));
 }
