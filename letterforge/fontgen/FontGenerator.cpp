@@ -22,8 +22,8 @@ namespace {
 using namespace letterforge::fontgen;
 
 struct LatinSet {
-    const char* source;      // the .jhf file
-    const char* fontName;    // the shipped file
+    const char* source;    // the .jhf file
+    const char* fontName;  // the shipped file
 };
 
 constexpr LatinSet kLatinSets[] = {
@@ -97,7 +97,8 @@ bool WriteDoubleByteFonts(const std::filesystem::path& hershey, const std::files
 
 int main(int argc, char** argv) {
     if (argc != 5) {
-        std::fprintf(stderr, "usage: %s <hershey folder> <CJK outline font> <acknowledgement> <output folder>\n",
+        std::fprintf(stderr,
+                     "usage: %s <hershey folder> <CJK outline font> <acknowledgement> <output folder>\n",
                      argv[0]);
         return 2;
     }

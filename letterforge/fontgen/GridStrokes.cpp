@@ -58,8 +58,8 @@ std::array<GridPoint, 4> Corners(const SourceStroke& source, std::size_t at) {
 // first too when no segment before covers it), and the segment's points within the tolerance of the
 // source from one segment before to one after, since the grid points at either end may lie beside a
 // neighbouring piece of the source.
-bool SegmentFollows(GridPoint from, GridPoint to, const SourceStroke& source, std::size_t first, std::size_t last,
-                    double tolerance) {
+bool SegmentFollows(GridPoint from, GridPoint to, const SourceStroke& source, std::size_t first,
+                    std::size_t last, double tolerance) {
     const SDPoint a = ToSource(from);
     const SDPoint b = ToSource(to);
     for (std::size_t k = first == 0 ? 0 : first + 1; k <= last; ++k) {
@@ -116,7 +116,8 @@ std::optional<Step> LongestStep(GridPoint from, const SourceStroke& source, std:
 GridStroke FitStroke(const SourceStroke& source, double tolerance, int& overTolerance) {
     GridStroke stroke;
     // A stroke starts at the grid point nearest its first point, which may be a corner of the source.
-    GridPoint current{static_cast<int>(std::lround(source.front().x)), static_cast<int>(std::lround(source.front().y))};
+    GridPoint current{static_cast<int>(std::lround(source.front().x)),
+                      static_cast<int>(std::lround(source.front().y))};
     stroke.push_back(current);
     for (std::size_t at = 0; at + 1 < source.size();) {
         std::optional<Step> step = LongestStep(current, source, at, tolerance, stroke.front());

@@ -66,7 +66,8 @@ std::optional<HersheyGlyph> ParseGlyph(RecordReader& reader) {
     }
     const std::optional<std::string> countField = reader.Take(kCountColumns);
     const std::optional<int> count = countField ? ParseCount(*countField) : std::nullopt;
-    const std::optional<std::string> pairs = count ? reader.Take(2 * static_cast<std::size_t>(*count)) : std::nullopt;
+    const std::optional<std::string> pairs =
+        count ? reader.Take(2 * static_cast<std::size_t>(*count)) : std::nullopt;
     if (!pairs) {
         return std::nullopt;
     }
@@ -82,7 +83,8 @@ std::optional<HersheyGlyph> ParseGlyph(RecordReader& reader) {
             stroke.clear();
             continue;
         }
-        stroke.push_back({static_cast<double>((*pairs)[at] - 'R'), static_cast<double>((*pairs)[at + 1] - 'R')});
+        stroke.push_back(
+            {static_cast<double>((*pairs)[at] - 'R'), static_cast<double>((*pairs)[at + 1] - 'R')});
     }
     if (!stroke.empty()) {
         glyph.strokes.push_back(std::move(stroke));

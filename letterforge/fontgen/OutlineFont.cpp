@@ -63,7 +63,8 @@ int ConicTo(const FT_Vector* control, const FT_Vector* to, void* user) {
     for (int k = 1; k <= pieces; ++k) {
         const double t = static_cast<double>(k) / pieces;
         const double u = 1.0 - t;
-        contour.push_back({u * u * p0.x + 2 * u * t * p1.x + t * t * p2.x, u * u * p0.y + 2 * u * t * p1.y + t * t * p2.y});
+        contour.push_back(
+            {u * u * p0.x + 2 * u * t * p1.x + t * t * p2.x, u * u * p0.y + 2 * u * t * p1.y + t * t * p2.y});
     }
     return 0;
 }
@@ -85,7 +86,8 @@ int CubicTo(const FT_Vector* control1, const FT_Vector* control2, const FT_Vecto
         const double b = 3 * u * u * t;
         const double c = 3 * u * t * t;
         const double d = t * t * t;
-        contour.push_back({a * p0.x + b * p1.x + c * p2.x + d * p3.x, a * p0.y + b * p1.y + c * p2.y + d * p3.y});
+        contour.push_back(
+            {a * p0.x + b * p1.x + c * p2.x + d * p3.x, a * p0.y + b * p1.y + c * p2.y + d * p3.y});
     }
     return 0;
 }
@@ -109,7 +111,8 @@ int OutlineFont::UnitsPerEm() const {
     return handles->face->units_per_EM;
 }
 
-std::optional<std::vector<std::vector<SDPoint>>> OutlineFont::Contours(char32_t character, double tolerance) const {
+std::optional<std::vector<std::vector<SDPoint>>> OutlineFont::Contours(char32_t character,
+                                                                       double tolerance) const {
     const FT_UInt index = FT_Get_Char_Index(handles->face, character);
     if (index == 0 ||
         FT_Load_Glyph(handles->face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0 ||

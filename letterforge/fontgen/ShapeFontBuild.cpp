@@ -60,7 +60,8 @@ double IdeographBottom(const OutlineFont& font) {
     return std::isfinite(bottom) ? bottom : 0.0;
 }
 
-std::vector<SourceStroke> ToGrid(const std::vector<std::vector<SDPoint>>& contours, double bottom, double scale) {
+std::vector<SourceStroke> ToGrid(const std::vector<std::vector<SDPoint>>& contours, double bottom,
+                                 double scale) {
     std::vector<SourceStroke> strokes;
     for (const auto& contour : contours) {
         SourceStroke stroke;
@@ -84,7 +85,8 @@ std::vector<SourceStroke> HersheySourceStrokes(const HersheyFont& font, char cha
     for (const auto& stroke : glyph->second.strokes) {
         SourceStroke source;
         for (const SDPoint& point : stroke) {
-            source.push_back({(point.x - glyph->second.left) * frame.scale, (frame.baseline - point.y) * frame.scale});
+            source.push_back(
+                {(point.x - glyph->second.left) * frame.scale, (frame.baseline - point.y) * frame.scale});
         }
         strokes.push_back(std::move(source));
     }
@@ -113,7 +115,8 @@ Shapes IndexLayoutShapes(const HersheyFont& font, BuildReport& report) {
     for (char character = kFirstPrintable; character <= kLastPrintable; ++character) {
         const GridFit fit = FitToGrid(HersheySourceStrokes(font, character), kGridTolerance);
         report.overTolerance += fit.overTolerance;
-        shapes[static_cast<std::uint8_t>(character)] = IndexLayoutShape(fit.strokes, HersheyAdvance(font, character));
+        shapes[static_cast<std::uint8_t>(character)] =
+            IndexLayoutShape(fit.strokes, HersheyAdvance(font, character));
         ++report.glyphs;
     }
     return shapes;
@@ -130,7 +133,8 @@ Shapes SequentialShapes(const HersheyFont& font, BuildReport& report) {
     return shapes;
 }
 
-Shapes FsBigFontShapes(const OutlineFont& font, const std::vector<GbCharacter>& characters, BuildReport& report) {
+Shapes FsBigFontShapes(const OutlineFont& font, const std::vector<GbCharacter>& characters,
+                       BuildReport& report) {
     const double bottom = IdeographBottom(font);
     const double scale = kFsBigFontUnitsPerHeight / font.UnitsPerEm();
     Shapes shapes;

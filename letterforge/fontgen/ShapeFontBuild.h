@@ -43,6 +43,7 @@ Shapes IndexLayoutShapes(const HersheyFont& font, BuildReport& report);
 // The same characters and the space as shapes for the single-byte decoder of the five double-byte fonts.
 Shapes SequentialShapes(const HersheyFont& font, BuildReport& report);
 // The characters' outlines as big-font shapes for "FS.SHX".
-Shapes FsBigFontShapes(const OutlineFont& font, const std::vector<GbCharacter>& characters, BuildReport& report);
+Shapes FsBigFontShapes(const OutlineFont& font, const std::vector<GbCharacter>& characters,
+                       BuildReport& report);
 
 }  // namespace letterforge::fontgen

@@ -52,7 +52,8 @@ Box BoundsOf(const Curves& curves) {
 }
 
 bool IsClosed(const std::vector<CFileLine>& curve) {
-    return std::hypot(curve.front().start.x - curve.back().end.x, curve.front().start.y - curve.back().end.y) < 1e-9;
+    return std::hypot(curve.front().start.x - curve.back().end.x,
+                      curve.front().start.y - curve.back().end.y) < 1e-9;
 }
 
 TEST(ShippedFontsTest, SimplexTextDrawsItsGlyphsAsOpenStrokesOnTheBaseline) {
@@ -61,7 +62,8 @@ TEST(ShippedFontsTest, SimplexTextDrawsItsGlyphsAsOpenStrokesOnTheBaseline) {
     const Curves curves = CreateText("ABC 123", 1, "HERSHEY_SIMPLEX.SHX", kHeight);
     std::size_t glyphCurves = 0;
     for (const char character : std::string("ABC123")) {
-        const std::size_t count = CreateText(std::string(1, character), 1, "HERSHEY_SIMPLEX.SHX", kHeight).size();
+        const std::size_t count =
+            CreateText(std::string(1, character), 1, "HERSHEY_SIMPLEX.SHX", kHeight).size();
         EXPECT_GT(count, 0u) << character;
         glyphCurves += count;
     }
@@ -84,7 +86,8 @@ TEST(ShippedFontsTest, SimplexTextDrawsItsGlyphsAsOpenStrokesOnTheBaseline) {
     EXPECT_NEAR(box.maxY, kHeight, kLatinTolerance);
     EXPECT_NEAR(box.minX, 0.0, kLatinTolerance);
     EXPECT_GT(box.maxX, advance);
-    EXPECT_LT(box.maxX, advance + fontgen::HersheyAdvance(*source, '3') * kHeight / fontgen::kSingleByteUnitsPerHeight);
+    EXPECT_LT(box.maxX,
+              advance + fontgen::HersheyAdvance(*source, '3') * kHeight / fontgen::kSingleByteUnitsPerHeight);
 }
 
 // Each character fills its square of one text height, from the baseline one height below the
@@ -92,7 +95,8 @@ TEST(ShippedFontsTest, SimplexTextDrawsItsGlyphsAsOpenStrokesOnTheBaseline) {
 TEST(ShippedFontsTest, ChineseTextInFsDrawsEachCharacterAsItsClosedContours) {
     const std::u32string characters = U"激光切割";
     const Curves curves = CreateText("激光切割", 1, "FS.SHX", kHeight);
-    const std::unique_ptr<fontgen::OutlineFont> outlines = fontgen::OutlineFont::Open(CUTRIX_CJK_OUTLINE_FONT);
+    const std::unique_ptr<fontgen::OutlineFont> outlines =
+        fontgen::OutlineFont::Open(CUTRIX_CJK_OUTLINE_FONT);
     ASSERT_TRUE(outlines);
     std::vector<std::size_t> curvesInSquare(characters.size(), 0);
     for (const auto& curve : curves) {

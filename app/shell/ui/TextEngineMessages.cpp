@@ -47,7 +47,9 @@ int TextEngineMessageSink::ShowMessageBox(std::string_view text, std::string_vie
     }
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
-        [owner = QPointer<QWidget>(owner_), words, style] { dialogkit::ShowDialogMessage(owner.data(), words, style); },
+        [owner = QPointer<QWidget>(owner_), words, style] {
+            dialogkit::ShowDialogMessage(owner.data(), words, style);
+        },
         Qt::QueuedConnection);
     return platform::DefaultMessageBoxResult(style);
 }

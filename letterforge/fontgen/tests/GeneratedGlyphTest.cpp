@@ -18,7 +18,7 @@ namespace {
 using testing::Polyline;
 using testing::StrokeDistance;
 
-constexpr double kHeight = 10.0;  // mm
+constexpr double kHeight = 10.0;      // mm
 constexpr double kSampleStep = 0.01;  // mm
 
 std::vector<Polyline> Draw(const std::string& text, const std::string& fontName) {
@@ -41,12 +41,14 @@ std::vector<Polyline> Draw(const std::string& text, const std::string& fontName)
 }
 
 // Grid units to mm: x scaled, y scaled and moved by the renderer's baseline.
-std::vector<Polyline> InMillimetres(const std::vector<SourceStroke>& strokes, double unitsPerHeight, double baseY) {
+std::vector<Polyline> InMillimetres(const std::vector<SourceStroke>& strokes, double unitsPerHeight,
+                                    double baseY) {
     std::vector<Polyline> polylines;
     for (const SourceStroke& stroke : strokes) {
         Polyline polyline;
         for (const SDPoint& point : stroke) {
-            polyline.push_back({point.x * kHeight / unitsPerHeight, baseY + point.y * kHeight / unitsPerHeight});
+            polyline.push_back(
+                {point.x * kHeight / unitsPerHeight, baseY + point.y * kHeight / unitsPerHeight});
         }
         polylines.push_back(polyline);
     }
@@ -59,7 +61,9 @@ double HalfDiagonal(double unitsPerHeight) {
 
 class HersheyGlyphTest : public ::testing::TestWithParam<char> {
   protected:
-    static void SetUpTestSuite() { font = ReadHersheyFont(std::string(CUTRIX_HERSHEY_FONTS) + "/rowmans.jhf"); }
+    static void SetUpTestSuite() {
+        font = ReadHersheyFont(std::string(CUTRIX_HERSHEY_FONTS) + "/rowmans.jhf");
+    }
     static inline std::optional<HersheyFont> font;
 };
 
@@ -81,8 +85,9 @@ TEST_P(HersheyGlyphTest, GlyphDrawnByBothSingleByteReadersLiesOnItsHersheyStroke
 
     const std::vector<Polyline> fiveFonts = Draw(std::string(1, character), "FS.SHX");
     ASSERT_FALSE(fiveFonts.empty());
-    EXPECT_LE(StrokeDistance(fiveFonts, InMillimetres(source, kSingleByteUnitsPerHeight, -kHeight), kSampleStep),
-              tolerance);
+    EXPECT_LE(
+        StrokeDistance(fiveFonts, InMillimetres(source, kSingleByteUnitsPerHeight, -kHeight), kSampleStep),
+        tolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(LettersWithCurvesAndDigits, HersheyGlyphTest,
@@ -120,7 +125,8 @@ TEST_P(IdeographGlyphTest, CharacterDrawnThroughFsLiesOnItsOutline) {
     letterforge::testing::InstallFont("FS.SHX", SequentialLayoutFont({}));
     EXPECT_EQ(report.glyphs, 1);
 
-    const std::optional<std::vector<SourceStroke>> source = OutlineSourceStrokes(*outlines, GetParam().unicode);
+    const std::optional<std::vector<SourceStroke>> source =
+        OutlineSourceStrokes(*outlines, GetParam().unicode);
     ASSERT_TRUE(source);
     const std::vector<Polyline> drawn = Draw(GetParam().utf8, "FS.SHX");
     ASSERT_EQ(drawn.size(), source->size());

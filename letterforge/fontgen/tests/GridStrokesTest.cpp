@@ -61,17 +61,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FitCase{"HalfUnitOffLine", {{{0.0, 3.5}, {40.0, 3.5}}}, 0.5, 0.5},
                       FitCase{"EndsBetweenGridPoints", {{{0.5, 3.5}, {40.5, 3.5}}}, 0.5, kHalfDiagonal},
                       FitCase{"SteepLine", {{{0.3, 0.2}, {7.7, 93.1}}}, 0.5, 0.5},
-                      FitCase{"SquareOnHalfUnits", {{{2.5, 2.5}, {20.5, 2.5}, {20.5, 20.5}, {2.5, 20.5}, {2.5, 2.5}}},
-                              0.5, kHalfDiagonal},
+                      FitCase{"SquareOnHalfUnits",
+                              {{{2.5, 2.5}, {20.5, 2.5}, {20.5, 20.5}, {2.5, 20.5}, {2.5, 2.5}}},
+                              0.5,
+                              kHalfDiagonal},
                       FitCase{"FineCircle", {Circle({50.3, 50.6}, 31.7, 720)}, 0.5, kHalfDiagonal},
                       FitCase{"SmallCircle", {Circle({3.2, 3.7}, 2.2, 90)}, 0.5, kHalfDiagonal},
-                      FitCase{"TwoStrokes", {{{1.2, 1.9}, {9.6, 4.4}, {3.1, 8.8}}, {{20.0, 20.0}, {27.4, 11.3}}},
-                              kHalfDiagonal, kHalfDiagonal},
+                      FitCase{"TwoStrokes",
+                              {{{1.2, 1.9}, {9.6, 4.4}, {3.1, 8.8}}, {{20.0, 20.0}, {27.4, 11.3}}},
+                              kHalfDiagonal,
+                              kHalfDiagonal},
                       FitCase{"WideTolerance", {Circle({50.3, 50.6}, 31.7, 720)}, 2.0, 2.0}),
     [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
 
 TEST(GridFit, ClosedSourceStaysClosedAndUsesFewVerticesOnAStraightRun) {
-    const SourceStroke square = {{0.2, 0.1}, {10.1, 0.1}, {20.2, 0.1}, {30.1, 0.2}, {30.1, 30.2}, {0.2, 30.1}, {0.2, 0.1}};
+    const SourceStroke square = {{0.2, 0.1},   {10.1, 0.1}, {20.2, 0.1}, {30.1, 0.2},
+                                 {30.1, 30.2}, {0.2, 30.1}, {0.2, 0.1}};
     const GridFit fit = FitToGrid({square}, kHalfDiagonal);
     ASSERT_EQ(fit.strokes.size(), 1u);
     const GridStroke expected = {{0, 0}, {30, 0}, {30, 30}, {0, 30}, {0, 0}};
@@ -114,7 +119,8 @@ std::vector<Polyline> DrawSequential(const Definition& definition, double unitsP
 
 // The same strokes in the same order; a long move may come in pieces whose joints, grid points, lie
 // within half a unit of the straight line.
-void ExpectSameStrokes(const std::vector<Polyline>& drawn, const std::vector<GridStroke>& strokes, double scale) {
+void ExpectSameStrokes(const std::vector<Polyline>& drawn, const std::vector<GridStroke>& strokes,
+                       double scale) {
     const std::vector<Polyline> expected = AsPolylines(strokes, scale);
     ASSERT_EQ(drawn.size(), expected.size());
     for (std::size_t s = 0; s < expected.size(); ++s) {

@@ -38,13 +38,15 @@ TEST(HersheyFont, RecordRunsOnAcrossALineBreak) {
 }
 
 TEST(HersheyFont, RecordCutShortOrWithoutACountGivesNothing) {
-    for (const std::string& text : {kTwoGlyphs.substr(0, kTwoGlyphs.size() - 2), std::string("  714  xMWRFRT")}) {
+    for (const std::string& text :
+         {kTwoGlyphs.substr(0, kTwoGlyphs.size() - 2), std::string("  714  xMWRFRT")}) {
         EXPECT_FALSE(ParseHersheyFont(text)) << text;
     }
 }
 
 TEST(HersheyFont, DebianSimplexSetHoldsEveryPrintableCharacter) {
-    const std::optional<HersheyFont> font = ReadHersheyFont(std::string(CUTRIX_HERSHEY_FONTS) + "/rowmans.jhf");
+    const std::optional<HersheyFont> font =
+        ReadHersheyFont(std::string(CUTRIX_HERSHEY_FONTS) + "/rowmans.jhf");
     ASSERT_TRUE(font);
     EXPECT_EQ(font->size(), 95u);
     EXPECT_FALSE(font->at('~').strokes.empty());

@@ -36,7 +36,8 @@ inline double DistanceToAll(SDPoint point, const std::vector<Polyline>& polyline
 }
 
 // The largest distance from a point of `from` (its vertices and points every `step` along it) to `to`.
-inline double DirectedDistance(const std::vector<Polyline>& from, const std::vector<Polyline>& to, double step) {
+inline double DirectedDistance(const std::vector<Polyline>& from, const std::vector<Polyline>& to,
+                               double step) {
     double farthest = 0.0;
     for (const Polyline& polyline : from) {
         for (std::size_t k = 0; k < polyline.size(); ++k) {
@@ -49,7 +50,8 @@ inline double DirectedDistance(const std::vector<Polyline>& from, const std::vec
             const int pieces = static_cast<int>(std::ceil(std::hypot(b.x - a.x, b.y - a.y) / step));
             for (int piece = 1; piece < pieces; ++piece) {
                 const double t = static_cast<double>(piece) / pieces;
-                farthest = std::max(farthest, DistanceToAll({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)}, to));
+                farthest =
+                    std::max(farthest, DistanceToAll({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)}, to));
             }
         }
     }
