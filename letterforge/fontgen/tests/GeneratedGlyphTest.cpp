@@ -6,6 +6,9 @@
 // between grid points.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "GbCharacters.h"
 #include "Letterforge.h"
 #include "ShapeFontBuild.h"
@@ -53,6 +56,26 @@ std::vector<Polyline> InMillimetres(const std::vector<SourceStroke>& strokes, do
         polylines.push_back(polyline);
     }
     return polylines;
+}
+
+// The share of the points along `from` (every kSampleStep) that lie farther than the distance from `to`.
+double ShareFartherThan(const std::vector<Polyline>& from, const std::vector<Polyline>& to, double distance) {
+    int samples = 0;
+    int farther = 0;
+    for (const Polyline& polyline : from) {
+        for (std::size_t k = 1; k < polyline.size(); ++k) {
+            const SDPoint a = polyline[k - 1];
+            const SDPoint b = polyline[k];
+            const int pieces = std::max(1, static_cast<int>(std::hypot(b.x - a.x, b.y - a.y) / kSampleStep));
+            for (int piece = 0; piece < pieces; ++piece) {
+                const double t = static_cast<double>(piece) / pieces;
+                ++samples;
+                farther +=
+                    testing::DistanceToAll({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)}, to) > distance;
+            }
+        }
+    }
+    return samples == 0 ? 0.0 : static_cast<double>(farther) / samples;
 }
 
 double HalfDiagonal(double unitsPerHeight) {
@@ -134,8 +157,11 @@ TEST_P(IdeographGlyphTest, CharacterDrawnThroughFsLiesOnItsOutline) {
         EXPECT_NEAR(stroke.front().x, stroke.back().x, 1e-9);
         EXPECT_NEAR(stroke.front().y, stroke.back().y, 1e-9);
     }
-    EXPECT_LE(StrokeDistance(drawn, InMillimetres(*source, kFsBigFontUnitsPerHeight, -kHeight), kSampleStep),
-              HalfDiagonal(kFsBigFontUnitsPerHeight));
+    const std::vector<Polyline> outline = InMillimetres(*source, kFsBigFontUnitsPerHeight, -kHeight);
+    EXPECT_LE(StrokeDistance(drawn, outline, kSampleStep), HalfDiagonal(kFsBigFontUnitsPerHeight));
+    // Half a unit is 0.05 mm: the outline keeps that close but for the corners that fall between grid
+    // points, a few hundredths of its length.
+    EXPECT_LT(ShareFartherThan(outline, drawn, 0.5 * kHeight / kFsBigFontUnitsPerHeight), 0.05);
 }
 
 INSTANTIATE_TEST_SUITE_P(
