@@ -32,6 +32,10 @@ function(cutrix_install_rules)
     install(TARGETS filebridge-metafile-svg RUNTIME DESTINATION lib/cutrix)
     install(DIRECTORY ${PROJECT_SOURCE_DIR}/app/res/seed/ DESTINATION share/cutrix/seed PATTERN ".*" EXCLUDE)
 
+    # The single-line fonts the build generates (letterforge/fontgen) join the seed, so that a first start
+    # copies them into the program folder's fonts/.
+    install(DIRECTORY ${CUTRIX_SHIPPED_FONTS_DIR}/ DESTINATION share/cutrix/seed/fonts PATTERN "*.tmp" EXCLUDE)
+
     # The menu entries name the programs by the prefix chosen at install time.
     install(CODE "set(_cutrix_desktop_templates \"${_cutrix_desktop_templates}\")")
     install(CODE [[

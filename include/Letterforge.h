@@ -52,7 +52,12 @@ struct LocalTime {
 
 // The clock that date texts read; an empty function restores the system's local time.
 void SetClock(std::function<LocalTime()> clock);
-// Where the engine reports a missing font; null (the default) drops the message.
+// Where the engine reports a missing font; null (the default) drops the message. The sink is called on
+// the thread that makes the text, outside the engine's locks.
 void SetMessageSink(platform::MessageSink* sink);
+
+// The engine's message when a text cannot be drawn because an SHX font file it needs (the text's font,
+// or the big font for its double-byte characters) cannot be read; a program shows it in its own words.
+inline constexpr const char* kShxFontMissingMessage = "SHX文件没有发现！";
 
 }  // namespace letterforge

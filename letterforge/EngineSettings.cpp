@@ -48,9 +48,14 @@ LocalTime CurrentLocalTime() {
 }
 
 void ReportMessage(std::string_view text) {
-    const std::lock_guard lock(settingsMutex);
-    if (messageSink != nullptr) {
-        messageSink->ShowMessageBox(text, "", platform::kOk | platform::kIconWarning);
+    platform::MessageSink* sink = nullptr;
+    {
+        const std::lock_guard lock(settingsMutex);
+        sink = messageSink;
+    }
+    // A message box waits for the user; the lock must not wait with it.
+    if (sink != nullptr) {
+        sink->ShowMessageBox(text, "", platform::kOk | platform::kIconWarning);
     }
 }
 

@@ -10,8 +10,6 @@
 namespace letterforge {
 namespace {
 
-constexpr const char* kFontFolder = "fonts";
-
 bool IsPlainFileName(std::string_view name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
            name.find('\0') == std::string_view::npos;
@@ -28,7 +26,7 @@ std::optional<std::filesystem::path> FindShxFont(std::string_view name) {
         return std::nullopt;
     }
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder / kFontFolder, error)) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder / kShxFontFolder, error)) {
         if (platform::EqualIgnoringCase(entry.path().filename().string(), name)) {
             return entry.path();
         }

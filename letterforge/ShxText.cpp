@@ -5,12 +5,11 @@
 #include <cstring>
 
 #include "EngineSettings.h"
+#include "ShxFileSignature.h"
 
 namespace letterforge {
 namespace {
 
-// The first ten bytes of every shape file and big font.
-constexpr std::string_view kShapeFileSignature = "AutoCAD-86";
 constexpr std::size_t kShapeRecordsStart = 77;
 constexpr int kShapeRecordLimit = 177;
 constexpr std::size_t kBigHeaderWordOffset = 25;
@@ -18,7 +17,6 @@ constexpr std::uint16_t kBigHeaderWord = 8;
 constexpr std::size_t kBigRangesStart = 31;
 constexpr std::size_t kBigDefinitionLimit = 768;
 constexpr double kLineStepPerHeight = 1.66667;
-constexpr const char* kMissingFontMessage = "SHX文件没有发现！";
 
 std::uint16_t U16At(std::span<const std::uint8_t> bytes, std::size_t at) {
     return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
@@ -81,13 +79,17 @@ int ShxFontIndexOf(std::string_view upperName) {
     return -1;
 }
 
+void ShxFontFiles::ReportMissing() {
+    if (!missingFontReported) {
+        missingFontReported = true;
+        ReportMessage(kShxFontMissingMessage);
+    }
+}
+
 int CShxText::ReadShape(std::uint8_t code) {
     shape = {};
     if (!fonts.font) {
-        if (!fonts.missingFontReported) {
-            fonts.missingFontReported = true;
-            ReportMessage(kMissingFontMessage);
-        }
+        fonts.ReportMissing();
         return -2;
     }
     const std::span<const std::uint8_t> file = *fonts.font;
@@ -114,6 +116,7 @@ int CShxText::ReadShape(std::uint8_t code) {
 int CShxText::ReadBigShape(std::uint16_t code) {
     shape = {};
     if (!fonts.bigFont) {
+        fonts.ReportMissing();
         return -2;
     }
     const std::span<const std::uint8_t> file = *fonts.bigFont;

@@ -26,6 +26,9 @@ struct ShxFontFiles {
     FontBytes font;
     FontBytes bigFont;
     bool missingFontReported = false;
+
+    // Tells the user, once per text, that a character cannot be drawn for want of a font file.
+    void ReportMissing();
 };
 
 // Values of the font index.
@@ -65,7 +68,9 @@ class CShxText {
     // missing-font message is given), -3 when its signature is wrong.
     int ReadShape(std::uint8_t code);
     // Length of the double-byte shape's definition (now held as the current shape); -1 when the index
-    // has no usable entry for the code, -2 when the big font cannot be read, -3 for a wrong signature,
+    // has no usable entry for the code, -2 when the big font cannot be read (the missing-font message is
+    // given: the character is dropped, and without the message nothing would say why), -3 for a wrong
+    // signature,
     // -4 when the header word is not 8.
     int ReadBigShape(std::uint16_t code);
 

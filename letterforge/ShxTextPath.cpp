@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "EngineSettings.h"
 #include "ShapeFontText.h"
 #include "ShxText.h"
 
@@ -19,9 +20,14 @@ int TextCreateShx(CurveList& out, const std::string& text, double height, double
         return 0;
     }
     const FontBytes font = ReadShxFont(fontName);
-    if (font) {
-        ShapeFontText(out, text, height, charSpace, lineSpace, *font);
+    if (!font) {
+        // Nothing of the text can be drawn: the user is told why rather than left with nothing.
+        if (!text.empty()) {
+            ReportMessage(kShxFontMissingMessage);
+        }
+        return 0;
     }
+    ShapeFontText(out, text, height, charSpace, lineSpace, *font);
     return 0;
 }
 

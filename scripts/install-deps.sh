@@ -16,7 +16,7 @@ packages=(
   libmagick++-dev libpotrace-dev
   clang libclang-rt-14-dev libomp-14-dev
   libsane-dev xvfb xdotool x11-apps qt6-qpa-plugins
-  fonts-wqy-microhei
+  fonts-wqy-microhei hershey-fonts-data
   locales
 )
 

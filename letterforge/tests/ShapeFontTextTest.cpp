@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "RecordingMessageSink.h"
 #include "ShxFontWriter.h"
 #include "TextCurves.h"
 
@@ -89,6 +90,19 @@ TEST_F(ShapeFontTextTest, FontNameMustBeAPlainFileNameInTheFontFolder) {
     for (const char* name : {"../fonts/letters.shx", "fonts/letters.shx", "", "..", "nothere.shx"}) {
         EXPECT_TRUE(CreateText("A", 1, name, 6.0).empty()) << name;
     }
+}
+
+// A text in a font that is not in the folder drew nothing and said nothing: the text tool then added
+// nothing without a word.
+TEST_F(ShapeFontTextTest, MissingFontIsReportedInsteadOfDrawingNothingSilently) {
+    platform::RecordingMessageSink sink;
+    SetMessageSink(&sink);
+    EXPECT_TRUE(CreateText("AB", 1, "HERSHEY_SIMPLEX.SHX", 6.0).empty());
+    EXPECT_TRUE(CreateText("", 1, "HERSHEY_SIMPLEX.SHX", 6.0).empty());
+    EXPECT_EQ(CreateText("A", 1, "letters.shx", 6.0).size(), 1u);
+    SetMessageSink(nullptr);
+    ASSERT_EQ(sink.Shown().size(), 1u);
+    EXPECT_EQ(sink.Shown()[0].text, kShxFontMissingMessage);
 }
 
 TEST_F(ShapeFontTextTest, FileCutShortAtEveryLengthDrawsOnlyWhatItHolds) {

@@ -16,8 +16,17 @@ using testing::IndexLayoutFont;
 using testing::InstallFont;
 
 TEST(ShxFontListTest, EmptyWithoutFontFolder) {
+    std::filesystem::remove_all(platform::ProgramFolder() / "fonts");
     EXPECT_TRUE(ListShxFonts().empty());
     EXPECT_TRUE(IsBigShxFontMissing(ListShxFonts()));
+}
+
+// A fresh program folder is seeded with the fonts the build made, the big font among them.
+TEST(ShxFontListTest, FreshProgramFolderListsTheShippedFonts) {
+    const std::vector<std::string> fonts = ListShxFonts();
+    EXPECT_EQ(fonts, (std::vector<std::string>{"BIG.SHX", "FS.SHX", "HERSHEY_COMPLEX.SHX", "HERSHEY_DUPLEX.SHX",
+                                               "HERSHEY_GOTHIC.SHX", "HERSHEY_SCRIPT.SHX", "HERSHEY_SIMPLEX.SHX"}));
+    EXPECT_FALSE(IsBigShxFontMissing(fonts));
 }
 
 TEST(ShxFontListTest, ListsShxFilesAsSpelledAndSkipsOtherFiles) {

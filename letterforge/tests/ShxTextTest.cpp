@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "Letterforge.h"
+#include "ProgramFolder.h"
 #include "RecordingMessageSink.h"
 #include "ShxFontWriter.h"
 #include "TextCurves.h"
@@ -112,6 +115,19 @@ TEST_F(ShxTextTest, MissingFontIsReportedOncePerText) {
     SetMessageSink(nullptr);
     ASSERT_EQ(sink.Shown().size(), 1u);
     EXPECT_EQ(sink.Shown()[0].text, "SHX文件没有发现！");
+}
+
+// Without the big font the double-byte characters were dropped without a word, and a Chinese text
+// added nothing and said nothing.
+TEST_F(ShxTextTest, MissingBigFontIsReportedOnceWhenItsCharactersCannotBeDrawn) {
+    std::filesystem::remove(platform::ProgramFolder() / "fonts" / "big.shx");
+    platform::RecordingMessageSink sink;
+    SetMessageSink(&sink);
+    EXPECT_TRUE(CreateText("中中", 1, "FS.SHX", 10.0).empty());
+    EXPECT_EQ(CreateText("A", 1, "FS.SHX", 6.0).size(), 1u);
+    SetMessageSink(nullptr);
+    ASSERT_EQ(sink.Shown().size(), 1u);
+    EXPECT_EQ(sink.Shown()[0].text, kShxFontMissingMessage);
 }
 
 TEST_F(ShxTextTest, DamagedFontsCutAtEveryLengthNeverReadPastTheirEnd) {

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -60,14 +61,23 @@ std::filesystem::path InstalledResourceFolder() {
     return std::filesystem::is_directory(seed, error) ? seed : std::filesystem::path();
 }
 
+// The folders whose files seed a program folder: an installed program's one seed folder, or a folder
+// named by $CUTRIX_RESOURCES alone, or in the build tree the source's resources and the ones the build
+// generates (the shipped fonts), which an installation puts into its one seed folder.
+std::vector<std::filesystem::path> SeedFolders() {
+    if (std::filesystem::path installed = InstalledResourceFolder(); !installed.empty()) {
+        return {installed};
+    }
+    if (std::filesystem::path configured = FromEnvironment("CUTRIX_RESOURCES"); !configured.empty()) {
+        return {configured};
+    }
+    return {CUTRIX_RESOURCE_DIR, CUTRIX_GENERATED_RESOURCE_DIR};
+}
+
 }  // namespace
 
 std::filesystem::path ResourceFolder() {
-    if (std::filesystem::path installed = InstalledResourceFolder(); !installed.empty()) {
-        return installed;
-    }
-    std::filesystem::path configured = FromEnvironment("CUTRIX_RESOURCES");
-    return configured.empty() ? std::filesystem::path(CUTRIX_RESOURCE_DIR) : configured;
+    return SeedFolders().front();
 }
 
 std::filesystem::path ProgramFolder() {
@@ -86,7 +96,9 @@ std::filesystem::path ProgramFolder() {
     if (!Prepare(folder)) {
         return {};
     }
-    SeedFrom(ResourceFolder(), folder);
+    for (const std::filesystem::path& resources : SeedFolders()) {
+        SeedFrom(resources, folder);
+    }
     seededFolders.insert(folder);
     return folder;
 }

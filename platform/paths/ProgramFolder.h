@@ -16,7 +16,8 @@ std::filesystem::path ProgramFolder();
 std::filesystem::path ProgramFile(std::string_view name);
 
 // The folder that ships the seed resources: an installed program's share/cutrix/seed, else
-// $CUTRIX_RESOURCES when set, else the build's own copy.
+// $CUTRIX_RESOURCES when set, else the source tree's copy (which the build tree's generated resources,
+// the shipped fonts, join when a program folder is seeded).
 std::filesystem::path ResourceFolder();
 
 // $CUTRIX_HANDOVER when set, else ZintTemp/ under the user's runtime folder; created on use.

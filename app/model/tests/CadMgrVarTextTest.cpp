@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "CadText.h"
 #include "Letterforge.h"
 #include "MessageSink.h"
+#include "ProgramFolder.h"
 #include "SettingsRecords.h"
 #include "TestFontConfig.h"
 
@@ -299,11 +301,12 @@ class CountingSink final : public platform::MessageSink {
 };
 
 TEST_F(CadMgrVarTextTest, MissingShapeFontIsReportedOncePerRefreshOfCopies) {
+    std::filesystem::remove_all(platform::ProgramFolder() / "fonts");  // without the shipped fonts
     CountingSink sink;
     letterforge::SetMessageSink(&sink);
     CTextParam params = SerialParams("0001");
     params.fontKind = CTextParam::kShxFont;
-    params.shxFont = "FS.SHX";  // no shape font is installed beside the tests
+    params.shxFont = "FS.SHX";
     params.snArrayOn = 1;
     params.snArrayCount1 = 3;
     params.snArrayCount2 = 2;

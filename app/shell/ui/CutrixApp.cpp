@@ -16,11 +16,13 @@
 #include "DamagedFiles.h"
 #include "InstanceChannel.h"
 #include "LanguageTexts.h"
+#include "Letterforge.h"
 #include "MainFrame.h"
 #include "ProgramFolder.h"
 #include "SettingsFiles.h"
 #include "SplashWnd.h"
 #include "StartupThread.h"
+#include "TextEngineMessages.h"
 #include "TextLookup.h"
 #include "WorkerDlg.h"
 
@@ -101,6 +103,8 @@ bool CCutrixApp::InitInstance() {
     // Progress boxes show their window over the main window; without this they would wait unseen.
     workerBoxes_ = std::make_unique<WorkerDlgRunner>(&frame);
     SetModalRunner(workerBoxes_.get());
+    textEngineMessages_ = std::make_unique<TextEngineMessageSink>(&frame);
+    letterforge::SetMessageSink(textEngineMessages_.get());
     QObject::connect(channel_.get(), &InstanceChannel::handOverRequested, &frame,
                      &CMainFrame::OnHandOverMessage);
     QObject::connect(channel_.get(), &InstanceChannel::openRequested, &frame,
@@ -116,8 +120,10 @@ bool CCutrixApp::InitInstance() {
 
 int CCutrixApp::ExitInstance(int result) {
     SetModalRunner(nullptr);
+    letterforge::SetMessageSink(nullptr);
     SaveAllSettings();
     workerBoxes_.reset();
+    textEngineMessages_.reset();
     frame_.reset();
     channel_.reset();
     return result;

@@ -7,6 +7,7 @@
 
 class CMainFrame;
 class InstanceChannel;
+class TextEngineMessageSink;
 class WorkerDlgRunner;
 
 class CCutrixApp {
@@ -31,4 +32,6 @@ class CCutrixApp {
     std::unique_ptr<InstanceChannel> channel_;
     std::unique_ptr<CMainFrame> frame_;
     std::unique_ptr<WorkerDlgRunner> workerBoxes_;
+    // The text engine's messages go over the main window while it exists.
+    std::unique_ptr<TextEngineMessageSink> textEngineMessages_;
 };

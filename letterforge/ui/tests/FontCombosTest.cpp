@@ -63,6 +63,7 @@ TEST_F(FontCombosTest, MissingBigFontIsToldAtEachFillingAndTheListIsFilledAllThe
 }
 
 TEST_F(FontCombosTest, ShxListIsEmptyWithoutFontFiles) {
+    testing::UseOnlyTestFonts();
     CShxFontCombo combo;
     combo.SetItemFontHeight(14, true);
     EXPECT_EQ(combo.count(), 0);

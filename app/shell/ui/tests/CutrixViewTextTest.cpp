@@ -9,8 +9,10 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "CadMgr.h"
 #include "CadText.h"
@@ -18,11 +20,14 @@
 #include "CutrixView.h"
 #include "DialogControls.h"
 #include "DialogMessages.h"
+#include "LanguageTexts.h"
 #include "Letterforge.h"
+#include "ProgramFolder.h"
 #include "RecordingMessageSink.h"
 #include "SettingsGlobals.h"
 #include "TestFontConfig.h"
 #include "TextDlg.h"
+#include "TextEngineMessages.h"
 #include "UndoStore.h"
 #include "WidgetTestApplication.h"
 #include "WindowMessage.h"
@@ -198,6 +203,50 @@ TEST_F(CutrixViewTextTest, SerialTextShowsItsCurrentNumberAfterApplyOkAndAnEdit)
     EXPECT_EQ(text->textParam.snCurrent, "0007");
     EXPECT_EQ(text->textParam.text, "0007");
     EXPECT_EQ(text->children.GetCount(), GlyphCount(text->textParam));
+}
+
+// A fresh program folder holds the shipped fonts, the big font among them: the text tool opens its
+// dialog with no notice before it.
+TEST_F(CutrixViewTextTest, FreshProgramFolderOpensTheTextDialogWithoutANotice) {
+    manager->toolMode = CCadMgr::kTextTool;
+    WhenDialogOpens([](QWidget& dialog) { Find<QPushButton>(dialog, dialogkit::kCancelButton)->click(); });
+    Click({100, 100});
+    EXPECT_TRUE(messages.Shown().empty());
+}
+
+// With the fonts folder emptied, an SHX text added nothing and said nothing: the program gave the text
+// engine no sink for its messages. Now the notice comes at the dialog and the reason at the placing.
+TEST_F(CutrixViewTextTest, ShxTextWithoutItsFontSaysWhyAndAddsNothing) {
+    std::filesystem::remove_all(platform::ProgramFolder() / "fonts");
+    WriteDefaultTexts();
+    TextEngineMessageSink engineMessages(&view);
+    letterforge::SetMessageSink(&engineMessages);
+    manager->textParam.fontKind = 1;
+    manager->textParam.shxFont = "FS.SHX";
+    manager->toolMode = CCadMgr::kTextTool;
+    WhenDialogOpens([](QWidget& dialog) { TypeAndConfirm(dialog, "AB"); });
+    Click({100, 100});
+    letterforge::SetMessageSink(nullptr);
+    EXPECT_TRUE(manager->elementList.IsEmpty());
+    ASSERT_EQ(messages.Shown().size(), 2u);
+    EXPECT_EQ(messages.Shown()[0].text, "Not find shx font file BIG.SHX!");
+    EXPECT_EQ(messages.Shown()[1].text, "SHX font file not found!");
+}
+
+// A text made on a worker (a variable text before output) cannot wait for the user: its message is
+// shown on the interface thread when the loop runs, in the interface language.
+TEST_F(CutrixViewTextTest, EngineMessageFromAWorkerIsShownOnTheInterfaceThread) {
+    LanguageIndex = 0;
+    WriteDefaultTexts();
+    TextEngineMessageSink engineMessages(&view);
+    std::thread([&engineMessages] {
+        EXPECT_EQ(engineMessages.ShowMessageBox(letterforge::kShxFontMissingMessage, "", platform::kOk),
+                  platform::kResultOk);
+    }).join();
+    EXPECT_TRUE(messages.Shown().empty());
+    QApplication::processEvents();
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].text, "SHX文件没有发现！");
 }
 
 }  // namespace
