@@ -223,17 +223,17 @@ CCadMgr::ArrayCopyResult CCadMgr::ArrayCopySelection(std::uint16_t columns, std:
                 }
                 const double dx = column * xStep + (row % 2 == 1 ? oddRowShift : 0.0);
                 const double dy = row * yStep + (column % 2 == 1 ? oddColumnShift : 0.0);
-                if (CopyElementTo(made, source, dx, dy) == 0) {
-                    for (CCadElement* copy : added) {
-                        DeleteElement(copy);
+                CCadElement* copy = CopyElementTo(made, source, dx, dy) == 0 ? nullptr : made.back().release();
+                made.clear();
+                if (copy == nullptr || AddElement(copy) != 1) {
+                    delete copy;
+                    for (CCadElement* joined : added) {
+                        DeleteElement(joined);
                     }
                     RenumberElements();
                     Redraw();
                     return ArrayCopyResult::kFailed;
                 }
-                CCadElement* copy = made.back().release();
-                made.clear();
-                AddElement(copy);
                 added.push_back(copy);
             }
         }
