@@ -282,7 +282,7 @@ class CCadMgr : public CadMgrSettings {
     static constexpr std::int64_t kMostArrayCopies = 100000;
     static constexpr std::int64_t kMostArrayCopyWeight = 3000000;
     enum class ArrayCopyResult {
-        kNothing,     // a count of 0, a grid of one cell or an empty selection
+        kNothing,  // a count of 0, a grid of one cell or an empty selection
         kDone,
         kTooMany,     // more cells than MostArrayCells: nothing made
         kOutOfRange,  // the far cells would leave the drawing's range (DrawingRange.h): nothing made

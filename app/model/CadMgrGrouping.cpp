@@ -194,7 +194,8 @@ std::int64_t CCadMgr::MostArrayCells() const {
 }
 
 CCadMgr::ArrayCopyResult CCadMgr::ArrayCopySelection(std::uint16_t columns, std::uint16_t rows, double xStep,
-                                                     double yStep, double oddRowShift, double oddColumnShift) {
+                                                     double yStep, double oddRowShift,
+                                                     double oddColumnShift) {
     if (columns == 0 || rows == 0 || (columns == 1 && rows == 1) || selectionList.IsEmpty()) {
         return ArrayCopyResult::kNothing;
     }
@@ -223,7 +224,8 @@ CCadMgr::ArrayCopyResult CCadMgr::ArrayCopySelection(std::uint16_t columns, std:
                 }
                 const double dx = column * xStep + (row % 2 == 1 ? oddRowShift : 0.0);
                 const double dy = row * yStep + (column % 2 == 1 ? oddColumnShift : 0.0);
-                CCadElement* copy = CopyElementTo(made, source, dx, dy) == 0 ? nullptr : made.back().release();
+                CCadElement* copy =
+                    CopyElementTo(made, source, dx, dy) == 0 ? nullptr : made.back().release();
                 made.clear();
                 if (copy == nullptr || AddElement(copy) != 1) {
                     delete copy;

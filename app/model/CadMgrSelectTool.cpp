@@ -307,7 +307,8 @@ void CCadMgr::ScaleSelection(double sx, double sy, std::uint16_t handle) {
         return;
     }
     const SDPoint reference = ScaleReference(handle);
-    if (!SelectionTransformFits([&](CCadElement& element) { element.TransDrag(sx, sy, reference.x, reference.y); })) {
+    if (!SelectionTransformFits(
+            [&](CCadElement& element) { element.TransDrag(sx, sy, reference.x, reference.y); })) {
         return;
     }
     for (CCadElement* element : SelectedElements()) {

@@ -241,7 +241,8 @@ void CCadMgr::RotateSelection(double angle) {
     }
     const double cx = Centre(selectionRect, &CCadRect::x1, &CCadRect::x2);
     const double cy = Centre(selectionRect, &CCadRect::y1, &CCadRect::y2);
-    if (!SelectionTransformFits([cx, cy, angle](CCadElement& element) { element.TransRotate(cx, cy, angle); })) {
+    if (!SelectionTransformFits(
+            [cx, cy, angle](CCadElement& element) { element.TransRotate(cx, cy, angle); })) {
         return;
     }
     for (CCadElement* element : SelectedElements()) {

@@ -18,7 +18,8 @@ bool IsFinitePoint(const SDPoint& point) {
 }
 
 bool IsFiniteRect(const CCadRect& rect) {
-    return std::isfinite(rect.x1) && std::isfinite(rect.y1) && std::isfinite(rect.x2) && std::isfinite(rect.y2);
+    return std::isfinite(rect.x1) && std::isfinite(rect.y1) && std::isfinite(rect.x2) &&
+           std::isfinite(rect.y2);
 }
 
 bool IsFinitePath(const CDbList<CFileLine>& path) {

@@ -118,7 +118,8 @@ void NoteWriterFolder(const std::filesystem::path& folder) {
     }
     FolderRecord& record = Record();
     const std::lock_guard lock(record.mutex);
-    if (record.listFile.empty() || std::find(record.folders.begin(), record.folders.end(), absolute) != record.folders.end()) {
+    if (record.listFile.empty() ||
+        std::find(record.folders.begin(), record.folders.end(), absolute) != record.folders.end()) {
         return;  // noted already by this process
     }
     record.folders.push_back(absolute);

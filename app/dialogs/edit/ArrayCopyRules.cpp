@@ -61,14 +61,15 @@ ArrayCounts FillCounts(double areaWidthMm, double areaHeightMm, const CCadRect& 
         return counts;
     }
     // Both counts shrunk by one factor, then the rows cut to what the columns leave room for.
-    const double factor = std::sqrt(static_cast<double>(mostCells) / (static_cast<double>(counts.columns) * counts.rows));
+    const double factor =
+        std::sqrt(static_cast<double>(mostCells) / (static_cast<double>(counts.columns) * counts.rows));
     const auto shrunk = [factor, mostCells](std::uint16_t count) {
         const double scaled = std::max(1.0, std::floor(count * factor));
         return static_cast<std::uint16_t>(std::min<double>(scaled, static_cast<double>(mostCells)));
     };
     counts.columns = shrunk(counts.columns);
-    counts.rows = static_cast<std::uint16_t>(
-        std::clamp<std::int64_t>(mostCells / counts.columns, 1, std::max<std::int64_t>(shrunk(counts.rows), 1)));
+    counts.rows = static_cast<std::uint16_t>(std::clamp<std::int64_t>(
+        mostCells / counts.columns, 1, std::max<std::int64_t>(shrunk(counts.rows), 1)));
     return counts;
 }
 
@@ -86,7 +87,8 @@ CCadMgr::ArrayCopyResult ArrayCopy(CCadMgr& manager, ArrayCounts counts, ArraySt
     return result;
 }
 
-std::string ArrayCopyRefusalText(const CCadMgr& manager, ArrayCounts counts, CCadMgr::ArrayCopyResult result) {
+std::string ArrayCopyRefusalText(const CCadMgr& manager, ArrayCounts counts,
+                                 CCadMgr::ArrayCopyResult result) {
     switch (result) {
         case CCadMgr::ArrayCopyResult::kTooMany: {
             // Copies, not cells: the selection's own place is no copy.

@@ -10,11 +10,11 @@
 
 #include "AsciiText.h"
 #include "AtomicFile.h"
-#include "DamagedFiles.h"
-#include "KeepAside.h"
 #include "CadBitmapLayer.h"
 #include "CadVectorLayer.h"
+#include "DamagedFiles.h"
 #include "GbkText.h"
+#include "KeepAside.h"
 #include "LayerEntryRules.h"
 #include "LoaderHolder.h"
 #include "ProgramFolder.h"
@@ -326,10 +326,12 @@ bool IsWholeLibrary(std::string_view text) {
         }
         // The mode the reader takes: a word it does not know reads as Cut.
         const bool bitmap = platform::EqualIgnoringCase(*type, "Bmp");
-        const auto known = std::find_if(std::begin(kModeWords), std::end(kModeWords),
-                                        [word](const char* mode) { return platform::EqualIgnoringCase(*word, mode); });
-        const auto mode = known == std::end(kModeWords) ? VectorLayerParams::kCut
-                                                         : static_cast<std::uint16_t>(known - std::begin(kModeWords));
+        const auto known =
+            std::find_if(std::begin(kModeWords), std::end(kModeWords),
+                         [word](const char* mode) { return platform::EqualIgnoringCase(*word, mode); });
+        const auto mode = known == std::end(kModeWords)
+                              ? VectorLayerParams::kCut
+                              : static_cast<std::uint16_t>(known - std::begin(kModeWords));
         if (type->empty() || word->empty()) {
             return false;
         }

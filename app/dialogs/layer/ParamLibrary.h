@@ -20,9 +20,9 @@ class ParamLibrary {
   public:
     enum class Opened {
         Empty,      // no file yet: the first save creates it
-        Loaded,      // the file's sets are listed
-        Damaged,     // cut short or a set without all its keys: kept aside (KeptAside), the library empty
-        Unreadable   // the file could not be read; it is kept, so nothing may be written over it
+        Loaded,     // the file's sets are listed
+        Damaged,    // cut short or a set without all its keys: kept aside (KeptAside), the library empty
+        Unreadable  // the file could not be read; it is kept, so nothing may be written over it
     };
     enum class Written {
         Done,

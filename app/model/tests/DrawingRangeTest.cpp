@@ -131,29 +131,38 @@ TEST_F(DrawingRangeTest, DrawingWithANaNAnywhereIsNotFinite) {
         std::function<void(CCadMgr&)> spoil;
     };
     const Case cases[] = {
-        {"curve node", [](CCadMgr& m) {
+        {"curve node",
+         [](CCadMgr& m) {
              auto curve = MakeSquare({0, 0}, 5);
              curve->pathList.head->next->value.end.y = kNaN;
              m.AddElement(curve.release());
          }},
-        {"curve control point", [](CCadMgr& m) {
+        {"curve control point",
+         [](CCadMgr& m) {
              auto curve = MakeSquare({0, 0}, 5);
              curve->pathList.head->next->value.ctrl2.x = kInfinity;
              m.AddElement(curve.release());
          }},
         {"point", [](CCadMgr& m) { m.AddElement(MakePoint(kNaN, 1).release()); }},
-        {"bitmap centre", [](CCadMgr& m) { m.AddElement(MakeBitmap(4, 4, {kNaN, 0}).release()); }},
-        {"glyph", [](CCadMgr& m) {
+        {"bitmap centre",
+         [](CCadMgr& m) {
+             m.AddElement(MakeBitmap(4, 4, {kNaN, 0}).release());
+         }},
+        {"glyph",
+         [](CCadMgr& m) {
              auto text = MakeText(2);
-             static_cast<CCadCurve*>(text->children.head->next->value)->pathList.head->next->value.start.x = kNaN;
+             static_cast<CCadCurve*>(text->children.head->next->value)->pathList.head->next->value.start.x =
+                 kNaN;
              m.AddElement(text.release());
          }},
-        {"text matrix", [](CCadMgr& m) {
+        {"text matrix",
+         [](CCadMgr& m) {
              auto text = MakeText(1);
              text->glyphMatrix.b = kNaN;
              m.AddElement(text.release());
          }},
-        {"box", [](CCadMgr& m) {
+        {"box",
+         [](CCadMgr& m) {
              auto curve = MakeSquare({0, 0}, 5);
              curve->rect.x2 = -kInfinity;
              m.AddElement(curve.release());

@@ -173,8 +173,8 @@ constexpr FixedSection kFixedOrder[] = {
     {"OutputMsg", "ElementName, SendCancel, UploadCaption, UploadCancel"},
     {"StatusText", "Curve, Bitmap, Point, InGroup, Text, Array, OneElement, Elements, Size, Untitled"},
     {"ParamLibMsg",
-     "LoadFailed, Damaged, SaveFailed, TooLarge, RefusedName, Duplicate, KindMismatch, TargetBitmap, TargetVector, "
-     "SetBitmap, SetVector, Bitmap, Vector, Prohibited, Default"},
+     "LoadFailed, Damaged, SaveFailed, TooLarge, RefusedName, Duplicate, KindMismatch, TargetBitmap, "
+     "TargetVector, SetBitmap, SetVector, Bitmap, Vector, Prohibited, Default"},
     {"DlgMachine",
      "1-9, A-D, 4A, E-G, 50-54, H-Q, 1B, 1C, 1F, 1D, 1E, 1I, 1G, 1H, 1L, 1J, 1K, 1O, 1M, 1N, "
      "1P, 1T, 1Q-1S, 1U-1Y, 21, 1Z, 20, 4B, 22-28, 48, 49, 4C-4F, 29, 30, 31, 44-46"},

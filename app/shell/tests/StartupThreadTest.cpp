@@ -12,20 +12,20 @@
 #include "AtomicFile.h"
 #include "CadMgr.h"
 #include "CadVectorLayer.h"
+#include "ConnectSetting.h"
 #include "CutrixDoc.h"
 #include "JobFileSink.h"
 #include "LoaderHolder.h"
-#include "ParamLibrary.h"
-#include "ProgramFolder.h"
-#include "WriterLeftovers.h"
-#include "ConnectSetting.h"
 #include "MachineParaRecords.h"
 #include "MotionlinkLink.h"
+#include "ParamLibrary.h"
+#include "ProgramFolder.h"
 #include "RecentFileList.h"
 #include "SettingsFiles.h"
 #include "StartupThread.h"
 #include "TempHome.h"
 #include "TestControllers.h"
+#include "WriterLeftovers.h"
 
 namespace {
 
@@ -196,7 +196,8 @@ TEST(StartupLeftoversTest, KillsBetweenEveryRenameOfEveryWriterLeaveNoLeftoverAn
     params.Open();
     ASSERT_EQ(params.Save("Acrylic", "", layer), ParamLibrary::Written::Done);
     ASSERT_EQ(params.Save("Newer", "", layer), ParamLibrary::Written::Done);
-    const std::vector<std::uint8_t> newer = platform::ReadWholeFile(library).value_or(std::vector<std::uint8_t>());
+    const std::vector<std::uint8_t> newer =
+        platform::ReadWholeFile(library).value_or(std::vector<std::uint8_t>());
     ASSERT_EQ(params.Delete("Newer"), ParamLibrary::Written::Done);
     ASSERT_TRUE(platform::WriteFileAtomically(settings, std::string_view("settings")));
 

@@ -47,7 +47,9 @@ class HeapGrowthWatch {
         start_ = static_cast<long long>(mallinfo2().uordblks);
 #endif
     }
-    ~HeapGrowthWatch() { watching_ = false; }
+    ~HeapGrowthWatch() {
+        watching_ = false;
+    }
     long long PeakGrowthBytes() const {
 #ifdef ARRAY_COPY_TEST_ASAN
         return peak_.load();
@@ -173,16 +175,25 @@ TEST(ArrayCopyRulesTest, GapsOutsideTheDrawingsRangeAreRefused) {
         bool taken;
     };
     const Case cases[] = {
-        {0.0, true},     {-20.0, true},   {kLargestCoordinateMm, true}, {-kLargestCoordinateMm, true},
-        {1e307, false},  {1e16, false},   {-1e16, false},               {kLargestCoordinateMm + 0.001, false},
-        {1e308, false},  {-1e308, false}, {std::nullopt, false},
+        {0.0, true},
+        {-20.0, true},
+        {kLargestCoordinateMm, true},
+        {-kLargestCoordinateMm, true},
+        {1e307, false},
+        {1e16, false},
+        {-1e16, false},
+        {kLargestCoordinateMm + 0.001, false},
+        {1e308, false},
+        {-1e308, false},
+        {std::nullopt, false},
     };
     for (const Case& c : cases) {
         const std::optional<dialogkit::FormProblem> problem = CheckArrayGap(1006, c.typed);
         EXPECT_EQ(!problem, c.taken) << c.typed.value_or(-1);
         if (problem) {
             EXPECT_EQ(problem->controlId, 1006);
-            EXPECT_EQ(problem->message, c.typed ? dialogkit::kOutOfRangeMessage : dialogkit::kNoNumberMessage);
+            EXPECT_EQ(problem->message,
+                      c.typed ? dialogkit::kOutOfRangeMessage : dialogkit::kNoNumberMessage);
         }
     }
 }

@@ -92,8 +92,10 @@ void CMatrixDlg::TidyGaps() {
 bool CMatrixDlg::GapsAreTaken() {
     for (const int id : {kColumnGapEdit, kRowGapEdit}) {
         QLineEdit& edit = *dialogkit::Find<QLineEdit>(*this, id);
-        if (const std::optional<dialogkit::FormProblem> problem = CheckArrayGap(id, dialogkit::ReadNumber(edit))) {
-            dialogkit::ShowDialogMessage(this, dialogkit::ProblemText(*problem), platform::kOk | platform::kIconWarning);
+        if (const std::optional<dialogkit::FormProblem> problem =
+                CheckArrayGap(id, dialogkit::ReadNumber(edit))) {
+            dialogkit::ShowDialogMessage(this, dialogkit::ProblemText(*problem),
+                                         platform::kOk | platform::kIconWarning);
             edit.setFocus();
             edit.selectAll();
             return false;
@@ -119,9 +121,8 @@ void CMatrixDlg::AskArea() {
 }
 
 void CMatrixDlg::FillArea(const BestrewRecord& area) {
-    const ArrayCounts counts =
-        FillCounts(area.widthMm, area.heightMm, manager_.GetSelectionRect(), Gap(kColumnGapEdit), Gap(kRowGapEdit),
-                   manager_.MostArrayCells());
+    const ArrayCounts counts = FillCounts(area.widthMm, area.heightMm, manager_.GetSelectionRect(),
+                                          Gap(kColumnGapEdit), Gap(kRowGapEdit), manager_.MostArrayCells());
     dialogkit::Find<QLineEdit>(*this, kColumnsEdit)->setText(QString::number(counts.columns));
     dialogkit::Find<QLineEdit>(*this, kRowsEdit)->setText(QString::number(counts.rows));
 }

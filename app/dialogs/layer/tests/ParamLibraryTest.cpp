@@ -72,16 +72,19 @@ class ParamLibraryTest : public ::testing::Test {
         CCadBitmapLayer freshBitmap;
         freshVector.BeginEdit();
         freshBitmap.BeginEdit();
-        const bool bitmapSet = given("COM_Type").size() == 3 && platform::EqualIgnoringCase(given("COM_Type"), "Bmp");
+        const bool bitmapSet =
+            given("COM_Type").size() == 3 && platform::EqualIgnoringCase(given("COM_Type"), "Bmp");
         for (std::uint16_t mode = 0; mode < 4; ++mode) {
-            if (platform::EqualIgnoringCase(given("COM_WorkType"), std::vector<std::string>{"Scan", "Cut", "Dot", "Pen"}[mode])) {
+            if (platform::EqualIgnoringCase(given("COM_WorkType"),
+                                            std::vector<std::string>{"Scan", "Cut", "Dot", "Pen"}[mode])) {
                 freshVector.editVectorParams.COM_WorkType = mode;
             }
         }
         std::filesystem::remove(file);  // the template alone in the file
         Reopened();
-        ASSERT_EQ(library.Save("Template", "", bitmapSet ? static_cast<CCadLayer&>(freshBitmap) : freshVector),
-                  ParamLibrary::Written::Done);
+        ASSERT_EQ(
+            library.Save("Template", "", bitmapSet ? static_cast<CCadLayer&>(freshBitmap) : freshVector),
+            ParamLibrary::Written::Done);
         std::vector<std::string> keyLines;
         const std::string written = ReadText(file);
         std::string_view text = written;
@@ -188,7 +191,11 @@ TEST_F(ParamLibraryTest, LoadingTakesEachKeyByItsRule) {
              EXPECT_EQ(b.editBitmapParams.Eng_Invert, 1);
          }},
         {"bitmap set refuses a vector layer", {"COM_Type=BMP"}, false, false, nullptr},
-        {"any other type loads only into a vector layer", {"COM_Type=Laser", "COM_Speed=50"}, true, false, nullptr},
+        {"any other type loads only into a vector layer",
+         {"COM_Type=Laser", "COM_Speed=50"},
+         true,
+         false,
+         nullptr},
         {"an unknown mode is cut",
          {"COM_Type=Vector", "COM_WorkType=Engrave", "Cut_OnDelay=7", "Cut_SewWidth=0"},
          false,
@@ -418,8 +425,14 @@ TEST_F(ParamLibraryTest, CutShortLibraryIsRefusedWholeKeptAsideAndNeverWrittenBa
     const std::string whole = WriteThreeSets(library, vector, bitmap);
     ASSERT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
     const std::size_t speedValue = whole.find("COM_Speed=105") + 10;
-    std::vector<std::size_t> cuts = {1, whole.size() - 1, whole.size() - 2, whole.size() - 3, speedValue,
-                                     speedValue + 3, whole.find("[Leather]") + 3, whole.find("COM_WorkType=Scan") + 17};
+    std::vector<std::size_t> cuts = {1,
+                                     whole.size() - 1,
+                                     whole.size() - 2,
+                                     whole.size() - 3,
+                                     speedValue,
+                                     speedValue + 3,
+                                     whole.find("[Leather]") + 3,
+                                     whole.find("COM_WorkType=Scan") + 17};
     for (std::size_t index = 1; cuts.size() < 10; ++index) {
         cuts.push_back(whole.size() * index / 5 + 7);
     }
@@ -457,10 +470,10 @@ TEST_F(ParamLibraryTest, SetMissingOneKeyIsRefusedWhole) {
         bool emptied;      // keep the key with no value instead
     };
     const Case cases[] = {
-        {"Note=3 mm", false},   {"COM_Type=Vector", false},   {"COM_Speed=", false},  {"COM_EnLaser1=", false},
-        {"COM_DotInterval=", false}, {"COM_WorkType=Cut", false}, {"Cut_ThroughMode=", false},
-        {"Eng_SlopeLen=", false}, {"Eng_OptDirect=", false},   {"EngCut_OffDelay=", false},
-        {"COM_Speed=", true},   {"COM_WorkType=Scan", true},
+        {"Note=3 mm", false},        {"COM_Type=Vector", false},  {"COM_Speed=", false},
+        {"COM_EnLaser1=", false},    {"COM_DotInterval=", false}, {"COM_WorkType=Cut", false},
+        {"Cut_ThroughMode=", false}, {"Eng_SlopeLen=", false},    {"Eng_OptDirect=", false},
+        {"EngCut_OffDelay=", false}, {"COM_Speed=", true},        {"COM_WorkType=Scan", true},
     };
     const std::filesystem::path aside = std::filesystem::path(file) += ".damaged";
     for (const Case& c : cases) {
@@ -491,7 +504,9 @@ TEST_F(ParamLibraryTest, SetMissingOneKeyIsRefusedWhole) {
 // are dropped; the library still opens.
 TEST_F(ParamLibraryTest, InvalidUtf8NameIsRefusedAndTheLibraryStillOpens) {
     WriteThreeSets(library, vector, bitmap);
-    for (const std::string& name : {std::string("Bad\xff\xfe"), std::string("half \xe4\xb8"), std::string("\x80" "alone")}) {
+    for (const std::string& name : {std::string("Bad\xff\xfe"), std::string("half \xe4\xb8"),
+                                    std::string("\x80"
+                                                "alone")}) {
         EXPECT_EQ(library.Save(name, "", vector), ParamLibrary::Written::RefusedName);
     }
     EXPECT_EQ(library.Save("Good", "note \xff\xfe end", vector), ParamLibrary::Written::Done);
