@@ -277,9 +277,22 @@ class CCadMgr : public CadMgrSettings {
     // A copy of the source moved by (dx, dy) appended to `copies`; 0 when it cannot be copied.
     static int CopyElementTo(std::vector<std::unique_ptr<CCadElement>>& copies, const CCadElement* source,
                              double dx, double dy);
-    // Copies of the selection in a grid of cells (mm); when one copy fails, none is added.
-    void ArrayCopySelection(std::uint16_t columns, std::uint16_t rows, double xStep, double yStep,
-                            double oddRowShift, double oddColumnShift);
+    // An array copy makes at most this many elements, and copies at most this many segments (a bitmap's
+    // pixels weighed as segments of the same memory): a grid past either would exhaust the memory.
+    static constexpr std::int64_t kMostArrayCopies = 100000;
+    static constexpr std::int64_t kMostArrayCopyWeight = 3000000;
+    enum class ArrayCopyResult {
+        kNothing,  // a count of 0, a grid of one cell or an empty selection
+        kDone,
+        kTooMany,     // more cells than MostArrayCells: nothing made
+        kOutOfRange,  // the far cells would leave the drawing's range (DrawingRange.h): nothing made
+        kFailed,      // a copy failed: none of the copies stays
+    };
+    // The most cells (columns x rows, the selection's own cell included) a grid of the selection may have.
+    std::int64_t MostArrayCells() const;
+    // Copies of the selection in a grid of cells (mm), checked against both bounds before any is made.
+    ArrayCopyResult ArrayCopySelection(std::uint16_t columns, std::uint16_t rows, double xStep, double yStep,
+                                       double oddRowShift, double oddColumnShift);
 
     // Node commands of the node-editing mode (nothing in any other mode): delete the marked nodes of the
     // selected curves, join the two selected curve ends, break the selected curves at marked nodes, turn
@@ -359,7 +372,18 @@ class CCadMgr : public CadMgrSettings {
     // Both lead blocks to every selected curve, which computes its leads again.
     void SetSelectionCutInOut(const CCutInOutPara& leadIn, const CCutInOutPara& leadOut);
 
-    // Transforms of the selection as a whole (mm, radians).
+    // Every element of the drawing holds finite coordinates only (DrawingRange.h): saving and job output
+    // refuse a drawing that does not.
+    bool DrawingIsFinite() const;
+    // Asked before a transform of the selection changes anything: true when it keeps the selection within
+    // the drawing's range (DrawingRange.h); otherwise the owner is told that nothing was changed.
+    bool SelectionTransformFits(const std::function<void(CCadElement&)>& transform);
+    // The "CadMgr" messages of a refused transform and of a drawing that holds a non-finite coordinate.
+    static constexpr const char* kOutOfRangeKey = "E";
+    static constexpr const char* kNotFiniteKey = "F";
+
+    // Transforms of the selection as a whole (mm, radians). Each is refused, the drawing unchanged, when
+    // SelectionTransformFits says no.
     void MoveSelection(double dx, double dy, int notify);
     void MirrorSelectionHorz();
     void MirrorSelectionVert();

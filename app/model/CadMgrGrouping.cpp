@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "CadArray.h"
+#include "CadBitmap.h"
 #include "CadMgr.h"
+#include "DrawingRange.h"
 #include "ElementFactory.h"
 #include "ListNodes.h"
 #include "Progress.h"
@@ -137,12 +139,82 @@ int CCadMgr::CopyElementTo(std::vector<std::unique_ptr<CCadElement>>& copies, co
     return 1;
 }
 
-void CCadMgr::ArrayCopySelection(std::uint16_t columns, std::uint16_t rows, double xStep, double yStep,
-                                 double oddRowShift, double oddColumnShift) {
-    if (columns == 0 || rows == 0 || (columns == 1 && rows == 1) || selectionList.IsEmpty()) {
-        return;
+namespace {
+
+// A segment in memory with its list node, the unit in which a bitmap's pixels are weighed against curves.
+constexpr std::int64_t kBytesPerSegment = 128;
+
+// What one copy of an element costs, in segments: a curve's, a bitmap's pixels as segments of the same
+// memory, a group's, text's or array cell's parts, and one for the element itself.
+std::int64_t CopyWeight(const CCadElement& element) {
+    switch (element.typeCode) {
+        case kCurveElement:
+            return 1 + static_cast<const CCadCurve&>(element).pathList.GetCount();
+        case kBitmapElement:
+            return 1 + static_cast<std::int64_t>(static_cast<const CCadBitmap&>(element).dib.Bytes().size()) /
+                           kBytesPerSegment;
+        case kGroupElement:
+        case kTextElement:
+        case kArrayElement: {
+            std::int64_t weight = 1;
+            for (const CCadElement* child : static_cast<const CCadGroup&>(element).children) {
+                weight += CopyWeight(*child);
+            }
+            return weight;
+        }
+        default:
+            return 1;
     }
-    std::vector<std::unique_ptr<CCadElement>> copies;
+}
+
+// The offsets of the grid's cells reach from `low` to `high` along one axis.
+struct OffsetSpan {
+    double low = 0.0;
+    double high = 0.0;
+};
+OffsetSpan SpanOf(int count, double step, bool shifted, double shift) {
+    const double last = (count - 1) * step;
+    const double extra = shifted ? shift : 0.0;
+    return {std::min(0.0, last) + std::min(0.0, extra), std::max(0.0, last) + std::max(0.0, extra)};
+}
+
+}  // namespace
+
+std::int64_t CCadMgr::MostArrayCells() const {
+    std::int64_t elements = 0;
+    std::int64_t weight = 0;
+    for (const CCadElement* source : selectionList) {
+        ++elements;
+        weight += CopyWeight(*source);
+    }
+    if (elements == 0) {
+        return kMostArrayCopies + 1;
+    }
+    return 1 + std::min(kMostArrayCopies / elements, kMostArrayCopyWeight / weight);
+}
+
+CCadMgr::ArrayCopyResult CCadMgr::ArrayCopySelection(std::uint16_t columns, std::uint16_t rows, double xStep,
+                                                     double yStep, double oddRowShift,
+                                                     double oddColumnShift) {
+    if (columns == 0 || rows == 0 || (columns == 1 && rows == 1) || selectionList.IsEmpty()) {
+        return ArrayCopyResult::kNothing;
+    }
+    // Both bounds before any copy is made: a grid that does not fit is refused whole.
+    if (static_cast<std::int64_t>(columns) * rows > MostArrayCells()) {
+        return ArrayCopyResult::kTooMany;
+    }
+    const OffsetSpan across = SpanOf(columns, xStep, rows > 1, oddRowShift);
+    const OffsetSpan down = SpanOf(rows, yStep, columns > 1, oddColumnShift);
+    const CCadRect box = GetSelectionRect();
+    for (const auto& [dx, dy] : {std::pair{across.low, down.low}, std::pair{across.high, down.high}}) {
+        if (!TransformKeepsBoxInRange(box, [dx, dy](CCadElement& element) { element.TransMove(dx, dy); })) {
+            return ArrayCopyResult::kOutOfRange;
+        }
+    }
+    // Each copy joins the drawing as it is made, so that no second list of every copy is built; when one
+    // fails, those made before it leave again.
+    std::vector<CCadElement*> added;
+    std::vector<std::unique_ptr<CCadElement>> made;
     for (const CCadElement* source : SelectedElements()) {
         for (int row = 0; row < rows; ++row) {
             for (int step = 0; step < columns; ++step) {
@@ -152,20 +224,25 @@ void CCadMgr::ArrayCopySelection(std::uint16_t columns, std::uint16_t rows, doub
                 }
                 const double dx = column * xStep + (row % 2 == 1 ? oddRowShift : 0.0);
                 const double dy = row * yStep + (column % 2 == 1 ? oddColumnShift : 0.0);
-                if (CopyElementTo(copies, source, dx, dy) == 0) {
-                    copies.clear();  // none of a failed command's copies joins the drawing
+                CCadElement* copy =
+                    CopyElementTo(made, source, dx, dy) == 0 ? nullptr : made.back().release();
+                made.clear();
+                if (copy == nullptr || AddElement(copy) != 1) {
+                    delete copy;
+                    for (CCadElement* joined : added) {
+                        DeleteElement(joined);
+                    }
                     RenumberElements();
                     Redraw();
-                    return;
+                    return ArrayCopyResult::kFailed;
                 }
+                added.push_back(copy);
             }
         }
     }
-    for (std::unique_ptr<CCadElement>& copy : copies) {
-        AddElement(copy.release());
-    }
     RenumberElements();
     Redraw();
+    return ArrayCopyResult::kDone;
 }
 
 void CCadMgr::AutoCloseSelection(double tolerance, std::int32_t forceClose, double progressStart,

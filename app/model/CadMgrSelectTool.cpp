@@ -307,6 +307,10 @@ void CCadMgr::ScaleSelection(double sx, double sy, std::uint16_t handle) {
         return;
     }
     const SDPoint reference = ScaleReference(handle);
+    if (!SelectionTransformFits(
+            [&](CCadElement& element) { element.TransDrag(sx, sy, reference.x, reference.y); })) {
+        return;
+    }
     for (CCadElement* element : SelectedElements()) {
         element->TransDrag(sx, sy, reference.x, reference.y);
     }

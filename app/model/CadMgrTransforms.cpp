@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CadMgr.h"
+#include "DrawingRange.h"
 
 namespace {
 
@@ -33,7 +34,27 @@ void CCadMgr::FinishSelectionChange() {
     PostToOwner(kSelectionMovedMessage);
 }
 
+bool CCadMgr::DrawingIsFinite() const {
+    for (const CCadElement* element : elementList) {
+        if (!IsFiniteElement(*element)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CCadMgr::SelectionTransformFits(const std::function<void(CCadElement&)>& transform) {
+    if (selectionList.IsEmpty() || TransformKeepsBoxInRange(GetSelectionRect(), transform)) {
+        return true;
+    }
+    ShowCadMgrMessage(kOutOfRangeKey);
+    return false;
+}
+
 void CCadMgr::MoveSelection(double dx, double dy, int notify) {
+    if (!SelectionTransformFits([dx, dy](CCadElement& element) { element.TransMove(dx, dy); })) {
+        return;
+    }
     for (CCadElement* element : SelectedElements()) {
         element->TransMove(dx, dy);
     }
@@ -220,6 +241,10 @@ void CCadMgr::RotateSelection(double angle) {
     }
     const double cx = Centre(selectionRect, &CCadRect::x1, &CCadRect::x2);
     const double cy = Centre(selectionRect, &CCadRect::y1, &CCadRect::y2);
+    if (!SelectionTransformFits(
+            [cx, cy, angle](CCadElement& element) { element.TransRotate(cx, cy, angle); })) {
+        return;
+    }
     for (CCadElement* element : SelectedElements()) {
         element->TransRotate(cx, cy, angle);
     }
@@ -239,6 +264,10 @@ void CCadMgr::ScaleSelectionToSize(double cx, double cy, double width, double he
     const double sy = height < kSmallest || h < kSmallest ? 1.0 : height / h;
     const double dx = cx - Centre(selectionRect, &CCadRect::x1, &CCadRect::x2);
     const double dy = cy - Centre(selectionRect, &CCadRect::y1, &CCadRect::y2);
+    // Bitmaps are scaled as well, so the range is that of the scaled selection.
+    if (!SelectionTransformFits([=](CCadElement& element) { element.Transform(dx, dy, cx, cy, sx, sy); })) {
+        return;
+    }
     for (CCadElement* element : SelectedElements()) {
         const bool scaled = element->typeCode == kBitmapElement;
         element->Transform(dx, dy, cx, cy, scaled ? sx : 1.0, scaled ? sy : 1.0);

@@ -68,6 +68,14 @@ WorkerBoxLayout CDataProcessDlg::Layout() const {
     return layout;
 }
 
+bool CDataProcessDlg::CheckBeforeStart() {
+    if (theCadMgr.DrawingIsFinite()) {
+        return true;
+    }
+    theCadMgr.ShowCadMgrMessage(CCadMgr::kNotFiniteKey);
+    return false;
+}
+
 int& CDataProcessDlg::DotCounter() {
     return dotCounter_;
 }

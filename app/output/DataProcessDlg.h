@@ -35,6 +35,8 @@ class CDataProcessDlg final : public WorkerTask {
     static int FinishJob(CDataProcessDlg* dialog, motionlink::JobSink* sink, std::uint32_t result);
 
   private:
+    // A drawing with a non-finite coordinate is never turned into a job: the user is told, nothing written.
+    bool CheckBeforeStart() override;
     void Work() override { WriteJobThread(this); }
     static int dotCounter_;
 };

@@ -93,10 +93,17 @@ CCutrixDoc::LoadResult CCutrixDoc::OpenDocument(const std::filesystem::path& fil
 
 // Streamed into the temporary file: a large drawing is never held whole in memory on its way to disk.
 bool CCutrixDoc::WriteDocumentTo(const std::filesystem::path& file) const {
+    if (!manager_.DrawingIsFinite()) {
+        return false;
+    }
     platform::AtomicFileStream stream(file);
     platform::Archive ar = platform::Archive::ForStoringInto(stream.File());
     StoreDocument(ar);
     return ar.Flush() && stream.Commit();
+}
+
+std::string CCutrixDoc::WriteFailureText() const {
+    return manager_.DrawingIsFinite() ? SaveFailedText() : GetLangText("CadMgr", CCadMgr::kNotFiniteKey);
 }
 
 bool CCutrixDoc::SaveDocument(const std::filesystem::path& file) {
@@ -172,7 +179,7 @@ bool CanCloseFrame(CCutrixDoc& doc, platform::MessageSink& messages, SavePathCho
         return false;
     }
     if (!doc.WriteDocumentTo(*file)) {
-        messages.ShowMessageBox(SaveFailedText(), "", platform::kOk | platform::kIconError);
+        messages.ShowMessageBox(doc.WriteFailureText(), "", platform::kOk | platform::kIconError);
         return false;
     }
     return true;

@@ -55,8 +55,11 @@ class CCutrixDoc {
     // Save and Save As: written through a temporary file, so a failed write leaves any old file whole.
     // On success the file becomes the document's path and title and the document is unmodified.
     bool SaveDocument(const std::filesystem::path& file);
-    // Writes the document without making the file its own (the save question's save).
+    // Writes the document without making the file its own (the save question's save). A drawing that
+    // holds a non-finite coordinate is never written: it could not be opened again.
     bool WriteDocumentTo(const std::filesystem::path& file) const;
+    // Why a write failed, as the user is told: the drawing's non-finite coordinate, else the failed write.
+    std::string WriteFailureText() const;
 
     // The undo form: the elements alone, stored into the archive or loaded from the bytes. Loading
     // replaces the elements only when the whole form reads; layer parameters and drawing settings stay as

@@ -6,6 +6,7 @@
 #include "LanguageTexts.h"
 #include "MachineParaRecords.h"
 #include "MotionlinkLink.h"
+#include "ParamLibrary.h"
 #include "ProgramFolder.h"
 #include "Progress.h"
 #include "RecentFileList.h"
@@ -94,10 +95,16 @@ void RemoveLeftoversOfKilledSaves() {
     for (const std::filesystem::path& document : recent.Entries()) {
         folders.insert(document.parent_path());
     }
+    const std::filesystem::path writerFolders = platform::ProgramFile(kWriterFoldersName);
+    for (const std::filesystem::path& folder : platform::RecordedWriterFolders(writerFolders)) {
+        folders.insert(folder);
+    }
     const std::filesystem::file_time_type startedAt = platform::ProcessStartTime();
     for (const std::filesystem::path& folder : folders) {
         platform::RemoveWriterLeftovers(folder, startedAt);
     }
+    ParamLibrary::FinishInterruptedSave(GetParamLibPath());
+    platform::RecordWriterFoldersIn(writerFolders);
 }
 
 std::jthread StartStartupThread(std::function<void()> finished) {

@@ -12,8 +12,13 @@ struct CVendorPara;
 // 1 while the start-up worker runs, 0 once it has finished; the busy dialog polls it.
 extern std::atomic<int> StartupBusy;
 
-// Removes the temporary files that killed saves left (WriterLeftovers.h) in the program folder and in
-// the folders of the recent documents, where documents are saved.
+// The list of every folder the writer has made temporaries in (WriterLeftovers.h), in the program folder.
+constexpr const char* kWriterFoldersName = "WriterFolders";
+
+// Removes the temporary files that killed saves left (WriterLeftovers.h) in the program folder, in the
+// folders of the recent documents and in every folder of the writer's list (job files, documents saved
+// anywhere), finishes or drops a parameter library save cut between its two renames, and from then on
+// keeps the writer's list.
 void RemoveLeftoversOfKilledSaves();
 // Removes what killed saves left, registers the serialisers of "lpara" and of the connection block, reads "VerCFG", the settings files
 // and the language, then reads the controller (ReadControllerSizes), and clears StartupBusy.

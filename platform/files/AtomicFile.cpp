@@ -1,5 +1,7 @@
 #include "AtomicFile.h"
 
+#include "WriterLeftovers.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -73,6 +75,8 @@ int CreateTemporarySibling(const std::filesystem::path& target, std::string& tem
     if (::stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
         return -1;  // a folder or a device is never replaced by a file
     }
+    // Before the temporary exists, so that a save killed at any point leaves it where the next start looks.
+    NoteWriterFolder(target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path());
     std::string hiddenName = target.filename().string();
     hiddenName.insert(0, 1, '.');
     hiddenName.append(".tmp-XXXXXX");

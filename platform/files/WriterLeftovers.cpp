@@ -8,8 +8,11 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <mutex>
 #include <sstream>
 #include <string>
+
+#include "AtomicFile.h"
 
 namespace platform {
 
@@ -51,7 +54,88 @@ long long StartTicksAfterBoot() {
     return -1;
 }
 
+// The list's file and the folders in it, shared by every thread that writes.
+struct FolderRecord {
+    std::mutex mutex;
+    std::filesystem::path listFile;
+    std::vector<std::filesystem::path> folders;  // noted by this process: the list holds them already
+};
+
+FolderRecord& Record() {
+    static FolderRecord record;
+    return record;
+}
+
+// Writing the list is itself a write through a temporary: that write must not note its folder again.
+thread_local bool writingTheList = false;
+
+std::string ListText(const std::vector<std::filesystem::path>& folders) {
+    std::string text;
+    for (const std::filesystem::path& folder : folders) {
+        text += folder.string();
+        text += '\n';
+    }
+    return text;
+}
+
 }  // namespace
+
+void RecordWriterFoldersIn(const std::filesystem::path& listFile) {
+    FolderRecord& record = Record();
+    const std::lock_guard lock(record.mutex);
+    record.listFile = listFile;
+    record.folders.clear();
+}
+
+std::vector<std::filesystem::path> RecordedWriterFolders(const std::filesystem::path& listFile) {
+    constexpr std::uintmax_t kMostListBytes = 1u << 20;
+    const LimitedRead read = ReadWholeFileWithin(listFile, kMostListBytes);
+    std::vector<std::filesystem::path> folders;
+    if (read.status != ReadStatus::kRead) {
+        return folders;
+    }
+    std::string_view text(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size());
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (!line.empty() && line.front() == '/') {
+            folders.emplace_back(line);
+        }
+    }
+    return folders;
+}
+
+void NoteWriterFolder(const std::filesystem::path& folder) {
+    if (writingTheList) {
+        return;
+    }
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(folder, error).lexically_normal();
+    const std::string name = absolute.string();
+    if (error || name.find('\n') != std::string::npos) {
+        return;  // a name the list cannot hold on one line
+    }
+    FolderRecord& record = Record();
+    const std::lock_guard lock(record.mutex);
+    if (record.listFile.empty() ||
+        std::find(record.folders.begin(), record.folders.end(), absolute) != record.folders.end()) {
+        return;  // noted already by this process
+    }
+    record.folders.push_back(absolute);
+    // The list on disk is taken afresh, so that what another process listed since is kept.
+    std::vector<std::filesystem::path> listed = RecordedWriterFolders(record.listFile);
+    if (std::find(listed.begin(), listed.end(), absolute) != listed.end()) {
+        return;
+    }
+    listed.push_back(absolute);
+    if (listed.size() > kMostRecordedFolders) {
+        listed.erase(listed.begin(), listed.end() - static_cast<std::ptrdiff_t>(kMostRecordedFolders));
+    }
+    writingTheList = true;
+    WriteFileAtomically(record.listFile, std::string_view(ListText(listed)));
+    writingTheList = false;
+}
 
 bool IsWriterLeftoverName(std::string_view name) {
     if (name.size() < 1 + 1 + kTemporaryMark.size() + kRandomLength || name.front() != '.') {

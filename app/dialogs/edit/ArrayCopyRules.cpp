@@ -7,6 +7,7 @@
 
 #include "CadMgr.h"
 #include "FieldText.h"
+#include "LanguageTexts.h"
 
 namespace dialogs::edit {
 
@@ -19,6 +20,10 @@ double ArraySpacing(double typedMm, double extentMm) {
     const double spacing = typedMm + extentMm < 0.0 ? -extentMm : typedMm;
     const double thousandths = std::trunc(spacing * 1000.0 + std::copysign(0.5, spacing));
     return thousandths * 0.001;
+}
+
+std::optional<dialogkit::FormProblem> CheckArrayGap(int editId, std::optional<double> typedMm) {
+    return dialogkit::CheckFieldNumber(FieldInfo{"ArrayGap", "mm", kArrayGapRange, 3, editId}, typedMm);
 }
 
 ArrayDirection ArrayDirection::FromStored(std::uint16_t stored) {
@@ -48,9 +53,24 @@ std::uint16_t FillCount(double areaMm, double extentMm, double spacingMm) {
 }  // namespace
 
 ArrayCounts FillCounts(double areaWidthMm, double areaHeightMm, const CCadRect& selection, double xSpacingMm,
-                       double ySpacingMm) {
-    return {FillCount(areaWidthMm, std::fabs(selection.x2 - selection.x1), xSpacingMm),
-            FillCount(areaHeightMm, std::fabs(selection.y2 - selection.y1), ySpacingMm)};
+                       double ySpacingMm, std::int64_t mostCells) {
+    ArrayCounts counts{FillCount(areaWidthMm, std::fabs(selection.x2 - selection.x1), xSpacingMm),
+                       FillCount(areaHeightMm, std::fabs(selection.y2 - selection.y1), ySpacingMm)};
+    mostCells = std::max<std::int64_t>(mostCells, 1);
+    if (static_cast<std::int64_t>(counts.columns) * counts.rows <= mostCells) {
+        return counts;
+    }
+    // Both counts shrunk by one factor, then the rows cut to what the columns leave room for.
+    const double factor =
+        std::sqrt(static_cast<double>(mostCells) / (static_cast<double>(counts.columns) * counts.rows));
+    const auto shrunk = [factor, mostCells](std::uint16_t count) {
+        const double scaled = std::max(1.0, std::floor(count * factor));
+        return static_cast<std::uint16_t>(std::min<double>(scaled, static_cast<double>(mostCells)));
+    };
+    counts.columns = shrunk(counts.columns);
+    counts.rows = static_cast<std::uint16_t>(std::clamp<std::int64_t>(
+        mostCells / counts.columns, 1, std::max<std::int64_t>(shrunk(counts.rows), 1)));
+    return counts;
 }
 
 ArrayDirection& LastArrayDirection() {
@@ -58,9 +78,29 @@ ArrayDirection& LastArrayDirection() {
     return last;
 }
 
-void ArrayCopy(CCadMgr& manager, ArrayCounts counts, ArraySteps steps) {
-    manager.ArrayCopySelection(counts.columns, counts.rows, steps.dx, steps.dy, 0.0, 0.0);
-    manager.NotifyModified();
+CCadMgr::ArrayCopyResult ArrayCopy(CCadMgr& manager, ArrayCounts counts, ArraySteps steps) {
+    const CCadMgr::ArrayCopyResult result =
+        manager.ArrayCopySelection(counts.columns, counts.rows, steps.dx, steps.dy, 0.0, 0.0);
+    if (result == CCadMgr::ArrayCopyResult::kDone) {
+        manager.NotifyModified();
+    }
+    return result;
+}
+
+std::string ArrayCopyRefusalText(const CCadMgr& manager, ArrayCounts counts,
+                                 CCadMgr::ArrayCopyResult result) {
+    switch (result) {
+        case CCadMgr::ArrayCopyResult::kTooMany: {
+            // Copies, not cells: the selection's own place is no copy.
+            const std::int64_t asked = static_cast<std::int64_t>(counts.columns) * counts.rows - 1;
+            return GetLangText("MatrixDlg", "7") + " " + std::to_string(asked) + " / " +
+                   std::to_string(manager.MostArrayCells() - 1);
+        }
+        case CCadMgr::ArrayCopyResult::kOutOfRange:
+            return GetLangText("CadMgr", CCadMgr::kOutOfRangeKey);
+        default:
+            return {};
+    }
 }
 
 bool PrepareArraySelection(CCadMgr& manager) {

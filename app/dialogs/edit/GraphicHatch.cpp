@@ -65,10 +65,13 @@ CCadRect UnitedBox(const std::vector<CCadCurve*>& curves) {
 
 std::unique_ptr<CCadBitmap> FilledBitmap(const std::vector<CCadCurve*>& curves, const CCadRect& box,
                                          std::uint32_t dpi, std::uint32_t colour) {
-    const HatchBitmapSize size = HatchBitmapSizeOf(box.x2 - box.x1, box.y2 - box.y1, dpi);
+    const std::optional<HatchBitmapSize> size = HatchBitmapSizeOf(box.x2 - box.x1, box.y2 - box.y1, dpi);
+    if (!size) {
+        return nullptr;  // wider than any bitmap: refused as a bitmap that cannot be made
+    }
     auto bitmap = std::make_unique<CCadBitmap>();
-    const auto pixelsPerMetre = static_cast<int>(size.pixelsPerMetre);
-    if (bitmap->CreateDib(static_cast<int>(size.widthPixels), static_cast<int>(size.heightPixels),
+    const auto pixelsPerMetre = static_cast<int>(size->pixelsPerMetre);
+    if (bitmap->CreateDib(static_cast<int>(size->widthPixels), static_cast<int>(size->heightPixels),
                           kHatchBitsPerPixel, pixelsPerMetre, pixelsPerMetre) == 0) {
         return nullptr;
     }

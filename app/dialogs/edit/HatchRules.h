@@ -15,7 +15,8 @@ inline constexpr std::uint32_t kMaxHatchDpi = 10000;
 // What the first hatch after start proposes; later ones propose the last accepted value.
 inline constexpr std::uint32_t kFirstHatchDpi = 300;
 
-// The typed resolution brought into 100..10000 dpi and cut to a whole number (254.9 is 254).
+// The typed resolution brought into 100..10000 dpi and cut to a whole number (254.9 is 254); a value that
+// is not a number counts as the lowest.
 std::uint32_t HatchResolution(double typedDpi);
 
 struct HatchBitmapSize {
@@ -24,8 +25,9 @@ struct HatchBitmapSize {
     std::uint32_t heightPixels = 1;
 };
 // The bitmap that covers widthMm x heightMm at the resolution: at least one pixel each way, a side
-// rounded to the nearest pixel.
-HatchBitmapSize HatchBitmapSizeOf(double widthMm, double heightMm, std::uint32_t dpi);
+// rounded to the nearest pixel. Nothing when a side is not finite or needs more pixels than a bitmap's
+// side can hold: the sizes are worked out in doubles, never wrapped into a small bitmap.
+std::optional<HatchBitmapSize> HatchBitmapSizeOf(double widthMm, double heightMm, std::uint32_t dpi);
 
 // The hatch dialog's form: the resolution as typed, brought into range when the dialog closes with OK.
 inline constexpr int kHatchResolutionEdit = 1164;
@@ -35,9 +37,12 @@ struct HatchRecord {
     double dpi = kFirstHatchDpi;
 };
 
+// A resolution of 0 or less is no resolution at all and is refused; a positive one is brought into range.
+inline constexpr ParaRange kTypedHatchDpi{1, field_range::kAnyWord32.high, false};
+
 template <RecordOf<HatchRecord> Record, typename Visit>
 void VisitFields(Record& record, Visit&& visit) {
-    visit(FieldInfo{"HatchResolution", kHatchDpiUnit, field_range::kSigned, 0, kHatchResolutionEdit}, record.dpi);
+    visit(FieldInfo{"HatchResolution", kHatchDpiUnit, kTypedHatchDpi, 0, kHatchResolutionEdit}, record.dpi);
 }
 
 class HatchForm {

@@ -70,6 +70,18 @@ TransOutcome ApplyTransform(CCadMgr& manager, const PageTransform& transform, bo
     if (manager.selectionList.IsEmpty() || (transform.identity && !toCopy)) {
         return TransOutcome::kUnchanged;
     }
+    // The copies' range is that of the sources moved and then transformed; the drawing's manager tells
+    // the user when it is refused, and nothing is changed.
+    const SDPoint offset = toCopy ? transform.cloneOffsetMm : SDPoint{0.0, 0.0};
+    const bool transforms = !toCopy || transform.transformsClones;
+    if (!manager.SelectionTransformFits([&](CCadElement& element) {
+            element.TransMove(offset.x, offset.y);
+            if (transforms) {
+                transform.transform(element);
+            }
+        })) {
+        return TransOutcome::kUnchanged;
+    }
     if (toCopy) {
         TransformCopies(manager, transform);
     } else {

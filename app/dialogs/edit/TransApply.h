@@ -50,7 +50,8 @@ struct PageTransform {
 // bitmap, point, group and text cloned and transformed; the clones join the drawing and become the
 // selection; arrays are neither copied nor kept selected; the sources stay as they were. Either way the
 // change is reported once (one undo step) and the selection's move is posted, so that the property bar
-// and the other pages follow.
+// and the other pages follow. A transform that would carry the selection beyond the drawing's range
+// changes nothing (kUnchanged); the drawing's manager tells the user.
 TransOutcome ApplyTransform(CCadMgr& manager, const PageTransform& transform, bool toCopy);
 
 }  // namespace dialogs::edit

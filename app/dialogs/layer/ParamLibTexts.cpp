@@ -65,6 +65,10 @@ std::string ParamLibLoadFailureText() {
     return Message("LoadFailed");
 }
 
+std::string ParamLibDamagedText(const std::filesystem::path& keptAside) {
+    return Message("Damaged") + " " + keptAside.string();
+}
+
 std::string ParamLibSaveFailureText() {
     return Message("SaveFailed");
 }

@@ -2,6 +2,7 @@
 // its messages.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 class ParamLibrary;
@@ -10,6 +11,8 @@ class ParamLibrary;
 std::string ParamSetSummary(const ParamLibrary& library, const std::string& name);
 
 std::string ParamLibLoadFailureText();
+// A cut-short or incomplete library refused whole: where its bytes are kept.
+std::string ParamLibDamagedText(const std::filesystem::path& keptAside);
 std::string ParamLibSaveFailureText();
 std::string ParamLibTooLargeText();
 std::string ParamLibRefusedNameText();

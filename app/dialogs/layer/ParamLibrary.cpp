@@ -4,13 +4,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <map>
 #include <system_error>
 
 #include "AsciiText.h"
 #include "AtomicFile.h"
 #include "CadBitmapLayer.h"
 #include "CadVectorLayer.h"
+#include "DamagedFiles.h"
 #include "GbkText.h"
+#include "KeepAside.h"
 #include "LayerEntryRules.h"
 #include "LoaderHolder.h"
 #include "ProgramFolder.h"
@@ -240,15 +244,105 @@ bool IsValidUtf8(const std::vector<std::uint8_t>& bytes) {
     return true;
 }
 
-// The library's bytes into the store; false when the store refuses them.
-bool LoadBytes(CLoaderHolder& store, const std::vector<std::uint8_t>& bytes) {
+bool IsValidUtf8(std::string_view text) {
+    return IsValidUtf8(std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+// The library's text in UTF-8: as it is, or converted from a Chinese code page; nothing when it is
+// neither.
+std::optional<std::string> LibraryText(const std::vector<std::uint8_t>& bytes) {
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (IsValidUtf8(bytes)) {
-        return store.LoadItemText(text) == 0;
+        return std::string(text);
     }
-    // A library written under a Chinese code page.
-    const std::optional<std::string> utf8 = platform::GbkToUtf8(text);
-    return utf8 && store.LoadItemText(*utf8) == 0;
+    return platform::GbkToUtf8(text);
+}
+
+// The keys the writer writes for a set, after Note and COM_Type: a bitmap set's, or a vector set's for
+// its mode.
+std::vector<std::string> KeysWritten(bool bitmap, std::uint16_t mode) {
+    std::vector<std::string> keys;
+    const auto collect = [&keys](const char* key, Form, auto&, Hold) { keys.emplace_back(key); };
+    LayerCommonParams common;
+    VisitCommonKeys(common, collect);
+    keys.emplace_back("COM_WorkType");
+    if (bitmap) {
+        BitmapLayerParams params;
+        VisitBitmapKeys(params, collect);
+    } else {
+        VectorLayerParams params;
+        VisitModeKeys(params, mode, collect);
+    }
+    return keys;
+}
+
+// The keys of each set as the file holds them, read by the item store's own rules: lines end with CR LF,
+// a line of one character or less is skipped, a line with "[" whose first "]" is not its first character
+// opens a set named by the text between them, any other line is a key up to its first "=".
+using SetKeys = std::map<std::string, std::map<std::string, std::string>>;
+SetKeys KeysOfSets(std::string_view text) {
+    SetKeys sets;
+    std::map<std::string, std::string>* current = nullptr;
+    while (!text.empty()) {
+        const std::size_t end = text.find("\r\n");
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 2);
+        if (line.size() <= 1) {
+            continue;
+        }
+        const std::size_t open = line.find('[');
+        const std::size_t close = line.find(']');
+        if (open != std::string_view::npos && close != 0 && close != std::string_view::npos && close > open) {
+            current = &sets[std::string(line.substr(open + 1, close - open - 1))];
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (current != nullptr && equals != std::string_view::npos) {
+            current->emplace(std::string(line.substr(0, equals)), std::string(line.substr(equals + 1)));
+        }
+    }
+    return sets;
+}
+
+// A library as its writer leaves it: empty, or ending with the empty line after its last set, and every
+// set with every key the writer writes for it, each with a value (only the note may be empty). A file cut
+// anywhere but between two sets, or a set that lost a line, is not whole.
+bool IsWholeLibrary(std::string_view text) {
+    if (text.empty()) {
+        return true;
+    }
+    if (!text.ends_with("\r\n\r\n")) {
+        return false;
+    }
+    for (const auto& [name, keys] : KeysOfSets(text)) {
+        const auto value = [&keys](const std::string& key) -> const std::string* {
+            const auto found = keys.find(key);
+            return found == keys.end() ? nullptr : &found->second;
+        };
+        const std::string* type = value("COM_Type");
+        const std::string* word = value("COM_WorkType");
+        if (value("Note") == nullptr || type == nullptr || word == nullptr) {
+            return false;
+        }
+        // The mode the reader takes: a word it does not know reads as Cut.
+        const bool bitmap = platform::EqualIgnoringCase(*type, "Bmp");
+        const auto known =
+            std::find_if(std::begin(kModeWords), std::end(kModeWords),
+                         [word](const char* mode) { return platform::EqualIgnoringCase(*word, mode); });
+        const auto mode = known == std::end(kModeWords)
+                              ? VectorLayerParams::kCut
+                              : static_cast<std::uint16_t>(known - std::begin(kModeWords));
+        if (type->empty() || word->empty()) {
+            return false;
+        }
+        for (const std::string& key : KeysWritten(bitmap, mode)) {
+            const std::string* held = value(key);
+            if (held == nullptr || held->empty()) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 std::filesystem::path SavingFile(const std::filesystem::path& file) {
@@ -266,20 +360,67 @@ std::filesystem::path GetParamLibPath() {
 ParamLibrary::ParamLibrary(CLoaderHolder& store, std::filesystem::path file)
     : store_(store), file_(std::move(file)) {}
 
+std::optional<std::string> ParamLibrary::ReadWholeText(const std::filesystem::path& file) {
+    const platform::LimitedRead read = platform::ReadWholeFileWithin(file, CTextStore::kMaxFileBytes);
+    if (read.status != platform::ReadStatus::kRead) {
+        return std::nullopt;
+    }
+    std::optional<std::string> text = LibraryText(read.bytes);
+    if (!text || !IsWholeLibrary(*text)) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+void ParamLibrary::FinishInterruptedSave(const std::filesystem::path& file) {
+    const std::filesystem::path saving = SavingFile(file);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(saving, error)) {
+        return;
+    }
+    // The save wrote its whole library under this name before it would have renamed it over the file:
+    // that is the newest library. Anything less is not a library at all, and the file stays the last one.
+    if (ReadWholeText(saving)) {
+        std::filesystem::rename(saving, file, error);
+        if (!error) {
+            platform::SyncFolder(file.parent_path());
+            return;
+        }
+    }
+    std::filesystem::remove(saving, error);
+}
+
 ParamLibrary::Opened ParamLibrary::Open() {
     store_.ClearItemStore();
     writable_ = true;
+    keptAside_.clear();
+    FinishInterruptedSave(file_);
     std::error_code error;
     if (!std::filesystem::exists(file_, error)) {
         return Opened::Empty;
     }
-    // Read once: the encoding check and the store take the same bytes, so a library of thousands of
-    // sets costs one read, and what is checked is what is loaded.
+    // Read once: the encoding check, the whole-library check and the store take the same text, so a
+    // library of thousands of sets costs one read, and what is checked is what is loaded.
     const platform::LimitedRead read = platform::ReadWholeFileWithin(file_, CTextStore::kMaxFileBytes);
-    if (read.status != platform::ReadStatus::kRead || !LoadBytes(store_, read.bytes)) {
+    const std::optional<std::string> text =
+        read.status == platform::ReadStatus::kRead ? LibraryText(read.bytes) : std::nullopt;
+    if (!text || store_.LoadItemText(*text) != 0) {
         store_.ClearItemStore();
         writable_ = false;
         return Opened::Unreadable;
+    }
+    if (!IsWholeLibrary(*text)) {
+        // A cut-short library would be written back short by the next save: it is refused whole and its
+        // bytes kept under a name of their own, and the library starts empty.
+        store_.ClearItemStore();
+        const std::optional<std::filesystem::path> aside = platform::KeepAside(file_, kDamagedSuffix);
+        if (!aside) {
+            writable_ = false;
+            return Opened::Unreadable;
+        }
+        keptAside_ = *aside;
+        std::filesystem::remove(file_, error);
+        return Opened::Damaged;
     }
     return Opened::Loaded;
 }
@@ -300,14 +441,19 @@ std::optional<std::string> ParamLibrary::ListedSpelling(const std::string& name)
 }
 
 bool ParamLibrary::AcceptableName(const std::string& name) {
+    // A name of invalid UTF-8 would turn the whole file into one that the next opening cannot read.
     return !name.empty() && name.find_first_of("[]\r\n") == std::string::npos &&
-           name.size() + 2 <= kLongestLineBytes;
+           name.size() + 2 <= kLongestLineBytes && IsValidUtf8(name);
 }
 
 std::string ParamLibrary::CleanNote(const std::string& note) {
     std::string clean;
     std::copy_if(note.begin(), note.end(), std::back_inserter(clean),
                  [](char c) { return c != '\r' && c != '\n' && c != '[' && c != ']'; });
+    if (!IsValidUtf8(clean)) {
+        // Bytes that are not text would make the file unreadable: only the ASCII of such a note is kept.
+        std::erase_if(clean, [](char c) { return (static_cast<std::uint8_t>(c) & 0x80) != 0; });
+    }
     const std::size_t room = kLongestLineBytes - std::string_view("Note=").size();
     if (clean.size() > room) {
         std::size_t cut = room;

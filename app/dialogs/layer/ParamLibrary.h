@@ -21,6 +21,7 @@ class ParamLibrary {
     enum class Opened {
         Empty,      // no file yet: the first save creates it
         Loaded,     // the file's sets are listed
+        Damaged,    // cut short or a set without all its keys: kept aside (KeptAside), the library empty
         Unreadable  // the file could not be read; it is kept, so nothing may be written over it
     };
     enum class Written {
@@ -34,9 +35,17 @@ class ParamLibrary {
 
     ParamLibrary(CLoaderHolder& store, std::filesystem::path file);
 
-    // Empties the store and reads the file into it. A file that is not valid UTF-8 is taken as GBK.
+    // Empties the store and reads the file into it. A file that is not valid UTF-8 is taken as GBK. A save
+    // that was interrupted between its two renames is finished first (FinishInterruptedSave).
     Opened Open();
     bool Writable() const { return writable_; }
+    // Where a damaged library's bytes were kept by the last Open; empty when none was.
+    const std::filesystem::path& KeptAside() const { return keptAside_; }
+
+    // A save writes the whole library as "Param.lib.saving" and then renames it over the file. Left
+    // behind by a kill between the two, it is the newest library when it is whole and takes the file's
+    // place; otherwise it is removed and the file stays as the last whole library.
+    static void FinishInterruptedSave(const std::filesystem::path& file);
     std::vector<std::string> Names() const;
     // The listed name that equals `name` ignoring letter case, if any: a save under such a name replaces
     // that set under its own spelling.
@@ -56,17 +65,20 @@ class ParamLibrary {
     // The text of a key of a set, "" when missing.
     std::string Value(const std::string& name, const std::string& key) const;
 
-    // Names carried back whole by the file: not empty, no square brackets, no line break, and a header
-    // line short enough for the reader.
+    // Names carried back whole by the file: not empty, no square brackets, no line break, valid UTF-8
+    // (the library's encoding), and a header line short enough for the reader.
     static bool AcceptableName(const std::string& name);
-    // A note as the file can carry it: no line breaks and no square brackets, shortened (at a whole
-    // character) to what one line of the file holds.
+    // A note as the file can carry it: no line breaks and no square brackets, only its ASCII when it is
+    // not valid UTF-8, shortened (at a whole character) to what one line of the file holds.
     static std::string CleanNote(const std::string& note);
 
   private:
     Written WriteFile();
+    // The file's text in UTF-8 when it is a whole library; nothing otherwise.
+    static std::optional<std::string> ReadWholeText(const std::filesystem::path& file);
 
     CLoaderHolder& store_;
     std::filesystem::path file_;
     bool writable_ = true;
+    std::filesystem::path keptAside_;
 };

@@ -144,7 +144,7 @@ constexpr FixedSection kFixedOrder[] = {
     {"ParamLib", "1-8"},
     {"DataCheckDlg", "1-9, A-E"},
     {"DataCheck", "1-9, A-K"},
-    {"MatrixDlg", "1-6"},
+    {"MatrixDlg", "1-7"},
     {"ComSelDlg", "1-9"},
     {"HatchDlg", "1, 2"},
     {"SmoothTypeDlg", "1-7"},
@@ -155,7 +155,7 @@ constexpr FixedSection kFixedOrder[] = {
      "NotYetAvailable, UndoOff"},
     {"WaitText", "Process, Download, Upload, Search"},
     {"ParaLib", "1"},
-    {"CadMgr", "1-9, A-D"},
+    {"CadMgr", "1-9, A-F"},
     {"UserCutDlg", "1-7"},
     {"DocMsg", "1-4, NameEmpty, NameTooLong, NameBadCharacter"},
     {"DialogKit", "1-2"},
@@ -174,8 +174,8 @@ constexpr FixedSection kFixedOrder[] = {
      "ElementName, SendCancel, UploadCaption, UploadCancel, NotWholeJob, StoreFull, TooManyLayers"},
     {"StatusText", "Curve, Bitmap, Point, InGroup, Text, Array, OneElement, Elements, Size, Untitled"},
     {"ParamLibMsg",
-     "LoadFailed, SaveFailed, TooLarge, RefusedName, Duplicate, KindMismatch, TargetBitmap, TargetVector, "
-     "SetBitmap, SetVector, Bitmap, Vector, Prohibited, Default"},
+     "LoadFailed, Damaged, SaveFailed, TooLarge, RefusedName, Duplicate, KindMismatch, TargetBitmap, "
+     "TargetVector, SetBitmap, SetVector, Bitmap, Vector, Prohibited, Default"},
     {"TextEngineMsg", "ShxFontMissing"},
     {"DlgMachine",
      "1-9, A-D, 4A, E-G, 50-54, H-Q, 1B, 1C, 1F, 1D, 1E, 1I, 1G, 1H, 1L, 1J, 1K, 1O, 1M, 1N, "
@@ -246,7 +246,7 @@ TEST_F(LanguageTextsTest, AFirstChineseStartWritesEveryEntryInTableOrder) {
     LanguageIndex = kLanguageSimplifiedChinese;
     SelectLanguage();
     const std::vector<FileEntry> saved = ParseLanguageFile(FileText(File("Lang_chs.ini")));
-    EXPECT_EQ(saved.size(), 996u);
+    EXPECT_EQ(saved.size(), 1000u);
     EXPECT_TRUE(saved == ExpectedEntries(true));
 
     const std::vector<std::string> sections = SectionsOf(saved);
@@ -363,7 +363,7 @@ TEST_F(LanguageTextsTest, AFirstStartWritesEverySectionAndKeyInTheirFixedOrder) 
             expected.push_back({section.section, key, ""});
         }
     }
-    ASSERT_EQ(expected.size(), 996u);
+    ASSERT_EQ(expected.size(), 1000u);
 
     for (std::uint16_t index : {kLanguageSimplifiedChinese, kLanguageEnglish}) {
         ClearLangStore();

@@ -7,15 +7,25 @@
 #include <fstream>
 #include <span>
 
+#include <unistd.h>
+
+#include "AtomicFile.h"
 #include "CadMgr.h"
+#include "CadVectorLayer.h"
 #include "ConnectSetting.h"
+#include "CutrixDoc.h"
+#include "JobFileSink.h"
+#include "LoaderHolder.h"
 #include "MachineParaRecords.h"
 #include "MotionlinkLink.h"
+#include "ParamLibrary.h"
+#include "ProgramFolder.h"
 #include "RecentFileList.h"
 #include "SettingsFiles.h"
 #include "StartupThread.h"
 #include "TempHome.h"
 #include "TestControllers.h"
+#include "WriterLeftovers.h"
 
 namespace {
 
@@ -155,4 +165,68 @@ TEST(StartupLeftoversTest, KilledSavesLeftoversInTheProgramAndDocumentFoldersAre
     for (const std::filesystem::path& file : kept) {
         EXPECT_TRUE(std::filesystem::exists(file)) << file;
     }
+}
+
+// Every writer killed between making its temporary and renaming it: a document saved in a folder that
+// is not on the recent list, a job file in a folder of its own, the parameter library (its temporary,
+// and its whole ".saving" copy between its two renames) and a settings file. The next start removes every
+// leftover wherever the program wrote, and finishes the library's interrupted save.
+TEST(StartupLeftoversTest, KillsBetweenEveryRenameOfEveryWriterLeaveNoLeftoverAnywhere) {
+    const std::filesystem::path home = cutrix::testing::TempHome();
+    const std::filesystem::path drawings = home / "drawings", jobs = home / "jobs";
+    std::filesystem::create_directories(drawings);
+    std::filesystem::create_directories(jobs);
+    const std::filesystem::path document = drawings / "sign.lcx", job = jobs / "sign.zint";
+    const std::filesystem::path library = GetParamLibPath(), settings = platform::ProgramFile("config");
+    const std::filesystem::path saving = std::filesystem::path(library) += ".saving";
+
+    // A session: its start keeps the writer's list, then each writer finishes once.
+    platform::RecordWriterFoldersIn(platform::ProgramFile(kWriterFoldersName));
+    auto manager = std::make_unique<CCadMgr>();
+    CCutrixDoc doc{*manager};
+    ASSERT_TRUE(doc.SaveDocument(document));
+    motionlink::JobFileSink sink(job);
+    const std::uint8_t jobBytes[] = {1, 2, 3};
+    ASSERT_EQ(sink.Write(jobBytes), motionlink::kJobOk);
+    ASSERT_EQ(sink.Finish(), motionlink::kJobOk);
+    CLoaderHolder store;
+    ParamLibrary params(store, library);
+    CCadVectorLayer layer;
+    layer.BeginEdit();
+    params.Open();
+    ASSERT_EQ(params.Save("Acrylic", "", layer), ParamLibrary::Written::Done);
+    ASSERT_EQ(params.Save("Newer", "", layer), ParamLibrary::Written::Done);
+    const std::vector<std::uint8_t> newer =
+        platform::ReadWholeFile(library).value_or(std::vector<std::uint8_t>());
+    ASSERT_EQ(params.Delete("Newer"), ParamLibrary::Written::Done);
+    ASSERT_TRUE(platform::WriteFileAtomically(settings, std::string_view("settings")));
+
+    // Then the kills: each writer's temporary left unrenamed, and the library's whole copy left between
+    // its two renames.
+    std::vector<std::filesystem::path> leftovers;
+    for (const std::filesystem::path& target : {document, job, saving, settings}) {
+        std::string temporary;
+        const int fd = platform::CreateTemporarySibling(target, temporary);
+        ASSERT_GE(fd, 0) << target;
+        ASSERT_EQ(::write(fd, "part", 4), 4);
+        ::close(fd);
+        leftovers.emplace_back(temporary);
+    }
+    ASSERT_TRUE(platform::WriteFileAtomically(saving, newer));
+    const auto earlierSession = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const std::filesystem::path& file : leftovers) {
+        std::filesystem::last_write_time(file, earlierSession);
+    }
+    platform::RecordWriterFoldersIn({});  // the session ends
+
+    RemoveLeftoversOfKilledSaves();  // the next start
+    for (const std::filesystem::path& file : leftovers) {
+        EXPECT_FALSE(std::filesystem::exists(file)) << file;
+    }
+    EXPECT_FALSE(std::filesystem::exists(saving));
+    EXPECT_TRUE(std::filesystem::exists(document));
+    EXPECT_TRUE(std::filesystem::exists(job));
+    EXPECT_EQ(params.Open(), ParamLibrary::Opened::Loaded);
+    EXPECT_EQ(params.Names(), (std::vector<std::string>{"Acrylic", "Newer"}));
+    platform::RecordWriterFoldersIn({});
 }

@@ -147,7 +147,8 @@ void OpenFirstRecentFile(ShellContext& shell, const CommandEntry&) {
 
 bool SaveTo(ShellContext& shell, const std::filesystem::path& file) {
     if (!shell.Document().SaveDocument(file)) {
-        shell.View().ShowMessageBox(SaveFailedText(), "", platform::kOk | platform::kIconWarning);
+        shell.View().ShowMessageBox(shell.Document().WriteFailureText(), "",
+                                    platform::kOk | platform::kIconWarning);
         return false;
     }
     shell.OnUpdateFrameTitle();

@@ -324,6 +324,24 @@ bool CPropertyBar::ApplyGeometry(const PropertyFields& entered) {
         }
         manager_.CalcSelectionRect();
     };
+    // The move, scale and turn together are checked first, so that a refused one changes nothing.
+    CCadRect moved = manager_.selectionRect;
+    if (edit.Moves()) {
+        moved.Offset(edit.dx, edit.dy);
+    }
+    const SDPoint probeCentre = EditCentre(moved, reference_);
+    const double turn = edit.angleDegrees * kRadiansPerDegree;
+    if (!manager_.SelectionTransformFits([&](CCadElement& element) {
+            element.TransMove(edit.Moves() ? edit.dx : 0.0, edit.Moves() ? edit.dy : 0.0);
+            if (edit.Scales()) {
+                element.TransDrag(edit.fx, edit.fy, probeCentre.x, probeCentre.y);
+            }
+            if (edit.Rotates()) {
+                element.TransRotate(probeCentre.x, probeCentre.y, turn);
+            }
+        })) {
+        return false;
+    }
     if (edit.Moves()) {
         forEachSelected([&edit](CCadElement& element) { element.TransMove(edit.dx, edit.dy); });
     }

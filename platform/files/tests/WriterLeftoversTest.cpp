@@ -84,3 +84,40 @@ TEST(WriterLeftovers, ThisProcessStartedBeforeNowAndAfterBoot) {
     EXPECT_LE(started, now);
     EXPECT_GT(started, now - std::chrono::hours(24 * 365));
 }
+
+namespace {
+
+// A save into a folder nobody lists (a job file beside the user's drawings) left its leftover where no
+// start looked. The writer now notes each folder before its first temporary there, so that a save killed
+// in it is found; the list keeps the newest folders, and notes nothing once stopped.
+TEST(WriterFolderListTest, EveryFolderTheWriterWritesInIsListedBeforeItsTemporaryExists) {
+    const std::filesystem::path list = TempHome() / "WriterFolders";
+    const std::filesystem::path jobs = TempHome() / "list-jobs", drawings = TempHome() / "list-drawings";
+    std::filesystem::create_directories(jobs);
+    std::filesystem::create_directories(drawings);
+    platform::RecordWriterFoldersIn(list);
+    KilledSave(jobs / "sign.zint");  // the kill leaves the folder listed all the same
+    ASSERT_TRUE(platform::WriteFileAtomically(drawings / "sign.lcx", std::string_view("drawing")));
+    ASSERT_TRUE(platform::WriteFileAtomically(drawings / "other.lcx", std::string_view("drawing")));
+    ASSERT_TRUE(platform::WriteFileAtomically(TempHome() / "config", std::string_view("settings")));
+    const std::vector<std::filesystem::path> expected = {jobs, drawings, TempHome()};
+    EXPECT_EQ(platform::RecordedWriterFolders(list), expected);
+
+    // Beyond the bound the oldest go.
+    for (std::size_t index = 0; index < platform::kMostRecordedFolders; ++index) {
+        const std::filesystem::path folder = TempHome() / ("list-" + std::to_string(index));
+        std::filesystem::create_directories(folder);
+        ASSERT_TRUE(platform::WriteFileAtomically(folder / "f", std::string_view("x")));
+    }
+    const std::vector<std::filesystem::path> listed = platform::RecordedWriterFolders(list);
+    ASSERT_EQ(listed.size(), platform::kMostRecordedFolders);
+    EXPECT_EQ(listed.front(), TempHome() / "list-0");
+
+    platform::RecordWriterFoldersIn({});
+    const std::filesystem::path later = TempHome() / "list-later";
+    std::filesystem::create_directories(later);
+    ASSERT_TRUE(platform::WriteFileAtomically(later / "f", std::string_view("x")));
+    EXPECT_EQ(platform::RecordedWriterFolders(list), listed);
+}
+
+}  // namespace

@@ -128,12 +128,20 @@ TEST_F(GraphicHatchTest, TenthOfAMillimetreAt300DpiIsOnePixel) {
 }
 
 TEST_F(GraphicHatchTest, BitmapTooLargeIsRefusedWithAMessage) {
-    manager->AddToSelection(AddSquare(0, 0, 5000));
-    EXPECT_EQ(Hatch(10000), HatchOutcome::kBitmapFailed);
-    EXPECT_EQ(Shown(), std::vector<std::string>{"Create bitmap failure!"});
-    EXPECT_EQ(manager->elementList.GetCount(), 1);
-    EXPECT_EQ(ModifiedNotices(), 0);
-    EXPECT_EQ(lastDpi, 10000u);
+    // 5 m is 1968500 pixels a side and 1 km 3.9e8, within a side's range but not within memory; 1000 km
+    // is 3.9e11 pixels a side, which a 32-bit count of pixels wrapped to a small bitmap (and the
+    // sanitizer stopped on).
+    for (const double sideMm : {5000.0, 1.0e6, 1.0e9}) {
+        SCOPED_TRACE(sideMm);
+        manager->DeleteAll();
+        manager->AddToSelection(AddSquare(0, 0, sideMm));
+        EXPECT_EQ(Hatch(10000), HatchOutcome::kBitmapFailed);
+        EXPECT_EQ(Shown(), std::vector<std::string>{"Create bitmap failure!"});
+        EXPECT_EQ(manager->elementList.GetCount(), 1);
+        EXPECT_EQ(ModifiedNotices(), 0);
+        EXPECT_EQ(lastDpi, 10000u);
+        messages.Clear();
+    }
 }
 
 }  // namespace

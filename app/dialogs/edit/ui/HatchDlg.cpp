@@ -16,7 +16,8 @@ CHatchDlg::CHatchDlg(QWidget* parent, std::uint32_t proposedDpi)
     BindControls();
     // Leaving the edit shows the resolution the hatch will take.
     connect(edit, &QLineEdit::editingFinished, this, [edit] {
-        if (const std::optional<double> typed = dialogkit::ReadNumber(*edit)) {
+        if (const std::optional<double> typed = dialogkit::ReadNumber(*edit);
+            typed && kTypedHatchDpi.Contains(*typed)) {
             dialogkit::ShowNumber(*edit, HatchResolution(*typed), 0);
         }
     });

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "CadMgr.h"
+#include "DialogMessages.h"
 #include "EditDialogParts.h"
 
 namespace dialogs::edit::ui {
@@ -81,8 +82,26 @@ void CMatrixDlg::TidyGaps() {
     const double width = std::fabs(selection_.x2 - selection_.x1);
     const double height = std::fabs(selection_.y2 - selection_.y1);
     for (auto [id, extent] : {std::pair{kColumnGapEdit, width}, std::pair{kRowGapEdit, height}}) {
-        dialogkit::ShowNumber(*dialogkit::Find<QLineEdit>(*this, id), ArraySpacing(Gap(id), extent), 3);
+        QLineEdit& edit = *dialogkit::Find<QLineEdit>(*this, id);
+        if (!CheckArrayGap(id, dialogkit::ReadNumber(edit))) {
+            dialogkit::ShowNumber(edit, ArraySpacing(Gap(id), extent), 3);
+        }
     }
+}
+
+bool CMatrixDlg::GapsAreTaken() {
+    for (const int id : {kColumnGapEdit, kRowGapEdit}) {
+        QLineEdit& edit = *dialogkit::Find<QLineEdit>(*this, id);
+        if (const std::optional<dialogkit::FormProblem> problem =
+                CheckArrayGap(id, dialogkit::ReadNumber(edit))) {
+            dialogkit::ShowDialogMessage(this, dialogkit::ProblemText(*problem),
+                                         platform::kOk | platform::kIconWarning);
+            edit.setFocus();
+            edit.selectAll();
+            return false;
+        }
+    }
+    return true;
 }
 
 void CMatrixDlg::TurnDirection() {
@@ -102,17 +121,28 @@ void CMatrixDlg::AskArea() {
 }
 
 void CMatrixDlg::FillArea(const BestrewRecord& area) {
-    const ArrayCounts counts =
-        FillCounts(area.widthMm, area.heightMm, manager_.GetSelectionRect(), Gap(kColumnGapEdit), Gap(kRowGapEdit));
+    const ArrayCounts counts = FillCounts(area.widthMm, area.heightMm, manager_.GetSelectionRect(),
+                                          Gap(kColumnGapEdit), Gap(kRowGapEdit), manager_.MostArrayCells());
     dialogkit::Find<QLineEdit>(*this, kColumnsEdit)->setText(QString::number(counts.columns));
     dialogkit::Find<QLineEdit>(*this, kRowsEdit)->setText(QString::number(counts.rows));
 }
 
+// A refused gap or grid keeps the dialog open with its message; nothing is copied.
 void CMatrixDlg::accept() {
+    if (!GapsAreTaken()) {
+        return;
+    }
     const ArrayCounts counts = TidyCounts();
     TidyGaps();
     LastArrayDirection() = direction_;
-    ArrayCopy(manager_, counts, StepsOf(selection_, Gap(kColumnGapEdit), Gap(kRowGapEdit), direction_));
+    const CCadMgr::ArrayCopyResult result =
+        ArrayCopy(manager_, counts, StepsOf(selection_, Gap(kColumnGapEdit), Gap(kRowGapEdit), direction_));
+    const std::string refusal = ArrayCopyRefusalText(manager_, counts, result);
+    if (!refusal.empty()) {
+        dialogkit::ShowDialogMessage(this, refusal, platform::kOk | platform::kIconWarning);
+        dialogkit::Find<QLineEdit>(*this, kColumnsEdit)->setFocus();
+        return;
+    }
     QDialog::accept();
 }
 

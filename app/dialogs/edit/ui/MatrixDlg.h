@@ -43,6 +43,8 @@ class CMatrixDlg : public QDialog {
     QLineEdit* AddEdit(QGridLayout& grid, int row, int labelId, const char* key, int editId);
     ArrayCounts TidyCounts();
     void TidyGaps();
+    // Both gaps within their range; otherwise the first refused one's message, and false.
+    bool GapsAreTaken();
     double Gap(int editId) const;
     void TurnDirection();
     void ShowDirection();

@@ -12,6 +12,7 @@
 
 #include <QLocale>
 
+#include "AsciiText.h"
 #include "AtomicFile.h"
 #include "CadBitmapLayer.h"
 #include "CadVectorLayer.h"
@@ -55,6 +56,56 @@ class ParamLibraryTest : public ::testing::Test {
             text += line + "\r\n";
         }
         WriteFile(text + "\r\n");
+    }
+    // A one-set file with every key the writer writes for the set's kind and mode (those of a fresh layer
+    // saved by the library), the lines given taking the place of their keys or added after them.
+    void WriteWholeSet(const std::string& name, const std::vector<std::string>& lines) {
+        const auto given = [&lines](const std::string& key) -> std::string {
+            for (const std::string& line : lines) {
+                if (line.starts_with(key + "=")) {
+                    return line.substr(key.size() + 1);
+                }
+            }
+            return {};
+        };
+        CCadVectorLayer freshVector;
+        CCadBitmapLayer freshBitmap;
+        freshVector.BeginEdit();
+        freshBitmap.BeginEdit();
+        const bool bitmapSet =
+            given("COM_Type").size() == 3 && platform::EqualIgnoringCase(given("COM_Type"), "Bmp");
+        for (std::uint16_t mode = 0; mode < 4; ++mode) {
+            if (platform::EqualIgnoringCase(given("COM_WorkType"),
+                                            std::vector<std::string>{"Scan", "Cut", "Dot", "Pen"}[mode])) {
+                freshVector.editVectorParams.COM_WorkType = mode;
+            }
+        }
+        std::filesystem::remove(file);  // the template alone in the file
+        Reopened();
+        ASSERT_EQ(
+            library.Save("Template", "", bitmapSet ? static_cast<CCadLayer&>(freshBitmap) : freshVector),
+            ParamLibrary::Written::Done);
+        std::vector<std::string> keyLines;
+        const std::string written = ReadText(file);
+        std::string_view text = written;
+        text.remove_prefix(text.find("\r\n") + 2);  // the header
+        while (text.size() > 2) {
+            keyLines.emplace_back(text.substr(0, text.find("\r\n")));
+            text.remove_prefix(keyLines.back().size() + 2);
+        }
+        const std::size_t templateLines = keyLines.size();
+        for (const std::string& line : lines) {
+            const std::string key = line.substr(0, line.find('='));
+            const auto templateEnd = keyLines.begin() + static_cast<std::ptrdiff_t>(templateLines);
+            const auto held = std::find_if(keyLines.begin(), templateEnd,
+                                           [&key](const std::string& k) { return k.starts_with(key + "="); });
+            if (held != templateEnd && key != line) {
+                *held = line;
+            } else {
+                keyLines.push_back(line);
+            }
+        }
+        WriteSet(name, keyLines);
     }
     // A vector layer in cut mode with a few values that show the number forms.
     void MakeAcrylicCutLayer() {
@@ -140,16 +191,18 @@ TEST_F(ParamLibraryTest, LoadingTakesEachKeyByItsRule) {
              EXPECT_EQ(b.editBitmapParams.Eng_Invert, 1);
          }},
         {"bitmap set refuses a vector layer", {"COM_Type=BMP"}, false, false, nullptr},
-        {"no type loads only into a vector layer", {"COM_Speed=50"}, true, false, nullptr},
-        {"no mode is cut, missing cut keys are cleared",
-         {"COM_Type=Vector", "Cut_OnDelay=7"},
+        {"any other type loads only into a vector layer",
+         {"COM_Type=Laser", "COM_Speed=50"},
+         true,
+         false,
+         nullptr},
+        {"an unknown mode is cut",
+         {"COM_Type=Vector", "COM_WorkType=Engrave", "Cut_OnDelay=7", "Cut_SewWidth=0"},
          false,
          true,
          [](const CCadVectorLayer& v, const CCadBitmapLayer&) {
              EXPECT_EQ(v.editVectorParams.COM_WorkType, VectorLayerParams::kCut);
              EXPECT_EQ(v.editVectorParams.Cut_OnDelay, 7.0);
-             EXPECT_EQ(v.editVectorParams.Cut_Close, 0.0);
-             EXPECT_EQ(v.editVectorParams.Cut_ThroughMode, 0);
              EXPECT_EQ(v.editVectorParams.Cut_SewWidth, 0.01);  // the kerf's least width
          }},
         {"flags: only Yes sets them",
@@ -160,7 +213,6 @@ TEST_F(ParamLibraryTest, LoadingTakesEachKeyByItsRule) {
              EXPECT_EQ(v.editCommonParams.COM_Output, 0);
              EXPECT_EQ(v.editCommonParams.COM_Blow, 0);
              EXPECT_EQ(v.editCommonParams.COM_EnZ, 1);
-             EXPECT_EQ(v.editCommonParams.COM_EnLaser1, 0);  // missing
          }},
         {"mode word in any letter case",
          {"COM_WorkType=dOt", "Dot_Time=2.5", "Dot_EnCenter=Yes"},
@@ -197,7 +249,7 @@ TEST_F(ParamLibraryTest, LoadingTakesEachKeyByItsRule) {
     };
     for (const LoadCase& c : cases) {
         SCOPED_TRACE(c.what);
-        WriteSet("Set", c.lines);
+        WriteWholeSet("Set", c.lines);
         CCadVectorLayer intoVector;
         CCadBitmapLayer intoBitmap;
         CCadLayer& layer = c.intoBitmap ? static_cast<CCadLayer&>(intoBitmap) : intoVector;
@@ -307,13 +359,16 @@ TEST_F(ParamLibraryTest, FailedWriteIsReportedAndKeepsTheOldFile) {
 }
 
 TEST_F(ParamLibraryTest, SaveThatWouldOutgrowWhatTheNextOpeningReadsIsRefused) {
-    std::string text = "[Big]\r\n";
+    WriteWholeSet("Big", {});
+    std::size_t size = std::filesystem::file_size(file);  // the set's own keys
+    std::vector<std::string> lines;
     const std::string line = "k" + std::string(1000, 'v');
     // Within one line of the limit: any new set goes past it.
-    for (int index = 0; text.size() + line.size() + 16 < CTextStore::kMaxFileBytes; ++index) {
-        text += line + std::to_string(index) + "=1\r\n";
+    for (int index = 0; size + line.size() + 16 < CTextStore::kMaxFileBytes; ++index) {
+        lines.push_back(line + std::to_string(index) + "=1");
+        size += lines.back().size() + 2;
     }
-    WriteFile(text + "\r\n");
+    WriteWholeSet("Big", lines);
     ASSERT_EQ(Reopened().Open(), ParamLibrary::Opened::Loaded);
     const std::string before = ReadText(file);
     EXPECT_EQ(library.Save("One more", std::string(1000, 'n'), vector), ParamLibrary::Written::TooLarge);
@@ -325,7 +380,7 @@ TEST_F(ParamLibraryTest, LibraryWrittenUnderAChineseCodePageKeepsItsNames) {
     const std::optional<std::string> gbkName = platform::Utf8ToGbk("亚克力");
     ASSERT_TRUE(gbkName);
     const std::optional<std::string> gbkNote = platform::Utf8ToGbk("快速切割");
-    WriteSet(*gbkName, {"Note=" + *gbkNote, "COM_Type=Vector", "COM_Speed=20"});
+    WriteWholeSet(*gbkName, {"Note=" + *gbkNote, "COM_Type=Vector", "COM_Speed=20"});
     ASSERT_EQ(Reopened().Open(), ParamLibrary::Opened::Loaded);
     EXPECT_EQ(library.Names(), std::vector<std::string>{"亚克力"});
     EXPECT_EQ(library.Value("亚克力", "Note"), "快速切割");
@@ -338,13 +393,162 @@ TEST_F(ParamLibraryTest, LibraryWrittenUnderAChineseCodePageKeepsItsNames) {
 TEST_F(ParamLibraryTest, ChineseCodePageLibraryOpensWhateverLiesBesideIt) {
     const std::optional<std::string> gbkName = platform::Utf8ToGbk("亚克力");
     ASSERT_TRUE(gbkName);
-    WriteSet(*gbkName, {"Note=", "COM_Type=Vector", "COM_Speed=20"});
+    WriteWholeSet(*gbkName, {"Note=", "COM_Type=Vector", "COM_Speed=20"});
     const std::filesystem::path saving = std::filesystem::path(file) += ".saving";
     std::filesystem::create_directories(saving);
     EXPECT_EQ(Reopened().Open(), ParamLibrary::Opened::Loaded);
     EXPECT_EQ(library.Names(), std::vector<std::string>{"亚克力"});
     EXPECT_TRUE(std::filesystem::is_directory(saving));
     std::filesystem::remove_all(saving);
+}
+
+// Three sets as the library writes them: a cut set, a scan set and a bitmap set.
+std::string WriteThreeSets(ParamLibrary& library, CCadVectorLayer& vector, CCadBitmapLayer& bitmap) {
+    library.Open();
+    vector.editCommonParams.COM_Speed = 105.0;
+    vector.editCommonParams.COM_Pmax1 = 60.0;
+    vector.editCommonParams.COM_EnLaser1 = 1;
+    vector.editVectorParams.COM_WorkType = VectorLayerParams::kCut;
+    EXPECT_EQ(library.Save("Acrylic", "3 mm", vector), ParamLibrary::Written::Done);
+    vector.editVectorParams.COM_WorkType = VectorLayerParams::kScan;
+    EXPECT_EQ(library.Save("Leather", "", vector), ParamLibrary::Written::Done);
+    EXPECT_EQ(library.Save("Photo", "", bitmap), ParamLibrary::Written::Done);
+    return ReadText(GetParamLibPath());
+}
+
+// A library cut short loaded as whole: the set cut in its middle came with speed 0.01 mm/s, powers 0 and
+// the lasers off, the sets after the cut were missing, and the next save wrote the shortened library
+// back. It is refused whole now, its bytes kept aside and the user told; the next save starts afresh and
+// never writes the earlier sets back short. (A cut that falls exactly between two sets leaves a whole,
+// smaller library: nothing in the file can tell it from one.)
+TEST_F(ParamLibraryTest, CutShortLibraryIsRefusedWholeKeptAsideAndNeverWrittenBackShort) {
+    const std::string whole = WriteThreeSets(library, vector, bitmap);
+    ASSERT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
+    const std::size_t speedValue = whole.find("COM_Speed=105") + 10;
+    std::vector<std::size_t> cuts = {1,
+                                     whole.size() - 1,
+                                     whole.size() - 2,
+                                     whole.size() - 3,
+                                     speedValue,
+                                     speedValue + 3,
+                                     whole.find("[Leather]") + 3,
+                                     whole.find("COM_WorkType=Scan") + 17};
+    for (std::size_t index = 1; cuts.size() < 10; ++index) {
+        cuts.push_back(whole.size() * index / 5 + 7);
+    }
+    ASSERT_EQ(cuts.size(), 10u);
+    LanguageIndex = kLanguageEnglish;
+    WriteDefaultTexts();
+    const std::filesystem::path aside = std::filesystem::path(file) += ".damaged";
+    for (const std::size_t cut : cuts) {
+        SCOPED_TRACE(cut);
+        const std::string shortened = whole.substr(0, cut);
+        ASSERT_FALSE(shortened.ends_with("\r\n\r\n"));  // not between two sets
+        WriteFile(shortened);
+
+        EXPECT_EQ(library.Open(), ParamLibrary::Opened::Damaged);
+        EXPECT_TRUE(library.Names().empty());
+        EXPECT_TRUE(library.Writable());
+        EXPECT_EQ(library.KeptAside(), aside);
+        EXPECT_EQ(ReadText(aside), shortened);
+        EXPECT_EQ(ParamLibDamagedText(library.KeptAside()),
+                  GetLangText("ParamLibMsg", "Damaged") + " " + aside.string());
+
+        ASSERT_EQ(library.Save("Fresh", "", vector), ParamLibrary::Written::Done);
+        EXPECT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
+        EXPECT_EQ(library.Names(), std::vector<std::string>{"Fresh"});
+        EXPECT_EQ(ReadText(file).find("Acrylic"), std::string::npos);
+        std::filesystem::remove(aside);
+    }
+}
+
+// A set that lost one line, or whose value was emptied, is as damaged as a cut file: refused whole.
+TEST_F(ParamLibraryTest, SetMissingOneKeyIsRefusedWhole) {
+    const std::string whole = WriteThreeSets(library, vector, bitmap);
+    struct Case {
+        const char* line;  // the line taken out, searched from the start of a set's key
+        bool emptied;      // keep the key with no value instead
+    };
+    const Case cases[] = {
+        {"Note=3 mm", false},        {"COM_Type=Vector", false},  {"COM_Speed=", false},
+        {"COM_EnLaser1=", false},    {"COM_DotInterval=", false}, {"COM_WorkType=Cut", false},
+        {"Cut_ThroughMode=", false}, {"Eng_SlopeLen=", false},    {"Eng_OptDirect=", false},
+        {"EngCut_OffDelay=", false}, {"COM_Speed=", true},        {"COM_WorkType=Scan", true},
+    };
+    const std::filesystem::path aside = std::filesystem::path(file) += ".damaged";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.line) + (c.emptied ? " emptied" : " removed"));
+        std::string damaged = whole;
+        const std::size_t start = damaged.find(c.line);
+        ASSERT_NE(start, std::string::npos);
+        const std::size_t end = damaged.find("\r\n", start);
+        if (c.emptied) {
+            const std::size_t equals = damaged.find('=', start);
+            damaged.erase(equals + 1, end - equals - 1);
+        } else {
+            damaged.erase(start, end + 2 - start);
+        }
+        WriteFile(damaged);
+        EXPECT_EQ(library.Open(), ParamLibrary::Opened::Damaged);
+        EXPECT_TRUE(library.Names().empty());
+        EXPECT_EQ(ReadText(aside), damaged);
+        std::filesystem::remove(aside);
+    }
+    WriteFile(whole);
+    EXPECT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
+    EXPECT_EQ(library.Names(), (std::vector<std::string>{"Acrylic", "Leather", "Photo"}));
+}
+
+// A set name with invalid UTF-8 saved as done and then locked the library: every later opening found a
+// file that was neither UTF-8 nor a Chinese code page. It is refused at the save; a note's stray bytes
+// are dropped; the library still opens.
+TEST_F(ParamLibraryTest, InvalidUtf8NameIsRefusedAndTheLibraryStillOpens) {
+    WriteThreeSets(library, vector, bitmap);
+    for (const std::string& name : {std::string("Bad\xff\xfe"), std::string("half \xe4\xb8"),
+                                    std::string("\x80"
+                                                "alone")}) {
+        EXPECT_EQ(library.Save(name, "", vector), ParamLibrary::Written::RefusedName);
+    }
+    EXPECT_EQ(library.Save("Good", "note \xff\xfe end", vector), ParamLibrary::Written::Done);
+    ASSERT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
+    EXPECT_EQ(library.Names(), (std::vector<std::string>{"Acrylic", "Leather", "Photo", "Good"}));
+    EXPECT_EQ(library.Value("Good", "Note"), "note  end");
+    LanguageIndex = kLanguageEnglish;
+    WriteDefaultTexts();
+    EXPECT_EQ(ParamLibRefusedNameText(), GetLangText("ParamLibMsg", "RefusedName"));
+}
+
+// A save writes "Param.lib.saving" whole and renames it over the library; a kill between the two left it
+// for ever. Whole, it is the newest library and takes the file's place; cut short, it is no library and
+// goes, the file staying the last whole one.
+TEST_F(ParamLibraryTest, LibraryLeftBetweenTheSavesTwoRenamesIsRecoveredOnlyWhenWhole) {
+    const std::string older = WriteThreeSets(library, vector, bitmap);
+    ASSERT_EQ(library.Save("Newest", "", vector), ParamLibrary::Written::Done);
+    const std::string newer = ReadText(file);
+    const std::filesystem::path saving = std::filesystem::path(file) += ".saving";
+    struct Case {
+        const char* what;
+        std::string libraryText;  // empty: no library file
+        std::string savingText;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"whole newer copy", older, newer, {"Acrylic", "Leather", "Photo", "Newest"}},
+        {"whole copy, library gone", "", newer, {"Acrylic", "Leather", "Photo", "Newest"}},
+        {"cut copy", older, newer.substr(0, newer.size() - 40), {"Acrylic", "Leather", "Photo"}},
+        {"empty copy", older, std::string("\r\n", 1), {"Acrylic", "Leather", "Photo"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(file);
+        if (!c.libraryText.empty()) {
+            WriteFile(c.libraryText);
+        }
+        ASSERT_TRUE(platform::WriteFileAtomically(saving, c.savingText));
+        EXPECT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
+        EXPECT_EQ(library.Names(), c.names);
+        EXPECT_FALSE(std::filesystem::exists(saving));
+    }
 }
 
 }  // namespace

@@ -91,6 +91,8 @@ int CParamLibDlg::exec() {
 void CParamLibDlg::ReportOpening() {
     if (opened_ == ParamLibrary::Opened::Unreadable) {
         Warn(this, ParamLibLoadFailureText());
+    } else if (opened_ == ParamLibrary::Opened::Damaged) {
+        Warn(this, ParamLibDamagedText(library_.KeptAside()));
     }
 }
 

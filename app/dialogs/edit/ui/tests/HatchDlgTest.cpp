@@ -38,13 +38,21 @@ TEST_F(HatchDlgTest, OkBringsAnUnleftEntryIntoRange) {
     EXPECT_EQ(dialog.GetForm().Dpi(), 100u);
 }
 
-TEST_F(HatchDlgTest, NonFiniteEntryKeepsTheWindowOpen) {
-    CHatchDlg dialog(nullptr, 300);
-    dialog.show();
-    Edit(dialog, kHatchResolutionEdit).setText("1e999");
-    Click(dialog, dialogkit::kOkButton);
-    EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(messages.Shown().size(), 1u);
+// A resolution that is not finite, or of 0 dpi or less, is no resolution: the window stays open with the
+// message (0 was raised to 100 silently), and leaving the edit does not dress it up as 100 first.
+TEST_F(HatchDlgTest, NonFiniteOrZeroEntryKeepsTheWindowOpen) {
+    for (const char* typed : {"1e999", "0", "-300"}) {
+        CHatchDlg dialog(nullptr, 300);
+        dialog.show();
+        QLineEdit& edit = Edit(dialog, kHatchResolutionEdit);
+        edit.setText(typed);
+        emit edit.editingFinished();
+        EXPECT_EQ(edit.text(), typed);
+        Click(dialog, dialogkit::kOkButton);
+        EXPECT_TRUE(dialog.isVisible()) << typed;
+        EXPECT_EQ(messages.Shown().size(), 1u) << typed;
+        messages.Clear();
+    }
 }
 
 }  // namespace

@@ -86,4 +86,38 @@ TEST_F(MatrixDlgTest, FillProposesTheCountsThatFillTheArea) {
     EXPECT_EQ(Edit(dialog, CMatrixDlg::kRowsEdit).text(), "10");
 }
 
+// A gap of 1e307 was shown as "inf" and copied as 0; 1e16 mm was taken. Such a gap keeps the window open
+// with the range message, and nothing is copied.
+TEST_F(MatrixDlgTest, GapBeyondTheDrawingsRangeKeepsTheWindowOpen) {
+    for (const char* typed : {"1e307", "1e16", "-1e16"}) {
+        CMatrixDlg dialog(nullptr, *manager);
+        dialog.show();
+        Type(dialog, CMatrixDlg::kColumnsEdit, "3");
+        Type(dialog, CMatrixDlg::kColumnGapEdit, typed);
+        EXPECT_EQ(Edit(dialog, CMatrixDlg::kColumnGapEdit).text(), typed);
+        Click(dialog, dialogkit::kOkButton);
+        EXPECT_TRUE(dialog.isVisible()) << typed;
+        ASSERT_EQ(messages.Shown().size(), 1u) << typed;
+        EXPECT_NE(messages.Shown()[0].text.find("100000"), std::string::npos) << messages.Shown()[0].text;
+        EXPECT_EQ(ElementLefts(), std::vector<double>{0.0});
+        EXPECT_EQ(UndoStepsTaken(), 0);
+        messages.Clear();
+    }
+}
+
+// 1000 x 1000 copies grew until the process was killed; the copy is refused with the count asked for,
+// the window stays open and nothing is copied.
+TEST_F(MatrixDlgTest, GridOfTooManyCopiesIsRefusedWithTheCountAndKeepsTheWindowOpen) {
+    CMatrixDlg dialog(nullptr, *manager);
+    dialog.show();
+    Type(dialog, CMatrixDlg::kColumnsEdit, "1000");
+    Type(dialog, CMatrixDlg::kRowsEdit, "1000");
+    Click(dialog, dialogkit::kOkButton);
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_NE(messages.Shown()[0].text.find("999999"), std::string::npos) << messages.Shown()[0].text;
+    EXPECT_EQ(ElementLefts(), std::vector<double>{0.0});
+    EXPECT_EQ(UndoStepsTaken(), 0);
+}
+
 }  // namespace
