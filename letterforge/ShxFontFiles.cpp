@@ -6,11 +6,12 @@
 #include "AsciiText.h"
 #include "AtomicFile.h"
 #include "ProgramFolder.h"
+#include "ProgramFolderNames.h"
 
 namespace letterforge {
 namespace {
 
-constexpr const char* kFontFolder = "fonts";
+constexpr std::string_view kFontFolder = program_folder::kFontFolder;
 
 bool IsPlainFileName(std::string_view name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&

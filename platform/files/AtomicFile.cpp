@@ -1,4 +1,5 @@
 #include "AtomicFile.h"
+#include "ProgramFolderNames.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -75,7 +76,8 @@ int CreateTemporarySibling(const std::filesystem::path& target, std::string& tem
     }
     std::string hiddenName = target.filename().string();
     hiddenName.insert(0, 1, '.');
-    hiddenName.append(".tmp-XXXXXX");
+    hiddenName.append(program_folder::kWriterTemporaryMark);
+    hiddenName.append(program_folder::kWriterRandomLength, 'X');
     temporaryPath = (target.parent_path() / hiddenName).string();
     int fd = ::mkstemp(temporaryPath.data());
     if (fd >= 0) {

@@ -14,6 +14,7 @@
 #include "LayerEntryRules.h"
 #include "LoaderHolder.h"
 #include "ProgramFolder.h"
+#include "ProgramFolderNames.h"
 #include "SettingsGlobals.h"
 #include "TextStore.h"
 
@@ -253,14 +254,14 @@ bool LoadBytes(CLoaderHolder& store, const std::vector<std::uint8_t>& bytes) {
 
 std::filesystem::path SavingFile(const std::filesystem::path& file) {
     std::filesystem::path saving = file;
-    saving += ".saving";
+    saving += program_folder::kSavingSuffix;
     return saving;
 }
 
 }  // namespace
 
 std::filesystem::path GetParamLibPath() {
-    return platform::ProgramFile("Param.lib");
+    return platform::ProgramFile(program_folder::kParamLibraryFile);
 }
 
 ParamLibrary::ParamLibrary(CLoaderHolder& store, std::filesystem::path file)
