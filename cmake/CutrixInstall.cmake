@@ -36,15 +36,17 @@ function(cutrix_install_rules)
     # copies them into the program folder's fonts/.
     install(DIRECTORY ${CUTRIX_SHIPPED_FONTS_DIR}/ DESTINATION share/cutrix/seed/fonts PATTERN "*.tmp" EXCLUDE)
 
-    # The menu entries name the programs by the prefix chosen at install time.
+    # The menu entries name the programs by the prefix chosen at install time, so they are made then:
+    # into the build tree (by its absolute path, as the install script runs from any folder), and
+    # installed from there; nothing is written outside the build tree and the prefix.
     install(CODE "set(_cutrix_desktop_templates \"${_cutrix_desktop_templates}\")")
+    install(CODE "set(_cutrix_desktop_made \"${CMAKE_BINARY_DIR}/desktop-entries\")")
     install(CODE [[
         foreach(_entry CutrixV5 CutrixV5Uninstall)
-            file(READ "${_cutrix_desktop_templates}/${_entry}.desktop.in" _template)
-            string(CONFIGURE "${_template}" _text @ONLY)
-            set(_made "${CMAKE_CURRENT_BINARY_DIR}/cutrix-desktop/${_entry}.desktop")
-            file(WRITE "${_made}" "${_text}")
-            file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/share/applications/Cutrix" TYPE FILE FILES "${_made}")
+            configure_file("${_cutrix_desktop_templates}/${_entry}.desktop.in" "${_cutrix_desktop_made}/${_entry}.desktop"
+                @ONLY)
+            file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/share/applications/Cutrix" TYPE FILE
+                FILES "${_cutrix_desktop_made}/${_entry}.desktop")
         endforeach()
     ]])
 
@@ -53,8 +55,20 @@ function(cutrix_install_rules)
     install(CODE [[
         set(_manifest "${CMAKE_INSTALL_PREFIX}/share/cutrix/install-manifest.txt")
         set(_files ${CMAKE_INSTALL_MANIFEST_FILES} "${_manifest}")
+        # The manifest names files as they lie once the staged tree is in place. Whether this CMake lists
+        # them with DESTDIR or without, DESTDIR is taken off only where it stands before the prefix, as
+        # plain text: a prefix whose path merely begins like DESTDIR keeps every character.
         if(DEFINED ENV{DESTDIR} AND NOT "$ENV{DESTDIR}" STREQUAL "")
-            list(TRANSFORM _files REPLACE "^$ENV{DESTDIR}" "")
+            string(LENGTH "$ENV{DESTDIR}" _destdir_length)
+            set(_listed ${_files})
+            set(_files "")
+            foreach(_file IN LISTS _listed)
+                string(FIND "${_file}" "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/" _at)
+                if(_at EQUAL 0)
+                    string(SUBSTRING "${_file}" ${_destdir_length} -1 _file)
+                endif()
+                list(APPEND _files "${_file}")
+            endforeach()
         endif()
         list(REMOVE_DUPLICATES _files)
         list(JOIN _files "\n" _lines)

@@ -16,6 +16,7 @@
 #include "LgpParams.h"
 #include "LgpPlate.h"
 #include "LgpTextStore.h"
+#include "ProgramFolderNames.h"
 #include "ReverseIntervalRow.h"
 
 namespace dotplate {
@@ -73,6 +74,6 @@ class LgpDesigner {
 };
 
 // The settings file of the designer in the program folder.
-inline constexpr char kConfigFileName[] = "LGPConfig";
+inline constexpr std::string_view kConfigFileName = program_folder::kDesignerConfigFile;
 
 }  // namespace dotplate

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "ProgramFolderNames.h"
 #include "TextStore.h"
 
 namespace dotplate {
@@ -249,16 +250,9 @@ void CLgpTextStore::LoadDefaultChs() {
 }
 
 const char* LanguageFileName(std::uint16_t languageIndex) {
-    switch (languageIndex) {
-        case 1:
-            return "LGP_cht.ini";
-        case 2:
-            return "LGP_eng.ini";
-        case 3:
-            return "LGP_other.ini";
-        default:
-            return "LGP_chs.ini";
-    }
+    // The names are literals, so each view ends in a terminating zero.
+    const auto& files = program_folder::kDesignerLanguageFiles;
+    return (languageIndex < files.size() ? files[languageIndex] : files[0]).data();
 }
 
 std::string BuiltInText(std::uint16_t languageIndex, std::string_view section, std::string_view key) {

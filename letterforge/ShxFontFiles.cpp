@@ -6,6 +6,7 @@
 #include "AsciiText.h"
 #include "AtomicFile.h"
 #include "ProgramFolder.h"
+#include "ProgramFolderNames.h"
 
 namespace letterforge {
 namespace {
@@ -26,7 +27,8 @@ std::optional<std::filesystem::path> FindShxFont(std::string_view name) {
         return std::nullopt;
     }
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder / kShxFontFolder, error)) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(folder / program_folder::kFontFolder, error)) {
         if (platform::EqualIgnoringCase(entry.path().filename().string(), name)) {
             return entry.path();
         }

@@ -13,10 +13,6 @@ namespace letterforge {
 
 using FontBytes = std::optional<std::vector<std::uint8_t>>;
 
-// The program folder's subfolder of SHX fonts, the one name the lists, the readers, the seed of shipped
-// fonts and the README share.
-inline constexpr const char* kShxFontFolder = "fonts";
-
 // The file in fonts/ whose name equals `name` ignoring case; nothing for a name that is not a plain
 // file name (empty, ".", "..", or holding a '/' or a NUL) or that no file has.
 std::optional<std::filesystem::path> FindShxFont(std::string_view name);

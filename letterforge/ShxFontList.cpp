@@ -6,7 +6,7 @@
 
 #include "AsciiText.h"
 #include "ProgramFolder.h"
-#include "ShxFontFiles.h"
+#include "ProgramFolderNames.h"
 
 namespace letterforge {
 
@@ -17,7 +17,8 @@ std::vector<std::string> ListShxFonts() {
         return names;
     }
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder / kShxFontFolder, error)) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(folder / program_folder::kFontFolder, error)) {
         if (entry.is_regular_file(error) &&
             platform::EqualIgnoringCase(entry.path().extension().string(), ".shx")) {
             names.push_back(entry.path().filename().string());

@@ -8,20 +8,11 @@
 #include <string>
 
 #include "FolderTree.h"
+#include "ProgramFolderNames.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The program's data in the per-user program folder: settings, records, language files and pictures.
-constexpr std::array<std::string_view, 25> kDataFiles = {
-    "softcheck",       "VerCFG",          "LGPConfig",       "config",          "Param.lib",
-    "pfile",           "lpara",           "upara",           "vpara",           "tips",
-    "Splash.bmp",      "logo.ico",        "LCX.ico",         "Lang_chs.ini",    "Lang_cht.ini",
-    "Lang_eng.ini",    "Lang_other.ini",  "Preview_chs.ini", "Preview_cht.ini", "Preview_eng.ini",
-    "Preview_other.ini", "LGP_chs.ini",   "LGP_cht.ini",     "LGP_eng.ini",     "LGP_other.ini",
-};
-constexpr std::array<std::string_view, 3> kDataTrees = {"Vendor", "Fonts", "temp"};
 
 constexpr std::string_view kMenuFolderName = "Cutrix";
 constexpr std::array<std::string_view, 2> kMenuEntries = {"CutrixV5.desktop", "CutrixV5Uninstall.desktop"};
@@ -83,41 +74,127 @@ void RemoveEmptiedFolders(const fs::path& prefix, const std::vector<fs::path>& r
     }
 }
 
-void RemoveManifestFiles(const fs::path& prefix, std::ifstream& manifest, RemovalReport& report) {
-    const fs::path keptFiles[] = {prefix / kUninstallerName, prefix / kManifestName};
-    std::vector<fs::path> removedFiles;
+bool IsKeptFile(const fs::path& prefix, const fs::path& file) {
+    return file == prefix / kUninstallerName || file == prefix / kManifestName;
+}
+
+// The path is the folder or lies in it, by name.
+bool IsWithin(const fs::path& path, const fs::path& folder) {
+    const fs::path inside = path.lexically_relative(folder);
+    return !inside.empty() && *inside.begin() != "..";
+}
+
+// The manifest's files that exist and go, in the manifest's order; lines that name nothing of this
+// installation in skippedLines.
+std::vector<fs::path> ManifestFiles(const fs::path& prefix, std::vector<std::string>* skippedLines) {
+    std::vector<fs::path> files;
+    std::ifstream manifest(prefix / kManifestName);
     for (std::string line; std::getline(manifest, line);) {
         if (line.empty()) {
             continue;
         }
         const std::optional<fs::path> file = InstalledFile(prefix, line);
         if (!file) {
-            report.skippedLines.push_back(line);
+            if (skippedLines != nullptr) {
+                skippedLines->push_back(line);
+            }
             continue;
         }
-        if (std::ranges::find(keptFiles, *file) != std::end(keptFiles)) {
-            continue;
+        if (!IsKeptFile(prefix, *file) && Exists(*file)) {
+            files.push_back(*file);
         }
-        DeleteIfExists(*file, report.stayed);
-        removedFiles.push_back(*file);
     }
-    RemoveEmptiedFolders(prefix, removedFiles);
+    return files;
 }
 
 void Append(std::vector<fs::path>& to, std::vector<fs::path> from) {
     to.insert(to.end(), from.begin(), from.end());
 }
 
+bool IsProgramFolderEntry(const fs::directory_entry& entry) {
+    const std::string name = entry.path().filename().string();
+    if (std::ranges::find(program_folder::kWrittenFolders, name) != program_folder::kWrittenFolders.end()) {
+        return true;
+    }
+    // The program never makes a folder under one of its file names: such a folder is the user's.
+    return program_folder::IsWrittenFileName(name) && !IsRealFolder(entry.path());
+}
+
+// The program's own entries of the folder, sorted, the installation identifier last.
+std::vector<fs::path> ProgramFolderEntries(const fs::path& folder) {
+    std::vector<fs::path> entries;
+    if (folder.empty()) {
+        return entries;
+    }
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        if (IsProgramFolderEntry(*entry)) {
+            entries.push_back(entry->path());
+        }
+    }
+    const auto identifierLast = [](const fs::path& a, const fs::path& b) {
+        const bool aIsId = a.filename() == program_folder::kInstallationIdFile;
+        const bool bIsId = b.filename() == program_folder::kInstallationIdFile;
+        return aIsId != bIsId ? bIsId : a < b;
+    };
+    std::ranges::sort(entries, identifierLast);
+    return entries;
+}
+
+bool IsFolder(const fs::path& path) {
+    std::error_code error;
+    return !path.empty() && fs::is_directory(path, error);
+}
+
+bool IsMarkedAsProgramFolder(const fs::path& folder) {
+    std::error_code error;
+    return fs::is_regular_file(fs::symlink_status(folder / program_folder::kInstallationIdFile, error));
+}
+
+bool IsSameFolder(const fs::path& a, const fs::path& b) {
+    std::error_code error;
+    return !a.empty() && !b.empty() && fs::equivalent(a, b, error);
+}
+
 void RemoveProgramData(const fs::path& folder, RemovalReport& report) {
-    if (folder.empty() || !IsRealFolder(folder)) {
+    if (!IsFolder(folder)) {
         return;
     }
-    for (const std::string_view name : kDataFiles) {
-        DeleteIfExists(folder / name, report.stayed);
+    for (const fs::path& entry : ProgramFolderEntries(folder)) {
+        const bool isMark = entry.filename() == program_folder::kInstallationIdFile;
+        const auto inFolder = [&folder](const fs::path& stayed) { return IsWithin(stayed, folder); };
+        if (isMark && std::ranges::any_of(report.stayed, inFolder)) {
+            // The mark stays with what stayed, so that a second run may finish the removal.
+            report.stayed.push_back(entry);
+            continue;
+        }
+        if (IsRealFolder(entry)) {
+            Append(report.stayed, platform::RemoveFolderTree(entry));
+        } else {
+            DeleteIfExists(entry, report.stayed);
+        }
     }
-    for (const std::string_view name : kDataTrees) {
-        Append(report.stayed, platform::RemoveFolderTree(folder / name));
+    // The folder the program made goes once it is empty; the user's home never does, even when the
+    // program was told to keep its data there.
+    const fs::path home = FromEnvironment("HOME");
+    std::error_code error;
+    if (!IsSameFolder(folder, home) && folder.has_relative_path() && fs::is_empty(folder, error)) {
+        fs::remove(folder, error);
     }
+}
+
+std::vector<fs::path> EntriesOfThisProgram(const InstallPlaces& places) {
+    std::vector<fs::path> entries;
+    if (!places.desktopFolder.empty()) {
+        entries.push_back(places.desktopFolder / kDesktopEntry);
+    }
+    if (!places.applicationsFolder.empty()) {
+        for (const std::string_view name : kMenuEntries) {
+            entries.push_back(places.applicationsFolder / kMenuFolderName / name);
+        }
+    }
+    std::erase_if(entries, [](const fs::path& entry) { return !Exists(entry); });
+    return entries;
 }
 
 bool HoldsDesktopEntry(const fs::path& folder) {
@@ -177,25 +254,92 @@ void DeleteIfExists(const fs::path& file, std::vector<fs::path>& stayed) {
     }
 }
 
-RemovalReport RemoveInstalledFiles(const InstallPlaces& places) {
+RemovalReport CheckInstallPlaces(const InstallPlaces& places) {
     RemovalReport report;
-    std::ifstream manifest;
-    if (!places.prefix.empty()) {
-        manifest.open(places.prefix / kManifestName);
+    std::error_code error;
+    if (places.prefix.empty() || !fs::is_regular_file(places.prefix / kManifestName, error)) {
+        report.refusal = Refusal::kNoInstallation;
+        report.refusedFolder = places.prefix;
+    } else if (IsFolder(places.programFolder) && !IsMarkedAsProgramFolder(places.programFolder) &&
+               !ProgramFolderEntries(places.programFolder).empty()) {
+        report.refusal = Refusal::kForeignProgramFolder;
+        report.refusedFolder = places.programFolder;
     }
-    if (!manifest.is_open()) {
-        report.refused = true;
-        return report;
-    }
-    RemoveManifestFiles(places.prefix, manifest, report);
-    RemoveProgramData(places.programFolder, report);
-    RemoveEntries(places, report);
     return report;
 }
 
+std::vector<fs::path> WhatWouldGo(const InstallPlaces& places) {
+    if (CheckInstallPlaces(places).refusal != Refusal::kNone) {
+        return {};
+    }
+    std::vector<fs::path> going = ManifestFiles(places.prefix, nullptr);
+    if (IsFolder(places.programFolder)) {
+        Append(going, ProgramFolderEntries(places.programFolder));
+    }
+    Append(going, EntriesOfThisProgram(places));
+    return going;
+}
+
+RemovalReport RemoveInstalledFiles(const InstallPlaces& places) {
+    RemovalReport report = CheckInstallPlaces(places);
+    if (report.refusal != Refusal::kNone) {
+        return report;
+    }
+    const std::vector<fs::path> installed = ManifestFiles(places.prefix, &report.skippedLines);
+    for (const fs::path& file : installed) {
+        DeleteIfExists(file, report.stayed);
+    }
+    RemoveEmptiedFolders(places.prefix, installed);
+    RemoveProgramData(places.programFolder, report);
+    RemoveEntries(places, report);
+    // Success is what is gone, not what was attempted: whatever is still found stays on the list.
+    for (const fs::path& left : WhatWouldGo(places)) {
+        const bool named = std::ranges::any_of(
+            report.stayed, [&left](const fs::path& stayed) { return IsWithin(stayed, left); });
+        if (!named) {
+            report.stayed.push_back(left);
+        }
+    }
+    return report;
+}
+
+std::string ConfirmationMessage(const InstallPlaces& places, const std::vector<fs::path>& going) {
+    std::size_t installedFiles = 0;
+    std::string dataNames;
+    std::size_t entries = 0;
+    for (const fs::path& path : going) {
+        if (!places.programFolder.empty() && IsWithin(path, places.programFolder)) {
+            dataNames +=
+                (dataNames.empty() ? "" : ", ") + path.filename().string() + (IsRealFolder(path) ? "/" : "");
+        } else if (IsWithin(path, places.prefix)) {
+            ++installedFiles;
+        } else {
+            ++entries;
+        }
+    }
+    std::string message = "Remove Cutrix? This removes:";
+    message += "\n- the installation in " + places.prefix.string() + " (" + std::to_string(installedFiles) +
+               " files; CutrixRemove and its install manifest stay)";
+    if (!dataNames.empty()) {
+        message += "\n- from the program folder " + places.programFolder.string() + ": " + dataNames;
+    }
+    if (entries > 0) {
+        message += "\n- the desktop and menu entries of Cutrix (" + std::to_string(entries) + ")";
+    }
+    message += "\nNothing else in these folders is touched.";
+    return message;
+}
+
 std::string RemovalMessage(const RemovalReport& report) {
-    if (report.refused) {
-        return "No installation of Cutrix was found beside this program: nothing was removed.";
+    switch (report.refusal) {
+        case Refusal::kNoInstallation:
+            return "No installation of Cutrix was found beside this program: nothing was removed.";
+        case Refusal::kForeignProgramFolder:
+            return "The folder " + report.refusedFolder.string() +
+                   " is not a program folder of Cutrix (it holds no softcheck): nothing was removed. Leave "
+                   "CUTRIX_HOME unset, or set it to the folder Cutrix keeps its settings in.";
+        case Refusal::kNone:
+            break;
     }
     if (report.stayed.empty()) {
         return "Uninstall success";
@@ -208,5 +352,5 @@ std::string RemovalMessage(const RemovalReport& report) {
 }
 
 int RemovalExitCode(const RemovalReport& report) {
-    return report.refused || !report.stayed.empty() ? 1 : 0;
+    return report.refusal != Refusal::kNone || !report.stayed.empty() ? 1 : 0;
 }

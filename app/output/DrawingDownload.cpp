@@ -4,6 +4,7 @@
 #include "DownFileDlg.h"
 #include "MessageSink.h"
 #include "ProgramFolder.h"
+#include "ProgramFolderNames.h"
 
 #include <cstdlib>
 #include <string>
@@ -12,7 +13,7 @@
 
 TemporaryJobFile::TemporaryJobFile() {
     std::error_code error;
-    const std::filesystem::path folder = platform::ProgramFolder() / "temp";
+    const std::filesystem::path folder = platform::ProgramFolder() / program_folder::kTempFolder;
     std::filesystem::create_directories(folder, error);
     std::string pattern = (folder / "download-XXXXXX.zint").string();
     constexpr int kSuffixLength = 5;  // ".zint"

@@ -9,12 +9,13 @@
 #pragma once
 
 #include "MessageSink.h"
+#include "ProgramFolderNames.h"
 
 #include <filesystem>
 #include <string_view>
 
-constexpr std::string_view kDamagedSuffix = ".damaged";
-constexpr std::string_view kDamagedNoticeFile = "DamagedFiles.txt";
+constexpr std::string_view kDamagedSuffix = program_folder::kDamagedSuffix;
+constexpr std::string_view kDamagedNoticeFile = program_folder::kDamagedNoticeFile;
 
 // Gives the damaged file's bytes a name of their own beside it ("vpara.damaged", never replacing an
 // earlier one) and notes it. True when the file may now be written over; false, with nothing to be

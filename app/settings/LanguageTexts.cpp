@@ -6,6 +6,7 @@
 #include "FileState.h"
 #include "LoadExports.h"
 #include "ProgramFolder.h"
+#include "ProgramFolderNames.h"
 #include "SettingsGlobals.h"
 #include "VendorInfo.h"
 
@@ -13,12 +14,8 @@
 
 namespace {
 
-constexpr std::array<std::string_view, kLastLanguageIndex + 1> kLanguageFileNames = {
-    "Lang_chs.ini",
-    "Lang_cht.ini",
-    "Lang_eng.ini",
-    "Lang_other.ini",
-};
+constexpr std::array<std::string_view, kLastLanguageIndex + 1> kLanguageFileNames =
+    program_folder::kLanguageFiles;
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "LayerParaFile.h"
 #include "MachineParaFiles.h"
 #include "ProgramFolder.h"
+#include "ProgramFolderNames.h"
 #include "SettingsGlobals.h"
 #include "SystemLanguage.h"
 
@@ -16,10 +17,10 @@
 
 namespace {
 
-constexpr const char* kConfigFile = "config";
-constexpr const char* kVendorParaFile = "vpara";
-constexpr const char* kUserParaFile = "upara";
-constexpr const char* kLayerParaFile = "lpara";
+using program_folder::kConfigFile;
+using program_folder::kLayerParaFile;
+using program_folder::kUserParaFile;
+using program_folder::kVendorParaFile;
 
 // The state of every file that did not load whole at start-up; a file not listed is written at exit.
 std::map<std::filesystem::path, SettingsFileState> stateAtStart;

@@ -5,6 +5,7 @@
 #include "AtomicFile.h"
 #include "DamagedFiles.h"
 #include "FileState.h"
+#include "ProgramFolderNames.h"
 
 #include <optional>
 #include <string_view>
@@ -35,7 +36,7 @@ void VendorInfo::SetProgramFolder(const std::filesystem::path& programFolder) {
         pathSChe = pathTChe = pathEn = pathOther = std::filesystem::path();
         return;
     }
-    const std::filesystem::path folder = programFolder / "Vendor";
+    const std::filesystem::path folder = programFolder / program_folder::kVendorFolder;
     pathSChe = folder / "Info_SChe.txt";
     pathTChe = folder / "Info_TChe.txt";
     pathEn = folder / "Info_En.txt";

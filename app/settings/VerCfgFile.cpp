@@ -6,6 +6,7 @@
 #include "FileState.h"
 #include "LittleEndian.h"
 #include "ProgramFolder.h"
+#include "ProgramFolderNames.h"
 #include "SettingsGlobals.h"
 
 #include <array>
@@ -43,7 +44,7 @@ bool IsWhole(const platform::LimitedRead& read) {
 }  // namespace
 
 void LoadVerCfg(const std::filesystem::path& programFolder) {
-    const std::filesystem::path file = programFolder / "VerCFG";
+    const std::filesystem::path file = programFolder / program_folder::kVersionFile;
     const platform::LimitedRead read = platform::ReadWholeFileWithin(file, kMaxVerCfgReadBytes);
     if (IsWhole(read)) {
         VerFlagA = WordAt(read.bytes, 1);

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "AtomicFile.h"
+#include "ProgramFolderNames.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ InstallationNames InstallationId(const std::filesystem::path& programFolder) {
     if (programFolder.empty()) {
         return names;
     }
-    const std::filesystem::path file = programFolder / "softcheck";
+    const std::filesystem::path file = programFolder / program_folder::kInstallationIdFile;
     platform::LimitedRead read = platform::ReadWholeFileWithin(file, kMaxIdFileBytes);
     if (read.status != platform::ReadStatus::kRead || read.bytes.size() <= kInstallationBlockBytes) {
         platform::WriteFileAtomically(file, MakeIdFileContent());

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ProgramFolderNames.h"
 #include "SettingsRecords.h"
 
 class CCadMgr;
@@ -27,7 +28,7 @@ class PreviewWindows {
 std::uint16_t PreviewOriginCorner(const GeneralSettings& settings);
 
 // The job file the preview writes, in the program folder.
-inline constexpr const char* kPreviewJobFileName = "temp.zint";
+inline constexpr std::string_view kPreviewJobFileName = program_folder::kPreviewJobFile;
 
 // Runs the command. Nothing to output opens the preview empty at once, without processing. Otherwise
 // the job is written into kPreviewJobFileName in `programFolder` (an empty folder ends the command

@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <vector>
 
+#include "ProgramFolderNames.h"
+
 class CRecentFileList {
   public:
     static constexpr std::size_t kMaxEntries = 4;
     // The list's file in the program folder.
-    static constexpr const char* kStoreName = "RecentFiles";
+    static constexpr std::string_view kStoreName = program_folder::kRecentFilesFile;
 
     // Reads the list from the file; a missing or unreadable file gives an empty list.
     explicit CRecentFileList(std::filesystem::path store);

@@ -12,6 +12,7 @@
 #include "LanguageTexts.h"
 #include "MappedFile.h"
 #include "ProgramFolder.h"
+#include "ProgramFolderNames.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ bool WriteSnapshot(const CCutrixDoc& doc, BeforePublishing&& beforePublishing) {
 }  // namespace
 
 std::filesystem::path CUndoStore::Folder() {
-    return platform::ProgramFolder() / "temp";
+    return platform::ProgramFolder() / program_folder::kTempFolder;
 }
 
 std::filesystem::path CUndoStore::SlotPath(int index) {

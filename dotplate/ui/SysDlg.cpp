@@ -21,6 +21,7 @@
 #include "LgpPageRules.h"
 #include "LgpWindowTexts.h"
 #include "ProgramFolder.h"
+#include "ProgramFolderNames.h"
 #include "WindowMessage.h"
 
 namespace dotplate::ui {
@@ -255,8 +256,8 @@ void ExportDesignAndFinish(QWidget& owner, bool refuseDotModes) {
         return;
     }
     dialogkit::DialogMessageSink messages(&owner);
-    if (designer.plate.ExportDesign(platform::ProgramFile("lgp.ds"), designer.config.shape,
-                                    designer.languageIndex, messages) != 1) {
+    if (designer.plate.ExportDesign(platform::ProgramFile(program_folder::kDesignHandBackFile),
+                                    designer.config.shape, designer.languageIndex, messages) != 1) {
         return;
     }
     platform::PostWindowMessage(owner.window(), kExportDoneMessage, 0, 0);

@@ -1,4 +1,5 @@
 #include "AtomicFile.h"
+#include "ProgramFolderNames.h"
 
 #include "WriterLeftovers.h"
 
@@ -79,7 +80,8 @@ int CreateTemporarySibling(const std::filesystem::path& target, std::string& tem
     NoteWriterFolder(target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path());
     std::string hiddenName = target.filename().string();
     hiddenName.insert(0, 1, '.');
-    hiddenName.append(".tmp-XXXXXX");
+    hiddenName.append(program_folder::kWriterTemporaryMark);
+    hiddenName.append(program_folder::kWriterRandomLength, 'X');
     temporaryPath = (target.parent_path() / hiddenName).string();
     int fd = ::mkstemp(temporaryPath.data());
     if (fd >= 0) {

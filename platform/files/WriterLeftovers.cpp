@@ -1,4 +1,5 @@
 #include "WriterLeftovers.h"
+#include "ProgramFolderNames.h"
 
 #include <unistd.h>
 
@@ -18,8 +19,8 @@ namespace platform {
 
 namespace {
 
-constexpr std::string_view kTemporaryMark = ".tmp-";
-constexpr std::size_t kRandomLength = 6;
+constexpr std::string_view kTemporaryMark = program_folder::kWriterTemporaryMark;
+constexpr std::size_t kRandomLength = program_folder::kWriterRandomLength;
 
 // Seconds since the epoch when the machine booted ("btime" of /proc/stat); 0 when unknown.
 long long BootTimeSeconds() {

@@ -1,4 +1,5 @@
 #include "ProgramFolder.h"
+#include "ProgramFolderNames.h"
 
 #include <unistd.h>
 #include <cstdlib>
@@ -45,8 +46,8 @@ void SeedFrom(const std::filesystem::path& resources, const std::filesystem::pat
 
 bool Prepare(const std::filesystem::path& folder) {
     std::error_code error;
-    std::filesystem::create_directories(folder / "temp", error);
-    std::filesystem::create_directories(folder / "Vendor", error);
+    std::filesystem::create_directories(folder / program_folder::kTempFolder, error);
+    std::filesystem::create_directories(folder / program_folder::kVendorFolder, error);
     return std::filesystem::is_directory(folder, error);
 }
 

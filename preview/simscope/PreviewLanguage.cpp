@@ -1,5 +1,6 @@
 // Preview texts and their files.
 #include "PreviewLanguage.h"
+#include "ProgramFolderNames.h"
 
 #include <array>
 
@@ -50,16 +51,8 @@ constexpr std::array<TextPair, kTextCount> kTexts{{
 }  // namespace
 
 std::string_view LanguageFileName(std::uint32_t language) {
-    switch (language) {
-        case 1:
-            return "Preview_cht.ini";
-        case 2:
-            return "Preview_eng.ini";
-        case 3:
-            return "Preview_other.ini";
-        default:
-            return "Preview_chs.ini";
-    }
+    const auto& files = program_folder::kPreviewLanguageFiles;
+    return language < files.size() ? files[language] : files[0];
 }
 
 std::string_view DefaultText(int key, std::uint32_t language) {

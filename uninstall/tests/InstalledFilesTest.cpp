@@ -1,12 +1,27 @@
 // Removing an installation: exactly what it wrote goes; links are never followed, what the user made
-// and what other programs own stays, and without an installation nothing is touched.
+// and what other programs own stays, and without an installation, or in a folder the program never
+// marked as its own, nothing is touched.
 #include "InstalledFiles.h"
 #include "TempHome.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
+
+#include "AtomicFile.h"
+#include "InstanceChannel.h"
+#include "ProgramFolder.h"
+#include "ProgramFolderNames.h"
+#include "SettingsFiles.h"
+#include "VerCfgFile.h"
 
 using cutrix::testing::TempHome;
 namespace fs = std::filesystem;
@@ -28,10 +43,10 @@ class InstalledFilesTest : public ::testing::Test {
   protected:
     InstalledFilesTest() {
         places_ = {root_ / "prefix", root_ / "home" / "cutrix", root_ / "desktop", root_ / "applications"};
-        for (const char* name : {"bin/CutrixV5", "bin/CutrixRemove", "lib/cutrix/libShapecore.so",
-                                 "lib/cutrix/filebridge-metafile-svg", "share/cutrix/seed/Lang_eng.ini",
-                                 "share/cutrix/seed/Vendor/deep/logo.bmp",
-                                 "share/applications/Cutrix/CutrixV5.desktop"}) {
+        for (const char* name :
+             {"bin/CutrixV5", "bin/CutrixRemove", "lib/cutrix/libShapecore.so",
+              "lib/cutrix/filebridge-metafile-svg", "share/cutrix/seed/Lang_eng.ini",
+              "share/cutrix/seed/Vendor/deep/logo.bmp", "share/applications/Cutrix/CutrixV5.desktop"}) {
             listed_.push_back(Write(Prefix() / name));
         }
         Write(outside_ / "sentinel", "keep");
@@ -39,14 +54,16 @@ class InstalledFilesTest : public ::testing::Test {
         Write(Prefix() / "lib" / "cutrix" / "unlisted.txt");
         fs::create_directory_symlink(outside_, Prefix() / "share" / "linked");
 
-        for (const char* name : {"config", "Param.lib", "vpara", "Lang_eng.ini", "temp/job.zint",
+        for (const char* name : {"softcheck", "config", "Param.lib", "vpara", "Lang_eng.ini", "temp/job.zint",
                                  "Vendor/a/b/readonly.bin"}) {
             Write(places_.programFolder / name);
         }
-        fs::permissions(places_.programFolder / "Vendor" / "a", fs::perms::owner_read | fs::perms::owner_exec);
+        fs::permissions(places_.programFolder / "Vendor" / "a",
+                        fs::perms::owner_read | fs::perms::owner_exec);
         fs::create_symlink(outside_ / "sentinel", places_.programFolder / "Vendor" / "link");
-        fs::create_directory_symlink(outside_ / "fonts", places_.programFolder / "Fonts");
+        fs::create_directory_symlink(outside_ / "fonts", places_.programFolder / "fonts");
         Write(places_.programFolder / "drawing.lcx", "the user's own");
+        Write(places_.programFolder / "Fonts" / "mine.ttf", "the user's own");
 
         Write(places_.desktopFolder / "CutrixV5.desktop");
         Write(places_.desktopFolder / "Other.desktop");
@@ -74,11 +91,12 @@ class InstalledFilesTest : public ::testing::Test {
 };
 
 TEST_F(InstalledFilesTest, ExactlyTheInstallationGoesAndASecondRunFindsNothingLeft) {
-    WriteManifest({(outside_ / "sentinel").string(), (Prefix() / "lib" / ".." / ".." / "outside" / "sentinel").string(),
+    WriteManifest({(outside_ / "sentinel").string(),
+                   (Prefix() / "lib" / ".." / ".." / "outside" / "sentinel").string(),
                    (Prefix() / "share" / "linked" / "sentinel").string(), "relative/file"});
 
     const RemovalReport report = RemoveInstalledFiles(places_);
-    EXPECT_FALSE(report.refused);
+    EXPECT_EQ(report.refusal, Refusal::kNone);
     EXPECT_TRUE(report.stayed.empty()) << report.stayed.front();
     EXPECT_EQ(report.skippedLines.size(), 4u);
 
@@ -99,9 +117,11 @@ TEST_F(InstalledFilesTest, ExactlyTheInstallationGoesAndASecondRunFindsNothingLe
         {places_.programFolder / "config", false},
         {places_.programFolder / "Lang_eng.ini", false},
         {places_.programFolder / "Vendor", false},
-        {places_.programFolder / "Fonts", false},
+        {places_.programFolder / "fonts", false},
         {places_.programFolder / "temp", false},
+        {places_.programFolder / "softcheck", false},
         {places_.programFolder / "drawing.lcx", true},
+        {places_.programFolder / "Fonts" / "mine.ttf", true},
         {places_.desktopFolder / "CutrixV5.desktop", false},
         {places_.desktopFolder / "Other.desktop", true},
         {places_.applicationsFolder / "Cutrix", false},
@@ -111,7 +131,7 @@ TEST_F(InstalledFilesTest, ExactlyTheInstallationGoesAndASecondRunFindsNothingLe
     }
 
     const RemovalReport again = RemoveInstalledFiles(places_);
-    EXPECT_FALSE(again.refused);
+    EXPECT_EQ(again.refusal, Refusal::kNone);
     EXPECT_TRUE(again.stayed.empty());
 }
 
@@ -150,11 +170,272 @@ TEST_F(InstalledFilesTest, WithoutAnInstallationNothingIsTouched) {
             fs::remove(Prefix() / kManifestName);
         }
         const RemovalReport report = RemoveInstalledFiles(places);
-        EXPECT_TRUE(report.refused);
+        EXPECT_EQ(report.refusal, Refusal::kNoInstallation);
         EXPECT_TRUE(Exists(Prefix() / "bin" / "CutrixV5"));
         EXPECT_TRUE(Exists(places_.programFolder / "config"));
         EXPECT_TRUE(Exists(places_.desktopFolder / "CutrixV5.desktop"));
     }
+}
+
+// The program folder as the program leaves it, made by its own writers with $CUTRIX_HOME pointing at it:
+// the folder with temp/ and Vendor/, the installation identifier and the settings files of a start.
+void StartTheProgramIn(const fs::path& folder) {
+    setenv("CUTRIX_HOME", folder.c_str(), 1);
+    ASSERT_EQ(platform::ProgramFolder(), folder);
+    ASSERT_FALSE(InstallationId(folder).channelName.empty());
+    LoadVerCfg(folder);
+    LoadAllSettings(folder);
+    SaveAllSettings(folder);
+    // The files whose writers live in the windows, written under the names those writers use.
+    for (const std::string_view name :
+         {program_folder::kDesignerConfigFile, program_folder::kPreviewSettingsFile,
+          program_folder::kDesignHandBackFile, program_folder::kRecentFilesFile,
+          program_folder::kParamLibraryFile}) {
+        ASSERT_TRUE(platform::WriteFileAtomically(folder / name, std::string_view("written")));
+    }
+    for (const auto* files : {&program_folder::kLanguageFiles, &program_folder::kPreviewLanguageFiles,
+                              &program_folder::kDesignerLanguageFiles}) {
+        for (const std::string_view name : *files) {
+            ASSERT_TRUE(platform::WriteFileAtomically(folder / name, std::string_view("[texts]")));
+        }
+    }
+    Write(folder / program_folder::kFontFolder / "romans.shx");
+    Write(folder / program_folder::kTempFolder / "0.tmp");
+}
+
+// A save killed before its rename: the writer's temporary file stays beside its target.
+std::string KillMidSave(const fs::path& target) {
+    std::string temporary;
+    const int descriptor = platform::CreateTemporarySibling(target, temporary);
+    EXPECT_GE(descriptor, 0);
+    ::close(descriptor);
+    return fs::path(temporary).filename().string();
+}
+
+// The user's own files in the folder, some with names close to the program's.
+const std::vector<std::string> kUsersOwn = {"notes.txt",       "drawing.lcx",     "config.bak",
+                                            "Fonts/mine.ttf",  "vpara.damaged-x", ".notes.txt.tmp-Ab12Cd",
+                                            "Lang_eng.ini.old"};
+
+void WriteUsersOwn(const fs::path& folder, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        Write(folder / name, "the user's own");
+    }
+}
+
+TEST(ProgramFolderRemoval, OnlyTheProgramsOwnNamesGoAndOnlyFromAFolderItMarked) {
+    struct Case {
+        const char* what;
+        // Makes the folder and gives the names that are the program's and must go.
+        std::function<std::vector<std::string>(const fs::path& folder)> make;
+        std::vector<std::string> usersOwn;
+        Refusal refusal;
+    };
+    const auto afterAStart = [](const fs::path& folder) {
+        StartTheProgramIn(folder);
+        std::vector<std::string> written = {"softcheck", "VerCFG",      "config",   "vpara",     "upara",
+                                            "temp",      "Vendor",      "fonts",    "LGPConfig", "pfile",
+                                            "lgp.ds",    "RecentFiles", "Param.lib"};
+        for (const auto* files : {&program_folder::kLanguageFiles, &program_folder::kPreviewLanguageFiles,
+                                  &program_folder::kDesignerLanguageFiles}) {
+            written.insert(written.end(), files->begin(), files->end());
+        }
+        return written;
+    };
+    const Case cases[] = {
+        {"the user's home, never a program folder",
+         [](const fs::path& folder) {
+             WriteUsersOwn(folder, {"config", "temp/list.txt", "Fonts/a.ttf", "vpara"});
+             return std::vector<std::string>{};
+         },
+         {"config", "temp/list.txt", "Fonts/a.ttf", "vpara", "notes.txt"},
+         Refusal::kForeignProgramFolder},
+        {"a program folder after a start", afterAStart, kUsersOwn, Refusal::kNone},
+        {"a save killed mid-way",
+         [&afterAStart](const fs::path& folder) {
+             std::vector<std::string> written = afterAStart(folder);
+             written.push_back(KillMidSave(folder / "config"));
+             written.push_back(KillMidSave(folder / "softcheck"));
+             written.push_back(KillMidSave(folder / "DamagedFiles.txt"));
+             Write(folder / "Param.lib.saving", "half a library");
+             written.push_back("Param.lib.saving");
+             return written;
+         },
+         kUsersOwn, Refusal::kNone},
+        {"a damaged settings file kept aside twice",
+         [&afterAStart](const fs::path& folder) {
+             std::vector<std::string> written = afterAStart(folder);
+             for (int start = 0; start < 2; ++start) {
+                 const auto size = fs::file_size(folder / "vpara");
+                 fs::resize_file(folder / "vpara", size - 1);
+                 LoadAllSettings(folder);
+                 SaveAllSettings(folder);
+             }
+             written.insert(written.end(), {"vpara.damaged", "vpara.damaged-2", "DamagedFiles.txt"});
+             return written;
+         },
+         kUsersOwn, Refusal::kNone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path root = TempHome() / std::to_string(&c - cases);
+        InstallPlaces places;
+        places.prefix = root / "prefix";
+        places.programFolder = root / "home";
+        Write(places.prefix / "bin" / "CutrixV5");
+        Write(places.prefix / kManifestName, (places.prefix / "bin" / "CutrixV5").string() + "\n");
+        const std::vector<std::string> written = c.make(places.programFolder);
+        WriteUsersOwn(places.programFolder, c.usersOwn);
+        for (const std::string& name : written) {
+            ASSERT_TRUE(Exists(places.programFolder / name)) << "the program did not write " << name;
+        }
+
+        const RemovalReport report = RemoveInstalledFiles(places);
+        EXPECT_EQ(report.refusal, c.refusal);
+        EXPECT_TRUE(report.stayed.empty()) << report.stayed.front();
+        const bool refused = c.refusal != Refusal::kNone;
+        EXPECT_EQ(RemovalExitCode(report), refused ? 1 : 0);
+        if (refused) {
+            EXPECT_NE(RemovalMessage(report).find(places.programFolder.string()), std::string::npos);
+        }
+        EXPECT_EQ(Exists(places.prefix / "bin" / "CutrixV5"), refused);
+        for (const std::string& name : written) {
+            EXPECT_FALSE(Exists(places.programFolder / name)) << name << " stayed";
+        }
+        for (const std::string& name : c.usersOwn) {
+            EXPECT_TRUE(Exists(places.programFolder / name)) << "the user's " << name << " went";
+        }
+        if (!refused) {
+            // Nothing the program wrote is left unnamed: what stays is the user's alone.
+            std::vector<std::string> left;
+            for (const fs::directory_entry& entry : fs::recursive_directory_iterator(places.programFolder)) {
+                if (!entry.is_directory()) {
+                    left.push_back(entry.path().lexically_relative(places.programFolder).string());
+                }
+            }
+            std::ranges::sort(left);
+            std::vector<std::string> usersOwn = c.usersOwn;
+            std::ranges::sort(usersOwn);
+            EXPECT_EQ(left, usersOwn);
+        }
+    }
+    setenv("CUTRIX_HOME", TempHome().c_str(), 1);
+}
+
+// The folder the program made goes once nothing is left in it, but the user's home stays even when the
+// program was told to keep its files there.
+TEST(ProgramFolderRemoval, AnEmptiedProgramFolderGoesButTheHomeNeverDoes) {
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home != nullptr ? home : "";
+    for (const bool isHome : {false, true}) {
+        SCOPED_TRACE(isHome ? "the home" : "a folder of its own");
+        InstallPlaces places;
+        places.prefix = TempHome() / (isHome ? "prefix-home" : "prefix");
+        places.programFolder = TempHome() / (isHome ? "user" : "cutrix");
+        Write(places.prefix / kManifestName, "");
+        Write(places.programFolder / "softcheck");
+        Write(places.programFolder / "temp" / "0.tmp");
+        setenv("HOME", (isHome ? places.programFolder : TempHome()).c_str(), 1);
+        EXPECT_EQ(RemovalExitCode(RemoveInstalledFiles(places)), 0);
+        EXPECT_EQ(Exists(places.programFolder), isHome);
+    }
+    setenv("HOME", savedHome.c_str(), 1);
+}
+
+// A file that cannot be removed, whoever runs the test: for root, whom permissions do not stop, through
+// the file system's immutable flag; for anyone else through a folder without write permission.
+class UndeletableFile {
+  public:
+    explicit UndeletableFile(fs::path file) : file_(std::move(file)) {
+        if (::geteuid() == 0) {
+            SetImmutable(true);
+        } else {
+            fs::permissions(file_.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+        }
+    }
+    ~UndeletableFile() {
+        if (::geteuid() == 0) {
+            SetImmutable(false);
+        } else {
+            fs::permissions(file_.parent_path(), fs::perms::owner_all);
+        }
+    }
+    UndeletableFile(const UndeletableFile&) = delete;
+    UndeletableFile& operator=(const UndeletableFile&) = delete;
+
+  private:
+    void SetImmutable(bool on) const {
+        const int descriptor = ::open(file_.c_str(), O_RDONLY);
+        ASSERT_GE(descriptor, 0);
+        int flags = 0;
+        EXPECT_EQ(::ioctl(descriptor, FS_IOC_GETFLAGS, &flags), 0);
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        EXPECT_EQ(::ioctl(descriptor, FS_IOC_SETFLAGS, &flags), 0);
+        ::close(descriptor);
+    }
+
+    fs::path file_;
+};
+
+// Every removal said "Uninstall success", whatever stayed: a file that stays is named and fails it.
+TEST(ProgramFolderRemoval, AKeptAsideCopyThatCannotBeRemovedFailsTheUninstall) {
+    InstallPlaces places;
+    places.prefix = TempHome() / "prefix";
+    places.programFolder = TempHome() / "cutrix";
+    Write(places.prefix / kManifestName, "");
+    Write(places.programFolder / "softcheck");
+    Write(places.programFolder / "temp" / "0.tmp");
+    const fs::path stuck = Write(places.programFolder / "vpara.damaged");
+    RemovalReport report;
+    {
+        const UndeletableFile undeletable(stuck);
+        report = RemoveInstalledFiles(places);
+    }
+    EXPECT_EQ(RemovalExitCode(report), 1);
+    const std::string message = RemovalMessage(report);
+    EXPECT_EQ(message.find("Uninstall success"), std::string::npos);
+    EXPECT_NE(message.find(stuck.string()), std::string::npos) << message;
+    // The mark stays with what stayed, so that a second run may finish.
+    EXPECT_TRUE(Exists(places.programFolder / "softcheck")) << message;
+    EXPECT_EQ(RemovalExitCode(RemoveInstalledFiles(places)), 0);
+    EXPECT_FALSE(Exists(stuck));
+}
+
+// After a removal the folder holds only the user's files and no mark: a second run has nothing to do
+// there and succeeds; a folder that never was the program's and holds none of its names is no refusal.
+TEST(ProgramFolderRemoval, AFolderWithoutAnyOfTheProgramsNamesIsNoRefusal) {
+    InstallPlaces places;
+    places.prefix = TempHome() / "prefix";
+    places.programFolder = TempHome() / "home";
+    Write(places.prefix / kManifestName, "");
+    Write(places.programFolder / "notes.txt");
+    Write(places.programFolder / "Fonts" / "mine.ttf");
+    const RemovalReport report = RemoveInstalledFiles(places);
+    EXPECT_EQ(report.refusal, Refusal::kNone);
+    EXPECT_EQ(RemovalExitCode(report), 0);
+    EXPECT_TRUE(Exists(places.programFolder / "notes.txt"));
+    EXPECT_TRUE(Exists(places.programFolder / "Fonts" / "mine.ttf"));
+}
+
+// The question names where everything lies and each entry of the program folder that goes.
+TEST(ProgramFolderRemoval, TheQuestionNamesWhatGoes) {
+    InstallPlaces places;
+    places.prefix = TempHome() / "prefix";
+    places.programFolder = TempHome() / "cutrix";
+    Write(places.prefix / "bin" / "CutrixV5");
+    Write(places.prefix / kManifestName, (places.prefix / "bin" / "CutrixV5").string() + "\n");
+    Write(places.programFolder / "softcheck");
+    Write(places.programFolder / "config");
+    Write(places.programFolder / "temp" / "0.tmp");
+    Write(places.programFolder / "notes.txt");
+
+    const std::string message = ConfirmationMessage(places, WhatWouldGo(places));
+    for (const std::string& named : {places.prefix.string() + " (1 files",
+                                     places.programFolder.string() + ": config, temp/, softcheck"}) {
+        EXPECT_NE(message.find(named), std::string::npos) << message;
+    }
+    EXPECT_EQ(message.find("notes.txt"), std::string::npos) << message;
+    EXPECT_TRUE(Exists(places.prefix / "bin" / "CutrixV5"));
 }
 
 TEST(RemovalMessage, SaysSuccessOnlyWhenEverythingWent) {
@@ -164,13 +445,21 @@ TEST(RemovalMessage, SaysSuccessOnlyWhenEverythingWent) {
         int exitCode;
     };
     RemovalReport refused;
-    refused.refused = true;
+    refused.refusal = Refusal::kNoInstallation;
+    RemovalReport foreign;
+    foreign.refusal = Refusal::kForeignProgramFolder;
+    foreign.refusedFolder = "/home/user";
     RemovalReport incomplete;
     incomplete.stayed = {"/opt/cutrix/a", "/opt/cutrix/b"};
     incomplete.skippedLines = {"/etc/passwd"};
     const Case cases[] = {
         {RemovalReport(), "Uninstall success", 0},
         {refused, "No installation of Cutrix was found beside this program: nothing was removed.", 1},
+        {foreign,
+         "The folder /home/user is not a program folder of Cutrix (it holds no softcheck): nothing was "
+         "removed. "
+         "Leave CUTRIX_HOME unset, or set it to the folder Cutrix keeps its settings in.",
+         1},
         {incomplete, "Uninstall incomplete. These could not be removed:\n/opt/cutrix/a\n/opt/cutrix/b", 1},
     };
     for (const Case& c : cases) {
@@ -184,7 +473,8 @@ TEST(InstallPlaces, AFolderLookupThatFoundNothingIsNoPlace) {
         std::string found;
         fs::path place;
     };
-    const Case cases[] = {{"/", ""}, {"", ""}, {"Desktop/", ""}, {"/home/user/Desktop/", "/home/user/Desktop/"}};
+    const Case cases[] = {
+        {"/", ""}, {"", ""}, {"Desktop/", ""}, {"/home/user/Desktop/", "/home/user/Desktop/"}};
     for (const Case& c : cases) {
         const InstallPlaces places = FindInstallPlaces(c.found, c.found);
         EXPECT_EQ(places.desktopFolder, c.place) << c.found;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installing, using and removing Cutrix as a shop does, on an X server of its own: the tree installed into
-# a prefix, the installed program started and closed, then the installed uninstaller run in its window
-# and its message answered. Only the uninstaller and the install manifest stay in the prefix, and the
-# program's data is gone from the user's folder.
+# a prefix, the installed program started and closed, then the installed uninstaller run in its window:
+# Enter on its question removes nothing; Remove removes, and its message is answered. Only the
+# uninstaller and the install manifest stay in the prefix, and the program's data is gone from the
+# user's folder while the user's own file there stays.
 #
 # usage: uninstall_real_window_test.sh CMAKE BUILD_FOLDER WINDOW_TEST_HELPERS OUTPUT_FOLDER
 set -euo pipefail
@@ -32,25 +33,66 @@ screenshot installed-program
 close_program
 [[ -s $CUTRIX_HOME/config ]] || fail "the installed program kept no settings"
 
-# The uninstaller asks nothing: it removes at once and says so in a message box, which Enter answers.
-main_window=
-"$prefix/bin/CutrixRemove" >>"$output/program.log" 2>&1 &
-program_pid=$!
-wait_for_window '^CutrixRemove$' "$window_timeout" >/dev/null
-screenshot uninstaller-message
-for ((attempt = 1; attempt <= retries; ++attempt)); do
-    program_ended && break
-    for window in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
-        focus "$window" && xdotool key Return
+echo "the user's own" >"$CUTRIX_HOME/notes.txt"
+installed=$(cd "$prefix" && find . -type f | sort)
+
+# Answers the uninstaller's question with the keys until the question has gone.
+answer_question() {
+    local question attempt
+    for ((attempt = 1; attempt <= retries; ++attempt)); do
+        question=$(window_of '^Remove Cutrix$')
+        [[ -z $question ]] && return
+        focus "$question" && xdotool key "$@"
+        wait_until_quietly $((SECONDS + retry_after)) window_gone "$question" && return
     done
-    wait_until_quietly $((SECONDS + retry_after)) program_ended && break
-done
-wait_until "$window_timeout" "the uninstaller to end" program_ended
-status=0
-wait "$program_pid" || status=$?
-program_pid=
-((status == 0)) || fail "the uninstaller ended with status $status"
+    fail "the question stayed after $*"
+}
+
+start_uninstaller() {
+    main_window=
+    "$prefix/bin/CutrixRemove" >>"$output/program.log" 2>&1 &
+    program_pid=$!
+    wait_for_window '^Remove Cutrix$' "$window_timeout" >/dev/null
+}
+
+# Presses Enter in whatever the uninstaller shows until it ends; its status in uninstaller_status.
+end_uninstaller() {
+    local attempt window
+    for ((attempt = 1; attempt <= retries; ++attempt)); do
+        program_ended && break
+        for window in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
+            focus "$window" && xdotool key Return
+        done
+        wait_until_quietly $((SECONDS + retry_after)) program_ended && break
+    done
+    wait_until "$window_timeout" "the uninstaller to end" program_ended
+    uninstaller_status=0
+    wait "$program_pid" || uninstaller_status=$?
+    program_pid=
+}
+
+# The outcome shows in a message box titled as the uninstaller's own window, beside it.
+outcome_shown() {
+    (($(xdotool search --all --onlyvisible --pid "$program_pid" --name '^CutrixRemove$' 2>/dev/null | wc -l) >= 2))
+}
+
+# Enter takes the default answer, which removes nothing.
+start_uninstaller
+screenshot uninstaller-question
+answer_question Return
+end_uninstaller
+((uninstaller_status == 1)) || fail "the uninstaller answered with Enter ended with status $uninstaller_status"
+[[ $(cd "$prefix" && find . -type f | sort) == "$installed" && -s $CUTRIX_HOME/config ]] ||
+    fail "Enter on the question removed files"
+
+start_uninstaller
+answer_question alt+r
+wait_until "$window_timeout" "the uninstaller's message" outcome_shown
+screenshot uninstaller-message
+end_uninstaller
+((uninstaller_status == 0)) || fail "the uninstaller ended with status $uninstaller_status"
 
 left=$(cd "$prefix" && find . -type f | sort | tr '\n' ' ')
 [[ $left == "./bin/CutrixRemove ./share/cutrix/install-manifest.txt " ]] || fail "left in the prefix: $left"
 [[ ! -e $CUTRIX_HOME/config && ! -e $CUTRIX_HOME/Vendor ]] || fail "the program's data stayed"
+[[ -f $CUTRIX_HOME/notes.txt ]] || fail "the user's own file went"

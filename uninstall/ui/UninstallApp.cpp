@@ -3,10 +3,11 @@
 #include <QApplication>
 
 #include <cstdio>
-#include <string_view>
+#include <span>
 
 #include "InstalledFiles.h"
 #include "StandardFolders.h"
+#include "UninstallArguments.h"
 #include "UninstallDlg.h"
 
 namespace {
@@ -16,25 +17,45 @@ InstallPlaces PlacesOfThisUser() {
                              StandardFolder(QStandardPaths::ApplicationsLocation));
 }
 
-bool AsksForNoWindow(int argc, char** argv) {
-    for (int index = 1; index < argc; ++index) {
-        if (std::string_view(argv[index]) == "--no-window") {
-            return true;
+int RemoveWithoutWindow(bool confirmed) {
+    const InstallPlaces places = PlacesOfThisUser();
+    if (!confirmed) {
+        const RemovalReport check = CheckInstallPlaces(places);
+        if (check.refusal != Refusal::kNone) {
+            std::printf("%s\n", RemovalMessage(check).c_str());
+            return RemovalExitCode(check);
         }
+        std::printf("%s\nNothing was removed: add --yes to remove it.\n",
+                    ConfirmationMessage(places, WhatWouldGo(places)).c_str());
+        return 1;
     }
-    return false;
+    const RemovalReport report = RemoveInstalledFiles(places);
+    std::printf("%s\n", RemovalMessage(report).c_str());
+    return RemovalExitCode(report);
 }
 
 }  // namespace
 
 int CUninstallApp::Run(int argc, char** argv) {
-    if (AsksForNoWindow(argc, argv)) {
-        const RemovalReport report = RemoveInstalledFiles(PlacesOfThisUser());
-        std::printf("%s\n", RemovalMessage(report).c_str());
-        return RemovalExitCode(report);
+    const UninstallArguments arguments = ParseUninstallArguments(std::span(argv, argc).subspan(1));
+    switch (arguments.action) {
+        case UninstallArguments::Action::kHelp:
+            std::printf("%s", UninstallUsage().c_str());
+            return 0;
+        case UninstallArguments::Action::kBadArgument:
+            std::fprintf(stderr, "CutrixRemove: unknown argument \"%s\"\n%s", arguments.badArgument.c_str(),
+                         UninstallUsage().c_str());
+            return kBadArgumentStatus;
+        case UninstallArguments::Action::kRemove:
+            break;
+    }
+    if (!arguments.window) {
+        return RemoveWithoutWindow(arguments.confirmed);
     }
     QApplication application(argc, argv);
-    CUninstallDlg dialog(PlacesOfThisUser(), &CUninstallDlg::TellInMessageBox);
+    const CUninstallDlg::Ask ask = arguments.confirmed ? CUninstallDlg::Ask(&CUninstallDlg::AnsweredInAdvance)
+                                                       : CUninstallDlg::Ask(&CUninstallDlg::AskInMessageBox);
+    CUninstallDlg dialog(PlacesOfThisUser(), ask, &CUninstallDlg::TellInMessageBox);
     dialog.exec();
     return dialog.ExitCode();
 }

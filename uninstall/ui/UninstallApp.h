@@ -1,6 +1,6 @@
-// CUninstallApp: the uninstaller program. With a window it runs CUninstallDlg; with --no-window it
-// removes the installation and prints the outcome. Either way it ends with 1 when it refused or when
-// something stayed.
+// CUninstallApp: the uninstaller program. With a window it runs CUninstallDlg, which asks before it
+// removes; with --no-window it prints what would go and removes it only with --yes. --help and any word
+// it does not know print the usage and remove nothing.
 #pragma once
 
 class CUninstallApp {

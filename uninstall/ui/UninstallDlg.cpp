@@ -14,8 +14,12 @@ constexpr int kDialogTemplate = 102;
 
 }  // namespace
 
-CUninstallDlg::CUninstallDlg(InstallPlaces places, Tell tell, QWidget* parent)
-    : QDialog(parent), places_(std::move(places)), tell_(std::move(tell)), about_(new QAction(this)) {
+CUninstallDlg::CUninstallDlg(InstallPlaces places, Ask ask, Tell tell, QWidget* parent)
+    : QDialog(parent),
+      places_(std::move(places)),
+      ask_(std::move(ask)),
+      tell_(std::move(tell)),
+      about_(new QAction(this)) {
     setObjectName(QString::number(kDialogTemplate));
     setWindowTitle(QStringLiteral("CutrixRemove"));
     auto* layout = new QVBoxLayout(this);
@@ -31,11 +35,26 @@ void CUninstallDlg::showEvent(QShowEvent* event) {
     if (!started_) {
         started_ = true;
         // Once the window is on the screen, so that the message box has it as its owner.
-        QTimer::singleShot(0, this, &CUninstallDlg::RemoveAndEnd);
+        QTimer::singleShot(0, this, &CUninstallDlg::AskRemoveAndEnd);
     }
 }
 
-void CUninstallDlg::RemoveAndEnd() {
+void CUninstallDlg::AskRemoveAndEnd() {
+    const RemovalReport check = CheckInstallPlaces(places_);
+    if (check.refusal != Refusal::kNone) {
+        tell_(this, QString::fromStdString(RemovalMessage(check)));
+        reject();
+        return;
+    }
+    const std::vector<std::filesystem::path> going = WhatWouldGo(places_);
+    QStringList paths;
+    for (const std::filesystem::path& path : going) {
+        paths << QString::fromStdString(path.string());
+    }
+    if (!ask_(this, QString::fromStdString(ConfirmationMessage(places_, going)), paths.join('\n'))) {
+        reject();
+        return;
+    }
     const RemovalReport report = RemoveInstalledFiles(places_);
     exitCode_ = RemovalExitCode(report);
     tell_(this, QString::fromStdString(RemovalMessage(report)));
@@ -52,6 +71,23 @@ void CUninstallDlg::ShowAboutBox(QWidget* parent) {
     QObject::connect(buttons, &QDialogButtonBox::accepted, &about, &QDialog::accept);
     layout->addWidget(buttons);
     about.exec();
+}
+
+bool CUninstallDlg::AskInMessageBox(QWidget* parent, const QString& question, const QString& details) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Remove Cutrix"), question, QMessageBox::NoButton,
+                    parent);
+    box.setDetailedText(details);
+    QPushButton* remove = box.addButton(QStringLiteral("&Remove"), QMessageBox::AcceptRole);
+    // Enter or Escape alone never removes anything.
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == remove;
+}
+
+bool CUninstallDlg::AnsweredInAdvance(QWidget*, const QString&, const QString&) {
+    return true;
 }
 
 void CUninstallDlg::TellInMessageBox(QWidget* parent, const QString& message) {

@@ -1,5 +1,6 @@
-// CUninstallDlg: the uninstaller's only window. It asks nothing: once shown it removes the installation,
-// tells what came of it and ends. Its context menu holds the About box.
+// CUninstallDlg: the uninstaller's only window. Once shown it names what would go and asks; only a yes
+// removes. A folder that is not the program's own is refused before anything is asked. It tells what
+// came of it and ends. Its context menu holds the About box.
 #pragma once
 
 #include <QDialog>
@@ -12,25 +13,32 @@ class CUninstallDlg : public QDialog {
     Q_OBJECT
 
   public:
+    // The question before anything goes, with every path that would go as its details; true for yes.
+    // A message box unless a caller (a test) says otherwise.
+    using Ask = std::function<bool(QWidget* parent, const QString& question, const QString& details)>;
     // How the outcome reaches the user; a message box unless a caller (a test) says otherwise.
     using Tell = std::function<void(QWidget* parent, const QString& message)>;
 
-    CUninstallDlg(InstallPlaces places, Tell tell, QWidget* parent = nullptr);
+    CUninstallDlg(InstallPlaces places, Ask ask, Tell tell, QWidget* parent = nullptr);
 
-    // The exit code of the removal, once it ran: 0 when everything went.
+    // The exit code once it ended: 0 when everything went; 1 when it refused, the user said no, or
+    // something stayed.
     int ExitCode() const { return exitCode_; }
     QAction& AboutAction() const { return *about_; }
 
     static void ShowAboutBox(QWidget* parent);
+    static bool AskInMessageBox(QWidget* parent, const QString& question, const QString& details);
+    static bool AnsweredInAdvance(QWidget* parent, const QString& question, const QString& details);
     static void TellInMessageBox(QWidget* parent, const QString& message);
 
   protected:
     void showEvent(QShowEvent* event) override;
 
   private:
-    void RemoveAndEnd();
+    void AskRemoveAndEnd();
 
     InstallPlaces places_;
+    Ask ask_;
     Tell tell_;
     QAction* about_;
     bool started_ = false;

@@ -18,6 +18,7 @@
 #include "LayerEntryRules.h"
 #include "LoaderHolder.h"
 #include "ProgramFolder.h"
+#include "ProgramFolderNames.h"
 #include "SettingsGlobals.h"
 #include "TextStore.h"
 
@@ -347,14 +348,14 @@ bool IsWholeLibrary(std::string_view text) {
 
 std::filesystem::path SavingFile(const std::filesystem::path& file) {
     std::filesystem::path saving = file;
-    saving += ".saving";
+    saving += program_folder::kSavingSuffix;
     return saving;
 }
 
 }  // namespace
 
 std::filesystem::path GetParamLibPath() {
-    return platform::ProgramFile("Param.lib");
+    return platform::ProgramFile(program_folder::kParamLibraryFile);
 }
 
 ParamLibrary::ParamLibrary(CLoaderHolder& store, std::filesystem::path file)

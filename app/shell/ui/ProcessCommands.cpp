@@ -11,6 +11,7 @@
 #include "OptimDlgWindow.h"
 #include "PreviewCommand.h"
 #include "ProgramFolder.h"
+#include "ProgramFolderNames.h"
 #include "SettingsGlobals.h"
 #include "SettingsRecords.h"
 #include "ShellContext.h"
@@ -63,8 +64,8 @@ void LgpDesign(ShellContext& shell, const CommandEntry&) {
         return;
     }
     CCadMgr& manager = shell.Manager();
-    if (PlaceLgpDesign(platform::ProgramFile("lgp.ds"), manager, gFileParaSettings.closeErrorMm,
-                       shell.View()) > 0) {
+    if (PlaceLgpDesign(platform::ProgramFile(program_folder::kDesignHandBackFile), manager,
+                       gFileParaSettings.closeErrorMm, shell.View()) > 0) {
         manager.NotifyModified();
     }
     shell.OnDataChanged();

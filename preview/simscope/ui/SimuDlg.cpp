@@ -23,6 +23,7 @@
 #include "MessageSink.h"
 #include "PreviewCfgDlg.h"
 #include "PreviewLanguage.h"
+#include "ProgramFolderNames.h"
 #include "StaticRaster.h"
 
 namespace {
@@ -69,7 +70,8 @@ CSimuDlg::CSimuDlg(const Setup& setup, QWidget* parent) : QDialog(parent), setup
     });
     simscope::LoadPreviewTexts(*setup_.texts, setup_.programFolder, setup_.language);
     BuildControls();
-    settings_ = simscope::ReadPreviewSettings(setup_.programFolder / "pfile", setup_.originCorner);
+    settings_ = simscope::ReadPreviewSettings(setup_.programFolder / program_folder::kPreviewSettingsFile,
+                                              setup_.originCorner);
     InitialiseValues();
     LoadJob(setup_.jobPath, setup_.originCorner);
     ApplyTexts();
@@ -471,7 +473,7 @@ void CSimuDlg::ShowAbout() {
 void CSimuDlg::EndAndSave() {
     settings_.defaultSpeed = speedSlider_->value();
     settings_.ratioPosition = ratioSlider_->value();
-    simscope::WritePreviewSettings(setup_.programFolder / "pfile", settings_);
+    simscope::WritePreviewSettings(setup_.programFolder / program_folder::kPreviewSettingsFile, settings_);
     StopPlayback();
     job_ = simscope::PreviewJob{};
     RebuildDisplayList();

@@ -1,7 +1,8 @@
-// The uninstaller's window: shown, it removes at once, tells the outcome and ends; the About entry sits
-// in its context menu.
-#include "UninstallDlg.h"
+// The uninstaller's window: shown, it names what would go and asks; only a yes removes, and it tells
+// the outcome and ends. A folder that is not the program's is refused before anything is asked. The
+// About entry sits in its context menu.
 #include "TempHome.h"
+#include "UninstallDlg.h"
 #include "WidgetTestApplication.h"
 
 #include <QAction>
@@ -13,35 +14,83 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class UninstallDlgTest : public platform::WidgetTest {};
+class UninstallDlgTest : public platform::WidgetTest {
+  protected:
+    UninstallDlgTest() {
+        places_.prefix = TempHome() / "prefix";
+        places_.programFolder = TempHome() / "cutrix";
+        fs::create_directories(places_.prefix / "bin");
+        fs::create_directories((places_.prefix / kManifestName).parent_path());
+        fs::create_directories(places_.programFolder);
+        std::ofstream(places_.prefix / "bin" / "CutrixV5") << "program";
+        std::ofstream(places_.prefix / kManifestName)
+            << (places_.prefix / "bin" / "CutrixV5").string() << '\n';
+        std::ofstream(places_.programFolder / "config") << "settings";
+    }
 
-TEST_F(UninstallDlgTest, ShownItRemovesTellsAndEnds) {
-    const fs::path prefix = TempHome() / "prefix";
-    fs::create_directories(prefix / "bin");
-    fs::create_directories((prefix / kManifestName).parent_path());
-    std::ofstream(prefix / "bin" / "CutrixV5") << "program";
-    std::ofstream(prefix / kManifestName) << (prefix / "bin" / "CutrixV5").string() << '\n';
+    void MarkProgramFolder() { std::ofstream(places_.programFolder / "softcheck") << "installation"; }
 
-    InstallPlaces places;
-    places.prefix = prefix;
-    QStringList told;
-    CUninstallDlg dialog(places, [&told](QWidget*, const QString& message) { told << message; });
-    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
-    EXPECT_EQ(told, QStringList{"Uninstall success"});
-    EXPECT_EQ(dialog.ExitCode(), 0);
-    EXPECT_FALSE(fs::exists(prefix / "bin" / "CutrixV5"));
-    EXPECT_EQ(dialog.windowTitle(), "CutrixRemove");
-    EXPECT_EQ(dialog.contextMenuPolicy(), Qt::ActionsContextMenu);
-    EXPECT_TRUE(dialog.actions().contains(&dialog.AboutAction()));
+    // Runs the dialog with the given answer; what was asked and told is kept.
+    int Run(bool answer) {
+        CUninstallDlg dialog(
+            places_,
+            [this, answer](QWidget*, const QString& question, const QString& details) {
+                // Nothing has gone while the question is open.
+                EXPECT_TRUE(fs::exists(places_.prefix / "bin" / "CutrixV5"));
+                asked_ << question;
+                details_ = details;
+                return answer;
+            },
+            [this](QWidget*, const QString& message) { told_ << message; });
+        dialog.exec();
+        EXPECT_EQ(dialog.windowTitle(), "CutrixRemove");
+        EXPECT_EQ(dialog.contextMenuPolicy(), Qt::ActionsContextMenu);
+        EXPECT_TRUE(dialog.actions().contains(&dialog.AboutAction()));
+        return dialog.ExitCode();
+    }
+
+    InstallPlaces places_;
+    QStringList asked_;
+    QString details_;
+    QStringList told_;
+};
+
+TEST_F(UninstallDlgTest, AYesRemovesTellsAndEnds) {
+    MarkProgramFolder();
+    EXPECT_EQ(Run(true), 0);
+    ASSERT_EQ(asked_.size(), 1);
+    EXPECT_TRUE(asked_.front().contains(QString::fromStdString(places_.programFolder.string()) + ": config"));
+    EXPECT_TRUE(details_.contains(QString::fromStdString((places_.prefix / "bin" / "CutrixV5").string())));
+    EXPECT_EQ(told_, QStringList{"Uninstall success"});
+    EXPECT_FALSE(fs::exists(places_.prefix / "bin" / "CutrixV5"));
+    EXPECT_FALSE(fs::exists(places_.programFolder / "config"));
+}
+
+TEST_F(UninstallDlgTest, ANoRemovesNothing) {
+    MarkProgramFolder();
+    EXPECT_EQ(Run(false), 1);
+    EXPECT_EQ(asked_.size(), 1);
+    EXPECT_TRUE(told_.isEmpty());
+    EXPECT_TRUE(fs::exists(places_.prefix / "bin" / "CutrixV5"));
+    EXPECT_TRUE(fs::exists(places_.programFolder / "config"));
+}
+
+// The window used to remove at once, in whatever folder $CUTRIX_HOME named.
+TEST_F(UninstallDlgTest, AFolderNotMarkedAsTheProgramsIsRefusedBeforeAnythingIsAsked) {
+    EXPECT_EQ(Run(true), 1);
+    EXPECT_TRUE(asked_.isEmpty());
+    ASSERT_EQ(told_.size(), 1);
+    EXPECT_TRUE(told_.front().contains(QString::fromStdString(places_.programFolder.string())));
+    EXPECT_TRUE(fs::exists(places_.prefix / "bin" / "CutrixV5"));
+    EXPECT_TRUE(fs::exists(places_.programFolder / "config"));
 }
 
 TEST_F(UninstallDlgTest, WithoutAnInstallationItSaysSoAndEndsWithFailure) {
-    QStringList told;
-    CUninstallDlg dialog(InstallPlaces(), [&told](QWidget*, const QString& message) { told << message; });
-    dialog.exec();
-    ASSERT_EQ(told.size(), 1);
-    EXPECT_NE(told.front(), "Uninstall success");
-    EXPECT_EQ(dialog.ExitCode(), 1);
+    places_ = InstallPlaces();
+    EXPECT_EQ(Run(true), 1);
+    EXPECT_TRUE(asked_.isEmpty());
+    ASSERT_EQ(told_.size(), 1);
+    EXPECT_NE(told_.front(), "Uninstall success");
 }
 
 }  // namespace
