@@ -8,6 +8,7 @@
 #include "MotionlinkLink.h"
 #include "ParamLibrary.h"
 #include "ProgramFolder.h"
+#include "ProgramFolderNames.h"
 #include "Progress.h"
 #include "RecentFileList.h"
 #include "SettingsFiles.h"
@@ -95,7 +96,7 @@ void RemoveLeftoversOfKilledSaves() {
     for (const std::filesystem::path& document : recent.Entries()) {
         folders.insert(document.parent_path());
     }
-    const std::filesystem::path writerFolders = platform::ProgramFile(kWriterFoldersName);
+    const std::filesystem::path writerFolders = platform::ProgramFile(program_folder::kWriterFoldersFile);
     for (const std::filesystem::path& folder : platform::RecordedWriterFolders(writerFolders)) {
         folders.insert(folder);
     }

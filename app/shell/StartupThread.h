@@ -12,9 +12,6 @@ struct CVendorPara;
 // 1 while the start-up worker runs, 0 once it has finished; the busy dialog polls it.
 extern std::atomic<int> StartupBusy;
 
-// The list of every folder the writer has made temporaries in (WriterLeftovers.h), in the program folder.
-constexpr const char* kWriterFoldersName = "WriterFolders";
-
 // Removes the temporary files that killed saves left (WriterLeftovers.h) in the program folder, in the
 // folders of the recent documents and in every folder of the writer's list (job files, documents saved
 // anywhere), finishes or drops a parameter library save cut between its two renames, and from then on

@@ -29,6 +29,8 @@ inline constexpr std::string_view kPreviewJobFile = "temp.zint";
 inline constexpr std::string_view kRecentFilesFile = "RecentFiles";
 // The note of damaged files kept aside, told at the next start.
 inline constexpr std::string_view kDamagedNoticeFile = "DamagedFiles.txt";
+// Every folder the writer has made temporaries in, so that a start finds what killed saves left there.
+inline constexpr std::string_view kWriterFoldersFile = "WriterFolders";
 
 // The language files of the main program, the job preview and the designer, by language index 0..3.
 inline constexpr std::array<std::string_view, 4> kLanguageFiles = {"Lang_chs.ini", "Lang_cht.ini",
@@ -52,7 +54,7 @@ inline constexpr std::string_view kWriterTemporaryMark = ".tmp-";
 inline constexpr std::size_t kWriterRandomLength = 6;
 inline constexpr std::string_view kSavingSuffix = ".saving";
 
-inline constexpr std::array<std::string_view, 25> kWrittenFiles = {
+inline constexpr std::array<std::string_view, 26> kWrittenFiles = {
     kInstallationIdFile,
     kVersionFile,
     kConfigFile,
@@ -66,6 +68,7 @@ inline constexpr std::array<std::string_view, 25> kWrittenFiles = {
     kPreviewJobFile,
     kRecentFilesFile,
     kDamagedNoticeFile,
+    kWriterFoldersFile,
     kLanguageFiles[0],
     kLanguageFiles[1],
     kLanguageFiles[2],

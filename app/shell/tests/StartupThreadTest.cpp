@@ -19,6 +19,7 @@
 #include "MachineParaRecords.h"
 #include "MotionlinkLink.h"
 #include "ParamLibrary.h"
+#include "ProgramFolderNames.h"
 #include "ProgramFolder.h"
 #include "RecentFileList.h"
 #include "SettingsFiles.h"
@@ -181,7 +182,7 @@ TEST(StartupLeftoversTest, KillsBetweenEveryRenameOfEveryWriterLeaveNoLeftoverAn
     const std::filesystem::path saving = std::filesystem::path(library) += ".saving";
 
     // A session: its start keeps the writer's list, then each writer finishes once.
-    platform::RecordWriterFoldersIn(platform::ProgramFile(kWriterFoldersName));
+    platform::RecordWriterFoldersIn(platform::ProgramFile(program_folder::kWriterFoldersFile));
     auto manager = std::make_unique<CCadMgr>();
     CCutrixDoc doc{*manager};
     ASSERT_TRUE(doc.SaveDocument(document));
