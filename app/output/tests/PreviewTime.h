@@ -12,7 +12,8 @@ namespace joboutput::testing {
 
 inline double PreviewSeconds(const std::filesystem::path& jobFile) {
     simscope::PreviewJob job;
-    EXPECT_TRUE(job.Load(jobFile.string(), simscope::Corner::BottomLeft, simscope::PreviewSettings{}.defaultSpeed, 0))
+    EXPECT_TRUE(
+        job.Load(jobFile.string(), simscope::Corner::BottomLeft, simscope::PreviewSettings{}.defaultSpeed, 0))
         << jobFile;
     return job.Totals().totalSeconds;
 }
