@@ -8,6 +8,9 @@ set -uo pipefail
 check=$1
 output=$2
 mkdir -p "$output"
+script_folder=$(cd "$(dirname "$0")" && pwd)
+# The X libraries keep a few allocations for the life of the process; they are not the program's.
+export LSAN_OPTIONS="suppressions=$script_folder/real_window_lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 command -v openbox >/dev/null || { echo "FAILED: no window manager (scripts/install-deps.sh installs openbox)" >&2; exit 1; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/cutrix-layout-XXXXXX")
