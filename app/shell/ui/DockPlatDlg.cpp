@@ -20,11 +20,13 @@ constexpr int kWorkPageIndex = 0;
 constexpr std::array<int, CDockPlatDlg::kPageCount> kCreationOrder = {0, 4, 5, 3, 1, 2};
 
 // A page scrolls inside its tab when the panel is lower than the page needs, instead of making the
-// whole window that high: on a laptop's screen the panel below would otherwise leave the screen.
+// whole window that high: on a laptop's screen the panel below would otherwise leave the screen. The
+// panel stays as wide as its widest page, so only the height scrolls while the screen is wide enough.
 QScrollArea* Scrolling(QWidget* page, QWidget* parent) {
     auto* area = new QScrollArea(parent);
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
+    area->setMinimumWidth(std::max(page->minimumWidth(), page->minimumSizeHint().width()));
     area->setWidget(page);
     return area;
 }
