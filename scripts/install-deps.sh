@@ -15,7 +15,7 @@ packages=(
   libpolyclipping-dev
   libmagick++-dev libpotrace-dev
   clang libclang-rt-14-dev libomp-14-dev
-  libsane-dev xvfb xdotool x11-apps qt6-qpa-plugins
+  libsane-dev xvfb xdotool x11-apps x11-utils openbox qt6-qpa-plugins
   fonts-wqy-microhei hershey-fonts-data
   locales
 )

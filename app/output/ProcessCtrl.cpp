@@ -13,6 +13,7 @@
 #include "MachineParaRecords.h"
 #include "MachineStatusDlg.h"
 #include "Motionlink.h"
+#include "PageResize.h"
 #include "ProgramFolder.h"
 #include "Protocol.h"
 #include "SendFileDlg.h"
@@ -86,6 +87,12 @@ double CutToHundredths(double value) {
 std::string TwoDigits(std::uint32_t value) {
     char text[16];
     std::snprintf(text, sizeof text, "%02u", value);
+    return text;
+}
+
+std::string SizeText(double widthMm, double heightMm) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%g x %g mm", widthMm, heightMm);
     return text;
 }
 
@@ -353,7 +360,10 @@ void ProcessCtrl::Start() {
     CDataProcessDlg processing;
     const bool started = processing.DoModal() == platform::kResultOk;
     JobDestinationFlag = 0;
-    if (!started) {
+    if (started) {
+        machineState = RunState::kIdle;  // a new job: a stop before it no longer counts
+        RefreshMachineState();
+    } else {
         Show(PanelText("4"));
     }
     manager_.RefreshVarTexts(started ? kAdvanceSerials : kKeepSerials);
@@ -366,6 +376,7 @@ void ProcessCtrl::PauseContinue() {
         return;
     }
     if (status.status[0] == 0) {
+        MachineSeenIdle();
         return;
     }
     OpenController controller;
@@ -378,19 +389,24 @@ void ProcessCtrl::PauseContinue() {
     const std::uint16_t result = paused ? Zint_RestoreProcess() : Zint_PauseProcess();
     controller.Close();
     if (result != 0) {
+        machineState = paused ? RunState::kPaused : RunState::kProcessing;
         Show(MsgInfoText(paused ? "7" : "8"));
+        return;
     }
+    machineState = paused ? RunState::kProcessing : RunState::kPaused;
 }
 
 // A status that could not be read is no reason to let a machine run on: Stop is sent then as well.
 void ProcessCtrl::Stop() {
     CMachineStatusDlg status;
     if (status.DoModal() == platform::kResultOk && status.status[0] == 0) {
+        MachineSeenIdle();
         return;
     }
     OpenController controller;
     if (!controller.Opened()) {
         controller.Close();
+        machineState = RunState::kUnknown;
         Show(CommunicationError());
         return;
     }
@@ -398,7 +414,51 @@ void ProcessCtrl::Stop() {
     controller.Close();
     if (result != 0) {
         Show(MsgInfoText("9"));
+        RefreshMachineState();
+        return;
     }
+    machineState = RunState::kStopped;
+}
+
+void ProcessCtrl::RefreshMachineState() {
+    OpenController controller;
+    std::uint8_t status[5] = {};
+    const bool read = controller.Opened() && Zint_GetMachineStauts(status) == 0;
+    controller.Close();
+    if (!read) {
+        machineState = RunState::kUnknown;
+    } else if (status[0] == 0) {
+        MachineSeenIdle();
+    } else {
+        machineState = status[1] != 0 ? RunState::kPaused : RunState::kProcessing;
+    }
+}
+
+void ProcessCtrl::MachineSeenIdle() {
+    if (machineState != RunState::kStopped) {
+        machineState = RunState::kIdle;
+    }
+}
+
+std::string ProcessCtrl::MachineStateText(RunState state) {
+    const char* key = "T";
+    switch (state) {
+        case RunState::kIdle:
+            key = "P";
+            break;
+        case RunState::kProcessing:
+            key = "Q";
+            break;
+        case RunState::kPaused:
+            key = "R";
+            break;
+        case RunState::kStopped:
+            key = "S";
+            break;
+        case RunState::kUnknown:
+            break;
+    }
+    return PanelText("O") + " " + PanelText(key);
 }
 
 void ProcessCtrl::SaveJobFile() {
@@ -560,9 +620,18 @@ void ProcessCtrl::ChooseConnection() {
     }
     gVendorPara.tubeConfig = mode[kTubeConfigByte] == 1 ? 1 : 0;
     controller.Close();
-    manager_.pageWidth = manager_.workWidth;
-    manager_.pageHeight = manager_.workHeight;
     if (resized) {
         manager_.Redraw();
     }
+    FollowWorkArea();
+}
+
+void ProcessCtrl::FollowWorkArea() {
+    const double pageWidth = manager_.pageWidth;
+    const double pageHeight = manager_.pageHeight;
+    if (!ResizePageKeepingOrigin(manager_, manager_.workWidth, manager_.workHeight)) {
+        return;
+    }
+    Show(PanelText("L") + "\n" + PanelText("M") + " " + SizeText(pageWidth, pageHeight) + "\n" +
+         PanelText("N") + " " + SizeText(manager_.workWidth, manager_.workHeight));
 }

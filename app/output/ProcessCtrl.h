@@ -41,6 +41,11 @@ std::vector<SDPoint> FramePathPoints(const CCadRect& frame, std::uint16_t positi
 // laser off. X before Y; a zero distance is no move.
 std::vector<FrameMove> FrameRunMoves(const std::vector<SDPoint>& path, std::uint32_t withLaser);
 
+// What the panel last learnt of the machine: from the controller's status, or from the command that
+// changed it. Stopped is kept while the machine stays idle after a stop, so that the operator sees the
+// stop took; a job that ends by itself leaves it idle.
+enum class RunState { kUnknown, kIdle, kProcessing, kPaused, kStopped };
+
 class ProcessCtrl {
   public:
     ProcessCtrl(CCadMgr& manager, ProcessCtrlUi& ui) : manager_(manager), ui_(ui) {}
@@ -75,7 +80,18 @@ class ProcessCtrl {
     // Runs the frame with the stored frame settings; no message when the drawing is empty.
     void RunFrame(std::uint32_t withLaser);
 
+    // Reads the machine status without a box or a message (the panel's watch while a job runs);
+    // unknown when the controller does not answer.
+    void RefreshMachineState();
+    // "Machine: <state>" in the language's words.
+    static std::string MachineStateText(RunState state);
+    // While the machine works or is paused the panel keeps watching it.
+    bool MachineIsBusy() const {
+        return machineState == RunState::kProcessing || machineState == RunState::kPaused;
+    }
+
     std::string previousTimeText = NoWorkTimeText();
+    RunState machineState = RunState::kUnknown;
 
   private:
     // The frame commands differ in the laser alone.
@@ -98,6 +114,10 @@ class ProcessCtrl {
     // Moves the head around the frame on the open connection; false at the first refused call.
     bool MoveAroundFrame(std::uint32_t withLaser);
     CCadRect OutputBox() const;
+    // The page takes the controller's work area; when that moved the page, says so and how.
+    void FollowWorkArea();
+    // An idle machine after a stop still reads as stopped until the next job.
+    void MachineSeenIdle();
     void Show(const std::string& text);
 
     CCadMgr& manager_;

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -26,6 +27,16 @@ constexpr int kTabsId = 1002;
 constexpr int kPanelId = 1003;
 constexpr int kColumnWidth = 340;
 
+// A page scrolls inside its tab when the screen is lower than the page needs, so that the dialog fits
+// the screen and the process panel below the tabs (Start, Pause) stays in sight.
+QScrollArea* Scrolling(QWidget* page, QWidget* parent) {
+    auto* area = new QScrollArea(parent);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(page);
+    return area;
+}
+
 }  // namespace
 
 CLgpMainDlg::CLgpMainDlg(QWidget* parent) : QDialog(parent) {
@@ -46,9 +57,9 @@ CLgpMainDlg::CLgpMainDlg(QWidget* parent) : QDialog(parent) {
     dotPage_ = new CLgpDotPage(tabs_);
     laserPage_ = new CLgpLaserPage(tabs_);
     sysPage_ = new CSysDlg(tabs_);
-    tabs_->addTab(dotPage_, Text("Main", "2"));
-    tabs_->addTab(laserPage_, Text("Main", "3"));
-    tabs_->addTab(sysPage_, Text("Main", "4"));
+    tabs_->addTab(Scrolling(dotPage_, tabs_), Text("Main", "2"));
+    tabs_->addTab(Scrolling(laserPage_, tabs_), Text("Main", "3"));
+    tabs_->addTab(Scrolling(sysPage_, tabs_), Text("Main", "4"));
     columnLayout->addWidget(tabs_, 1);
     panel_ = new CLgpProcessPanel(column);
     platform::SetControlId(*panel_, kPanelId);

@@ -5,7 +5,9 @@
 #include "ControllerFixture.h"
 #include "DlgFileMgr.h"
 #include "Motionlink.h"
+#include "AtomicFile.h"
 #include "Payload.h"
+#include "PreviewTime.h"
 #include "ProgramFolder.h"
 #include "RecordingDlgFileMgrUi.h"
 #include "TestJobs.h"
@@ -333,6 +335,23 @@ TEST_F(DlgFileMgrTest, CalTimeComputesTheWorkTimeThatTheNextReadShows) {
     EXPECT_GT(computedMs, 60000);
     EXPECT_EQ(page_.rows[0].time, "0:00:00:00");
     EXPECT_EQ(page_.rows[1].time, CDlgFileMgr::FormatDocTime(computedMs));
+}
+
+// The controller computed a document's time with travel at its idle speed, while the preview moves at
+// the speed in force: a job with travel between its cuts read minutes apart on the two.
+TEST_F(DlgFileMgrTest, CalTimeOfAStoredJobDifferedFromThePreviewsTime) {
+    InProcessEmulator controller;
+    const std::filesystem::path file = platform::ProgramFile("long.zint");
+    ASSERT_TRUE(platform::WriteFileAtomically(file, LongJob()));
+    Store("LONG", LongJob());
+    page_.ReadList();
+    page_.CalcDocTime();
+    page_.ReadList();
+    const std::int32_t computedMs = controller.Server().StateSnapshot().documents[0].workTimeMs;
+    ASSERT_EQ(page_.rows.size(), 1u);
+    EXPECT_EQ(page_.rows[0].time, CDlgFileMgr::FormatDocTime(computedMs));
+    const double previewSeconds = PreviewSeconds(file);
+    EXPECT_NEAR(computedMs / 1000.0, previewSeconds, previewSeconds * 0.01);
 }
 
 // Another program emptied the store after the last Read: the selected row names no document.

@@ -9,6 +9,7 @@
 #include "MachineStatusDlg.h"
 #include "Motionlink.h"
 #include "Payload.h"
+#include "PreviewTime.h"
 #include "ProcessCtrl.h"
 #include "RecordingProcessCtrlUi.h"
 #include "CadText.h"
@@ -610,6 +611,127 @@ TEST_F(ProcessCtrlTest, ConnectionTakesTheControllersWorkSizeWithinItsRange) {
     EXPECT_EQ(theCadMgr.pageWidth, 10.0);
     EXPECT_EQ(theCadMgr.pageHeight, 640.0);
     EXPECT_EQ(gVendorPara.stepLengthUm[0], 0.1);
+}
+
+// The box of the job's moves and cuts, in the job's coordinates (mm from the machine origin).
+CCadRect JobBox(const std::vector<Cmd>& commands) {
+    CCadRect box(0, 0, 0, 0, 0);
+    bool first = true;
+    for (const Cmd& command : OfKinds(commands, {JobCommand::Cut})) {
+        box.x1 = first ? command.a : std::min(box.x1, command.a);
+        box.x2 = first ? command.a : std::max(box.x2, command.a);
+        box.y1 = first ? command.b : std::min(box.y1, command.b);
+        box.y2 = first ? command.b : std::max(box.y2, command.b);
+        first = false;
+    }
+    return box;
+}
+
+// With the origin at the top right, the connection used to take the controller's 1000 x 1000 work area
+// as the page and leave the drawing where it lay from the page's left edge: the property bar then read
+// X 400 instead of 600, and the job cut there, without a word.
+TEST_F(ProcessCtrlTest, ControllerWorkAreaMovedTheDrawingAwayFromTheOriginSilently) {
+    emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
+    options.controller.keepJobsFolder = platform::ProgramFile("kept");
+    InProcessEmulator controller(options);  // its axes span 1000 x 1000 mm
+    const std::uint16_t corner = theCadMgr.originCorner;
+    theCadMgr.originCorner = 1;
+    gGeneralSettings.xMirror = 1;
+    gGeneralSettings.yMirror = 1;
+    gProcessCtrlSettings.absoluteCoordinate = 1;
+    // 12 x 20 mm; from the top right corner of the 1200 x 800 page it spans X 594..606, Y 400..420.
+    Add(LetterL(594, 380));
+    const CCadRect shown(theCadMgr.pageWidth - 606, theCadMgr.pageHeight - 400, theCadMgr.pageWidth - 594,
+                         theCadMgr.pageHeight - 380, 0);
+
+    panel_.ChooseConnection();
+
+    EXPECT_EQ(theCadMgr.pageWidth, 1000.0);
+    EXPECT_EQ(theCadMgr.pageHeight, 1000.0);
+    const Texts shownTexts = ui_.ShownTexts();
+    ASSERT_EQ(shownTexts.size(), 1u);
+    EXPECT_EQ(shownTexts[0].rfind(GetLangText("ProcessPanel", "L"), 0), 0u) << shownTexts[0];
+    EXPECT_NE(shownTexts[0].find("1200 x 800 mm"), std::string::npos) << shownTexts[0];
+    EXPECT_NE(shownTexts[0].find("1000 x 1000 mm"), std::string::npos) << shownTexts[0];
+
+    panel_.Start();
+    theCadMgr.originCorner = corner;
+    ASSERT_EQ(ui_.ShownTexts().size(), 1u) << ui_.ShownTexts().back();
+    const CCadRect cut = JobBox(ReadJob(options.controller.keepJobsFolder / "job-1.zint"));
+    EXPECT_NEAR(cut.x1, shown.x1, 0.01);
+    EXPECT_NEAR(cut.x2, shown.x2, 0.01);
+    EXPECT_NEAR(cut.y1, shown.y1, 0.01);
+    EXPECT_NEAR(cut.y2, shown.y2, 0.01);
+}
+
+TEST_F(ProcessCtrlTest, ControllerWorkAreaLikeThePageSaysNothing) {
+    InProcessEmulator controller;
+    theCadMgr.pageWidth = 1000.0;
+    theCadMgr.pageHeight = 1000.0;
+    Add(LetterL(10, 10));
+    panel_.ChooseConnection();
+    EXPECT_TRUE(ui_.ShownTexts().empty());
+    EXPECT_EQ(theCadMgr.elementList.head->next->value->rect.x1, 10.0);
+}
+
+// The state line: what the operator sees after each button, and what the watch reads while a job runs.
+TEST_F(ProcessCtrlTest, PauseAndStopShowTheMachinesState) {
+    InProcessEmulator controller;
+    EXPECT_EQ(panel_.machineState, RunState::kUnknown);
+    VectorLayerOf(Add(LetterL())).commonParams.COM_Speed = 1.0;  // a minute of cutting
+    panel_.Start();
+    EXPECT_EQ(panel_.machineState, RunState::kProcessing);
+    EXPECT_TRUE(panel_.MachineIsBusy());
+    panel_.PauseContinue();
+    EXPECT_EQ(panel_.machineState, RunState::kPaused);
+    panel_.RefreshMachineState();
+    EXPECT_EQ(panel_.machineState, RunState::kPaused);
+    panel_.PauseContinue();
+    EXPECT_EQ(panel_.machineState, RunState::kProcessing);
+    panel_.Stop();
+    EXPECT_EQ(panel_.machineState, RunState::kStopped);
+    EXPECT_FALSE(panel_.MachineIsBusy());
+    panel_.RefreshMachineState();  // an idle machine after a stop still reads as stopped
+    EXPECT_EQ(panel_.machineState, RunState::kStopped);
+    EXPECT_EQ(ProcessCtrl::MachineStateText(panel_.machineState),
+              GetLangText("ProcessPanel", "O") + " " + GetLangText("ProcessPanel", "S"));
+    EXPECT_TRUE(ui_.ShownTexts().empty());
+}
+
+TEST_F(ProcessCtrlTest, MachineStateIsUnknownWhenTheControllerDoesNotAnswer) {
+    ConnectToNobody();
+    panel_.machineState = RunState::kProcessing;
+    panel_.RefreshMachineState();
+    EXPECT_EQ(panel_.machineState, RunState::kUnknown);
+    EXPECT_TRUE(ui_.ShownTexts().empty()) << "the watch never shows a box";
+}
+
+// The controller keeps the last job's time from its clock; it must be what the preview put the job at.
+TEST_F(ProcessCtrlTest, PreviousWorkTimeOfAJobDifferedFromThePreviewsTime) {
+    emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
+    options.controller.keepJobsFolder = platform::ProgramFile("kept");
+    options.controller.timeScale = 10000.0;  // simulated seconds per real one: the job ends at once
+    InProcessEmulator controller(options);
+    gGeneralSettings.laserHeadPosition = 0;  // travel from the head to the letter's corner, then cut
+    VectorLayerOf(Add(LetterL(300, 200))).commonParams.COM_Speed = 2.0;
+    Add(LetterL(100, 50));
+    panel_.Start();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (Busy() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_FALSE(Busy());
+    const double previewSeconds = PreviewSeconds(options.controller.keepJobsFolder / "job-1.zint");
+    ASSERT_GT(previewSeconds, 60.0);
+
+    panel_.ReadPreviousTime();
+
+    ASSERT_EQ(Zint_Open(1, 0, "127.0.0.1"), 0);
+    std::uint32_t milliseconds = 0;
+    ASSERT_EQ(Zint_GetPreWorkTime(&milliseconds), 0);
+    Zint_Close();
+    EXPECT_EQ(panel_.previousTimeText, ProcessCtrl::WorkTimeText(milliseconds));
+    EXPECT_NEAR(milliseconds / 1000.0, previewSeconds, previewSeconds * 0.01);
 }
 
 TEST_F(ProcessCtrlTest, SavedJobFileIsTheDrawingsJobAndSendingItRunsIt) {

@@ -1,13 +1,16 @@
 #include "ProcessCtrlDlg.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "ComSelDlg.h"
@@ -97,15 +100,26 @@ CProcessCtrlDlg::CProcessCtrlDlg(CCadMgr& manager, QWidget* parent, std::unique_
 CProcessCtrlDlg::~CProcessCtrlDlg() = default;
 
 void CProcessCtrlDlg::MakeControls() {
+    // Tight spacing: the panel keeps its whole height on a laptop's screen, beside the docking panel.
+    constexpr int kSpacing = 3;
+    constexpr int kMargin = 4;
+    constexpr int kButtonColumns = 3;
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    layout->setSpacing(kSpacing);
     QGroupBox* device = dialogkit::MakeGroup(this, kDeviceGroup, {});
-    auto* deviceLayout = new QVBoxLayout(device);
+    auto* deviceLayout = new QHBoxLayout(device);
+    deviceLayout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     connection_ = dialogkit::MakeButton(device, kConnectionButton, {});
-    deviceLayout->addWidget(connection_);
+    deviceLayout->addWidget(connection_, 1);
+    machineState_ = dialogkit::MakeLabel(device, kMachineStateLabel, {});
+    deviceLayout->addWidget(machineState_, 1);
     layout->addWidget(device);
 
     QGroupBox* work = dialogkit::MakeGroup(this, kLaserWorkGroup, {});
     auto* grid = new QGridLayout(work);
+    grid->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    grid->setSpacing(kSpacing);
     struct Command {
         int id;
         void (ProcessCtrl::*run)();
@@ -119,15 +133,20 @@ void CProcessCtrlDlg::MakeControls() {
     int at = 0;
     for (const Command& command : commands) {
         QPushButton* button = dialogkit::MakeButton(work, command.id, {});
-        grid->addWidget(button, at / 2, at % 2);
+        grid->addWidget(button, at / kButtonColumns, at % kButtonColumns);
         connect(button, &QPushButton::clicked, this, [this, run = command.run] { RunCommand(run); });
         ++at;
     }
-    int row = at / 2;
+    pause_ = dialogkit::Find<QPushButton>(*work, kPauseButton);
+    pause_->setCheckable(true);
+    stateWatch_ = new QTimer(this);
+    stateWatch_->setInterval(kStateWatchMs);
+    connect(stateWatch_, &QTimer::timeout, this, &CProcessCtrlDlg::WatchMachine);
+    int row = (at + kButtonColumns - 1) / kButtonColumns;
     QCheckBox* selectedOnly = dialogkit::MakeCheck(work, kSelectedOnlyCheck, {});
     QCheckBox* optimise = dialogkit::MakeCheck(work, kPathOptimiseCheck, {});
-    grid->addWidget(selectedOnly, row, 0);
-    grid->addWidget(optimise, row++, 1);
+    grid->addWidget(selectedOnly, row, 0, 1, 2);
+    grid->addWidget(optimise, row++, 2);
     connect(selectedOnly, &QCheckBox::clicked, this,
             [](bool checked) { gProcessCtrlSettings.outputSelectedOnly = checked ? 1 : 0; });
     connect(optimise, &QCheckBox::clicked, this,
@@ -136,7 +155,7 @@ void CProcessCtrlDlg::MakeControls() {
     grid->addWidget(dialogkit::MakeLabel(work, kPositionLabel, {}), row, 0);
     position_ = new QComboBox(work);
     platform::SetControlId(*position_, kPositionList);
-    grid->addWidget(position_, row++, 1);
+    grid->addWidget(position_, row++, 1, 1, 2);
     connect(position_, &QComboBox::activated, this,
             [](int index) { gProcessCtrlSettings.positionChoice = static_cast<std::uint16_t>(std::max(index, 0)); });
 
@@ -144,7 +163,7 @@ void CProcessCtrlDlg::MakeControls() {
     grid->addWidget(previous, row, 0);
     previousTime_ = dialogkit::MakeEdit(work, kPreviousTimeEdit);
     previousTime_->setReadOnly(true);
-    grid->addWidget(previousTime_, row, 1);
+    grid->addWidget(previousTime_, row, 1, 1, 2);
     connect(previous, &QPushButton::clicked, this, [this] {
         panel_.ReadPreviousTime();
         previousTime_->setText(QString::fromStdString(panel_.previousTimeText));
@@ -159,7 +178,26 @@ void CProcessCtrlDlg::MakeControls() {
 
 void CProcessCtrlDlg::RunCommand(void (ProcessCtrl::*command)()) {
     (panel_.*command)();
+    ShowMachineState();
     emit DrawingChanged();
+}
+
+void CProcessCtrlDlg::ShowMachineState() {
+    machineState_->setText(QString::fromStdString(ProcessCtrl::MachineStateText(panel_.machineState)));
+    pause_->setChecked(panel_.machineState == RunState::kPaused);
+    if (panel_.MachineIsBusy()) {
+        stateWatch_->start();
+    } else {
+        stateWatch_->stop();
+    }
+}
+
+void CProcessCtrlDlg::WatchMachine() {
+    if (QApplication::activeModalWidget() != nullptr) {
+        return;
+    }
+    panel_.RefreshMachineState();
+    ShowMachineState();
 }
 
 void CProcessCtrlDlg::UpdateTexts() {
@@ -185,6 +223,7 @@ void CProcessCtrlDlg::UpdateTexts() {
     position_->addItems({PanelText("X"), PanelText("Y"), PanelText("Z")});
     panel_.previousTimeText = ProcessCtrl::NoWorkTimeText();
     previousTime_->setText(QString::fromStdString(panel_.previousTimeText));
+    ShowMachineState();
     ApplySettings();
 }
 

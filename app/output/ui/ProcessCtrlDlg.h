@@ -12,8 +12,10 @@
 
 class CCadMgr;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 
 class CProcessCtrlDlg : public QWidget {
     Q_OBJECT
@@ -37,6 +39,9 @@ class CProcessCtrlDlg : public QWidget {
     static constexpr int kPreviousTimeEdit = 1020;
     static constexpr int kPositionLabel = 1084;
     static constexpr int kPositionList = 1005;
+    static constexpr int kMachineStateLabel = 1085;
+    // How often the panel asks the machine's state while a job runs or is paused.
+    static constexpr int kStateWatchMs = 1000;
 
     // The panel answers its commands' questions with the program's dialogs; a test hands it a
     // recording stand-in instead.
@@ -56,10 +61,17 @@ class CProcessCtrlDlg : public QWidget {
     void MakeControls();
     // Runs a command of the panel and tells the window what may have changed.
     void RunCommand(void (ProcessCtrl::*command)());
+    // The state line and the pause button's pressed look follow the machine; the watch runs while it
+    // works or is paused, and never while a dialog of the program is up (it may hold the link).
+    void ShowMachineState();
+    void WatchMachine();
 
     std::unique_ptr<ProcessCtrlUi> ui_;
     ProcessCtrl panel_;
     QPushButton* connection_ = nullptr;
     QComboBox* position_ = nullptr;
     QLineEdit* previousTime_ = nullptr;
+    QLabel* machineState_ = nullptr;
+    QPushButton* pause_ = nullptr;
+    QTimer* stateWatch_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "DockPlatDlg.h"
 
 #include <QLabel>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -17,6 +18,18 @@ constexpr int kWorkPageIndex = 0;
 // The pages are made in this order (work, axis test, transform, user machine, output, documents), so
 // that the pages which depend on the others' records find them ready.
 constexpr std::array<int, CDockPlatDlg::kPageCount> kCreationOrder = {0, 4, 5, 3, 1, 2};
+
+// A page scrolls inside its tab when the panel is lower than the page needs, instead of making the
+// whole window that high: on a laptop's screen the panel below would otherwise leave the screen. The
+// panel stays as wide as its widest page, so only the height scrolls while the screen is wide enough.
+QScrollArea* Scrolling(QWidget* page, QWidget* parent) {
+    auto* area = new QScrollArea(parent);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setMinimumWidth(std::max(page->minimumWidth(), page->minimumSizeHint().width()));
+    area->setWidget(page);
+    return area;
+}
 
 QLabel* MakePlaceholder(QWidget* parent) {
     auto* placeholder = new QLabel(parent);
@@ -50,7 +63,8 @@ void CDockPlatDlg::OnInitDialog(const DockPageRegistry* pages, ShellContext* she
             page != nullptr ? static_cast<QWidget*>(page) : MakePlaceholder(tabs_);
     }
     for (int index = 0; index < kPageCount; ++index) {
-        tabs_->addTab(Page(index), QString::fromUtf8(kPages[static_cast<std::size_t>(index)].builtInCaption));
+        tabs_->addTab(Scrolling(Page(index), tabs_),
+                      QString::fromUtf8(kPages[static_cast<std::size_t>(index)].builtInCaption));
         tabs_->setTabEnabled(index, !IsPlaceholder(index));
     }
     UpdateTexts();

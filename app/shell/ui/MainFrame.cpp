@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -216,7 +217,12 @@ void CMainFrame::CreateDockingPlat() {
     processCtrlBar_->Create(QStringLiteral("ProcessCtrl"), this, QSize(300, 260), true, kProcessCtrlBarId,
                             kSizeChild);
     processPanel_ = new CProcessCtrlDlg(manager_, processCtrlBar_);
+    // The process panel keeps the height its controls need, never more: the docking panel above takes
+    // what the screen has left and scrolls its page when that is too little.
+    processPanel_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     processCtrlBar_->SetChild(processPanel_);
+    // The bar's container (the panel's parent now) then is no higher than the panel either.
+    processPanel_->parentWidget()->layout()->setSizeConstraint(QLayout::SetMinAndMaxSize);
     splitDockWidget(dockingPlatBar_, processCtrlBar_, Qt::Vertical);
     connect(processPanel_, &CProcessCtrlDlg::DrawingChanged, this, &CMainFrame::OnDataChanged);
 }

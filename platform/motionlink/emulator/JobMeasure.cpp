@@ -11,7 +11,7 @@ namespace {
 
 // The end command; opcodes have bit 7 set and operands never do, so this byte cannot be an operand.
 constexpr std::uint8_t kEndOpcode = 0xD7;
-// The cutting speed before a job sets one, and the floor below which a speed counts as this.
+// The speed before a job sets one, and the floor below which a speed counts as this.
 constexpr double kFallbackSpeedMmPerS = 100.0;
 constexpr double kSlowestSpeedMmPerS = 0.01;
 
@@ -27,22 +27,18 @@ class Measurer {
     void Take(const JobCommand& command) {
         switch (command.kind) {
             case JobCommand::Speed:
-                cutSpeed_ = UsableSpeed(command.a);
+                speed_ = command.a > 0 ? UsableSpeed(command.a) : idleSpeed_;
                 break;
             case JobCommand::Move:
-                MoveTo(command.a, command.b, idleSpeed_, false);
+                MoveTo(command.a, command.b, false);
                 break;
             case JobCommand::Cut:
-                MoveTo(command.a, command.b, cutSpeed_, true);
+                MoveTo(command.a, command.b, true);
                 break;
             case JobCommand::Delay:
                 if (std::isfinite(command.a) && command.a > 0) {
                     measure_.durationS += command.a;
-                }
-                break;
-            case JobCommand::AxisMove:
-                if (std::isfinite(command.b)) {
-                    measure_.durationS += std::abs(command.b) / idleSpeed_;
+                    measure_.laserOnS += command.a;
                 }
                 break;
             default:
@@ -53,10 +49,10 @@ class Measurer {
     const JobMeasure& Result() const { return measure_; }
 
   private:
-    void MoveTo(double xMm, double yMm, double speedMmPerS, bool laserOn) {
+    void MoveTo(double xMm, double yMm, bool laserOn) {
         const double dx = std::abs(xMm - measure_.endXMm);
         const double dy = std::abs(yMm - measure_.endYMm);
-        const double seconds = std::hypot(dx, dy) / speedMmPerS;
+        const double seconds = std::hypot(dx, dy) / speed_;
         measure_.durationS += seconds;
         measure_.laserOnS += laserOn ? seconds : 0;
         measure_.travelXMm += dx;
@@ -66,7 +62,7 @@ class Measurer {
     }
 
     double idleSpeed_;
-    double cutSpeed_ = kFallbackSpeedMmPerS;
+    double speed_ = kFallbackSpeedMmPerS;
     JobMeasure measure_;
 };
 

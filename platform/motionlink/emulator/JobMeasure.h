@@ -1,5 +1,7 @@
 // How long a job takes on the emulated machine and how far it travels, from the commands that the job
-// reader decodes: travel moves at the idle speed, cuts at the last speed the job set, delays as given.
+// reader decodes, timed as the program's preview times them, so that the work time the controller
+// reports and the one the operator was shown agree: moves and cuts at the last speed the job set (100
+// mm/s before the first), a speed not above 0 taken as the idle speed, delays as given.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,6 @@
 // The preview's total time against the controller's own estimate of the same job, downloaded to the
-// emulator: equal for cuts and delays, apart by exactly what each leaves out for travel and feed moves.
+// emulator: the controller times a job as the preview does, so the two agree whatever the controller's
+// own travel speed, and a feed move counts in neither.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,8 +24,6 @@ struct EstimateCase {
     const char* name;
     std::function<void()> body;
     double travelSpeed;  // set in the controller before the estimate
-    // Controller estimate minus preview total, in seconds.
-    double expectedDifference;
 };
 
 void PrintTo(const EstimateCase& estimate, std::ostream* out) {
@@ -57,7 +56,7 @@ void CutsWithFeed() {
 
 class EstimateAgainstController : public ::testing::TestWithParam<EstimateCase> {};
 
-TEST_P(EstimateAgainstController, DiffersOnlyByWhatThePreviewLeavesOut) {
+TEST_P(EstimateAgainstController, AgreesWithThePreview) {
     const EstimateCase& c = GetParam();
     motionlink::testing::InProcessEmulator controller;
     if (c.travelSpeed != kEmulatorTravelSpeed) {
@@ -78,17 +77,16 @@ TEST_P(EstimateAgainstController, DiffersOnlyByWhatThePreviewLeavesOut) {
     const PreviewJob job = testing::LoadedJob(file);
     const double previewMs = job.Totals().totalSeconds * 1000.0;
     EXPECT_GT(controllerMs, 0);
-    EXPECT_NEAR(controllerMs - previewMs, c.expectedDifference * 1000.0, 1.0);
+    EXPECT_NEAR(controllerMs, previewMs, 1.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Jobs, EstimateAgainstController,
     ::testing::Values(
-        EstimateCase{"CutsAndDelays", CutsAndDelays, kEmulatorTravelSpeed, 0.0},
-        EstimateCase{"TravelAtTheJobSpeed", CutsWithTravel, kJobSpeed, 0.0},
-        EstimateCase{"TravelFasterThanTheJob", CutsWithTravel, kEmulatorTravelSpeed,
-                     50.0 * (1.0 / kEmulatorTravelSpeed - 1.0 / kJobSpeed)},
-        EstimateCase{"FeedMoveTakesAxisTime", CutsWithFeed, kEmulatorTravelSpeed, 12.5 / kEmulatorTravelSpeed}),
+        EstimateCase{"CutsAndDelays", CutsAndDelays, kEmulatorTravelSpeed},
+        EstimateCase{"TravelAtTheJobSpeed", CutsWithTravel, kJobSpeed},
+        EstimateCase{"TravelSpeedOfTheControllerFasterThanTheJob", CutsWithTravel, kEmulatorTravelSpeed},
+        EstimateCase{"FeedMoveBetweenCuts", CutsWithFeed, kEmulatorTravelSpeed}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -32,8 +32,6 @@
 namespace {
 
 constexpr int kColumnCount = 5;
-constexpr int kMinimumWidth = 160;
-constexpr int kMinimumHeight = 120;
 constexpr QSize kSizeHint(280, 400);
 constexpr int kLengthDecimals = 3;
 
@@ -82,9 +80,8 @@ bool IsArrayGrid(const work_layer::WorkArrayFields& fields) {
 }  // namespace
 
 CWorkLayerPage::CWorkLayerPage(QWidget* parent, CCadMgr& manager) : CDockPage(parent), manager_(manager) {
-    // The panel may be narrower than the controls want: the page then clips them, and the drawing view
-    // beside the panel keeps its room.
-    setMinimumSize(kMinimumWidth, kMinimumHeight);
+    // The docking panel scrolls the page when it is lower or narrower than the controls want, so the
+    // page's own minimum is what its layout needs: no control is ever squeezed or drawn over another.
     MakeControls();
     ConnectControls();
     UpdateLanguage();

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -19,6 +20,7 @@
 #include "SettingsGlobals.h"
 #include "SettingsRecords.h"
 #include "TestControllers.h"
+#include "TestJobs.h"
 #include "WidgetTestApplication.h"
 
 namespace {
@@ -129,6 +131,29 @@ TEST_F(ProcessCtrlDlgTest, PreviousWorkTimeIsShownBesideItsButton) {
     Zint_Close();
     Click(Dlg::kPreviousTimeButton);
     EXPECT_EQ(dialogkit::Find<QLineEdit>(*dialog_, Dlg::kPreviousTimeEdit)->text(), "1H:02M:03S:04MS");
+}
+
+// The buttons said nothing of the machine: now a state line follows each command, and the pause
+// button stays pressed while the machine is paused.
+TEST_F(ProcessCtrlDlgTest, PauseAndStopShowedNoStateOfTheMachine) {
+    motionlink::testing::InProcessEmulator controller;
+    ASSERT_EQ(Zint_Open(1, 0, "127.0.0.1"), 0);
+    ASSERT_EQ(motionlink::testing::WriteSampleJob(nullptr, 20, 1.0), 0);  // minutes of cutting
+    Zint_Close();
+    auto* state = dialogkit::Find<QLabel>(*dialog_, Dlg::kMachineStateLabel);
+    auto* pause = dialogkit::Find<QPushButton>(*dialog_, Dlg::kPauseButton);
+    EXPECT_EQ(state->text(), "Machine: Unknown");
+
+    Click(Dlg::kPauseButton);
+    EXPECT_EQ(state->text(), "Machine: Paused");
+    EXPECT_TRUE(pause->isChecked());
+    Click(Dlg::kPauseButton);
+    EXPECT_EQ(state->text(), "Machine: Processing");
+    EXPECT_FALSE(pause->isChecked());
+    Click(Dlg::kStopButton);
+    EXPECT_EQ(state->text(), "Machine: Stopped");
+    EXPECT_FALSE(pause->isChecked());
+    EXPECT_TRUE(ui_->ShownTexts().empty());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 //        StartJobRealWindowCheck DRAWING.dxf KEPT_JOB.zint   (exit 0 when the jobs decode alike)
 #include <QApplication>
 #include <QPushButton>
+#include <QThread>
 #include <QWidget>
 
 #include <cmath>
@@ -108,9 +109,14 @@ int PrintLayout(QApplication& application, const std::string& size) {
     CopyWorkSizeToPage(theCadMgr);
     CUndoStore::Init();
     CMainFrame frame(theCadMgr);
+    // As the program shows it: placed at the screen's size, then maximised, and given time to settle,
+    // since the docks' split follows the sizes the window passes through.
     frame.setGeometry(0, 0, width, height);
-    frame.show();
-    application.processEvents();
+    frame.showMaximized();
+    for (int round = 0; round < 20; ++round) {
+        application.processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(25);
+    }
     constexpr int kPreviewCommand = 40046;
     constexpr int kLgpDesignCommand = 40055;
     const bool printed =

@@ -23,17 +23,6 @@ kept=$work/kept
 /usr/bin/python3 "$script_folder/real_window_drawing.py" "$drawing"
 QT_QPA_PLATFORM=offscreen "$checker" --connect-loopback || fail "the settings could not be written"
 
-# Where the buttons stand: the checker lays the same main window out at the screen's size with the same
-# settings and fonts, so a panel that grows moves the clicks with it.
-layout=$(QT_QPA_PLATFORM=offscreen "$checker" --layout "$screen_size") || fail "no layout of the main window: $layout"
-# button_at NAME: the "x y" of the named button in the main window.
-button_at() {
-    awk -v name="$1" '$1 == name { print $2, $3 }' <<<"$layout"
-}
-read -r start_x start_y <<<"$(button_at start)"
-read -r preview_x preview_y <<<"$(button_at preview)"
-read -r lgp_x lgp_y <<<"$(button_at lgp)"
-[[ -n $start_y && -n $preview_y && -n $lgp_y ]] || fail "the layout names no button positions: $layout"
 
 # The emulator on a loopback port of its own: a port free now, taken by the emulator before the program
 # starts.
@@ -45,6 +34,19 @@ trap 'kill "$emulator_pid" 2>/dev/null || true; cleanup' EXIT
 export CUTRIX_MOTIONLINK_PORT=$port
 
 start_xvfb
+# Where the buttons stand: the checker lays the same main window out at the screen's size with the same
+# settings and fonts, on the same X server (the docks' split depends on the window system's metrics), so
+# a panel that grows moves the clicks with it.
+layout=$("$checker" --layout "$screen_size") || fail "no layout of the main window: $layout"
+# button_at NAME: the "x y" of the named button in the main window.
+button_at() {
+    awk -v name="$1" '$1 == name { print $2, $3 }' <<<"$layout"
+}
+read -r start_x start_y <<<"$(button_at start)"
+read -r preview_x preview_y <<<"$(button_at preview)"
+read -r lgp_x lgp_y <<<"$(button_at lgp)"
+[[ -n $start_y && -n $preview_y && -n $lgp_y ]] || fail "the layout names no button positions: $layout"
+
 : >"$output/program.log"
 start_program '\[.*\]$'
 

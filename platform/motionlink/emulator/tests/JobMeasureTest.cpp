@@ -11,22 +11,25 @@
 namespace motionlink::emulator {
 namespace {
 
-TEST(JobMeasureTest, TravelAtIdleSpeedCutsAtTheJobSpeedAndDelaysAsWritten) {
+// Timed as the preview times a job, so that the controller's work time and the preview's agree.
+TEST(JobMeasureTest, MovesAndCutsAtTheSpeedInForceAndDelaysAsWritten) {
     JobMemorySink sink;
     Zint_StrtWFile(&sink);
-    Zint_wMoveTo(nullptr, nullptr, 0, 100);  // 100 mm of travel at the idle speed of 200 mm/s: 0.5 s
+    Zint_wMoveTo(nullptr, nullptr, 0, 100);  // 100 mm before any speed, at 100 mm/s: 1 s
     Zint_wSetEngVel(20.0);
     Zint_wLineTo(nullptr, nullptr, 30, 140);  // a 50 mm cut at 20 mm/s: 2.5 s
+    Zint_wMoveTo(nullptr, nullptr, 30, 100);  // 40 mm of travel at the same 20 mm/s: 2 s
     Zint_wSetLaserInterval(1.5);
     Zint_wSetFileEnd();
 
     const JobMeasure measure = MeasureJob(sink.Bytes(), 200.0);
-    EXPECT_NEAR(measure.laserOnS, 2.5, 1e-9);
+    EXPECT_GE(measure.laserOnS, 2.5);  // the dot adds its time, however the encoder writes it
+    EXPECT_GE(measure.durationS - measure.laserOnS, 3.0 - 1e-9);
+    EXPECT_LE(measure.durationS - measure.laserOnS, 3.0 + 1e-9);
     EXPECT_NEAR(measure.travelXMm, 30.0, 1e-9);
-    EXPECT_NEAR(measure.travelYMm, 140.0, 1e-9);
+    EXPECT_NEAR(measure.travelYMm, 180.0, 1e-9);
     EXPECT_NEAR(measure.endXMm, 30.0, 1e-9);
-    EXPECT_NEAR(measure.endYMm, 140.0, 1e-9);
-    EXPECT_GE(measure.durationS, 3.0);  // the dot adds its time, however the encoder writes it
+    EXPECT_NEAR(measure.endYMm, 100.0, 1e-9);
 }
 
 TEST(JobMeasureTest, EndOfJobIsFoundAcrossPiecesAndNotBefore) {

@@ -78,7 +78,7 @@ window_shot() {
 # the Key setting row with the button that shows in it once it is chosen.
 readonly tab_row_y=116
 readonly user_tab_x=1085
-readonly user_buttons_y=511
+readonly user_buttons_y=446
 readonly user_read_x=1131
 readonly user_write_x=1225
 readonly key_setting_x=1000

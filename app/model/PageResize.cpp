@@ -1,0 +1,26 @@
+// The page resized to a new work area with the drawing kept in place from the machine origin.
+#include "PageResize.h"
+
+#include "CadMgr.h"
+
+bool ResizePageKeepingOrigin(CCadMgr& manager, double width, double height) {
+    if (width == manager.pageWidth && height == manager.pageHeight) {
+        return false;
+    }
+    const bool originRight = manager.originCorner == 1 || manager.originCorner == 2;
+    const bool originTop = manager.originCorner == 0 || manager.originCorner == 1;
+    const double dx = originRight ? width - manager.pageWidth : 0.0;
+    const double dy = originTop ? height - manager.pageHeight : 0.0;
+    manager.pageWidth = width;
+    manager.pageHeight = height;
+    const CDbList<CCadElement*>& elements = manager.elementList;
+    if ((dx != 0.0 || dy != 0.0) && elements.IsEmpty() == 0) {
+        for (auto* node = elements.head->next; node != elements.head; node = node->next) {
+            node->value->TransMove(dx, dy);
+        }
+        manager.CalcSelectionRect();
+        manager.NotifyModified();
+    }
+    manager.Redraw();
+    return true;
+}

@@ -1,0 +1,71 @@
+// The page resized to the controller's work area: the drawing keeps its place from the machine origin.
+#include <algorithm>
+
+#include "CanvasFixture.h"
+#include "PageResize.h"
+
+namespace {
+
+class PageResizeTest : public CanvasFixture {};
+
+// The distances of a box from the page corner that holds the machine origin, as the property bar and
+// the job measure them: (page width - x) on an origin at the right, (page height - y) at the top.
+struct FromOrigin {
+    double x1, y1, x2, y2;
+};
+
+FromOrigin Measured(const CCadMgr& manager, const CCadRect& box) {
+    const bool right = manager.originCorner == 1 || manager.originCorner == 2;
+    const bool top = manager.originCorner == 0 || manager.originCorner == 1;
+    return {right ? manager.pageWidth - box.x2 : box.x1, top ? manager.pageHeight - box.y2 : box.y1,
+            right ? manager.pageWidth - box.x1 : box.x2, top ? manager.pageHeight - box.y1 : box.y2};
+}
+
+//   1200 x 800 page           1000 x 1000 work area, origin top right (corner 1):
+//   +------------------o      +--------------o
+//   |        [L]       |      |     [L]      |   L keeps its distance from o
+//   +------------------+      |              |
+//                             +--------------+
+TEST_F(PageResizeTest, ControllerWorkAreaMovedTheDrawingAwayFromTheOriginSilently) {
+    for (const std::uint16_t corner : {0, 1, 2, 3}) {
+        SCOPED_TRACE(corner);
+        manager = std::make_unique<CCadMgr>();
+        manager->SetOwnerHwnd(&canvas);
+        manager->originCorner = corner;
+        manager->pageWidth = 1200.0;
+        manager->pageHeight = 800.0;
+        CCadCurve* letter = AddCurve({{590, 380}, {610, 380}, {610, 420}, {590, 420}}, true);
+        Select(letter);
+        const FromOrigin before = Measured(*manager, letter->rect);
+        const std::size_t postedBefore = canvas.PostedNumbers().size();
+
+        EXPECT_TRUE(ResizePageKeepingOrigin(*manager, 1000.0, 1000.0));
+
+        EXPECT_EQ(manager->pageWidth, 1000.0);
+        EXPECT_EQ(manager->pageHeight, 1000.0);
+        const FromOrigin after = Measured(*manager, letter->rect);
+        EXPECT_NEAR(after.x1, before.x1, 1e-9);
+        EXPECT_NEAR(after.y1, before.y1, 1e-9);
+        EXPECT_NEAR(after.x2, before.x2, 1e-9);
+        EXPECT_NEAR(after.y2, before.y2, 1e-9);
+        const FromOrigin selection = Measured(*manager, manager->selectionRect);
+        EXPECT_NEAR(selection.x1, before.x1, 1e-9) << "the selection box follows its elements";
+        const bool moved = corner != 3;  // an origin at the bottom left is the model origin itself
+        const std::vector<std::uint32_t> posted = canvas.PostedNumbers();
+        const auto modified = std::count(posted.begin() + static_cast<std::ptrdiff_t>(postedBefore),
+                                         posted.end(), kDrawingModifiedMessage);
+        EXPECT_EQ(modified, moved ? 1 : 0) << "a move is one undo step";
+    }
+}
+
+TEST_F(PageResizeTest, SamePageChangesNothing) {
+    manager->pageWidth = 1000.0;
+    manager->pageHeight = 1000.0;
+    CCadCurve* letter = AddCurve({{10, 10}, {20, 20}});
+    const CCadRect before = letter->rect;
+    EXPECT_FALSE(ResizePageKeepingOrigin(*manager, 1000.0, 1000.0));
+    EXPECT_EQ(letter->rect.x1, before.x1);
+    EXPECT_EQ(letter->rect.y2, before.y2);
+}
+
+}  // namespace

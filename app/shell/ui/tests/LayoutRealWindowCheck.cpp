@@ -1,0 +1,236 @@
+// The layout real-window check: on the X display of its script, under a window manager, it opens the main
+// window maximised as the program does and checks that every control of the process panel and of the
+// docking panel's Work page lies on the screen, inside the window, unobscured and clear of the other
+// panel; then it opens the plate designer as its command does and checks that the dialog fits the
+// screen with its process panel (Start, Pause) in sight. It saves a picture of the screen at each step.
+//
+// usage: LayoutRealWindowCheck SCREENSHOT_FOLDER        (exit 0 when every control is in sight)
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "CadMgr.h"
+#include "DockPlatDlg.h"
+#include "LgpDlgExport.h"
+#include "MainFrame.h"
+#include "ProcessCtrlDlg.h"
+#include "SettingsGlobals.h"
+#include "SettingsRecords.h"
+#include "StartupThread.h"
+#include "UndoStore.h"
+
+namespace {
+
+constexpr int kSettleMs = 10000;  // a window manager under a sanitizer build may take its time
+
+int failures = 0;
+
+void Fail(const std::string& what) {
+    std::printf("FAILED: %s\n", what.c_str());
+    ++failures;
+}
+
+std::string Describe(const QWidget& widget) {
+    const QString text = qobject_cast<const QAbstractButton*>(&widget) != nullptr
+                             ? static_cast<const QAbstractButton&>(widget).text()
+                         : qobject_cast<const QLabel*>(&widget) != nullptr
+                             ? static_cast<const QLabel&>(widget).text()
+                             : QString();
+    return std::string(widget.metaObject()->className()) + " '" + text.toStdString() + "' (" +
+           widget.objectName().toStdString() + ")";
+}
+
+std::string Describe(const QRect& rect) {
+    return std::to_string(rect.width()) + "x" + std::to_string(rect.height()) + "+" +
+           std::to_string(rect.x()) + "+" + std::to_string(rect.y());
+}
+
+bool IsControl(const QWidget& widget) {
+    return qobject_cast<const QAbstractButton*>(&widget) != nullptr ||
+           qobject_cast<const QComboBox*>(&widget) != nullptr ||
+           qobject_cast<const QLineEdit*>(&widget) != nullptr ||
+           qobject_cast<const QAbstractSpinBox*>(&widget) != nullptr ||
+           qobject_cast<const QAbstractItemView*>(&widget) != nullptr ||
+           (qobject_cast<const QLabel*>(&widget) != nullptr &&
+            !static_cast<const QLabel&>(widget).text().isEmpty());
+}
+
+// The controls of a panel, not those inside another control (a combo box's line edit, a view's
+// scroll bars).
+std::vector<QWidget*> ControlsOf(QWidget& panel) {
+    std::vector<QWidget*> controls;
+    for (QWidget* widget : panel.findChildren<QWidget*>()) {
+        bool insideControl = false;
+        for (QWidget* up = widget->parentWidget(); up != nullptr && up != &panel; up = up->parentWidget()) {
+            insideControl = insideControl || IsControl(*up);
+        }
+        if (IsControl(*widget) && !insideControl && !widget->isHidden()) {
+            controls.push_back(widget);
+        }
+    }
+    return controls;
+}
+
+QRect OnScreen(const QWidget& widget) {
+    return QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size());
+}
+
+// In sight: shown, whole on the screen and inside its window, nothing of its ancestors or their other
+// children over any part of it (a scroll area's edge, a dock that overlaps another).
+void CheckInSight(QWidget& control, const QRect& window, const QRect& screen) {
+    const QRect at = OnScreen(control);
+    if (!control.isVisible()) {
+        Fail(Describe(control) + " is not visible");
+    } else if (!screen.contains(at) || !window.contains(at)) {
+        Fail(Describe(control) + " at " + Describe(at) + " is not inside the window " + Describe(window) +
+             " on the screen " + Describe(screen));
+    } else if (qobject_cast<QAbstractItemView*>(&control) == nullptr &&
+               control.visibleRegion().boundingRect() != control.rect()) {
+        Fail(Describe(control) + " shows only " + Describe(control.visibleRegion().boundingRect()) + " of " +
+             Describe(control.rect()));
+    } else if (control.visibleRegion().isEmpty()) {
+        Fail(Describe(control) + " is covered");
+    }
+}
+
+void CheckClear(const std::vector<QWidget*>& controls, const std::vector<QWidget*>& others) {
+    for (QWidget* control : controls) {
+        for (QWidget* other : others) {
+            if (OnScreen(*control).intersects(OnScreen(*other))) {
+                Fail(Describe(*control) + " and " + Describe(*other) + " overlap at " +
+                     Describe(OnScreen(*control).intersected(OnScreen(*other))));
+            }
+        }
+    }
+}
+
+// Lets the window manager place the window: until it is maximised and its size stays put.
+void Settle(QWidget& window) {
+    QElapsedTimer clock;
+    clock.start();
+    QSize last;
+    int steady = 0;
+    bool askedAgain = false;
+    while (clock.elapsed() < kSettleMs && steady < 5) {
+        // A window manager that came up just before the window may have missed the first request.
+        if (!askedAgain && clock.elapsed() > kSettleMs / 3 && !window.isMaximized()) {
+            window.showMaximized();
+            askedAgain = true;
+        }
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(50);
+        steady = window.isMaximized() && window.frameGeometry().size() == last ? steady + 1 : 0;
+        last = window.frameGeometry().size();
+    }
+    if (!window.isMaximized()) {
+        Fail(std::string(window.metaObject()->className()) + " was not maximised");
+    }
+}
+
+void Screenshot(const QString& folder, const QString& name) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    screen->grabWindow(0).save(folder + "/" + name + ".png");
+}
+
+void CheckWindowFits(QWidget& window, const QRect& screen) {
+    std::printf("%s: frame %s, least %dx%d, screen %s\n", window.metaObject()->className(),
+                Describe(window.frameGeometry()).c_str(), window.minimumSizeHint().width(),
+                window.minimumSizeHint().height(), Describe(screen).c_str());
+    if (!screen.contains(window.frameGeometry())) {
+        Fail(std::string(window.metaObject()->className()) + " " + Describe(window.frameGeometry()) +
+             " is larger than the screen " + Describe(screen));
+    }
+}
+
+void CheckMainWindow(CMainFrame& frame, const QString& folder) {
+    frame.showMaximized();
+    Settle(frame);
+    const QRect screen = frame.screen()->availableGeometry();
+    CheckWindowFits(frame, screen);
+    const QRect window(frame.mapToGlobal(QPoint(0, 0)), frame.size());
+    QWidget& workPage = *frame.DockPanel().Page(0);
+    QWidget& processPanel = frame.ProcessPanel();
+    const std::vector<QWidget*> work = ControlsOf(workPage);
+    const std::vector<QWidget*> process = ControlsOf(processPanel);
+    std::printf("%zu controls on the Work page (needs %dx%d, has %dx%d), %zu on the process panel (%dx%d)\n",
+                work.size(), workPage.minimumSizeHint().width(), workPage.minimumSizeHint().height(),
+                workPage.parentWidget()->width(), workPage.parentWidget()->height(), process.size(),
+                processPanel.width(), processPanel.height());
+    if (work.empty() || process.empty()) {
+        Fail("no controls found");
+    }
+    for (QWidget* control : work) {
+        CheckInSight(*control, window, screen);
+    }
+    for (QWidget* control : process) {
+        CheckInSight(*control, window, screen);
+    }
+    CheckClear(process, work);
+    Screenshot(folder, "main-window");
+}
+
+void CheckDesigner(const QString& folder) {
+    QTimer::singleShot(0, [folder] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) {
+            Fail("the designer did not open");
+            return;
+        }
+        Settle(*dialog);
+        const QRect screen = dialog->screen()->availableGeometry();
+        CheckWindowFits(*dialog, screen);
+        const QRect window(dialog->mapToGlobal(QPoint(0, 0)), dialog->size());
+        // The process panel below the tabs holds Start and Pause.
+        constexpr int kDesignerPanelId = 1003;
+        QWidget* panel = dialog->findChild<QWidget*>(QString::number(kDesignerPanelId));
+        if (panel == nullptr) {
+            Fail("the designer's process panel was not found");
+        } else {
+            const std::vector<QWidget*> controls = ControlsOf(*panel);
+            std::printf("%zu controls on the designer's process panel\n", controls.size());
+            for (QWidget* control : controls) {
+                CheckInSight(*control, window, screen);
+            }
+        }
+        Screenshot(folder, "designer");
+        dialog->reject();
+    });
+    Zint_LGPDlg(LanguageIndex, OriginCornerOf(gGeneralSettings), gGeneralSettings.laserHeadPosition,
+                &gOutputOptions.reverseIntervals);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: LayoutRealWindowCheck SCREENSHOT_FOLDER\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    StartupThread();
+    CopyWorkSizeToPage(theCadMgr);
+    CUndoStore::Init();
+    {
+        CMainFrame frame(theCadMgr);
+        CheckMainWindow(frame, folder);
+        CheckDesigner(folder);
+    }
+    std::printf(failures == 0 ? "every control in sight\n" : "%d failures\n", failures);
+    return failures == 0 ? 0 : 1;
+}
