@@ -606,6 +606,11 @@ class CCadMgr : public CadMgrSettings {
     void DeleteLayer(CCadLayer* layer);
     void DeleteAllLayers();
     static void JoinStep(CCadCurve& a, CCadCurve& b, std::uint16_t code, bool bridge);
+    // The two searches of CombineCurves over the selection as met; merged curves leave it (null).
+    void CombineByWalk(std::vector<CCadElement*>& sequence, double tolerance, double progressBase,
+                       double progressSpan);
+    void CombineByEndIndex(std::vector<CCadElement*>& sequence, double tolerance, double progressBase,
+                           double progressSpan);
     bool InNodeEditMode() const;
     void RemoveCurveSegment(CCadCurve* curve, CDbList<CFileLine>::Node* segment);
     static void AppendClosingSegment(CCadCurve& curve);
