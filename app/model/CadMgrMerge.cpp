@@ -187,6 +187,8 @@ void CCadMgr::CombineCurves(double tolerance, double progressBase, double progre
             DeleteElement(element);
         }
     }
+    // The selection's rectangle holds the merged curves as they came out.
+    CalcSelectionRect();
     RenumberElements();
     ProgressRatio = progressBase + progressSpan;
 }
@@ -247,6 +249,7 @@ void CCadMgr::CombineByEndIndex(std::vector<CCadElement*>& sequence, double tole
         }
         auto* a = static_cast<CCadCurve*>(sequence[position]);
         bool merged = false;
+        SDPoint indexedStart = StartOf(*a), indexedEnd = EndOf(*a);
         while (a->closed == 0) {
             candidates = ends.Query(PointBox(StartOf(*a)), tolerance);
             const std::vector<int> nearEnd = ends.Query(PointBox(EndOf(*a)), tolerance);
@@ -262,6 +265,7 @@ void CCadMgr::CombineByEndIndex(std::vector<CCadElement*>& sequence, double tole
             const int joined = b->pathList.GetCount() + 1;
             JoinStep(*a, *b, partner.code, partner.squaredGap >= kSquaredBridgeGap);
             gone[partner.position] = true;
+            Unselect(b);  // the selection is measured once, at the end
             DeleteElement(b);
             sequence[partner.position] = nullptr;
             if (merged) {
@@ -273,8 +277,17 @@ void CCadMgr::CombineByEndIndex(std::vector<CCadElement*>& sequence, double tole
             if (std::hypot(EndOf(*a).x - StartOf(*a).x, EndOf(*a).y - StartOf(*a).y) <= closingReach) {
                 a->AutoClose(closingTolerance, 0);
             }
-            ends.Insert(static_cast<int>(position), PointBox(StartOf(*a)));
-            ends.Insert(static_cast<int>(position), PointBox(EndOf(*a)));
+            // Only the end that moved: the other one is in the index already, and entering it after every
+            // merge would pile A up in its cell.
+            const SDPoint start = StartOf(*a), end = EndOf(*a);
+            if (start.x != indexedStart.x || start.y != indexedStart.y) {
+                ends.Insert(static_cast<int>(position), PointBox(start));
+                indexedStart = start;
+            }
+            if (end.x != indexedEnd.x || end.y != indexedEnd.y) {
+                ends.Insert(static_cast<int>(position), PointBox(end));
+                indexedEnd = end;
+            }
         }
         if (merged) {
             a->AutoClose(closingTolerance, 0);  // classifies the joints of the whole curve, once

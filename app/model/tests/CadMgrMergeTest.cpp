@@ -67,6 +67,20 @@ TEST_F(Merging, ATriangleOfMatchingEndsClosesItself) {
     EXPECT_DOUBLE_EQ(ProgressRatio, 0.7);
 }
 
+// The selection was measured as each merged piece left it, before the growing curve was measured again:
+// its rectangle missed the last piece joined.
+TEST_F(Merging, SelectionRectangleLeftOutTheLastMergedPiece) {
+    for (const auto search : {SpatialSearch::Pairwise, SpatialSearch::Indexed}) {
+        manager->DeleteAll();
+        SelectPolyline({{0, 0}, {10, 0}});
+        SelectPolyline({{10, 0}, {20, 5}});
+        manager->CombineCurves(0.1, 0, 1, search);
+        ASSERT_EQ(Elements().size(), 1u);
+        EXPECT_DOUBLE_EQ(manager->selectionRect.x2, 20.0);
+        EXPECT_DOUBLE_EQ(manager->selectionRect.y2, 5.0);
+    }
+}
+
 TEST(JoinCurves, ZeroGapAlwaysSnaps) {
     auto a = MakeCurve({{0, 0}, {10, 0}});
     auto b = MakeCurve({{10.5, 0}, {20, 0}});
@@ -130,7 +144,7 @@ struct Piece {
 };
 
 // Everything the merge can change, element by element in drawing order: the curve's flags, rectangle and
-// segments with their handles and joints, and which elements stay selected.
+// segments with their handles and joints, and which elements stay selected; then the selection's rectangle.
 std::vector<std::vector<double>> Fingerprint(const CCadMgr& manager) {
     std::vector<std::vector<double>> prints;
     const std::vector<CCadElement*> selected = manager.SelectedElements();
@@ -147,6 +161,8 @@ std::vector<std::vector<double>> Fingerprint(const CCadMgr& manager) {
         }
         prints.push_back(print);
     }
+    const CCadRect& box = manager.selectionRect;
+    prints.push_back({box.x1, box.y1, box.x2, box.y2});
     return prints;
 }
 
@@ -241,7 +257,7 @@ TEST(MergeSearch, ChainsJoinAsTheWalkJoinsThem) {
             manager.CombineCurves(c.tolerance, 0, 1, search);
             results.push_back(Fingerprint(manager));
         }
-        EXPECT_EQ(results[0].size(), c.curvesAfter) << c.name;
+        EXPECT_EQ(results[0].size(), c.curvesAfter + 1) << c.name;  // and the selection's rectangle
         EXPECT_EQ(results[1], results[0]) << c.name;
     }
 }
