@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "CadMgr.h"
-#include "Progress.h"
 #include "Geomcore.h"
+#include "Progress.h"
 #include "RectMath.h"
 
 namespace {
@@ -129,8 +129,8 @@ struct Partner {
     double squaredGap = 0.0;
 };
 
-Partner FirstPartner(const CCadCurve& a, const std::vector<CCadElement*>& sequence, const std::vector<bool>& gone,
-                     const std::vector<int>& candidates, double tolerance) {
+Partner FirstPartner(const CCadCurve& a, const std::vector<CCadElement*>& sequence,
+                     const std::vector<bool>& gone, const std::vector<int>& candidates, double tolerance) {
     const CCadRect reach = GrownNormalised(a.rect, tolerance);
     for (int id : candidates) {
         CCadElement* b = sequence[id];

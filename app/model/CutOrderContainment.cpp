@@ -143,17 +143,20 @@ Nesting NestingOf(const CCadCurve* a, const CCadCurve* b) {
     if (a->closed == 0 && b->closed == 0) {
         return Nesting::None;
     }
-    if (a->closed != 0 && LiesWithin(b->rect, a->rect, kLaterInEarlierMargin) && CCutOrder::IsInside(a, b) != 0) {
+    if (a->closed != 0 && LiesWithin(b->rect, a->rect, kLaterInEarlierMargin) &&
+        CCutOrder::IsInside(a, b) != 0) {
         return Nesting::LaterInEarlier;
     }
-    if (b->closed != 0 && LiesWithin(a->rect, b->rect, kEarlierInLaterMargin) && CCutOrder::IsInside(b, a) != 0) {
+    if (b->closed != 0 && LiesWithin(a->rect, b->rect, kEarlierInLaterMargin) &&
+        CCutOrder::IsInside(b, a) != 0) {
         return Nesting::EarlierInLater;
     }
     return Nesting::None;
 }
 
 bool FiniteRect(const CCadRect& rect) {
-    return std::isfinite(rect.x1) && std::isfinite(rect.y1) && std::isfinite(rect.x2) && std::isfinite(rect.y2);
+    return std::isfinite(rect.x1) && std::isfinite(rect.y1) && std::isfinite(rect.x2) &&
+           std::isfinite(rect.y2);
 }
 
 }  // namespace

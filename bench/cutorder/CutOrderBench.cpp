@@ -231,7 +231,6 @@ void BM_CutOrder(benchmark::State& state) {
 
 BENCHMARK(BM_CutOrder)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
-
 // The containment tree alone on the same sheets, through the grid and by the walk over every later item
 // that the grid replaced (the walk only where it ends in reasonable time).
 void RunContainment(benchmark::State& state, SpatialSearch search) {

@@ -211,7 +211,6 @@ void BM_DeleteOverlapSharedEdgesPairwise(benchmark::State& state) {
 }
 BENCHMARK(BM_DeleteOverlapSharedEdgesPairwise)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-
 // Two copies of one closed polygon of `segments` segments, both selected: the second pass compares every
 // segment of one with the other's, and removes the copy.
 void FillTwinPolygons(CCadMgr& manager, int segments) {

@@ -93,7 +93,11 @@ void BM_PanelStartInBoxWindows(benchmark::State& state) {
     RunPanelStart(state);
     SetModalRunner(nullptr);
 }
-BENCHMARK(BM_PanelStartInBoxWindows)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->Iterations(1);
+BENCHMARK(BM_PanelStartInBoxWindows)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(9)
+    ->Iterations(1);
 
 // The same job written to a file, then its bytes sent in the send box's pieces on one connection that
 // the close confirms.

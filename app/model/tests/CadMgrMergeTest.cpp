@@ -133,7 +133,6 @@ TEST(MergeSearch, GridGivesThePairwiseMerges) {
     EXPECT_GT(merges, 100u);  // the drawings really merge
 }
 
-
 // One piece of a chain: its points (two or more), its colour, whether its first segment is a Bezier and
 // whether it is closed.
 struct Piece {
@@ -150,8 +149,12 @@ std::vector<std::vector<double>> Fingerprint(const CCadMgr& manager) {
     const std::vector<CCadElement*> selected = manager.SelectedElements();
     for (auto* node = manager.elementList.head->next; node != manager.elementList.head; node = node->next) {
         const auto* curve = static_cast<const CCadCurve*>(node->value);
-        std::vector<double> print{static_cast<double>(curve->closed), static_cast<double>(curve->color),
-                                  curve->rect.x1, curve->rect.y1, curve->rect.x2, curve->rect.y2,
+        std::vector<double> print{static_cast<double>(curve->closed),
+                                  static_cast<double>(curve->color),
+                                  curve->rect.x1,
+                                  curve->rect.y1,
+                                  curve->rect.x2,
+                                  curve->rect.y2,
                                   std::count(selected.begin(), selected.end(), curve) > 0 ? 1.0 : 0.0};
         for (auto* s = curve->pathList.head->next; s != curve->pathList.head; s = s->next) {
             const CFileLine& v = s->value;
@@ -206,7 +209,7 @@ TEST(MergeSearch, ChainsJoinAsTheWalkJoinsThem) {
         return pieces;
     };
     // Three arms from (0, 0), a fourth and fifth going on from the first arm's far end.
-    const std::vector<Piece> yJunction = {{{{0, 0}, {10, 0}}},    {{{0, 0.02}, {-5, 8}}},
+    const std::vector<Piece> yJunction = {{{{0, 0}, {10, 0}}},     {{{0, 0.02}, {-5, 8}}},
                                           {{{-5, -8}, {0.03, 0}}}, {{{10, 0}, {15, 5}}},
                                           {{{15, 5}, {20, 0}}},    {{{0.01, 0.01}, {3, -9}}}};
     struct Case {
@@ -219,7 +222,8 @@ TEST(MergeSearch, ChainsJoinAsTheWalkJoinsThem) {
     const std::vector<Case> cases = {
         {"open chain in order", chain(60, 0.0, 0, false), 0.1, 0.1, 1},
         {"open chain shuffled", shuffled(chain(60, 0.0, 0, false), 5), 0.1, 0.1, 1},
-        {"every third piece reversed, shuffled", shuffled(reversed(chain(60, 0.0, 0, false), 3), 9), 0.1, 0.1, 1},
+        {"every third piece reversed, shuffled", shuffled(reversed(chain(60, 0.0, 0, false), 3), 9), 0.1, 0.1,
+         1},
         {"all pieces reversed", reversed(chain(40, 0.0, 0, false), 1), 0.1, 0.1, 1},
         {"ring closes itself", shuffled(chain(48, 0.0, 0, true), 3), 0.1, 0.1, 1},
         {"ring left open by a small closing tolerance", reversed(chain(48, 0.05, 0, true), 2), 0.1, 0.0, 1},
@@ -228,9 +232,11 @@ TEST(MergeSearch, ChainsJoinAsTheWalkJoinsThem) {
         {"Y junction", yJunction, 0.1, 0.1, 2},
         {"Y junction shuffled", shuffled(yJunction, 2), 0.1, 0.1, 2},
         {"Bezier pieces, some reversed",
-         with(reversed(chain(40, 0.02, 5, false), 4), [](Piece& p, int i) { p.bezier = i % 2 == 0; }), 0.1, 0.1, 1},
+         with(reversed(chain(40, 0.02, 5, false), 4), [](Piece& p, int i) { p.bezier = i % 2 == 0; }), 0.1,
+         0.1, 1},
         {"two colours interleaved",
-         with(shuffled(chain(40, 0.0, 0, false), 8), [](Piece& p, int i) { p.colour = i % 2 == 0 ? 0 : 0xFF0000; }),
+         with(shuffled(chain(40, 0.0, 0, false), 8),
+              [](Piece& p, int i) { p.colour = i % 2 == 0 ? 0 : 0xFF0000; }),
          0.1, 0.1, 20},
         {"closed curves among them stay",
          with(chain(30, 0.0, 0, false), [](Piece& p, int i) { p.closed = i % 7 == 3; }), 0.1, 0.1, 9},

@@ -47,7 +47,8 @@ std::vector<std::unique_ptr<CCadCurve>> SeededDrawing(int contours, unsigned see
                 drawing.push_back(std::move(l));
                 drawing.push_back(MakeCircle(x + 0.75 * size, y + 0.75 * size, size / 10));
                 drawing.push_back(MakeCircle(x + 0.25 * size, y + 0.25 * size, size / 10));
-                drawing.push_back(MakeCurve({{x + 0.1 * size, y + 0.6 * size}, {x + 0.3 * size, y + 0.9 * size}}));
+                drawing.push_back(
+                    MakeCurve({{x + 0.1 * size, y + 0.6 * size}, {x + 0.3 * size, y + 0.9 * size}}));
                 break;
             }
             case 2:  // two overlapping outlines and an open stroke leaving them

@@ -45,7 +45,8 @@ void RunBehindBusyBox(const std::function<void()>& work, QWidget* parent) {
     std::jthread worker([&work, &busy, &box] {
         work();
         busy = 0;
-        QMetaObject::invokeMethod(&box, [&box] { box.done(0); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &box, [&box] { box.done(0); }, Qt::QueuedConnection);
     });
     box.exec();
     worker.join();

@@ -11,11 +11,11 @@
 #include "DataCheckDlg.h"
 #include "DialogChooser.h"
 #include "DialogMessages.h"
-#include "DrawingEditTask.h"
 #include "DrawingChange.h"
+#include "DrawingEditTask.h"
 #include "GraphicHatch.h"
-#include "LanguageTexts.h"
 #include "HatchDlg.h"
+#include "LanguageTexts.h"
 #include "MatrixDlg.h"
 #include "OffsetDlg.h"
 #include "PageDlg.h"
@@ -50,7 +50,9 @@ constexpr std::int64_t kSegmentsEditedOnWorker = 20000;
 std::int64_t SelectedSegments(const CCadMgr& manager) {
     std::int64_t segments = 0;
     for (const CCadElement* element : manager.SelectedElements()) {
-        segments += element->typeCode == kCurveElement ? static_cast<const CCadCurve*>(element)->pathList.GetCount() : 1;
+        segments += element->typeCode == kCurveElement
+                        ? static_cast<const CCadCurve*>(element)->pathList.GetCount()
+                        : 1;
     }
     return segments;
 }
@@ -106,7 +108,8 @@ void DeleteOverlap(ShellContext& shell, const CommandEntry&) {
 
 void OffsetPolygon(ShellContext& shell, const CommandEntry&) {
     CCadMgr& manager = shell.Manager();
-    COffsetDlg dialog(shell.DialogParent(), OffsetForm::RecordOf(manager), SelectionApplier<OffsetForm>(manager));
+    COffsetDlg dialog(shell.DialogParent(), OffsetForm::RecordOf(manager),
+                      SelectionApplier<OffsetForm>(manager));
     RunModal(shell, dialog);
 }
 

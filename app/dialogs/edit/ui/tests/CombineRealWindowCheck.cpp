@@ -88,7 +88,8 @@ class Watcher : public QObject {
                 frame_.View().repaint();  // one paint now, whatever the worker's speed
             }
         }
-        if (event->type() == QEvent::Paint && watched == &frame_.View() && box_ != nullptr && box_->isVisible()) {
+        if (event->type() == QEvent::Paint && watched == &frame_.View() && box_ != nullptr &&
+            box_->isVisible()) {
             ++paintsWhileBoxShown;
             viewLentWhilePainting = viewLentWhilePainting && manager_.LentToWorker();
         }
@@ -128,7 +129,8 @@ int main(int argc, char** argv) {
     // The tolerance dialog is confirmed as it stands (0.1 mm) once it shows.
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [&answer] {
-        if (auto* dialog = dynamic_cast<dialogs::edit::ui::CCombineErrDlg*>(QApplication::activeModalWidget())) {
+        if (auto* dialog =
+                dynamic_cast<dialogs::edit::ui::CCombineErrDlg*>(QApplication::activeModalWidget())) {
             answer.stop();
             QTimer::singleShot(0, dialog, [dialog] { dialog->accept(); });
         }
@@ -140,7 +142,8 @@ int main(int argc, char** argv) {
     Check(watcher.boxShown, "the progress box showed while the chain was combined");
     Check(watcher.boxTurnedUpOverTheMainWindow, "the progress box stood over the main window");
     Check(watcher.paintsWhileBoxShown >= 1, "the view painted while the worker ran");
-    Check(watcher.viewLentWhilePainting, "every paint behind the box came while the drawing was the worker's");
+    Check(watcher.viewLentWhilePainting,
+          "every paint behind the box came while the drawing was the worker's");
     Check(manager->elementList.GetCount() == 1, "the chain became one curve");
     Check(!manager->LentToWorker(), "the drawing came back to the window");
     Check(frame.History().Count() == stepsBefore + 1, "the combine left one undo step");

@@ -101,7 +101,6 @@ TEST_F(EditToolCommandsTest, SmoothingAPointSaysCurvesOnlyInTheLanguageFilesWord
     EXPECT_EQ(messages.Shown()[0].text, "Only curves can be smoothed");
 }
 
-
 // The clean-up commands on a selection large enough to run on a worker behind the progress box: the drawing
 // comes back to the window, the change is one undo step that Undo takes back, and the overlap count is
 // shown by the window, not from the worker.
@@ -111,7 +110,8 @@ TEST_F(EditToolCommandsTest, LargeSelectionsAreEditedOnAWorkerAsOneUndoStep) {
     const auto chain = [this](int pieces) {
         for (int index = 0; index < pieces; ++index) {
             auto curve = std::make_unique<CCadCurve>();
-            cutrix::testing::AddPolyline(curve->pathList, {{index * 1.0, 0}, {index + 0.5, 1}, {index + 1.0, 0}}, false);
+            cutrix::testing::AddPolyline(curve->pathList,
+                                         {{index * 1.0, 0}, {index + 0.5, 1}, {index + 1.0, 0}}, false);
             curve->CalRect();
             manager->AddElement(curve.release());
         }
@@ -141,7 +141,11 @@ TEST_F(EditToolCommandsTest, LargeSelectionsAreEditedOnAWorkerAsOneUndoStep) {
     const std::vector<Case> cases = {
         {"combine", kCombineCommand, [&] { chain(12000); }, 1, {}},
         {"close", kCloseCommand, [&] { polygons(2, 12000, true); }, 2, {}},
-        {"overlap removal", kOverlapCommand, [&] { polygons(2, 12000, false); }, 1, {"Deleted overlapped lines:12000"}},
+        {"overlap removal",
+         kOverlapCommand,
+         [&] { polygons(2, 12000, false); },
+         1,
+         {"Deleted overlapped lines:12000"}},
         {"offset", kOffsetCommand, [&] { polygons(1, 24000, false); }, 2, {}},
     };
     for (const Case& c : cases) {
