@@ -212,6 +212,13 @@ class CCadMgr : public CadMgrSettings {
     void ShowCadMgrMessage(const std::string& key);
     // Asks the owner to repaint; nothing without one.
     void Redraw();
+    // While a worker thread edits the drawing behind a progress box, the owner window is lent out: the
+    // edit posts, shows and repaints nothing (the window hears of it once, afterwards), and the view
+    // keeps showing its last picture instead of reading the drawing. Both calls are made on the
+    // interface thread, around the worker's whole run.
+    void LendToWorker();
+    void TakeBackFromWorker();
+    bool LentToWorker() const { return lentToWorker_; }
 
     // Selection.
     void ClearSelection();
@@ -321,6 +328,15 @@ class CCadMgr : public CadMgrSettings {
     // owner. The progress values are accepted and not used.
     void DeleteOverlap(double progressStart, double progressSpan,
                        OverlapRemoval::Search search = OverlapRemoval::Search::Indexed);
+    // DeleteOverlap in two halves: the removal, which tells nobody (it may run on a worker), and the
+    // report of its outcome to the owner window (message and notice, on the interface thread).
+    struct OverlapOutcome {
+        bool ran = false;  // false for an empty selection: nothing is shown or posted
+        bool twoPasses = false;
+        int count = 0;
+    };
+    OverlapOutcome RemoveOverlaps(OverlapRemoval::Search search = OverlapRemoval::Search::Indexed);
+    void ReportOverlaps(const OverlapOutcome& outcome);
 
     // Contours at the offset distance beside the selected curves: mode (the offset word) 0 inside, 1
     // outside, 2 outer curves outside and what lies in them inside (above 2 counts as 2 and is stored so);
@@ -630,6 +646,11 @@ class CCadMgr : public CadMgrSettings {
     void DeleteLayer(CCadLayer* layer);
     void DeleteAllLayers();
     static void JoinStep(CCadCurve& a, CCadCurve& b, std::uint16_t code, bool bridge);
+    // The two searches of CombineCurves over the selection as met; merged curves leave it (null).
+    void CombineByWalk(std::vector<CCadElement*>& sequence, double tolerance, double progressBase,
+                       double progressSpan);
+    void CombineByEndIndex(std::vector<CCadElement*>& sequence, double tolerance, double progressBase,
+                           double progressSpan);
     bool InNodeEditMode() const;
     void RemoveCurveSegment(CCadCurve* curve, CDbList<CFileLine>::Node* segment);
     static void AppendClosingSegment(CCadCurve& curve);
@@ -711,6 +732,8 @@ class CCadMgr : public CadMgrSettings {
     // ---- end of canvas and mouse tools ----
 
     platform::OwnerWindow* ownerWindow_ = nullptr;
+    platform::OwnerWindow* lentOwner_ = nullptr;  // the owner while lent to a worker
+    bool lentToWorker_ = false;
     std::array<int, 7> elementCounts_{};  // by type code 1..6
     ElementNamer namer_;
     // An element's nodes in elementList, selectionList and (a leaf's) in the element list of its layer.

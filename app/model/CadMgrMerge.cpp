@@ -1,11 +1,12 @@
-// CCadMgr: joining open curves whose ends meet. Partners are found through a grid of the curves'
-// rectangles, taken in selection order, so that each merge is the one the walk over the whole selection
+// CCadMgr: joining open curves whose ends meet. Partners are found through an index of the open curves'
+// end points, taken in selection order, so that each merge is the one the walk over the whole selection
 // would make.
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "CadMgr.h"
+#include "Geomcore.h"
 #include "Progress.h"
 #include "RectMath.h"
 
@@ -118,82 +119,179 @@ void CCadMgr::JoinCurves(CCadCurve* a, CCadCurve* b, std::uint16_t code, double 
     JoinStep(*a, *b, code, gap >= kSnapGap);
 }
 
+namespace {
+
+// The first partner of `a` in selection order among the candidates (ascending positions) and the code of
+// the ends that meet: the join the walk from the first selected element would make. -1 when none.
+struct Partner {
+    int position = -1;
+    std::uint16_t code = 0;
+    double squaredGap = 0.0;
+};
+
+Partner FirstPartner(const CCadCurve& a, const std::vector<CCadElement*>& sequence,
+                     const std::vector<bool>& gone, const std::vector<int>& candidates, double tolerance) {
+    const CCadRect reach = GrownNormalised(a.rect, tolerance);
+    for (int id : candidates) {
+        CCadElement* b = sequence[id];
+        if (gone[id] || b == &a || !IsOpenCurve(b) || b->color != a.color || !RectsMeet(b->rect, reach)) {
+            continue;
+        }
+        const auto* other = static_cast<const CCadCurve*>(b);
+        const double squared[] = {Squared(StartOf(a), StartOf(*other)), Squared(StartOf(a), EndOf(*other)),
+                                  Squared(EndOf(a), StartOf(*other)), Squared(EndOf(a), EndOf(*other))};
+        for (int k = 3; k >= 0; --k) {
+            if (squared[k] <= tolerance * tolerance) {
+                return {id, static_cast<std::uint16_t>(k + 1), squared[k]};
+            }
+        }
+    }
+    return {};
+}
+
+// The box of a point, for the index of curve ends.
+CCadRect PointBox(SDPoint point) {
+    return CCadRect(point.x, point.y, point.x, point.y, 0);
+}
+
+// Widens the rectangle by the extents of `count` segments from one end of the path: what CalRect would
+// give once those segments joined it, without measuring the rest again.
+void WidenBySegments(CCadRect& rect, const CDbList<CFileLine>& path, int count, bool fromFront) {
+    auto* node = fromFront ? path.head->next : path.head->prev;
+    for (int index = 0; index < count && node != path.head; ++index) {
+        double extent[4];
+        _math_ln_getrect(node->value, extent);
+        rect.x1 = std::min(rect.x1, extent[0]);
+        rect.y1 = std::min(rect.y1, extent[1]);
+        rect.x2 = std::max(rect.x2, extent[2]);
+        rect.y2 = std::max(rect.y2, extent[3]);
+        node = fromFront ? node->next : node->prev;
+    }
+}
+
+}  // namespace
+
 void CCadMgr::CombineCurves(double tolerance, double progressBase, double progressSpan, SpatialSearch search) {
     if (selectionList.IsEmpty()) {
         return;
     }
     std::vector<CCadElement*> sequence = SelectedElements();
-    std::vector<bool> gone(sequence.size(), false);
-    const double count = static_cast<double>(sequence.size());
-    const double step = progressSpan / (count * (count + 1) / 2);
-    double progress = progressBase;
-    std::unique_ptr<BoxGrid> grid;
-    if (search == SpatialSearch::Indexed) {
-        std::vector<CCadRect> rects;
-        for (CCadElement* element : sequence) {
-            rects.push_back(GrownNormalised(element->rect, 0));
-        }
-        grid = std::make_unique<BoxGrid>(BoxGrid::CellSizeFor(rects, tolerance));
-        for (std::size_t id = 0; id < sequence.size(); ++id) {
-            grid->Insert(static_cast<int>(id), rects[id]);
+    if (search == SpatialSearch::Pairwise) {
+        CombineByWalk(sequence, tolerance, progressBase, progressSpan);
+    } else {
+        CombineByEndIndex(sequence, tolerance, progressBase, progressSpan);
+    }
+    for (CCadElement* element : sequence) {
+        if (element != nullptr && element->typeCode == kCurveElement &&
+            static_cast<CCadCurve*>(element)->pathList.IsEmpty()) {
+            DeleteElement(element);
         }
     }
+    // The selection's rectangle holds the merged curves as they came out.
+    CalcSelectionRect();
+    RenumberElements();
+    ProgressRatio = progressBase + progressSpan;
+}
+
+// The walk as it is described: for every open curve, the selection from its first element again after
+// every merge, the merged curve measured whole each time. Quadratic; the reference of the end index.
+void CCadMgr::CombineByWalk(std::vector<CCadElement*>& sequence, double tolerance, double progressBase,
+                            double progressSpan) {
+    std::vector<bool> gone(sequence.size(), false);
+    std::vector<int> everyone(sequence.size());
+    for (std::size_t id = 0; id < sequence.size(); ++id) {
+        everyone[id] = static_cast<int>(id);
+    }
     for (std::size_t position = 0; position < sequence.size(); ++position) {
+        ProgressRatio = progressBase + progressSpan * static_cast<double>(position) / sequence.size();
         if (gone[position] || !IsOpenCurve(sequence[position])) {
             continue;
         }
         auto* a = static_cast<CCadCurve*>(sequence[position]);
         while (a->closed == 0) {
-            const CCadRect reach = GrownNormalised(a->rect, tolerance);
-            std::vector<int> candidates;
-            if (grid != nullptr) {
-                candidates = grid->Query(reach, 0.0);
-            } else {
-                for (std::size_t id = 0; id < sequence.size(); ++id) {
-                    candidates.push_back(static_cast<int>(id));
-                }
-            }
-            int partner = -1;
-            std::uint16_t code = 0;
-            for (int id : candidates) {
-                progress += step;
-                ProgressRatio = std::min(progress, progressBase + progressSpan);
-                CCadElement* b = sequence[id];
-                if (gone[id] || b == a || !IsOpenCurve(b) || b->color != a->color || !RectsMeet(b->rect, reach)) {
-                    continue;
-                }
-                const auto* other = static_cast<const CCadCurve*>(b);
-                const double squared[] = {Squared(StartOf(*a), StartOf(*other)), Squared(StartOf(*a), EndOf(*other)),
-                                          Squared(EndOf(*a), StartOf(*other)), Squared(EndOf(*a), EndOf(*other))};
-                for (int k = 3; k >= 0 && code == 0; --k) {
-                    if (squared[k] <= tolerance * tolerance) {
-                        code = static_cast<std::uint16_t>(k + 1);
-                    }
-                }
-                if (code != 0) {
-                    partner = id;
-                    JoinStep(*a, *static_cast<CCadCurve*>(b), code, squared[code - 1] >= kSquaredBridgeGap);
-                    break;
-                }
-            }
-            if (partner < 0) {
+            const Partner partner = FirstPartner(*a, sequence, gone, everyone, tolerance);
+            if (partner.position < 0) {
                 break;
             }
-            gone[partner] = true;
-            DeleteElement(sequence[partner]);
+            JoinStep(*a, *static_cast<CCadCurve*>(sequence[partner.position]), partner.code,
+                     partner.squaredGap >= kSquaredBridgeGap);
+            gone[partner.position] = true;
+            DeleteElement(sequence[partner.position]);
+            sequence[partner.position] = nullptr;
             a->AutoClose(closingTolerance, 0);
             a->CalRect();
-            if (grid != nullptr) {
-                grid->Insert(static_cast<int>(position), GrownNormalised(a->rect, 0));
+        }
+    }
+}
+
+// The same merges in the same order, found through an index of the open curves' end points: only curves
+// with an end within the tolerance of one of A's ends can join it, and the first of them in selection order
+// is the one the walk would meet first. The merged curve's rectangle grows by the joined segments alone,
+// and its joints are classified once, when it stops growing.
+void CCadMgr::CombineByEndIndex(std::vector<CCadElement*>& sequence, double tolerance, double progressBase,
+                                double progressSpan) {
+    std::vector<bool> gone(sequence.size(), false);
+    BoxGrid ends(BoxGrid::CellSizeFor({}, tolerance));
+    for (std::size_t id = 0; id < sequence.size(); ++id) {
+        if (IsOpenCurve(sequence[id])) {
+            const auto* curve = static_cast<const CCadCurve*>(sequence[id]);
+            ends.Insert(static_cast<int>(id), PointBox(StartOf(*curve)));
+            ends.Insert(static_cast<int>(id), PointBox(EndOf(*curve)));
+        }
+    }
+    // Closing is decided by AutoClose alone; this only spares calling it where the ends are surely apart.
+    const double closingReach = closingTolerance * (1 + 1e-9) + 1e-12;
+    std::vector<int> candidates;
+    for (std::size_t position = 0; position < sequence.size(); ++position) {
+        ProgressRatio = progressBase + progressSpan * static_cast<double>(position) / sequence.size();
+        if (gone[position] || !IsOpenCurve(sequence[position])) {
+            continue;
+        }
+        auto* a = static_cast<CCadCurve*>(sequence[position]);
+        bool merged = false;
+        SDPoint indexedStart = StartOf(*a), indexedEnd = EndOf(*a);
+        while (a->closed == 0) {
+            candidates = ends.Query(PointBox(StartOf(*a)), tolerance);
+            const std::vector<int> nearEnd = ends.Query(PointBox(EndOf(*a)), tolerance);
+            candidates.insert(candidates.end(), nearEnd.begin(), nearEnd.end());
+            std::sort(candidates.begin(), candidates.end());
+            candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+            const Partner partner = FirstPartner(*a, sequence, gone, candidates, tolerance);
+            if (partner.position < 0) {
+                break;
+            }
+            auto* b = static_cast<CCadCurve*>(sequence[partner.position]);
+            // B's segments and a bridge, at A's front for codes 1 and 2, at its back for 3 and 4.
+            const int joined = b->pathList.GetCount() + 1;
+            JoinStep(*a, *b, partner.code, partner.squaredGap >= kSquaredBridgeGap);
+            gone[partner.position] = true;
+            Unselect(b);  // the selection is measured once, at the end
+            DeleteElement(b);
+            sequence[partner.position] = nullptr;
+            if (merged) {
+                WidenBySegments(a->rect, a->pathList, joined, partner.code <= 2);
+            } else {
+                a->CalRect();
+                merged = true;
+            }
+            if (std::hypot(EndOf(*a).x - StartOf(*a).x, EndOf(*a).y - StartOf(*a).y) <= closingReach) {
+                a->AutoClose(closingTolerance, 0);
+            }
+            // Only the end that moved: the other one is in the index already, and entering it after every
+            // merge would pile A up in its cell.
+            const SDPoint start = StartOf(*a), end = EndOf(*a);
+            if (start.x != indexedStart.x || start.y != indexedStart.y) {
+                ends.Insert(static_cast<int>(position), PointBox(start));
+                indexedStart = start;
+            }
+            if (end.x != indexedEnd.x || end.y != indexedEnd.y) {
+                ends.Insert(static_cast<int>(position), PointBox(end));
+                indexedEnd = end;
             }
         }
-    }
-    for (std::size_t position = 0; position < sequence.size(); ++position) {
-        if (!gone[position] && sequence[position]->typeCode == kCurveElement &&
-            static_cast<CCadCurve*>(sequence[position])->pathList.IsEmpty()) {
-            DeleteElement(sequence[position]);
+        if (merged) {
+            a->AutoClose(closingTolerance, 0);  // classifies the joints of the whole curve, once
+            a->CalRect();
         }
     }
-    RenumberElements();
-    ProgressRatio = progressBase + progressSpan;
 }

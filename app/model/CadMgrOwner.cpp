@@ -31,6 +31,24 @@ void CCadMgr::Redraw() {
     }
 }
 
+void CCadMgr::LendToWorker() {
+    if (lentToWorker_) {
+        return;
+    }
+    lentOwner_ = ownerWindow_;
+    ownerWindow_ = nullptr;
+    lentToWorker_ = true;
+}
+
+void CCadMgr::TakeBackFromWorker() {
+    if (!lentToWorker_) {
+        return;
+    }
+    ownerWindow_ = lentOwner_;
+    lentOwner_ = nullptr;
+    lentToWorker_ = false;
+}
+
 double CCadMgr::ClampZoom(double z) {
     if (!(z >= kMinZoom)) {  // a NaN as well
         return kMinZoom;

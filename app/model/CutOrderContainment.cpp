@@ -1,8 +1,11 @@
 // CCutOrder: containment by rectangle margins and the winding angle of a contour around a point, and the
-// containment tree built from it.
+// containment tree built from it. The pass meets only the items whose rectangles lie near each item's,
+// through a grid, in list order: the pairs the walk over every later item would decide, in its order.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
+#include <vector>
 
 #include "CutOrder.h"
 #include "CutOrderSupport.h"
@@ -131,45 +134,100 @@ int CCutOrder::IsInside(const CCadElement* outer, const CCadElement* inner) {
     return PointInContour(b->pathList.head->next->value.start, a->pathList, a->rect);
 }
 
-void CCutOrder::ContainmentPass(CDbList<CCadElement*>& list, CCutOrder* owner) {
+namespace {
+
+enum class Nesting { None, LaterInEarlier, EarlierInLater };
+
+// Where the later item b goes with respect to the earlier item a.
+Nesting NestingOf(const CCadCurve* a, const CCadCurve* b) {
+    if (a->closed == 0 && b->closed == 0) {
+        return Nesting::None;
+    }
+    if (a->closed != 0 && LiesWithin(b->rect, a->rect, kLaterInEarlierMargin) &&
+        CCutOrder::IsInside(a, b) != 0) {
+        return Nesting::LaterInEarlier;
+    }
+    if (b->closed != 0 && LiesWithin(a->rect, b->rect, kEarlierInLaterMargin) &&
+        CCutOrder::IsInside(b, a) != 0) {
+        return Nesting::EarlierInLater;
+    }
+    return Nesting::None;
+}
+
+bool FiniteRect(const CCadRect& rect) {
+    return std::isfinite(rect.x1) && std::isfinite(rect.y1) && std::isfinite(rect.x2) &&
+           std::isfinite(rect.y2);
+}
+
+}  // namespace
+
+void CCutOrder::ContainmentPass(CDbList<CCadElement*>& list, CCutOrder* owner, SpatialSearch search) {
     const auto makeGroup = [owner] { return owner != nullptr ? owner->NewGroup() : new CCadOrderGroup; };
-    auto* itemA = list.head->next;
-    while (itemA != list.head) {
-        const CCadCurve* a = CurveOf(itemA->value);
-        auto* nextA = itemA->next;
-        if (a == nullptr) {
-            itemA = nextA;
+    // The items in list order; nodes leave the list as their items move into groups, and none is added.
+    std::vector<CDbList<CCadElement*>::Node*> nodes;
+    std::vector<const CCadCurve*> curves;
+    for (auto* node = list.head->next; node != list.head; node = node->next) {
+        nodes.push_back(node);
+        curves.push_back(CurveOf(node->value));
+    }
+    std::vector<bool> inList(nodes.size(), true);
+    // Either margin keeps a partner's rectangle within the wider one of a's: the grid offers every item
+    // whose rectangle comes that near, and a rectangle that is not finite never lies within another.
+    std::unique_ptr<BoxGrid> grid;
+    if (search == SpatialSearch::Indexed) {
+        std::vector<CCadRect> rects;
+        for (const CCadCurve* curve : curves) {
+            if (curve != nullptr && FiniteRect(curve->rect)) {
+                rects.push_back(curve->rect);
+            }
+        }
+        grid = std::make_unique<BoxGrid>(BoxGrid::CellSizeFor(rects, kLaterInEarlierMargin));
+        for (std::size_t id = 0; id < curves.size(); ++id) {
+            if (curves[id] != nullptr && FiniteRect(curves[id]->rect)) {
+                grid->Insert(static_cast<int>(id), curves[id]->rect);
+            }
+        }
+    }
+    std::vector<int> laterItems;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const CCadCurve* a = curves[i];
+        if (!inList[i] || a == nullptr) {
             continue;
         }
-        bool movedA = false;
-        auto* itemB = itemA->next;
-        while (itemB != list.head) {
-            auto* nextB = itemB->next;
-            const CCadCurve* b = CurveOf(itemB->value);
-            if (b == nullptr || (a->closed == 0 && b->closed == 0)) {
-                itemB = nextB;
+        laterItems.clear();
+        if (grid == nullptr) {
+            for (std::size_t j = i + 1; j < nodes.size(); ++j) {
+                laterItems.push_back(static_cast<int>(j));
+            }
+        } else if (FiniteRect(a->rect)) {
+            for (int j : grid->Query(a->rect, kLaterInEarlierMargin)) {
+                if (j > static_cast<int>(i)) {
+                    laterItems.push_back(j);
+                }
+            }
+        }
+        for (int j : laterItems) {
+            const CCadCurve* b = curves[j];
+            if (!inList[j] || b == nullptr) {
                 continue;
             }
-            if (a->closed != 0 && LiesWithin(b->rect, a->rect, kLaterInEarlierMargin) &&
-                IsInside(a, b) != 0) {
-                EnsureGroup(itemA, makeGroup)->children.AddTail(itemB->value);
-                UnlinkNode(list, itemB);
-            } else if (b->closed != 0 && LiesWithin(a->rect, b->rect, kEarlierInLaterMargin) &&
-                       IsInside(b, a) != 0) {
-                EnsureGroup(itemB, makeGroup)->children.AddTail(itemA->value);
-                nextA = itemA->next;
-                UnlinkNode(list, itemA);
-                movedA = true;
+            const Nesting nesting = NestingOf(a, b);
+            if (nesting == Nesting::LaterInEarlier) {
+                EnsureGroup(nodes[i], makeGroup)->children.AddTail(nodes[j]->value);
+                UnlinkNode(list, nodes[j]);
+                inList[j] = false;
+            } else if (nesting == Nesting::EarlierInLater) {
+                EnsureGroup(nodes[j], makeGroup)->children.AddTail(nodes[i]->value);
+                UnlinkNode(list, nodes[i]);
+                inList[i] = false;
                 break;
             }
-            itemB = nextB;
         }
-        itemA = movedA ? nextA : itemA->next;
     }
 }
 
 void CCutOrder::GroupByContainment(CDbList<CCadElement*>& list) {
-    ContainmentPass(list, nullptr);
+    ContainmentPass(list, nullptr, SpatialSearch::Indexed);
     for (auto* node = list.head->next; node != list.head; node = node->next) {
         if (node->value->typeCode == kOrderGroupElement) {
             node->value->CalRect();
@@ -177,13 +235,13 @@ void CCutOrder::GroupByContainment(CDbList<CCadElement*>& list) {
     }
 }
 
-void CCutOrder::NestByContainment(CDbList<CCadElement*>& list) {
-    ContainmentPass(list, this);
+void CCutOrder::NestByContainment(CDbList<CCadElement*>& list, SpatialSearch search) {
+    ContainmentPass(list, this, search);
     for (auto* node = list.head->next; node != list.head; node = node->next) {
         if (node->value->typeCode == kOrderGroupElement) {
             auto* group = static_cast<CCadOrderGroup*>(node->value);
             group->CalRect();
-            NestByContainment(group->children);
+            NestByContainment(group->children, search);
         }
     }
 }

@@ -2,6 +2,7 @@
 #include "OverlapRemoval.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 
 #include "CadMgr.h"
@@ -11,6 +12,9 @@
 using overlap::StraightOutcome;
 
 namespace {
+
+// Fewer pairs of segments than this are compared without building a grid: the same result, sooner.
+constexpr std::int64_t kPairsWorthAGrid = 64;
 
 // What comparing two segments did.
 enum class Compared { Nothing, RemovedB, RemovedA, ChangedB };
@@ -246,8 +250,10 @@ void OverlapRemoval::SecondPass(int position) {
 }
 
 bool OverlapRemoval::CompareCurves(CCadCurve* first, CCadCurve* second, bool* secondChanged) {
-    SegmentSet seconds(*second, tolerance_,
-                       search_ == Search::Indexed && first->pathList.GetCount() * second->pathList.GetCount() > 64);
+    // Counted in 64 bits: two curves of 46,341 segments already make more pairs than an int holds.
+    const std::int64_t pairs =
+        static_cast<std::int64_t>(first->pathList.GetCount()) * second->pathList.GetCount();
+    SegmentSet seconds(*second, tolerance_, search_ == Search::Indexed && pairs > kPairsWorthAGrid);
     bool firstChanged = false;
     auto* node = first->pathList.head->next;
     while (node != first->pathList.head) {

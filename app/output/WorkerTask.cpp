@@ -39,14 +39,22 @@ int WorkerTask::DoModal() {
     return result;
 }
 
-void WorkerTask::Start() {
+void WorkerTask::Start(std::function<void()> finished) {
     stop_ = std::stop_source();
     threadHandle = true;
     try {
-        worker_ = std::jthread([this] { Work(); });
+        worker_ = std::jthread([this, finished] {
+            Work();
+            if (finished) {
+                finished();
+            }
+        });
     } catch (const std::system_error&) {
         failed = 1;
         threadHandle = false;
+        if (finished) {
+            finished();
+        }
         return;
     }
     threadId = static_cast<std::uint32_t>(std::hash<std::thread::id>{}(worker_.get_id()));

@@ -1,10 +1,12 @@
-// The worker pattern of the program's progress boxes: a box starts one worker thread, watches it every
-// 100 ms and ends once the worker has cleared its running mark. The headless half lives here; how the
-// box waits is a ModalRunner (a window in the program, a plain wait in tests).
+// The worker pattern of the program's progress boxes: a box starts one worker thread, shows its progress
+// every 100 ms and ends once the worker has cleared its running mark, told so by the worker's thread as
+// it finishes rather than at the next tick. The headless half lives here; how the box waits is a
+// ModalRunner (a window in the program, a plain wait in tests).
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <stop_token>
 #include <string>
 #include <thread>
@@ -52,8 +54,10 @@ class WorkerTask {
     // joins the worker before returning its result.
     int DoModal();
 
-    // Starts the worker; when no thread can be made the task ends at once as failed.
-    void Start();
+    // Starts the worker; when no thread can be made the task ends at once as failed. `finished` runs on
+    // the worker's thread once its body has returned (or at once, here, when no thread could be made):
+    // a box that waits in an event loop is woken by it.
+    void Start(std::function<void()> finished = {});
     // Waits for the worker; nothing when none was started.
     void Join();
     // Asks a running worker to stop; nothing when none runs. The worker looks at the request between its
@@ -74,7 +78,8 @@ class WorkerTask {
   protected:
     // False ends the box with Cancel before any worker starts (the task shows its own message).
     virtual bool CheckBeforeStart() { return true; }
-    // The worker's body; it must clear threadHandle as its last access to the task.
+    // The worker's body; it must clear threadHandle as its last access to the task (the thread then only
+    // calls the finish notice it was started with, which the task does not own).
     virtual void Work() = 0;
 
   private:

@@ -1,9 +1,10 @@
-// Cut order of 2,000 and 20,000 closed contours on the default work area with the default settings:
+// Cut order of 2,000, 20,000 and 200,000 closed contours on the default work area with the default settings:
 // parts (a rectangle with a rectangular hole and two round holes) on a jittered grid, seeded. Reports the
 // time of CCutOrder::Optimize and, as counters, the head travel of its order from the start corner beside
 // that of a nearest-neighbour tour improved by 2-opt over the same contours (each entered at its first
 // node). The optimiser keeps its own order rules (inner contours first, bands, serpentine); the ratio
-// tells users what those rules cost in travel.
+// tells users what those rules cost in travel. The containment tree is also timed alone, through its grid
+// and by the walk over every pair.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -228,6 +229,38 @@ void BM_CutOrder(benchmark::State& state) {
     state.counters["travel_ratio"] = travel / baseline;
 }
 
-BENCHMARK(BM_CutOrder)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CutOrder)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+// The containment tree alone on the same sheets, through the grid and by the walk over every later item
+// that the grid replaced (the walk only where it ends in reasonable time).
+void RunContainment(benchmark::State& state, SpatialSearch search) {
+    const Sheet sheet = MakeSheet(static_cast<int>(state.range(0)));
+    CDbList<CCadElement*> list;
+    for (auto _ : state) {
+        state.PauseTiming();
+        list.RemoveAll();
+        for (const auto& contour : sheet.contours) {
+            list.AddTail(contour.get());
+        }
+        state.ResumeTiming();
+        CCutOrder order;
+        order.NestByContainment(list, search);
+        benchmark::DoNotOptimize(list.head->next);
+        state.PauseTiming();
+        order.Clear();
+        state.ResumeTiming();
+    }
+    state.counters["contours"] = static_cast<double>(sheet.contours.size());
+}
+
+void BM_Containment(benchmark::State& state) {
+    RunContainment(state, SpatialSearch::Indexed);
+}
+BENCHMARK(BM_Containment)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+void BM_ContainmentPairwise(benchmark::State& state) {
+    RunContainment(state, SpatialSearch::Pairwise);
+}
+BENCHMARK(BM_ContainmentPairwise)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,12 +1,16 @@
 // The drawing manager at scale: loading a saved drawing of 100,000 four-segment curves beside reading the
 // same file whole and beside reading the curve records alone; registering 10,000 and 100,000 curves of
-// one type, whose ratio shows whether naming and layer attachment stay near constant per element; and
-// overlap removal on 1,000 and 10,000 segments beside the walk over every pair.
+// one type, whose ratio shows whether naming and layer attachment stay near constant per element;
+// overlap removal on 1,000 and 10,000 segments beside the walk over every pair, and on two copies of one
+// polygon of 46,000, 48,000 and 100,000 segments beside one pass over their segments; and combining chains
+// of 20,000 and 200,000 pieces, in order and shuffled, beside one pass over the pieces.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <numbers>
+#include <random>
 #include <vector>
 
 #include "AtomicFile.h"
@@ -206,5 +210,121 @@ void BM_DeleteOverlapSharedEdgesPairwise(benchmark::State& state) {
     RunOverlap(state, OverlapDrawing::SharedEdges, OverlapRemoval::Search::Pairwise);
 }
 BENCHMARK(BM_DeleteOverlapSharedEdgesPairwise)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Two copies of one closed polygon of `segments` segments, both selected: the second pass compares every
+// segment of one with the other's, and removes the copy.
+void FillTwinPolygons(CCadMgr& manager, int segments) {
+    const double radius = segments / 100.0;
+    for (int copy = 0; copy < 2; ++copy) {
+        auto* curve = new CCadCurve;
+        for (int index = 0; index < segments; ++index) {
+            const double from = 2 * std::numbers::pi * index / segments;
+            const double to = 2 * std::numbers::pi * (index + 1) / segments;
+            CFileLine segment;
+            segment.start = {radius * std::cos(from), radius * std::sin(from)};
+            segment.end = {radius * std::cos(to), radius * std::sin(to)};
+            curve->pathList.AddTail(segment);
+        }
+        curve->closed = 1;
+        curve->CalRect();
+        manager.AddElement(curve);
+        manager.AddToSelection(curve);
+    }
+}
+
+void BM_DeleteOverlapTwinPolygons(benchmark::State& state) {
+    UseEnglishTexts();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto manager = std::make_unique<CCadMgr>();
+        FillTwinPolygons(*manager, static_cast<int>(state.range(0)));
+        state.ResumeTiming();
+        manager->DeleteOverlap(0, 1);
+        state.PauseTiming();
+        manager.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DeleteOverlapTwinPolygons)->Arg(46000)->Arg(48000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The anchor of the overlap removal above: one pass over the segments of both copies, measuring each.
+void BM_TwinPolygonsOnePass(benchmark::State& state) {
+    auto manager = std::make_unique<CCadMgr>();
+    FillTwinPolygons(*manager, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        for (CCadElement* element : manager->SelectedElements()) {
+            element->CalRect();
+            benchmark::DoNotOptimize(element->rect);
+        }
+    }
+}
+BENCHMARK(BM_TwinPolygonsOnePass)->Arg(48000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A wavy chain of `pieces` open curves of two segments whose ends meet, selected in chain order or
+// shuffled.
+void FillChain(CCadMgr& manager, int pieces, bool shuffled) {
+    std::vector<CCadCurve*> chain;
+    const auto at = [](int index) { return SDPoint{2.0 * index, 3 * std::sin(index * 0.7)}; };
+    for (int index = 0; index < pieces; ++index) {
+        auto* curve = new CCadCurve;
+        const SDPoint from = at(index), to = at(index + 1);
+        const SDPoint middle{(from.x + to.x) / 2 + 0.3, (from.y + to.y) / 2 - 0.2};
+        for (const auto& [a, b] : {std::pair{from, middle}, std::pair{middle, to}}) {
+            CFileLine segment;
+            segment.start = a;
+            segment.end = b;
+            curve->pathList.AddTail(segment);
+        }
+        curve->CalRect();
+        chain.push_back(curve);
+    }
+    if (shuffled) {
+        std::shuffle(chain.begin(), chain.end(), std::mt19937(7));
+    }
+    for (CCadCurve* curve : chain) {
+        manager.AddElement(curve);
+        manager.AddToSelection(curve);
+    }
+}
+
+void BM_CombineChain(benchmark::State& state) {
+    UseEnglishTexts();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto manager = std::make_unique<CCadMgr>();
+        FillChain(*manager, static_cast<int>(state.range(0)), state.range(1) != 0);
+        state.ResumeTiming();
+        manager->CombineCurves(0.1, 0, 1);
+        state.PauseTiming();
+        if (manager->elementList.GetCount() != 1) {
+            state.SkipWithError("the chain did not become one curve");
+        }
+        manager.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CombineChain)
+    ->Args({20000, 0})
+    ->Args({200000, 0})
+    ->Args({20000, 1})
+    ->Args({200000, 1})
+    ->ArgNames({"pieces", "shuffled"})
+    ->Unit(benchmark::kMillisecond);
+
+// The anchor of the combine above: one pass over the selected pieces, measuring each and reading its ends.
+void BM_ChainOnePass(benchmark::State& state) {
+    auto manager = std::make_unique<CCadMgr>();
+    FillChain(*manager, static_cast<int>(state.range(0)), false);
+    for (auto _ : state) {
+        double sum = 0.0;
+        for (CCadElement* element : manager->SelectedElements()) {
+            auto* curve = static_cast<CCadCurve*>(element);
+            curve->CalRect();
+            sum += curve->pathList.head->next->value.start.x + curve->pathList.head->prev->value.end.x;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_ChainOnePass)->Arg(20000)->Arg(200000)->ArgName("pieces")->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Start of a drawing of 100,000 segments on the process panel, streamed into the emulated controller on
 // loopback, beside the two steps a user could take instead: write the job file, then send its bytes to
-// the controller through WritePortData. Each iteration meets a controller of its own, started untimed:
-// one still running the previous job would refuse the next.
+// the controller through WritePortData. Start runs both with its boxes waited on plainly and with the
+// program's progress box windows (offscreen), whose end must follow their workers' without a tick. Each
+// iteration meets a controller of its own, started untimed: one still running the previous job would
+// refuse the next.
 #include "BenchEmulator.h"
 #include "BenchShapes.h"
 #include "CadMgr.h"
@@ -15,7 +17,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+
+#include <cstdlib>
 #include <filesystem>
+
+#include "WorkerDlg.h"
 
 namespace {
 
@@ -41,7 +48,7 @@ std::filesystem::path JobFilePath() {
 }
 
 // The panel's Start: connection check, machine status, then the job streamed as it is generated.
-void BM_PanelStart(benchmark::State& state) {
+void RunPanelStart(benchmark::State& state) {
     BuildDrawing();
     PointAtLoopback();
     RecordingProcessCtrlUi ui;
@@ -61,7 +68,36 @@ void BM_PanelStart(benchmark::State& state) {
     state.counters["failures"] = static_cast<double>(failures);
     theCadMgr.DeleteAll();
 }
+
+void BM_PanelStart(benchmark::State& state) {
+    RunPanelStart(state);
+}
 BENCHMARK(BM_PanelStart)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->Iterations(1);
+
+QApplication& Application() {
+    static int argc = 1;
+    static char name[] = "ProcessPanelBench";
+    static char* argv[] = {name, nullptr};
+    static QApplication* application = [] {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        return new QApplication(argc, argv);
+    }();
+    return *application;
+}
+
+// The same Start with every box shown in its window, as the program runs it.
+void BM_PanelStartInBoxWindows(benchmark::State& state) {
+    Application();
+    WorkerDlgRunner boxes;
+    SetModalRunner(&boxes);
+    RunPanelStart(state);
+    SetModalRunner(nullptr);
+}
+BENCHMARK(BM_PanelStartInBoxWindows)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(9)
+    ->Iterations(1);
 
 // The same job written to a file, then its bytes sent in the send box's pieces on one connection that
 // the close confirms.

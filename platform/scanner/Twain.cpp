@@ -105,12 +105,20 @@ std::vector<platform::ScanDevice> CTwain::ListDevices() {
 }
 
 bool CTwain::SelectSource() {
+    return SelectSourceFrom(FindDevices());
+}
+
+std::vector<platform::ScanDevice> CTwain::FindDevices() {
     ClearError();
+    source_.clear();
+    return managerOpen_ ? ListDevices() : std::vector<platform::ScanDevice>{};
+}
+
+bool CTwain::SelectSourceFrom(const std::vector<platform::ScanDevice>& devices) {
     source_.clear();
     if (!managerOpen_) {
         return false;
     }
-    const std::vector<platform::ScanDevice> devices = ListDevices();
     if (devices.empty()) {
         return error_ == ScanError::kDeviceFailed ? false : Fail(ScanError::kNoDevice);
     }

@@ -61,6 +61,11 @@ class CTwain {
     // Lists the devices and lets ChooseSource pick one; false when there is none or the choice is
     // cancelled.
     virtual bool SelectSource();
+    // SelectSource in its two steps. FindDevices is the search, which takes seconds on a machine without
+    // a scanner and may run on a thread of its own (ChooseSource may open a window: SelectSourceFrom runs
+    // on the window's thread); SelectSourceFrom chooses among the devices it found.
+    std::vector<platform::ScanDevice> FindDevices();
+    bool SelectSourceFrom(const std::vector<platform::ScanDevice>& devices);
     // Opens the given device, else the selected one, else the first of the list; true when open.
     virtual bool OpenSource(const std::string* device = nullptr);
     void CloseSource();

@@ -33,9 +33,13 @@ OverlapRecord OverlapForm::RecordOf(const CCadMgr& manager) {
     return {ClampOverlapTolerance(manager.overlapTolerance), static_cast<std::int32_t>(manager.overlapWord != 0)};
 }
 
-void OverlapForm::Apply(CCadMgr& manager) const {
+void OverlapForm::Store(CCadMgr& manager) const {
     manager.overlapTolerance = ClampOverlapTolerance(copy_.toleranceMm);
     manager.overlapWord = copy_.toleranceOn != 0 ? 1 : 0;
+}
+
+void OverlapForm::Apply(CCadMgr& manager) const {
+    Store(manager);
     manager.DeleteOverlap(0.0, 1.0);
 }
 

@@ -108,6 +108,8 @@ class OverlapForm {
     std::optional<dialogkit::FormProblem> Check() const { return std::nullopt; }
     // Stores both, then removes the overlapping segments of the selection (which tells the owner itself).
     void Apply(CCadMgr& manager) const;
+    // Apply's first step alone: stores both values, the tolerance brought into its range.
+    void Store(CCadMgr& manager) const;
 
   private:
     OverlapRecord copy_;

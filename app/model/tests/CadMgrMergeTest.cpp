@@ -1,6 +1,10 @@
 // CCadMgr: joining open curves whose ends meet, and the grid search giving the walk's merges exactly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
 #include <random>
 
 #include "CadMgrFixture.h"
@@ -63,6 +67,20 @@ TEST_F(Merging, ATriangleOfMatchingEndsClosesItself) {
     EXPECT_DOUBLE_EQ(ProgressRatio, 0.7);
 }
 
+// The selection was measured as each merged piece left it, before the growing curve was measured again:
+// its rectangle missed the last piece joined.
+TEST_F(Merging, SelectionRectangleLeftOutTheLastMergedPiece) {
+    for (const auto search : {SpatialSearch::Pairwise, SpatialSearch::Indexed}) {
+        manager->DeleteAll();
+        SelectPolyline({{0, 0}, {10, 0}});
+        SelectPolyline({{10, 0}, {20, 5}});
+        manager->CombineCurves(0.1, 0, 1, search);
+        ASSERT_EQ(Elements().size(), 1u);
+        EXPECT_DOUBLE_EQ(manager->selectionRect.x2, 20.0);
+        EXPECT_DOUBLE_EQ(manager->selectionRect.y2, 5.0);
+    }
+}
+
 TEST(JoinCurves, ZeroGapAlwaysSnaps) {
     auto a = MakeCurve({{0, 0}, {10, 0}});
     auto b = MakeCurve({{10.5, 0}, {20, 0}});
@@ -113,6 +131,141 @@ TEST(MergeSearch, GridGivesThePairwiseMerges) {
         merges += lines.size() - results[0].size();
     }
     EXPECT_GT(merges, 100u);  // the drawings really merge
+}
+
+// One piece of a chain: its points (two or more), its colour, whether its first segment is a Bezier and
+// whether it is closed.
+struct Piece {
+    std::vector<SDPoint> points;
+    std::uint32_t colour = 0;
+    bool bezier = false;
+    bool closed = false;
+};
+
+// Everything the merge can change, element by element in drawing order: the curve's flags, rectangle and
+// segments with their handles and joints, and which elements stay selected; then the selection's rectangle.
+std::vector<std::vector<double>> Fingerprint(const CCadMgr& manager) {
+    std::vector<std::vector<double>> prints;
+    const std::vector<CCadElement*> selected = manager.SelectedElements();
+    for (auto* node = manager.elementList.head->next; node != manager.elementList.head; node = node->next) {
+        const auto* curve = static_cast<const CCadCurve*>(node->value);
+        std::vector<double> print{static_cast<double>(curve->closed),
+                                  static_cast<double>(curve->color),
+                                  curve->rect.x1,
+                                  curve->rect.y1,
+                                  curve->rect.x2,
+                                  curve->rect.y2,
+                                  std::count(selected.begin(), selected.end(), curve) > 0 ? 1.0 : 0.0};
+        for (auto* s = curve->pathList.head->next; s != curve->pathList.head; s = s->next) {
+            const CFileLine& v = s->value;
+            print.insert(print.end(), {static_cast<double>(v.type), v.start.x, v.start.y, v.end.x, v.end.y,
+                                       v.ctrl1.x, v.ctrl1.y, v.ctrl2.x, v.ctrl2.y,
+                                       static_cast<double>(v.startJoint), static_cast<double>(v.endJoint)});
+        }
+        prints.push_back(print);
+    }
+    const CCadRect& box = manager.selectionRect;
+    prints.push_back({box.x1, box.y1, box.x2, box.y2});
+    return prints;
+}
+
+// Chains cut into pieces, in order, shuffled, partly reversed, closing into rings, meeting three at a
+// point, bridged over gaps and mixed with Beziers and other colours: the end index must make exactly the
+// joins of the walk that starts again from the first curve after every merge, in the same order.
+TEST(MergeSearch, ChainsJoinAsTheWalkJoinsThem) {
+    // The points of a wavy chain of `count` pieces, `gap` apart at every joint but the ones divisible by
+    // `exact` (0: none), which meet exactly.
+    const auto chain = [](int count, double gap, int exact, bool ring) {
+        std::vector<Piece> pieces;
+        const auto at = [&](int index) {
+            if (ring) {
+                const double angle = 2 * std::numbers::pi * index / count;
+                return SDPoint{50 + 30 * std::cos(angle), 50 + 30 * std::sin(angle)};
+            }
+            return SDPoint{2.0 * index, 3 * std::sin(index * 0.7)};
+        };
+        for (int index = 0; index < count; ++index) {
+            const double shift = exact != 0 && (index + 1) % exact == 0 ? 0.0 : gap;
+            const SDPoint from = at(index), to = at(index + 1);
+            const SDPoint middle{(from.x + to.x) / 2 + 0.3, (from.y + to.y) / 2 - 0.2};
+            pieces.push_back({{from, middle, {to.x + shift, to.y}}});
+        }
+        return pieces;
+    };
+    const auto reversed = [](std::vector<Piece> pieces, int every) {
+        for (std::size_t index = 0; index < pieces.size(); index += every) {
+            std::reverse(pieces[index].points.begin(), pieces[index].points.end());
+        }
+        return pieces;
+    };
+    const auto shuffled = [](std::vector<Piece> pieces, unsigned seed) {
+        std::shuffle(pieces.begin(), pieces.end(), std::mt19937(seed));
+        return pieces;
+    };
+    const auto with = [](std::vector<Piece> pieces, const std::function<void(Piece&, int)>& change) {
+        for (std::size_t index = 0; index < pieces.size(); ++index) {
+            change(pieces[index], static_cast<int>(index));
+        }
+        return pieces;
+    };
+    // Three arms from (0, 0), a fourth and fifth going on from the first arm's far end.
+    const std::vector<Piece> yJunction = {{{{0, 0}, {10, 0}}},     {{{0, 0.02}, {-5, 8}}},
+                                          {{{-5, -8}, {0.03, 0}}}, {{{10, 0}, {15, 5}}},
+                                          {{{15, 5}, {20, 0}}},    {{{0.01, 0.01}, {3, -9}}}};
+    struct Case {
+        const char* name;
+        std::vector<Piece> pieces;
+        double tolerance;
+        double closingTolerance;
+        std::size_t curvesAfter;
+    };
+    const std::vector<Case> cases = {
+        {"open chain in order", chain(60, 0.0, 0, false), 0.1, 0.1, 1},
+        {"open chain shuffled", shuffled(chain(60, 0.0, 0, false), 5), 0.1, 0.1, 1},
+        {"every third piece reversed, shuffled", shuffled(reversed(chain(60, 0.0, 0, false), 3), 9), 0.1, 0.1,
+         1},
+        {"all pieces reversed", reversed(chain(40, 0.0, 0, false), 1), 0.1, 0.1, 1},
+        {"ring closes itself", shuffled(chain(48, 0.0, 0, true), 3), 0.1, 0.1, 1},
+        {"ring left open by a small closing tolerance", reversed(chain(48, 0.05, 0, true), 2), 0.1, 0.0, 1},
+        {"snapped and bridged joints", shuffled(chain(50, 0.3, 4, false), 12), 0.5, 0.1, 1},
+        {"gaps beyond the tolerance keep pieces apart", chain(30, 0.3, 3, false), 0.1, 0.1, 21},
+        {"Y junction", yJunction, 0.1, 0.1, 2},
+        {"Y junction shuffled", shuffled(yJunction, 2), 0.1, 0.1, 2},
+        {"Bezier pieces, some reversed",
+         with(reversed(chain(40, 0.02, 5, false), 4), [](Piece& p, int i) { p.bezier = i % 2 == 0; }), 0.1,
+         0.1, 1},
+        {"two colours interleaved",
+         with(shuffled(chain(40, 0.0, 0, false), 8),
+              [](Piece& p, int i) { p.colour = i % 2 == 0 ? 0 : 0xFF0000; }),
+         0.1, 0.1, 20},
+        {"closed curves among them stay",
+         with(chain(30, 0.0, 0, false), [](Piece& p, int i) { p.closed = i % 7 == 3; }), 0.1, 0.1, 9},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::vector<std::vector<double>>> results;
+        for (auto search : {SpatialSearch::Pairwise, SpatialSearch::Indexed}) {
+            CCadMgr manager;
+            manager.closingTolerance = c.closingTolerance;
+            for (const Piece& piece : c.pieces) {
+                auto curve = MakeCurve(piece.points, piece.closed);
+                if (piece.bezier) {
+                    CFileLine& first = curve->pathList.head->next->value;
+                    first.type = CFileLine::kBezier;
+                    first.ctrl1 = {first.start.x + 0.5, first.start.y + 1.5};
+                    first.ctrl2 = {first.end.x - 0.5, first.end.y + 1.0};
+                    curve->CalRect();
+                }
+                curve->color = piece.colour;
+                CCadCurve* added = curve.get();
+                manager.AddElement(curve.release());
+                manager.AddToSelection(added);
+            }
+            manager.CombineCurves(c.tolerance, 0, 1, search);
+            results.push_back(Fingerprint(manager));
+        }
+        EXPECT_EQ(results[0].size(), c.curvesAfter + 1) << c.name;  // and the selection's rectangle
+        EXPECT_EQ(results[1], results[0]) << c.name;
+    }
 }
 
 }  // namespace

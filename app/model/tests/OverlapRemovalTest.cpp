@@ -2,6 +2,8 @@
 // posted, and the grids giving exactly the results of the walk over every pair on random drawings.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <random>
 
 #include "CadMgrFixture.h"
@@ -208,3 +210,31 @@ TEST(OverlapSegmentTests, ProjectionDistances) {
 }
 
 }  // namespace
+
+// Two copies of one polygon of n segments: the second pass compares n × n pairs through the grid, and the
+// count of those pairs passed 2^31 from 46,341 segments on. The result must be the same at every size:
+// the copy goes, the count is n.
+TEST_F(Overlap, SegmentPairCountPast32BitsOverflowed) {
+    LanguageIndex = kLanguageEnglish;
+    WriteDefaultTexts();
+    for (const int segmentCount : {46000, 48000}) {
+        manager->DeleteAll();
+        owner.Clear();
+        Segments polygon;
+        const double radius = segmentCount / 100.0;  // every segment about 0.063 mm long
+        const auto corner = [&](int index) {
+            const double angle = 2 * std::numbers::pi * index / segmentCount;
+            return SDPoint{radius * std::cos(angle), radius * std::sin(angle)};
+        };
+        for (int index = 0; index < segmentCount; ++index) {
+            polygon.push_back(Line(corner(index), corner(index + 1)));
+        }
+        SelectCurves({{polygon, true}, {polygon, true}});
+        manager->DeleteOverlap(0, 1);
+        const std::vector<CCadElement*> left = Elements();
+        ASSERT_EQ(left.size(), 1u) << segmentCount;
+        EXPECT_EQ(static_cast<CCadCurve*>(left[0])->pathList.GetCount(), segmentCount);
+        EXPECT_EQ(static_cast<CCadCurve*>(left[0])->closed, 1);
+        EXPECT_EQ(Shown(), "Deleted overlapped lines:" + std::to_string(segmentCount));
+    }
+}

@@ -43,8 +43,14 @@ CWorkerDlg::CWorkerDlg(WorkerTask& task, QWidget* parent) : QDialog(parent), tas
     connect(timer_, &QTimer::timeout, this, &CWorkerDlg::OnTimer);
 }
 
+CWorkerDlg::~CWorkerDlg() {
+    task_.Join();
+}
+
 int CWorkerDlg::exec() {
-    task_.Start();
+    // The notice comes from the worker's thread: it posts a last display to the box's own thread, where
+    // it ends the box. Posted to a box already gone, it is dropped.
+    task_.Start([this] { QMetaObject::invokeMethod(this, &CWorkerDlg::OnTimer, Qt::QueuedConnection); });
     timer_->start(kTickMs);
     return QDialog::exec();
 }
@@ -71,6 +77,10 @@ void CWorkerDlg::OnTimer() {
 }
 
 void CWorkerDlg::Finish() {
+    if (finished_) {
+        return;
+    }
+    finished_ = true;
     timer_->stop();
     task_.Join();
     done(task_.Result());

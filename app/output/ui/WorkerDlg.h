@@ -1,6 +1,6 @@
 // CWorkerDlg: the one window of every progress box on the worker pattern. It starts the task's worker,
 // shows the wait text with its dots and the bar every 100 ms, offers the stop button where the task has
-// one, and ends with the task's result on the first tick after the worker has finished.
+// one, and ends with the task's result as soon as the worker's thread tells it that it has finished.
 #pragma once
 
 #include <QDialog>
@@ -20,6 +20,8 @@ class CWorkerDlg : public QDialog {
     static constexpr std::int32_t kProgressSteps = 10000;
 
     CWorkerDlg(WorkerTask& task, QWidget* parent = nullptr);
+    // Waits for a worker still running: its finish notice refers to the box.
+    ~CWorkerDlg() override;
 
     // Starts the worker and runs the box until it has finished: the task's result.
     int exec() override;
@@ -29,7 +31,7 @@ class CWorkerDlg : public QDialog {
 
   private:
     void OnTimer();
-    // Joins the finished worker and ends the box with its result.
+    // Joins the finished worker and ends the box with its result; once.
     void Finish();
 
     WorkerTask& task_;
@@ -37,6 +39,7 @@ class CWorkerDlg : public QDialog {
     CTextProgressCtrl* progress_ = nullptr;
     QPushButton* stop_ = nullptr;
     QTimer* timer_ = nullptr;
+    bool finished_ = false;
 };
 
 // The program's runner: every box's DoModal shows a CWorkerDlg over the parent.

@@ -3,6 +3,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <thread>
+
 #include "TextProgressCtrl.h"
 #include "WindowMessage.h"
 
@@ -35,4 +37,17 @@ void CBusyDlg::OnTimer() {
         timer_->stop();
         done(0);
     }
+}
+
+void RunBehindBusyBox(const std::function<void()>& work, QWidget* parent) {
+    std::atomic<int> busy{1};
+    CBusyDlg box(busy, parent);
+    std::jthread worker([&work, &busy, &box] {
+        work();
+        busy = 0;
+        QMetaObject::invokeMethod(
+            &box, [&box] { box.done(0); }, Qt::QueuedConnection);
+    });
+    box.exec();
+    worker.join();
 }

@@ -1,11 +1,13 @@
 // CBusyDlg: the small box that start-up shows while its worker loads the settings and reads the
-// controller. Its bar cycles without telling real progress; it ends itself once the worker is done.
+// controller, and that any other wait of unknown length shows (the scanner search). Its bar cycles
+// without telling real progress; it ends itself once the worker is done.
 #pragma once
 
 #include <QDialog>
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
 class CTextProgressCtrl;
 class QTimer;
@@ -38,3 +40,7 @@ class CBusyDlg : public QDialog {
     QTimer* timer_ = nullptr;
     std::int32_t counter_ = kFirstPosition;
 };
+
+// Runs `work` on a thread of its own behind a busy box over `parent`, the window's events flowing the
+// while; returns once the work has ended, without waiting for the box's next tick.
+void RunBehindBusyBox(const std::function<void()>& work, QWidget* parent);

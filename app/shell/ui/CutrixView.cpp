@@ -196,7 +196,9 @@ void CCutrixView::PushUndo() {
 }
 
 void CCutrixView::OnDraw() {
-    if (!stale_) {
+    // While a worker edits the drawing the last picture is shown as it is: drawing it afresh would read
+    // the drawing under the worker's hands. The change is painted once the worker has finished.
+    if (!stale_ || manager_.LentToWorker()) {
         return;
     }
     painting_ = true;

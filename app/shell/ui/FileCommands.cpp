@@ -10,8 +10,10 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "AboutDlg.h"
+#include "BusyDlg.h"
 #include "CadMgr.h"
 #include "CommandTable.h"
 #include "CurveSmoothing.h"
@@ -221,8 +223,19 @@ void Exit(ShellContext& shell, const CommandEntry&) {
 void Capture(ShellContext& shell, const CommandEntry&) {
     CFrameTwain& scanner = shell.Scanner();
     scanner.Release();
-    const bool enabled =
-        scanner.OpenSourceManager() && scanner.SelectSource() && scanner.Acquire(CTwain::kAnyCount);
+    // Starting the library and searching for devices takes seconds without a scanner: they run off the
+    // window's thread, behind the busy box. Choosing among the devices may open a window, here.
+    bool opened = false;
+    std::vector<platform::ScanDevice> devices;
+    RunBehindBusyBox(
+        [&scanner, &opened, &devices] {
+            opened = scanner.OpenSourceManager();
+            if (opened) {
+                devices = scanner.FindDevices();
+            }
+        },
+        shell.DialogParent());
+    const bool enabled = opened && scanner.SelectSourceFrom(devices) && scanner.Acquire(CTwain::kAnyCount);
     if (enabled) {
         CScanDlg dialog(
             scanner,

@@ -12,9 +12,10 @@
 #include "DialogChooser.h"
 #include "DialogMessages.h"
 #include "DrawingChange.h"
+#include "DrawingEditTask.h"
 #include "GraphicHatch.h"
-#include "LanguageTexts.h"
 #include "HatchDlg.h"
+#include "LanguageTexts.h"
 #include "MatrixDlg.h"
 #include "OffsetDlg.h"
 #include "PageDlg.h"
@@ -42,32 +43,73 @@ void RunModal(ShellContext& shell, Dialog& dialog) {
     }
 }
 
+// Selections of at least this many segments are edited on a worker behind the progress box: below it the
+// edit ends before a box could be read.
+constexpr std::int64_t kSegmentsEditedOnWorker = 20000;
+
+std::int64_t SelectedSegments(const CCadMgr& manager) {
+    std::int64_t segments = 0;
+    for (const CCadElement* element : manager.SelectedElements()) {
+        segments += element->typeCode == kCurveElement
+                        ? static_cast<const CCadCurve*>(element)->pathList.GetCount()
+                        : 1;
+    }
+    return segments;
+}
+
+// Runs an edit of the selection: on a worker behind the progress box when the selection is large, so that
+// the window keeps painting and shows progress, else at once.
+void EditSelection(CCadMgr& manager, const std::function<void(CCadMgr&)>& edit) {
+    if (SelectedSegments(manager) < kSegmentsEditedOnWorker) {
+        edit(manager);
+        return;
+    }
+    DrawingEditTask(manager, edit).Run();
+}
+
+// The applier of a form whose change may run on a worker; the window is told once, afterwards: one undo
+// step.
+template <typename Form>
+std::function<void(Form&)> SelectionApplier(CCadMgr& manager) {
+    return [&manager](Form& form) {
+        EditSelection(manager, [&form](CCadMgr& drawing) { form.Apply(drawing); });
+        manager.NotifyModified();
+    };
+}
+
 void CurveAutoClose(ShellContext& shell, const CommandEntry&) {
     CCadMgr& manager = shell.Manager();
     CCloseCurveDlg dialog(shell.DialogParent(), CloseCurveForm::RecordOf(manager),
-                          dialogs::DrawingApplier<CloseCurveForm>(manager));
+                          SelectionApplier<CloseCurveForm>(manager));
     RunModal(shell, dialog);
 }
 
 void CombineCurve(ShellContext& shell, const CommandEntry&) {
     CCadMgr& manager = shell.Manager();
     CCombineErrDlg dialog(shell.DialogParent(), CombineCurveForm::RecordOf(manager),
-                          dialogs::DrawingApplier<CombineCurveForm>(manager));
+                          SelectionApplier<CombineCurveForm>(manager));
     RunModal(shell, dialog);
 }
 
+// The removal may run on a worker; its count is shown and the window told on the interface thread.
 void DeleteOverlap(ShellContext& shell, const CommandEntry&) {
     CCadMgr& manager = shell.Manager();
     if (manager.selectionList.IsEmpty() != 0) {
         return;
     }
-    COverLapDlg dialog(shell.DialogParent(), OverlapForm::RecordOf(manager), SelfReportingApplier<OverlapForm>(manager));
+    COverLapDlg dialog(shell.DialogParent(), OverlapForm::RecordOf(manager), [&manager](OverlapForm& form) {
+        form.Store(manager);
+        CCadMgr::OverlapOutcome outcome;
+        EditSelection(manager, [&outcome](CCadMgr& drawing) { outcome = drawing.RemoveOverlaps(); });
+        manager.ReportOverlaps(outcome);
+    });
     RunModal(shell, dialog);
 }
 
 void OffsetPolygon(ShellContext& shell, const CommandEntry&) {
     CCadMgr& manager = shell.Manager();
-    COffsetDlg dialog(shell.DialogParent(), OffsetForm::RecordOf(manager), dialogs::DrawingApplier<OffsetForm>(manager));
+    COffsetDlg dialog(shell.DialogParent(), OffsetForm::RecordOf(manager),
+                      SelectionApplier<OffsetForm>(manager));
     RunModal(shell, dialog);
 }
 

@@ -126,6 +126,27 @@ TEST_F(WorkerDlgTest, EscapeAndCloseWaitForTheWorker) {
     }
 }
 
+// The box ended on the first tick of its timer after the worker had finished, up to 100 ms later: with
+// the timer stopped, the worker's own notice must end it.
+TEST_F(WorkerDlgTest, BoxWaitedForItsNextTickAfterTheWorkerEnded) {
+    HeldTask task;
+    CWorkerDlg box(task);
+    bool endedByGuard = false;
+    QTimer::singleShot(0, &box, [&] {
+        for (QTimer* timer : box.findChildren<QTimer*>()) {
+            timer->stop();
+        }
+        task.release = true;
+    });
+    QTimer::singleShot(5000, &box, [&] {
+        endedByGuard = true;
+        box.done(-1);
+    });
+    EXPECT_EQ(box.exec(), platform::kResultOk);
+    EXPECT_FALSE(endedByGuard);
+    EXPECT_FALSE(task.threadHandle);
+}
+
 TEST_F(WorkerDlgTest, BoxWithoutStopButtonHasNone) {
     HeldTask task;
     task.withStop = false;
