@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -137,6 +138,7 @@ class MainFrameTest : public platform::WidgetTest {
 };
 
 TEST_F(MainFrameTest, EveryMenuItemOfTheTableSitsInAMenu) {
+    frame.RunCommand(32900);  // labelled from the language texts, which the fixture wrote after the frame
     frame.UpdateCommandUi();
     for (const CommandEntry& command : CommandTable()) {
         if (command.popup.empty()) {
@@ -723,6 +725,16 @@ TEST_F(MainFrameTest, ToolbarButtonsFollowTheirCommandsStateAndLanguage) {
     checkButtons(true);
     frame.RunCommand(32900);  // English
     checkButtons(true);
+}
+
+// A language file that gives a menu item an empty text showed the item's key ("MU11") instead.
+TEST_F(MainFrameTest, MenuItemWhoseLanguageTextIsEmptyShowsAnEmptyItemNotItsKey) {
+    std::ofstream(TestFile("Lang_eng.ini"), std::ios::binary) << "[Menu]\r\nMU11=\r\n";
+    frame.RunCommand(32900);  // English, read again from its file
+    const QAction* newDocument = frame.Action(57600);
+    ASSERT_NE(newDocument, nullptr);
+    EXPECT_EQ(newDocument->text().toStdString(), "");
+    EXPECT_EQ(frame.Action(57601)->text().toStdString(), GetLangText("Menu", "MU12"));
 }
 
 // Disabled menu items said nothing in the status bar, although every command has its prompt.
