@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -725,6 +726,27 @@ TEST_F(MainFrameTest, ToolbarButtonsFollowTheirCommandsStateAndLanguage) {
     checkButtons(true);
     frame.RunCommand(32900);  // English
     checkButtons(true);
+}
+
+// The chooser offered PLT first, so a name typed without an extension was written as PLT; AI is the
+// kind the Export command writes by default.
+TEST_F(MainFrameTest, ExportOfANameWithoutExtensionWritesAnAiFile) {
+    ASSERT_TRUE(frame.OpenDocumentFile(WriteThreeSquares()));
+    const std::filesystem::path typed = TestFile("exported");
+    QTimer chooser;
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            if (QWidget* focused = dialog->focusWidget()) {
+                focused->clearFocus();  // the name field takes a chosen name only without the focus
+            }
+            dialog->selectFile(QString::fromStdString(typed.string()));
+            QMetaObject::invokeMethod(dialog, "accept");
+        }
+    });
+    chooser.start(10);
+    frame.RunCommand(32772);
+    EXPECT_TRUE(std::filesystem::exists(TestFile("exported.ai")));
+    EXPECT_FALSE(std::filesystem::exists(TestFile("exported.plt")));
 }
 
 // A language file that gives a menu item an empty text showed the item's key ("MU11") instead.
