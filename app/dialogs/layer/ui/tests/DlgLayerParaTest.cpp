@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QStackedWidget>
+#include <QHeaderView>
 #include <QTableWidget>
 
 #include "CadVectorLayer.h"
@@ -46,6 +47,16 @@ class DlgLayerParaTest : public LayerDialogFixture {
     CCadLayer* layerA = nullptr;
     CCadLayer* layerB = nullptr;
 };
+
+// The list's one column was 30 pixels wide, too narrow for its header: it read ".aye" in place of
+// "Layer". The header must show its whole text, and the column must be inside the list.
+TEST_F(DlgLayerParaTest, LayerListHeaderShowsItsWholeText) {
+    const auto dialog = Opened();
+    auto& list = Get<QTableWidget>(*dialog, Dlg::kLayerList);
+    const QHeaderView& header = *list.horizontalHeader();
+    EXPECT_GE(header.sectionSize(0), header.sectionSizeHint(0));
+    EXPECT_LE(header.sectionSize(0), list.viewport()->width());
+}
 
 TEST_F(DlgLayerParaTest, SpeedTypedThenEnterIsCommitted) {
     auto dialog = Opened();
