@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QProcessEnvironment>
 #include <QStatusBar>
 #include <QTest>
@@ -24,6 +25,7 @@
 #include "CadMgr.h"
 #include "CommandTable.h"
 #include "CutrixView.h"
+#include "DialogControls.h"
 #include "GeometryTestHelpers.h"
 #include "InstanceChannel.h"
 #include "LanguageTexts.h"
@@ -545,6 +547,36 @@ TEST_F(DrawingCommandHistoryTest, EachCommandIsOneUndoStepAndRedoBringsItBack) {
         Run(57644);
         EXPECT_EQ(Drawing(), after);
     }
+}
+
+// The hand-back recorded the placed design twice, so the first Ctrl+Z went back to the same drawing and
+// seemed to do nothing.
+TEST_F(DrawingCommandHistoryTest, DesignersHandBackIsOneUndoStepAndRedoBringsItBack) {
+    constexpr int kCreateButton = 1214, kExportButton = 1213;  // the designer's process panel
+    constexpr std::uint32_t kLgpDesign = 40055;
+    frame.resize(640, 480);
+    frame.show();
+    ASSERT_TRUE(frame.OpenDocumentFile(WriteThreeSquares()));
+    const std::vector<std::uint8_t> before = Drawing();
+    bool handedBack = false;
+    QTimer designer;
+    QObject::connect(&designer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* create = modal != nullptr ? dialogkit::Find<QPushButton>(*modal, kCreateButton) : nullptr;
+        if (create != nullptr && !handedBack) {
+            handedBack = true;
+            create->click();
+            dialogkit::Find<QPushButton>(*modal, kExportButton)->click();
+        }
+    });
+    designer.start(20);
+    Run(kLgpDesign);
+    const std::vector<std::uint8_t> after = Drawing();
+    ASSERT_NE(after, before) << "nothing was handed back";
+    Run(57643);
+    EXPECT_EQ(Drawing(), before);
+    Run(57644);
+    EXPECT_EQ(Drawing(), after);
 }
 
 // The status bar once counted from the model's own corner while the rulers and the property bar counted
