@@ -12,9 +12,9 @@ namespace {
 // date with the half-day letter, included); from 11 on the names follow their formats, which leaves the
 // week-and-year formats named as they are written. Format 15 is not offered.
 constexpr std::array<const char*, kListedDateFormats> kDateFormatNames = {
-    "default",       "12Hour[HH:MM]", "12Hour[HH:MM]",        "24Hour[HH:MM]", "24Hour[HH:MM]",
-    "American Date", "Chinese Date",  "Chinese Date Time",    "Chinese Time",  "European Date Time",
-    "European Date", "European Date 24Hour", "Week Year", "Week Year Am/Pm", "Year Week",
+    "default",       "12Hour[HH:MM]",        "12Hour[HH:MM]",     "24Hour[HH:MM]",   "24Hour[HH:MM]",
+    "American Date", "Chinese Date",         "Chinese Date Time", "Chinese Time",    "European Date Time",
+    "European Date", "European Date 24Hour", "Week Year",         "Week Year Am/Pm", "Year Week",
 };
 
 }  // namespace

@@ -85,7 +85,8 @@ bool Matches(const char* what, const CCadMgr& checked, const char* file, const M
 
 int main(int argc, char** argv) {
     if (argc != 6) {
-        std::fprintf(stderr, "usage: TurnRealWindowCheck CHECKED ROTATED ROTATE_UNDONE MIRROR_UNDONE MIRROR_REDONE\n");
+        std::fprintf(
+            stderr, "usage: TurnRealWindowCheck CHECKED ROTATED ROTATE_UNDONE MIRROR_UNDONE MIRROR_REDONE\n");
         return 2;
     }
     const std::unique_ptr<CCadMgr> checked = LoadSavedDocument(argv[1]);

@@ -3,8 +3,8 @@
 // chosen from the list, OK as one change and Cancel as none.
 #include <gtest/gtest.h>
 
-#include <QStackedWidget>
 #include <QHeaderView>
+#include <QStackedWidget>
 #include <QTableWidget>
 
 #include "CadVectorLayer.h"
