@@ -7,7 +7,8 @@
 # curves. Then, with everything selected, the rotate tool's button and a drag a quarter turn about the
 # selection's centre turn the drawing, Ctrl+Z takes the turn back in one step, a left-right mirror is taken
 # back by one Ctrl+Z and brought again by Ctrl+Y; a document saved after each step goes to a second
-# checker. Screenshots of both dialogs, of the drawing and of the turn stay in the output folder.
+# checker. Last, with nothing selected, Export of a name typed without an extension writes the whole
+# drawing as an AI file. Screenshots of both dialogs, of the drawing and of the turn stay in the output folder.
 #
 # usage: edit_real_window_test.sh PROGRAM CHECKER TURN_CHECKER HELPERS_FOLDER OUTPUT_FOLDER
 set -euo pipefail
@@ -39,6 +40,8 @@ readonly check_button_x=178 check_button_y=258
 readonly rotate_button_x=15 rotate_button_y=343
 readonly mirror_button_x=24 mirror_button_y=69
 readonly rotate_title='^(Rotate|旋转)$'
+# A place on the canvas, in the main window, that the drawing never covers: a click there selects nothing.
+readonly empty_x=100 empty_y=150
 # How far from the selection's centre the turning drag starts, to the right, and ends, above it.
 readonly turn_radius=300
 
@@ -141,6 +144,18 @@ press_in_main_window ctrl+z
 save_as "$work/mirror-undone.lcx"
 press_in_main_window ctrl+y
 save_as "$work/mirror-redone.lcx"
+
+press_in_main_window ctrl+1  # the select tool, which the rotate tool gave way to
+click_in_main_window "$empty_x" "$empty_y"
+dialog=$(open_dialog '^Save As$' press_in_main_window ctrl+e)
+choose_file "$dialog" "$work/exported"
+wait_until "$step_timeout" "the export to be written" file_written "$work/exported.ai"
+wait_until "$step_timeout" "the export's message" has_untitled_window
+message=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$main_window" | head -n 1)
+focus "$message" && xdotool key Return
+head -c 10 "$work/exported.ai" | grep -q '^%!PS-Adobe' || fail "the export is no AI file"
+# Each of the six curves starts with a move.
+(($(grep -c ' m$' "$work/exported.ai") >= 6)) || fail "the export lacks curves of the drawing"
 close_program
 
 QT_QPA_PLATFORM=offscreen "$checker" "$document"
