@@ -7,8 +7,9 @@
 # curves. Then, with everything selected, the rotate tool's button and a drag a quarter turn about the
 # selection's centre turn the drawing, Ctrl+Z takes the turn back in one step, a left-right mirror is taken
 # back by one Ctrl+Z and brought again by Ctrl+Y; a document saved after each step goes to a second
-# checker. Last, with nothing selected, Export of a name typed without an extension writes the whole
-# drawing as an AI file. Screenshots of both dialogs, of the drawing and of the turn stay in the output folder.
+# checker. With nothing selected, Export of a name typed without an extension writes the whole drawing
+# as an AI file. Last, a position typed into the property bar's X field moves the drawing, and Ctrl+Z
+# given in that field takes the move back. Screenshots of both dialogs, of the drawing and of the turn stay in the output folder.
 #
 # usage: edit_real_window_test.sh PROGRAM CHECKER TURN_CHECKER HELPERS_FOLDER OUTPUT_FOLDER
 set -euo pipefail
@@ -42,6 +43,8 @@ readonly mirror_button_x=24 mirror_button_y=69
 readonly rotate_title='^(Rotate|旋转)$'
 # A place on the canvas, in the main window, that the drawing never covers: a click there selects nothing.
 readonly empty_x=100 empty_y=150
+# The property bar's X field, in the main window.
+readonly x_field_x=823 x_field_y=69
 # How far from the selection's centre the turning drag starts, to the right, and ends, above it.
 readonly turn_radius=300
 
@@ -156,8 +159,18 @@ focus "$message" && xdotool key Return
 head -c 10 "$work/exported.ai" | grep -q '^%!PS-Adobe' || fail "the export is no AI file"
 # Each of the six curves starts with a move.
 (($(grep -c ' m$' "$work/exported.ai") >= 6)) || fail "the export lacks curves of the drawing"
+
+press_in_main_window ctrl+a
+click_in_main_window "$x_field_x" "$x_field_y"
+xdotool key ctrl+a
+xdotool type --delay 40 700
+xdotool key Return
+sleep 1
+screenshot field-moved
+xdotool key ctrl+z  # still in the field, which holds no typing of its own to undo
+save_as "$work/field-undone.lcx"
 close_program
 
 QT_QPA_PLATFORM=offscreen "$checker" "$document"
 QT_QPA_PLATFORM=offscreen "$turn_checker" "$document" "$work/rotated.lcx" "$work/rotate-undone.lcx" \
-    "$work/mirror-undone.lcx" "$work/mirror-redone.lcx"
+    "$work/mirror-undone.lcx" "$work/mirror-redone.lcx" "$work/field-undone.lcx"
