@@ -1,13 +1,13 @@
 // The turning tools' real-window test, headless half: documents saved from the real window after the
 // checked drawing (everything selected) was turned by a drag with the rotate tool, after one Ctrl+Z, after
 // a left-right mirror and its Ctrl+Z, after Ctrl+Y, and after a move typed into the property bar and taken
-// back by Ctrl+Z in its field. Each is compared, curve by curve, with the checked
-// drawing moved as the step should have moved it about the centre of the drawing's box:
+// back by Ctrl+Z in its field, and after a cut-short DXF was refused. Each is compared, curve by curve, with
+// the checked drawing moved as the step should have moved it about the centre of the drawing's box:
 //
 //      rotated: +90 degrees        undone: unchanged        mirrored (and the move undone): x -> 2 cx - x
 //
 // usage: TurnRealWindowCheck CHECKED ROTATED ROTATE_UNDONE MIRROR_UNDONE MIRROR_REDONE FIELD_UNDONE
-// (exit 0 when all match)
+// CUT_REFUSED (exit 0 when all match)
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -85,7 +85,7 @@ bool Matches(const char* what, const CCadMgr& checked, const char* file, const M
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 7) {
+    if (argc != 8) {
         std::fprintf(stderr,
                      "usage: TurnRealWindowCheck CHECKED ROTATED ROTATE_UNDONE MIRROR_UNDONE MIRROR_REDONE "
                      "FIELD_UNDONE\n");
@@ -107,5 +107,6 @@ int main(int argc, char** argv) {
     allMatch = Matches("the mirror undone", *checked, argv[4], unchanged, kExactToleranceMm) && allMatch;
     allMatch = Matches("the mirror redone", *checked, argv[5], leftRight, kExactToleranceMm) && allMatch;
     allMatch = Matches("the typed move undone", *checked, argv[6], leftRight, kExactToleranceMm) && allMatch;
+    allMatch = Matches("the cut file refused", *checked, argv[7], leftRight, kExactToleranceMm) && allMatch;
     return allMatch ? 0 : 1;
 }

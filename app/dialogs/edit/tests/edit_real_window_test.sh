@@ -8,8 +8,9 @@
 # selection's centre turn the drawing, Ctrl+Z takes the turn back in one step, a left-right mirror is taken
 # back by one Ctrl+Z and brought again by Ctrl+Y; a document saved after each step goes to a second
 # checker. With nothing selected, Export of a name typed without an extension writes the whole drawing
-# as an AI file. Last, a position typed into the property bar's X field moves the drawing, and Ctrl+Z
-# given in that field takes the move back. Screenshots of both dialogs, of the drawing and of the turn stay in the output folder.
+# as an AI file. A position typed into the property bar's X field moves the drawing, and Ctrl+Z given in
+# that field takes the move back. Last, the same DXF cut off in its ENTITIES section is refused with a
+# message and adds nothing. Screenshots of both dialogs, of the drawing and of the turn stay in the output folder.
 #
 # usage: edit_real_window_test.sh PROGRAM CHECKER TURN_CHECKER HELPERS_FOLDER OUTPUT_FOLDER
 set -euo pipefail
@@ -27,6 +28,11 @@ source "$script_folder/real_window_helpers.sh"
 drawing=$work/faults.dxf
 document=$work/checked.lcx
 /usr/bin/python3 "$own_folder/edit_real_window_drawing.py" "$drawing"
+# Cut halfway between the start of the ENTITIES section and its end.
+cut_drawing=$work/cut.dxf
+entities_start=$(grep -b -m 1 '^ENTITIES' "$drawing" | cut -d: -f1)
+entities_end=$(tail -c +"$((entities_start + 1))" "$drawing" | grep -b -m 1 '^ENDSEC' | cut -d: -f1)
+head -c "$((entities_start + entities_end / 2))" "$drawing" >"$cut_drawing"
 
 # The titles follow the language the program chose from the locale at its first start.
 readonly check_title='^(Data check|数据检查)$'
@@ -169,8 +175,17 @@ sleep 1
 screenshot field-moved
 xdotool key ctrl+z  # still in the field, which holds no typing of its own to undo
 save_as "$work/field-undone.lcx"
+
+dialog=$(open_dialog '^(Import|导入)$' press_in_main_window ctrl+i)
+choose_file "$dialog" "$cut_drawing"
+wait_until "$step_timeout" "the refusal of the cut file" has_untitled_window
+screenshot cut-refused
+message=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$main_window" | head -n 1)
+focus "$message" && xdotool key Return
+wait_until "$step_timeout" "the refusal to close" window_gone "$message"
+save_as "$work/cut-refused.lcx"
 close_program
 
 QT_QPA_PLATFORM=offscreen "$checker" "$document"
 QT_QPA_PLATFORM=offscreen "$turn_checker" "$document" "$work/rotated.lcx" "$work/rotate-undone.lcx" \
-    "$work/mirror-undone.lcx" "$work/mirror-redone.lcx" "$work/field-undone.lcx"
+    "$work/mirror-undone.lcx" "$work/mirror-redone.lcx" "$work/field-undone.lcx" "$work/cut-refused.lcx"
