@@ -24,7 +24,10 @@ class CTextParam {
     double lineSpace = 0.0;
     double angle = 0.0;  // kept for the text dialog
     std::uint16_t fontKind = kTrueTypeFont;
-    std::string trueTypeFont = "Tahoma";  // face name
+    // The face a new text starts with; where it is not installed the text dialog shows and keeps the
+    // family that is drawn in its place.
+    static constexpr const char* kDefaultTrueTypeFont = "Tahoma";
+    std::string trueTypeFont = kDefaultTrueTypeFont;  // face name
     std::string shxFont = "FS.SHX";       // font file name
     std::uint16_t auxWord1 = 0;           // kept for the text dialog
     std::int32_t varTextOn = 0;           // refreshed before preview, output and download

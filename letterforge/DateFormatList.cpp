@@ -8,12 +8,13 @@
 namespace letterforge {
 namespace {
 
-// Several names say less than their sample shows (11 is a date with time, 12 to 14 are week formats);
-// the sample beside each name tells the operator what is written.
+// Each name says what its sample shows. Entries 0 to 10 keep their customary names (9, a European
+// date with the half-day letter, included); from 11 on the names follow their formats, which leaves the
+// week-and-year formats named as they are written. Format 15 is not offered.
 constexpr std::array<const char*, kListedDateFormats> kDateFormatNames = {
-    "default",       "12Hour[HH:MM]", "12Hour[HH:MM]",     "24Hour[HH:MM]", "24Hour[HH:MM]",
-    "American Date", "Chinese Date",  "Chinese Date Time", "Chinese Time",  "European Date Time",
-    "European Date", "Week Year",     "Week Year Am/Pm",   "Year Week",     "Year Week Am/Pm",
+    "default",       "12Hour[HH:MM]",        "12Hour[HH:MM]",     "24Hour[HH:MM]",   "24Hour[HH:MM]",
+    "American Date", "Chinese Date",         "Chinese Date Time", "Chinese Time",    "European Date Time",
+    "European Date", "European Date 24Hour", "Week Year",         "Week Year Am/Pm", "Year Week",
 };
 
 }  // namespace

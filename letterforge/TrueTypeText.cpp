@@ -234,6 +234,11 @@ void GlyphOutlineToCurves(const std::vector<std::uint8_t>& records, double penX,
     GlyphPath::FromRecords(records).Trace(penX, penY, widthRatio, builder);
 }
 
+std::string DrawnFamily(const std::string& faceName) {
+    const FontFace* face = KeptFace(faceName);
+    return face != nullptr ? face->FamilyName() : faceName;
+}
+
 int TextCreateTrueType(const std::string& text, double height, double charSpace, double lineSpace,
                        double widthRatio, const std::string& faceName, double x0, double y0, CurveList& out,
                        SDPoint* placedStart) {

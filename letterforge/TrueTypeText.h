@@ -18,6 +18,10 @@ int TextCreateTrueType(const std::string& text, double height, double charSpace,
                        double widthRatio, const std::string& faceName, double x0, double y0, CurveList& out,
                        SDPoint* placedStart = nullptr);
 
+// The family whose glyphs a text in the face name gets: the name's own family when it is installed,
+// else the one fontconfig draws in its place; the name unchanged when nothing usable is installed.
+std::string DrawnFamily(const std::string& faceName);
+
 // Appends one curve per polygon of the glyph-outline records, placed at the pen and stretched in x about
 // it by widthRatio. The records are read within their bounds: a polygon or record that overruns ends
 // the walk.

@@ -23,7 +23,21 @@ TEST(DateFormatListTest, FifteenEntriesEachNameWithItsSampleInBrackets) {
     EXPECT_EQ(entries[0], "default[20260305]");
     EXPECT_EQ(entries[2], "12Hour[HH:MM][02:07:09]");
     EXPECT_EQ(entries[9], "European Date Time[05/03/2026p]");
-    EXPECT_EQ(entries[14], "Year Week Am/Pm[2610]");  // the name says more than format 14 writes
+    EXPECT_EQ(entries[14], "Year Week[2610]");
+}
+
+// The list named entries 11 to 14 after the formats one further on: "Week Year Am/Pm[5026]" showed no
+// half-day letter and the date with its time had no name of its own.
+TEST(DateFormatListTest, NamesFromElevenOnSayWhatTheirSamplesShow) {
+    LocalTime now = At(14);
+    now.month = 12;
+    now.day = 12;
+    const std::vector<std::string> entries = DateFormatEntries(now);
+    const char* const expected[] = {"European Date 24Hour[12/12/2026 14:07:09]", "Week Year[5026]",
+                                    "Week Year Am/Pm[5026p]", "Year Week[2650]"};
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(entries[11 + i], expected[i]);
+    }
 }
 
 TEST(DateFormatListTest, MorningSamplesCarryA) {
@@ -32,7 +46,7 @@ TEST(DateFormatListTest, MorningSamplesCarryA) {
 
 TEST(DateFormatListTest, UnlistedFormatsHaveNoName) {
     EXPECT_EQ(DateFormatName(15), "");
-    EXPECT_EQ(DateFormatName(14), "Year Week Am/Pm");
+    EXPECT_EQ(DateFormatName(14), "Year Week");
 }
 
 }  // namespace

@@ -35,17 +35,36 @@ class DateTextTest : public ::testing::Test {
     }
 };
 
-TEST_F(DateTextTest, EverythingFormatShowsTheClock) {
-    const char* const expected[] = {
-        "20260305",   "02:07",      "02:07:09",       "14:07",    "14:07:09",
-        "03/05/2026", "2026年03月05日", "2026年03月05日 14时07分09秒", "14时07分09秒", "05/03/2026p",
-        "05.03.2026", "05/03/2026 14:07:09", "1026",  "1026p",    "2610",
-        "2610p",
+// Each format at three moments: an afternoon, the first seconds of a year (hour 0 in the twelve-hour
+// formats, morning, week 1, a one-digit short year) and noon on the last day of a leap year (hour 12,
+// afternoon, week 53).
+TEST_F(DateTextTest, EveryFormatShowsTheClockAtThreeMoments) {
+    struct Moment {
+        LocalTime now;
+        const char* expected[16];
     };
-    for (std::uint16_t format = 0; format < 16; ++format) {
-        EXPECT_EQ(DateText(At(2026, 3, 5), format), expected[format]) << "format " << format;
+    const Moment moments[] = {
+        {At(2026, 3, 5, 14, 7, 9),
+         {"20260305", "02:07", "02:07:09", "14:07", "14:07:09", "03/05/2026", "2026年03月05日",
+          "2026年03月05日 14时07分09秒", "14时07分09秒", "05/03/2026p", "05.03.2026", "05/03/2026 14:07:09",
+          "1026", "1026p", "2610", "2610p"}},
+        {At(2005, 1, 1, 0, 0, 5),
+         {"20050101", "00:00", "00:00:05", "00:00", "00:00:05", "01/01/2005", "2005年01月01日",
+          "2005年01月01日 00时00分05秒", "00时00分05秒", "01/01/2005a", "01.01.2005", "01/01/2005 00:00:05",
+          "015", "015a", "501", "501a"}},
+        {At(2024, 12, 31, 12, 59, 59),
+         {"20241231", "12:59", "12:59:59", "12:59", "12:59:59", "12/31/2024", "2024年12月31日",
+          "2024年12月31日 12时59分59秒", "12时59分59秒", "31/12/2024p", "31.12.2024", "31/12/2024 12:59:59",
+          "5324", "5324p", "2453", "2453p"}},
+    };
+    for (const Moment& moment : moments) {
+        for (std::uint16_t format = 0; format < 16; ++format) {
+            EXPECT_EQ(DateText(moment.now, format), moment.expected[format])
+                << moment.now.year << "-" << moment.now.month << "-" << moment.now.day << " format "
+                << format;
+        }
+        EXPECT_EQ(DateText(moment.now, 16), "");
     }
-    EXPECT_EQ(DateText(At(2026, 3, 5), 16), "");
 }
 
 TEST_F(DateTextTest, TwelveHourFormatsKeepMidnightAndNoonAndMorningIsA) {

@@ -27,6 +27,7 @@
 #include "SnTextDlg.h"
 #include "TextEdit.h"
 #include "TextEntryRules.h"
+#include "TrueTypeText.h"
 
 namespace letterforge {
 namespace {
@@ -176,6 +177,11 @@ void CTextDlg::LoadRecord() {
     DropVariableControls();
     trueTypeFonts_->Refill();
     shxFonts_->Refill();
+    // The program's default face is shown as what the text is drawn in; a face the operator chose is kept
+    // as chosen, so that a drawing made on a machine that has it is drawn in it there again.
+    if (EditTextParam.trueTypeFont == CTextParam::kDefaultTrueTypeFont) {
+        EditTextParam.trueTypeFont = DrawnFamily(EditTextParam.trueTypeFont);
+    }
     trueTypeFonts_->SelectFontName(EditTextParam.trueTypeFont);
     shxFonts_->SelectFontName(EditTextParam.shxFont);
     ChooseFontKind(EditTextParam.fontKind == CTextParam::kShxFont);

@@ -57,4 +57,5 @@ TEST_F(DefaultTextsTest, TextsAreKeptExactlyAsWritten) {
     EXPECT_EQ(GetLangText("CadMgr", "A"), "阵列");
     EXPECT_EQ(GetLangText("Menu", "MU72"), "语言/Language");
     EXPECT_EQ(GetLangText("Menu", "MU75"), "English");
+    EXPECT_EQ(GetLangText("Prompt", "CurvesOnly"), "曲线平滑功能仅支持曲线!");
 }

@@ -196,10 +196,11 @@ void Export(ShellContext& shell, const CommandEntry&) {
                                     platform::kOk | platform::kIconWarning);
         return;
     }
+    // AI comes first: it is the kind a name typed in the first offered filter gets.
     const QString pltFilter = QStringLiteral("PLT (*.plt)");
     QString chosenFilter;
     const QString file = QFileDialog::getSaveFileName(shell.DialogParent(), {}, {},
-                                                      pltFilter + QStringLiteral(";;AI (*.ai)"), &chosenFilter);
+                                                      QStringLiteral("AI (*.ai);;") + pltFilter, &chosenFilter);
     if (file.isEmpty()) {
         return;
     }

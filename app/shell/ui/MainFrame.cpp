@@ -44,10 +44,10 @@ QString FromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// A language text, or its key while the language files lack it.
+// The language text as the files give it: the built-in texts are laid in before any file is read, so
+// every key has one, and an empty text is an empty item.
 QString MenuText(std::string_view key) {
-    const std::string text = GetLangText("Menu", std::string(key));
-    return FromUtf8(text.empty() ? std::string(key) : text);
+    return FromUtf8(GetLangText("Menu", std::string(key)));
 }
 
 bool HasBitmapSelected(const CCadMgr& manager) {

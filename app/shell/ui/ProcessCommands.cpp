@@ -63,11 +63,10 @@ void LgpDesign(ShellContext& shell, const CommandEntry&) {
                     &gOutputOptions.reverseIntervals) != kDesignHandedBack) {
         return;
     }
-    CCadMgr& manager = shell.Manager();
-    if (PlaceLgpDesign(platform::ProgramFile(program_folder::kDesignHandBackFile), manager,
-                       gFileParaSettings.closeErrorMm, shell.View()) > 0) {
-        manager.NotifyModified();
-    }
+    // Placing the design centres it on the page, which reports the change: one undo step for the whole
+    // hand-back. Reporting it again here made a second, identical step.
+    PlaceLgpDesign(platform::ProgramFile(program_folder::kDesignHandBackFile), shell.Manager(),
+                   gFileParaSettings.closeErrorMm, shell.View());
     shell.OnDataChanged();
 }
 

@@ -105,6 +105,32 @@ TEST_F(TextDlgTest, CancelAfterEditsAndApplyLeavesTheRecordEqual) {
     EXPECT_EQ(record, original);
 }
 
+// The default face is missing on most machines: the dialog showed "Tahoma" and kept it, while every
+// text was drawn in another family. A face chosen by the operator stays as chosen, installed or not.
+TEST_F(TextDlgTest, DefaultFaceThatIsNotInstalledIsShownAndKeptAsTheFamilyThatDrawsIt) {
+    struct Case {
+        std::string stored;
+        std::string shownAndKept;
+    };
+    const Case cases[] = {
+        {CTextParam::kDefaultTrueTypeFont, "DejaVu Sans"},  // the test fonts' match for the missing default
+        {"DejaVu Serif", "DejaVu Serif"},
+        {"A Family Only The Author Had", "A Family Only The Author Had"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        record.trueTypeFont = c.stored;
+        std::string shown;
+        EXPECT_EQ(Edit([&shown](QWidget& dialog) {
+                      shown = Find<QComboBox>(dialog, CTextDlg::kTrueTypeCombo)->currentText().toStdString();
+                      Click(dialog, CTextDlg::kOkButton);
+                  }),
+                  0);
+        EXPECT_EQ(shown, c.shownAndKept);
+        EXPECT_EQ(record.trueTypeFont, c.shownAndKept);
+    }
+}
+
 TEST_F(TextDlgTest, OkCorrectsEveryEditWithoutLeavingIt) {
     EXPECT_EQ(Edit([](QWidget& dialog) {
                   Type(dialog, CTextDlg::kHeightEdit, "12.34567");

@@ -4,15 +4,22 @@
 # crossing curves, lists them and leaves them selected; its window closes by its close box; the offset
 # grows the selection 2 mm outward; Ctrl+S saves the document and the program closes without asking
 # anything. Then a headless checker reads the document: the offsets are there for exactly the faulty
-# curves. Screenshots of both dialogs and of the drawing stay in the output folder.
+# curves. Then, with everything selected, the rotate tool's button and a drag a quarter turn about the
+# selection's centre turn the drawing, Ctrl+Z takes the turn back in one step, a left-right mirror is taken
+# back by one Ctrl+Z and brought again by Ctrl+Y; a document saved after each step goes to a second
+# checker. With nothing selected, Export of a name typed without an extension writes the whole drawing
+# as an AI file. A position typed into the property bar's X field moves the drawing, and Ctrl+Z given in
+# that field takes the move back. Last, the same DXF cut off in its ENTITIES section is refused with a
+# message and adds nothing. Screenshots of both dialogs, of the drawing and of the turn stay in the output folder.
 #
-# usage: edit_real_window_test.sh PROGRAM CHECKER HELPERS_FOLDER OUTPUT_FOLDER
+# usage: edit_real_window_test.sh PROGRAM CHECKER TURN_CHECKER HELPERS_FOLDER OUTPUT_FOLDER
 set -euo pipefail
 
 program=$1
 checker=$2
-readonly script_folder=$3
-output=$4
+turn_checker=$3
+readonly script_folder=$4
+output=$5
 readonly own_folder=$(cd "$(dirname "$0")" && pwd)
 
 # shellcheck source=../../../shell/ui/tests/real_window_helpers.sh
@@ -21,6 +28,11 @@ source "$script_folder/real_window_helpers.sh"
 drawing=$work/faults.dxf
 document=$work/checked.lcx
 /usr/bin/python3 "$own_folder/edit_real_window_drawing.py" "$drawing"
+# Cut halfway between the start of the ENTITIES section and its end.
+cut_drawing=$work/cut.dxf
+entities_start=$(grep -b -m 1 '^ENTITIES' "$drawing" | cut -d: -f1)
+entities_end=$(tail -c +"$((entities_start + 1))" "$drawing" | grep -b -m 1 '^ENDSEC' | cut -d: -f1)
+head -c "$((entities_start + entities_end / 2))" "$drawing" >"$cut_drawing"
 
 # The titles follow the language the program chose from the locale at its first start.
 readonly check_title='^(Data check|数据检查)$'
@@ -30,6 +42,17 @@ readonly offset_title='^(Offset poly|生成平行线)$'
 # focus when the window opens depends on how the focus arrived.
 readonly cross_box_x=18 cross_box_y=205
 readonly check_button_x=178 check_button_y=258
+# Pixels from the main window's top left corner: the rotate button of the drawing bar, docked on the left,
+# and the left-right mirror button that opens the arrange bar.
+readonly rotate_button_x=15 rotate_button_y=343
+readonly mirror_button_x=24 mirror_button_y=69
+readonly rotate_title='^(Rotate|旋转)$'
+# A place on the canvas, in the main window, that the drawing never covers: a click there selects nothing.
+readonly empty_x=100 empty_y=150
+# The property bar's X field, in the main window.
+readonly x_field_x=823 x_field_y=69
+# How far from the selection's centre the turning drag starts, to the right, and ends, above it.
+readonly turn_radius=300
 
 # A Handle menu item by its mnemonic: the menu opens on its first item, and Up wraps round to the last
 # ones: Graphic hatch, Data check, Offset polygon. Each is enabled while the drawing has a selection.
@@ -82,6 +105,87 @@ screenshot offset
 dialog=$(open_dialog '^Save As$' press_in_main_window ctrl+s)
 choose_file "$dialog" "$document"
 wait_until "$step_timeout" "$document to be written" file_written "$document"
+
+# save_as PATH: File > Save As (New, Open, Save, Save As), the path typed, until it is written.
+save_as() {
+    local saving
+    saving=$(open_dialog '^Save As$' run_file_menu_item Down Down Down Down)
+    choose_file "$saving" "$1"
+    wait_until "$step_timeout" "$1 to be written" file_written "$1"
+}
+
+click_in_main_window() {
+    focus_main_window || return 0
+    xdotool mousemove --window "$main_window" "$1" "$2" click 1
+}
+
+# The rotate command chooses the rotate tool and asks for an angle; the dialog is left with Escape and the
+# tool stays. The drag is given in steps, as a hand moves, so that the preview follows it.
+press_in_main_window Escape ctrl+a
+dialog=$(open_dialog "$rotate_title" click_in_main_window "$rotate_button_x" "$rotate_button_y")
+focus "$dialog" || fail "the rotate dialog cannot take the keyboard"
+xdotool key Escape
+wait_until "$step_timeout" "the rotate dialog to close" window_gone "$dialog"
+sleep 1  # the canvas repaints the selection once the dialog has gone
+screenshot turn-start
+read -r centre_x centre_y < <(/usr/bin/python3 "$own_folder/selection_centre.py" "$output/turn-start.xwd") ||
+    fail "no selection centre on the screen"
+focus_main_window || fail "the main window cannot take the pointer"
+xdotool mousemove "$((centre_x + turn_radius))" "$centre_y" mousedown 1
+for step in 1 2 3 4 5 6 7 8 9; do
+    angle=$((step * 10))
+    read -r x y < <(/usr/bin/python3 -c "import math; a = math.radians($angle); \
+print(round($centre_x + $turn_radius * math.cos(a)), round($centre_y - $turn_radius * math.sin(a)))")
+    xdotool mousemove "$x" "$y"
+    sleep 0.1
+done
+screenshot turning
+xdotool mouseup 1
+sleep 1
+screenshot turned
+save_as "$work/rotated.lcx"
+press_in_main_window ctrl+z
+save_as "$work/rotate-undone.lcx"
+
+press_in_main_window Escape ctrl+a
+click_in_main_window "$mirror_button_x" "$mirror_button_y"
+press_in_main_window ctrl+z
+save_as "$work/mirror-undone.lcx"
+press_in_main_window ctrl+y
+save_as "$work/mirror-redone.lcx"
+
+press_in_main_window ctrl+1  # the select tool, which the rotate tool gave way to
+click_in_main_window "$empty_x" "$empty_y"
+dialog=$(open_dialog '^Save As$' press_in_main_window ctrl+e)
+choose_file "$dialog" "$work/exported"
+wait_until "$step_timeout" "the export to be written" file_written "$work/exported.ai"
+wait_until "$step_timeout" "the export's message" has_untitled_window
+message=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$main_window" | head -n 1)
+focus "$message" && xdotool key Return
+head -c 10 "$work/exported.ai" | grep -q '^%!PS-Adobe' || fail "the export is no AI file"
+# Each of the six curves starts with a move.
+(($(grep -c ' m$' "$work/exported.ai") >= 6)) || fail "the export lacks curves of the drawing"
+
+press_in_main_window ctrl+a
+click_in_main_window "$x_field_x" "$x_field_y"
+xdotool key ctrl+a
+xdotool type --delay 40 700
+xdotool key Return
+sleep 1
+screenshot field-moved
+xdotool key ctrl+z  # still in the field, which holds no typing of its own to undo
+save_as "$work/field-undone.lcx"
+
+dialog=$(open_dialog '^(Import|导入)$' press_in_main_window ctrl+i)
+choose_file "$dialog" "$cut_drawing"
+wait_until "$step_timeout" "the refusal of the cut file" has_untitled_window
+screenshot cut-refused
+message=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$main_window" | head -n 1)
+focus "$message" && xdotool key Return
+wait_until "$step_timeout" "the refusal to close" window_gone "$message"
+save_as "$work/cut-refused.lcx"
 close_program
 
 QT_QPA_PLATFORM=offscreen "$checker" "$document"
+QT_QPA_PLATFORM=offscreen "$turn_checker" "$document" "$work/rotated.lcx" "$work/rotate-undone.lcx" \
+    "$work/mirror-undone.lcx" "$work/mirror-redone.lcx" "$work/field-undone.lcx" "$work/cut-refused.lcx"

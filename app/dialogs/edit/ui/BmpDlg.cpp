@@ -148,7 +148,9 @@ void CBmpDlg::BuildControls() {
     progress_->SetPos(0);
     progress_->SetBarColors(0x00FF0000, 0x00280000);
     grid->addWidget(progress_, row++, 1, 1, 3);
-    AddOkCancel(*this, *grid, row);
+    // Under the controls: the picture's column would stretch OK to the picture's width.
+    constexpr int kOkColumn = 2;
+    AddOkCancel(*this, *grid, row, kOkColumn);
     connect(dialogkit::Find<QPushButton>(*this, dialogkit::kOkButton), &QPushButton::clicked, this, &CBmpDlg::accept);
     connect(dialogkit::Find<QPushButton>(*this, dialogkit::kCancelButton), &QPushButton::clicked, this,
             &CBmpDlg::reject);

@@ -19,10 +19,13 @@ inline QString Text(const char* section, const char* key) {
     return QString::fromStdString(GetLangText(section, key));
 }
 
-// OK and Cancel on a row of the grid, their texts the ones every dialog shares.
-inline void AddOkCancel(QWidget& dialog, QGridLayout& grid, int row) {
-    grid.addWidget(dialogkit::MakeButton(&dialog, dialogkit::kOkButton, Text("ItemCommon", "1")), row, 0);
-    grid.addWidget(dialogkit::MakeButton(&dialog, dialogkit::kCancelButton, Text("ItemCommon", "2")), row, 1);
+// OK and Cancel on a row of the grid, in two columns from the first one given, their texts the ones every
+// dialog shares.
+inline void AddOkCancel(QWidget& dialog, QGridLayout& grid, int row, int firstColumn = 0) {
+    grid.addWidget(dialogkit::MakeButton(&dialog, dialogkit::kOkButton, Text("ItemCommon", "1")), row,
+                   firstColumn);
+    grid.addWidget(dialogkit::MakeButton(&dialog, dialogkit::kCancelButton, Text("ItemCommon", "2")), row,
+                   firstColumn + 1);
 }
 
 }  // namespace dialogs::edit::ui

@@ -1,5 +1,7 @@
 #include "DlgLayerPara.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -64,7 +66,9 @@ void CDlgLayerPara::MakeControls() {
     layers_->setColumnCount(1);
     layers_->setHorizontalHeaderLabels({LangText("LayerMsg", "LayerColumn")});
     layers_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    layers_->setColumnWidth(0, 30);
+    // At least as wide as its header: at the narrow width the colour swatches need, "Layer" was clipped.
+    constexpr int kLayerColumnWidth = 30;
+    layers_->setColumnWidth(0, std::max(kLayerColumnWidth, layers_->horizontalHeader()->sectionSizeHint(0)));
     layers_->verticalHeader()->hide();
     layers_->setSelectionBehavior(QAbstractItemView::SelectRows);
     layers_->setSelectionMode(QAbstractItemView::SingleSelection);

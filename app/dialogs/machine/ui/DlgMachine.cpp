@@ -9,12 +9,12 @@
 #include "Progress.h"
 #include "PropertyList.h"
 #include "SettingsGlobals.h"
+#include "TextProgressCtrl.h"
 #include "UserCutDlg.h"
 #include "WindowMessage.h"
 
 #include <QFileDialog>
 #include <QGridLayout>
-#include <QProgressBar>
 #include <QPushButton>
 
 #include <algorithm>
@@ -59,11 +59,9 @@ CDlgMachine::CDlgMachine(QWidget* parent)
     list_ = new CPropertyList(this);
     platform::SetControlId(*list_, kPropertyList);
     grid->addWidget(list_, 0, 0, 1, 4);
-    progress_ = new QProgressBar(this);
+    progress_ = new CTextProgressCtrl(this);
     platform::SetControlId(*progress_, kProgressBar);
-    progress_->setRange(0, kProgressSteps);
-    progress_->setValue(0);
-    progress_->setTextVisible(false);
+    progress_->SetRange(0, kProgressSteps);
     grid->addWidget(progress_, 1, 0, 1, 4);
     open_ = dialogkit::MakeButton(this, kOpenButton, {});
     save_ = dialogkit::MakeButton(this, kSaveButton, {});
@@ -231,7 +229,7 @@ void CDlgMachine::OnWrite() {
 void CDlgMachine::StartTransfer(TransferKind kind, std::function<TransferOutcome()> operation) {
     transferKind_ = kind;
     ProgressRatio = 0.0;
-    progress_->setValue(0);
+    progress_->SetPos(0);
     if (!worker_.Start(std::move(operation))) {
         return;
     }
@@ -241,7 +239,7 @@ void CDlgMachine::StartTransfer(TransferKind kind, std::function<TransferOutcome
 
 void CDlgMachine::OnTimer() {
     const double ratio = ProgressRatio.load();
-    progress_->setValue(static_cast<int>((ratio > 0.99 ? 1.0 : std::max(ratio, 0.0)) * kProgressSteps));
+    progress_->SetPos(static_cast<int>((ratio > 0.99 ? 1.0 : std::max(ratio, 0.0)) * kProgressSteps));
     if (!worker_.IsRunning()) {
         FinishTransfer();
     }
@@ -260,9 +258,9 @@ void CDlgMachine::FinishTransfer() {
         } else {
             gUserPara = writtenRecord_;
         }
-        progress_->setValue(kProgressSteps);
+        progress_->SetPos(kProgressSteps);
     } else {
-        progress_->setValue(0);
+        progress_->SetPos(0);
     }
     EnableButtons();
     if (outcome != TransferOutcome::kDone) {

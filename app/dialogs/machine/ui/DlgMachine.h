@@ -18,7 +18,7 @@
 
 class CPropertyList;
 struct CPropertyItem;
-class QProgressBar;
+class CTextProgressCtrl;
 class QPushButton;
 
 class CDlgMachine : public CDockPage {
@@ -76,7 +76,7 @@ class CDlgMachine : public CDockPage {
     CUserPara readRecord_;
     CUserPara writtenRecord_;
     CPropertyList* list_;
-    QProgressBar* progress_;
+    CTextProgressCtrl* progress_;
     QPushButton* open_;
     QPushButton* save_;
     QPushButton* read_;

@@ -4,16 +4,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QProcessEnvironment>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -22,6 +25,7 @@
 #include "CadMgr.h"
 #include "CommandTable.h"
 #include "CutrixView.h"
+#include "DialogControls.h"
 #include "GeometryTestHelpers.h"
 #include "InstanceChannel.h"
 #include "LanguageTexts.h"
@@ -137,6 +141,7 @@ class MainFrameTest : public platform::WidgetTest {
 };
 
 TEST_F(MainFrameTest, EveryMenuItemOfTheTableSitsInAMenu) {
+    frame.RunCommand(32900);  // labelled from the language texts, which the fixture wrote after the frame
     frame.UpdateCommandUi();
     for (const CommandEntry& command : CommandTable()) {
         if (command.popup.empty()) {
@@ -544,6 +549,36 @@ TEST_F(DrawingCommandHistoryTest, EachCommandIsOneUndoStepAndRedoBringsItBack) {
     }
 }
 
+// The hand-back recorded the placed design twice, so the first Ctrl+Z went back to the same drawing and
+// seemed to do nothing.
+TEST_F(DrawingCommandHistoryTest, DesignersHandBackIsOneUndoStepAndRedoBringsItBack) {
+    constexpr int kCreateButton = 1214, kExportButton = 1213;  // the designer's process panel
+    constexpr std::uint32_t kLgpDesign = 40055;
+    frame.resize(640, 480);
+    frame.show();
+    ASSERT_TRUE(frame.OpenDocumentFile(WriteThreeSquares()));
+    const std::vector<std::uint8_t> before = Drawing();
+    bool handedBack = false;
+    QTimer designer;
+    QObject::connect(&designer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* create = modal != nullptr ? dialogkit::Find<QPushButton>(*modal, kCreateButton) : nullptr;
+        if (create != nullptr && !handedBack) {
+            handedBack = true;
+            create->click();
+            dialogkit::Find<QPushButton>(*modal, kExportButton)->click();
+        }
+    });
+    designer.start(20);
+    Run(kLgpDesign);
+    const std::vector<std::uint8_t> after = Drawing();
+    ASSERT_NE(after, before) << "nothing was handed back";
+    Run(57643);
+    EXPECT_EQ(Drawing(), before);
+    Run(57644);
+    EXPECT_EQ(Drawing(), after);
+}
+
 // The status bar once counted from the model's own corner while the rulers and the property bar counted
 // from the origin corner: at one point the rulers read 271 and the status bar 929.890 on a 1200 mm page.
 TEST_F(MainFrameTest, StatusBarPositionAgreesWithTheRulersForEveryOriginCorner) {
@@ -723,6 +758,37 @@ TEST_F(MainFrameTest, ToolbarButtonsFollowTheirCommandsStateAndLanguage) {
     checkButtons(true);
     frame.RunCommand(32900);  // English
     checkButtons(true);
+}
+
+// The chooser offered PLT first, so a name typed without an extension was written as PLT; AI is the
+// kind the Export command writes by default.
+TEST_F(MainFrameTest, ExportOfANameWithoutExtensionWritesAnAiFile) {
+    ASSERT_TRUE(frame.OpenDocumentFile(WriteThreeSquares()));
+    const std::filesystem::path typed = TestFile("exported");
+    QTimer chooser;
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            if (QWidget* focused = dialog->focusWidget()) {
+                focused->clearFocus();  // the name field takes a chosen name only without the focus
+            }
+            dialog->selectFile(QString::fromStdString(typed.string()));
+            QMetaObject::invokeMethod(dialog, "accept");
+        }
+    });
+    chooser.start(10);
+    frame.RunCommand(32772);
+    EXPECT_TRUE(std::filesystem::exists(TestFile("exported.ai")));
+    EXPECT_FALSE(std::filesystem::exists(TestFile("exported.plt")));
+}
+
+// A language file that gives a menu item an empty text showed the item's key ("MU11") instead.
+TEST_F(MainFrameTest, MenuItemWhoseLanguageTextIsEmptyShowsAnEmptyItemNotItsKey) {
+    std::ofstream(TestFile("Lang_eng.ini"), std::ios::binary) << "[Menu]\r\nMU11=\r\n";
+    frame.RunCommand(32900);  // English, read again from its file
+    const QAction* newDocument = frame.Action(57600);
+    ASSERT_NE(newDocument, nullptr);
+    EXPECT_EQ(newDocument->text().toStdString(), "");
+    EXPECT_EQ(frame.Action(57601)->text().toStdString(), GetLangText("Menu", "MU12"));
 }
 
 // Disabled menu items said nothing in the status bar, although every command has its prompt.

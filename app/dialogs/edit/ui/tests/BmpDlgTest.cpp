@@ -79,6 +79,19 @@ TEST_F(BmpDlgTest, OneBitPictureOffersNoToneControls) {
     EXPECT_FALSE(dialogkit::Find<QCheckBox>(dialog, kDitherBox)->isChecked());
 }
 
+// OK sat in the picture's column and was stretched to the picture's whole width.
+TEST_F(BmpDlgTest, OkAndCancelSitBesideThePictureAtTheirOwnWidth) {
+    CCadBitmap* picture = AddPicture(MakeBitmap(16, 8, {0, 0}));
+    CBmpDlg dialog(nullptr, *manager, *picture, 0, 0, chooser);
+    dialog.show();
+    const QRect preview = dialogkit::Find<QWidget>(dialog, kBitmapPreview)->geometry();
+    for (int id : {dialogkit::kOkButton, dialogkit::kCancelButton}) {
+        const QRect button = dialogkit::Find<QWidget>(dialog, id)->geometry();
+        EXPECT_GT(button.left(), preview.right()) << id;
+        EXPECT_LT(button.width(), preview.width() / 2) << id;
+    }
+}
+
 TEST_F(BmpDlgTest, SlidersShowTheirValueAndZeroResetsThem) {
     CCadBitmap* picture = AddDisc(16);
     CBmpDlg dialog(nullptr, *manager, *picture, 100, -255, chooser);

@@ -3,6 +3,7 @@
 // chosen from the list, OK as one change and Cancel as none.
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QStackedWidget>
 #include <QTableWidget>
 
@@ -116,6 +117,16 @@ TEST_F(DlgLayerParaTest, PowersOutOfOrderOnALayerNotShownAreReportedOnThatLayer)
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(layerA->commonParams.COM_Pmin2, 10.0);
     dialogkit::SetMessageSink(nullptr);
+}
+
+// The list's one column was 30 pixels wide, too narrow for its header: it read ".aye" in place of
+// "Layer". The header must show its whole text, and the column must be inside the list.
+TEST_F(DlgLayerParaTest, LayerListHeaderShowsItsWholeText) {
+    const auto dialog = Opened();
+    auto& list = Get<QTableWidget>(*dialog, Dlg::kLayerList);
+    const QHeaderView& header = *list.horizontalHeader();
+    EXPECT_GE(header.sectionSize(0), header.sectionSizeHint(0));
+    EXPECT_LE(header.sectionSize(0), list.viewport()->width());
 }
 
 TEST_F(DlgLayerParaTest, SpeedTypedThenEnterIsCommitted) {

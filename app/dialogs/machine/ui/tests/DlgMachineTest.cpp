@@ -3,6 +3,7 @@
 #include "DlgMachine.h"
 #include "MachinePageFixture.h"
 #include "PropertyList.h"
+#include "TextProgressCtrl.h"
 #include "UserCutDlg.h"
 
 #include <QComboBox>
@@ -65,6 +66,18 @@ TEST_F(DlgMachineTest, ReadPresetWriteReachesTheController) {
     EXPECT_EQ(gUserPara.idleSpeedMmPerS, 350.0);
     const auto state = controller.Server().StateSnapshot();
     EXPECT_EQ(motionlink::emulator::ParamDouble(state, ParamId::kG0Vel), 350.0);
+}
+
+// The page's bar was a plain one with its text hidden: a finished read showed no percentage.
+TEST_F(DlgMachineTest, ProgressBarIsTheGradientBarWithItsPercentage) {
+    InProcessEmulator controller;
+    CDlgMachine page(nullptr);
+    auto* bar = qobject_cast<CTextProgressCtrl*>(&Get<QProgressBar>(page, CDlgMachine::kProgressBar));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->PaintedText(), "");  // the empty face before any transfer
+    Click(page, CDlgMachine::kReadButton);
+    WaitForTransfer(page);
+    EXPECT_EQ(bar->PaintedText(), "100.0   %");
 }
 
 TEST_F(DlgMachineTest, TypedFactorIsKeptWithinItsLimitAndCancelledPresetChangesNothing) {
