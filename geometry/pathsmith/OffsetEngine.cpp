@@ -423,12 +423,16 @@ bool OffsetsAwayFromConvexContour(std::span<const Chord> contour, double distanc
 // chain is not built at all.
 bool ShrinksAway(std::span<const Chord> contour, double distance) {
     Box box = BoxOf(contour.front());
+    // Measured from a vertex of its own, so that a contour far from the origin keeps its area's digits.
+    const SDPoint origin = contour.front().start;
     double twiceArea = 0.0;
     for (const Chord& chord : contour) {
         const Box chordBox = BoxOf(chord);
         box = {std::min(box.minX, chordBox.minX), std::min(box.minY, chordBox.minY),
                std::max(box.maxX, chordBox.maxX), std::max(box.maxY, chordBox.maxY)};
-        twiceArea += chord.start.x * chord.end.y - chord.end.x * chord.start.y;
+        const double x0 = chord.start.x - origin.x, y0 = chord.start.y - origin.y;
+        const double x1 = chord.end.x - origin.x, y1 = chord.end.y - origin.y;
+        twiceArea += x0 * y1 - x1 * y0;
     }
     const double boxRadius = std::min(box.maxX - box.minX, box.maxY - box.minY) / 2;
     const double areaRadius = std::sqrt(std::fabs(twiceArea) / 2 / std::numbers::pi);

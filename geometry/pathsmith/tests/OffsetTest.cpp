@@ -290,6 +290,13 @@ Points RoundPolygon(int pieces, double radius) {
     return polygon;
 }
 
+Points Moved(Points polygon, double by) {
+    for (SDPoint& vertex : polygon) {
+        vertex = {vertex.x + by, vertex.y + by};
+    }
+    return polygon;
+}
+
 struct ShrinkCase {
     const char* name;
     Points contour;
@@ -308,6 +315,11 @@ TEST(OffsetTest, FinelyDividedCircleShrunkPastItsRadiusGivesNoContourAtOnce) {
         {"a bar 3 mm wide by 1.52 mm", {{0, 0}, {200, 0}, {200, 3}, {0, 3}}, 1.52, false},
         {"1,000 pieces of radius 10 by 9 mm", RoundPolygon(1000, 10.0), 9.0, true},
         {"a bar 3 mm wide by 1.48 mm", {{0, 0}, {200, 0}, {200, 3}, {0, 3}}, 1.48, true},
+        {"a bar 3 mm wide 900 km out by 1.48 mm",
+         {{9e5, 9e5}, {9e5 + 200, 9e5}, {9e5 + 200, 9e5 + 3}, {9e5, 9e5 + 3}},
+         1.48,
+         true},
+        {"2,000 pieces of radius 10 mm 900 km out by 9 mm", Moved(RoundPolygon(2000, 10.0), 9e5), 9.0, true},
     };
     for (const ShrinkCase& c : cases) {
         const OffsetRun run = RunOffset(c.contour, c.distance, 1);
