@@ -30,6 +30,7 @@ class WindingCounter {
     // pieces: a closed chain, each piece starting where the one before it ends.
     explicit WindingCounter(std::span<const Chord> pieces);
 
+    // Orders the bands it looks into on first use: one thread asks at a time.
     SideWindings BesideMiddleOf(int piece) const;
 
   private:
