@@ -1,12 +1,15 @@
 // Offset and combine beside Clipper 1 in the same run: stars, combs, letters, random polygons and
-// circles from 48 to 100,000 segments; a noisy blob shrunk by less than its noise; unions of 100 and
-// 1,000 overlapping circles. Clipper offsets with round joins at the same arc tolerance.
+// circles from 48 to 100,000 segments; zigzags and random stars; a noisy blob shrunk by less than its
+// noise; wavy outlines traced 10 times more finely and a small round polygon of many pieces at up to
+// 100 mm, for the growth with the segments; unions of 100 and 1,000 overlapping circles. Clipper
+// offsets with round joins at the same arc tolerance.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <chrono>
 #include <clipper.hpp>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -27,7 +30,11 @@ using pathsmith::testing::kClipperScale;
 using pathsmith::testing::NoisyBlob;
 using pathsmith::testing::Polygon;
 using pathsmith::testing::RandomPolygon;
+using pathsmith::testing::RandomStar;
+using pathsmith::testing::SmallRoundPolygon;
 using pathsmith::testing::Star;
+using pathsmith::testing::WavyOutline;
+using pathsmith::testing::Zigzag;
 constexpr int kOutward = 0;
 constexpr int kInward = 1;
 
@@ -216,8 +223,59 @@ void CombSizes(benchmark::internal::Benchmark* bench) {
     bench->Unit(benchmark::kMillisecond);
 }
 
+// Arguments: segments, distance in tenths of a millimetre, side; every case both ways.
+template <int... segmentCounts>
+void BothSides(benchmark::internal::Benchmark* bench, std::initializer_list<int> tenths) {
+    for (const int segments : {segmentCounts...}) {
+        for (const int distance : tenths) {
+            for (const int side : {kOutward, kInward}) {
+                bench->Args({segments, distance, side});
+            }
+        }
+    }
+    bench->Unit(benchmark::kMillisecond);
+}
+
+// 200- and 2,000-tooth zigzags at 2 mm.
+void ZigzagSizes(benchmark::internal::Benchmark* bench) {
+    BothSides<402, 4002>(bench, {20});
+}
+
+// Random stars of 1,000 and 10,000 vertices at 0.5 and 2 mm.
+void RandomStarSizes(benchmark::internal::Benchmark* bench) {
+    BothSides<1000, 10000>(bench, {5, 20});
+}
+
+// The same wavy outline in 10,000 and 100,000 segments, from the smallest distance to the largest.
+void WavySizes(benchmark::internal::Benchmark* bench) {
+    BothSides<10000, 100000>(bench, {1, 20, 1000});
+}
+
+// A round polygon of radius 10 mm in 2,000 and 20,000 pieces, at 2 and 100 mm.
+void SmallRoundSizes(benchmark::internal::Benchmark* bench) {
+    BothSides<2000, 20000>(bench, {20, 1000});
+}
+
+// Arguments: distance in tenths of a millimetre, side.
+void LetterDistances(benchmark::internal::Benchmark* bench) {
+    for (const int distance : {1, 8, 20}) {
+        for (const int side : {kOutward, kInward}) {
+            bench->Args({distance, side});
+        }
+    }
+    bench->Unit(benchmark::kMillisecond);
+}
+
 }  // namespace
 
+BENCHMARK(BM_Offset<Zigzag>)->Apply(ZigzagSizes)->UseManualTime();
+BENCHMARK(BM_Clipper<Zigzag>)->Apply(ZigzagSizes);
+BENCHMARK(BM_Offset<RandomStar>)->Apply(RandomStarSizes)->UseManualTime();
+BENCHMARK(BM_Clipper<RandomStar>)->Apply(RandomStarSizes);
+BENCHMARK(BM_Offset<WavyOutline>)->Apply(WavySizes)->UseManualTime();
+BENCHMARK(BM_Clipper<WavyOutline>)->Apply(WavySizes);
+BENCHMARK(BM_Offset<SmallRoundPolygon>)->Apply(SmallRoundSizes)->UseManualTime();
+BENCHMARK(BM_Clipper<SmallRoundPolygon>)->Apply(SmallRoundSizes);
 BENCHMARK(BM_Offset<Star>)->Apply(ShapeSizes)->UseManualTime();
 BENCHMARK(BM_Clipper<Star>)->Apply(ShapeSizes);
 BENCHMARK(BM_Offset<Comb>)->Apply(CombSizes)->UseManualTime();
@@ -226,17 +284,8 @@ BENCHMARK(BM_Offset<RandomPolygon>)->Apply(ShapeSizes)->UseManualTime();
 BENCHMARK(BM_Clipper<RandomPolygon>)->Apply(ShapeSizes);
 BENCHMARK(BM_Offset<Circle>)->Apply(ShapeSizes)->UseManualTime();
 BENCHMARK(BM_Clipper<Circle>)->Apply(ShapeSizes);
-BENCHMARK(BM_OffsetLetters)
-    ->Args({8, kOutward})
-    ->Args({8, kInward})
-    ->Args({20, kOutward})
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
-BENCHMARK(BM_ClipperLetters)
-    ->Args({8, kOutward})
-    ->Args({8, kInward})
-    ->Args({20, kOutward})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OffsetLetters)->Apply(LetterDistances)->UseManualTime();
+BENCHMARK(BM_ClipperLetters)->Apply(LetterDistances);
 BENCHMARK(BM_OffsetNoisyBlobInward)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_ClipperNoisyBlobInward)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OffsetNoisyBlobTwoMillimetres)->DenseRange(0, 1)->ArgName("inward")->Unit(benchmark::kMillisecond)->UseManualTime();

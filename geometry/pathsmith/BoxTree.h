@@ -42,6 +42,14 @@ class BoxTree {
     // visit returns true; returns true when a visit stopped the search.
     template <typename Visit>
     bool Search(const Box& query, Visit&& visit) const {
+        return SearchWhere([&query](const Box& box) { return box.Overlaps(query); }, visit);
+    }
+
+    // The same walk for any test of boxes that holds for every box enclosing one it holds for:
+    // calls visit(index) for every item whose box passes mayHold, in ascending order, until visit
+    // returns true. A node whose box fails the test is not entered.
+    template <typename MayHold, typename Visit>
+    bool SearchWhere(MayHold&& mayHold, Visit&& visit) const {
         if (items_.empty()) {
             return false;
         }
@@ -55,7 +63,7 @@ class BoxTree {
         stack[depth++] = {levelCount_ - 1, 0};
         while (depth > 0) {
             const Entry entry = stack[--depth];
-            if (!levels_[entry.level][entry.node].Overlaps(query)) {
+            if (!mayHold(levels_[entry.level][entry.node])) {
                 continue;
             }
             if (entry.level > 0) {
@@ -68,7 +76,7 @@ class BoxTree {
             }
             const int end = std::min(static_cast<int>(items_.size()), (entry.node + 1) * kLeafSize);
             for (int item = entry.node * kLeafSize; item < end; ++item) {
-                if (items_[item].Overlaps(query) && visit(item)) {
+                if (mayHold(items_[item]) && visit(item)) {
                     return true;
                 }
             }

@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
+#include <optional>
 #include <utility>
 
+#include "BoxTree.h"
 #include "ChordCutter.h"
 #include "ChordGrid.h"
 #include "Contours.h"
@@ -63,13 +66,38 @@ struct CornerMeeting {
     bool outer = false;  // beyond the first line's end and before the second one's start
 };
 
+// Where the lines of two chords meet when IntersectLines takes them for parallel only because they
+// are short: it weighs the cross product of their directions, which holds the product of their
+// lengths, and the lines of a curve divided into pieces of a few micrometres would never meet, each
+// corner then linked through its vertex, at the full distance and back. Here the sine of their angle
+// decides.
+bool MeetShortLines(const Chord& a, const Chord& b, LineMeeting& meeting) {
+    if (IsShorterThanCoincidence(a) || IsShorterThanCoincidence(b)) {
+        return false;
+    }
+    const double ax = a.end.x - a.start.x, ay = a.end.y - a.start.y;
+    const double bx = b.end.x - b.start.x, by = b.end.y - b.start.y;
+    const double determinant = ax * by - ay * bx;
+    if (!(std::fabs(determinant) > kParallelDeterminant * std::hypot(ax, ay) * std::hypot(bx, by))) {
+        return false;
+    }
+    const double wx = b.start.x - a.start.x, wy = b.start.y - a.start.y;
+    meeting.point = PointAtParameter(a, (wx * by - wy * bx) / determinant);
+    meeting.t1 = ParameterOnChord(meeting.point, a);
+    meeting.t2 = ParameterOnChord(meeting.point, b);
+    return true;
+}
+
 ScratchVector<CornerMeeting> MeetCorners(const ScratchVector<Chord>& lines, bool closed) {
     const int count = static_cast<int>(lines.size());
     ScratchVector<CornerMeeting> corners(count);
     const int pairCount = closed ? count : count - 1;
     for (int index = 0; index < pairCount; ++index) {
         CornerMeeting& corner = corners[index];
-        if (!IntersectLines(lines[index], lines[NextAround(index, count)], corner.meeting)) {
+        const Chord& first = lines[index];
+        const Chord& second = lines[NextAround(index, count)];
+        if (!IntersectLines(first, second, corner.meeting) &&
+            !MeetShortLines(first, second, corner.meeting)) {
             continue;
         }
         const double t1 = corner.meeting.t1, t2 = corner.meeting.t2;
@@ -223,16 +251,72 @@ struct KnownDistance {
     double distance;
 };
 
+// The contour chords that may come within a distance of a point, by one of two indexes: a grid whose
+// cells are twice the offset distance wide, whose chords are entered only in the cells they pass, or
+// the contour's box tree, which enters only boxes that come near the point. A cell holds every chord
+// that passes within the distance of it, so where the contour is finely divided against the distance
+// a point's cell holds thousands of chords, all measured for a piece that is kept; there the tree,
+// which passes by all but the few chords near the point, is taken. Elsewhere the grid is, as long
+// chords, the spikes of a star, would fill the tree's boxes.
+class NearContour {
+  public:
+    NearContour(std::span<const Chord> contour, double distance) {
+        // Contour chords per offset distance beyond which the tree is taken.
+        constexpr double kChordsPerDistanceForTree = 16.0;
+        double length = 0.0;
+        for (const Chord& chord : contour) {
+            length +=
+                std::max(std::fabs(chord.end.x - chord.start.x), std::fabs(chord.end.y - chord.start.y));
+        }
+        if (distance * static_cast<double>(contour.size()) > kChordsPerDistanceForTree * length) {
+            tree_.Rebuild(static_cast<int>(contour.size()), [&](int chord) { return BoxOf(contour[chord]); });
+        } else {
+            // Every query reaches less than the distance, so a contour chord closer than that shares a
+            // cell with the query point in a grid whose margin is half the distance.
+            grid_.emplace(contour, distance / 2);
+        }
+    }
+
+    // Calls visit(chord), until it returns true, for the chords that may lie within `limit` of the
+    // point, among them every one that does.
+    template <typename Visit>
+    void ForEachUntil(SDPoint point, double limit, Visit&& visit) {
+        if (grid_) {
+            grid_->ForEachNearUntil({point, point}, visit);
+            return;
+        }
+        // A margin far above rounding, so that no chord nearer than the limit is passed by.
+        const double reach = limit + 1e-9 * (1.0 + std::fabs(point.x) + std::fabs(point.y));
+        const double squaredReach = reach * reach;
+        tree_.SearchWhere([&](const Box& box) { return SquaredDistanceToBox(point, box) <= squaredReach; },
+                          visit);
+    }
+
+  private:
+    // The squared distance from the point to the nearest point of the box, 0 inside it.
+    static double SquaredDistanceToBox(SDPoint point, const Box& box) {
+        const double dx = std::max({box.minX - point.x, 0.0, point.x - box.maxX});
+        const double dy = std::max({box.minY - point.y, 0.0, point.y - box.maxY});
+        return dx * dx + dy * dy;
+    }
+
+    std::optional<ChordGrid> grid_;
+    BoxTree tree_;
+};
+
 // For each limit, whether some contour chord whose box overlaps the square of half side `limit` around
 // the point lies nearer to it than `limit`; a limit of zero or less finds none. One walk over the chords
 // near the point answers both, and stops once a chord has been found within each.
-NearerChords FindNearerChords(ChordGrid& grid, std::span<const Chord> contour, SDPoint point, double reach,
+NearerChords FindNearerChords(NearContour& near, std::span<const Chord> contour, SDPoint point, double reach,
                               double inner, KnownDistance known) {
     const bool askReach = !(reach <= 0.0), askInner = !(inner <= 0.0);
+    NearerChords found;
+    if (!askReach && !askInner) {
+        return found;
+    }
     const Box atPoint{point.x, point.y, point.x, point.y};
     const Box aroundReach = atPoint.Grown(reach), aroundInner = atPoint.Grown(inner);
-    NearerChords found;
-    grid.ForEachNearUntil({point, point}, [&](int other) {
+    near.ForEachUntil(point, std::max(askReach ? reach : 0.0, askInner ? inner : 0.0), [&](int other) {
         const Box box = BoxOf(contour[other]);
         const bool overReach = askReach && !found.withinReach && box.Overlaps(aroundReach);
         const bool overInner = askInner && !found.withinInner && box.Overlaps(aroundInner);
@@ -242,7 +326,7 @@ NearerChords FindNearerChords(ChordGrid& grid, std::span<const Chord> contour, S
             found.withinReach = found.withinReach || (overReach && distance < reach);
             found.withinInner = found.withinInner || (overInner && distance < inner);
         }
-        return found.withinReach && found.withinInner;
+        return (found.withinReach || !askReach) && (found.withinInner || !askInner);
     });
     return found;
 }
@@ -254,9 +338,7 @@ NearerChords FindNearerChords(ChordGrid& grid, std::span<const Chord> contour, S
 // that exact.
 ScratchVector<char> OutsideBand(const CutChain& cut, const OffsetChain& work, std::span<const Chord> contour,
                                 double distance) {
-    // Every query reaches less than the distance, so a contour chord closer than that shares a cell
-    // with the query point in a grid whose margin is half the distance.
-    ChordGrid grid(contour, distance / 2);
+    NearContour near(contour, distance);
     ScratchVector<char> kept(cut.pieces.size(), kPieceDropped);
     for (std::size_t index = 0; index < cut.pieces.size(); ++index) {
         const PieceSource& source = work.sources[cut.sources[index]];
@@ -272,7 +354,7 @@ ScratchVector<char> OutsideBand(const CutChain& cut, const OffsetChain& work, st
         const KnownDistance known{source.origin == PieceOrigin::kSegment ? source.segment : -1,
                                   generatorDistance};
         const NearerChords nearer =
-            FindNearerChords(grid, contour, middle, reach, distance - kArcChordError, known);
+            FindNearerChords(near, contour, middle, reach, distance - kArcChordError, known);
         if (!nearer.withinReach) {
             kept[index] = kPieceKept;
         } else if (!nearer.withinInner) {
@@ -331,6 +413,31 @@ bool OffsetsAwayFromConvexContour(std::span<const Chord> contour, double distanc
         ++dySignChanges;
     }
     return dySignChanges == 2;
+}
+
+// No point lies farther inside a closed contour that runs clear of itself than the radius of the
+// largest disc the contour holds, and that disc fits both within the contour's box and within its
+// area. An inward offset farther than that, by more than the round joins' chord error and rounding,
+// leaves nothing: every piece of it lies nearer to some part of the contour than the distance. Its
+// raw lines, turned inside out and linked through the corners, would all cross each other, so the
+// chain is not built at all.
+bool ShrinksAway(std::span<const Chord> contour, double distance) {
+    Box box = BoxOf(contour.front());
+    // Measured from a vertex of its own, so that a contour far from the origin keeps its area's digits.
+    const SDPoint origin = contour.front().start;
+    double twiceArea = 0.0;
+    for (const Chord& chord : contour) {
+        const Box chordBox = BoxOf(chord);
+        box = {std::min(box.minX, chordBox.minX), std::min(box.minY, chordBox.minY),
+               std::max(box.maxX, chordBox.maxX), std::max(box.maxY, chordBox.maxY)};
+        const double x0 = chord.start.x - origin.x, y0 = chord.start.y - origin.y;
+        const double x1 = chord.end.x - origin.x, y1 = chord.end.y - origin.y;
+        twiceArea += x0 * y1 - x1 * y0;
+    }
+    const double boxRadius = std::min(box.maxX - box.minX, box.maxY - box.minY) / 2;
+    const double areaRadius = std::sqrt(std::fabs(twiceArea) / 2 / std::numbers::pi);
+    const double widest = std::min(boxRadius, areaRadius);
+    return distance > widest * (1 + 1e-6) + kArcChordError + kCoincidence;
 }
 
 // The chain holds every offset line and every join chord, none left out for being too short, and no
@@ -509,6 +616,9 @@ std::vector<ScratchVector<SDPoint>> OffsetContour(std::span<const Chord> contour
         return {};
     }
     const ContourShape shape = ExamineContour(contour);
+    if (shape.closed && side == kOffsetInward && ShrinksAway(contour, distance)) {
+        return {};
+    }
     const bool toTheLeft = OffsetsToTheLeft(side, shape.direction);
     ScratchVector<Chord> lines = RawOffsetLines<ScratchVector<Chord>>(contour, distance, toTheLeft);
     const CornerJoins joins = JoinCorners(contour, lines, distance, shape.closed);

@@ -123,9 +123,13 @@ WindingCounter::Bands WindingCounter::Deal(bool byY) const {
     bands.count = std::max(1, static_cast<int>(count));
     bands.origin = lowest;
     bands.size = extent > 0.0 ? extent / bands.count : 1.0;
+    // Each piece's first and last band, worked out once for the count and the filling.
+    ScratchVector<int> lowBand(pieces_.size()), highBand(pieces_.size());
     bands.first.assign(bands.count + 1, 0);
-    for (const Chord& piece : pieces_) {
-        for (int band = BandOf(bands, low(piece)); band <= BandOf(bands, high(piece)); ++band) {
+    for (std::size_t index = 0; index < pieces_.size(); ++index) {
+        lowBand[index] = BandOf(bands, low(pieces_[index]));
+        highBand[index] = BandOf(bands, high(pieces_[index]));
+        for (int band = lowBand[index]; band <= highBand[index]; ++band) {
             ++bands.first[band + 1];
         }
     }
@@ -134,37 +138,44 @@ WindingCounter::Bands WindingCounter::Deal(bool byY) const {
     }
     bands.items.resize(bands.first[bands.count]);
     ScratchVector<int> fill(bands.first.begin(), bands.first.end() - 1);
+    // Along the ray: x for rows, y for columns.
+    bands.longestAlong.assign(bands.count, 0.0);
     for (int index = 0; index < static_cast<int>(pieces_.size()); ++index) {
         const Chord& piece = pieces_[index];
-        for (int band = BandOf(bands, low(piece)); band <= BandOf(bands, high(piece)); ++band) {
+        const double extentAlong =
+            byY ? std::fabs(piece.end.x - piece.start.x) : std::fabs(piece.end.y - piece.start.y);
+        for (int band = lowBand[index]; band <= highBand[index]; ++band) {
             bands.items[fill[band]++] = index;
+            bands.longestAlong[band] = std::max(bands.longestAlong[band], extentAlong);
         }
     }
-    // Along the ray: x for rows, y for columns.
-    auto lowAlong = [&](int index) {
-        return byY ? std::min(pieces_[index].start.x, pieces_[index].end.x)
-                   : std::min(pieces_[index].start.y, pieces_[index].end.y);
-    };
-    auto highAlong = [&](int index) {
-        return byY ? std::max(pieces_[index].start.x, pieces_[index].end.x)
-                   : std::max(pieces_[index].start.y, pieces_[index].end.y);
-    };
-    bands.longestAlong.assign(bands.count, 0.0);
-    ScratchVector<std::pair<double, int>> byLowAlong;
-    for (int band = 0; band < bands.count; ++band) {
-        int* begin = bands.items.data() + bands.first[band];
-        int* end = bands.items.data() + bands.first[band + 1];
-        byLowAlong.clear();
-        for (const int* item = begin; item != end; ++item) {
-            byLowAlong.emplace_back(lowAlong(*item), *item);
-            bands.longestAlong[band] = std::max(bands.longestAlong[band], highAlong(*item) - lowAlong(*item));
-        }
-        std::sort(byLowAlong.begin(), byLowAlong.end());
-        for (const auto& [low, index] : byLowAlong) {
-            *begin++ = index;
-        }
-    }
+    bands.byY = byY;
+    bands.ordered.assign(bands.count, 0);
     return bands;
+}
+
+// The offset asks only about the pieces the band test kept, mostly a few of many: a band's pieces are
+// put in order along the ray when a ray first falls in it.
+void WindingCounter::PutInOrderAlong(const Bands& bands, int band) const {
+    if (bands.ordered[band]) {
+        return;
+    }
+    bands.ordered[band] = 1;
+    auto lowAlong = [&](int index) {
+        return bands.byY ? std::min(pieces_[index].start.x, pieces_[index].end.x)
+                         : std::min(pieces_[index].start.y, pieces_[index].end.y);
+    };
+    int* begin = bands.items.data() + bands.first[band];
+    int* end = bands.items.data() + bands.first[band + 1];
+    ScratchVector<std::pair<double, int>>& byLowAlong = byLowAlong_;
+    byLowAlong.clear();
+    for (const int* item = begin; item != end; ++item) {
+        byLowAlong.emplace_back(lowAlong(*item), *item);
+    }
+    std::sort(byLowAlong.begin(), byLowAlong.end());
+    for (const auto& [low, index] : byLowAlong) {
+        *begin++ = index;
+    }
 }
 
 SideWindings WindingCounter::BesideMiddleOf(int piece) const {
@@ -173,6 +184,7 @@ SideWindings WindingCounter::BesideMiddleOf(int piece) const {
     const RayFrame frame{std::fabs(own.end.y - own.start.y) < std::fabs(own.end.x - own.start.x)};
     const Bands& bands = frame.rayAlongY ? columns_ : rows_;
     const int band = BandOf(bands, frame.Across(middle));
+    PutInOrderAlong(bands, band);
     const double at = frame.Across(middle), start = frame.Along(middle);
     // Pieces starting beyond `start + apart` are met clearly ahead if at all; pieces ending before
     // `start - apart` clearly behind.

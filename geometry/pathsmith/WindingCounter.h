@@ -4,6 +4,7 @@
 #pragma once
 
 #include <span>
+#include <utility>
 
 #include "ScratchAllocator.h"
 #include "SegmentGeometry.h"
@@ -29,6 +30,7 @@ class WindingCounter {
     // pieces: a closed chain, each piece starting where the one before it ends.
     explicit WindingCounter(std::span<const Chord> pieces);
 
+    // Orders the bands it looks into on first use: one thread asks at a time.
     SideWindings BesideMiddleOf(int piece) const;
 
   private:
@@ -38,11 +40,15 @@ class WindingCounter {
         double origin = 0.0;
         double size = 1.0;
         int count = 0;
+        bool byY = false;
         ScratchVector<int> first;
-        ScratchVector<int> items;            // in each band by their lowest coordinate along the ray
-        ScratchVector<double> longestAlong;  // per band: the longest extent along the ray of its pieces
+        // In each band by their lowest coordinate along the ray once the band is ordered.
+        mutable ScratchVector<int> items;
+        mutable ScratchVector<char> ordered;  // per band
+        ScratchVector<double> longestAlong;   // per band: the longest extent along the ray of its pieces
     };
     Bands Deal(bool byY) const;
+    void PutInOrderAlong(const Bands& bands, int band) const;
     int BandOf(const Bands& bands, double value) const;
     static bool EachPieceStartsWhereTheLastEnds(std::span<const Chord> pieces);
 
@@ -50,6 +56,7 @@ class WindingCounter {
     bool chainCloses_;
     Bands rows_;
     Bands columns_;
+    mutable ScratchVector<std::pair<double, int>> byLowAlong_;  // room for ordering one band
 };
 
 }  // namespace pathsmith

@@ -1,5 +1,6 @@
-// The outlines the offset is measured and pinned on: stars, combs, random polygons, circles and a
-// noisy blob of a given number of segments, each a closed polygon (the last vertex joins the first).
+// The outlines the offset is measured and pinned on: stars, combs, zigzags, random polygons and stars,
+// circles, wavy outlines and a noisy blob of a given number of segments, each a closed polygon (the
+// last vertex joins the first).
 #pragma once
 
 #include <algorithm>
@@ -53,6 +54,56 @@ inline Polygon RandomPolygon(int segmentCount) {
         const double angle = 2.0 * M_PI * index / segmentCount;
         const double r = radius(random);
         polygon.push_back({r * std::cos(angle), r * std::sin(angle)});
+    }
+    return polygon;
+}
+
+// A strip 8 mm tall whose top edge is (segmentCount - 2) / 2 teeth, 4 mm deep and 2 mm apart: the
+// offset of each side of a tooth crosses its neighbours' at 2 mm both ways.
+inline Polygon Zigzag(int segmentCount) {
+    const int teeth = std::max(1, (segmentCount - 2) / 2);
+    Polygon polygon{{0.0, 0.0}, {teeth * 2.0, 0.0}};
+    for (int tooth = teeth; tooth > 0; --tooth) {
+        polygon.push_back({tooth * 2.0, 8.0});
+        polygon.push_back({tooth * 2.0 - 1.0, 4.0});
+    }
+    polygon.push_back({0.0, 8.0});
+    return polygon;
+}
+
+// A star of random radii from 10 to 40 mm at about evenly spread angles, the same for a given size.
+inline Polygon RandomStar(int segmentCount) {
+    std::mt19937 random(2024);
+    std::uniform_real_distribution<double> radius(10.0, 40.0);
+    std::uniform_real_distribution<double> jitter(-0.3, 0.3);
+    Polygon polygon;
+    for (int corner = 0; corner < segmentCount; ++corner) {
+        const double angle = 2.0 * M_PI * (corner + jitter(random)) / segmentCount;
+        const double r = radius(random);
+        polygon.push_back({r * std::cos(angle), r * std::sin(angle)});
+    }
+    return polygon;
+}
+
+// A circle of radius 40 mm whose radius swings 0.5 mm either way 200 times around: the same outline
+// traced ever more finely as the segments grow.
+inline Polygon WavyOutline(int segmentCount) {
+    Polygon polygon;
+    for (int index = 0; index < segmentCount; ++index) {
+        const double angle = 2.0 * M_PI * index / segmentCount;
+        const double r = 40.0 + 0.5 * std::sin(200.0 * angle);
+        polygon.push_back({r * std::cos(angle), r * std::sin(angle)});
+    }
+    return polygon;
+}
+
+// A circle of radius 10 mm cut into segmentCount chords however many: a flattened curve of many short
+// pieces.
+inline Polygon SmallRoundPolygon(int segmentCount) {
+    Polygon polygon;
+    for (int index = 0; index < segmentCount; ++index) {
+        const double angle = 2.0 * M_PI * index / segmentCount;
+        polygon.push_back({10.0 * std::cos(angle), 10.0 * std::sin(angle)});
     }
     return polygon;
 }

@@ -280,5 +280,73 @@ TEST(OffsetTest, VerticesOfRandomPolygonsLieAtTheDistance) {
     EXPECT_GT(rings, 500);
 }
 
+// A circle of the given radius about the origin in the given number of pieces: a flattened curve.
+Points RoundPolygon(int pieces, double radius) {
+    Points polygon;
+    for (int index = 0; index < pieces; ++index) {
+        const double angle = 2.0 * M_PI * index / pieces;
+        polygon.push_back({radius * std::cos(angle), radius * std::sin(angle)});
+    }
+    return polygon;
+}
+
+Points Moved(Points polygon, double by) {
+    for (SDPoint& vertex : polygon) {
+        vertex = {vertex.x + by, vertex.y + by};
+    }
+    return polygon;
+}
+
+struct ShrinkCase {
+    const char* name;
+    Points contour;
+    double distance;
+    bool leavesARing;
+};
+
+// Shrunk farther than the widest disc it holds, a contour leaves nothing, and says so at once: the
+// raw lines of a finely divided circle turned inside out and linked through their corners all cross
+// each other, and 20,000 pieces shrunk by 100 mm never came back. Just inside the widest disc the
+// ring stays.
+TEST(OffsetTest, FinelyDividedCircleShrunkPastItsRadiusGivesNoContourAtOnce) {
+    const ShrinkCase cases[] = {
+        {"20,000 pieces of radius 10 by 100 mm", RoundPolygon(20000, 10.0), 100.0, false},
+        {"20,000 pieces of radius 10 by 10.5 mm", RoundPolygon(20000, 10.0), 10.5, false},
+        {"a bar 3 mm wide by 1.52 mm", {{0, 0}, {200, 0}, {200, 3}, {0, 3}}, 1.52, false},
+        {"1,000 pieces of radius 10 by 9 mm", RoundPolygon(1000, 10.0), 9.0, true},
+        {"a bar 3 mm wide by 1.48 mm", {{0, 0}, {200, 0}, {200, 3}, {0, 3}}, 1.48, true},
+        {"a bar 3 mm wide 900 km out by 1.48 mm",
+         {{9e5, 9e5}, {9e5 + 200, 9e5}, {9e5 + 200, 9e5 + 3}, {9e5, 9e5 + 3}},
+         1.48,
+         true},
+        {"2,000 pieces of radius 10 mm 900 km out by 9 mm", Moved(RoundPolygon(2000, 10.0), 9e5), 9.0, true},
+    };
+    for (const ShrinkCase& c : cases) {
+        const OffsetRun run = RunOffset(c.contour, c.distance, 1);
+        if (c.leavesARing) {
+            EXPECT_EQ(run.status, 0) << c.name;
+            EXPECT_EQ(run.rings.size(), 1u) << c.name;
+        } else {
+            EXPECT_EQ(run.status, 1) << c.name;
+            EXPECT_TRUE(run.rings.empty()) << c.name;
+        }
+    }
+}
+
+// The raw lines of a curve divided into pieces of a few micrometres are so short that the product of
+// their lengths hid the angle between them: no corner met, each was linked through its vertex 100 mm
+// and back, and after seconds of dropping those links again the offset came back empty. Grown by
+// 100 mm, such a circle gives one ring with a mitred corner beside every piece, at the distance
+// throughout.
+TEST(OffsetTest, FinelyDividedCircleGrownFarKeepsOneRingAtTheDistance) {
+    const Points circle = RoundPolygon(4000, 1.0);
+    const OffsetRun run = RunOffset(circle, 100.0, 0);
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.rings.size(), 1u);
+    const Points& ring = run.rings.front();
+    EXPECT_EQ(ring.size(), circle.size() + 1);
+    EXPECT_LT(MaxDistanceError(ring, circle, 100.0), 1e-4);
+}
+
 }  // namespace
 }  // namespace pathsmith
