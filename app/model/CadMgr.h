@@ -10,6 +10,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -208,8 +209,8 @@ class CCadMgr : public CadMgrSettings {
     platform::OwnerWindow* GetOwnerWnd() const { return ownerWindow_; }
     void NotifyModified();
     void PostToOwner(std::uint32_t message);
-    // A "CadMgr" text in a message box of the owner window.
-    void ShowCadMgrMessage(const std::string& key);
+    // A "CadMgr" text, followed by the detail, in a warning box of the owner window.
+    void ShowCadMgrMessage(const std::string& key, std::string_view detail = {});
     // Asks the owner to repaint; nothing without one.
     void Redraw();
     // While a worker thread edits the drawing behind a progress box, the owner window is lent out: the
@@ -341,13 +342,26 @@ class CCadMgr : public CadMgrSettings {
     // Contours at the offset distance beside the selected curves: mode (the offset word) 0 inside, 1
     // outside, 2 outer curves outside and what lies in them inside (above 2 counts as 2 and is stored so);
     // overlapping results merge. They become the selection; with the offset option set the curves that
-    // gave a contour are deleted.
+    // gave a contour are deleted. When some curve gave no contour the owner window says so, once.
     void OffsetSelection();
+    // OffsetSelection in two halves: the offset, which shows nothing (it may run on a worker), and the
+    // message about the curves that gave no contour (on the interface thread).
+    struct OffsetOutcome {
+        int withoutContour = 0;  // curves that cross themselves, or that shrink away at the distance
+    };
+    OffsetOutcome OffsetCurves();
+    void ReportOffset(const OffsetOutcome& outcome);
+    static constexpr const char* kNoOffsetContourKey = "G";  // the "CadMgr" text of that message
     // Appends the curve's contours on the side (1 inside, 0 outside); true when it gave any.
     bool OffsetCurveList(const CCadCurve* curve, CDbList<CMyCurve*>& results, int side);
+    // The offset's sources, parted by whether they gave a contour.
+    struct OffsetSources {
+        std::vector<const CCadCurve*> gaveContour;
+        std::vector<const CCadCurve*> gaveNone;
+    };
     // Every curve the order group holds, at any depth, on the side; the group ends empty.
     void OffsetOrderGroup(CCadOrderGroup* group, CDbList<CMyCurve*>& results, int side,
-                          std::vector<const CCadCurve*>& gaveContour);
+                          OffsetSources& sources);
 
     // The clipboard holds copies: Copy and Cut replace them, Paste adds copies of them centred on a
     // client point of the owner window.

@@ -1,7 +1,9 @@
 // CCadMgr: the contours at a fixed distance inside or outside the selected curves, merged where they
-// overlap, as new curves. The offset engine works on chords, so Beziers are flattened first.
+// overlap, as new curves. The offset engine works on chords, so Beziers are flattened first. A curve that
+// gives no contour (it crosses itself, or shrinks away at the distance) adds nothing, and the user is told.
+#include <algorithm>
 #include <cmath>
-#include <unordered_set>
+#include <string>
 
 #include "CadMgr.h"
 #include "CutOrder.h"
@@ -80,8 +82,9 @@ bool CCadMgr::OffsetCurveList(const CCadCurve* curve, CDbList<CMyCurve*>& result
     CDbList<CLineEx> polyline;
     AppendPolyline(*curve, polyline);
     CDbList<CMyCurve*> contours;
-    Zint_Offset(&polyline, &contours, offsetDistance, side, 0);
-    const bool gave = !contours.IsEmpty();
+    // Status 1: an empty or self-crossing contour, or none left at the distance.
+    const short status = Zint_Offset(&polyline, &contours, offsetDistance, side, 0);
+    const bool gave = status == 0 && !contours.IsEmpty();
     for (auto* node = contours.head->next; node != contours.head; node = node->next) {
         node->value->colour = curve->color;
         results.AddTail(node->value);
@@ -89,31 +92,46 @@ bool CCadMgr::OffsetCurveList(const CCadCurve* curve, CDbList<CMyCurve*>& result
     return gave;
 }
 
+namespace {
+
+void OffsetSource(CCadMgr& manager, const CCadElement* element, CDbList<CMyCurve*>& results, int side,
+                  CCadMgr::OffsetSources& sources) {
+    if (element == nullptr || element->typeCode != kCurveElement) {
+        return;
+    }
+    const auto* curve = static_cast<const CCadCurve*>(element);
+    (manager.OffsetCurveList(curve, results, side) ? sources.gaveContour : sources.gaveNone).push_back(curve);
+}
+
+}  // namespace
+
 void CCadMgr::OffsetOrderGroup(CCadOrderGroup* group, CDbList<CMyCurve*>& results, int side,
-                               std::vector<const CCadCurve*>& gaveContour) {
-    const auto offset = [&](const CCadElement* element) {
-        if (element != nullptr && element->typeCode == kCurveElement) {
-            const auto* curve = static_cast<const CCadCurve*>(element);
-            if (OffsetCurveList(curve, results, side)) {
-                gaveContour.push_back(curve);
-            }
-        }
-    };
-    offset(group->reference);
+                               OffsetSources& sources) {
+    OffsetSource(*this, group->reference, results, side, sources);
     group->reference = nullptr;
     for (auto* node = group->children.head->next; node != group->children.head; node = node->next) {
         if (node->value->typeCode == kOrderGroupElement) {
-            OffsetOrderGroup(static_cast<CCadOrderGroup*>(node->value), results, side, gaveContour);
+            OffsetOrderGroup(static_cast<CCadOrderGroup*>(node->value), results, side, sources);
         } else {
-            offset(node->value);
+            OffsetSource(*this, node->value, results, side, sources);
         }
     }
     group->Detach();
 }
 
 void CCadMgr::OffsetSelection() {
+    ReportOffset(OffsetCurves());
+}
+
+void CCadMgr::ReportOffset(const OffsetOutcome& outcome) {
+    if (outcome.withoutContour > 0) {
+        ShowCadMgrMessage(kNoOffsetContourKey, std::to_string(outcome.withoutContour));
+    }
+}
+
+CCadMgr::OffsetOutcome CCadMgr::OffsetCurves() {
     if (selectionList.IsEmpty()) {
-        return;
+        return {};
     }
     offsetWord = std::min(offsetWord, kLastOffsetMode);
     CDbList<CCadElement*> work;
@@ -123,33 +141,28 @@ void CCadMgr::OffsetSelection() {
         }
     }
     if (work.IsEmpty()) {
-        return;
+        return {};
     }
     if (offsetWord == kLastOffsetMode) {
         CCutOrder::GroupByContainment(work);
     }
     CDbList<CMyCurve*> results;
-    std::vector<const CCadCurve*> gaveContour;
+    OffsetSources sources;
     for (auto* node = work.head->next; node != work.head; node = node->next) {
         if (node->value->typeCode == kOrderGroupElement) {
             auto* group = static_cast<CCadOrderGroup*>(node->value);
             const CCadElement* outer = group->reference;
             group->reference = nullptr;
-            if (outer != nullptr && OffsetCurveList(static_cast<const CCadCurve*>(outer), results, kOutside)) {
-                gaveContour.push_back(static_cast<const CCadCurve*>(outer));
-            }
-            OffsetOrderGroup(group, results, kInside, gaveContour);
+            OffsetSource(*this, outer, results, kOutside, sources);
+            OffsetOrderGroup(group, results, kInside, sources);
             delete group;  // empty now: the curves stay in the drawing
             continue;
         }
-        const auto* curve = static_cast<const CCadCurve*>(node->value);
-        if (OffsetCurveList(curve, results, offsetWord == 0 ? kInside : kOutside)) {
-            gaveContour.push_back(curve);
-        }
+        OffsetSource(*this, node->value, results, offsetWord == 0 ? kInside : kOutside, sources);
     }
     if (offsetOption != 0) {
         // Only the sources that gave a contour go: a curve that gave none would otherwise be lost.
-        for (const CCadCurve* curve : gaveContour) {
+        for (const CCadCurve* curve : sources.gaveContour) {
             DeleteElement(const_cast<CCadCurve*>(curve));
         }
     }
@@ -171,4 +184,5 @@ void CCadMgr::OffsetSelection() {
     }
     RenumberElements();
     Redraw();
+    return {static_cast<int>(sources.gaveNone.size())};
 }

@@ -19,9 +19,10 @@ void CCadMgr::NotifyModified() {
     PostToOwner(kDrawingModifiedMessage);
 }
 
-void CCadMgr::ShowCadMgrMessage(const std::string& key) {
+void CCadMgr::ShowCadMgrMessage(const std::string& key, std::string_view detail) {
     if (ownerWindow_ != nullptr) {
-        ownerWindow_->ShowMessageBox(GetLangText("CadMgr", key), "", platform::kOk | platform::kIconWarning);
+        ownerWindow_->ShowMessageBox(GetLangText("CadMgr", key).append(detail), "",
+                                     platform::kOk | platform::kIconWarning);
     }
 }
 

@@ -28,10 +28,14 @@ OffsetRecord OffsetForm::RecordOf(const CCadMgr& manager) {
     return record;
 }
 
-void OffsetForm::Apply(CCadMgr& manager) const {
+void OffsetForm::Store(CCadMgr& manager) const {
     manager.offsetDistance = std::clamp(copy_.distanceMm, 0.0, kMaxOffsetDistanceMm);
     manager.offsetWord = static_cast<std::uint16_t>(copy_.Mode());
     manager.offsetOption = copy_.deleteSource != 0 ? 1 : 0;
+}
+
+void OffsetForm::Apply(CCadMgr& manager) const {
+    Store(manager);
     manager.OffsetSelection();
 }
 

@@ -59,8 +59,11 @@ class OffsetForm {
     OffsetRecord& Edited() { return copy_; }
     dialogkit::FormEnabling Enabled() const { return {}; }
     std::optional<dialogkit::FormProblem> Check() const { return std::nullopt; }
-    // Stores the distance brought into 0..100 mm, the direction and the switch, then offsets.
+    // Stores the distance brought into 0..100 mm, the direction and the switch, then offsets (the drawing
+    // manager says so itself when a curve gives no contour).
     void Apply(CCadMgr& manager) const;
+    // Apply's first step alone: stores the three values.
+    void Store(CCadMgr& manager) const;
 
   private:
     OffsetRecord copy_;

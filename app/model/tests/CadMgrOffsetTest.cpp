@@ -1,5 +1,8 @@
-// CCadMgr::OffsetSelection: the three modes, merging of overlapping results, and which sources go.
+// CCadMgr::OffsetSelection: the three modes, merging of overlapping results, which sources go, and the
+// message about curves that give no contour.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "CadMgrFixture.h"
 
@@ -68,6 +71,77 @@ TEST_F(Offset, DeleteSourceRemovesOnlyCurvesThatGaveAContour) {
     ASSERT_EQ(Elements().size(), 2u);
     EXPECT_EQ(Elements()[0], tooSmall);
     EXPECT_EQ(SelectedWidths(), std::vector<double>{14});
+}
+
+// A closed curve whose one Bezier loops over itself: the offset engine refuses a contour that crosses itself.
+std::unique_ptr<CCadCurve> MakeLoopingBezier(SDPoint corner) {
+    auto curve = std::make_unique<CCadCurve>();
+    const auto at = [corner](double x, double y) { return SDPoint{corner.x + x, corner.y + y}; };
+    cutrix::testing::AddRecords(curve->pathList,
+                                {cutrix::testing::Bezier(at(0, 0), at(30, 20), at(-10, 20), at(20, 0)),
+                                 cutrix::testing::Line(at(20, 0), at(0, 0))});
+    curve->closed = 1;
+    curve->CalRect();
+    return curve;
+}
+
+// Curves that gave no contour were dropped without a word: the user saw nothing added and no reason.
+TEST_F(Offset, CurvesThatGiveNoContourAreToldOfOnce) {
+    struct Case {
+        const char* name;
+        std::uint16_t mode;
+        bool loop;                  // a looping Bezier is selected
+        std::vector<double> sizes;  // squares selected, side by side
+        std::size_t added;          // new curves
+        int withoutContour;         // 0: no message
+    };
+    // Offset by 3 mm: a 4 mm square shrinks away inward, a 20 mm one keeps a contour. The nesting mode
+    // offsets a 40 mm square holding a 4 mm one.
+    const std::vector<Case> cases = {
+        {"a looping Bezier inward", 0, true, {}, 0, 1},
+        {"a looping Bezier outward", 1, true, {}, 0, 1},
+        {"a square smaller than the distance inward", 0, false, {20, 4}, 1, 1},
+        {"a hole that shrinks away by nesting", 2, false, {}, 1, 1},
+        {"a loop and a small square: one message for both", 0, true, {4, 20}, 1, 2},
+        {"squares that give their contours", 0, false, {20, 10}, 2, 0},
+        {"the small square outward", 1, false, {4}, 1, 0},
+    };
+    ASSERT_FALSE(GetLangText("CadMgr", CCadMgr::kNoOffsetContourKey).empty());
+    for (const Case& c : cases) {
+        manager->DeleteAll();
+        owner.Clear();
+        manager->offsetDistance = 3.0;
+        manager->offsetWord = c.mode;
+        manager->offsetOption = 0;
+        std::size_t sources = 0;
+        if (c.loop) {
+            manager->AddToSelection(Add(MakeLoopingBezier({-50, 0})));
+            ++sources;
+        }
+        double x = 0;
+        for (double size : c.sizes) {
+            SelectSquare(x, 0, size);
+            x += size + 10;
+            ++sources;
+        }
+        if (c.mode == 2) {
+            SelectSquare(100, 0, 40);
+            SelectSquare(118, 18, 4);
+            sources += 2;
+        }
+        manager->OffsetSelection();
+        EXPECT_EQ(Elements().size(), sources + c.added) << c.name;
+        std::vector<std::string> shown;
+        for (const platform::ShownMessageBox& box : owner.Shown()) {
+            shown.push_back(box.text);
+        }
+        const std::vector<std::string> expected =
+            c.withoutContour == 0
+                ? std::vector<std::string>{}
+                : std::vector<std::string>{GetLangText("CadMgr", CCadMgr::kNoOffsetContourKey) +
+                                           std::to_string(c.withoutContour)};
+        EXPECT_EQ(shown, expected) << c.name;
+    }
 }
 
 TEST_F(Offset, NothingSelectedOrNoCurveDoesNothing) {

@@ -106,10 +106,16 @@ void DeleteOverlap(ShellContext& shell, const CommandEntry&) {
     RunModal(shell, dialog);
 }
 
+// The offset may run on a worker; the curves that gave no contour are told of on the interface thread.
 void OffsetPolygon(ShellContext& shell, const CommandEntry&) {
     CCadMgr& manager = shell.Manager();
-    COffsetDlg dialog(shell.DialogParent(), OffsetForm::RecordOf(manager),
-                      SelectionApplier<OffsetForm>(manager));
+    COffsetDlg dialog(shell.DialogParent(), OffsetForm::RecordOf(manager), [&manager](OffsetForm& form) {
+        form.Store(manager);
+        CCadMgr::OffsetOutcome outcome;
+        EditSelection(manager, [&outcome](CCadMgr& drawing) { outcome = drawing.OffsetCurves(); });
+        manager.ReportOffset(outcome);
+        manager.NotifyModified();
+    });
     RunModal(shell, dialog);
 }
 

@@ -1,5 +1,6 @@
 // The editing tools' commands run from the main window: the data check window is modeless and there is
-// one at a time; smoothing anything but curves is refused in the words of the language file.
+// one at a time; smoothing anything but curves is refused in the words of the language file; an offset
+// that gives no contour for a curve says so.
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -60,6 +61,47 @@ class EditToolCommandsTest : public platform::WidgetTest {
         return open;
     }
 
+    // Runs the command, confirming its dialog as it stands, and returns the texts of the message boxes it
+    // showed.
+    std::vector<std::string> RunConfirmingDialog(std::uint32_t command) {
+        std::vector<std::string> messages;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&messages] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                messages.push_back(box->text().toStdString());
+                box->close();
+            } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+                // Later, from the event loop: the command runs inside accept(), and a timer that is still
+                // in its handler never fires for the message box it may show.
+                QTimer::singleShot(0, dialog, [dialog] { dialog->accept(); });
+            }
+        });
+        answer.start(5);
+        frame.RunCommand(command);
+        answer.stop();
+        QApplication::processEvents();
+        return messages;
+    }
+
+    // Closed polygons of `segments` sides around (100, 100), radius 50; `nearlyClosed` leaves them open by a
+    // 0.05 mm gap.
+    void AddPolygons(int copies, int segments, bool nearlyClosed) {
+        for (int copy = 0; copy < copies; ++copy) {
+            std::vector<SDPoint> points;
+            for (int index = 0; index <= segments; ++index) {
+                const double angle = 2 * std::numbers::pi * index / segments;
+                points.push_back({100 + 50 * std::cos(angle), 100 + 50 * std::sin(angle)});
+            }
+            points.back().y += nearlyClosed ? 0.05 : 0.0;
+            auto curve = std::make_unique<CCadCurve>();
+            cutrix::testing::AddPolyline(curve->pathList, points, false);
+            curve->closed = nearlyClosed ? 0 : 1;
+            curve->CalRect();
+            manager->AddElement(curve.release());
+        }
+    }
+
     std::unique_ptr<CCadMgr> manager = std::make_unique<CCadMgr>();
     CMainFrame frame{*manager};
 };
@@ -116,21 +158,6 @@ TEST_F(EditToolCommandsTest, LargeSelectionsAreEditedOnAWorkerAsOneUndoStep) {
             manager->AddElement(curve.release());
         }
     };
-    const auto polygons = [this](int copies, int segments, bool nearlyClosed) {
-        for (int copy = 0; copy < copies; ++copy) {
-            std::vector<SDPoint> points;
-            for (int index = 0; index <= segments; ++index) {
-                const double angle = 2 * std::numbers::pi * index / segments;
-                points.push_back({100 + 50 * std::cos(angle), 100 + 50 * std::sin(angle)});
-            }
-            points.back().y += nearlyClosed ? 0.05 : 0.0;
-            auto curve = std::make_unique<CCadCurve>();
-            cutrix::testing::AddPolyline(curve->pathList, points, false);
-            curve->closed = nearlyClosed ? 0 : 1;
-            curve->CalRect();
-            manager->AddElement(curve.release());
-        }
-    };
     struct Case {
         const char* name;
         std::uint32_t command;
@@ -140,13 +167,13 @@ TEST_F(EditToolCommandsTest, LargeSelectionsAreEditedOnAWorkerAsOneUndoStep) {
     };
     const std::vector<Case> cases = {
         {"combine", kCombineCommand, [&] { chain(12000); }, 1, {}},
-        {"close", kCloseCommand, [&] { polygons(2, 12000, true); }, 2, {}},
+        {"close", kCloseCommand, [&] { AddPolygons(2, 12000, true); }, 2, {}},
         {"overlap removal",
          kOverlapCommand,
-         [&] { polygons(2, 12000, false); },
+         [&] { AddPolygons(2, 12000, false); },
          1,
          {"Deleted overlapped lines:12000"}},
-        {"offset", kOffsetCommand, [&] { polygons(1, 24000, false); }, 2, {}},
+        {"offset", kOffsetCommand, [&] { AddPolygons(1, 24000, false); }, 2, {}},
     };
     for (const Case& c : cases) {
         manager->DeleteAll();
@@ -162,24 +189,7 @@ TEST_F(EditToolCommandsTest, LargeSelectionsAreEditedOnAWorkerAsOneUndoStep) {
         UndoHistory& history = frame.History();
         history.Start(frame.Document());  // the drawing of the case is where Undo goes back to
         const int stepsBefore = history.Count();
-        // Confirms the command's dialog as it stands and notes the message boxes.
-        std::vector<std::string> messages;
-        QTimer answer;
-        QObject::connect(&answer, &QTimer::timeout, [&messages] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                messages.push_back(box->text().toStdString());
-                box->close();
-            } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
-                // Later, from the event loop: the command runs inside accept(), and a timer that is still
-                // in its handler never fires for the message box it may show.
-                QTimer::singleShot(0, dialog, [dialog] { dialog->accept(); });
-            }
-        });
-        answer.start(5);
-        frame.RunCommand(c.command);
-        answer.stop();
-        QApplication::processEvents();
+        const std::vector<std::string> messages = RunConfirmingDialog(c.command);
         EXPECT_FALSE(manager->LentToWorker()) << c.name;
         EXPECT_EQ(manager->GetOwnerHwnd(), &frame.View()) << c.name;
         EXPECT_EQ(manager->elementList.GetCount(), c.elementsAfter) << c.name;
@@ -187,6 +197,39 @@ TEST_F(EditToolCommandsTest, LargeSelectionsAreEditedOnAWorkerAsOneUndoStep) {
         EXPECT_EQ(history.Count(), stepsBefore + 1) << c.name;
         frame.RunCommand(kUndoCommand);
         EXPECT_EQ(manager->elementList.GetCount(), elementsBefore) << c.name;
+    }
+}
+
+// An offset that gave no contour for a curve said nothing, and a large selection's offset on a worker had no
+// window to say it through: the message comes from the window once the offset ends, on either road.
+TEST_F(EditToolCommandsTest, AnOffsetThatGivesNoContourSaysSoOnEitherRoad) {
+    constexpr std::uint32_t kOffsetCommand = 40049;
+    struct Case {
+        const char* name;
+        int polygonSegments;  // small: offset at once; large: on a worker behind the progress box
+    };
+    for (const Case& c : {Case{"direct", 200}, Case{"on a worker", 24000}}) {
+        manager->DeleteAll();
+        AddPolygons(1, c.polygonSegments, false);
+        auto loop = std::make_unique<CCadCurve>();  // one Bezier that loops over itself
+        cutrix::testing::AddRecords(loop->pathList,
+                                    {cutrix::testing::Bezier({0, 0}, {30, 20}, {-10, 20}, {20, 0}),
+                                     cutrix::testing::Line({20, 0}, {0, 0})});
+        loop->closed = 1;
+        loop->CalRect();
+        manager->AddElement(loop.release());
+        manager->SelectAll();
+        manager->offsetDistance = 1.0;
+        manager->offsetWord = 1;
+        manager->offsetOption = 1;  // the loop, which gave nothing, stays
+        frame.View().grab();
+        QApplication::processEvents();
+        const std::vector<std::string> messages = RunConfirmingDialog(kOffsetCommand);
+        EXPECT_EQ(manager->GetOwnerHwnd(), &frame.View()) << c.name;
+        EXPECT_EQ(manager->elementList.GetCount(), 2) << c.name;
+        EXPECT_EQ(messages,
+                  std::vector<std::string>{GetLangText("CadMgr", CCadMgr::kNoOffsetContourKey) + "1"})
+            << c.name;
     }
 }
 
