@@ -206,8 +206,9 @@ CCadMgr::ArrayCopyResult CCadMgr::ArrayCopySelection(std::uint16_t columns, std:
     const OffsetSpan across = SpanOf(columns, xStep, rows > 1, oddRowShift);
     const OffsetSpan down = SpanOf(rows, yStep, columns > 1, oddColumnShift);
     const CCadRect box = GetSelectionRect();
-    for (const auto& [dx, dy] : {std::pair{across.low, down.low}, std::pair{across.high, down.high}}) {
-        if (!TransformKeepsBoxInRange(box, [dx, dy](CCadElement& element) { element.TransMove(dx, dy); })) {
+    for (const SDPoint corner : {SDPoint{across.low, down.low}, SDPoint{across.high, down.high}}) {
+        if (!TransformKeepsBoxInRange(
+                box, [corner](CCadElement& element) { element.TransMove(corner.x, corner.y); })) {
             return ArrayCopyResult::kOutOfRange;
         }
     }
