@@ -91,16 +91,7 @@ class NonFiniteJobTest : public ::testing::Test {
         theCadMgr.DeleteAll();
         theCadMgr.SetOwnerHwnd(nullptr);
     }
-    CCadCurve* AddSquare(double x, double y, double size) {
-        auto curve = std::make_unique<CCadCurve>();
-        cutrix::testing::AddPolyline(curve->pathList,
-                                     {{x, y}, {x + size, y}, {x + size, y + size}, {x, y + size}}, true);
-        curve->closed = 1;
-        curve->CalRect();
-        CCadCurve* added = curve.get();
-        EXPECT_EQ(theCadMgr.AddElement(curve.release()), 1);
-        return added;
-    }
+    CCadCurve* AddSquare(double x, double y, double size) { return AddSquareTo(theCadMgr, x, y, size); }
     int WriteJob() {
         CDataProcessDlg processing;
         processing.filePath = jobFile.string();

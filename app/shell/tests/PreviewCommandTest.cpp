@@ -19,6 +19,7 @@
 #include "ProgramFolder.h"
 #include "SettingsGlobals.h"
 #include "SettingsRecords.h"
+#include "ShellDocumentFixture.h"
 
 namespace {
 
@@ -70,16 +71,7 @@ class PreviewCommandTest : public ::testing::Test {
         gProcessCtrlSettings = savedProcess;
     }
 
-    CCadCurve* AddSquare(double x, double y, double size) {
-        auto curve = std::make_unique<CCadCurve>();
-        cutrix::testing::AddPolyline(curve->pathList,
-                                     {{x, y}, {x + size, y}, {x + size, y + size}, {x, y + size}}, true);
-        curve->closed = 1;
-        curve->CalRect();
-        CCadCurve* added = curve.get();
-        EXPECT_EQ(theCadMgr.AddElement(curve.release()), 1);
-        return added;
-    }
+    CCadCurve* AddSquare(double x, double y, double size) { return AddSquareTo(theCadMgr, x, y, size); }
     void Run() { RunPreviewCommand(theCadMgr, folder, windows); }
 
     ProcessCtrlSettings savedProcess = gProcessCtrlSettings;

@@ -16,6 +16,19 @@
 #include "RecordingMessageSink.h"
 #include "SettingsGlobals.h"
 
+// The square of side `size` at (x, y), closed, in the colour, added to the manager's drawing.
+inline CCadCurve* AddSquareTo(CCadMgr& manager, double x, double y, double size, std::uint32_t color = 0) {
+    auto curve = std::make_unique<CCadCurve>();
+    cutrix::testing::AddPolyline(curve->pathList,
+                                 {{x, y}, {x + size, y}, {x + size, y + size}, {x, y + size}}, true);
+    curve->closed = 1;
+    curve->color = color;
+    curve->CalRect();
+    CCadCurve* added = curve.get();
+    EXPECT_EQ(manager.AddElement(curve.release()), 1);
+    return added;
+}
+
 class ShellDocumentFixture : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -23,17 +36,8 @@ class ShellDocumentFixture : public ::testing::Test {
         WriteDefaultTexts();
     }
 
-    // The square of side `size` at (x, y), closed, in the colour.
     CCadCurve* AddSquare(double x, double y, double size, std::uint32_t color = 0) {
-        auto curve = std::make_unique<CCadCurve>();
-        cutrix::testing::AddPolyline(curve->pathList,
-                                     {{x, y}, {x + size, y}, {x + size, y + size}, {x, y + size}}, true);
-        curve->closed = 1;
-        curve->color = color;
-        curve->CalRect();
-        CCadCurve* added = curve.get();
-        EXPECT_EQ(manager->AddElement(curve.release()), 1);
-        return added;
+        return AddSquareTo(*manager, x, y, size, color);
     }
 
     // The left edge of every element in drawing order: enough to tell drawings apart.
