@@ -114,13 +114,26 @@ void PutInChainOrder(ScratchVector<Cut>& cuts, int chordCount) {
 
 }  // namespace
 
-CutChain CutWhereChordsMeet(const ScratchVector<Chord>& chain) {
+CutChain CutWhereChordsMeet(const ScratchVector<Chord>& chain, std::span<const char> leftOut) {
     const int count = static_cast<int>(chain.size());
+    auto isLeftOut = [&](int chord) { return !leftOut.empty() && leftOut[chord]; };
+    // The chords that take part, in chain order, so that a pair's order is the chain's.
+    ScratchVector<Chord> taking;
+    ScratchVector<int> chordOf;
+    taking.reserve(chain.size());
+    chordOf.reserve(chain.size());
+    for (int index = 0; index < count; ++index) {
+        if (!isLeftOut(index)) {
+            taking.push_back(chain[index]);
+            chordOf.push_back(index);
+        }
+    }
     ScratchVector<Cut> cuts;
     bool startsMeet = false;
     if (count > 2) {
         // The reach covers starts that coincide in x and y whatever the rounding.
-        ForEachNearPair(chain, kCoincidenceReach, [&](int a, int b) {
+        ForEachNearPair(taking, kCoincidenceReach, [&](int first, int second) {
+            const int a = chordOf[first], b = chordOf[second];
             startsMeet = startsMeet || CoincideInXAndY(chain[a].start, chain[b].start);
             if (b > a + 1) {
                 CollectCuts(chain, a, b, cuts);
@@ -129,9 +142,10 @@ CutChain CutWhereChordsMeet(const ScratchVector<Chord>& chain) {
     }
     PutInChainOrder(cuts, count);
     CutChain pieces;
-    pieces.runsClear = count > 2 && cuts.empty() && !startsMeet;
+    pieces.runsClear = count > 2 && cuts.empty() && !startsMeet && taking.size() == chain.size();
     pieces.pieces.reserve(chain.size() + cuts.size());
     pieces.sources.reserve(chain.size() + cuts.size());
+    pieces.leftOut.reserve(chain.size() + cuts.size());
     std::size_t next = 0;
     for (int index = 0; index < count; ++index) {
         SDPoint from = chain[index].start;
@@ -140,11 +154,13 @@ CutChain CutWhereChordsMeet(const ScratchVector<Chord>& chain) {
             if (at.x != from.x || at.y != from.y) {
                 pieces.pieces.push_back({from, at});
                 pieces.sources.push_back(index);
+                pieces.leftOut.push_back(0);
                 from = at;
             }
         }
         pieces.pieces.push_back({from, chain[index].end});
         pieces.sources.push_back(index);
+        pieces.leftOut.push_back(isLeftOut(index));
     }
     return pieces;
 }

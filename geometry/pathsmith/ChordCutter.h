@@ -4,6 +4,7 @@
 // cuts, however densely the chain runs into itself.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "ScratchAllocator.h"
@@ -15,12 +16,17 @@ namespace pathsmith {
 struct CutChain {
     ScratchVector<Chord> pieces;
     ScratchVector<int> sources;
-    // No cut was made, so the pieces are the chords as given, and no two chords start within
-    // kCoincidence of each other in x and in y.
+    // Per piece: a chord that was left out of the cut and stands whole, so that the chain still closes.
+    ScratchVector<char> leftOut;
+    // No cut was made and none left out, so the pieces are the chords as given, and no two chords
+    // start within kCoincidence of each other in x and in y.
     bool runsClear = false;
 };
 
-// Neighbours in the chain share an end and are not tested against each other.
-CutChain CutWhereChordsMeet(const ScratchVector<Chord>& chain);
+// Neighbours in the chain share an end and are not tested against each other. Chords marked in
+// `leftOut` (one mark per chord, or none at all) are neither cut nor cut others: a chord that cannot
+// bound anything need not divide the chords that cross it, and where a chain runs deep into itself
+// most of its crossings are among such chords.
+CutChain CutWhereChordsMeet(const ScratchVector<Chord>& chain, std::span<const char> leftOut = {});
 
 }  // namespace pathsmith

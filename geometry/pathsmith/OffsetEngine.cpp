@@ -331,18 +331,63 @@ NearerChords FindNearerChords(NearContour& near, std::span<const Chord> contour,
     return found;
 }
 
+// How far inside the band's edge a chord must lie, at both ends and so all along, to be left out of
+// the cut: beyond the round joins' chord error and the cut's snapping by a wide margin, so that no
+// piece the band test keeps or weighs ends on such a chord.
+constexpr double kDeepInBand = 2 * kArcChordError + 2 * kCoincidence;
+
+// Contours that turn less than this many full turns in all, either way, are offset without looking
+// for chords deep in the band first: their offset lines cross only near their few concave spots, and
+// the search would cost one look around every chord for nothing.
+constexpr double kTurnsBeforeDeepChords = 8.0;
+
+// The full turns a contour takes, left and right turns alike.
+double FullTurns(std::span<const Chord> contour) {
+    double turned = 0.0;
+    for (std::size_t index = 0; index + 1 < contour.size(); ++index) {
+        const Chord& a = contour[index];
+        const Chord& b = contour[index + 1];
+        const double ax = a.end.x - a.start.x, ay = a.end.y - a.start.y;
+        const double bx = b.end.x - b.start.x, by = b.end.y - b.start.y;
+        turned += std::fabs(std::atan2(ax * by - ay * bx, ax * bx + ay * by));
+    }
+    return turned / kFullTurn;
+}
+
+// The chords of the chain that can bound nothing, which the cut passes over: every chord whose two
+// ends lie nearer than the distance, by kDeepInBand, to one and the same contour chord. The distance to a chord is convex
+// along a line, so such a chord lies that near all along, and any crossing on it lies deep in the band.
+ScratchVector<char> DeepInTheBand(const OffsetChain& work, std::span<const Chord> contour, double distance,
+                                  NearContour& near) {
+    ScratchVector<char> deep(work.chords.size(), 0);
+    const double limit = distance - kDeepInBand;
+    if (!(limit > 0.0) || FullTurns(contour) < kTurnsBeforeDeepChords) {
+        return deep;
+    }
+    for (std::size_t index = 0; index < work.chords.size(); ++index) {
+        const Chord& chord = work.chords[index];
+        near.ForEachUntil(chord.start, limit, [&](int other) {
+            const Box reach = BoxOf(contour[other]).Grown(limit);
+            deep[index] = reach.Contains(chord.start) && reach.Contains(chord.end) &&
+                          DistanceToChord(chord.start, contour[other]) < limit &&
+                          DistanceToChord(chord.end, contour[other]) < limit;
+            return deep[index] != 0;
+        });
+    }
+    return deep;
+}
+
 // Keeps the pieces (the chain cut at all its crossings) that are no closer to any part of the
 // contour than to what they run beside. Once every crossing is a vertex a piece lies wholly inside or
 // wholly outside the band along the contour, so its middle decides. Dropped pieces within the round
 // joins' chord error of the band's edge are marked, since where two joins cross the judgement is only
 // that exact.
 ScratchVector<char> OutsideBand(const CutChain& cut, const OffsetChain& work, std::span<const Chord> contour,
-                                double distance) {
-    NearContour near(contour, distance);
+                                double distance, NearContour& near) {
     ScratchVector<char> kept(cut.pieces.size(), kPieceDropped);
     for (std::size_t index = 0; index < cut.pieces.size(); ++index) {
         const PieceSource& source = work.sources[cut.sources[index]];
-        if (source.origin == PieceOrigin::kThroughCorner) {
+        if (cut.leftOut[index] || source.origin == PieceOrigin::kThroughCorner) {
             continue;
         }
         const SDPoint middle = PointAtParameter(cut.pieces[index], 0.5);
@@ -561,12 +606,13 @@ enum class Settle {
 // the chain winds in the contour's own sense, and a piece bounds it when exactly one of its sides lies
 // in that region. Near the band's edge the distances alone cannot tell, as the round joins' chords
 // lie inside their arcs; the windings do not depend on that.
-void KeepPiecesBoundingTheCover(const ScratchVector<Chord>& pieces, ScratchVector<char>& kept,
-                                bool counterClockwise, Settle settle) {
+void KeepPiecesBoundingTheCover(const CutChain& cut, ScratchVector<char>& kept, bool counterClockwise,
+                                Settle settle) {
+    const ScratchVector<Chord>& pieces = cut.pieces;
     const WindingCounter windings(pieces);
     const int sense = counterClockwise ? 1 : -1;
     for (std::size_t index = 0; index < pieces.size(); ++index) {
-        if (settle == Settle::kUndropped && kept[index] == kPieceDropped) {
+        if (cut.leftOut[index] || (settle == Settle::kUndropped && kept[index] == kPieceDropped)) {
             continue;
         }
         const SideWindings sides = windings.BesideMiddleOf(static_cast<int>(index));
@@ -583,7 +629,7 @@ bool WalkClosedRings(const CutChain& cut, ScratchVector<char>& kept, bool toTheL
         AddFinishedRing(VerticesOfWholeRing(cut.pieces), rings);
         return true;
     }
-    KeepPiecesBoundingTheCover(cut.pieces, kept, counterClockwise, settle);
+    KeepPiecesBoundingTheCover(cut, kept, counterClockwise, settle);
     DropRepeatedPieces(cut.pieces, kept);
     bool allClosed = true;
     for (WalkedRing& walked : WalkRings(cut.pieces, kept, toTheLeft)) {
@@ -597,7 +643,7 @@ bool WalkClosedRings(const CutChain& cut, ScratchVector<char>& kept, bool toTheL
 // another's end touches is cut at that end, off its own line by up to kCoincidence, and the bent
 // pieces may then cross a third chord where the chord itself did not.
 CutChain CutAgain(const CutChain& cut) {
-    CutChain again = CutWhereChordsMeet(cut.pieces);
+    CutChain again = CutWhereChordsMeet(cut.pieces, cut.leftOut);
     for (int& source : again.sources) {
         source = cut.sources[source];
     }
@@ -623,13 +669,19 @@ std::vector<ScratchVector<SDPoint>> OffsetContour(std::span<const Chord> contour
     ScratchVector<Chord> lines = RawOffsetLines<ScratchVector<Chord>>(contour, distance, toTheLeft);
     const CornerJoins joins = JoinCorners(contour, lines, distance, shape.closed);
     const OffsetChain work = LinkJoins(lines, joins, shape.closed);
-    // Cuts every pair of non-neighbouring pieces where they meet, so that all crossings become vertices.
-    CutChain cut = CutWhereChordsMeet(work.chords);
     // Beside a convex contour, offset on its outer side, nothing of the offset comes into the band.
     const bool clearOfTheBand =
         OffsetsAwayFromConvexContour(contour, distance, toTheLeft) && LinkedWithoutGaps(lines, joins, work);
+    std::optional<NearContour> near;
+    if (!clearOfTheBand) {
+        near.emplace(contour, distance);
+    }
+    // Cuts every pair of non-neighbouring pieces where they meet, so that all crossings that can bound
+    // the offset become vertices.
+    CutChain cut = clearOfTheBand ? CutWhereChordsMeet(work.chords)
+                                  : CutWhereChordsMeet(work.chords, DeepInTheBand(work, contour, distance, *near));
     ScratchVector<char> kept = clearOfTheBand ? ScratchVector<char>(cut.pieces.size(), kPieceKept)
-                                              : OutsideBand(cut, work, contour, distance);
+                                              : OutsideBand(cut, work, contour, distance, *near);
     if (shape.closed) {
         // Inward, the offset runs on the left of a counter-clockwise contour; outward, on its right.
         const bool counterClockwise = (side == kOffsetInward) == toTheLeft;
@@ -637,7 +689,10 @@ std::vector<ScratchVector<SDPoint>> OffsetContour(std::span<const Chord> contour
         if (!WalkClosedRings(cut, kept, toTheLeft, counterClockwise, Settle::kUndropped, rings)) {
             // Slower, and needed only where the chain runs into itself in tight clusters.
             cut = CutAgain(cut);
-            kept = OutsideBand(cut, work, contour, distance);
+            if (!near) {
+                near.emplace(contour, distance);
+            }
+            kept = OutsideBand(cut, work, contour, distance, *near);
             rings.clear();
             WalkClosedRings(cut, kept, toTheLeft, counterClockwise, Settle::kEvery, rings);
         }

@@ -1,0 +1,62 @@
+// The cutter on a small closed chain with one crossing: chords left out of the cut stand whole in
+// chain order, neither cut nor cutting, so that the chain still closes for the windings.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ChordCutter.h"
+
+namespace pathsmith {
+namespace {
+
+// A closed chain of four chords whose third crosses the first at (6, 0).
+ScratchVector<Chord> ChainCrossingItself() {
+    const SDPoint a{0, 0}, b{10, 0}, c{10, 10}, d{4, -5};
+    return {{a, b}, {b, c}, {c, d}, {d, a}};
+}
+
+bool ClosesInOrder(const CutChain& cut) {
+    for (std::size_t index = 0; index < cut.pieces.size(); ++index) {
+        const SDPoint end = cut.pieces[index].end;
+        const SDPoint next = cut.pieces[(index + 1) % cut.pieces.size()].start;
+        if (end.x != next.x || end.y != next.y) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST(ChordCutterTest, LeftOutChordsStandWholeAndCutNothing) {
+    struct Case {
+        const char* name;
+        std::vector<char> leftOut;
+        std::vector<int> sources;    // of the pieces, in order
+        std::vector<char> standing;  // which pieces are left-out chords
+    };
+    const Case cases[] = {
+        {"nothing left out", {}, {0, 0, 1, 2, 2, 3}, {0, 0, 0, 0, 0, 0}},
+        {"the crossing chord left out", {0, 0, 1, 0}, {0, 1, 2, 3}, {0, 0, 1, 0}},
+        {"the crossed chord left out", {1, 0, 0, 0}, {0, 1, 2, 3}, {1, 0, 0, 0}},
+        {"a chord that crosses nothing left out", {0, 1, 0, 0}, {0, 0, 1, 2, 2, 3}, {0, 0, 1, 0, 0, 0}},
+    };
+    const ScratchVector<Chord> chain = ChainCrossingItself();
+    for (const Case& c : cases) {
+        const CutChain cut = CutWhereChordsMeet(chain, c.leftOut);
+        EXPECT_EQ(std::vector<int>(cut.sources.begin(), cut.sources.end()), c.sources) << c.name;
+        EXPECT_EQ(std::vector<char>(cut.leftOut.begin(), cut.leftOut.end()), c.standing) << c.name;
+        EXPECT_TRUE(ClosesInOrder(cut)) << c.name;
+        EXPECT_FALSE(cut.runsClear) << c.name;
+    }
+}
+
+TEST(ChordCutterTest, TheCrossingIsOnePointSharedByBothChords) {
+    const CutChain cut = CutWhereChordsMeet(ChainCrossingItself());
+    ASSERT_EQ(cut.pieces.size(), 6u);
+    EXPECT_DOUBLE_EQ(cut.pieces[0].end.x, 6.0);
+    EXPECT_DOUBLE_EQ(cut.pieces[0].end.y, 0.0);
+    EXPECT_EQ(cut.pieces[0].end.x, cut.pieces[3].end.x);
+    EXPECT_EQ(cut.pieces[0].end.y, cut.pieces[3].end.y);
+}
+
+}  // namespace
+}  // namespace pathsmith
