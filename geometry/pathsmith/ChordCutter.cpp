@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <tuple>
 
 #include "NearPairs.h"
@@ -33,7 +34,7 @@ bool CrossStrictlyInside(const Chord& first, const Chord& second, double& t1, do
     const double ax = first.end.x - first.start.x, ay = first.end.y - first.start.y;
     const double bx = second.end.x - second.start.x, by = second.end.y - second.start.y;
     const double determinant = ax * by - ay * bx;
-    if (std::fabs(determinant) <= kParallelDeterminant * std::hypot(ax, ay) * std::hypot(bx, by)) {
+    if (NearlyParallel(determinant, ax, ay, bx, by)) {
         return false;
     }
     const double wx = second.start.x - first.start.x, wy = second.start.y - first.start.y;
@@ -42,9 +43,13 @@ bool CrossStrictlyInside(const Chord& first, const Chord& second, double& t1, do
     return t1 > 0.0 && t1 < 1.0 && t2 > 0.0 && t2 < 1.0;
 }
 
+// Which ends of each chord another chord meets: its start at 2 * chord, its end at 2 * chord + 1.
+using EndsMet = ScratchVector<char>;
+
 // Records every place where chords a and b meet: their crossing strictly inside both, else each end
-// of one that touches the inside of the other (two collinear overlapping chords touch twice).
-void CollectCuts(const ScratchVector<Chord>& chain, int a, int b, ScratchVector<Cut>& cuts) {
+// of one that touches the inside of the other (two collinear overlapping chords touch twice), that end
+// then marked as met.
+void CollectCuts(const ScratchVector<Chord>& chain, int a, int b, ScratchVector<Cut>& cuts, EndsMet& endsMet) {
     const Chord& first = chain[a];
     const Chord& second = chain[b];
     if (!BoxOf(first).Grown(kTouchTolerance).Overlaps(BoxOf(second))) {
@@ -62,14 +67,18 @@ void CollectCuts(const ScratchVector<Chord>& chain, int a, int b, ScratchVector<
     }
     const std::size_t cutsBefore = cuts.size();
     double t = 0.0;
-    for (const SDPoint end : {second.start, second.end}) {
-        if (TouchesInside(end, first, t)) {
-            cuts.push_back({a, t, end});
+    for (const int end : {0, 1}) {
+        const SDPoint point = end == 0 ? second.start : second.end;
+        if (TouchesInside(point, first, t)) {
+            cuts.push_back({a, t, point});
+            endsMet[2 * b + end] = 1;
         }
     }
-    for (const SDPoint end : {first.start, first.end}) {
-        if (TouchesInside(end, second, t)) {
-            cuts.push_back({b, t, end});
+    for (const int end : {0, 1}) {
+        const SDPoint point = end == 0 ? first.start : first.end;
+        if (TouchesInside(point, second, t)) {
+            cuts.push_back({b, t, point});
+            endsMet[2 * a + end] = 1;
         }
     }
     // Chords that cross within kCoincidence of an end of each, where neither end touches the other
@@ -112,6 +121,18 @@ void PutInChainOrder(ScratchVector<Cut>& cuts, int chordCount) {
     cuts.swap(dealt);
 }
 
+// A cut that falls on an end of its chord leaves no piece there, but something meets that end.
+void MarkCutsOnEnds(const Chord& chord, std::span<const Cut> cuts, EndsMet& endsMet, int index) {
+    for (const Cut& cut : cuts) {
+        if (cut.point.x == chord.start.x && cut.point.y == chord.start.y) {
+            endsMet[2 * index] = 1;
+        }
+        if (cut.point.x == chord.end.x && cut.point.y == chord.end.y) {
+            endsMet[2 * index + 1] = 1;
+        }
+    }
+}
+
 }  // namespace
 
 CutChain CutWhereChordsMeet(const ScratchVector<Chord>& chain, std::span<const char> leftOut) {
@@ -129,38 +150,59 @@ CutChain CutWhereChordsMeet(const ScratchVector<Chord>& chain, std::span<const c
         }
     }
     ScratchVector<Cut> cuts;
+    EndsMet endsMet(2 * chain.size(), 0);
     bool startsMeet = false;
     if (count > 2) {
-        // The reach covers starts that coincide in x and y whatever the rounding.
+        // The reach covers ends that coincide in x and y whatever the rounding.
         ForEachNearPair(taking, kCoincidenceReach, [&](int first, int second) {
             const int a = chordOf[first], b = chordOf[second];
-            startsMeet = startsMeet || CoincideInXAndY(chain[a].start, chain[b].start);
+            if (CoincideInXAndY(chain[a].start, chain[b].start)) {
+                startsMeet = true;
+                endsMet[2 * a] = endsMet[2 * b] = 1;
+            }
+            if (CoincideInXAndY(chain[a].end, chain[b].end)) {
+                endsMet[2 * a + 1] = endsMet[2 * b + 1] = 1;
+            }
             if (b > a + 1) {
-                CollectCuts(chain, a, b, cuts);
+                CollectCuts(chain, a, b, cuts, endsMet);
             }
         });
     }
     PutInChainOrder(cuts, count);
     CutChain pieces;
-    pieces.runsClear = count > 2 && cuts.empty() && !startsMeet && taking.size() == chain.size();
+    pieces.startsApart = count > 2 && cuts.empty() && !startsMeet;
+    pieces.runsClear = pieces.startsApart && taking.size() == chain.size();
     pieces.pieces.reserve(chain.size() + cuts.size());
     pieces.sources.reserve(chain.size() + cuts.size());
     pieces.leftOut.reserve(chain.size() + cuts.size());
+    pieces.goesOn.reserve(chain.size() + cuts.size());
     std::size_t next = 0;
     for (int index = 0; index < count; ++index) {
+        const std::size_t firstCut = next;
+        while (next < cuts.size() && cuts[next].chord == index) {
+            ++next;
+        }
+        MarkCutsOnEnds(chain[index], {cuts.data() + firstCut, cuts.data() + next}, endsMet, index);
+        const Chord* before = index > 0 ? &chain[index - 1] : nullptr;
+        bool goesOn = before != nullptr && !isLeftOut(index - 1) && !isLeftOut(index) &&
+                      !endsMet[2 * (index - 1) + 1] && !endsMet[2 * index] &&
+                      before->end.x == chain[index].start.x && before->end.y == chain[index].start.y;
         SDPoint from = chain[index].start;
-        for (; next < cuts.size() && cuts[next].chord == index; ++next) {
-            const SDPoint at = cuts[next].point;
+        for (std::size_t cut = firstCut; cut < next; ++cut) {
+            const SDPoint at = cuts[cut].point;
             if (at.x != from.x || at.y != from.y) {
                 pieces.pieces.push_back({from, at});
                 pieces.sources.push_back(index);
                 pieces.leftOut.push_back(0);
+                pieces.goesOn.push_back(goesOn);
+                goesOn = false;
                 from = at;
             }
         }
         pieces.pieces.push_back({from, chain[index].end});
         pieces.sources.push_back(index);
         pieces.leftOut.push_back(isLeftOut(index));
+        pieces.goesOn.push_back(goesOn);
     }
     return pieces;
 }

@@ -18,8 +18,14 @@ struct CutChain {
     ScratchVector<int> sources;
     // Per piece: a chord that was left out of the cut and stands whole, so that the chain still closes.
     ScratchVector<char> leftOut;
-    // No cut was made and none left out, so the pieces are the chords as given, and no two chords
-    // start within kCoincidence of each other in x and in y.
+    // Per piece: it starts exactly where the piece before it ends, at the junction of two chords that
+    // took part, and nothing else meets there. Along a run of such pieces nothing crosses the chain,
+    // so the windings beside it stay the same.
+    ScratchVector<char> goesOn;
+    // No cut was made, and no two chords that took part start within kCoincidence of each other in x
+    // and in y: no two such pieces can repeat each other.
+    bool startsApart = false;
+    // The same, and none was left out: the pieces are the chords as given.
     bool runsClear = false;
 };
 

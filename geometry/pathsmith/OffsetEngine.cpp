@@ -78,7 +78,7 @@ bool MeetShortLines(const Chord& a, const Chord& b, LineMeeting& meeting) {
     const double ax = a.end.x - a.start.x, ay = a.end.y - a.start.y;
     const double bx = b.end.x - b.start.x, by = b.end.y - b.start.y;
     const double determinant = ax * by - ay * bx;
-    if (!(std::fabs(determinant) > kParallelDeterminant * std::hypot(ax, ay) * std::hypot(bx, by))) {
+    if (NearlyParallel(determinant, ax, ay, bx, by)) {
         return false;
     }
     const double wx = b.start.x - a.start.x, wy = b.start.y - a.start.y;
@@ -336,43 +336,54 @@ NearerChords FindNearerChords(NearContour& near, std::span<const Chord> contour,
 // piece the band test keeps or weighs ends on such a chord.
 constexpr double kDeepInBand = 2 * kArcChordError + 2 * kCoincidence;
 
-// Contours that turn less than this many full turns in all, either way, are offset without looking
-// for chords deep in the band first: their offset lines cross only near their few concave spots, and
-// the search would cost one look around every chord for nothing.
-constexpr double kTurnsBeforeDeepChords = 8.0;
-
-// The full turns a contour takes, left and right turns alike.
-double FullTurns(std::span<const Chord> contour) {
-    double turned = 0.0;
-    for (std::size_t index = 0; index + 1 < contour.size(); ++index) {
-        const Chord& a = contour[index];
-        const Chord& b = contour[index + 1];
-        const double ax = a.end.x - a.start.x, ay = a.end.y - a.start.y;
-        const double bx = b.end.x - b.start.x, by = b.end.y - b.start.y;
-        turned += std::fabs(std::atan2(ax * by - ay * bx, ax * bx + ay * by));
-    }
-    return turned / kFullTurn;
-}
-
 // The chords of the chain that can bound nothing, which the cut passes over: every chord whose two
-// ends lie nearer than the distance, by kDeepInBand, to one and the same contour chord. The distance to a chord is convex
-// along a line, so such a chord lies that near all along, and any crossing on it lies deep in the band.
+// ends lie nearer than the distance, by kDeepInBand, to one and the same contour chord. The distance to
+// a chord is convex along a line, so such a chord lies that near all along, and any crossing on it
+// lies deep in the band. Looking costs one search around every chord, which pays only where the chain
+// runs deep into itself, its crossings growing with the square of the chords there; a sample of the
+// chords says whether it does.
 ScratchVector<char> DeepInTheBand(const OffsetChain& work, std::span<const Chord> contour, double distance,
-                                  NearContour& near) {
+                                  NearContour& nearContour) {
+    // One chord in this many is looked at first; the rest only when this share of those lies deep.
+    constexpr std::size_t kSampleStep = 8;
+    constexpr double kDeepShareWorthLooking = 0.2;
     ScratchVector<char> deep(work.chords.size(), 0);
     const double limit = distance - kDeepInBand;
-    if (!(limit > 0.0) || FullTurns(contour) < kTurnsBeforeDeepChords) {
+    if (!(limit > 0.0)) {
+        return deep;
+    }
+    const int count = static_cast<int>(contour.size());
+    auto judge = [&](std::size_t index) {
+        const Chord& chord = work.chords[index];
+        auto near = [&](int other) {
+            const Box reach = BoxOf(contour[other]).Grown(limit);
+            return reach.Contains(chord.start) && reach.Contains(chord.end) &&
+                   DistanceToChord(chord.start, contour[other]) < limit &&
+                   DistanceToChord(chord.end, contour[other]) < limit;
+        };
+        // Where a chain folds over itself, the segments beside the chord's own mostly hold it.
+        const int own = work.sources[index].segment;
+        for (const int step : {-2, -1, 1, 2}) {
+            const int other = (own + step + count) % count;
+            if (near(other)) {
+                return deep[index] = 1;
+            }
+        }
+        nearContour.ForEachUntil(chord.start, limit, [&](int other) { return (deep[index] = near(other)) != 0; });
+        return deep[index];
+    };
+    std::size_t sampled = 0, sampledDeep = 0;
+    for (std::size_t index = 0; index < work.chords.size(); index += kSampleStep) {
+        ++sampled;
+        sampledDeep += judge(index);
+    }
+    if (static_cast<double>(sampledDeep) < kDeepShareWorthLooking * static_cast<double>(sampled)) {
         return deep;
     }
     for (std::size_t index = 0; index < work.chords.size(); ++index) {
-        const Chord& chord = work.chords[index];
-        near.ForEachUntil(chord.start, limit, [&](int other) {
-            const Box reach = BoxOf(contour[other]).Grown(limit);
-            deep[index] = reach.Contains(chord.start) && reach.Contains(chord.end) &&
-                          DistanceToChord(chord.start, contour[other]) < limit &&
-                          DistanceToChord(chord.end, contour[other]) < limit;
-            return deep[index] != 0;
-        });
+        if (index % kSampleStep != 0) {
+            judge(index);
+        }
     }
     return deep;
 }
@@ -605,19 +616,41 @@ enum class Settle {
 // Settles pieces by what the chain covers: the offset of a closed contour is the region around which
 // the chain winds in the contour's own sense, and a piece bounds it when exactly one of its sides lies
 // in that region. Near the band's edge the distances alone cannot tell, as the round joins' chords
-// lie inside their arcs; the windings do not depend on that.
+// lie inside their arcs; the windings do not depend on that. Along a run of undropped pieces that
+// nothing meets the windings stay the same, so one ray settles the whole run.
 void KeepPiecesBoundingTheCover(const CutChain& cut, ScratchVector<char>& kept, bool counterClockwise,
                                 Settle settle) {
+    // Up to this many rays, counting over every piece costs less than dealing the pieces into bands.
+    constexpr std::size_t kRaysWithoutBands = 8;
     const ScratchVector<Chord>& pieces = cut.pieces;
-    const WindingCounter windings(pieces);
-    const int sense = counterClockwise ? 1 : -1;
+    auto settles = [&](std::size_t index) {
+        return !cut.leftOut[index] && (settle == Settle::kEvery || kept[index] != kPieceDropped);
+    };
+    // Each run as its first piece and the piece after its last.
+    ScratchVector<std::pair<int, int>> runs;
     for (std::size_t index = 0; index < pieces.size(); ++index) {
-        if (cut.leftOut[index] || (settle == Settle::kUndropped && kept[index] == kPieceDropped)) {
+        if (!settles(index)) {
             continue;
         }
-        const SideWindings sides = windings.BesideMiddleOf(static_cast<int>(index));
+        const bool continues = !runs.empty() && runs.back().second == static_cast<int>(index) &&
+                               cut.goesOn[index] && kept[index] != kPieceDropped &&
+                               kept[index - 1] != kPieceDropped;
+        if (continues) {
+            ++runs.back().second;
+        } else {
+            runs.push_back({static_cast<int>(index), static_cast<int>(index) + 1});
+        }
+    }
+    std::optional<WindingCounter> counter;
+    if (runs.size() > kRaysWithoutBands) {
+        counter.emplace(pieces);
+    }
+    const int sense = counterClockwise ? 1 : -1;
+    for (const auto& [first, end] : runs) {
+        const SideWindings sides =
+            counter ? counter->BesideMiddleOf(first) : WindingsBesideMiddleByEveryPiece(pieces, first);
         const bool leftCovered = sense * sides.left > 0, rightCovered = sense * sides.right > 0;
-        kept[index] = leftCovered != rightCovered ? kPieceKept : kPieceDropped;
+        std::fill(kept.begin() + first, kept.begin() + end, leftCovered != rightCovered ? kPieceKept : kPieceDropped);
     }
 }
 
@@ -630,7 +663,9 @@ bool WalkClosedRings(const CutChain& cut, ScratchVector<char>& kept, bool toTheL
         return true;
     }
     KeepPiecesBoundingTheCover(cut, kept, counterClockwise, settle);
-    DropRepeatedPieces(cut.pieces, kept);
+    if (!cut.startsApart) {
+        DropRepeatedPieces(cut.pieces, kept);
+    }
     bool allClosed = true;
     for (WalkedRing& walked : WalkRings(cut.pieces, kept, toTheLeft)) {
         allClosed = allClosed && walked.closed;
@@ -647,6 +682,7 @@ CutChain CutAgain(const CutChain& cut) {
     for (int& source : again.sources) {
         source = cut.sources[source];
     }
+    again.startsApart = false;
     again.runsClear = false;
     return again;
 }
@@ -698,7 +734,9 @@ std::vector<ScratchVector<SDPoint>> OffsetContour(std::span<const Chord> contour
         }
         return rings;
     }
-    DropRepeatedPieces(cut.pieces, kept);
+    if (!cut.startsApart) {
+        DropRepeatedPieces(cut.pieces, kept);
+    }
     return OpenRings(cut.pieces, kept);
 }
 

@@ -66,7 +66,7 @@ bool ChordsCross(const Chord& a, const Chord& b) {
     // curve a fixed determinant tolerance would take a real crossing for parallel lines.
     const SDPoint da = Direction(a), db = Direction(b);
     const double determinant = Cross(da, db);
-    if (std::fabs(determinant) <= kParallelDeterminant * std::hypot(da.x, da.y) * std::hypot(db.x, db.y)) {
+    if (NearlyParallel(determinant, da.x, da.y, db.x, db.y)) {
         return false;
     }
     const SDPoint point = MeetingPoint(a, b, determinant);

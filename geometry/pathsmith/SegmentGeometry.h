@@ -57,6 +57,12 @@ inline Box BoxOf(const Chord& chord) {
 }
 Box BoxAround(SDPoint centre, double radius);
 
+// Two directions whose cross product is `determinant` count as parallel when the sine of their angle
+// is at most kParallelDeterminant. Compared squared, so that the many pairs a cut tests need no root.
+inline bool NearlyParallel(double determinant, double ax, double ay, double bx, double by) {
+    constexpr double kSquaredSine = kParallelDeterminant * kParallelDeterminant;
+    return determinant * determinant <= kSquaredSine * (ax * ax + ay * ay) * (bx * bx + by * by);
+}
 // The index after `index` round a cycle of `count` items, without a division.
 template <typename Index>
 Index NextAround(Index index, Index count) {

@@ -71,13 +71,28 @@ int SignsAcross(const RayFrame& frame, double at, std::span<const Chord> pieces,
     return sum;
 }
 
+// The ray leaves the piece at a wide angle: along +x for a piece that runs more upright than level,
+// else along +y.
+RayFrame FrameFor(const Chord& own) {
+    return {std::fabs(own.end.y - own.start.y) < std::fabs(own.end.x - own.start.x)};
+}
+
+// The windings beside the piece from the crossings met ahead of its middle and those on top of it, the
+// piece's own among them.
+SideWindings SidesOf(const RayFrame& frame, const Chord& own, int ahead, int onTop) {
+    // The point behind the start lies on the piece's left exactly when the piece counts +1 for such a
+    // ray (a piece running up has its left towards -x, one running towards -x has its left towards -y).
+    const bool behindIsLeft = CrossingSign(frame, own) > 0;
+    SideWindings sides;
+    sides.left = behindIsLeft ? ahead + onTop : ahead;
+    sides.right = behindIsLeft ? ahead : ahead + onTop;
+    return sides;
+}
+
 }  // namespace
 
 WindingCounter::WindingCounter(std::span<const Chord> pieces)
-    : pieces_(pieces),
-      chainCloses_(EachPieceStartsWhereTheLastEnds(pieces)),
-      rows_(Deal(true)),
-      columns_(Deal(false)) {}
+    : pieces_(pieces), chainCloses_(EachPieceStartsWhereTheLastEnds(pieces)) {}
 
 bool WindingCounter::EachPieceStartsWhereTheLastEnds(std::span<const Chord> pieces) {
     for (std::size_t index = 0; index < pieces.size(); ++index) {
@@ -181,8 +196,12 @@ void WindingCounter::PutInOrderAlong(const Bands& bands, int band) const {
 SideWindings WindingCounter::BesideMiddleOf(int piece) const {
     const Chord& own = pieces_[piece];
     const SDPoint middle = PointAtParameter(own, 0.5);
-    const RayFrame frame{std::fabs(own.end.y - own.start.y) < std::fabs(own.end.x - own.start.x)};
-    const Bands& bands = frame.rayAlongY ? columns_ : rows_;
+    const RayFrame frame = FrameFor(own);
+    std::optional<Bands>& dealt = frame.rayAlongY ? columns_ : rows_;
+    if (!dealt) {
+        dealt = Deal(!frame.rayAlongY);
+    }
+    const Bands& bands = *dealt;
     const int band = BandOf(bands, frame.Across(middle));
     PutInOrderAlong(bands, band);
     const double at = frame.Across(middle), start = frame.Along(middle);
@@ -232,13 +251,32 @@ SideWindings WindingCounter::BesideMiddleOf(int piece) const {
         const int onTopOthers = onTop - CrossingSign(frame, own);
         ahead = -(ownCrossing + onTopOthers + nearBehind + farBehind);
     }
-    // The point behind the start lies on the piece's left exactly when the piece counts +1 for such a
-    // ray (a piece running up has its left towards -x, one running towards -x has its left towards -y).
-    const bool behindIsLeft = CrossingSign(frame, own) > 0;
-    SideWindings sides;
-    sides.left = behindIsLeft ? ahead + onTop : ahead;
-    sides.right = behindIsLeft ? ahead : ahead + onTop;
-    return sides;
+    return SidesOf(frame, own, ahead, onTop);
+}
+
+SideWindings WindingsBesideMiddleByEveryPiece(std::span<const Chord> pieces, int piece) {
+    const Chord& own = pieces[piece];
+    const SDPoint middle = PointAtParameter(own, 0.5);
+    const RayFrame frame = FrameFor(own);
+    int ahead = 0;
+    int onTop = CrossingSign(frame, own);
+    for (int index = 0; index < static_cast<int>(pieces.size()); ++index) {
+        if (index == piece) {
+            continue;
+        }
+        switch (RayMeets(frame, middle, pieces[index])) {
+            case RayMeeting::kAhead:
+                ahead += CrossingSign(frame, pieces[index]);
+                break;
+            case RayMeeting::kAtStart:
+                onTop += CrossingSign(frame, pieces[index]);
+                break;
+            case RayMeeting::kBehind:
+            case RayMeeting::kMisses:
+                break;
+        }
+    }
+    return SidesOf(frame, own, ahead, onTop);
 }
 
 }  // namespace pathsmith

@@ -3,6 +3,7 @@
 // round joins cross each other.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -30,7 +31,7 @@ class WindingCounter {
     // pieces: a closed chain, each piece starting where the one before it ends.
     explicit WindingCounter(std::span<const Chord> pieces);
 
-    // Orders the bands it looks into on first use: one thread asks at a time.
+    // Deals the bands and orders those it looks into on first use: one thread asks at a time.
     SideWindings BesideMiddleOf(int piece) const;
 
   private:
@@ -54,9 +55,13 @@ class WindingCounter {
 
     std::span<const Chord> pieces_;
     bool chainCloses_;
-    Bands rows_;
-    Bands columns_;
+    mutable std::optional<Bands> rows_;
+    mutable std::optional<Bands> columns_;
     mutable ScratchVector<std::pair<double, int>> byLowAlong_;  // room for ordering one band
 };
+
+// The same count for one piece over every other piece, without bands: for a few rays it costs less
+// than dealing the pieces.
+SideWindings WindingsBesideMiddleByEveryPiece(std::span<const Chord> pieces, int piece);
 
 }  // namespace pathsmith
