@@ -32,18 +32,24 @@ TEST(ChordCutterTest, LeftOutChordsStandWholeAndCutNothing) {
         std::vector<char> leftOut;
         std::vector<int> sources;    // of the pieces, in order
         std::vector<char> standing;  // which pieces are left-out chords
+        std::vector<char> goingOn;   // which pieces go on from the one before with nothing else there
     };
     const Case cases[] = {
-        {"nothing left out", {}, {0, 0, 1, 2, 2, 3}, {0, 0, 0, 0, 0, 0}},
-        {"the crossing chord left out", {0, 0, 1, 0}, {0, 1, 2, 3}, {0, 0, 1, 0}},
-        {"the crossed chord left out", {1, 0, 0, 0}, {0, 1, 2, 3}, {1, 0, 0, 0}},
-        {"a chord that crosses nothing left out", {0, 1, 0, 0}, {0, 0, 1, 2, 2, 3}, {0, 0, 1, 0, 0, 0}},
+        {"nothing left out", {}, {0, 0, 1, 2, 2, 3}, {0, 0, 0, 0, 0, 0}, {0, 0, 1, 1, 0, 1}},
+        {"the crossing chord left out", {0, 0, 1, 0}, {0, 1, 2, 3}, {0, 0, 1, 0}, {0, 1, 0, 0}},
+        {"the crossed chord left out", {1, 0, 0, 0}, {0, 1, 2, 3}, {1, 0, 0, 0}, {0, 0, 1, 1}},
+        {"a chord that crosses nothing left out",
+         {0, 1, 0, 0},
+         {0, 0, 1, 2, 2, 3},
+         {0, 0, 1, 0, 0, 0},
+         {0, 0, 0, 0, 0, 1}},
     };
     const ScratchVector<Chord> chain = ChainCrossingItself();
     for (const Case& c : cases) {
         const CutChain cut = CutWhereChordsMeet(chain, c.leftOut);
         EXPECT_EQ(std::vector<int>(cut.sources.begin(), cut.sources.end()), c.sources) << c.name;
         EXPECT_EQ(std::vector<char>(cut.leftOut.begin(), cut.leftOut.end()), c.standing) << c.name;
+        EXPECT_EQ(std::vector<char>(cut.goesOn.begin(), cut.goesOn.end()), c.goingOn) << c.name;
         EXPECT_TRUE(ClosesInOrder(cut)) << c.name;
         EXPECT_FALSE(cut.runsClear) << c.name;
     }
@@ -56,6 +62,24 @@ TEST(ChordCutterTest, TheCrossingIsOnePointSharedByBothChords) {
     EXPECT_DOUBLE_EQ(cut.pieces[0].end.y, 0.0);
     EXPECT_EQ(cut.pieces[0].end.x, cut.pieces[3].end.x);
     EXPECT_EQ(cut.pieces[0].end.y, cut.pieces[3].end.y);
+}
+
+// A figure eight drawn through one vertex twice, and a chain whose vertex touches another chord: no
+// cut marks the junction, yet the chain meets itself there, so no piece goes on across it.
+TEST(ChordCutterTest, NoPieceGoesOnAcrossAJunctionThatAnotherChordMeets) {
+    const SDPoint o{0, 0};
+    const ScratchVector<Chord> eight{{o, {5, 5}}, {{5, 5}, {5, 0}}, {{5, 0}, o},
+                                     {o, {-5, -5}}, {{-5, -5}, {-5, 0}}, {{-5, 0}, o}};
+    const CutChain throughItself = CutWhereChordsMeet(eight);
+    EXPECT_EQ(std::vector<char>(throughItself.goesOn.begin(), throughItself.goesOn.end()),
+              (std::vector<char>{0, 1, 1, 0, 1, 1}));
+    // The third chord's end lies on the inside of the first.
+    const ScratchVector<Chord> touching{{{0, 0}, {10, 0}}, {{10, 0}, {10, 5}}, {{10, 5}, {5, 0}},
+                                        {{5, 0}, {0, 5}}, {{0, 5}, {0, 0}}};
+    const CutChain touched = CutWhereChordsMeet(touching);
+    EXPECT_EQ(std::vector<int>(touched.sources.begin(), touched.sources.end()), (std::vector<int>{0, 0, 1, 2, 3, 4}));
+    EXPECT_EQ(std::vector<char>(touched.goesOn.begin(), touched.goesOn.end()),
+              (std::vector<char>{0, 0, 1, 1, 0, 1}));
 }
 
 }  // namespace

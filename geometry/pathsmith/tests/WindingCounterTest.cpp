@@ -1,5 +1,5 @@
-// The winding counter against a plain count over every piece: the banding, the order along the ray and
-// the count of the pieces ahead from those behind must change no winding, on chains that cross
+// The winding counter, banded or not, against a plain count over every piece: the banding, the order
+// along the ray and the count of the pieces ahead from those behind must change no winding, on chains that cross
 // themselves everywhere, run on top of themselves, or pass exactly through each other's junctions.
 #include <gtest/gtest.h>
 
@@ -122,14 +122,17 @@ TEST(WindingCounterTest, WindingsBesideEveryPieceMatchAPlainCountOverAllPieces) 
         const WindingCounter windings(c.pieces);
         int mismatches = 0;
         for (int piece = 0; piece < static_cast<int>(c.pieces.size()); ++piece) {
-            const SideWindings fast = windings.BesideMiddleOf(piece);
             const SideWindings plain = PlainWindings(c.pieces, piece);
-            if (fast.left != plain.left || fast.right != plain.right) {
-                ADD_FAILURE() << c.name << " piece " << piece << ": " << fast.left << "/" << fast.right
-                              << " where every piece counted gives " << plain.left << "/" << plain.right;
-                if (++mismatches == 5) {
-                    break;
+            for (const SideWindings& counted :
+                 {windings.BesideMiddleOf(piece), WindingsBesideMiddleByEveryPiece(c.pieces, piece)}) {
+                if (counted.left != plain.left || counted.right != plain.right) {
+                    ADD_FAILURE() << c.name << " piece " << piece << ": " << counted.left << "/" << counted.right
+                                  << " where every piece counted gives " << plain.left << "/" << plain.right;
+                    ++mismatches;
                 }
+            }
+            if (mismatches >= 5) {
+                break;
             }
         }
     }
