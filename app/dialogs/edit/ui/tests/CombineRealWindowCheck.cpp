@@ -28,7 +28,7 @@ constexpr std::uint32_t kCombineCommand = 40001;
 constexpr std::uint32_t kUndoCommand = 57643;
 // Pieces of two segments: well above the selection size that goes to a worker, and long enough a run
 // under the sanitizers for the view to paint several times behind the box.
-constexpr int kPieces = 60000;
+constexpr int kPieces = 200000;
 
 int failures = 0;
 
