@@ -52,7 +52,9 @@ using EndsMet = ScratchVector<char>;
 void CollectCuts(const ScratchVector<Chord>& chain, int a, int b, ScratchVector<Cut>& cuts, EndsMet& endsMet) {
     const Chord& first = chain[a];
     const Chord& second = chain[b];
-    if (!BoxOf(first).Grown(kTouchTolerance).Overlaps(BoxOf(second))) {
+    // Most near pairs of a chain lie clear of each other's lines; such pairs neither cross nor touch.
+    if (!BoxOf(first).Grown(kTouchTolerance).Overlaps(BoxOf(second)) ||
+        ClearlyBeside(first, second, 2 * kTouchTolerance)) {
         return;
     }
     // The chords are no neighbours, so ends of theirs that lie close together are no junction: two

@@ -59,7 +59,7 @@ Box BoxAround(SDPoint centre, double radius) {
 }
 
 bool ChordsCross(const Chord& a, const Chord& b) {
-    if (!BoxOf(a).Grown(kCoincidence).Overlaps(BoxOf(b))) {
+    if (!BoxOf(a).Grown(kCoincidence).Overlaps(BoxOf(b)) || ClearlyBeside(a, b, kCoincidence)) {
         return false;
     }
     // The parallel test scales with the chords' lengths: between the short chords of a finely divided

@@ -63,6 +63,16 @@ inline bool NearlyParallel(double determinant, double ax, double ay, double bx, 
     constexpr double kSquaredSine = kParallelDeterminant * kParallelDeterminant;
     return determinant * determinant <= kSquaredSine * (ax * ax + ay * ay) * (bx * bx + by * by);
 }
+// Both ends of `other` lie on one side of the chord's line, farther from it than `reach`: then so does
+// all of `other`, which neither crosses the chord nor comes within `reach` of it. Two cross products,
+// no root.
+inline bool ClearlyBeside(const Chord& chord, const Chord& other, double reach) {
+    const double dx = chord.end.x - chord.start.x, dy = chord.end.y - chord.start.y;
+    const double atStart = dx * (other.start.y - chord.start.y) - dy * (other.start.x - chord.start.x);
+    const double atEnd = dx * (other.end.y - chord.start.y) - dy * (other.end.x - chord.start.x);
+    const double squaredReach = reach * reach * (dx * dx + dy * dy);
+    return (atStart > 0.0) == (atEnd > 0.0) && atStart * atStart > squaredReach && atEnd * atEnd > squaredReach;
+}
 // The index after `index` round a cycle of `count` items, without a division.
 template <typename Index>
 Index NextAround(Index index, Index count) {

@@ -193,15 +193,39 @@ void WindingCounter::PutInOrderAlong(const Bands& bands, int band) const {
     }
 }
 
+const WindingCounter::Bands& WindingCounter::DealtFor(bool rayAlongY) const {
+    std::optional<Bands>& dealt = rayAlongY ? columns_ : rows_;
+    if (!dealt) {
+        dealt = Deal(!rayAlongY);
+    }
+    return *dealt;
+}
+
+// The ray leaves the piece along the axis it crosses at the wider angle, unless the other axis also
+// leaves it widely enough and its band holds fewer pieces: across a row of tall teeth a level ray
+// meets every tooth, an upright one only the tooth it starts in.
+bool WindingCounter::RayAlongYWithFewerPieces(const Chord& own, SDPoint middle) const {
+    // sin 10°: rounding in where a ray meets pieces near its start grows no more than sixfold.
+    constexpr double kWideEnoughSine = 0.17364817766693033;
+    const RayFrame wider = FrameFor(own);
+    const RayFrame other{!wider.rayAlongY};
+    const double across = std::fabs(other.Across(own.end) - other.Across(own.start));
+    if (!(across > 0.0 && across >= kWideEnoughSine * std::hypot(own.end.x - own.start.x, own.end.y - own.start.y))) {
+        return wider.rayAlongY;
+    }
+    auto piecesInBand = [&](const RayFrame& frame) {
+        const Bands& bands = DealtFor(frame.rayAlongY);
+        const int band = BandOf(bands, frame.Across(middle));
+        return bands.first[band + 1] - bands.first[band];
+    };
+    return (piecesInBand(other) < piecesInBand(wider) ? other : wider).rayAlongY;
+}
+
 SideWindings WindingCounter::BesideMiddleOf(int piece) const {
     const Chord& own = pieces_[piece];
     const SDPoint middle = PointAtParameter(own, 0.5);
-    const RayFrame frame = FrameFor(own);
-    std::optional<Bands>& dealt = frame.rayAlongY ? columns_ : rows_;
-    if (!dealt) {
-        dealt = Deal(!frame.rayAlongY);
-    }
-    const Bands& bands = *dealt;
+    const RayFrame frame{RayAlongYWithFewerPieces(own, middle)};
+    const Bands& bands = DealtFor(frame.rayAlongY);
     const int band = BandOf(bands, frame.Across(middle));
     PutInOrderAlong(bands, band);
     const double at = frame.Across(middle), start = frame.Along(middle);

@@ -49,6 +49,8 @@ class WindingCounter {
         ScratchVector<double> longestAlong;   // per band: the longest extent along the ray of its pieces
     };
     Bands Deal(bool byY) const;
+    const Bands& DealtFor(bool rayAlongY) const;
+    bool RayAlongYWithFewerPieces(const Chord& own, SDPoint middle) const;
     void PutInOrderAlong(const Bands& bands, int band) const;
     int BandOf(const Bands& bands, double value) const;
     static bool EachPieceStartsWhereTheLastEnds(std::span<const Chord> pieces);
