@@ -32,6 +32,8 @@ for size in ${LAYOUT_SIZES:-1280x800 1024x768}; do
   for _ in $(seq 150); do [[ -s $work/display ]] && break; sleep 0.2; done
   [[ -s $work/display ]] || { echo "FAILED: Xvfb did not start" >&2; exit 1; }
   export DISPLAY=":$(head -n 1 "$work/display")"
+  # The window manager gives up at once on a display it cannot open: it starts once the server takes clients.
+  for _ in $(seq 150); do xprop -root >/dev/null 2>&1 && break; sleep 0.2; done
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
   wm_pid=$!
   # The window manager is ready once it has told the work area of the screen.

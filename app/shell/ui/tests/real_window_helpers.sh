@@ -29,6 +29,9 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# Under `set -e` a command that fails outside a test of its own ends the script; say which, or the run
+# would end with no word of why.
+trap 'echo "FAILED: \"$BASH_COMMAND\" ended with status $? (line $LINENO)" >&2' ERR
 
 screenshot() {
     xwd -root -silent -display "${DISPLAY:-}" >"$output/$1.xwd" 2>/dev/null || true
@@ -86,6 +89,7 @@ main_window_gone() { window_gone "$main_window"; }
 main_title_is() { [[ $(xdotool getwindowname "$main_window" 2>/dev/null) =~ $1 ]]; }
 program_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 file_written() { [[ -s $1 ]]; }
+server_takes_clients() { xprop -root >/dev/null 2>&1; }
 
 wait_for_window() {
     wait_until "$2" "a window titled '$1'" has_window "$1"
@@ -112,6 +116,7 @@ start_xvfb() {
     xvfb_pid=$!
     wait_until 30 "Xvfb to choose a display" file_written "$display_file"
     export DISPLAY=":$(head -n 1 "$display_file")"
+    wait_until 30 "the X server to take clients" server_takes_clients
     root_window=$(xdotool search --maxdepth 0 --name '')
 }
 
