@@ -202,6 +202,14 @@ double BaselineTravel(const std::vector<SDPoint>& points, SDPoint start) {
     return travel;
 }
 
+// The list holds the sheet's contours again in their first order, before each timed run.
+void FillWithContours(CDbList<CCadElement*>& list, const Sheet& sheet) {
+    list.RemoveAll();
+    for (const auto& contour : sheet.contours) {
+        list.AddTail(contour.get());
+    }
+}
+
 void BM_CutOrder(benchmark::State& state) {
     const Sheet sheet = MakeSheet(static_cast<int>(state.range(0)));
     std::vector<SDPoint> entries;
@@ -211,10 +219,7 @@ void BM_CutOrder(benchmark::State& state) {
     CDbList<CCadElement*> list;
     for (auto _ : state) {
         state.PauseTiming();
-        list.RemoveAll();
-        for (const auto& contour : sheet.contours) {
-            list.AddTail(contour.get());
-        }
+        FillWithContours(list, sheet);
         state.ResumeTiming();
         CCutOrder order;
         order.Optimize(list, static_cast<std::int32_t>(gOptimSettings.insideToOutside), sheet.code,
@@ -238,10 +243,7 @@ void RunContainment(benchmark::State& state, SpatialSearch search) {
     CDbList<CCadElement*> list;
     for (auto _ : state) {
         state.PauseTiming();
-        list.RemoveAll();
-        for (const auto& contour : sheet.contours) {
-            list.AddTail(contour.get());
-        }
+        FillWithContours(list, sheet);
         state.ResumeTiming();
         CCutOrder order;
         order.NestByContainment(list, search);

@@ -71,6 +71,17 @@ Move Between(GridPoint from, GridPoint to) {
     return {to.x - from.x, to.y - from.y};
 }
 
+// The stroke from its start as one displacement list, ended by the (0, 0) pair.
+void PutDisplacementList(Definition& out, const GridStroke& stroke) {
+    out.push_back(kDisplacementList);
+    for (std::size_t k = 1; k < stroke.size(); ++k) {
+        for (Move step : Steps(Between(stroke[k - 1], stroke[k]))) {
+            PutPair(out, step);
+        }
+    }
+    PutPair(out, {0, 0});
+}
+
 }  // namespace
 
 Definition IndexLayoutShape(const std::vector<GridStroke>& strokes, int advance) {
@@ -80,13 +91,7 @@ Definition IndexLayoutShape(const std::vector<GridStroke>& strokes, int advance)
         out.push_back(kPenUp);
         PutDisplacements(out, Steps(Between(pen, stroke.front())));
         out.push_back(kPenDown);
-        out.push_back(kDisplacementList);
-        for (std::size_t k = 1; k < stroke.size(); ++k) {
-            for (Move step : Steps(Between(stroke[k - 1], stroke[k]))) {
-                PutPair(out, step);
-            }
-        }
-        PutPair(out, {0, 0});
+        PutDisplacementList(out, stroke);
         pen = stroke.back();
     }
     out.push_back(kPenUp);
@@ -126,13 +131,7 @@ Definition FsBigFontShape(const std::vector<GridStroke>& strokes) {
             PutPair(out, step);
         }
         out.push_back(kDrawGroup);
-        out.push_back(kDisplacementList);
-        for (std::size_t k = 1; k < stroke.size(); ++k) {
-            for (Move step : Steps(Between(stroke[k - 1], stroke[k]))) {
-                PutPair(out, step);
-            }
-        }
-        PutPair(out, {0, 0});
+        PutDisplacementList(out, stroke);
         pen = stroke.back();
     }
     out.insert(out.end(), {kPenUp, kDisplacement, 0, 0});

@@ -7,29 +7,18 @@
 #include <limits>
 #include <vector>
 
+#include "GridStrokes.h"
 #include "SDPoint.h"
 
 namespace letterforge::fontgen::testing {
 
 using Polyline = std::vector<SDPoint>;
 
-inline double DistanceToSegment(SDPoint point, SDPoint a, SDPoint b) {
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    const double lengthSquared = dx * dx + dy * dy;
-    double t = lengthSquared > 0.0 ? ((point.x - a.x) * dx + (point.y - a.y) * dy) / lengthSquared : 0.0;
-    t = std::clamp(t, 0.0, 1.0);
-    return std::hypot(point.x - (a.x + t * dx), point.y - (a.y + t * dy));
-}
-
 inline double DistanceToAll(SDPoint point, const std::vector<Polyline>& polylines) {
     double nearest = std::numeric_limits<double>::infinity();
     for (const Polyline& polyline : polylines) {
-        if (polyline.size() == 1) {
-            nearest = std::min(nearest, std::hypot(point.x - polyline[0].x, point.y - polyline[0].y));
-        }
-        for (std::size_t k = 1; k < polyline.size(); ++k) {
-            nearest = std::min(nearest, DistanceToSegment(point, polyline[k - 1], polyline[k]));
+        if (!polyline.empty()) {
+            nearest = std::min(nearest, DistanceToPolyline(point, polyline, 0, polyline.size() - 1));
         }
     }
     return nearest;

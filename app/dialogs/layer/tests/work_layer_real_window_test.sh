@@ -18,28 +18,15 @@ readonly own_folder=$(cd "$(dirname "$0")" && pwd)
 
 # shellcheck source=../../../shell/ui/tests/real_window_helpers.sh
 source "$script_folder/real_window_helpers.sh"
+# shellcheck source=work_layer_helpers.sh
+source "$own_folder/work_layer_helpers.sh"
 
-drawing=$work/two-colours.dxf
 document=$work/work-layers.lcx
 before_move=$work/before-move.lcx
-/usr/bin/python3 "$own_folder/work_layer_real_window_drawing.py" "$drawing"
 
-# The work page's rows on the screen now, "x y" of each row's colour cell, top row first.
-rows_on_screen() {
-    screenshot rows
-    /usr/bin/python3 "$own_folder/work_layer_rows.py" "$output/rows.xwd"
-}
-two_rows_shown() { [[ $(rows_on_screen | wc -l) -eq 2 ]]; }
 document_changed() { ! cmp -s "$document" "$before_move"; }
 
-start_xvfb
-: >"$output/program.log"
-start_program '\[.*\]$'
-press_in_main_window ctrl+i
-dialog=$(wait_for_window '.' "$step_timeout")
-choose_file "$dialog" "$drawing"
-wait_until "$step_timeout" "the work page to list two layers" two_rows_shown
-mapfile -t rows < <(rows_on_screen)
+start_with_two_layers
 read -r first_x first_y <<<"${rows[0]}"
 read -r second_x second_y <<<"${rows[1]}"
 
