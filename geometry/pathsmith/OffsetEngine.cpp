@@ -285,14 +285,38 @@ class NearContour {
             grid_->ForEachNearUntil({point, point}, visit);
             return;
         }
-        // A margin far above rounding, so that no chord nearer than the limit is passed by.
-        const double reach = limit + 1e-9 * (1.0 + std::fabs(point.x) + std::fabs(point.y));
-        const double squaredReach = reach * reach;
+        const double squaredReach = SquaredReach(limit, point, point);
         tree_.SearchWhere([&](const Box& box) { return SquaredDistanceToBox(point, box) <= squaredReach; },
                           visit);
     }
 
+    // Calls visit(chord), until it returns true, for the chords that may lie within `limit` of both
+    // points, among them every one that does. Far out beside a finely divided contour each point has
+    // thousands of chords within the limit, but few or none lie that near to both.
+    template <typename Visit>
+    void ForEachNearBothUntil(SDPoint first, SDPoint second, double limit, Visit&& visit) {
+        if (grid_) {
+            grid_->ForEachNearUntil({first, first}, visit);
+            return;
+        }
+        const double squaredReach = SquaredReach(limit, first, second);
+        tree_.SearchWhere(
+            [&](const Box& box) {
+                return SquaredDistanceToBox(first, box) <= squaredReach &&
+                       SquaredDistanceToBox(second, box) <= squaredReach;
+            },
+            visit);
+    }
+
   private:
+    // The limit with a margin far above rounding, so that no chord nearer than it to the points is
+    // passed by, squared.
+    static double SquaredReach(double limit, SDPoint first, SDPoint second) {
+        const double size =
+            std::max(std::fabs(first.x) + std::fabs(first.y), std::fabs(second.x) + std::fabs(second.y));
+        const double reach = limit + 1e-9 * (1.0 + size);
+        return reach * reach;
+    }
     // The squared distance from the point to the nearest point of the box, 0 inside it.
     static double SquaredDistanceToBox(SDPoint point, const Box& box) {
         const double dx = std::max({box.minX - point.x, 0.0, point.x - box.maxX});
@@ -369,7 +393,8 @@ ScratchVector<char> DeepInTheBand(const OffsetChain& work, std::span<const Chord
                 return deep[index] = 1;
             }
         }
-        nearContour.ForEachUntil(chord.start, limit, [&](int other) { return (deep[index] = near(other)) != 0; });
+        nearContour.ForEachNearBothUntil(chord.start, chord.end, limit,
+                                         [&](int other) { return (deep[index] = near(other)) != 0; });
         return deep[index];
     };
     std::size_t sampled = 0, sampledDeep = 0;
