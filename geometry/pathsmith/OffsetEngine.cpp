@@ -8,7 +8,6 @@
 #include <optional>
 #include <utility>
 
-#include "BoxTree.h"
 #include "ChordCutter.h"
 #include "ChordGrid.h"
 #include "Contours.h"
@@ -17,6 +16,7 @@
 #include "RingFinish.h"
 #include "RingSplitter.h"
 #include "ScratchAllocator.h"
+#include "SleeveTree.h"
 #include "WindingCounter.h"
 
 namespace pathsmith {
@@ -269,7 +269,7 @@ class NearContour {
                 std::max(std::fabs(chord.end.x - chord.start.x), std::fabs(chord.end.y - chord.start.y));
         }
         if (distance * static_cast<double>(contour.size()) > kChordsPerDistanceForTree * length) {
-            tree_.Rebuild(static_cast<int>(contour.size()), [&](int chord) { return BoxOf(contour[chord]); });
+            tree_.emplace(contour);
         } else {
             // Every query reaches less than the distance, so a contour chord closer than that shares a
             // cell with the query point in a grid whose margin is half the distance.
@@ -285,9 +285,7 @@ class NearContour {
             grid_->ForEachNearUntil({point, point}, visit);
             return;
         }
-        const double squaredReach = SquaredReach(limit, point, point);
-        tree_.SearchWhere([&](const Box& box) { return SquaredDistanceToBox(point, box) <= squaredReach; },
-                          visit);
+        tree_->SearchNear(point, point, SquaredReach(limit, point, point), visit);
     }
 
     // Calls visit(chord), until it returns true, for the chords that may lie within `limit` of both
@@ -299,13 +297,7 @@ class NearContour {
             grid_->ForEachNearUntil({first, first}, visit);
             return;
         }
-        const double squaredReach = SquaredReach(limit, first, second);
-        tree_.SearchWhere(
-            [&](const Box& box) {
-                return SquaredDistanceToBox(first, box) <= squaredReach &&
-                       SquaredDistanceToBox(second, box) <= squaredReach;
-            },
-            visit);
+        tree_->SearchNear(first, second, SquaredReach(limit, first, second), visit);
     }
 
   private:
@@ -317,15 +309,8 @@ class NearContour {
         const double reach = limit + 1e-9 * (1.0 + size);
         return reach * reach;
     }
-    // The squared distance from the point to the nearest point of the box, 0 inside it.
-    static double SquaredDistanceToBox(SDPoint point, const Box& box) {
-        const double dx = std::max({box.minX - point.x, 0.0, point.x - box.maxX});
-        const double dy = std::max({box.minY - point.y, 0.0, point.y - box.maxY});
-        return dx * dx + dy * dy;
-    }
-
     std::optional<ChordGrid> grid_;
-    BoxTree tree_;
+    std::optional<SleeveTree> tree_;
 };
 
 // For each limit, whether some contour chord whose box overlaps the square of half side `limit` around
