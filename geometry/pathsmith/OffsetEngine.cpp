@@ -253,11 +253,11 @@ struct KnownDistance {
 
 // The contour chords that may come within a distance of a point, by one of two indexes: a grid whose
 // cells are twice the offset distance wide, whose chords are entered only in the cells they pass, or
-// the contour's box tree, which enters only boxes that come near the point. A cell holds every chord
-// that passes within the distance of it, so where the contour is finely divided against the distance
-// a point's cell holds thousands of chords, all measured for a piece that is kept; there the tree,
-// which passes by all but the few chords near the point, is taken. Elsewhere the grid is, as long
-// chords, the spikes of a star, would fill the tree's boxes.
+// the contour's sleeve tree, which enters only runs of chords that come near the point. A cell holds
+// every chord that passes within the distance of it, so where the contour is finely divided against
+// the distance a point's cell holds thousands of chords, all measured for a piece that is kept; there
+// the tree, which passes by all but the few chords near the point, is taken. Elsewhere the grid is, as
+// long chords, the spikes of a star, would fill the tree's rectangles.
 class NearContour {
   public:
     NearContour(std::span<const Chord> contour, double distance) {
