@@ -277,22 +277,12 @@ class NearContour {
         }
     }
 
-    // Calls visit(chord), until it returns true, for the chords that may lie within `limit` of the
-    // point, among them every one that does.
-    template <typename Visit>
-    void ForEachUntil(SDPoint point, double limit, Visit&& visit) {
-        if (grid_) {
-            grid_->ForEachNearUntil({point, point}, visit);
-            return;
-        }
-        tree_->SearchNear(point, point, SquaredReach(limit, point, point), visit);
-    }
-
     // Calls visit(chord), until it returns true, for the chords that may lie within `limit` of both
-    // points, among them every one that does. Far out beside a finely divided contour each point has
-    // thousands of chords within the limit, but few or none lie that near to both.
+    // points (one point given twice), among them every one that does. Far out beside a finely divided
+    // contour each point has thousands of chords within the limit, but few or none lie that near to
+    // both ends of a chord.
     template <typename Visit>
-    void ForEachNearBothUntil(SDPoint first, SDPoint second, double limit, Visit&& visit) {
+    void ForEachNearUntil(SDPoint first, SDPoint second, double limit, Visit&& visit) {
         if (grid_) {
             grid_->ForEachNearUntil({first, first}, visit);
             return;
@@ -309,6 +299,7 @@ class NearContour {
         const double reach = limit + 1e-9 * (1.0 + size);
         return reach * reach;
     }
+
     std::optional<ChordGrid> grid_;
     std::optional<SleeveTree> tree_;
 };
@@ -325,18 +316,19 @@ NearerChords FindNearerChords(NearContour& near, std::span<const Chord> contour,
     }
     const Box atPoint{point.x, point.y, point.x, point.y};
     const Box aroundReach = atPoint.Grown(reach), aroundInner = atPoint.Grown(inner);
-    near.ForEachUntil(point, std::max(askReach ? reach : 0.0, askInner ? inner : 0.0), [&](int other) {
-        const Box box = BoxOf(contour[other]);
-        const bool overReach = askReach && !found.withinReach && box.Overlaps(aroundReach);
-        const bool overInner = askInner && !found.withinInner && box.Overlaps(aroundInner);
-        if (overReach || overInner) {
-            const double distance =
-                other == known.index ? known.distance : DistanceToChord(point, contour[other]);
-            found.withinReach = found.withinReach || (overReach && distance < reach);
-            found.withinInner = found.withinInner || (overInner && distance < inner);
-        }
-        return (found.withinReach || !askReach) && (found.withinInner || !askInner);
-    });
+    near.ForEachNearUntil(
+        point, point, std::max(askReach ? reach : 0.0, askInner ? inner : 0.0), [&](int other) {
+            const Box box = BoxOf(contour[other]);
+            const bool overReach = askReach && !found.withinReach && box.Overlaps(aroundReach);
+            const bool overInner = askInner && !found.withinInner && box.Overlaps(aroundInner);
+            if (overReach || overInner) {
+                const double distance =
+                    other == known.index ? known.distance : DistanceToChord(point, contour[other]);
+                found.withinReach = found.withinReach || (overReach && distance < reach);
+                found.withinInner = found.withinInner || (overInner && distance < inner);
+            }
+            return (found.withinReach || !askReach) && (found.withinInner || !askInner);
+        });
     return found;
 }
 
@@ -378,8 +370,8 @@ ScratchVector<char> DeepInTheBand(const OffsetChain& work, std::span<const Chord
                 return deep[index] = 1;
             }
         }
-        nearContour.ForEachNearBothUntil(chord.start, chord.end, limit,
-                                         [&](int other) { return (deep[index] = near(other)) != 0; });
+        nearContour.ForEachNearUntil(chord.start, chord.end, limit,
+                                     [&](int other) { return (deep[index] = near(other)) != 0; });
         return deep[index];
     };
     std::size_t sampled = 0, sampledDeep = 0;
@@ -660,7 +652,8 @@ void KeepPiecesBoundingTheCover(const CutChain& cut, ScratchVector<char>& kept, 
         const SideWindings sides =
             counter ? counter->BesideMiddleOf(first) : WindingsBesideMiddleByEveryPiece(pieces, first);
         const bool leftCovered = sense * sides.left > 0, rightCovered = sense * sides.right > 0;
-        std::fill(kept.begin() + first, kept.begin() + end, leftCovered != rightCovered ? kPieceKept : kPieceDropped);
+        std::fill(kept.begin() + first, kept.begin() + end,
+                  leftCovered != rightCovered ? kPieceKept : kPieceDropped);
     }
 }
 
@@ -724,8 +717,9 @@ std::vector<ScratchVector<SDPoint>> OffsetContour(std::span<const Chord> contour
     }
     // Cuts every pair of non-neighbouring pieces where they meet, so that all crossings that can bound
     // the offset become vertices.
-    CutChain cut = clearOfTheBand ? CutWhereChordsMeet(work.chords)
-                                  : CutWhereChordsMeet(work.chords, DeepInTheBand(work, contour, distance, *near));
+    CutChain cut = clearOfTheBand
+                       ? CutWhereChordsMeet(work.chords)
+                       : CutWhereChordsMeet(work.chords, DeepInTheBand(work, contour, distance, *near));
     ScratchVector<char> kept = clearOfTheBand ? ScratchVector<char>(cut.pieces.size(), kPieceKept)
                                               : OutsideBand(cut, work, contour, distance, *near);
     if (shape.closed) {

@@ -40,9 +40,9 @@ class SleeveBuilder {
     // lies outside it, however the products round.
     Sleeve Built() const {
         Sleeve sleeve = sleeve_;
-        const double size = std::max({std::fabs(sleeve.alongLow), std::fabs(sleeve.alongHigh),
-                                      std::fabs(sleeve.acrossLow), std::fabs(sleeve.acrossHigh),
-                                      std::fabs(sleeve.origin.x), std::fabs(sleeve.origin.y)});
+        const double size =
+            std::max({std::fabs(sleeve.alongLow), std::fabs(sleeve.alongHigh), std::fabs(sleeve.acrossLow),
+                      std::fabs(sleeve.acrossHigh), std::fabs(sleeve.origin.x), std::fabs(sleeve.origin.y)});
         const double slack = 1e-12 * (1.0 + size);
         sleeve.alongLow -= slack;
         sleeve.alongHigh += slack;

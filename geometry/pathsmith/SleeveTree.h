@@ -66,7 +66,8 @@ bool SleeveTree::SearchNear(SDPoint first, SDPoint second, double squaredReach, 
     }
     const bool onePoint = first.x == second.x && first.y == second.y;
     auto nearBoth = [&](auto&& squaredDistance) {
-        return squaredDistance(first) <= squaredReach && (onePoint || squaredDistance(second) <= squaredReach);
+        return squaredDistance(first) <= squaredReach &&
+               (onePoint || squaredDistance(second) <= squaredReach);
     };
     struct Entry {
         int level;

@@ -5,7 +5,9 @@
 // pieces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <random>
 #include <set>
 #include <string>
@@ -43,12 +45,14 @@ std::vector<Outline> Outlines() {
     outlines.push_back({"noisy blob", ClosedChain(testing::NoisyBlob(5000))});
     outlines.push_back({"circle of 20,000 pieces", ClosedChain(testing::SmallRoundPolygon(20000))});
     outlines.push_back({"random star", ClosedChain(testing::RandomStar(300))});
-    outlines.push_back({"noisy blob far from the origin", ClosedChain(testing::NoisyBlob(3000), {9.5e5, -7.25e5})});
+    outlines.push_back(
+        {"noisy blob far from the origin", ClosedChain(testing::NoisyBlob(3000), {9.5e5, -7.25e5})});
     return outlines;
 }
 
 // The chords that come nearer than the reach to every given point.
-std::set<int> NearerThan(const std::vector<Chord>& chords, std::initializer_list<SDPoint> points, double reach) {
+std::set<int> NearerThan(const std::vector<Chord>& chords, std::initializer_list<SDPoint> points,
+                         double reach) {
     std::set<int> near;
     for (int index = 0; index < static_cast<int>(chords.size()); ++index) {
         bool nearAll = true;
@@ -87,7 +91,8 @@ TEST(SleeveTreeTest, FindsEveryChordWithinTheReachOfOneOrTwoPoints) {
             const SDPoint first{base.x + offset(random), base.y + offset(random)};
             const SDPoint second{first.x + offset(random) / 4, first.y + offset(random) / 4};
             const double reach = reachOf(random);
-            EXPECT_TRUE(Includes(Visited(tree, first, first, reach), NearerThan(outline.chords, {first}, reach)))
+            EXPECT_TRUE(
+                Includes(Visited(tree, first, first, reach), NearerThan(outline.chords, {first}, reach)))
                 << outline.name << " query " << query;
             EXPECT_TRUE(Includes(Visited(tree, first, second, reach),
                                  NearerThan(outline.chords, {first, second}, reach)))
