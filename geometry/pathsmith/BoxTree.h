@@ -3,10 +3,10 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <limits>
 #include <vector>
 
+#include "LevelTreeWalk.h"
 #include "SegmentGeometry.h"
 
 namespace pathsmith {
@@ -53,40 +53,22 @@ class BoxTree {
         if (items_.empty()) {
             return false;
         }
-        struct Entry {
-            int level;
-            int node;
-        };
-        // A depth-first walk of a binary tree never holds more than one entry per level plus one.
-        std::array<Entry, 2 * kMaxLevels> stack;
-        int depth = 0;
-        stack[depth++] = {levelCount_ - 1, 0};
-        while (depth > 0) {
-            const Entry entry = stack[--depth];
-            if (!mayHold(levels_[entry.level][entry.node])) {
-                continue;
-            }
-            if (entry.level > 0) {
-                const int firstChild = 2 * entry.node;
-                if (firstChild + 1 < static_cast<int>(levels_[entry.level - 1].size())) {
-                    stack[depth++] = {entry.level - 1, firstChild + 1};
+        return WalkLevelTree(
+            levelCount_ - 1, static_cast<int>(items_.size()),
+            [&](int level) { return static_cast<int>(levels_[level].size()); },
+            [&](int level, int node) { return mayHold(levels_[level][node]); },
+            [&](int first, int end) {
+                for (int item = first; item < end; ++item) {
+                    if (mayHold(items_[item]) && visit(item)) {
+                        return true;
+                    }
                 }
-                stack[depth++] = {entry.level - 1, firstChild};
-                continue;
-            }
-            const int end = std::min(static_cast<int>(items_.size()), (entry.node + 1) * kLeafSize);
-            for (int item = entry.node * kLeafSize; item < end; ++item) {
-                if (mayHold(items_[item]) && visit(item)) {
-                    return true;
-                }
-            }
-        }
-        return false;
+                return false;
+            });
     }
 
   private:
-    static constexpr int kLeafSize = 8;
-    static constexpr int kMaxLevels = 40;
+    static constexpr int kLeafSize = kLevelTreeLeafSize;
 
     void BuildLevels();
 

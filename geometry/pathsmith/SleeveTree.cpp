@@ -3,6 +3,7 @@
 #include "SleeveTree.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <utility>

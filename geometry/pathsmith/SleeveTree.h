@@ -7,10 +7,10 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <span>
 #include <vector>
 
+#include "LevelTreeWalk.h"
 #include "SegmentGeometry.h"
 
 namespace pathsmith {
@@ -44,8 +44,7 @@ class SleeveTree {
     bool SearchNear(SDPoint first, SDPoint second, double squaredReach, Visit&& visit) const;
 
   private:
-    static constexpr int kLeafSize = 8;
-    static constexpr int kMaxLevels = 40;
+    static constexpr int kLeafSize = kLevelTreeLeafSize;
 
     static double SquaredDistanceToBox(SDPoint point, const Box& box) {
         const double dx = std::max({box.minX - point.x, 0.0, point.x - box.maxX});
@@ -69,37 +68,23 @@ bool SleeveTree::SearchNear(SDPoint first, SDPoint second, double squaredReach, 
         return squaredDistance(first) <= squaredReach &&
                (onePoint || squaredDistance(second) <= squaredReach);
     };
-    struct Entry {
-        int level;
-        int node;
-    };
-    // A depth-first walk of a binary tree never holds more than one entry per level plus one.
-    std::array<Entry, 2 * kMaxLevels> stack;
-    int depth = 0;
-    stack[depth++] = {static_cast<int>(levels_.size()) - 1, 0};
-    while (depth > 0) {
-        const Entry entry = stack[--depth];
-        const Sleeve& sleeve = levels_[entry.level][entry.node];
-        if (!nearBoth([&](SDPoint point) { return sleeve.SquaredDistanceTo(point); })) {
-            continue;
-        }
-        if (entry.level > 0) {
-            const int firstChild = 2 * entry.node;
-            if (firstChild + 1 < static_cast<int>(levels_[entry.level - 1].size())) {
-                stack[depth++] = {entry.level - 1, firstChild + 1};
+    return WalkLevelTree(
+        static_cast<int>(levels_.size()) - 1, static_cast<int>(items_.size()),
+        [&](int level) { return static_cast<int>(levels_[level].size()); },
+        [&](int level, int node) {
+            const Sleeve& sleeve = levels_[level][node];
+            return nearBoth([&](SDPoint point) { return sleeve.SquaredDistanceTo(point); });
+        },
+        [&](int first, int end) {
+            for (int item = first; item < end; ++item) {
+                const Box& box = items_[item];
+                if (nearBoth([&](SDPoint point) { return SquaredDistanceToBox(point, box); }) &&
+                    visit(item)) {
+                    return true;
+                }
             }
-            stack[depth++] = {entry.level - 1, firstChild};
-            continue;
-        }
-        const int end = std::min(static_cast<int>(items_.size()), (entry.node + 1) * kLeafSize);
-        for (int item = entry.node * kLeafSize; item < end; ++item) {
-            const Box& box = items_[item];
-            if (nearBoth([&](SDPoint point) { return SquaredDistanceToBox(point, box); }) && visit(item)) {
-                return true;
-            }
-        }
-    }
-    return false;
+            return false;
+        });
 }
 
 }  // namespace pathsmith

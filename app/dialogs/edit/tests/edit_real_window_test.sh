@@ -69,11 +69,7 @@ run_handle_menu_item() {
 }
 
 start_xvfb
-: >"$output/program.log"
-start_program '\[.*\]$'
-press_in_main_window ctrl+i
-dialog=$(wait_for_window '.' "$step_timeout")
-choose_file "$dialog" "$drawing"
+start_program_and_import "$drawing"
 
 press_in_main_window Escape ctrl+a
 dialog=$(open_dialog "$check_title" run_handle_menu_item 2)

@@ -38,12 +38,7 @@ open_lead_dialog_by_keys() {
 }
 
 start_xvfb
-: >"$output/program.log"
-start_program '\[.*\]$'
-
-press_in_main_window ctrl+i
-dialog=$(wait_for_window '.' "$step_timeout")
-choose_file "$dialog" "$drawing"
+start_program_and_import "$drawing"
 
 dialog=$(open_dialog "$lead_title" open_lead_dialog_by_keys)
 # The lead-in's Enable box has the keyboard first; the line type list and the length follow it.

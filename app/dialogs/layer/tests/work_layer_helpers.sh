@@ -12,14 +12,10 @@ two_rows_shown() { [[ $(rows_on_screen | wc -l) -eq 2 ]]; }
 # Starts the program, imports the drawing of two colours and waits for the work page to list both
 # layers; `rows` then holds their rows, top first.
 start_with_two_layers() {
-    local drawing=$work/two-colours.dxf importing
+    local drawing=$work/two-colours.dxf
     /usr/bin/python3 "$own_folder/work_layer_real_window_drawing.py" "$drawing"
     start_xvfb
-    : >"$output/program.log"
-    start_program '\[.*\]$'
-    press_in_main_window ctrl+i
-    importing=$(wait_for_window '.' "$step_timeout")
-    choose_file "$importing" "$drawing"
+    start_program_and_import "$drawing"
     wait_until "$step_timeout" "the work page to list two layers" two_rows_shown
     mapfile -t rows < <(rows_on_screen)
 }

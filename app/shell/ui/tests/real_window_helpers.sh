@@ -183,6 +183,19 @@ choose_file() {
     fail "the file dialog did not take $path"
 }
 
+# Starts the program on the X server started before, with its log cleared, and imports the drawing.
+# The import dialog's title is a language text: any titled window of the program other than the main
+# one. Ctrl+I is given once: a second one would start a second import after the first. The dialog is
+# left in `import_dialog`.
+start_program_and_import() {
+    local drawing=$1
+    : >"$output/program.log"
+    start_program '\[.*\]$'
+    press_in_main_window ctrl+i
+    import_dialog=$(wait_for_window '.' "$step_timeout")
+    choose_file "$import_dialog" "$drawing"
+}
+
 # Exit is the last item of the File menu. Once the main window has gone the process still saves the
 # settings and, under a sanitizer, checks its memory before it ends.
 close_program() {

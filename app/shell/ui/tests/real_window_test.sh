@@ -22,14 +22,7 @@ second=$work/second.lcx
 /usr/bin/python3 "$script_folder/real_window_drawing.py" "$drawing"
 
 start_xvfb
-: >"$output/program.log"
-
-start_program '\[.*\]$'
-# The import dialog's title is a language text: any titled window of the program other than the main
-# one. Ctrl+I is given once: a second one would start a second import after the first.
-press_in_main_window ctrl+i
-dialog=$(wait_for_window '.' "$step_timeout")
-choose_file "$dialog" "$drawing"
+start_program_and_import "$drawing"
 dialog=$(open_dialog '^Save As$' press_in_main_window ctrl+s)
 choose_file "$dialog" "$first"
 wait_until "$step_timeout" "$first to be written" file_written "$first"

@@ -47,14 +47,9 @@ read -r preview_x preview_y <<<"$(button_at preview)"
 read -r lgp_x lgp_y <<<"$(button_at lgp)"
 [[ -n $start_y && -n $preview_y && -n $lgp_y ]] || fail "the layout names no button positions: $layout"
 
-: >"$output/program.log"
-start_program '\[.*\]$'
-
-press_in_main_window ctrl+i
-dialog=$(wait_for_window '.' "$step_timeout")
-choose_file "$dialog" "$drawing"
+start_program_and_import "$drawing"
 # The import's wait box goes when the drawing is placed: the main window stands alone for a while.
-wait_until "$step_timeout" "the file dialog to close" window_gone "$dialog"
+wait_until "$step_timeout" "the file dialog to close" window_gone "$import_dialog"
 only_main_window() { ! has_untitled_window; }
 for _ in 1 2 3; do
     wait_until "$step_timeout" "the import to end" only_main_window
