@@ -49,7 +49,8 @@ using EndsMet = ScratchVector<char>;
 // Records every place where chords a and b meet: their crossing strictly inside both, else each end
 // of one that touches the inside of the other (two collinear overlapping chords touch twice), that end
 // then marked as met.
-void CollectCuts(const ScratchVector<Chord>& chain, int a, int b, ScratchVector<Cut>& cuts, EndsMet& endsMet) {
+void CollectCuts(const ScratchVector<Chord>& chain, int a, int b, ScratchVector<Cut>& cuts,
+                 EndsMet& endsMet) {
     const Chord& first = chain[a];
     const Chord& second = chain[b];
     // Most near pairs of a chain lie clear of each other's lines; such pairs neither cross nor touch.
@@ -137,9 +138,12 @@ void MarkCutsOnEnds(const Chord& chord, std::span<const Cut> cuts, EndsMet& ends
 
 }  // namespace
 
-CutChain CutWhereChordsMeet(const ScratchVector<Chord>& chain, std::span<const char> leftOut) {
+CutChain CutWhereChordsMeet(const ScratchVector<Chord>& chain, std::span<const char> parts) {
     const int count = static_cast<int>(chain.size());
-    auto isLeftOut = [&](int chord) { return !leftOut.empty() && leftOut[chord]; };
+    auto partOf = [&](int chord) {
+        return parts.empty() ? kCutAndCuts : static_cast<ChordPart>(parts[chord]);
+    };
+    auto isLeftOut = [&](int chord) { return partOf(chord) == kStandsWhole; };
     // The chords that take part, in chain order, so that a pair's order is the chain's.
     ScratchVector<Chord> taking;
     ScratchVector<int> chordOf;
@@ -165,7 +169,7 @@ CutChain CutWhereChordsMeet(const ScratchVector<Chord>& chain, std::span<const c
             if (CoincideInXAndY(chain[a].end, chain[b].end)) {
                 endsMet[2 * a + 1] = endsMet[2 * b + 1] = 1;
             }
-            if (b > a + 1) {
+            if (b > a + 1 && (partOf(a) != kLink || partOf(b) != kLink)) {
                 CollectCuts(chain, a, b, cuts, endsMet);
             }
         });
@@ -173,7 +177,9 @@ CutChain CutWhereChordsMeet(const ScratchVector<Chord>& chain, std::span<const c
     PutInChainOrder(cuts, count);
     CutChain pieces;
     pieces.startsApart = count > 2 && cuts.empty() && !startsMeet;
-    pieces.runsClear = pieces.startsApart && taking.size() == chain.size();
+    // Links may cross each other uncut.
+    pieces.runsClear = pieces.startsApart &&
+                       std::all_of(parts.begin(), parts.end(), [](char part) { return part == kCutAndCuts; });
     pieces.pieces.reserve(chain.size() + cuts.size());
     pieces.sources.reserve(chain.size() + cuts.size());
     pieces.leftOut.reserve(chain.size() + cuts.size());

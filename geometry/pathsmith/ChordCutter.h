@@ -25,14 +25,26 @@ struct CutChain {
     // No cut was made, and no two chords that took part start within kCoincidence of each other in x
     // and in y: no two such pieces can repeat each other.
     bool startsApart = false;
-    // The same, and none was left out: the pieces are the chords as given.
+    // The same, and every chord was cut and cut others: the pieces are the chords as given.
     bool runsClear = false;
 };
 
-// Neighbours in the chain share an end and are not tested against each other. Chords marked in
-// `leftOut` (one mark per chord, or none at all) are neither cut nor cut others: a chord that cannot
-// bound anything need not divide the chords that cross it, and where a chain runs deep into itself
-// most of its crossings are among such chords.
-CutChain CutWhereChordsMeet(const ScratchVector<Chord>& chain, std::span<const char> leftOut = {});
+// How a chord takes part in the cut.
+enum ChordPart : char {
+    kCutAndCuts = 0,
+    // Neither cut nor cuts others: a chord that cannot bound anything need not divide the chords that
+    // cross it, and where a chain runs deep into itself most of its crossings are among such chords.
+    kStandsWhole = 1,
+    // Cut by and cuts every chord that takes part but other links: a chord that can bound nothing, but
+    // whose crossings with chords that can still mark where those enter or leave what it runs
+    // through. Links through the corners of a finely divided curve all cross each other where the
+    // curve turns more tightly than the distance, their crossings growing with the square of their
+    // count.
+    kLink = 2,
+};
+
+// Neighbours in the chain share an end and are not tested against each other. `parts` holds one
+// ChordPart per chord, or none at all for every chord taking part.
+CutChain CutWhereChordsMeet(const ScratchVector<Chord>& chain, std::span<const char> parts = {});
 
 }  // namespace pathsmith

@@ -337,7 +337,7 @@ NearerChords FindNearerChords(NearContour& near, std::span<const Chord> contour,
 // piece the band test keeps or weighs ends on such a chord.
 constexpr double kDeepInBand = 2 * kArcChordError + 2 * kCoincidence;
 
-// The chords of the chain that can bound nothing, which the cut passes over: every chord whose two
+// The chords of the chain that can bound nothing, which stand whole in the cut: every chord whose two
 // ends lie nearer than the distance, by kDeepInBand, to one and the same contour chord. The distance to
 // a chord is convex along a line, so such a chord lies that near all along, and any crossing on it
 // lies deep in the band. Looking costs one search around every chord, which pays only where the chain
@@ -348,7 +348,7 @@ ScratchVector<char> DeepInTheBand(const OffsetChain& work, std::span<const Chord
     // One chord in this many is looked at first; the rest only when this share of those lies deep.
     constexpr std::size_t kSampleStep = 8;
     constexpr double kDeepShareWorthLooking = 0.2;
-    ScratchVector<char> deep(work.chords.size(), 0);
+    ScratchVector<char> deep(work.chords.size(), kCutAndCuts);
     const double limit = distance - kDeepInBand;
     if (!(limit > 0.0)) {
         return deep;
@@ -364,15 +364,16 @@ ScratchVector<char> DeepInTheBand(const OffsetChain& work, std::span<const Chord
         };
         // Where a chain folds over itself, the segments beside the chord's own mostly hold it.
         const int own = work.sources[index].segment;
+        bool found = false;
         for (const int step : {-2, -1, 1, 2}) {
-            const int other = (own + step + count) % count;
-            if (near(other)) {
-                return deep[index] = 1;
-            }
+            found = found || near((own + step + count) % count);
         }
-        nearContour.ForEachNearUntil(chord.start, chord.end, limit,
-                                     [&](int other) { return (deep[index] = near(other)) != 0; });
-        return deep[index];
+        if (!found) {
+            nearContour.ForEachNearUntil(chord.start, chord.end, limit,
+                                         [&](int other) { return found = near(other); });
+        }
+        deep[index] = found ? kStandsWhole : kCutAndCuts;
+        return found;
     };
     std::size_t sampled = 0, sampledDeep = 0;
     for (std::size_t index = 0; index < work.chords.size(); index += kSampleStep) {
@@ -388,6 +389,20 @@ ScratchVector<char> DeepInTheBand(const OffsetChain& work, std::span<const Chord
         }
     }
     return deep;
+}
+
+// How each chord of the chain takes part in the cut: chords deep in the band stand whole, and links
+// through corners are not cut at each other. A link lies inside the band, so it bounds nothing and
+// its pieces are dropped whatever they meet; uncut, it still counts in the windings as its pieces did.
+ScratchVector<char> PartsInTheCut(const OffsetChain& work, std::span<const Chord> contour, double distance,
+                                  NearContour& nearContour) {
+    ScratchVector<char> parts = DeepInTheBand(work, contour, distance, nearContour);
+    for (std::size_t index = 0; index < parts.size(); ++index) {
+        if (parts[index] == kCutAndCuts && work.sources[index].origin == PieceOrigin::kThroughCorner) {
+            parts[index] = kLink;
+        }
+    }
+    return parts;
 }
 
 // Keeps the pieces (the chain cut at all its crossings) that are no closer to any part of the
@@ -719,7 +734,7 @@ std::vector<ScratchVector<SDPoint>> OffsetContour(std::span<const Chord> contour
     // the offset become vertices.
     CutChain cut = clearOfTheBand
                        ? CutWhereChordsMeet(work.chords)
-                       : CutWhereChordsMeet(work.chords, DeepInTheBand(work, contour, distance, *near));
+                       : CutWhereChordsMeet(work.chords, PartsInTheCut(work, contour, distance, *near));
     ScratchVector<char> kept = clearOfTheBand ? ScratchVector<char>(cut.pieces.size(), kPieceKept)
                                               : OutsideBand(cut, work, contour, distance, *near);
     if (shape.closed) {

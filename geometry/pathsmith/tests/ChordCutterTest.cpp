@@ -1,5 +1,6 @@
 // The cutter on a small closed chain with one crossing: chords left out of the cut stand whole in
-// chain order, neither cut nor cutting, so that the chain still closes for the windings.
+// chain order, neither cut nor cutting, so that the chain still closes for the windings; links are cut
+// by other chords but not at each other.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -26,27 +27,34 @@ bool ClosesInOrder(const CutChain& cut) {
     return true;
 }
 
-TEST(ChordCutterTest, LeftOutChordsStandWholeAndCutNothing) {
+TEST(ChordCutterTest, LeftOutChordsStandWholeAndLinksAreNotCutAtEachOther) {
+    constexpr char kOut = kStandsWhole;
     struct Case {
         const char* name;
-        std::vector<char> leftOut;
+        std::vector<char> parts;
         std::vector<int> sources;    // of the pieces, in order
         std::vector<char> standing;  // which pieces are left-out chords
         std::vector<char> goingOn;   // which pieces go on from the one before with nothing else there
     };
     const Case cases[] = {
         {"nothing left out", {}, {0, 0, 1, 2, 2, 3}, {0, 0, 0, 0, 0, 0}, {0, 0, 1, 1, 0, 1}},
-        {"the crossing chord left out", {0, 0, 1, 0}, {0, 1, 2, 3}, {0, 0, 1, 0}, {0, 1, 0, 0}},
-        {"the crossed chord left out", {1, 0, 0, 0}, {0, 1, 2, 3}, {1, 0, 0, 0}, {0, 0, 1, 1}},
+        {"the crossing chord left out", {0, 0, kOut, 0}, {0, 1, 2, 3}, {0, 0, 1, 0}, {0, 1, 0, 0}},
+        {"the crossed chord left out", {kOut, 0, 0, 0}, {0, 1, 2, 3}, {1, 0, 0, 0}, {0, 0, 1, 1}},
         {"a chord that crosses nothing left out",
-         {0, 1, 0, 0},
+         {0, kOut, 0, 0},
          {0, 0, 1, 2, 2, 3},
          {0, 0, 1, 0, 0, 0},
          {0, 0, 0, 0, 0, 1}},
+        {"both crossing chords links", {kLink, 0, kLink, 0}, {0, 1, 2, 3}, {0, 0, 0, 0}, {0, 1, 1, 1}},
+        {"a link crossing a chord that takes part",
+         {0, 0, kLink, 0},
+         {0, 0, 1, 2, 2, 3},
+         {0, 0, 0, 0, 0, 0},
+         {0, 0, 1, 1, 0, 1}},
     };
     const ScratchVector<Chord> chain = ChainCrossingItself();
     for (const Case& c : cases) {
-        const CutChain cut = CutWhereChordsMeet(chain, c.leftOut);
+        const CutChain cut = CutWhereChordsMeet(chain, c.parts);
         EXPECT_EQ(std::vector<int>(cut.sources.begin(), cut.sources.end()), c.sources) << c.name;
         EXPECT_EQ(std::vector<char>(cut.leftOut.begin(), cut.leftOut.end()), c.standing) << c.name;
         EXPECT_EQ(std::vector<char>(cut.goesOn.begin(), cut.goesOn.end()), c.goingOn) << c.name;
@@ -68,16 +76,17 @@ TEST(ChordCutterTest, TheCrossingIsOnePointSharedByBothChords) {
 // cut marks the junction, yet the chain meets itself there, so no piece goes on across it.
 TEST(ChordCutterTest, NoPieceGoesOnAcrossAJunctionThatAnotherChordMeets) {
     const SDPoint o{0, 0};
-    const ScratchVector<Chord> eight{{o, {5, 5}}, {{5, 5}, {5, 0}}, {{5, 0}, o},
+    const ScratchVector<Chord> eight{{o, {5, 5}},   {{5, 5}, {5, 0}},    {{5, 0}, o},
                                      {o, {-5, -5}}, {{-5, -5}, {-5, 0}}, {{-5, 0}, o}};
     const CutChain throughItself = CutWhereChordsMeet(eight);
     EXPECT_EQ(std::vector<char>(throughItself.goesOn.begin(), throughItself.goesOn.end()),
               (std::vector<char>{0, 1, 1, 0, 1, 1}));
     // The third chord's end lies on the inside of the first.
-    const ScratchVector<Chord> touching{{{0, 0}, {10, 0}}, {{10, 0}, {10, 5}}, {{10, 5}, {5, 0}},
-                                        {{5, 0}, {0, 5}}, {{0, 5}, {0, 0}}};
+    const ScratchVector<Chord> touching{
+        {{0, 0}, {10, 0}}, {{10, 0}, {10, 5}}, {{10, 5}, {5, 0}}, {{5, 0}, {0, 5}}, {{0, 5}, {0, 0}}};
     const CutChain touched = CutWhereChordsMeet(touching);
-    EXPECT_EQ(std::vector<int>(touched.sources.begin(), touched.sources.end()), (std::vector<int>{0, 0, 1, 2, 3, 4}));
+    EXPECT_EQ(std::vector<int>(touched.sources.begin(), touched.sources.end()),
+              (std::vector<int>{0, 0, 1, 2, 3, 4}));
     EXPECT_EQ(std::vector<char>(touched.goesOn.begin(), touched.goesOn.end()),
               (std::vector<char>{0, 0, 1, 1, 0, 1}));
 }
