@@ -1,8 +1,10 @@
-// The pairs of chords that may come within a given reach of each other, found by a sweep along x for
-// few chords and through a grid for many.
+// The pairs of chords that may come within a given reach of each other, found by a sweep along x
+// where few chords share their x range and through a grid where many do.
 #pragma once
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 #include "ChordGrid.h"
@@ -12,45 +14,124 @@
 namespace pathsmith {
 
 // Up to this many chords, a sweep over the chords sorted by their left ends costs less than building
-// a grid; beyond it, chords that share their x range would make the sweep's pairs grow with the
-// square of their count.
+// a grid whatever their shape.
 inline constexpr int kMaxChordsForSweep = 2048;
 
-// Calls visit(a, b), a < b, for every pair of chords whose boxes come within `reach` of each other,
-// sweeping along x over the boxes sorted by their left sides.
-template <typename Chords, typename Visit>
-void ForEachPairBySweep(const Chords& chords, double reach, Visit&& visit) {
+// Beyond that, the sweep is still taken while the pairs of chords that share their x range, which it
+// looks at, are no more than this many per chord: along a long curve they are a few, and the sweep
+// costs a sort where the grid enters every chord in its cells. Where many chords share their x range,
+// as the teeth of a comb do, those pairs grow with the square of their count and the grid is taken.
+inline constexpr int kSweptPairsPerChord = 8;
+
+// The chords' boxes, grown by half the reach, dealt into as many slots across the range of their left
+// sides as there are boxes. The slots count the pairs that share their x range without a sort, and
+// sort the boxes by their left sides in a pass or two where they spread along x.
+class BoxesByLeft {
+  public:
+    template <typename Chords>
+    BoxesByLeft(const Chords& chords, double reach) : boxes_(chords.size()) {
+        double highest = -std::numeric_limits<double>::infinity();
+        for (int index = 0; index < static_cast<int>(chords.size()); ++index) {
+            boxes_[index] = {BoxOf(chords[index]).Grown(reach / 2), index};
+            lowest_ = std::min(lowest_, boxes_[index].box.minX);
+            highest = std::max(highest, boxes_[index].box.minX);
+        }
+        // Boxes all at one left side, or none, share one slot.
+        const double scale = static_cast<double>(boxes_.size()) / (highest - lowest_);
+        scale_ = std::isfinite(scale) ? scale : 0.0;
+        firstInSlot_.assign(boxes_.size() + 1, 0);
+        for (const SweptBox& swept : boxes_) {
+            ++firstInSlot_[SlotOf(swept.box.minX) + 1];
+        }
+        for (std::size_t slot = 0; slot < boxes_.size(); ++slot) {
+            firstInSlot_[slot + 1] += firstInSlot_[slot];
+        }
+    }
+
+    // Whether the pairs that share their x range are no more than `limit`. Each box counts the boxes
+    // whose left sides fall in the slots its x range reaches, itself aside: every such pair once at
+    // least, and a few more from the slots at its ends.
+    bool SharedXRangesAtMost(std::size_t limit) const {
+        std::size_t pairs = 0;
+        for (const SweptBox& swept : boxes_) {
+            pairs += firstInSlot_[SlotOf(swept.box.maxX) + 1] - firstInSlot_[SlotOf(swept.box.minX)] - 1;
+            if (pairs > limit) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Calls visit(a, b), a < b, for every pair of chords whose grown boxes overlap, sweeping along x.
+    template <typename Visit>
+    void ForEachOverlappingPair(Visit&& visit) const {
+        const ScratchVector<SweptBox> byLeft = SortedByLeft();
+        const int count = static_cast<int>(byLeft.size());
+        for (int position = 0; position < count; ++position) {
+            const Box& box = byLeft[position].box;
+            for (int later = position + 1; later < count && byLeft[later].box.minX <= box.maxX; ++later) {
+                const Box& other = byLeft[later].box;
+                if (other.minY <= box.maxY && box.minY <= other.maxY) {
+                    const int a = byLeft[position].index, b = byLeft[later].index;
+                    visit(std::min(a, b), std::max(a, b));
+                }
+            }
+        }
+    }
+
+  private:
     struct SweptBox {
         Box box;
         int index;
     };
-    const int count = static_cast<int>(chords.size());
-    ScratchVector<SweptBox> byLeft(count);
-    for (int index = 0; index < count; ++index) {
-        byLeft[index] = {BoxOf(chords[index]).Grown(reach / 2), index};
+
+    // The slot of a left side, or of a right side beyond the last left side; a side that is not a
+    // number falls into the first.
+    std::size_t SlotOf(double x) const {
+        const double slot = (x - lowest_) * scale_;
+        const double last = static_cast<double>(boxes_.size() - 1);
+        if (!(slot > 0.0)) {
+            return 0;
+        }
+        return slot >= last ? boxes_.size() - 1 : static_cast<std::size_t>(slot);
     }
-    std::sort(byLeft.begin(), byLeft.end(),
-              [](const SweptBox& x, const SweptBox& y) { return x.box.minX < y.box.minX; });
-    for (int position = 0; position < count; ++position) {
-        const Box& box = byLeft[position].box;
-        for (int later = position + 1; later < count && byLeft[later].box.minX <= box.maxX; ++later) {
-            const Box& other = byLeft[later].box;
-            if (other.minY <= box.maxY && box.minY <= other.maxY) {
-                const int a = byLeft[position].index, b = byLeft[later].index;
-                visit(std::min(a, b), std::max(a, b));
+
+    // The boxes slot by slot, each slot sorted on its own: where the boxes spread along x a slot holds
+    // one or two, where they crowd it is one sort.
+    ScratchVector<SweptBox> SortedByLeft() const {
+        ScratchVector<SweptBox> dealt(boxes_.size());
+        ScratchVector<int> fill(firstInSlot_.begin(), firstInSlot_.end() - 1);
+        for (const SweptBox& swept : boxes_) {
+            dealt[fill[SlotOf(swept.box.minX)]++] = swept;
+        }
+        for (std::size_t slot = 0; slot < boxes_.size(); ++slot) {
+            if (firstInSlot_[slot + 1] - firstInSlot_[slot] > 1) {
+                std::sort(dealt.begin() + firstInSlot_[slot], dealt.begin() + firstInSlot_[slot + 1],
+                          [](const SweptBox& x, const SweptBox& y) { return x.box.minX < y.box.minX; });
             }
         }
+        return dealt;
     }
-}
+
+    ScratchVector<SweptBox> boxes_;
+    double lowest_ = std::numeric_limits<double>::infinity();
+    double scale_ = 0.0;
+    // Slot s holds the boxes firstInSlot_[s] to firstInSlot_[s + 1] of the sorted order.
+    ScratchVector<std::size_t> firstInSlot_;
+};
 
 // Calls visit(a, b), a < b, once for every pair of chords that come within `reach` of each other,
 // and maybe for some farther apart: the sweep passes on every pair whose boxes do.
 template <typename Chords, typename Visit>
 void ForEachNearPair(const Chords& chords, double reach, Visit&& visit) {
     const int count = static_cast<int>(chords.size());
-    if (count <= kMaxChordsForSweep) {
-        ForEachPairBySweep(chords, reach, visit);
-        return;
+    {
+        const BoxesByLeft boxes(chords, reach);
+        if (count <= kMaxChordsForSweep ||
+            boxes.SharedXRangesAtMost(static_cast<std::size_t>(kSweptPairsPerChord) * count)) {
+            boxes.ForEachOverlappingPair(visit);
+            return;
+        }
     }
     ChordGrid grid(chords, 2 * reach);
     for (int a = 0; a < count; ++a) {

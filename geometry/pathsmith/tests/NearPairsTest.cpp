@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <set>
 #include <utility>
@@ -55,6 +56,20 @@ std::vector<Chord> ScatteredChords(int count, unsigned seed) {
     return chords;
 }
 
+// A closed wavy ring of short chords: many chords, but few share their x range, so they are swept.
+std::vector<Chord> WavyRing(int count) {
+    std::vector<Chord> chords;
+    auto at = [count](int index) {
+        const double angle = 2.0 * M_PI * index / count;
+        const double radius = 20.0 + 0.3 * std::sin(60.0 * angle);
+        return SDPoint{radius * std::cos(angle), radius * std::sin(angle)};
+    };
+    for (int index = 0; index < count; ++index) {
+        chords.push_back({at(index), at((index + 1) % count)});
+    }
+    return chords;
+}
+
 // Pairs of chords whose nearest points lie just within or just beyond the reach, apart in x or in y.
 std::vector<Chord> ChordsAtTheReach(double reach) {
     std::vector<Chord> chords;
@@ -76,6 +91,7 @@ TEST(NearPairsTest, EveryPairWithinReachIsReportedOnceWithTheLowerIndexFirst) {
     } cases[] = {
         {"few chords, swept", ScatteredChords(300, 1)},
         {"many chords, through a grid", ScatteredChords(kMaxChordsForSweep + 500, 2)},
+        {"many chords along a curve, swept", WavyRing(4 * kMaxChordsForSweep)},
         {"chords at the reach", ChordsAtTheReach(reach)},
     };
     for (const auto& c : cases) {
