@@ -23,34 +23,25 @@ inline constexpr int kMaxChordsForSweep = 2048;
 // as the teeth of a comb do, those pairs grow with the square of their count and the grid is taken.
 inline constexpr int kSweptPairsPerChord = 8;
 
-// The chords' boxes, grown by half the reach, dealt into as many slots across the range of their left
-// sides as there are boxes. The slots count the pairs that share their x range without a sort, and
-// sort the boxes by their left sides in a pass or two where they spread along x.
+// The chords' boxes, grown by half the reach, to be swept along x. Beyond kMaxChordsForSweep they are
+// dealt into as many slots across the range of their left sides as there are boxes: the slots count
+// the pairs that share their x range without a sort, and sort the boxes by their left sides in a pass
+// or two where they spread along x. Fewer boxes are sorted at once, which costs less than dealing them.
 class BoxesByLeft {
   public:
     template <typename Chords>
     BoxesByLeft(const Chords& chords, double reach) : boxes_(chords.size()) {
-        double highest = -std::numeric_limits<double>::infinity();
         for (int index = 0; index < static_cast<int>(chords.size()); ++index) {
             boxes_[index] = {BoxOf(chords[index]).Grown(reach / 2), index};
-            lowest_ = std::min(lowest_, boxes_[index].box.minX);
-            highest = std::max(highest, boxes_[index].box.minX);
         }
-        // Boxes all at one left side, or none, share one slot.
-        const double scale = static_cast<double>(boxes_.size()) / (highest - lowest_);
-        scale_ = std::isfinite(scale) ? scale : 0.0;
-        firstInSlot_.assign(boxes_.size() + 1, 0);
-        for (const SweptBox& swept : boxes_) {
-            ++firstInSlot_[SlotOf(swept.box.minX) + 1];
-        }
-        for (std::size_t slot = 0; slot < boxes_.size(); ++slot) {
-            firstInSlot_[slot + 1] += firstInSlot_[slot];
+        if (boxes_.size() > static_cast<std::size_t>(kMaxChordsForSweep)) {
+            DealIntoSlots();
         }
     }
 
-    // Whether the pairs that share their x range are no more than `limit`. Each box counts the boxes
-    // whose left sides fall in the slots its x range reaches, itself aside: every such pair once at
-    // least, and a few more from the slots at its ends.
+    // Whether the pairs that share their x range are no more than `limit`, for more than
+    // kMaxChordsForSweep boxes. Each box counts the boxes whose left sides fall in the slots its x range
+    // reaches, itself aside: every such pair once at least, and a few more from the slots at its ends.
     bool SharedXRangesAtMost(std::size_t limit) const {
         std::size_t pairs = 0;
         for (const SweptBox& swept : boxes_) {
@@ -64,15 +55,15 @@ class BoxesByLeft {
 
     // Calls visit(a, b), a < b, for every pair of chords whose grown boxes overlap, sweeping along x.
     template <typename Visit>
-    void ForEachOverlappingPair(Visit&& visit) const {
-        const ScratchVector<SweptBox> byLeft = SortedByLeft();
-        const int count = static_cast<int>(byLeft.size());
+    void ForEachOverlappingPair(Visit&& visit) {
+        SortByLeft();
+        const int count = static_cast<int>(boxes_.size());
         for (int position = 0; position < count; ++position) {
-            const Box& box = byLeft[position].box;
-            for (int later = position + 1; later < count && byLeft[later].box.minX <= box.maxX; ++later) {
-                const Box& other = byLeft[later].box;
+            const Box& box = boxes_[position].box;
+            for (int later = position + 1; later < count && boxes_[later].box.minX <= box.maxX; ++later) {
+                const Box& other = boxes_[later].box;
                 if (other.minY <= box.maxY && box.minY <= other.maxY) {
-                    const int a = byLeft[position].index, b = byLeft[later].index;
+                    const int a = boxes_[position].index, b = boxes_[later].index;
                     visit(std::min(a, b), std::max(a, b));
                 }
             }
@@ -85,6 +76,24 @@ class BoxesByLeft {
         int index;
     };
 
+    void DealIntoSlots() {
+        double highest = -std::numeric_limits<double>::infinity();
+        for (const SweptBox& swept : boxes_) {
+            lowest_ = std::min(lowest_, swept.box.minX);
+            highest = std::max(highest, swept.box.minX);
+        }
+        // Boxes all at one left side share one slot.
+        const double scale = static_cast<double>(boxes_.size()) / (highest - lowest_);
+        scale_ = std::isfinite(scale) ? scale : 0.0;
+        firstInSlot_.assign(boxes_.size() + 1, 0);
+        for (const SweptBox& swept : boxes_) {
+            ++firstInSlot_[SlotOf(swept.box.minX) + 1];
+        }
+        for (std::size_t slot = 0; slot < boxes_.size(); ++slot) {
+            firstInSlot_[slot + 1] += firstInSlot_[slot];
+        }
+    }
+
     // The slot of a left side, or of a right side beyond the last left side; a side that is not a
     // number falls into the first.
     std::size_t SlotOf(double x) const {
@@ -96,27 +105,32 @@ class BoxesByLeft {
         return slot >= last ? boxes_.size() - 1 : static_cast<std::size_t>(slot);
     }
 
-    // The boxes slot by slot, each slot sorted on its own: where the boxes spread along x a slot holds
-    // one or two, where they crowd it is one sort.
-    ScratchVector<SweptBox> SortedByLeft() const {
+    // Sorts the boxes by their left sides: dealt slot by slot, each slot sorted on its own, where there
+    // are slots; at once where there are not.
+    void SortByLeft() {
+        auto byLeft = [](const SweptBox& x, const SweptBox& y) { return x.box.minX < y.box.minX; };
+        if (firstInSlot_.empty()) {
+            std::sort(boxes_.begin(), boxes_.end(), byLeft);
+            return;
+        }
         ScratchVector<SweptBox> dealt(boxes_.size());
-        ScratchVector<int> fill(firstInSlot_.begin(), firstInSlot_.end() - 1);
+        ScratchVector<std::size_t> fill(firstInSlot_.begin(), firstInSlot_.end() - 1);
         for (const SweptBox& swept : boxes_) {
             dealt[fill[SlotOf(swept.box.minX)]++] = swept;
         }
         for (std::size_t slot = 0; slot < boxes_.size(); ++slot) {
             if (firstInSlot_[slot + 1] - firstInSlot_[slot] > 1) {
-                std::sort(dealt.begin() + firstInSlot_[slot], dealt.begin() + firstInSlot_[slot + 1],
-                          [](const SweptBox& x, const SweptBox& y) { return x.box.minX < y.box.minX; });
+                std::sort(dealt.begin() + firstInSlot_[slot], dealt.begin() + firstInSlot_[slot + 1], byLeft);
             }
         }
-        return dealt;
+        boxes_.swap(dealt);
     }
 
     ScratchVector<SweptBox> boxes_;
     double lowest_ = std::numeric_limits<double>::infinity();
     double scale_ = 0.0;
-    // Slot s holds the boxes firstInSlot_[s] to firstInSlot_[s + 1] of the sorted order.
+    // Slot s holds the boxes firstInSlot_[s] to firstInSlot_[s + 1] of the sorted order; empty for
+    // boxes sorted at once.
     ScratchVector<std::size_t> firstInSlot_;
 };
 
@@ -126,7 +140,7 @@ template <typename Chords, typename Visit>
 void ForEachNearPair(const Chords& chords, double reach, Visit&& visit) {
     const int count = static_cast<int>(chords.size());
     {
-        const BoxesByLeft boxes(chords, reach);
+        BoxesByLeft boxes(chords, reach);
         if (count <= kMaxChordsForSweep ||
             boxes.SharedXRangesAtMost(static_cast<std::size_t>(kSweptPairsPerChord) * count)) {
             boxes.ForEachOverlappingPair(visit);
