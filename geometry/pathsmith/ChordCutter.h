@@ -35,11 +35,10 @@ enum ChordPart : char {
     // Neither cut nor cuts others: a chord that cannot bound anything need not divide the chords that
     // cross it, and where a chain runs deep into itself most of its crossings are among such chords.
     kStandsWhole = 1,
-    // Cut by and cuts every chord that takes part but other links: a chord that can bound nothing, but
-    // whose crossings with chords that can still mark where those enter or leave what it runs
-    // through. Links through the corners of a finely divided curve all cross each other where the
-    // curve turns more tightly than the distance, their crossings growing with the square of their
-    // count.
+    // Cut by and cuts every chord but other links: a chord that can bound nothing itself, whose
+    // crossings with chords that can bound still divide those. Links through the corners of a finely
+    // divided curve all cross each other where the curve turns more tightly than the distance, their
+    // crossings growing with the square of their count.
     kLink = 2,
 };
 
