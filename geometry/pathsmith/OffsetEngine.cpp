@@ -280,14 +280,23 @@ class NearContour {
     // Calls visit(chord), until it returns true, for the chords that may lie within `limit` of both
     // points (one point given twice), among them every one that does. Far out beside a finely divided
     // contour each point has thousands of chords within the limit, but few or none lie that near to
-    // both ends of a chord.
+    // both ends of a chord. A visit may lower the limit, and the chords beyond it may then be passed by.
     template <typename Visit>
-    void ForEachNearUntil(SDPoint first, SDPoint second, double limit, Visit&& visit) {
+    void ForEachNearUntil(SDPoint first, SDPoint second, const double& limit, Visit&& visit) {
         if (grid_) {
             grid_->ForEachNearUntil({first, first}, visit);
             return;
         }
-        tree_->SearchNear(first, second, SquaredReach(limit, first, second), visit);
+        double searchedLimit = limit;
+        double squaredReach = SquaredReach(limit, first, second);
+        tree_->SearchNear(first, second, squaredReach, [&](int index) {
+            const bool stop = visit(index);
+            if (limit != searchedLimit) {
+                searchedLimit = limit;
+                squaredReach = SquaredReach(limit, first, second);
+            }
+            return stop;
+        });
     }
 
   private:
@@ -316,19 +325,31 @@ NearerChords FindNearerChords(NearContour& near, std::span<const Chord> contour,
     }
     const Box atPoint{point.x, point.y, point.x, point.y};
     const Box aroundReach = atPoint.Grown(reach), aroundInner = atPoint.Grown(inner);
-    near.ForEachNearUntil(
-        point, point, std::max(askReach ? reach : 0.0, askInner ? inner : 0.0), [&](int other) {
-            const Box box = BoxOf(contour[other]);
-            const bool overReach = askReach && !found.withinReach && box.Overlaps(aroundReach);
-            const bool overInner = askInner && !found.withinInner && box.Overlaps(aroundInner);
-            if (overReach || overInner) {
-                const double distance =
-                    other == known.index ? known.distance : DistanceToChord(point, contour[other]);
-                found.withinReach = found.withinReach || (overReach && distance < reach);
-                found.withinInner = found.withinInner || (overInner && distance < inner);
+    // The larger of the limits not yet settled: once one is, the walk narrows to the other. Within
+    // the band's edge beside a tight bend, a point lies just beyond the inner limit from dozens of
+    // chords that the reach alone would all visit.
+    auto openLimit = [&] {
+        return std::max(askReach && !found.withinReach ? reach : 0.0,
+                        askInner && !found.withinInner ? inner : 0.0);
+    };
+    double limit = openLimit();
+    near.ForEachNearUntil(point, point, limit, [&](int other) {
+        const Box box = BoxOf(contour[other]);
+        const bool overReach = askReach && !found.withinReach && box.Overlaps(aroundReach);
+        const bool overInner = askInner && !found.withinInner && box.Overlaps(aroundInner);
+        if (overReach || overInner) {
+            const double distance =
+                other == known.index ? known.distance : DistanceToChord(point, contour[other]);
+            const bool nowWithinReach = overReach && distance < reach;
+            const bool nowWithinInner = overInner && distance < inner;
+            if (nowWithinReach || nowWithinInner) {
+                found.withinReach = found.withinReach || nowWithinReach;
+                found.withinInner = found.withinInner || nowWithinInner;
+                limit = openLimit();
             }
-            return (found.withinReach || !askReach) && (found.withinInner || !askInner);
-        });
+        }
+        return (found.withinReach || !askReach) && (found.withinInner || !askInner);
+    });
     return found;
 }
 

@@ -39,9 +39,10 @@ class SleeveTree {
 
     // Calls visit(index), until it returns true, for every chord whose box, and every rectangle around
     // it, comes within the square root of `squaredReach` of both points, in ascending order; returns
-    // whether a visit stopped the search.
+    // whether a visit stopped the search. A visit may lower `squaredReach`: the search then passes by
+    // what lies beyond the lowered reach.
     template <typename Visit>
-    bool SearchNear(SDPoint first, SDPoint second, double squaredReach, Visit&& visit) const;
+    bool SearchNear(SDPoint first, SDPoint second, const double& squaredReach, Visit&& visit) const;
 
   private:
     static constexpr int kLeafSize = kLevelTreeLeafSize;
@@ -59,7 +60,7 @@ class SleeveTree {
 };
 
 template <typename Visit>
-bool SleeveTree::SearchNear(SDPoint first, SDPoint second, double squaredReach, Visit&& visit) const {
+bool SleeveTree::SearchNear(SDPoint first, SDPoint second, const double& squaredReach, Visit&& visit) const {
     if (items_.empty()) {
         return false;
     }

@@ -101,6 +101,30 @@ TEST(SleeveTreeTest, FindsEveryChordWithinTheReachOfOneOrTwoPoints) {
     }
 }
 
+TEST(SleeveTreeTest, AReachLoweredByAVisitStillFindsEveryChordWithinIt) {
+    std::mt19937 random(47);
+    for (const Outline& outline : Outlines()) {
+        const SleeveTree tree(outline.chords);
+        std::uniform_int_distribution<int> anyChord(0, static_cast<int>(outline.chords.size()) - 1);
+        std::uniform_real_distribution<double> offset(-3.0, 3.0), reachOf(0.05, 4.0), share(0.1, 0.99);
+        for (int query = 0; query < 200; ++query) {
+            const SDPoint base = PointAtParameter(outline.chords[anyChord(random)], 0.5);
+            const SDPoint point{base.x + offset(random), base.y + offset(random)};
+            const double reach = reachOf(random), lowered = reach * share(random);
+            // The first visit lowers the reach, as the band test does once one of its limits is settled.
+            double squaredReach = reach * reach;
+            std::set<int> visited;
+            tree.SearchNear(point, point, squaredReach, [&](int index) {
+                visited.insert(index);
+                squaredReach = lowered * lowered;
+                return false;
+            });
+            EXPECT_TRUE(Includes(visited, NearerThan(outline.chords, {point}, lowered)))
+                << outline.name << " query " << query;
+        }
+    }
+}
+
 TEST(SleeveTreeTest, BesideAFinelyDividedCurveOnlyTheChordsAtItsFootAreLookedAt) {
     // Points 2 mm inside a circle of radius 10 mm in 20,000 pieces, each at the distance of its foot,
     // in every direction: the diagonal ones are where upright boxes reach farthest inside the curve.
