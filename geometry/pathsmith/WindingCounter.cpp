@@ -104,9 +104,14 @@ bool WindingCounter::EachPieceStartsWhereTheLastEnds(std::span<const Chord> piec
     return true;
 }
 
+// Truncation is the floor here: everything below band 1 is band 0. It spares a call into the maths
+// library for both ends of every piece; any order-keeping rule does, as pieces and rays share it.
 int WindingCounter::BandOf(const Bands& bands, double value) const {
-    const double band = std::floor((value - bands.origin) / bands.size);
-    return static_cast<int>(std::clamp(band, 0.0, static_cast<double>(bands.count - 1)));
+    const double band = (value - bands.origin) * bands.perUnit;
+    if (!(band >= 1.0)) {
+        return 0;
+    }
+    return band < static_cast<double>(bands.count - 1) ? static_cast<int>(band) : bands.count - 1;
 }
 
 WindingCounter::Bands WindingCounter::Deal(bool byY) const {
@@ -137,7 +142,7 @@ WindingCounter::Bands WindingCounter::Deal(bool byY) const {
         spans > 0.0 ? std::min(2.0 * pieces_.size() * extent / spans, 4.0 * pieces_.size()) : 1.0;
     bands.count = std::max(1, static_cast<int>(count));
     bands.origin = lowest;
-    bands.size = extent > 0.0 ? extent / bands.count : 1.0;
+    bands.perUnit = extent > 0.0 ? bands.count / extent : 1.0;
     // Each piece's first and last band, worked out once for the count and the filling.
     ScratchVector<int> lowBand(pieces_.size()), highBand(pieces_.size());
     bands.first.assign(bands.count + 1, 0);
@@ -210,7 +215,8 @@ bool WindingCounter::RayAlongYWithFewerPieces(const Chord& own, SDPoint middle) 
     const RayFrame wider = FrameFor(own);
     const RayFrame other{!wider.rayAlongY};
     const double across = std::fabs(other.Across(own.end) - other.Across(own.start));
-    if (!(across > 0.0 && across >= kWideEnoughSine * std::hypot(own.end.x - own.start.x, own.end.y - own.start.y))) {
+    if (!(across > 0.0 &&
+          across >= kWideEnoughSine * std::hypot(own.end.x - own.start.x, own.end.y - own.start.y))) {
         return wider.rayAlongY;
     }
     auto piecesInBand = [&](const RayFrame& frame) {

@@ -39,7 +39,7 @@ class WindingCounter {
     // items[first[b + 1]].
     struct Bands {
         double origin = 0.0;
-        double size = 1.0;
+        double perUnit = 1.0;  // bands per unit of length
         int count = 0;
         bool byY = false;
         ScratchVector<int> first;
