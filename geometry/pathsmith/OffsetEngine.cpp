@@ -375,6 +375,7 @@ ScratchVector<char> DeepInTheBand(const OffsetChain& work, std::span<const Chord
         return deep;
     }
     const int count = static_cast<int>(contour.size());
+    int lastHolder = -1;
     auto judge = [&](std::size_t index) {
         const Chord& chord = work.chords[index];
         auto near = [&](int other) {
@@ -383,16 +384,22 @@ ScratchVector<char> DeepInTheBand(const OffsetChain& work, std::span<const Chord
                    DistanceToChord(chord.start, contour[other]) < limit &&
                    DistanceToChord(chord.end, contour[other]) < limit;
         };
-        // Where a chain folds over itself, the segments beside the chord's own mostly hold it.
+        // Where a chain folds over itself, the segments beside the chord's own mostly hold it; along a
+        // stretch that runs deep across the band, the segment the search found for the chords before.
         const int own = work.sources[index].segment;
         bool found = false;
         for (const int step : {-2, -1, 1, 2}) {
             found = found || near((own + step + count) % count);
         }
+        found = found || (lastHolder >= 0 && near(lastHolder));
         if (!found) {
-            nearContour.ForEachNearUntil(chord.start, chord.end, limit,
-                                         [&](int other) { return found = near(other); });
+            nearContour.ForEachNearUntil(chord.start, chord.end, limit, [&](int other) {
+                found = near(other);
+                lastHolder = found ? other : lastHolder;
+                return found;
+            });
         }
+        lastHolder = found ? lastHolder : -1;
         deep[index] = found ? kStandsWhole : kCutAndCuts;
         return found;
     };
