@@ -26,7 +26,7 @@ inline constexpr int kSweptPairsPerChord = 8;
 // The chords' boxes, grown by half the reach, to be swept along x. Beyond kMaxChordsForSweep they are
 // dealt into as many slots across the range of their left sides as there are boxes: the slots count
 // the pairs that share their x range without a sort, and sort the boxes by their left sides in a pass
-// or two where they spread along x. Fewer boxes are sorted at once, which costs less than dealing them.
+// or two where they spread along x. Fewer boxes are sorted in place, which costs less than dealing them.
 class BoxesByLeft {
   public:
     template <typename Chords>
@@ -105,12 +105,13 @@ class BoxesByLeft {
         return slot >= last ? boxes_.size() - 1 : static_cast<std::size_t>(slot);
     }
 
+    static bool ByLeft(const SweptBox& x, const SweptBox& y) { return x.box.minX < y.box.minX; }
+
     // Sorts the boxes by their left sides: dealt slot by slot, each slot sorted on its own, where there
-    // are slots; at once where there are not.
+    // are slots; by merging their runs where there are not.
     void SortByLeft() {
-        auto byLeft = [](const SweptBox& x, const SweptBox& y) { return x.box.minX < y.box.minX; };
         if (firstInSlot_.empty()) {
-            std::sort(boxes_.begin(), boxes_.end(), byLeft);
+            MergeRunsByLeft();
             return;
         }
         ScratchVector<SweptBox> dealt(boxes_.size());
@@ -120,10 +121,58 @@ class BoxesByLeft {
         }
         for (std::size_t slot = 0; slot < boxes_.size(); ++slot) {
             if (firstInSlot_[slot + 1] - firstInSlot_[slot] > 1) {
-                std::sort(dealt.begin() + firstInSlot_[slot], dealt.begin() + firstInSlot_[slot + 1], byLeft);
+                std::sort(dealt.begin() + firstInSlot_[slot], dealt.begin() + firstInSlot_[slot + 1], ByLeft);
             }
         }
         boxes_.swap(dealt);
+    }
+
+    // A chain's chords come in chain order, and along a closed contour their left sides rise and fall
+    // in a few long runs: the falling runs are turned round, and neighbouring runs merged until one is
+    // left, which costs a pass per halving of the runs instead of a full sort.
+    void MergeRunsByLeft() {
+        constexpr std::size_t kBoxesPerRunWorthMerging = 3;
+        const std::size_t count = boxes_.size();
+        ScratchVector<std::size_t> runStarts;
+        for (std::size_t start = 0; start < count;) {
+            std::size_t end = start + 1;
+            if (end < count && ByLeft(boxes_[end], boxes_[start])) {
+                while (end < count && ByLeft(boxes_[end], boxes_[end - 1])) {
+                    ++end;
+                }
+                std::reverse(boxes_.begin() + start, boxes_.begin() + end);
+            } else {
+                while (end < count && !ByLeft(boxes_[end], boxes_[end - 1])) {
+                    ++end;
+                }
+            }
+            runStarts.push_back(start);
+            start = end;
+        }
+        runStarts.push_back(count);
+        // Boxes in little order make runs of a box or two, and a sort then costs less.
+        if (runStarts.size() > count / kBoxesPerRunWorthMerging + 2) {
+            std::sort(boxes_.begin(), boxes_.end(), ByLeft);
+            return;
+        }
+        ScratchVector<SweptBox> merged(count);
+        while (runStarts.size() > 2) {
+            ScratchVector<std::size_t> mergedStarts;
+            std::size_t run = 0;
+            for (; run + 2 < runStarts.size(); run += 2) {
+                std::merge(boxes_.begin() + runStarts[run], boxes_.begin() + runStarts[run + 1],
+                           boxes_.begin() + runStarts[run + 1], boxes_.begin() + runStarts[run + 2],
+                           merged.begin() + runStarts[run], ByLeft);
+                mergedStarts.push_back(runStarts[run]);
+            }
+            if (run + 1 < runStarts.size()) {
+                std::copy(boxes_.begin() + runStarts[run], boxes_.end(), merged.begin() + runStarts[run]);
+                mergedStarts.push_back(runStarts[run]);
+            }
+            mergedStarts.push_back(count);
+            boxes_.swap(merged);
+            runStarts.swap(mergedStarts);
+        }
     }
 
     ScratchVector<SweptBox> boxes_;

@@ -70,6 +70,17 @@ std::vector<Chord> WavyRing(int count) {
     return chords;
 }
 
+// Level chords stacked closer than the reach, all with one left side, in an order that falls and rises:
+// the sweep's sort meets long runs of equal keys.
+std::vector<Chord> StackedChords(double reach) {
+    std::vector<Chord> chords;
+    for (int index = 0; index < 200; ++index) {
+        const double y = 0.8 * reach * (index < 100 ? 100 - index : index);
+        chords.push_back({{0.0, y}, {1.0 + 0.01 * (index % 7), y}});
+    }
+    return chords;
+}
+
 // Pairs of chords whose nearest points lie just within or just beyond the reach, apart in x or in y.
 std::vector<Chord> ChordsAtTheReach(double reach) {
     std::vector<Chord> chords;
@@ -90,6 +101,8 @@ TEST(NearPairsTest, EveryPairWithinReachIsReportedOnceWithTheLowerIndexFirst) {
         std::vector<Chord> chords;
     } cases[] = {
         {"few chords, swept", ScatteredChords(300, 1)},
+        {"a closed curve in chain order, its left sides rising and falling, swept", WavyRing(1500)},
+        {"chords sharing their left sides, swept", StackedChords(reach)},
         {"many chords, through a grid", ScatteredChords(kMaxChordsForSweep + 500, 2)},
         {"many chords along a curve, swept", WavyRing(4 * kMaxChordsForSweep)},
         {"chords at the reach", ChordsAtTheReach(reach)},
