@@ -107,11 +107,15 @@ class BoxesByLeft {
 
     static bool ByLeft(const SweptBox& x, const SweptBox& y) { return x.box.minX < y.box.minX; }
 
-    // Sorts the boxes by their left sides: dealt slot by slot, each slot sorted on its own, where there
-    // are slots; by merging their runs where there are not.
+    // Sorts the boxes by their left sides: by merging their runs where they come in a few long ones,
+    // else dealt slot by slot, each slot sorted on its own, where there are slots, and at once where
+    // there are not.
     void SortByLeft() {
+        if (MergedRunsByLeft()) {
+            return;
+        }
         if (firstInSlot_.empty()) {
-            MergeRunsByLeft();
+            std::sort(boxes_.begin(), boxes_.end(), ByLeft);
             return;
         }
         ScratchVector<SweptBox> dealt(boxes_.size());
@@ -129,12 +133,21 @@ class BoxesByLeft {
 
     // A chain's chords come in chain order, and along a closed contour their left sides rise and fall
     // in a few long runs: the falling runs are turned round, and neighbouring runs merged until one is
-    // left, which costs a pass per halving of the runs instead of a full sort.
-    void MergeRunsByLeft() {
+    // left, which costs a pass per halving of the runs. Against a full sort that pays while the runs
+    // are three boxes long on average; against the slots' pass or two, only for a few runs, as along
+    // a circle. Returns false, the boxes in some order, where it would not pay.
+    bool MergedRunsByLeft() {
         constexpr std::size_t kBoxesPerRunWorthMerging = 3;
+        constexpr std::size_t kRunsWorthMergingOverSlots = 4;
         const std::size_t count = boxes_.size();
+        const std::size_t mostRuns =
+            firstInSlot_.empty() ? count / kBoxesPerRunWorthMerging + 1 : kRunsWorthMergingOverSlots;
         ScratchVector<std::size_t> runStarts;
         for (std::size_t start = 0; start < count;) {
+            // Boxes in little order make runs of a box or two.
+            if (runStarts.size() == mostRuns) {
+                return false;
+            }
             std::size_t end = start + 1;
             if (end < count && ByLeft(boxes_[end], boxes_[start])) {
                 while (end < count && ByLeft(boxes_[end], boxes_[end - 1])) {
@@ -150,11 +163,6 @@ class BoxesByLeft {
             start = end;
         }
         runStarts.push_back(count);
-        // Boxes in little order make runs of a box or two, and a sort then costs less.
-        if (runStarts.size() > count / kBoxesPerRunWorthMerging + 2) {
-            std::sort(boxes_.begin(), boxes_.end(), ByLeft);
-            return;
-        }
         ScratchVector<SweptBox> merged(count);
         while (runStarts.size() > 2) {
             ScratchVector<std::size_t> mergedStarts;
@@ -173,6 +181,7 @@ class BoxesByLeft {
             boxes_.swap(merged);
             runStarts.swap(mergedStarts);
         }
+        return true;
     }
 
     ScratchVector<SweptBox> boxes_;

@@ -57,11 +57,12 @@ std::vector<Chord> ScatteredChords(int count, unsigned seed) {
 }
 
 // A closed wavy ring of short chords: many chords, but few share their x range, so they are swept.
-std::vector<Chord> WavyRing(int count) {
+// Without waves, their left sides fall and rise in two long runs.
+std::vector<Chord> WavyRing(int count, double waveHeight = 0.3) {
     std::vector<Chord> chords;
-    auto at = [count](int index) {
+    auto at = [count, waveHeight](int index) {
         const double angle = 2.0 * M_PI * index / count;
-        const double radius = 20.0 + 0.3 * std::sin(60.0 * angle);
+        const double radius = 20.0 + waveHeight * std::sin(60.0 * angle);
         return SDPoint{radius * std::cos(angle), radius * std::sin(angle)};
     };
     for (int index = 0; index < count; ++index) {
@@ -105,6 +106,7 @@ TEST(NearPairsTest, EveryPairWithinReachIsReportedOnceWithTheLowerIndexFirst) {
         {"chords sharing their left sides, swept", StackedChords(reach)},
         {"many chords, through a grid", ScatteredChords(kMaxChordsForSweep + 500, 2)},
         {"many chords along a curve, swept", WavyRing(4 * kMaxChordsForSweep)},
+        {"many chords along a circle, swept", WavyRing(3 * kMaxChordsForSweep, 0.0)},
         {"chords at the reach", ChordsAtTheReach(reach)},
     };
     for (const auto& c : cases) {
