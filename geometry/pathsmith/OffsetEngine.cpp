@@ -35,28 +35,27 @@ struct JoinRadius {
 };
 
 // Appends the arc points around an outer corner to `points`; appends none when the corner is to be
-// mitred. Returns whether it appended any.
-bool AppendRoundJoin(SDPoint corner, const JoinRadius& join, SDPoint from, SDPoint to,
-                     ScratchVector<SDPoint>& points) {
+// mitred. Returns the angle that each of the arc's chords spans, or nothing when mitred.
+std::optional<double> AppendRoundJoin(SDPoint corner, const JoinRadius& join, SDPoint from, SDPoint to,
+                                      ScratchVector<SDPoint>& points) {
     // cos(kRoundJoinAngleTolerance) + 1e-9: a turn whose cosine is above it is nearly straight however
     // the arc cosine rounds, and is mitred without measuring its angle.
     constexpr double kNearlyStraightCosine = 0.9998476961563912;
     if (join.radius <= kMinRoundRadius) {
-        return false;
+        return std::nullopt;
     }
     // 1 when either point is the corner: such a turn is mitred here, so the angle below has a cosine.
     const double cosine = CosineAt(from, to, corner);
     if (cosine > kNearlyStraightCosine) {
-        return false;
+        return std::nullopt;
     }
     const double sweep = SignedAngleWithCosine(cosine, from, to, corner);
     if (std::fabs(sweep) < kRoundJoinAngleTolerance ||
         std::fabs(std::fabs(sweep) - kHalfPi) <= kRoundJoinAngleTolerance) {
-        return false;
+        return std::nullopt;
     }
     const double startAngle = SignedAngle({corner.x + 1.0, corner.y}, from, corner);
-    AppendArcPoints(corner, join.radius, join.stepAngle, startAngle, startAngle + sweep, points);
-    return true;
+    return AppendArcPoints(corner, join.radius, join.stepAngle, startAngle, startAngle + sweep, points);
 }
 
 // Where the lines of an offset line and the next one meet, judged on the lines as first offset.
@@ -133,6 +132,10 @@ struct CornerJoins {
     // Corner i's points are points[firstPoint[i]] to points[firstPoint[i + 1]].
     ScratchVector<int> firstPoint;
     ScratchVector<char> throughCorner;
+    // The widest angle that a chord of any round join spans: its chords fall inside their arcs by
+    // kArcChordError at most, and by far less where the joins turn little, as around the corners of a
+    // finely divided curve.
+    double widestJoinStep = 0.0;
 };
 
 // Joins each offset line to the next: inner corners are cut back to the meeting point, outer corners
@@ -162,8 +165,12 @@ CornerJoins JoinCorners(std::span<const Chord> contour, ScratchVector<Chord>& li
         Chord& a = lines[index];
         Chord& b = lines[NextAround(index, count)];
         const CornerMeeting& corner = corners[index];
-        const bool rounded =
-            corner.outer && AppendRoundJoin(contour[index].end, join, a.end, b.start, joins.points);
+        std::optional<double> joinStep;
+        if (corner.outer) {
+            joinStep = AppendRoundJoin(contour[index].end, join, a.end, b.start, joins.points);
+        }
+        const bool rounded = joinStep.has_value();
+        joins.widestJoinStep = std::max(joins.widestJoinStep, joinStep.value_or(0.0));
         if (cut[index] || (corner.outer && !rounded)) {
             a.end = corner.meeting.point;
             b.start = corner.meeting.point;
@@ -243,6 +250,7 @@ constexpr double kDistanceSlack = 1e-7;
 struct NearerChords {
     bool withinReach = false;
     bool withinInner = false;
+    int innerHolder = -1;  // the chord found within the inner limit
 };
 
 // A contour chord whose distance from the point is known already, or index -1.
@@ -345,6 +353,7 @@ NearerChords FindNearerChords(NearContour& near, std::span<const Chord> contour,
             if (nowWithinReach || nowWithinInner) {
                 found.withinReach = found.withinReach || nowWithinReach;
                 found.withinInner = found.withinInner || nowWithinInner;
+                found.innerHolder = nowWithinInner ? other : found.innerHolder;
                 limit = openLimit();
             }
         }
@@ -353,24 +362,45 @@ NearerChords FindNearerChords(NearContour& near, std::span<const Chord> contour,
     return found;
 }
 
-// How far inside the band's edge a chord must lie, at both ends and so all along, to be left out of
-// the cut: beyond the round joins' chord error and the cut's snapping by a wide margin, so that no
-// piece the band test keeps or weighs ends on such a chord.
-constexpr double kDeepInBand = 2 * kArcChordError + 2 * kCoincidence;
+// Whether the contour chord lies nearer to the point than both limits, as FindNearerChords would
+// find it: a chord nearer than a limit has a box that overlaps the limit's square around the point.
+bool HoldsWithinBoth(std::span<const Chord> contour, int holder, SDPoint point, double reach, double inner,
+                     KnownDistance known) {
+    if (!(reach > 0.0) || !(inner > 0.0)) {
+        return false;
+    }
+    const double distance = holder == known.index ? known.distance : DistanceToChord(point, contour[holder]);
+    return distance < reach && distance < inner;
+}
+
+// How far a piece's middle may lie off its offset line: a touching cut moves a piece's end by up to
+// kCoincidence, and a chord joined across a left-out one starts up to twice that away.
+constexpr double kBentPieceReach = 2 * kCoincidence;
+
+// How far inside the band's edge the edge of what the chain covers may run. Beside the contour the
+// chain winds once more for every segment's strip, up to its offset line, and every outer corner's
+// join that a point lies in, so the two edges part only where a join's chords fall inside its arc, by
+// the coarsest join's chord error, and where the cut bent a piece. Nearer the band's edge than this,
+// only the windings can tell whether a piece bounds the offset.
+double BandEdgeUncertainty(const CornerJoins& joins, double distance) {
+    const double chordError = distance * (1.0 - std::cos(joins.widestJoinStep / 2));
+    return std::min(kArcChordError, std::max(chordError, kBentPieceReach));
+}
 
 // The chords of the chain that can bound nothing, which stand whole in the cut: every chord whose two
-// ends lie nearer than the distance, by kDeepInBand, to one and the same contour chord. The distance to
-// a chord is convex along a line, so such a chord lies that near all along, and any crossing on it
-// lies deep in the band. Looking costs one search around every chord, which pays only where the chain
-// runs deep into itself, its crossings growing with the square of the chords there; a sample of the
-// chords says whether it does.
+// ends lie nearer than the distance to one and the same contour chord, by twice the band edge's
+// uncertainty and the cut's snapping: so far that no piece the band test keeps or weighs ends on such
+// a chord. The distance to a chord is convex along a line, so such a chord lies that near all along,
+// and any crossing on it lies deep in the band. Looking costs one search around every chord, which
+// pays only where the chain runs deep into itself, its crossings growing with the square of the chords
+// there; a sample of the chords says whether it does.
 ScratchVector<char> DeepInTheBand(const OffsetChain& work, std::span<const Chord> contour, double distance,
-                                  NearContour& nearContour) {
+                                  double edgeUncertainty, NearContour& nearContour) {
     // One chord in this many is looked at first; the rest only when this share of those lies deep.
     constexpr std::size_t kSampleStep = 8;
     constexpr double kDeepShareWorthLooking = 0.2;
     ScratchVector<char> deep(work.chords.size(), kCutAndCuts);
-    const double limit = distance - kDeepInBand;
+    const double limit = distance - (2 * edgeUncertainty + 2 * kCoincidence);
     if (!(limit > 0.0)) {
         return deep;
     }
@@ -423,8 +453,8 @@ ScratchVector<char> DeepInTheBand(const OffsetChain& work, std::span<const Chord
 // through corners are not cut at each other. A link lies inside the band, so it bounds nothing and
 // its pieces are dropped whatever they meet; uncut, it still counts in the windings as its pieces did.
 ScratchVector<char> PartsInTheCut(const OffsetChain& work, std::span<const Chord> contour, double distance,
-                                  NearContour& nearContour) {
-    ScratchVector<char> parts = DeepInTheBand(work, contour, distance, nearContour);
+                                  double edgeUncertainty, NearContour& nearContour) {
+    ScratchVector<char> parts = DeepInTheBand(work, contour, distance, edgeUncertainty, nearContour);
     for (std::size_t index = 0; index < parts.size(); ++index) {
         if (parts[index] == kCutAndCuts && work.sources[index].origin == PieceOrigin::kThroughCorner) {
             parts[index] = kLink;
@@ -435,13 +465,19 @@ ScratchVector<char> PartsInTheCut(const OffsetChain& work, std::span<const Chord
 
 // Keeps the pieces (the chain cut at all its crossings) that are no closer to any part of the
 // contour than to what they run beside. Once every crossing is a vertex a piece lies wholly inside or
-// wholly outside the band along the contour, so its middle decides. Dropped pieces within the round
-// joins' chord error of the band's edge are marked, since where two joins cross the judgement is only
-// that exact.
+// wholly outside the band along the contour, so its middle decides. Dropped pieces within the band
+// edge's uncertainty of it are marked, since there the judgement is only that exact.
 ScratchVector<char> OutsideBand(const CutChain& cut, const OffsetChain& work, std::span<const Chord> contour,
-                                double distance, NearContour& near) {
+                                double distance, double edgeUncertainty, NearContour& near) {
     ScratchVector<char> kept(cut.pieces.size(), kPieceDropped);
+    // The contour chord that held the last piece deep in the band: where the pieces of one chain chord
+    // lie so, they mostly lie so beside the same contour chord, which then spares the search. A chord
+    // that held one chain chord's pieces seldom holds the next one's.
+    int holder = -1;
     for (std::size_t index = 0; index < cut.pieces.size(); ++index) {
+        if (index > 0 && cut.sources[index] != cut.sources[index - 1]) {
+            holder = -1;
+        }
         const PieceSource& source = work.sources[cut.sources[index]];
         if (cut.leftOut[index] || source.origin == PieceOrigin::kThroughCorner) {
             continue;
@@ -454,8 +490,12 @@ ScratchVector<char> OutsideBand(const CutChain& cut, const OffsetChain& work, st
         // A piece's own segment is one of the chords near it; its distance is the one just measured.
         const KnownDistance known{source.origin == PieceOrigin::kSegment ? source.segment : -1,
                                   generatorDistance};
-        const NearerChords nearer =
-            FindNearerChords(near, contour, middle, reach, distance - kArcChordError, known);
+        const double inner = distance - edgeUncertainty;
+        if (holder >= 0 && HoldsWithinBoth(contour, holder, middle, reach, inner, known)) {
+            continue;
+        }
+        const NearerChords nearer = FindNearerChords(near, contour, middle, reach, inner, known);
+        holder = nearer.innerHolder;
         if (!nearer.withinReach) {
             kept[index] = kPieceKept;
         } else if (!nearer.withinInner) {
@@ -758,13 +798,16 @@ std::vector<ScratchVector<SDPoint>> OffsetContour(std::span<const Chord> contour
     if (!clearOfTheBand) {
         near.emplace(contour, distance);
     }
+    const double edgeUncertainty = BandEdgeUncertainty(joins, distance);
     // Cuts every pair of non-neighbouring pieces where they meet, so that all crossings that can bound
     // the offset become vertices.
-    CutChain cut = clearOfTheBand
-                       ? CutWhereChordsMeet(work.chords)
-                       : CutWhereChordsMeet(work.chords, PartsInTheCut(work, contour, distance, *near));
-    ScratchVector<char> kept = clearOfTheBand ? ScratchVector<char>(cut.pieces.size(), kPieceKept)
-                                              : OutsideBand(cut, work, contour, distance, *near);
+    CutChain cut =
+        clearOfTheBand
+            ? CutWhereChordsMeet(work.chords)
+            : CutWhereChordsMeet(work.chords, PartsInTheCut(work, contour, distance, edgeUncertainty, *near));
+    ScratchVector<char> kept = clearOfTheBand
+                                   ? ScratchVector<char>(cut.pieces.size(), kPieceKept)
+                                   : OutsideBand(cut, work, contour, distance, edgeUncertainty, *near);
     if (shape.closed) {
         // Inward, the offset runs on the left of a counter-clockwise contour; outward, on its right.
         const bool counterClockwise = (side == kOffsetInward) == toTheLeft;
@@ -775,7 +818,7 @@ std::vector<ScratchVector<SDPoint>> OffsetContour(std::span<const Chord> contour
             if (!near) {
                 near.emplace(contour, distance);
             }
-            kept = OutsideBand(cut, work, contour, distance, *near);
+            kept = OutsideBand(cut, work, contour, distance, edgeUncertainty, *near);
             rings.clear();
             WalkClosedRings(cut, kept, toTheLeft, counterClockwise, Settle::kEvery, rings);
         }

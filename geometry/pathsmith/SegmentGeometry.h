@@ -71,7 +71,8 @@ inline bool ClearlyBeside(const Chord& chord, const Chord& other, double reach) 
     const double atStart = dx * (other.start.y - chord.start.y) - dy * (other.start.x - chord.start.x);
     const double atEnd = dx * (other.end.y - chord.start.y) - dy * (other.end.x - chord.start.x);
     const double squaredReach = reach * reach * (dx * dx + dy * dy);
-    return (atStart > 0.0) == (atEnd > 0.0) && atStart * atStart > squaredReach && atEnd * atEnd > squaredReach;
+    return (atStart > 0.0) == (atEnd > 0.0) && atStart * atStart > squaredReach &&
+           atEnd * atEnd > squaredReach;
 }
 // The index after `index` round a cycle of `count` items, without a division.
 template <typename Index>
@@ -196,9 +197,9 @@ int ArcStepCountWithStepAngle(double stepAngle, double sweep);
 inline constexpr double kMinRoundRadius = kArcChordError / 2;
 // Appends the points of the arc from angle a0 to a1 (radians) to out, a vector of points, ending
 // exactly at a1, in steps of at most stepAngle, the ArcStepAngle of the radius (worked out once for
-// the many arcs of one radius).
+// the many arcs of one radius). Returns the angle of the steps taken.
 template <typename Points>
-void AppendArcPoints(SDPoint centre, double radius, double stepAngle, double a0, double a1, Points& out) {
+double AppendArcPoints(SDPoint centre, double radius, double stepAngle, double a0, double a1, Points& out) {
     const int steps = ArcStepCountWithStepAngle(stepAngle, a1 - a0);
     const double direction = a1 >= a0 ? 1.0 : -1.0;
     const double step = direction * std::fabs(a1 - a0) / steps;
@@ -209,6 +210,7 @@ void AppendArcPoints(SDPoint centre, double radius, double stepAngle, double a0,
         emit(angle);
     }
     emit(a1);
+    return std::fabs(step);
 }
 
 // The chord's rectangle as the curve classes round it.

@@ -102,6 +102,7 @@ TEST(OffsetOutputStabilityTest, OutputIsUnchangedBitForBit) {
     using testing::NoisyBlob;
     using testing::RandomPolygon;
     using testing::Star;
+    using testing::WavyOutline;
     const std::vector<Points> letters = LetterContours();
     ASSERT_FALSE(letters.empty()) << "the DejaVu Sans font is needed";
     const StabilityCase cases[] = {
@@ -124,6 +125,9 @@ TEST(OffsetOutputStabilityTest, OutputIsUnchangedBitForBit) {
         {"letters", letters, true, {0.8, 2.0}, 0x6807B629D837A341ull},
         {"convex outlines", ConvexContours(), true, {0.0005, 0.5, 2.0}, 0xF2FE1447440B6591ull},
         {"open zigzag", {Zigzag(40)}, false, {0.5, 2.0}, 0x86C4D320500E80F4ull},
+        // Crests that bend tighter than the distance, in pieces of about 0.01 mm: most pieces of the
+        // swallowtails lie within 0.01 mm, the coarsest round join's chord error, of the band's edge.
+        {"fine wavy outline", {WavyOutline(30000)}, true, {0.1}, 0xF94CC4042E7B479Aull},
     };
     for (const StabilityCase& c : cases) {
         EXPECT_EQ(HashOfOffsets(c.contours, c.closed, c.distances), c.hash)
