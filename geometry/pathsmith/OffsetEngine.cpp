@@ -383,7 +383,9 @@ constexpr double kBentPieceReach = 2 * kCoincidence;
 // the coarsest join's chord error, and where the cut bent a piece. Nearer the band's edge than this,
 // only the windings can tell whether a piece bounds the offset.
 double BandEdgeUncertainty(const CornerJoins& joins, double distance) {
-    const double chordError = distance * (1.0 - std::cos(joins.widestJoinStep / 2));
+    // 1 - cos(x) <= x² / 2: the chords of an arc of radius r, each spanning x, lie r (1 - cos(x / 2))
+    // inside it.
+    const double chordError = distance * joins.widestJoinStep * joins.widestJoinStep / 8;
     return std::min(kArcChordError, std::max(chordError, kBentPieceReach));
 }
 
