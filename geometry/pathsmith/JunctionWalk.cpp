@@ -114,7 +114,7 @@ class Walker {
     bool UsableKept(int piece) const { return kept_[piece] == kPieceKept && !visited_[piece]; }
 
     // The surviving piece that goes on from where `arriving` ends. Where several do, the junction is
-    // a crossing whose pieces were judged within the chords' error of the band; the one that turns
+    // a crossing whose pieces were judged too near the band's edge to tell; the one that turns
     // farthest towards the offset side keeps the walk on the outer edge of the band.
     int UnvisitedKeptFrom(SDPoint point, int arriving) const {
         const int successor = arriving + 1;

@@ -17,7 +17,7 @@ namespace pathsmith {
 enum PieceFate : char {
     kPieceDropped = 0,
     kPieceKept = 1,
-    kPieceBarelyInBand = 2,  // within the chords' error of the band's edge: the windings decide
+    kPieceBarelyInBand = 2,  // too near the band's edge for the band test to tell: the windings decide
 };
 
 struct WalkedRing {
