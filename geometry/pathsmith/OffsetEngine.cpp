@@ -800,7 +800,8 @@ std::vector<ScratchVector<SDPoint>> OffsetContour(std::span<const Chord> contour
     if (!clearOfTheBand) {
         near.emplace(contour, distance);
     }
-    const double edgeUncertainty = BandEdgeUncertainty(joins, distance);
+    // The chain of an open contour encloses nothing, so the margin stays the widest there.
+    const double edgeUncertainty = shape.closed ? BandEdgeUncertainty(joins, distance) : kArcChordError;
     // Cuts every pair of non-neighbouring pieces where they meet, so that all crossings that can bound
     // the offset become vertices.
     CutChain cut =
