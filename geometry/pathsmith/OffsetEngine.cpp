@@ -512,16 +512,13 @@ ScratchVector<char> OutsideBand(const CutChain& cut, const OffsetChain& work, st
 constexpr double kConvexShortcutReach = 1e6;
 
 // The contour is a convex polygon, its chords joined end to end exactly, turning the same way at every
-// vertex and once around, and the offset runs on its outer side. Then the supporting line of every
-// segment leaves the whole contour on its inner side, so every point of the raw offset lines lies at
-// least the distance from the contour, and every point of a round join lies in the corner's normal
-// cone, nearest to the corner: no piece that runs beside something is nearer to any other part of the
-// contour than to it. The turns are judged only where their cross product's sign survives rounding.
-bool OffsetsAwayFromConvexContour(std::span<const Chord> contour, double distance, bool toTheLeft) {
-    if (contour.size() < 3 || !(distance <= kConvexShortcutReach)) {
+// vertex and once around, with its outer side to the left of its travel when `outerToTheLeft`. The
+// turns are judged only where their cross product's sign survives rounding.
+bool IsConvexContour(std::span<const Chord> contour, bool outerToTheLeft) {
+    if (contour.size() < 3) {
         return false;
     }
-    const int turn = toTheLeft ? -1 : 1;  // the outer side is to the left of a clockwise contour
+    const int turn = outerToTheLeft ? -1 : 1;  // the outer side is to the left of a clockwise contour
     int lastNonZeroDy = 0;
     int firstNonZeroDy = 0;
     int dySignChanges = 0;
@@ -556,6 +553,41 @@ bool OffsetsAwayFromConvexContour(std::span<const Chord> contour, double distanc
         ++dySignChanges;
     }
     return dySignChanges == 2;
+}
+
+// The offset runs on the outer side of a convex contour. Then the supporting line of every segment
+// leaves the whole contour on its inner side, so every point of the raw offset lines lies at least the
+// distance from the contour, and every point of a round join lies in the corner's normal cone, nearest
+// to the corner: no piece that runs beside something is nearer to any other part of the contour than
+// to it.
+bool OffsetsAwayFromConvexContour(std::span<const Chord> contour, double distance, bool toTheLeft) {
+    return distance <= kConvexShortcutReach && IsConvexContour(contour, toTheLeft);
+}
+
+// The offset runs on the inner side of a convex contour, so what is left of it is the region that the
+// half-planes inside all its raw lines share. Each line bounds that region at most between where it
+// meets the line before it and where it meets the line after it. Where every line meets the next one
+// before it meets the one before (it would run backwards once cut back to both), no line bounds the
+// region along any length: it is a point at most, and nothing is left. Linked through every corner
+// instead, the lines would all cross one another near one point, in a time that grows with the fourth
+// power of their count. The lines' ends are no guide here: near that point they nearly coincide while
+// the lines meet half way along.
+bool ShrinksAwayInsideConvexContour(std::span<const Chord> contour, const ScratchVector<Chord>& lines,
+                                    bool toTheLeft) {
+    const std::size_t count = lines.size();
+    LineMeeting meeting;
+    if (count < 3 || !MeetShortLines(lines[count - 1], lines[0], meeting)) {
+        return false;
+    }
+    for (std::size_t index = 0; index < count; ++index) {
+        // Where this line meets the one before it.
+        const double startCut = meeting.t2;
+        if (!MeetShortLines(lines[index], lines[NextAround(index, count)], meeting) ||
+            !(meeting.t1 < startCut)) {
+            return false;
+        }
+    }
+    return IsConvexContour(contour, !toTheLeft);
 }
 
 // No point lies farther inside a closed contour that runs clear of itself than the radius of the
@@ -791,6 +823,9 @@ std::vector<ScratchVector<SDPoint>> OffsetContour(std::span<const Chord> contour
     }
     const bool toTheLeft = OffsetsToTheLeft(side, shape.direction);
     ScratchVector<Chord> lines = RawOffsetLines<ScratchVector<Chord>>(contour, distance, toTheLeft);
+    if (shape.closed && side == kOffsetInward && ShrinksAwayInsideConvexContour(contour, lines, toTheLeft)) {
+        return {};
+    }
     const CornerJoins joins = JoinCorners(contour, lines, distance, shape.closed);
     const OffsetChain work = LinkJoins(lines, joins, shape.closed);
     // Beside a convex contour, offset on its outer side, nothing of the offset comes into the band.

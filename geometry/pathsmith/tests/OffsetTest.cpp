@@ -297,6 +297,14 @@ Points Moved(Points polygon, double by) {
     return polygon;
 }
 
+// The contour with every y scaled by `factor`.
+Points Squashed(Points contour, double factor) {
+    for (SDPoint& vertex : contour) {
+        vertex.y *= factor;
+    }
+    return contour;
+}
+
 struct ShrinkCase {
     const char* name;
     Points contour;
@@ -306,12 +314,18 @@ struct ShrinkCase {
 
 // Shrunk farther than the widest disc it holds, a contour leaves nothing, and says so at once: the
 // raw lines of a finely divided circle turned inside out and linked through their corners all cross
-// each other, and 20,000 pieces shrunk by 100 mm never came back. Just inside the widest disc the
-// ring stays.
+// each other, and 20,000 pieces shrunk by 100 mm never came back. Shrunk by no more than its own
+// radius, just past the disc, 2,000 pieces ran for over half an hour, every line passing within a
+// micrometre of the centre. Just inside the widest disc the ring stays.
 TEST(OffsetTest, FinelyDividedCircleShrunkPastItsRadiusGivesNoContourAtOnce) {
     const ShrinkCase cases[] = {
         {"20,000 pieces of radius 10 by 100 mm", RoundPolygon(20000, 10.0), 100.0, false},
         {"20,000 pieces of radius 10 by 10.5 mm", RoundPolygon(20000, 10.0), 10.5, false},
+        {"2,000 pieces of radius 10 by 10 mm", RoundPolygon(2000, 10.0), 10.0, false},
+        {"400 pieces of radius 10 by 9.9999 mm, past their inner radius", RoundPolygon(400, 10.0), 9.9999,
+         false},
+        {"an ellipse of 2,000 pieces, 10 by 5 mm, by 5 mm", Squashed(RoundPolygon(2000, 10.0), 0.5), 5.0,
+         false},
         {"a bar 3 mm wide by 1.52 mm", {{0, 0}, {200, 0}, {200, 3}, {0, 3}}, 1.52, false},
         {"1,000 pieces of radius 10 by 9 mm", RoundPolygon(1000, 10.0), 9.0, true},
         {"a bar 3 mm wide by 1.48 mm", {{0, 0}, {200, 0}, {200, 3}, {0, 3}}, 1.48, true},
