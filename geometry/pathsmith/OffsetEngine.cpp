@@ -725,6 +725,51 @@ void AddFinishedRing(ScratchVector<SDPoint> vertices, std::vector<ScratchVector<
     }
 }
 
+// Ends of two neighbouring raw lines that coincide, other than the first one's end and the second
+// one's start: they do where the turn times the distance nears a segment's length.
+bool OtherEndsCoincide(const Chord& first, const Chord& second) {
+    return !Coincide(first.end, second.start) &&
+           (Coincide(first.start, second.start) || Coincide(first.start, second.end) ||
+            Coincide(first.end, second.end));
+}
+
+// The ring of the meetings of neighbouring raw lines inside a convex contour, into `rings`, where every
+// line meets the one before it before it meets the one after it, so that each bounds the region the
+// half-planes share between those two meetings. That is taken only where some neighbouring lines'
+// other ends coincide, as beside a finely divided circle shrunk to a tenth of a millimetre: the lines'
+// starts lie within kCoincidence of each other while the lines meet half way along. Taking those
+// starts for the meetings, the chain would link every corner through its vertex, and its lines would
+// all cross one another near the centre for minutes before giving the same ring. Returns false, and
+// leaves the offset to the chain, elsewhere.
+bool RingOfMeetingsInsideConvexContour(std::span<const Chord> contour, const ScratchVector<Chord>& lines,
+                                       bool toTheLeft, std::vector<ScratchVector<SDPoint>>& rings) {
+    const std::size_t count = lines.size();
+    bool someOtherEndsCoincide = false;
+    for (std::size_t index = 0; index < count && !someOtherEndsCoincide; ++index) {
+        someOtherEndsCoincide = OtherEndsCoincide(lines[index], lines[NextAround(index, count)]);
+    }
+    LineMeeting meeting;
+    if (!someOtherEndsCoincide || count < 3 || !MeetShortLines(lines[count - 1], lines[0], meeting)) {
+        return false;
+    }
+    ScratchVector<SDPoint> meetings;
+    meetings.reserve(count + 1);
+    meetings.push_back(meeting.point);
+    for (std::size_t index = 0; index < count; ++index) {
+        const double startCut = meeting.t2;
+        if (!MeetShortLines(lines[index], lines[NextAround(index, count)], meeting) ||
+            !(startCut < meeting.t1)) {
+            return false;
+        }
+        meetings.push_back(meeting.point);
+    }
+    if (!IsConvexContour(contour, !toTheLeft)) {
+        return false;
+    }
+    AddFinishedRing(WithoutRepeatedVertices(meetings), rings);
+    return true;
+}
+
 // Which pieces the windings settle.
 enum class Settle {
     kUndropped,  // the pieces that the band test did not drop
@@ -823,8 +868,12 @@ std::vector<ScratchVector<SDPoint>> OffsetContour(std::span<const Chord> contour
     }
     const bool toTheLeft = OffsetsToTheLeft(side, shape.direction);
     ScratchVector<Chord> lines = RawOffsetLines<ScratchVector<Chord>>(contour, distance, toTheLeft);
-    if (shape.closed && side == kOffsetInward && ShrinksAwayInsideConvexContour(contour, lines, toTheLeft)) {
-        return {};
+    if (shape.closed && side == kOffsetInward) {
+        std::vector<ScratchVector<SDPoint>> rings;
+        if (ShrinksAwayInsideConvexContour(contour, lines, toTheLeft) ||
+            RingOfMeetingsInsideConvexContour(contour, lines, toTheLeft, rings)) {
+            return rings;
+        }
     }
     const CornerJoins joins = JoinCorners(contour, lines, distance, shape.closed);
     const OffsetChain work = LinkJoins(lines, joins, shape.closed);

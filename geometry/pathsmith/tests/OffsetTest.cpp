@@ -316,7 +316,8 @@ struct ShrinkCase {
 // raw lines of a finely divided circle turned inside out and linked through their corners all cross
 // each other, and 20,000 pieces shrunk by 100 mm never came back. Shrunk by no more than its own
 // radius, just past the disc, 2,000 pieces ran for over half an hour, every line passing within a
-// micrometre of the centre. Just inside the widest disc the ring stays.
+// micrometre of the centre. Just inside the widest disc the ring stays, down to a ring of 0.01 mm
+// whose raw lines start within a micrometre of each other: 800 pieces took a minute to give it.
 TEST(OffsetTest, FinelyDividedCircleShrunkPastItsRadiusGivesNoContourAtOnce) {
     const ShrinkCase cases[] = {
         {"20,000 pieces of radius 10 by 100 mm", RoundPolygon(20000, 10.0), 100.0, false},
@@ -328,6 +329,8 @@ TEST(OffsetTest, FinelyDividedCircleShrunkPastItsRadiusGivesNoContourAtOnce) {
          false},
         {"a bar 3 mm wide by 1.52 mm", {{0, 0}, {200, 0}, {200, 3}, {0, 3}}, 1.52, false},
         {"1,000 pieces of radius 10 by 9 mm", RoundPolygon(1000, 10.0), 9.0, true},
+        {"2,000 pieces of radius 10 by 9.9 mm", RoundPolygon(2000, 10.0), 9.9, true},
+        {"2,000 pieces of radius 10 by 9.99 mm", RoundPolygon(2000, 10.0), 9.99, true},
         {"a bar 3 mm wide by 1.48 mm", {{0, 0}, {200, 0}, {200, 3}, {0, 3}}, 1.48, true},
         {"a bar 3 mm wide 900 km out by 1.48 mm",
          {{9e5, 9e5}, {9e5 + 200, 9e5}, {9e5 + 200, 9e5 + 3}, {9e5, 9e5 + 3}},
