@@ -564,30 +564,45 @@ bool OffsetsAwayFromConvexContour(std::span<const Chord> contour, double distanc
     return distance <= kConvexShortcutReach && IsConvexContour(contour, toTheLeft);
 }
 
-// The offset runs on the inner side of a convex contour, so what is left of it is the region that the
-// half-planes inside all its raw lines share. Each line bounds that region at most between where it
-// meets the line before it and where it meets the line after it. Where every line meets the next one
-// before it meets the one before (it would run backwards once cut back to both), no line bounds the
-// region along any length: it is a point at most, and nothing is left. Linked through every corner
-// instead, the lines would all cross one another near one point, in a time that grows with the fourth
-// power of their count. The lines' ends are no guide here: near that point they nearly coincide while
-// the lines meet half way along.
-bool ShrinksAwayInsideConvexContour(std::span<const Chord> contour, const ScratchVector<Chord>& lines,
-                                    bool toTheLeft) {
+// Whether every raw line of a closed contour runs one way between its meetings with the line before
+// it and the line after it: backwards, meeting the next one before the one before, or else forwards.
+// The walk stops at the first line that does not. The meetings are taken with the sine of the lines'
+// angle deciding, not at coinciding ends. `meetings`, when given, receives them in order round the
+// contour, the first repeated at the end.
+bool EveryLineRuns(const ScratchVector<Chord>& lines, bool backwards, ScratchVector<SDPoint>* meetings) {
     const std::size_t count = lines.size();
     LineMeeting meeting;
     if (count < 3 || !MeetShortLines(lines[count - 1], lines[0], meeting)) {
         return false;
     }
+    if (meetings != nullptr) {
+        meetings->reserve(count + 1);
+        meetings->push_back(meeting.point);
+    }
     for (std::size_t index = 0; index < count; ++index) {
         // Where this line meets the one before it.
         const double startCut = meeting.t2;
         if (!MeetShortLines(lines[index], lines[NextAround(index, count)], meeting) ||
-            !(meeting.t1 < startCut)) {
+            !(backwards ? meeting.t1 < startCut : startCut < meeting.t1)) {
             return false;
         }
+        if (meetings != nullptr) {
+            meetings->push_back(meeting.point);
+        }
     }
-    return IsConvexContour(contour, !toTheLeft);
+    return true;
+}
+
+// The offset runs on the inner side of a convex contour, so what is left of it is the region that the
+// half-planes inside all its raw lines share. Each line bounds that region at most between where it
+// meets the line before it and where it meets the line after it. Where every line runs backwards
+// between them, no line bounds the region along any length: it is a point at most, and nothing is
+// left. Linked through every corner instead, the lines would all cross one another near one point, in
+// a time that grows with the fourth power of their count. The lines' ends are no guide here: near that
+// point they nearly coincide while the lines meet half way along.
+bool ShrinksAwayInsideConvexContour(std::span<const Chord> contour, const ScratchVector<Chord>& lines,
+                                    bool toTheLeft) {
+    return EveryLineRuns(lines, true, nullptr) && IsConvexContour(contour, !toTheLeft);
 }
 
 // No point lies farther inside a closed contour that runs clear of itself than the radius of the
@@ -734,8 +749,8 @@ bool OtherEndsCoincide(const Chord& first, const Chord& second) {
 }
 
 // The ring of the meetings of neighbouring raw lines inside a convex contour, into `rings`, where every
-// line meets the one before it before it meets the one after it, so that each bounds the region the
-// half-planes share between those two meetings. That is taken only where some neighbouring lines'
+// line runs forwards between them, so that each bounds the region the half-planes share between its
+// two meetings. That is taken only where some neighbouring lines'
 // other ends coincide, as beside a finely divided circle shrunk to a tenth of a millimetre: the lines'
 // starts lie within kCoincidence of each other while the lines meet half way along. Taking those
 // starts for the meetings, the chain would link every corner through its vertex, and its lines would
@@ -748,22 +763,9 @@ bool RingOfMeetingsInsideConvexContour(std::span<const Chord> contour, const Scr
     for (std::size_t index = 0; index < count && !someOtherEndsCoincide; ++index) {
         someOtherEndsCoincide = OtherEndsCoincide(lines[index], lines[NextAround(index, count)]);
     }
-    LineMeeting meeting;
-    if (!someOtherEndsCoincide || count < 3 || !MeetShortLines(lines[count - 1], lines[0], meeting)) {
-        return false;
-    }
     ScratchVector<SDPoint> meetings;
-    meetings.reserve(count + 1);
-    meetings.push_back(meeting.point);
-    for (std::size_t index = 0; index < count; ++index) {
-        const double startCut = meeting.t2;
-        if (!MeetShortLines(lines[index], lines[NextAround(index, count)], meeting) ||
-            !(startCut < meeting.t1)) {
-            return false;
-        }
-        meetings.push_back(meeting.point);
-    }
-    if (!IsConvexContour(contour, !toTheLeft)) {
+    if (!someOtherEndsCoincide || !EveryLineRuns(lines, false, &meetings) ||
+        !IsConvexContour(contour, !toTheLeft)) {
         return false;
     }
     AddFinishedRing(WithoutRepeatedVertices(meetings), rings);
