@@ -1,8 +1,8 @@
 // Offset and combine beside Clipper 1 in the same run: stars, combs, letters, random polygons and
 // circles from 48 to 100,000 segments; zigzags and random stars; a noisy blob shrunk by less than its
-// noise; wavy outlines traced 10 times more finely and a small round polygon of many pieces at up to
-// 100 mm, for the growth with the segments; unions of 100 and 1,000 overlapping circles. Clipper
-// offsets with round joins at the same arc tolerance.
+// noise; wavy outlines traced 10 times more finely (also ten times as large) and a small round polygon
+// of many pieces at up to 100 mm, for the growth with the segments; unions of 100 and 1,000 overlapping
+// circles. Clipper offsets with round joins at the same arc tolerance.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -27,6 +27,7 @@ using pathsmith::testing::Circle;
 using pathsmith::testing::ClipperPath;
 using pathsmith::testing::Comb;
 using pathsmith::testing::kClipperScale;
+using pathsmith::testing::LargeWavyOutline;
 using pathsmith::testing::NoisyBlob;
 using pathsmith::testing::Polygon;
 using pathsmith::testing::RandomPolygon;
@@ -251,6 +252,12 @@ void WavySizes(benchmark::internal::Benchmark* bench) {
     BothSides<10000, 100000>(bench, {1, 20, 1000});
 }
 
+// The wavy outline ten times as large at ten times the distance, 1 mm: the same shape as at 0.1 mm,
+// its segments ten times as long against the cut's fixed coincidence.
+void LargeWavySizes(benchmark::internal::Benchmark* bench) {
+    BothSides<10000, 100000>(bench, {10});
+}
+
 // A round polygon of radius 10 mm in 2,000 and 20,000 pieces, at 2 and 100 mm.
 void SmallRoundSizes(benchmark::internal::Benchmark* bench) {
     BothSides<2000, 20000>(bench, {20, 1000});
@@ -274,6 +281,8 @@ BENCHMARK(BM_Offset<RandomStar>)->Apply(RandomStarSizes)->UseManualTime();
 BENCHMARK(BM_Clipper<RandomStar>)->Apply(RandomStarSizes);
 BENCHMARK(BM_Offset<WavyOutline>)->Apply(WavySizes)->UseManualTime();
 BENCHMARK(BM_Clipper<WavyOutline>)->Apply(WavySizes);
+BENCHMARK(BM_Offset<LargeWavyOutline>)->Apply(LargeWavySizes)->UseManualTime();
+BENCHMARK(BM_Clipper<LargeWavyOutline>)->Apply(LargeWavySizes);
 BENCHMARK(BM_Offset<SmallRoundPolygon>)->Apply(SmallRoundSizes)->UseManualTime();
 BENCHMARK(BM_Clipper<SmallRoundPolygon>)->Apply(SmallRoundSizes);
 BENCHMARK(BM_Offset<Star>)->Apply(ShapeSizes)->UseManualTime();

@@ -85,16 +85,26 @@ inline Polygon RandomStar(int segmentCount) {
     return polygon;
 }
 
-// A circle of radius 40 mm whose radius swings 0.5 mm either way 200 times around: the same outline
-// traced ever more finely as the segments grow.
-inline Polygon WavyOutline(int segmentCount) {
+// A circle of radius 40 mm whose radius swings 0.5 mm either way 200 times around, `scale` times as
+// large: the same outline traced ever more finely as the segments grow.
+inline Polygon ScaledWavyOutline(int segmentCount, double scale) {
     Polygon polygon;
     for (int index = 0; index < segmentCount; ++index) {
         const double angle = 2.0 * M_PI * index / segmentCount;
-        const double r = 40.0 + 0.5 * std::sin(200.0 * angle);
+        const double r = scale * (40.0 + 0.5 * std::sin(200.0 * angle));
         polygon.push_back({r * std::cos(angle), r * std::sin(angle)});
     }
     return polygon;
+}
+
+inline Polygon WavyOutline(int segmentCount) {
+    return ScaledWavyOutline(segmentCount, 1.0);
+}
+
+// The wavy outline ten times as large, its segments ten times as long against the fixed coincidence
+// of 1 µm below which the cut treats points as one.
+inline Polygon LargeWavyOutline(int segmentCount) {
+    return ScaledWavyOutline(segmentCount, 10.0);
 }
 
 // A circle of radius 10 mm cut into segmentCount chords however many: a flattened curve of many short
