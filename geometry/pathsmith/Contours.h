@@ -32,7 +32,7 @@ Chords ChordsOf(const CDbList<CLineEx>& segments) {
 std::vector<CLineEx> SegmentsOf(const CDbList<CLineEx>& segments);
 bool HasFiniteCoordinates(const CDbList<CLineEx>& segments);
 
-// Deletes, in place, every segment for which the predicate holds.
+// Deletes, in place, every segment for which the predicate holds, asking in the list's order.
 template <typename Predicate>
 void RemoveSegmentsIf(CDbList<CLineEx>& segments, Predicate&& shouldRemove) {
     if (segments.MoveFirst() == 0) {

@@ -1,6 +1,8 @@
 // The offset exports: Zint_Offset and Zint_DoubleOffset.
 #include <cmath>
 #include <exception>
+#include <optional>
+#include <vector>
 
 #include "Contours.h"
 #include "DoubleOffset.h"
@@ -16,16 +18,59 @@ bool UsableDistance(double distance) {
     return std::isfinite(distance) && distance >= 0.0;
 }
 
-// Deletes the segments whose ends are one point or coincide; returns whether it deleted any.
-bool RemovePointSegments(CDbList<CLineEx>& segments) {
-    bool removed = false;
-    RemoveSegmentsIf(segments, [&removed](const CLineEx& segment) {
-        const bool point = (segment.p0.x == segment.p1.x && segment.p0.y == segment.p1.y) ||
-                           segment.IsPoint(kCoincidence) != 0;
-        removed = removed || point;
+bool IsPointSegment(const CLineEx& segment) {
+    return (segment.p0.x == segment.p1.x && segment.p0.y == segment.p1.y) ||
+           segment.IsPoint(kCoincidence) != 0;
+}
+
+// Deletes the segments whose ends are one point or coincide, and nothing else. Returns the places
+// that the deleted ones had in the list as it was, in order.
+ScratchVector<int> RemovePointSegments(CDbList<CLineEx>& segments) {
+    ScratchVector<int> deleted;
+    int place = 0;
+    RemoveSegmentsIf(segments, [&](const CLineEx& segment) {
+        const bool point = IsPointSegment(segment);
+        if (point) {
+            deleted.push_back(place);
+        }
+        ++place;
         return point;
     });
-    return removed;
+    return deleted;
+}
+
+// The chords the offset works on: those of the segments left, joined across the deleted ones. After a
+// deleted chord, each chord is taken from where the deleted run began, and kept as soon as that makes
+// it no point: the chords stay joined end to end, and no end moves by as much as kCoincidence. The
+// last chord likewise ends where deleted ones after it ended. Left out one by one, a stretch traced in
+// many such segments, which spans far more than one of them, left a gap that the offset could not
+// close.
+template <typename Chords>
+Chords JoinedAcrossDeleted(const Chords& chords, const ScratchVector<int>& deleted) {
+    Chords joined;
+    joined.reserve(chords.size());
+    std::optional<SDPoint> deletedFrom;  // where the chords deleted since the last one kept began
+    SDPoint deletedTo{};
+    auto nextDeleted = deleted.begin();
+    for (int index = 0; index < static_cast<int>(chords.size()); ++index) {
+        const bool wasDeleted = nextDeleted != deleted.end() && *nextDeleted == index;
+        nextDeleted += wasDeleted ? 1 : 0;
+        Chord chord = chords[index];
+        if (deletedFrom) {
+            chord.start = *deletedFrom;
+        }
+        if (deletedFrom ? IsPointSegment(CLineEx(chord.start, chord.end)) : wasDeleted) {
+            deletedFrom = chord.start;
+            deletedTo = chord.end;
+            continue;
+        }
+        deletedFrom.reset();
+        joined.push_back(chord);
+    }
+    if (deletedFrom && !joined.empty() && !IsPointSegment(CLineEx(joined.back().start, deletedTo))) {
+        joined.back().end = deletedTo;
+    }
+    return joined;
 }
 
 short Offset(CDbList<CLineEx>* segments, CDbList<CMyCurve*>* curves, double distance, int side) {
@@ -37,8 +82,8 @@ short Offset(CDbList<CLineEx>* segments, CDbList<CMyCurve*>* curves, double dist
     if (ContourCrossesItself(chords)) {
         return 1;
     }
-    if (RemovePointSegments(*segments)) {
-        chords = ChordsOf<ScratchVector<Chord>>(*segments);
+    if (const ScratchVector<int> deleted = RemovePointSegments(*segments); !deleted.empty()) {
+        chords = JoinedAcrossDeleted(chords, deleted);
     }
     const std::vector<ScratchVector<SDPoint>> rings = OffsetContour(chords, distance, side);
     CurveBatch batch;
@@ -60,16 +105,19 @@ short DoubleOffset(CDbList<CLineEx>* segments, CDbList<CMyCurve*>* curves, doubl
         !UsableDistance(distance)) {
         return 1;
     }
-    if (ContourCrossesItself(ChordsOf(*segments))) {
+    std::vector<Chord> chords = ChordsOf(*segments);
+    if (ContourCrossesItself(chords)) {
         return 1;
     }
-    RemovePointSegments(*segments);
-    if (segments->IsEmpty()) {
+    if (const ScratchVector<int> deleted = RemovePointSegments(*segments); !deleted.empty()) {
+        chords = JoinedAcrossDeleted(chords, deleted);
+    }
+    if (segments->IsEmpty() || chords.empty()) {
         return 1;
     }
     CurveBatch batch;
     // Each ring is a curve of its own: a closed contour with a narrow waist has two inner outlines.
-    for (const std::vector<SDPoint>& outline : DoubleOffsetOutlines(ChordsOf(*segments), distance)) {
+    for (const std::vector<SDPoint>& outline : DoubleOffsetOutlines(chords, distance)) {
         batch.Add(CurveThrough(outline));
     }
     batch.AppendTo(*curves);

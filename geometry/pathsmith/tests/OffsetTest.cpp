@@ -157,6 +157,55 @@ TEST(OffsetTest, ShortSegmentsLeaveTheCallersList) {
     EXPECT_EQ(segments.GetCount(), 4);
 }
 
+// A circle of radius 10 mm in 1,000 pieces, four stretches of it traced in 59 pieces of 0.5 µm each, as a
+// fine trace or a finely flattened curve gives. Each piece is a point to the offset, but a stretch of
+// them spans 30 µm: deleted one by one, they opened gaps that left no contour at 0.1 mm either way.
+Points CircleWithStretchesOfPointPieces() {
+    Points circle;
+    for (int index = 0; index < 1000; ++index) {
+        const double angle = 2.0 * M_PI * index / 1000;
+        circle.push_back({10.0 * std::cos(angle), 10.0 * std::sin(angle)});
+        if (index % 250 == 7) {
+            for (int piece = 1; piece < 60; ++piece) {
+                const double along = angle + piece * 0.0005 / 10.0;
+                circle.push_back({10.0 * std::cos(along), 10.0 * std::sin(along)});
+            }
+        }
+    }
+    return circle;
+}
+
+TEST(OffsetTest, StretchesOfPointPiecesLeaveNoGap) {
+    const Points circle = CircleWithStretchesOfPointPieces();
+    for (const double distance : {0.1, 2.0}) {
+        for (const int side : {0, 1}) {
+            const OffsetRun run = RunOffset(circle, distance, side);
+            ASSERT_EQ(run.status, 0) << distance << " side " << side;
+            ASSERT_EQ(run.rings.size(), 1u) << distance << " side " << side;
+            EXPECT_LT(MaxDistanceError(run.rings[0], circle, distance), 1e-4) << distance << " side " << side;
+        }
+    }
+    CDbList<CLineEx> segments;
+    testing::FillSegments(segments, circle);
+    std::vector<CLineEx> kept;
+    for (const CLineEx& segment : segments) {
+        if (segment.IsPoint(0.001) == 0) {
+            kept.push_back(segment);
+        }
+    }
+    CurveList curves;
+    ASSERT_EQ(Zint_DoubleOffset(&segments, &curves.list, 0.1), 0);
+    EXPECT_EQ(curves.Count(), 2);
+    // The caller's list loses the point segments and nothing else: the joining is the offset's own.
+    ASSERT_EQ(segments.GetCount(), static_cast<int>(kept.size()));
+    auto expected = kept.begin();
+    for (const CLineEx& segment : segments) {
+        EXPECT_TRUE(segment.p0.x == expected->p0.x && segment.p0.y == expected->p0.y &&
+                    segment.p1.x == expected->p1.x && segment.p1.y == expected->p1.y);
+        ++expected;
+    }
+}
+
 TEST(OffsetTest, ContourOfRepeatedPointsIsRefusedAndEmptied) {
     CDbList<CLineEx> segments;
     segments.AddTail(CLineEx(SDPoint{3, 3}, SDPoint{3, 3}));
