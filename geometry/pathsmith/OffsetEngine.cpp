@@ -750,12 +750,12 @@ bool OtherEndsCoincide(const Chord& first, const Chord& second) {
 
 // The ring of the meetings of neighbouring raw lines inside a convex contour, into `rings`, where every
 // line runs forwards between them, so that each bounds the region the half-planes share between its
-// two meetings. That is taken only where some neighbouring lines'
-// other ends coincide, as beside a finely divided circle shrunk to a tenth of a millimetre: the lines'
-// starts lie within kCoincidence of each other while the lines meet half way along. Taking those
-// starts for the meetings, the chain would link every corner through its vertex, and its lines would
-// all cross one another near the centre for minutes before giving the same ring. Returns false, and
-// leaves the offset to the chain, elsewhere.
+// two meetings. That is taken only where some neighbouring lines' other ends coincide, as beside a
+// finely divided circle shrunk to a tenth of a millimetre: the lines' starts lie within kCoincidence
+// of each other while the lines meet half way along. Taking those starts for the meetings, the chain
+// would link every corner through its vertex, and its lines would all cross one another near the
+// centre for minutes before giving the same ring. Returns false, and leaves the offset to the chain,
+// elsewhere.
 bool RingOfMeetingsInsideConvexContour(std::span<const Chord> contour, const ScratchVector<Chord>& lines,
                                        bool toTheLeft, std::vector<ScratchVector<SDPoint>>& rings) {
     const std::size_t count = lines.size();

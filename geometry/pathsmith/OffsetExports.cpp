@@ -112,7 +112,7 @@ short DoubleOffset(CDbList<CLineEx>* segments, CDbList<CMyCurve*>* curves, doubl
     if (const ScratchVector<int> deleted = RemovePointSegments(*segments); !deleted.empty()) {
         chords = JoinedAcrossDeleted(chords, deleted);
     }
-    if (segments->IsEmpty() || chords.empty()) {
+    if (chords.empty()) {
         return 1;
     }
     CurveBatch batch;
