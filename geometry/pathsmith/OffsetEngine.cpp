@@ -407,14 +407,15 @@ ScratchVector<char> DeepInTheBand(const OffsetChain& work, std::span<const Chord
         return deep;
     }
     const int count = static_cast<int>(contour.size());
+    const double squaredLimit = limit * limit;
     int lastHolder = -1;
     auto judge = [&](std::size_t index) {
         const Chord& chord = work.chords[index];
         auto near = [&](int other) {
             const Box reach = BoxOf(contour[other]).Grown(limit);
             return reach.Contains(chord.start) && reach.Contains(chord.end) &&
-                   DistanceToChord(chord.start, contour[other]) < limit &&
-                   DistanceToChord(chord.end, contour[other]) < limit;
+                   SquaredDistanceToChord(chord.start, contour[other]) < squaredLimit &&
+                   SquaredDistanceToChord(chord.end, contour[other]) < squaredLimit;
         };
         // Where a chain folds over itself, the segments beside the chord's own mostly hold it; along a
         // stretch that runs deep across the band, the segment the search found for the chords before.

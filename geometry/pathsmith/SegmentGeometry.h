@@ -150,6 +150,24 @@ inline double DistanceToChord(SDPoint p, const Chord& chord, SDPoint* nearest = 
     }
     return Distance(p, foot);
 }
+// The square of the distance from p to the chord, with the foot taken where it falls rather than
+// snapped as ParameterOnChord snaps it: no square root, and no division unless the foot falls inside.
+// The snap moves the foot by a millionth of the chord's length at most: for tests against limits
+// that keep a margin of micrometres, where a near tie may go either way.
+inline double SquaredDistanceToChord(SDPoint p, const Chord& chord) {
+    const double dx = chord.end.x - chord.start.x, dy = chord.end.y - chord.start.y;
+    const double px = p.x - chord.start.x, py = p.y - chord.start.y;
+    const double along = px * dx + py * dy, lengthSquared = dx * dx + dy * dy;
+    if (along <= 0.0 || lengthSquared == 0.0) {
+        return px * px + py * py;
+    }
+    if (along >= lengthSquared) {
+        const double ex = p.x - chord.end.x, ey = p.y - chord.end.y;
+        return ex * ex + ey * ey;
+    }
+    const double across = px * dy - py * dx;
+    return across * across / lengthSquared;
+}
 
 // The chords cross at a point strictly inside both; touching ends, parallel and collinear chords
 // never cross. Chords count as parallel when the sine of their angle is at most kParallelDeterminant.

@@ -39,6 +39,29 @@ TEST(SegmentGeometryTest, DistanceToChordClampsToItsEnds) {
     EXPECT_DOUBLE_EQ(nearest.x, 10.0);
 }
 
+TEST(SegmentGeometryTest, SquaredDistanceToChordMeasuresToTheNearestPointOfTheChord) {
+    struct Case {
+        const char* name;
+        SDPoint point;
+        Chord chord;
+        double squared;
+    };
+    const Case cases[] = {
+        {"beside the inside", {5, 3}, {{0, 0}, {10, 0}}, 9.0},
+        {"before the start", {-3, 4}, {{0, 0}, {10, 0}}, 25.0},
+        {"beyond the end", {13, -4}, {{0, 0}, {10, 0}}, 25.0},
+        {"beside a slanted chord", {0, 2}, {{0, 0}, {2, 2}}, 2.0},
+        {"beyond a slanted chord's end", {3, 4}, {{2, 2}, {0, 0}}, 5.0},
+        {"on the chord", {4, 4}, {{0, 0}, {8, 8}}, 0.0},
+        {"a chord of no length", {3, 4}, {{0, 0}, {0, 0}}, 25.0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(SquaredDistanceToChord(c.point, c.chord), c.squared) << c.name;
+        const double distance = DistanceToChord(c.point, c.chord);
+        EXPECT_NEAR(SquaredDistanceToChord(c.point, c.chord), distance * distance, 1e-12) << c.name;
+    }
+}
+
 TEST(SegmentGeometryTest, OnlyStrictCrossingsCount) {
     struct Case {
         const char* name;
