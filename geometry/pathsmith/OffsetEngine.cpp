@@ -822,8 +822,21 @@ void KeepPiecesBoundingTheCover(const CutChain& cut, ScratchVector<char>& kept, 
     }
 }
 
+// A walk that found no way on within kBentPieceReach: one piece of a chord so short that a touching
+// cut bent it back on its other piece, kept alone by the windings. Any ring through it would be a
+// sliver, and the other walks closed without it, so it does not send the offset to the slower cut: a
+// contour traced in pieces of a micrometre would take that for every such crest, and across a whole
+// outline of them the slower cut found no contour at all.
+bool IsStrayBentPiece(const WalkedRing& walked) {
+    double length = 0.0;
+    for (std::size_t index = 1; index < walked.vertices.size() && length <= kBentPieceReach; ++index) {
+        length += Distance(walked.vertices[index - 1], walked.vertices[index]);
+    }
+    return !walked.closed && length <= kBentPieceReach;
+}
+
 // The rings of a closed contour, walked along exact junctions and finished for cutting, into `rings`.
-// Returns false when a walk found no way on from where it stopped.
+// Returns false when a walk found no way on from where it stopped, other than at a stray bent piece.
 bool WalkClosedRings(const CutChain& cut, ScratchVector<char>& kept, bool toTheLeft, bool counterClockwise,
                      Settle settle, std::vector<ScratchVector<SDPoint>>& rings) {
     if (IsOneWholeRing(cut, kept)) {
@@ -836,7 +849,7 @@ bool WalkClosedRings(const CutChain& cut, ScratchVector<char>& kept, bool toTheL
     }
     bool allClosed = true;
     for (WalkedRing& walked : WalkRings(cut.pieces, kept, toTheLeft)) {
-        allClosed = allClosed && walked.closed;
+        allClosed = allClosed && (walked.closed || IsStrayBentPiece(walked));
         AddFinishedRing(WithoutRepeatedVertices(walked.vertices), rings);
     }
     return allClosed;

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "ContourTestKit.h"
+#include "OffsetShapes.h"
 #include "Pathsmith.h"
 
 namespace pathsmith {
@@ -204,6 +205,22 @@ TEST(OffsetTest, StretchesOfPointPiecesLeaveNoGap) {
                     segment.p1.x == expected->p1.x && segment.p1.y == expected->p1.y);
         ++expected;
     }
+}
+
+// The wavy outline in 300,000 segments: its crests bend more tightly than 0.1 mm and are traced in
+// pieces of about a micrometre, so short that a touching cut bends one back on its other piece. Such a
+// piece, kept alone by the windings, sent the offset to the slower second cut, which found no contour.
+TEST(OffsetTest, OutlineTracedInMicrometrePiecesShrinksToItsRing) {
+    const Points wavy = testing::WavyOutline(300000);
+    const OffsetRun run = RunOffset(wavy, 0.1, 1);
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.rings.size(), 1u);
+    // Every vertex measured against 300,000 segments would take minutes under the sanitizers.
+    Points sample;
+    for (std::size_t index = 0; index < run.rings[0].size(); index += 997) {
+        sample.push_back(run.rings[0][index]);
+    }
+    EXPECT_LT(MaxDistanceError(sample, wavy, 0.1), 1e-4);
 }
 
 TEST(OffsetTest, ContourOfRepeatedPointsIsRefusedAndEmptied) {
