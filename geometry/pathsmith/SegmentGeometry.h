@@ -150,6 +150,7 @@ inline double DistanceToChord(SDPoint p, const Chord& chord, SDPoint* nearest = 
     }
     return Distance(p, foot);
 }
+
 // The square of the distance from p to the chord, with the foot taken where it falls rather than
 // snapped as ParameterOnChord snaps it: no square root, and no division unless the foot falls inside.
 // The snap moves the foot by a millionth of the chord's length at most: for tests against limits
