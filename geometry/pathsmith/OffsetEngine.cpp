@@ -645,10 +645,18 @@ bool LinkedWithoutGaps(const ScratchVector<Chord>& lines, const CornerJoins& joi
     return work.chords.size() == chordCount;
 }
 
+// One piece starts exactly where the other ends.
+bool FollowEachOther(const Chord& a, const Chord& b) {
+    return (a.end.x == b.start.x && a.end.y == b.start.y) || (b.end.x == a.start.x && b.end.y == a.start.y);
+}
+
 // Drops a kept piece that repeats an earlier kept one (same start and end): offsets of collinear walls
-// overlap and leave such twins once they are cut at each other's ends. The kept pieces are listed by
-// the cell of their start; a twin's start lies in one of the at most two cells per axis that the
-// start's reach of kCoincidence (a little more, for rounding) overlaps, mostly in one.
+// overlap and leave such twins once they are cut at each other's ends. Two pieces of which one starts
+// exactly where the other ends are steps along one path, however short: beside a finely traced crest
+// two such steps of a micrometre each come within kCoincidence of each other at both ends, and dropping
+// one broke the ring there. The kept pieces are listed by the cell of their start; a twin's start lies
+// in one of the at most two cells per axis that the start's reach of kCoincidence (a little more, for
+// rounding) overlaps, mostly in one.
 void DropRepeatedPieces(const ScratchVector<Chord>& pieces, ScratchVector<char>& kept) {
     constexpr double kCellSize = 4 * kCoincidence;
     constexpr double kReach = kCoincidenceReach;
@@ -662,7 +670,8 @@ void DropRepeatedPieces(const ScratchVector<Chord>& pieces, ScratchVector<char>&
             for (std::uint64_t row = low.y; row != high.y + 1; ++row) {
                 for (int other = firstInCell.Find({column, row}); other >= 0; other = nextInCell[other]) {
                     if (CoincideInXAndY(pieces[other].start, piece.start) &&
-                        CoincideInXAndY(pieces[other].end, piece.end)) {
+                        CoincideInXAndY(pieces[other].end, piece.end) &&
+                        !FollowEachOther(pieces[other], piece)) {
                         return true;
                     }
                 }

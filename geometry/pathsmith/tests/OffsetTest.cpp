@@ -223,6 +223,44 @@ TEST(OffsetTest, OutlineTracedInMicrometrePiecesShrinksToItsRing) {
     EXPECT_LT(MaxDistanceError(sample, wavy, 0.1), 1e-4);
 }
 
+// One crest of the wavy outline traced in 92,000 segments, where a vertex sits on the crest's top:
+// the vertices within 60 of it, closed 1 mm below. Shrunk by 0.1 mm, the crest's swallowtail leaves
+// steps of a micrometre on the offset, two of which come within the cut's coincidence of each other at
+// both ends. Taken for repeats, one was dropped, the walk lost its way there and the offset gave no
+// contour, for the whole outline too, after seconds in the second cut. Every fourth crest is the same
+// shape turned, and each must shrink to the same ring. Where the swallowtail's branches cross, the cut
+// may snap the crossing to an end within its coincidence of a micrometre.
+TEST(OffsetTest, CrestTracedInMicrometreStepsShrinksToTheSameRingWhereverItLies) {
+    constexpr int kSegments = 92000;
+    constexpr int kHalfWidth = 60;
+    const Points wavy = testing::WavyOutline(kSegments);
+    auto crest = [&](int turn) {
+        const int top = kSegments / 800 * (1 + 4 * turn);
+        Points contour(wavy.begin() + top - kHalfWidth, wavy.begin() + top + kHalfWidth + 1);
+        for (const SDPoint end : {contour.back(), contour.front()}) {
+            const double radius = std::hypot(end.x, end.y);
+            contour.push_back({end.x * (radius - 1.0) / radius, end.y * (radius - 1.0) / radius});
+        }
+        return contour;
+    };
+    const Points first = crest(3);
+    const OffsetRun reference = RunOffset(first, 0.1, 1);
+    ASSERT_EQ(reference.status, 0);
+    ASSERT_EQ(reference.rings.size(), 1u);
+    constexpr double kSnap = 1e-3;
+    EXPECT_LT(MaxDistanceError(reference.rings[0], first, 0.1), kSnap);
+    const double area = testing::SignedArea(reference.rings[0]);
+    for (const int turn : {4, 5}) {
+        SCOPED_TRACE(turn);
+        const Points contour = crest(turn);
+        const OffsetRun run = RunOffset(contour, 0.1, 1);
+        ASSERT_EQ(run.status, 0);
+        ASSERT_EQ(run.rings.size(), 1u);
+        EXPECT_LT(MaxDistanceError(run.rings[0], contour, 0.1), kSnap);
+        EXPECT_NEAR(testing::SignedArea(run.rings[0]), area, 1e-9 * std::fabs(area));
+    }
+}
+
 TEST(OffsetTest, ContourOfRepeatedPointsIsRefusedAndEmptied) {
     CDbList<CLineEx> segments;
     segments.AddTail(CLineEx(SDPoint{3, 3}, SDPoint{3, 3}));
