@@ -645,18 +645,27 @@ bool LinkedWithoutGaps(const ScratchVector<Chord>& lines, const CornerJoins& joi
     return work.chords.size() == chordCount;
 }
 
-// One piece starts exactly where the other ends.
-bool FollowEachOther(const Chord& a, const Chord& b) {
-    return (a.end.x == b.start.x && a.end.y == b.start.y) || (b.end.x == a.start.x && b.end.y == a.start.y);
+// Each piece starts before the other one ends, along the other's direction: the two overlap and run
+// the same way, or they are one. Pieces shorter than kCoincidence have ends within it of anything near
+// them, so their ends alone cannot tell a repeat from the next step along the same path, or the one
+// after.
+bool OverlapRunningTheSameWay(const Chord& a, const Chord& b) {
+    if (a.start.x == b.start.x && a.start.y == b.start.y && a.end.x == b.end.x && a.end.y == b.end.y) {
+        return true;
+    }
+    auto startsBeforeEnd = [](const Chord& piece, const Chord& other) {
+        const double dx = piece.end.x - piece.start.x, dy = piece.end.y - piece.start.y;
+        return dx * (other.start.x - piece.end.x) + dy * (other.start.y - piece.end.y) < 0.0;
+    };
+    return startsBeforeEnd(a, b) && startsBeforeEnd(b, a);
 }
 
-// Drops a kept piece that repeats an earlier kept one (same start and end): offsets of collinear walls
-// overlap and leave such twins once they are cut at each other's ends. Two pieces of which one starts
-// exactly where the other ends are steps along one path, however short: beside a finely traced crest
-// two such steps of a micrometre each come within kCoincidence of each other at both ends, and dropping
-// one broke the ring there. The kept pieces are listed by the cell of their start; a twin's start lies
-// in one of the at most two cells per axis that the start's reach of kCoincidence (a little more, for
-// rounding) overlaps, mostly in one.
+// Drops a kept piece that repeats an earlier kept one (same start and end, overlapping it): offsets of
+// collinear walls overlap and leave such twins once they are cut at each other's ends. Beside a finely
+// traced crest the offset leaves steps of a micrometre or less, whose ends come within kCoincidence of
+// those of the next step or the one after; dropping such a step broke the ring there. The kept pieces
+// are listed by the cell of their start; a twin's start lies in one of the at most two cells per axis
+// that the start's reach of kCoincidence (a little more, for rounding) overlaps, mostly in one.
 void DropRepeatedPieces(const ScratchVector<Chord>& pieces, ScratchVector<char>& kept) {
     constexpr double kCellSize = 4 * kCoincidence;
     constexpr double kReach = kCoincidenceReach;
@@ -671,7 +680,7 @@ void DropRepeatedPieces(const ScratchVector<Chord>& pieces, ScratchVector<char>&
                 for (int other = firstInCell.Find({column, row}); other >= 0; other = nextInCell[other]) {
                     if (CoincideInXAndY(pieces[other].start, piece.start) &&
                         CoincideInXAndY(pieces[other].end, piece.end) &&
-                        !FollowEachOther(pieces[other], piece)) {
+                        OverlapRunningTheSameWay(pieces[other], piece)) {
                         return true;
                     }
                 }

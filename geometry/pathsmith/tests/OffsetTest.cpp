@@ -207,20 +207,27 @@ TEST(OffsetTest, StretchesOfPointPiecesLeaveNoGap) {
     }
 }
 
-// The wavy outline in 300,000 segments: its crests bend more tightly than 0.1 mm and are traced in
-// pieces of about a micrometre, so short that a touching cut bends one back on its other piece. Such a
-// piece, kept alone by the windings, sent the offset to the slower second cut, which found no contour.
+// The wavy outline traced so finely that its crests, which bend more tightly than 0.1 mm, are drawn in
+// pieces of one or two micrometres:
+// - in 300,000 segments a touching cut bends such a piece back on its other piece; kept alone by the
+//   windings, it sent the offset to the slower second cut, which found no contour;
+// - in 204,000 segments the offset steps across a crest in pieces of under a micrometre, and a step
+//   came within the cut's coincidence of the one two before it at both ends; taken for its repeat and
+//   dropped, it broke the ring, and the offset gave no contour after half a minute.
 TEST(OffsetTest, OutlineTracedInMicrometrePiecesShrinksToItsRing) {
-    const Points wavy = testing::WavyOutline(300000);
-    const OffsetRun run = RunOffset(wavy, 0.1, 1);
-    ASSERT_EQ(run.status, 0);
-    ASSERT_EQ(run.rings.size(), 1u);
-    // Every vertex measured against 300,000 segments would take minutes under the sanitizers.
-    Points sample;
-    for (std::size_t index = 0; index < run.rings[0].size(); index += 997) {
-        sample.push_back(run.rings[0][index]);
+    for (const int segments : {204000, 300000}) {
+        SCOPED_TRACE(segments);
+        const Points wavy = testing::WavyOutline(segments);
+        const OffsetRun run = RunOffset(wavy, 0.1, 1);
+        ASSERT_EQ(run.status, 0);
+        ASSERT_EQ(run.rings.size(), 1u);
+        // Every vertex measured against so many segments would take minutes under the sanitizers.
+        Points sample;
+        for (std::size_t index = 0; index < run.rings[0].size(); index += 997) {
+            sample.push_back(run.rings[0][index]);
+        }
+        EXPECT_LT(MaxDistanceError(sample, wavy, 0.1), 1e-4);
     }
-    EXPECT_LT(MaxDistanceError(sample, wavy, 0.1), 1e-4);
 }
 
 // One crest of the wavy outline traced in 92,000 segments, where a vertex sits on the crest's top:
