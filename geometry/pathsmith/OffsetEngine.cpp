@@ -646,9 +646,9 @@ bool LinkedWithoutGaps(const ScratchVector<Chord>& lines, const CornerJoins& joi
 }
 
 // Each piece starts before the other one ends, along the other's direction: the two overlap and run
-// the same way, or they are one. Pieces shorter than kCoincidence have ends within it of anything near
-// them, so their ends alone cannot tell a repeat from the next step along the same path, or the one
-// after.
+// the same way. Pieces shorter than kCoincidence have ends within it of anything near them, so their
+// ends alone cannot tell a repeat from the next step along the same path, or the one after. Pieces of
+// no length have no direction, and repeat only a piece that is the same point.
 bool OverlapRunningTheSameWay(const Chord& a, const Chord& b) {
     if (a.start.x == b.start.x && a.start.y == b.start.y && a.end.x == b.end.x && a.end.y == b.end.y) {
         return true;

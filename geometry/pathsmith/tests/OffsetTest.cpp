@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -250,21 +251,18 @@ TEST(OffsetTest, CrestTracedInMicrometreStepsShrinksToTheSameRingWhereverItLies)
         }
         return contour;
     };
-    const Points first = crest(3);
-    const OffsetRun reference = RunOffset(first, 0.1, 1);
-    ASSERT_EQ(reference.status, 0);
-    ASSERT_EQ(reference.rings.size(), 1u);
     constexpr double kSnap = 1e-3;
-    EXPECT_LT(MaxDistanceError(reference.rings[0], first, 0.1), kSnap);
-    const double area = testing::SignedArea(reference.rings[0]);
-    for (const int turn : {4, 5}) {
+    std::optional<double> firstArea;
+    for (const int turn : {3, 4, 5}) {
         SCOPED_TRACE(turn);
         const Points contour = crest(turn);
         const OffsetRun run = RunOffset(contour, 0.1, 1);
         ASSERT_EQ(run.status, 0);
         ASSERT_EQ(run.rings.size(), 1u);
         EXPECT_LT(MaxDistanceError(run.rings[0], contour, 0.1), kSnap);
-        EXPECT_NEAR(testing::SignedArea(run.rings[0]), area, 1e-9 * std::fabs(area));
+        const double area = testing::SignedArea(run.rings[0]);
+        firstArea = firstArea.value_or(area);
+        EXPECT_NEAR(area, *firstArea, 1e-9 * std::fabs(*firstArea));
     }
 }
 
