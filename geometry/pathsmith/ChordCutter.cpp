@@ -12,9 +12,19 @@ namespace pathsmith {
 
 namespace {
 
-// An end of one chord closer than this to the inside of another cuts it there; this also catches
-// crossings within kCoincidence of an end, whose parameter snaps to the end.
+// An end of one chord closer than this to the inside of another cuts it there, unless the chord is
+// short (below); this also catches crossings that near an end, whose parameter snaps to the end.
 constexpr double kTouchTolerance = kCoincidence;
+
+// How near an end must come to the inside of this chord to cut it. The cut lies at the end, off the
+// chord by as much, and bends its pieces. Off a chord of a micrometre or two, as a finely traced crest
+// leaves in its swallowtail, a bend of kTouchTolerance turns the pieces sideways or back: the windings
+// along them disagree and the walk loses its way. A quarter of the chord keeps its longer piece within
+// 27 degrees of the chord's direction.
+double TouchReach(const Chord& chord) {
+    constexpr double kShareOfChord = 0.25;
+    return std::min(kTouchTolerance, kShareOfChord * Distance(chord.start, chord.end));
+}
 
 struct Cut {
     int chord;
@@ -22,10 +32,10 @@ struct Cut {
     SDPoint point;
 };
 
-// `point` lies inside the chord, away from its ends; t is its parameter there.
-bool TouchesInside(SDPoint point, const Chord& chord, double& t) {
+// `point` lies inside the chord, away from its ends, within `reach` of it; t is its parameter there.
+bool TouchesInside(SDPoint point, const Chord& chord, double reach, double& t) {
     t = ParameterOnChord(point, chord);
-    return t > 0.0 && t < 1.0 && WithinDistance(point, PointAtParameter(chord, t), kTouchTolerance);
+    return t > 0.0 && t < 1.0 && WithinDistance(point, PointAtParameter(chord, t), reach);
 }
 
 // The chords' lines meet strictly inside both, at parameter t1 on the first and t2 on the second,
@@ -70,16 +80,18 @@ void CollectCuts(const ScratchVector<Chord>& chain, int a, int b, ScratchVector<
     }
     const std::size_t cutsBefore = cuts.size();
     double t = 0.0;
+    const double reachOfFirst = TouchReach(first);
     for (const int end : {0, 1}) {
         const SDPoint point = end == 0 ? second.start : second.end;
-        if (TouchesInside(point, first, t)) {
+        if (TouchesInside(point, first, reachOfFirst, t)) {
             cuts.push_back({a, t, point});
             endsMet[2 * b + end] = 1;
         }
     }
+    const double reachOfSecond = TouchReach(second);
     for (const int end : {0, 1}) {
         const SDPoint point = end == 0 ? first.start : first.end;
-        if (TouchesInside(point, second, t)) {
+        if (TouchesInside(point, second, reachOfSecond, t)) {
             cuts.push_back({b, t, point});
             endsMet[2 * a + end] = 1;
         }

@@ -1,6 +1,7 @@
 // The cutter on a small closed chain with one crossing: chords left out of the cut stand whole in
 // chain order, neither cut nor cutting, so that the chain still closes for the windings; links are cut
-// by other chords but not at each other.
+// by other chords but not at each other. An end that comes near a chord's inside cuts it only where it
+// comes near for the chord's length.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -89,6 +90,35 @@ TEST(ChordCutterTest, NoPieceGoesOnAcrossAJunctionThatAnotherChordMeets) {
               (std::vector<int>{0, 0, 1, 2, 3, 4}));
     EXPECT_EQ(std::vector<char>(touched.goesOn.begin(), touched.goesOn.end()),
               (std::vector<char>{0, 0, 1, 1, 0, 1}));
+}
+
+// A closed chain whose fourth vertex comes down to just above the middle of its first chord, of the
+// given length, without reaching it. An end that near a chord's inside cuts the chord there, at the
+// end, and so bends its pieces: off a chord of a few micrometres a bend of a micrometre would turn
+// them sideways, so there the end must come within a quarter of the chord.
+TEST(ChordCutterTest, AnEndCutsAChordItComesNearOnlyWhenNearForTheChordsLength) {
+    struct Case {
+        const char* name;
+        double length;
+        double gap;
+        bool cuts;
+    };
+    const Case cases[] = {
+        {"a chord of 10 mm, the end 0.9 um above it", 10.0, 0.9e-3, true},
+        {"a chord of 3 um, the end 0.5 um above it", 3e-3, 0.5e-3, true},
+        {"a chord of 3 um, the end 0.9 um above it", 3e-3, 0.9e-3, false},
+    };
+    for (const Case& c : cases) {
+        const double l = c.length;
+        const SDPoint a{0, 0}, b{l, 0}, top{l, l}, near{l / 2, c.gap}, left{0, l};
+        const CutChain cut = CutWhereChordsMeet({{a, b}, {b, top}, {top, near}, {near, left}, {left, a}});
+        const std::vector<int> sources(cut.sources.begin(), cut.sources.end());
+        EXPECT_EQ(sources, c.cuts ? (std::vector<int>{0, 0, 1, 2, 3, 4}) : (std::vector<int>{0, 1, 2, 3, 4}))
+            << c.name;
+        if (c.cuts && cut.pieces.size() == 6) {
+            EXPECT_TRUE(cut.pieces[0].end.x == near.x && cut.pieces[0].end.y == near.y) << c.name;
+        }
+    }
 }
 
 }  // namespace

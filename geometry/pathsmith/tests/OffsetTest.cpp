@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstddef>
 #include <optional>
 #include <random>
 #include <thread>
@@ -231,38 +232,53 @@ TEST(OffsetTest, OutlineTracedInMicrometrePiecesShrinksToItsRing) {
     }
 }
 
-// One crest of the wavy outline traced in 92,000 segments, where a vertex sits on the crest's top:
-// the vertices within 60 of it, closed 1 mm below. Shrunk by 0.1 mm, the crest's swallowtail leaves
-// steps of a micrometre on the offset, two of which come within the cut's coincidence of each other at
-// both ends. Taken for repeats, one was dropped, the walk lost its way there and the offset gave no
-// contour, for the whole outline too, after seconds in the second cut. Every fourth crest is the same
-// shape turned, and each must shrink to the same ring. Where the swallowtail's branches cross, the cut
-// may snap the crossing to an end within its coincidence of a micrometre.
+// One crest of the wavy outline traced finely: the vertices within 60 of its top, closed 1 mm below.
+// Shrunk by 0.1 mm, the crest's swallowtail leaves steps of a micrometre on the offset. Each crest is
+// the same shape turned, and each must shrink to one ring, the same wherever the crest lies.
+// - In 92,000 segments a vertex sits on the top. Two steps came within the cut's coincidence of each
+//   other at both ends; taken for repeats, one was dropped, and the walk lost its way there.
+// - In 102,000 segments the top falls midway along a segment, and the offset lines across the crest
+//   are cut back to a micrometre or so. Ends of other lines came within the cut's coincidence of their
+//   insides, and the cuts there bent their pieces sideways and back, so that the walk lost its way.
+//   The ring's tip then lies within the coincidence of the vertex before it, and which of the two the
+//   ring's finish keeps depends on where the walk starts: the rings may differ by that sliver.
+// Either way the offset gave no contour, for the whole outline too, after seconds in the second cut.
+// Where the swallowtail's branches cross, the cut may snap the crossing to an end within its
+// coincidence of a micrometre.
 TEST(OffsetTest, CrestTracedInMicrometreStepsShrinksToTheSameRingWhereverItLies) {
-    constexpr int kSegments = 92000;
-    constexpr int kHalfWidth = 60;
-    const Points wavy = testing::WavyOutline(kSegments);
-    auto crest = [&](int turn) {
-        const int top = kSegments / 800 * (1 + 4 * turn);
-        Points contour(wavy.begin() + top - kHalfWidth, wavy.begin() + top + kHalfWidth + 1);
-        for (const SDPoint end : {contour.back(), contour.front()}) {
-            const double radius = std::hypot(end.x, end.y);
-            contour.push_back({end.x * (radius - 1.0) / radius, end.y * (radius - 1.0) / radius});
-        }
-        return contour;
+    struct Case {
+        int segments;
+        double areaTolerance;  // relative
     };
+    constexpr double kHalfWidth = 60.0;
     constexpr double kSnap = 1e-3;
-    std::optional<double> firstArea;
-    for (const int turn : {3, 4, 5}) {
-        SCOPED_TRACE(turn);
-        const Points contour = crest(turn);
-        const OffsetRun run = RunOffset(contour, 0.1, 1);
-        ASSERT_EQ(run.status, 0);
-        ASSERT_EQ(run.rings.size(), 1u);
-        EXPECT_LT(MaxDistanceError(run.rings[0], contour, 0.1), kSnap);
-        const double area = testing::SignedArea(run.rings[0]);
-        firstArea = firstArea.value_or(area);
-        EXPECT_NEAR(area, *firstArea, 1e-9 * std::fabs(*firstArea));
+    for (const Case& c : {Case{92000, 1e-9}, Case{102000, 1e-5}}) {
+        SCOPED_TRACE(c.segments);
+        const Points wavy = testing::WavyOutline(c.segments);
+        auto crest = [&](int turn) {
+            // The outline has 200 crests, the first a quarter of the way along its wave.
+            const double top = c.segments / 800.0 * (1 + 4 * turn);
+            const auto first = static_cast<std::ptrdiff_t>(std::ceil(top - kHalfWidth));
+            const auto last = static_cast<std::ptrdiff_t>(std::floor(top + kHalfWidth));
+            Points contour(wavy.begin() + first, wavy.begin() + last + 1);
+            for (const SDPoint end : {contour.back(), contour.front()}) {
+                const double radius = std::hypot(end.x, end.y);
+                contour.push_back({end.x * (radius - 1.0) / radius, end.y * (radius - 1.0) / radius});
+            }
+            return contour;
+        };
+        std::optional<double> firstArea;
+        for (const int turn : {3, 4, 5}) {
+            SCOPED_TRACE(turn);
+            const Points contour = crest(turn);
+            const OffsetRun run = RunOffset(contour, 0.1, 1);
+            ASSERT_EQ(run.status, 0);
+            ASSERT_EQ(run.rings.size(), 1u);
+            EXPECT_LT(MaxDistanceError(run.rings[0], contour, 0.1), kSnap);
+            const double area = testing::SignedArea(run.rings[0]);
+            firstArea = firstArea.value_or(area);
+            EXPECT_NEAR(area, *firstArea, c.areaTolerance * std::fabs(*firstArea));
+        }
     }
 }
 
