@@ -21,10 +21,6 @@ PointKey KeyOf(SDPoint p) {
 
 constexpr double kNearJunction = 2 * kCoincidence;
 
-bool SamePoint(SDPoint a, SDPoint b) {
-    return a.x == b.x && a.y == b.y;
-}
-
 // The key of a piece's start point, exact.
 struct StartKey {
     const Chord* pieces;

@@ -650,7 +650,7 @@ bool LinkedWithoutGaps(const ScratchVector<Chord>& lines, const CornerJoins& joi
 // ends alone cannot tell a repeat from the next step along the same path, or the one after. Pieces of
 // no length have no direction, and repeat only a piece that is the same point.
 bool OverlapRunningTheSameWay(const Chord& a, const Chord& b) {
-    if (a.start.x == b.start.x && a.start.y == b.start.y && a.end.x == b.end.x && a.end.y == b.end.y) {
+    if (SamePoint(a.start, b.start) && SamePoint(a.end, b.end)) {
         return true;
     }
     auto startsBeforeEnd = [](const Chord& piece, const Chord& other) {

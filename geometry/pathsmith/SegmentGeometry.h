@@ -105,6 +105,10 @@ inline bool Coincide(SDPoint a, SDPoint b) {
     // a distance of sqrt(1.1e-6), about 1.05 kCoincidence, below kCoincidence.
     return squared <= 1.1 * kCoincidence * kCoincidence && std::sqrt(squared) < kCoincidence;
 }
+// True when the two points are one and the same, exactly: later stages find junctions by exact points.
+inline bool SamePoint(SDPoint a, SDPoint b) {
+    return a.x == b.x && a.y == b.y;
+}
 // True when the points differ by at most kCoincidence in x and in y.
 inline bool CoincideInXAndY(SDPoint a, SDPoint b) {
     return std::fabs(a.x - b.x) <= kCoincidence && std::fabs(a.y - b.y) <= kCoincidence;
