@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ChordCutter.h"
+#include "SegmentGeometry.h"
 
 namespace pathsmith {
 namespace {
@@ -116,7 +117,7 @@ TEST(ChordCutterTest, AnEndCutsAChordItComesNearOnlyWhenNearForTheChordsLength) 
         EXPECT_EQ(sources, c.cuts ? (std::vector<int>{0, 0, 1, 2, 3, 4}) : (std::vector<int>{0, 1, 2, 3, 4}))
             << c.name;
         if (c.cuts && cut.pieces.size() == 6) {
-            EXPECT_TRUE(cut.pieces[0].end.x == near.x && cut.pieces[0].end.y == near.y) << c.name;
+            EXPECT_TRUE(SamePoint(cut.pieces[0].end, near)) << c.name;
         }
     }
 }
