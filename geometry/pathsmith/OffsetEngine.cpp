@@ -11,6 +11,7 @@
 #include "ChordCutter.h"
 #include "ChordGrid.h"
 #include "Contours.h"
+#include "CrowdedStrips.h"
 #include "JunctionWalk.h"
 #include "ListHeads.h"
 #include "RingFinish.h"
@@ -124,6 +125,19 @@ bool MayCutInnerCorner(const ScratchVector<CornerMeeting>& corners, int index, b
     return startOfFirst < corner.meeting.t1 && corner.meeting.t2 < endOfSecond;
 }
 
+// Per line, whether it meets the line before it and the line after it within both, and the latter no
+// later along it: then no length of it lies between the two meetings.
+ScratchVector<char> LinesRunningBackwards(const ScratchVector<CornerMeeting>& corners, bool closed) {
+    const int count = static_cast<int>(corners.size());
+    ScratchVector<char> backwards(count, 0);
+    for (int index = closed ? 0 : 1; index < count; ++index) {
+        const CornerMeeting& before = corners[PreviousAround(index, count)];
+        const CornerMeeting& after = corners[index];
+        backwards[index] = before.inner && after.inner && after.meeting.t1 <= before.meeting.t2;
+    }
+    return backwards;
+}
+
 // How each offset line is joined to the next: the points linked in between them, all corners' points
 // in one buffer, and whether they run around the corner at the offset distance (a round join) or
 // through the corner vertex.
@@ -132,6 +146,9 @@ struct CornerJoins {
     // Corner i's points are points[firstPoint[i]] to points[firstPoint[i + 1]].
     ScratchVector<int> firstPoint;
     ScratchVector<char> throughCorner;
+    // Per line, where some corner is linked through: whether it runs backwards between its meetings
+    // with the lines before and after it (LinesRunningBackwards).
+    ScratchVector<char> runsBackwards;
     // The widest angle that a chord of any round join spans: its chords fall inside their arcs by
     // kArcChordError at most, and by far less where the joins turn little, as around the corners of a
     // finely divided curve.
@@ -180,6 +197,9 @@ CornerJoins JoinCorners(std::span<const Chord> contour, ScratchVector<Chord>& li
         }
     }
     joins.firstPoint.push_back(static_cast<int>(joins.points.size()));
+    if (std::find(joins.throughCorner.begin(), joins.throughCorner.end(), 1) != joins.throughCorner.end()) {
+        joins.runsBackwards = LinesRunningBackwards(corners, closed);
+    }
     return joins;
 }
 
@@ -187,7 +207,8 @@ CornerJoins JoinCorners(std::span<const Chord> contour, ScratchVector<Chord>& li
 enum class PieceOrigin {
     kSegment,        // the contour segment it was offset from
     kCornerArc,      // the corner at the end of that segment, as part of its round join
-    kThroughCorner,  // nothing: a link through the corner vertex, inside the band everywhere
+    kThroughCorner,  // nothing: a link through the corner vertex, inside the band everywhere, or the
+                     // contour segment itself in place of a crowded line and its strip
 };
 
 // What a piece of the offset runs beside. Large contours have hundreds of thousands of pieces, so
@@ -211,8 +232,11 @@ struct OffsetChain {
 
 // The offset lines with the join chords linked in after each, as one chain whose pieces share their
 // joining points exactly (later stages find junctions by exact points); chords shorter than
-// kCoincidence are left out and their neighbours joined across them.
-OffsetChain LinkJoins(const ScratchVector<Chord>& lines, const CornerJoins& joins, bool closed) {
+// kCoincidence are left out and their neighbours joined across them. A crowded line, linked through
+// the corners at both its ends, may be left out with its strip: the chain then runs along its segment
+// from one corner to the other, and winds around everything else as before.
+OffsetChain LinkJoins(std::span<const Chord> contour, const ScratchVector<Chord>& lines,
+                      const CornerJoins& joins, bool closed, std::span<const char> crowded) {
     // Consecutive chords meet within rounding, or across a left-out chord, when nearer than this.
     constexpr double kJoinReach = 2 * kCoincidence;
     OffsetChain work;
@@ -228,11 +252,23 @@ OffsetChain LinkJoins(const ScratchVector<Chord>& lines, const CornerJoins& join
         work.chords.push_back(chord);
         work.sources.push_back({segment, origin});
     };
-    for (int index = 0; index < static_cast<int>(lines.size()); ++index) {
-        add(lines[index], index, PieceOrigin::kSegment);
+    const int count = static_cast<int>(lines.size());
+    auto leftOut = [&](int index) { return !crowded.empty() && crowded[index]; };
+    for (int index = 0; index < count; ++index) {
+        // A link through a corner runs from the line's end to the vertex, then out to the next line.
+        int firstPoint = joins.firstPoint[index], endPoint = joins.firstPoint[index + 1];
+        if (leftOut(index)) {
+            add(contour[index], index, PieceOrigin::kThroughCorner);
+            ++firstPoint;
+        } else {
+            add(lines[index], index, PieceOrigin::kSegment);
+        }
+        if (leftOut(NextAround(index, count))) {
+            --endPoint;
+        }
         const PieceOrigin origin =
             joins.throughCorner[index] ? PieceOrigin::kThroughCorner : PieceOrigin::kCornerArc;
-        for (int point = joins.firstPoint[index]; point + 1 < joins.firstPoint[index + 1]; ++point) {
+        for (int point = firstPoint; point + 1 < endPoint; ++point) {
             add({joins.points[point], joins.points[point + 1]}, index, origin);
         }
     }
@@ -886,6 +922,67 @@ CutChain CutAgain(const CutChain& cut) {
     return again;
 }
 
+// What one offset is asked for, with what its chain needs from the contour.
+struct OffsetTask {
+    std::span<const Chord> contour;
+    double distance;
+    int side;
+    ContourShape shape;
+    bool toTheLeft;
+    double edgeUncertainty;
+};
+
+// What to do when a walk along a closed chain's pieces finds no way on.
+enum class LostWalk {
+    kCutAgain,  // cut the pieces at each other once more and settle every piece by the windings
+    kGiveUp,    // return nothing: the chain was only a shortcut
+};
+
+// The rings of the offset that the chain runs along. `near` is built on first need and kept, so that
+// a second chain of the same offset finds it ready.
+std::optional<std::vector<ScratchVector<SDPoint>>> RingsOfChain(const OffsetTask& task,
+                                                                const OffsetChain& work, bool clearOfTheBand,
+                                                                LostWalk lostWalk,
+                                                                std::optional<NearContour>& near) {
+    const std::span<const Chord> contour = task.contour;
+    if (!clearOfTheBand && !near) {
+        near.emplace(contour, task.distance);
+    }
+    const double distance = task.distance, edgeUncertainty = task.edgeUncertainty;
+    // Cuts every pair of non-neighbouring pieces where they meet, so that all crossings that can bound
+    // the offset become vertices.
+    CutChain cut =
+        clearOfTheBand
+            ? CutWhereChordsMeet(work.chords)
+            : CutWhereChordsMeet(work.chords, PartsInTheCut(work, contour, distance, edgeUncertainty, *near));
+    ScratchVector<char> kept = clearOfTheBand
+                                   ? ScratchVector<char>(cut.pieces.size(), kPieceKept)
+                                   : OutsideBand(cut, work, contour, distance, edgeUncertainty, *near);
+    if (task.shape.closed) {
+        // Inward, the offset runs on the left of a counter-clockwise contour; outward, on its right.
+        const bool counterClockwise = (task.side == kOffsetInward) == task.toTheLeft;
+        std::vector<ScratchVector<SDPoint>> rings;
+        if (!WalkClosedRings(cut, kept, task.toTheLeft, counterClockwise, Settle::kUndropped, rings)) {
+            if (lostWalk == LostWalk::kGiveUp) {
+                return std::nullopt;
+            }
+            // Slower, and needed only where the chain runs into itself in tight clusters.
+            cut = CutAgain(cut);
+            if (!near) {
+                near.emplace(contour, distance);
+            }
+            kept = OutsideBand(cut, work, contour, distance, edgeUncertainty, *near);
+            rings.clear();
+            WalkClosedRings(cut, kept, task.toTheLeft, counterClockwise, Settle::kEvery, rings);
+        }
+        return rings;
+    }
+    if (!cut.startsApart) {
+        DropRepeatedPieces(cut.pieces, kept);
+    }
+    return OpenRings(cut.pieces, kept);
+}
+
 }  // namespace
 
 bool OffsetsToTheLeft(int side, int direction) {
@@ -910,45 +1007,24 @@ std::vector<ScratchVector<SDPoint>> OffsetContour(std::span<const Chord> contour
         }
     }
     const CornerJoins joins = JoinCorners(contour, lines, distance, shape.closed);
-    const OffsetChain work = LinkJoins(lines, joins, shape.closed);
+    // The chain of an open contour encloses nothing, so the margin stays the widest there.
+    const double edgeUncertainty = shape.closed ? BandEdgeUncertainty(joins, distance) : kArcChordError;
+    const OffsetTask task{contour, distance, side, shape, toTheLeft, edgeUncertainty};
+    std::optional<NearContour> near;
+    if (shape.closed) {
+        const ScratchVector<char> crowded = CrowdedLines(joins.throughCorner, joins.runsBackwards);
+        if (!crowded.empty()) {
+            std::optional<std::vector<ScratchVector<SDPoint>>> rings = RingsOfChain(
+                task, LinkJoins(contour, lines, joins, true, crowded), false, LostWalk::kGiveUp, near);
+            if (rings && CrowdedStripsLieOnOneSide(contour, lines, crowded, *rings, side == kOffsetOutward)) {
+                return std::move(*rings);
+            }
+        }
+    }
+    const OffsetChain work = LinkJoins(contour, lines, joins, shape.closed, {});
     // Beside a convex contour, offset on its outer side, nothing of the offset comes into the band.
     const bool clearOfTheBand =
         OffsetsAwayFromConvexContour(contour, distance, toTheLeft) && LinkedWithoutGaps(lines, joins, work);
-    std::optional<NearContour> near;
-    if (!clearOfTheBand) {
-        near.emplace(contour, distance);
-    }
-    // The chain of an open contour encloses nothing, so the margin stays the widest there.
-    const double edgeUncertainty = shape.closed ? BandEdgeUncertainty(joins, distance) : kArcChordError;
-    // Cuts every pair of non-neighbouring pieces where they meet, so that all crossings that can bound
-    // the offset become vertices.
-    CutChain cut =
-        clearOfTheBand
-            ? CutWhereChordsMeet(work.chords)
-            : CutWhereChordsMeet(work.chords, PartsInTheCut(work, contour, distance, edgeUncertainty, *near));
-    ScratchVector<char> kept = clearOfTheBand
-                                   ? ScratchVector<char>(cut.pieces.size(), kPieceKept)
-                                   : OutsideBand(cut, work, contour, distance, edgeUncertainty, *near);
-    if (shape.closed) {
-        // Inward, the offset runs on the left of a counter-clockwise contour; outward, on its right.
-        const bool counterClockwise = (side == kOffsetInward) == toTheLeft;
-        std::vector<ScratchVector<SDPoint>> rings;
-        if (!WalkClosedRings(cut, kept, toTheLeft, counterClockwise, Settle::kUndropped, rings)) {
-            // Slower, and needed only where the chain runs into itself in tight clusters.
-            cut = CutAgain(cut);
-            if (!near) {
-                near.emplace(contour, distance);
-            }
-            kept = OutsideBand(cut, work, contour, distance, edgeUncertainty, *near);
-            rings.clear();
-            WalkClosedRings(cut, kept, toTheLeft, counterClockwise, Settle::kEvery, rings);
-        }
-        return rings;
-    }
-    if (!cut.startsApart) {
-        DropRepeatedPieces(cut.pieces, kept);
-    }
-    return OpenRings(cut.pieces, kept);
+    return *RingsOfChain(task, work, clearOfTheBand, LostWalk::kCutAgain, near);
 }
-
 }  // namespace pathsmith

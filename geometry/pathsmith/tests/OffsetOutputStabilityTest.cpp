@@ -101,6 +101,7 @@ TEST(OffsetOutputStabilityTest, OutputIsUnchangedBitForBit) {
     using testing::Comb;
     using testing::NoisyBlob;
     using testing::RandomPolygon;
+    using testing::RandomWaves;
     using testing::Star;
     using testing::WavyOutline;
     const std::vector<Points> letters = LetterContours();
@@ -128,6 +129,10 @@ TEST(OffsetOutputStabilityTest, OutputIsUnchangedBitForBit) {
         // Crests that bend tighter than the distance, in pieces of about 0.01 mm: most pieces of the
         // swallowtails lie within 0.01 mm, the coarsest round join's chord error, of the band's edge.
         {"fine wavy outline", {WavyOutline(30000)}, true, {0.1}, 0xF94CC4042E7B479Aull},
+        // Crests tighter than the distance along runs of dozens of segments, their lines left out
+        // first: grown, one ring of the offset so taken runs through their strips by a micrometre, and
+        // the lines must go back in.
+        {"random waves", {RandomWaves(20000, 3)}, true, {0.5}, 0xDD693006C232C1B2ull},
     };
     for (const StabilityCase& c : cases) {
         EXPECT_EQ(HashOfOffsets(c.contours, c.closed, c.distances), c.hash)

@@ -1,6 +1,6 @@
 // The outlines the offset is measured and pinned on: stars, combs, zigzags, random polygons and stars,
-// circles, wavy outlines and a noisy blob of a given number of segments, each a closed polygon (the
-// last vertex joins the first).
+// circles, wavy outlines, random waves and a noisy blob of a given number of segments, each a closed polygon
+// (the last vertex joins the first).
 #pragma once
 
 #include <algorithm>
@@ -105,6 +105,33 @@ inline Polygon WavyOutline(int segmentCount) {
 // of 1 µm below which the cut treats points as one.
 inline Polygon LargeWavyOutline(int segmentCount) {
     return ScaledWavyOutline(segmentCount, 10.0);
+}
+
+// A circle of radius 40 mm whose radius is the sum of six waves, each of a random frequency from 20 to
+// 400 times around, phase and height up to 0.3 mm, the same for a given seed: troughs and crests of
+// every tightness, some tighter than the distance, some nearly as tight.
+inline Polygon RandomWaves(int segmentCount, unsigned seed) {
+    constexpr int kWaves = 6;
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> phase(0.0, 2.0 * M_PI), height(0.0, 0.3);
+    std::uniform_int_distribution<int> frequency(20, 400);
+    double heights[kWaves], phases[kWaves];
+    int frequencies[kWaves];
+    for (int wave = 0; wave < kWaves; ++wave) {
+        heights[wave] = height(random);
+        phases[wave] = phase(random);
+        frequencies[wave] = frequency(random);
+    }
+    Polygon polygon;
+    for (int index = 0; index < segmentCount; ++index) {
+        const double angle = 2.0 * M_PI * index / segmentCount;
+        double r = 40.0;
+        for (int wave = 0; wave < kWaves; ++wave) {
+            r += heights[wave] * std::sin(frequencies[wave] * angle + phases[wave]);
+        }
+        polygon.push_back({r * std::cos(angle), r * std::sin(angle)});
+    }
+    return polygon;
 }
 
 // A circle of radius 10 mm cut into segmentCount chords however many: a flattened curve of many short
