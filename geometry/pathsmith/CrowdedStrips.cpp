@@ -9,6 +9,15 @@ namespace pathsmith {
 
 namespace {
 
+// The strip of a segment: the segment and its offset line, with their ends joined.
+struct Strip {
+    SDPoint corners[4];
+};
+
+Strip StripOf(std::span<const Chord> contour, std::span<const Chord> lines, int index) {
+    return {{contour[index].start, contour[index].end, lines[index].end, lines[index].start}};
+}
+
 Box BoxOf(const Strip& strip) {
     Box box{strip.corners[0].x, strip.corners[0].y, strip.corners[0].x, strip.corners[0].y};
     for (const SDPoint& corner : strip.corners) {
@@ -90,10 +99,6 @@ ScratchVector<char> CrowdedLines(std::span<const char> throughCorner, std::span<
         runLength = 0;
     }
     return crowded;
-}
-
-Strip StripOf(std::span<const Chord> contour, std::span<const Chord> lines, int index) {
-    return {{contour[index].start, contour[index].end, lines[index].end, lines[index].start}};
 }
 
 bool CrowdedStripsLieOnOneSide(std::span<const Chord> contour, std::span<const Chord> lines,

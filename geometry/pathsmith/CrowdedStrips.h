@@ -26,17 +26,11 @@ inline constexpr int kShortestCrowdedRun = 8;
 // line is crowded, as where every line would be, or where `runsBackwards` is empty.
 ScratchVector<char> CrowdedLines(std::span<const char> throughCorner, std::span<const char> runsBackwards);
 
-// The strip of segment `index`: the segment and its offset line, with their ends joined.
-struct Strip {
-    SDPoint corners[4];
-};
-Strip StripOf(std::span<const Chord> contour, std::span<const Chord> lines, int index);
-
-// Whether every crowded line's strip lies wholly within the region the rings bound (`inside`) or
-// wholly outside it: no ring edge runs through a strip's inside, and one point of each run's first
-// strip lies on that side. The strips of one run overlap their neighbours' at the corners between
-// them, so that one point tells for the run. An edge along a strip's border counts as running
-// through it.
+// Whether every crowded line's strip (its segment and its offset line, with their ends joined) lies wholly
+// within the region the rings bound (`inside`) or wholly outside it: no ring edge runs through a strip's
+// inside, and one point of each run's first strip lies on that side. The strips of one run overlap their
+// neighbours' at the corners between them, so that one point tells for the run. An edge along a strip's
+// border counts as running through it.
 bool CrowdedStripsLieOnOneSide(std::span<const Chord> contour, std::span<const Chord> lines,
                                std::span<const char> crowded,
                                const std::vector<ScratchVector<SDPoint>>& rings, bool inside);

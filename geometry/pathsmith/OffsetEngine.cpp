@@ -1014,8 +1014,9 @@ std::vector<ScratchVector<SDPoint>> OffsetContour(std::span<const Chord> contour
     if (shape.closed) {
         const ScratchVector<char> crowded = CrowdedLines(joins.throughCorner, joins.runsBackwards);
         if (!crowded.empty()) {
-            std::optional<std::vector<ScratchVector<SDPoint>>> rings = RingsOfChain(
-                task, LinkJoins(contour, lines, joins, true, crowded), false, LostWalk::kGiveUp, near);
+            std::optional<std::vector<ScratchVector<SDPoint>>> rings =
+                RingsOfChain(task, LinkJoins(contour, lines, joins, shape.closed, crowded), false,
+                             LostWalk::kGiveUp, near);
             if (rings && CrowdedStripsLieOnOneSide(contour, lines, crowded, *rings, side == kOffsetOutward)) {
                 return std::move(*rings);
             }
@@ -1027,4 +1028,5 @@ std::vector<ScratchVector<SDPoint>> OffsetContour(std::span<const Chord> contour
         OffsetsAwayFromConvexContour(contour, distance, toTheLeft) && LinkedWithoutGaps(lines, joins, work);
     return *RingsOfChain(task, work, clearOfTheBand, LostWalk::kCutAgain, near);
 }
+
 }  // namespace pathsmith
