@@ -152,7 +152,7 @@ constexpr FixedSection kFixedOrder[] = {
     {"ProcessCtrlDlg", "1"},
     {"Prompt",
      "2, 3, LeftOut, Damaged, NothingToExport, CurvesOnly, NoHatchCurves, NoClosedCurve, BitmapFailed, "
-     "NotYetAvailable, UndoOff"},
+     "NotYetAvailable, UndoOff, NoCurve"},
     {"WaitText", "Process, Download, Upload, Search"},
     {"ParaLib", "1"},
     {"CadMgr", "1-9, A-G"},
