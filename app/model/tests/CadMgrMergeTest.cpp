@@ -135,6 +135,46 @@ TEST(MergeSearch, PiecesShorterThanTheToleranceLostTheirPointsAndClosed) {
     }
 }
 
+// A real loop of pieces shorter than the tolerance: the letter P (its bowl's inner edge left out) in
+// pieces of 0.05 mm, its last end 0.05 mm short of its first start. Near that gap the loop's last pieces lie within the closing
+// tolerance of both ends too; the loop closes once, whole, with its one closing line.
+TEST(MergeSearch, AFinelyDividedLetterClosesWholeIntoOneLoop) {
+    const std::vector<SDPoint> corners = {{0, 0},  {0, 20}, {9, 20}, {12, 17}, {12, 13},
+                                          {9, 10}, {3, 10}, {3, 0},  {0.05, 0}};
+    std::vector<SDPoint> points{corners.front()};
+    for (std::size_t k = 1; k < corners.size(); ++k) {
+        const SDPoint from = corners[k - 1], to = corners[k];
+        const int steps =
+            std::max(1, static_cast<int>(std::lround(std::hypot(to.x - from.x, to.y - from.y) / 0.05)));
+        for (int step = 1; step <= steps; ++step) {
+            points.push_back(
+                {from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps});
+        }
+    }
+    for (const auto search : {SpatialSearch::Pairwise, SpatialSearch::Indexed}) {
+        auto manager = std::make_unique<CCadMgr>();
+        std::vector<std::size_t> order(points.size() - 1);
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            order[k] = k;
+        }
+        std::mt19937 random(9);
+        std::shuffle(order.begin(), order.end(), random);
+        for (std::size_t k : order) {
+            auto curve =
+                k % 3 == 0 ? MakeCurve({points[k + 1], points[k]}) : MakeCurve({points[k], points[k + 1]});
+            CCadCurve* added = curve.get();
+            manager->AddElement(curve.release());
+            manager->AddToSelection(added);
+        }
+        manager->CombineCurves(0.1, 0, 1, search);
+        ASSERT_EQ(manager->elementList.GetCount(), 1);
+        const auto& letter = *static_cast<const CCadCurve*>(manager->elementList.head->next->value);
+        EXPECT_EQ(letter.closed, 1);
+        EXPECT_EQ(letter.pathList.GetCount(), static_cast<int>(points.size()))
+            << "the pieces and one closing line";
+    }
+}
+
 TEST_F(Merging, ARunShorterThanTheClosingToleranceStaysOpenAndALoopCloses) {
     // Three pieces of 0.01 mm: the ends 0.03 mm apart lie within the closing tolerance only because the
     // run is short.
