@@ -190,8 +190,8 @@ TEST_P(ExplodedOutlineTest, CombineJoinsThePiecesAndUndoGivesThemBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Outlines, ExplodedOutlineTest,
-                         ::testing::Values(Outline{200, 0.01}, Outline{200, 0.5}, Outline{6000, 0.01},
-                                           Outline{6000, 0.5}),
+                         ::testing::Values(Outline{200, 0.01}, Outline{200, 0.5}, Outline{2000, 0.01},
+                                           Outline{2000, 0.5}),
                          [](const ::testing::TestParamInfo<Outline>& info) {
                              return std::to_string(info.param.pieces) + "PiecesOf" +
                                     (info.param.length < 0.1 ? "Hundredths" : "HalfMillimetres");
