@@ -1,12 +1,13 @@
 // CCadMgr: joining open curves whose ends meet. Partners are found through an index of the open curves'
-// end points, taken in selection order, so that each merge is the one the walk over the whole selection
-// would make.
+// end points, the nearest first, so that each merge is the one the walk over the whole selection would
+// make.
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "CadMgr.h"
 #include "Geomcore.h"
+#include "LoopClosing.h"
 #include "Progress.h"
 #include "RectMath.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 constexpr double kSnapGap = 0.01;           // mm: JoinCurves snaps below it
 constexpr double kSquaredBridgeGap = 0.01;  // mm²: CombineCurves bridges from 0.1 mm on
+constexpr double kSmallestEndCell = 1e-3;   // mm
 
 SDPoint StartOf(const CCadCurve& curve) {
     return curve.pathList.head->next->value.start;
@@ -121,17 +123,21 @@ void CCadMgr::JoinCurves(CCadCurve* a, CCadCurve* b, std::uint16_t code, double 
 
 namespace {
 
-// The first partner of `a` in selection order among the candidates (ascending positions) and the code of
-// the ends that meet: the join the walk from the first selected element would make. -1 when none.
+// The partner of `a` among the candidates (ascending positions) whose end lies nearest to one of A's ends,
+// within the tolerance, and the code of those ends. Nearness decides before order: where the pieces are
+// shorter than the tolerance, several ends lie within it, and only the nearest is the piece that really
+// follows; the first met could lie further along the outline, and snapping onto it would move its end.
+// Equal gaps go to the earlier position and, within one partner, to the higher code. -1 when none.
 struct Partner {
     int position = -1;
     std::uint16_t code = 0;
     double squaredGap = 0.0;
 };
 
-Partner FirstPartner(const CCadCurve& a, const std::vector<CCadElement*>& sequence,
-                     const std::vector<bool>& gone, const std::vector<int>& candidates, double tolerance) {
+Partner NearestPartner(const CCadCurve& a, const std::vector<CCadElement*>& sequence,
+                       const std::vector<bool>& gone, const std::vector<int>& candidates, double tolerance) {
     const CCadRect reach = GrownNormalised(a.rect, tolerance);
+    Partner nearest;
     for (int id : candidates) {
         CCadElement* b = sequence[id];
         if (gone[id] || b == &a || !IsOpenCurve(b) || b->color != a.color || !RectsMeet(b->rect, reach)) {
@@ -141,12 +147,20 @@ Partner FirstPartner(const CCadCurve& a, const std::vector<CCadElement*>& sequen
         const double squared[] = {Squared(StartOf(a), StartOf(*other)), Squared(StartOf(a), EndOf(*other)),
                                   Squared(EndOf(a), StartOf(*other)), Squared(EndOf(a), EndOf(*other))};
         for (int k = 3; k >= 0; --k) {
-            if (squared[k] <= tolerance * tolerance) {
-                return {id, static_cast<std::uint16_t>(k + 1), squared[k]};
+            const bool nearer = nearest.position < 0 || squared[k] < nearest.squaredGap;
+            if (squared[k] <= tolerance * tolerance && nearer) {
+                nearest = {id, static_cast<std::uint16_t>(k + 1), squared[k]};
             }
         }
     }
-    return {};
+    return nearest;
+}
+
+// A merged curve whose ends lie within the closing tolerance closes, but only once no piece goes on from
+// one of its ends nearer than its other end: near the gap of a loop, the loop's last pieces also lie
+// within the tolerance of both ends, and closing before taking them would cut a chord across them.
+bool ClosesBefore(const Partner& partner, const CCadCurve& a) {
+    return partner.position < 0 || !(partner.squaredGap < Squared(StartOf(a), EndOf(a)));
 }
 
 // The box of a point, for the index of curve ends.
@@ -193,8 +207,8 @@ void CCadMgr::CombineCurves(double tolerance, double progressBase, double progre
     ProgressRatio = progressBase + progressSpan;
 }
 
-// The walk as it is described: for every open curve, the selection from its first element again after
-// every merge, the merged curve measured whole each time. Quadratic; the reference of the end index.
+// The plain walk: for every open curve, the whole selection searched again after every merge, the merged
+// curve measured whole each time. Quadratic; the reference of the end index.
 void CCadMgr::CombineByWalk(std::vector<CCadElement*>& sequence, double tolerance, double progressBase,
                             double progressSpan) {
     std::vector<bool> gone(sequence.size(), false);
@@ -208,8 +222,15 @@ void CCadMgr::CombineByWalk(std::vector<CCadElement*>& sequence, double toleranc
             continue;
         }
         auto* a = static_cast<CCadCurve*>(sequence[position]);
+        bool merged = false;
         while (a->closed == 0) {
-            const Partner partner = FirstPartner(*a, sequence, gone, everyone, tolerance);
+            const Partner partner = NearestPartner(*a, sequence, gone, everyone, tolerance);
+            if (merged && ClosesBefore(partner, *a)) {
+                CloseIfLoop(*a, closingTolerance);
+                if (a->closed != 0) {
+                    break;
+                }
+            }
             if (partner.position < 0) {
                 break;
             }
@@ -218,20 +239,22 @@ void CCadMgr::CombineByWalk(std::vector<CCadElement*>& sequence, double toleranc
             gone[partner.position] = true;
             DeleteElement(sequence[partner.position]);
             sequence[partner.position] = nullptr;
-            a->AutoClose(closingTolerance, 0);
             a->CalRect();
+            merged = true;
         }
     }
 }
 
 // The same merges in the same order, found through an index of the open curves' end points: only curves
-// with an end within the tolerance of one of A's ends can join it, and the first of them in selection order
-// is the one the walk would meet first. The merged curve's rectangle grows by the joined segments alone,
+// with an end within the tolerance of one of A's ends can join it, and the nearest of them is the one the
+// walk would choose. The merged curve's rectangle grows by the joined segments alone,
 // and its joints are classified once, when it stops growing.
 void CCadMgr::CombineByEndIndex(std::vector<CCadElement*>& sequence, double tolerance, double progressBase,
                                 double progressSpan) {
     std::vector<bool> gone(sequence.size(), false);
-    BoxGrid ends(BoxGrid::CellSizeFor({}, tolerance));
+    // The index holds points, each in one cell: cells of twice the tolerance keep a query within four
+    // cells, however finely the drawing is divided.
+    BoxGrid ends(2.0 * tolerance > kSmallestEndCell ? 2.0 * tolerance : kSmallestEndCell);  // NaN: smallest
     for (std::size_t id = 0; id < sequence.size(); ++id) {
         if (IsOpenCurve(sequence[id])) {
             const auto* curve = static_cast<const CCadCurve*>(sequence[id]);
@@ -239,7 +262,8 @@ void CCadMgr::CombineByEndIndex(std::vector<CCadElement*>& sequence, double tole
             ends.Insert(static_cast<int>(id), PointBox(EndOf(*curve)));
         }
     }
-    // Closing is decided by AutoClose alone; this only spares calling it where the ends are surely apart.
+    // Closing is decided by CloseIfLoop alone; this only spares calling it where the ends are surely
+    // apart.
     const double closingReach = closingTolerance * (1 + 1e-9) + 1e-12;
     std::vector<int> candidates;
     for (std::size_t position = 0; position < sequence.size(); ++position) {
@@ -256,7 +280,14 @@ void CCadMgr::CombineByEndIndex(std::vector<CCadElement*>& sequence, double tole
             candidates.insert(candidates.end(), nearEnd.begin(), nearEnd.end());
             std::sort(candidates.begin(), candidates.end());
             candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
-            const Partner partner = FirstPartner(*a, sequence, gone, candidates, tolerance);
+            const Partner partner = NearestPartner(*a, sequence, gone, candidates, tolerance);
+            if (merged && ClosesBefore(partner, *a) &&
+                std::hypot(EndOf(*a).x - StartOf(*a).x, EndOf(*a).y - StartOf(*a).y) <= closingReach) {
+                CloseIfLoop(*a, closingTolerance);
+                if (a->closed != 0) {
+                    break;
+                }
+            }
             if (partner.position < 0) {
                 break;
             }
@@ -274,9 +305,6 @@ void CCadMgr::CombineByEndIndex(std::vector<CCadElement*>& sequence, double tole
                 a->CalRect();
                 merged = true;
             }
-            if (std::hypot(EndOf(*a).x - StartOf(*a).x, EndOf(*a).y - StartOf(*a).y) <= closingReach) {
-                a->AutoClose(closingTolerance, 0);
-            }
             // Only the end that moved: the other one is in the index already, and entering it after every
             // merge would pile A up in its cell.
             const SDPoint start = StartOf(*a), end = EndOf(*a);
@@ -290,7 +318,7 @@ void CCadMgr::CombineByEndIndex(std::vector<CCadElement*>& sequence, double tole
             }
         }
         if (merged) {
-            a->AutoClose(closingTolerance, 0);  // classifies the joints of the whole curve, once
+            CloseIfLoop(*a, closingTolerance);  // classifies the joints of the whole curve, once
             a->CalRect();
         }
     }

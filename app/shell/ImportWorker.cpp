@@ -13,6 +13,7 @@
 #include "JoinImportedCurves.h"
 #include "LargeArray.h"
 #include "ListNodes.h"
+#include "LoopClosing.h"
 #include "ParallelRuns.h"
 #include "Progress.h"
 
@@ -45,8 +46,8 @@ bool IsOpenCurve(const CCadElement* element) {
     return element->typeCode == kCurveElement && static_cast<const CCadCurve*>(element)->closed == 0;
 }
 
-// Zero-length segments go, the curve is closed when its ends meet and its box is measured. The work
-// reads and writes this curve alone (its segment nodes come from the per-thread node caches), so curves
+// Zero-length segments go, the curve is closed when it is a loop whose ends meet and its box is measured. The
+// work reads and writes this curve alone (its segment nodes come from the per-thread node caches), so curves
 // are cleaned side by side on several threads. A curve left empty is for the caller to remove.
 void CleanCurve(CCadCurve& curve, const FileParaSettings& settings) {
     curve.DeletePointSegments();
@@ -54,7 +55,7 @@ void CleanCurve(CCadCurve& curve, const FileParaSettings& settings) {
         return;
     }
     if (settings.autoClose != 0) {
-        curve.AutoClose(settings.closeErrorMm, 0);
+        CloseIfLoop(curve, settings.closeErrorMm);
     }
     curve.CalRect();
 }
@@ -149,7 +150,7 @@ int ImportWorker(ImportWorkerJob& job) {
             JoinImportedCurves(staging, ClampSetting(settings.combineErrorMm, 0.0, kMaxCombineToleranceMm));
         if (settings.autoClose != 0) {
             for (CCadCurve* curve : grown) {
-                curve->AutoClose(settings.closeErrorMm, 0);
+                CloseIfLoop(*curve, settings.closeErrorMm);
             }
         }
     }

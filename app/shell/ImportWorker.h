@@ -1,7 +1,7 @@
 // The import worker: cleans what an import put into the staging list before it joins the drawing.
 // Pictures get the colour of new elements and a depth the drawing works with; curves lose their
-// zero-length segments (and go when nothing is left), are closed, joined to neighbours of their colour
-// and smoothed as the file settings say.
+// zero-length segments (and go when nothing is left), are closed when they are loops whose ends meet,
+// joined to neighbours of their colour and smoothed as the file settings say.
 #pragma once
 
 #include <atomic>

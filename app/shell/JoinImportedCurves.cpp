@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <map>
 #include <optional>
-#include <set>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -13,6 +11,7 @@
 #include "CadCurve.h"
 #include "CadMgr.h"
 #include "LargeArray.h"
+#include "LoopClosing.h"
 #include "ParallelRuns.h"
 #include "RectMath.h"
 
@@ -123,7 +122,9 @@ class EndPointGrid {
     }
 
   private:
-    static constexpr double kMinCellSize = 0.5;  // mm
+    // Cells as small as the reach: a finely divided outline puts only a few ends in the cells a search
+    // reads.
+    static constexpr double kMinCellSize = 1e-3;  // mm
     // Cells are clamped so that both indexes pack into one key; clamping keeps the order of cells, so far
     // points share an edge cell rather than being missed.
     static constexpr double kMaxCellIndex = 2147483000.0;
@@ -191,8 +192,30 @@ class EndPointGrid {
     std::vector<int> anywhere_;
 };
 
+// The ends of A and of a partner that lie nearest to each other by the larger coordinate difference, and
+// that gap; ties go to the first pair in the order of the end-match codes. Code 0 when no pair lies within
+// the tolerance.
+struct EndPair {
+    std::uint16_t code = 0;
+    double gap = 0.0;
+};
+
+EndPair NearestEnds(SDPoint aStart, SDPoint aEnd, SDPoint bStart, SDPoint bEnd, double tolerance) {
+    const auto gap = [](SDPoint p, SDPoint q) {
+        return std::max(std::fabs(p.x - q.x), std::fabs(p.y - q.y));
+    };
+    const double gaps[] = {gap(aStart, bStart), gap(aStart, bEnd), gap(aEnd, bStart), gap(aEnd, bEnd)};
+    EndPair nearest;
+    for (int k = 0; k < 4; ++k) {
+        if (gaps[k] <= tolerance && (nearest.code == 0 || gaps[k] < nearest.gap)) {
+            nearest = {static_cast<std::uint16_t>(k + 1), gaps[k]};
+        }
+    }
+    return nearest;
+}
+
 // Works on the list as a vector of ids in list order: an id leaves the list by being set aside or by
-// being joined into an earlier curve.
+// being joined into another curve.
 class CurveJoiner {
   public:
     CurveJoiner(CDbList<CCadElement*>& staging, double tolerance) : staging_(staging), tolerance_(tolerance) {
@@ -204,22 +227,24 @@ class CurveJoiner {
         ends_.resize(items_.size());
         ForEachIndexInRuns(items_.size(), ThreadsWorthFor(items_.size()),
                            [this](std::size_t id) { ends_[id] = EndsOf(items_[id]); });
-        for (int id = 0; id < Size(); ++id) {
-            if (!ends_[id].joinable) {
-                setAsideByColour_[items_[id]->color].insert(id);
-            }
-        }
         inList_.assign(items_.size(), true);
         grew_.assign(items_.size(), false);
-        searchedAtJoin_.assign(items_.size(), kNeverSearched);
         if (std::isfinite(tolerance) && tolerance >= 0.0) {
             grid_.emplace(tolerance, ends_);
         }
     }
 
     std::vector<CCadCurve*> Run() {
-        Pass();
-        Pass();
+        for (int id = 0; id < Size(); ++id) {
+            if (!inList_[id]) {
+                continue;
+            }
+            if (ends_[id].joinable) {
+                Grow(id);
+            } else {
+                SetAside(id);
+            }
+        }
         staging_.RemoveAll();
         std::vector<CCadCurve*> grownOpen;
         for (std::size_t id = 0; id < items_.size(); ++id) {
@@ -237,152 +262,132 @@ class CurveJoiner {
     }
 
   private:
-    // What A's walk compares partners with.
+    // What A's search compares partners with.
     struct Reach {
         CCadRect grown;
         SDPoint start, end;
     };
+    struct Partner {
+        int id = -1;
+        std::uint16_t code = 0;
+        double gap = 0.0;
+    };
 
     int Size() const { return static_cast<int>(items_.size()); }
     CCadCurve& Curve(int id) const { return *static_cast<CCadCurve*>(items_[id]); }
-
-    void Pass() {
-        for (int id = 0; id < Size(); ++id) {
-            if (!inList_[id]) {
-                continue;
-            }
-            if (ends_[id].joinable) {
-                if (searchedAtJoin_[id] != joins_) {
-                    Grow(id);
-                }
-            } else {
-                SetAside(id);
-            }
-        }
-    }
 
     Reach ReachOf(int id) const {
         const CurveEnds& ends = ends_[id];
         return {GrownNormalised(ends.rect, tolerance_), ends.start, ends.end};
     }
 
-    // Closing walks the whole curve, so a long chain closed after every join costs the square of its
-    // length. The ends are compared here first, a little generously: only a curve that may close is
-    // handed to AutoClose, which decides exactly.
+    // Closing walks the curve, so a long chain closed after every join costs the square of its length.
+    // The ends are compared here first, a little generously: only a curve that may close is handed on,
+    // and CloseIfLoop decides exactly.
     bool EndsMayClose(const CCadCurve& curve) const {
+        return !(EndsGap(curve) > tolerance_ * (1.0 + 1e-9) + 1e-12);
+    }
+    static double EndsGap(const CCadCurve& curve) {
         const SDPoint start = StartOf(curve), end = EndOf(curve);
-        const double gap = std::hypot(end.x - start.x, end.y - start.y);
-        return !(gap > tolerance_ * (1.0 + 1e-9) + 1e-12);
+        return std::hypot(end.x - start.x, end.y - start.y);
     }
 
-    // A takes its partners one after the other, each later in the list than the one before.
+    // A takes the nearest partner at either end, again and again, until none is left within the
+    // tolerance or A has closed. Every partner of A, earlier or later in the list, is searched each time:
+    // a shuffled chain then comes together whole in one walk, which one search past the last partner
+    // would leave in many pieces. By the end no two open curves of a colour still have ends within the
+    // tolerance: the later of them would have found the earlier when it stopped growing.
+    //
+    // A joined curve whose ends lie within the tolerance closes, but only once no piece goes on from one
+    // of its ends nearer than its other end: near the gap of a loop, the loop's last pieces also lie
+    // within the tolerance of both ends, and closing before taking them would cut a chord across them.
     void Grow(int a) {
         CCadCurve& curve = Curve(a);
-        Reach reach = ReachOf(a);
-        int walked = a;
         bool joined = false;
+        SDPoint indexedStart = ends_[a].start, indexedEnd = ends_[a].end;
         while (true) {
-            std::uint16_t code = 0;
-            const int b = NextPartner(a, walked, reach, code);
-            SetAsideBetween(ends_[a].colour, walked, b);
-            if (b == Size()) {
+            const Partner partner = NearestPartner(a, ReachOf(a));
+            if (joined && EndsMayClose(curve) && (partner.id < 0 || !(partner.gap < EndsGap(curve)))) {
+                CloseIfLoop(curve, tolerance_);
+                if (curve.closed != 0) {
+                    inList_[a] = false;
+                    holding_.push_back(items_[a]);
+                    return;
+                }
+            }
+            if (partner.id < 0) {
                 if (joined) {
                     curve.UpdateSmooth();  // what each skipped closing attempt would have left
-                } else {
-                    searchedAtJoin_[a] = joins_;
                 }
                 return;
             }
             joined = true;
             grew_[a] = true;
-            CCadCurve& partner = Curve(b);
-            CCadMgr::JoinCurves(&curve, &partner, code, 0.0);
-            RectUnion joined;
-            joined.Add(GrownNormalised(curve.rect, 0.0));
-            joined.Add(partner.rect);
-            curve.rect = joined.Result(curve.rect);
+            const int b = partner.id;
+            CCadCurve& other = Curve(b);
+            CCadMgr::JoinCurves(&curve, &other, partner.code, 0.0);
+            RectUnion both;
+            both.Add(GrownNormalised(curve.rect, 0.0));
+            both.Add(other.rect);
+            curve.rect = both.Result(curve.rect);
             delete items_[b];
             items_[b] = nullptr;
             inList_[b] = false;
-            ++joins_;
-            walked = b;
             ends_[a] = EndsOf(&curve);
-            reach = ReachOf(a);
-            if (EndsMayClose(curve)) {
-                curve.AutoClose(tolerance_, 0);
-            }
-            if (curve.closed != 0) {
-                inList_[a] = false;
-                holding_.push_back(items_[a]);
-                return;
-            }
-            ends_[a] = EndsOf(&curve);
-            InsertEnds(a);
+            // Only an end that moved: the other is indexed already, and entering it after every join
+            // would pile A up in its cell.
+            InsertIfMoved(a, ends_[a].start, indexedStart);
+            InsertIfMoved(a, ends_[a].end, indexedEnd);
         }
     }
 
-    // The first id after `walked` that the plain walk would join onto A, or Size() for none.
-    int NextPartner(int a, int walked, const Reach& reach, std::uint16_t& code) {
+    Partner NearestPartner(int a, const Reach& reach) {
+        Partner nearest;
         if (!grid_ || !IsFinite(reach.start) || !IsFinite(reach.end)) {
-            for (int b = walked + 1; b < Size(); ++b) {
-                if (Joins(a, b, reach, code)) {
-                    return b;
-                }
+            for (int b = 0; b < Size(); ++b) {
+                Consider(a, b, reach, nearest);
             }
-            return Size();
+            return nearest;
         }
         candidates_.clear();
         grid_->Collect(reach.start, candidates_);
         grid_->Collect(reach.end, candidates_);
-        std::sort(candidates_.begin(), candidates_.end());
-        for (auto b = std::upper_bound(candidates_.begin(), candidates_.end(), walked);
-             b != candidates_.end(); ++b) {
-            if (Joins(a, *b, reach, code)) {
-                return *b;
-            }
+        for (int b : candidates_) {
+            Consider(a, b, reach, nearest);
         }
-        return Size();
+        return nearest;
     }
 
-    bool Joins(int a, int b, const Reach& reach, std::uint16_t& code) const {
+    // Keeps B when its ends lie nearer to A's than the nearest so far; equal gaps go to the earlier id.
+    void Consider(int a, int b, const Reach& reach, Partner& nearest) const {
         const CurveEnds& partner = ends_[b];
-        if (!inList_[b] || !partner.joinable || partner.colour != ends_[a].colour) {
-            return false;
-        }
-        if (!GrownNormalised(partner.rect, 0.0).Meets(reach.grown)) {
-            return false;
-        }
-        code = CCadMgr::GetEndMatch(reach.start.x, reach.start.y, reach.end.x, reach.end.y, partner.start.x,
-                                    partner.start.y, partner.end.x, partner.end.y, tolerance_);
-        return code != 0;
-    }
-
-    // The walk of A sets aside what it passes of A's colour that cannot be joined.
-    void SetAsideBetween(std::uint32_t colour, int walked, int until) {
-        const auto found = setAsideByColour_.find(colour);
-        if (found == setAsideByColour_.end()) {
+        if (b == a || !inList_[b] || !partner.joinable || partner.colour != ends_[a].colour) {
             return;
         }
-        std::set<int>& ids = found->second;
-        for (auto id = ids.upper_bound(walked); id != ids.end() && *id < until; id = ids.erase(id)) {
-            inList_[*id] = false;
-            holding_.push_back(items_[*id]);
+        if (!GrownNormalised(partner.rect, 0.0).Meets(reach.grown)) {
+            return;
+        }
+        const EndPair pair = NearestEnds(reach.start, reach.end, partner.start, partner.end, tolerance_);
+        if (pair.code == 0) {
+            return;
+        }
+        if (nearest.id < 0 || pair.gap < nearest.gap || (pair.gap == nearest.gap && b < nearest.id)) {
+            nearest = {b, pair.code, pair.gap};
         }
     }
 
     void SetAside(int id) {
         inList_[id] = false;
         holding_.push_back(items_[id]);
-        const auto found = setAsideByColour_.find(items_[id]->color);
-        if (found != setAsideByColour_.end()) {
-            found->second.erase(id);
-        }
     }
 
-    void InsertEnds(int id) {
-        if (grid_ && ends_[id].joinable) {
-            grid_->Insert(id, ends_[id].start);
-            grid_->Insert(id, ends_[id].end);
+    void InsertIfMoved(int id, SDPoint now, SDPoint& indexed) {
+        if (now.x == indexed.x && now.y == indexed.y) {
+            return;
+        }
+        indexed = now;
+        if (grid_) {
+            grid_->Insert(id, now);
         }
     }
 
@@ -392,14 +397,7 @@ class CurveJoiner {
     LargeArray<CurveEnds> ends_;  // by id
     std::vector<bool> inList_;
     std::vector<bool> grew_;  // took at least one partner
-    // A curve that searched every later curve in vain, and how many joins had been made by then: until
-    // another join changes some curve's ends, a second search would find nothing again. A curve that
-    // took partners searched only past its last one, so it is searched again in the second pass.
-    static constexpr std::uint64_t kNeverSearched = ~std::uint64_t{0};
-    std::uint64_t joins_ = 0;
-    LargeArray<std::uint64_t> searchedAtJoin_;
     std::vector<CCadElement*> holding_;
-    std::map<std::uint32_t, std::set<int>> setAsideByColour_;
     std::optional<EndPointGrid> grid_;
     std::vector<int> candidates_;
 };

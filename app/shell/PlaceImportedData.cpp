@@ -126,6 +126,10 @@ const char* NoImportDataText() {
     return LanguageIndex == kLanguageSimplifiedChinese ? "无导入数据!" : "No data!";
 }
 
+std::string NoCurveFoundText() {
+    return GetLangText("Prompt", "NoCurve");
+}
+
 std::string LoadFailureText() {
     return GetLangText("Prompt", "3");
 }
@@ -159,7 +163,9 @@ int PlaceImportedData(CDbList<CFileDraw*>& records, int runWorker, ImportPlaceme
         RunWorker(placement);
     }
     if (staging.IsEmpty() != 0) {
-        return 1;
+        // Every curve was only points on one spot: nothing was imported, and the user hears why.
+        placement.messages.ShowMessageBox(NoCurveFoundText(), "", platform::kOk | platform::kIconWarning);
+        return 0;
     }
     CCadMgr& manager = placement.manager;
     manager.ClearSelection();

@@ -29,7 +29,8 @@ struct ImportPlacement {
 
 // Every record becomes an element in the staging list (each record is unlinked and freed); with
 // runWorker non-zero the worker cleans them; then they are added to the drawing and become the
-// selection. 1 when there was something to place, else 0 after "No data!".
+// selection. 1 when something was placed; 0 after "No data!" when there were no records, or after the
+// no-curve message when the worker dropped every curve (each had no length).
 //
 // A picture lies with its top-left corner at the record's (dx, dy), m11 and m22 millimetres per pixel;
 // a scale that is not a positive number counts as the default one point per pixel. A picture whose block
@@ -38,6 +39,8 @@ int PlaceImportedData(CDbList<CFileDraw*>& records, int runWorker, ImportPlaceme
 
 // "No data!" in the interface language.
 const char* NoImportDataText();
+// The language files' message for an import whose curves all came to nothing.
+std::string NoCurveFoundText();
 // "Load data failure!" of the language files: a file that the file library refused.
 std::string LoadFailureText();
 // The message of a refused import: the prompt, then on a line of its own the file library's reason when

@@ -324,7 +324,10 @@ bool ReadAi(std::string_view bytes, const ImportOptions& options, DrawingCollect
     if (const std::string refused = CheckAiStructure(bytes); !refused.empty()) {
         return out.Fail(refused);
     }
-    return AiParser(bytes, options, out).Run();
+    if (!AiParser(bytes, options, out).Run()) {
+        return false;
+    }
+    return out.DrewNothing() && out.LeftOutCount() == 0 ? out.Fail(std::string(kNoCurveReason)) : true;
 }
 
 }  // namespace filebridge

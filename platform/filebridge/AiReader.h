@@ -10,7 +10,8 @@
 
 namespace filebridge {
 
-// Points become mm; a stroked path takes the stroke colour, a filled one the fill colour.
+// Points become mm; a stroked path takes the stroke colour, a filled one the fill colour. A file that
+// gives nothing to draw and leaves nothing out is refused with kNoCurveReason.
 bool ReadAi(std::string_view bytes, const ImportOptions& options, DrawingCollector& out);
 
 }  // namespace filebridge

@@ -147,6 +147,30 @@ bool DrawingCollector::Fail(std::string reason) {
     return false;
 }
 
+namespace {
+
+bool HasLength(const CFileLine& segment) {
+    const auto same = [](SDPoint a, SDPoint b) { return a.x == b.x && a.y == b.y; };
+    return !same(segment.start, segment.end) || (segment.IsBezier() && (!same(segment.start, segment.ctrl1) ||
+                                                                        !same(segment.start, segment.ctrl2)));
+}
+
+}  // namespace
+
+bool DrawingCollector::DrewNothing() const {
+    for (const std::unique_ptr<CFileDraw>& record : records_) {
+        if (record->type != CFileDraw::kCurve) {
+            return false;
+        }
+        for (const CFileLine& segment : static_cast<const CFileCurve&>(*record).segments) {
+            if (HasLength(segment)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 std::vector<std::unique_ptr<CFileDraw>> DrawingCollector::TakeRecords() {
     if (Failed()) {
         records_.clear();

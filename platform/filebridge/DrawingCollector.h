@@ -8,11 +8,16 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FileDraw.h"
 
 namespace filebridge {
+
+// The refusal of a vector file that was read to its end and gave nothing to draw: an empty file, a file
+// cut before its first figure, or one of another kind.
+inline constexpr std::string_view kNoCurveReason = "no curve found in the file";
 
 class DrawingCollector {
   public:
@@ -50,6 +55,9 @@ class DrawingCollector {
     bool Failed() const { return !failure_.empty(); }
     const std::string& Failure() const { return failure_; }
     std::size_t SegmentsLeft() const { return segmentLimit_ - segments_; }
+    // True while no record holds anything to draw: no point, no picture, no curve with a segment of any
+    // length (a Bezier counts by its handles too).
+    bool DrewNothing() const;
     bool IsOpenCurve() const { return !current_.empty(); }
 
     std::vector<std::unique_ptr<CFileDraw>> TakeRecords();

@@ -304,7 +304,10 @@ class PltParser {
 }  // namespace
 
 bool ReadPlt(std::string_view bytes, const ImportOptions& options, DrawingCollector& out) {
-    return PltParser(bytes, options, out).Run();
+    if (!PltParser(bytes, options, out).Run()) {
+        return false;
+    }
+    return out.DrewNothing() && out.LeftOutCount() == 0 ? out.Fail(std::string(kNoCurveReason)) : true;
 }
 
 }  // namespace filebridge

@@ -12,7 +12,8 @@
 namespace filebridge {
 
 // Plotter units become mm at options.pltUnitsPerInch; pen n draws in layer colour n - 1, pen 0 and
-// pens beyond the table in the default colour. False with the collector's reason on failure.
+// pens beyond the table in the default colour. False with the collector's reason on failure; a file that
+// gives nothing to draw and leaves nothing out is refused with kNoCurveReason.
 bool ReadPlt(std::string_view bytes, const ImportOptions& options, DrawingCollector& out);
 
 }  // namespace filebridge

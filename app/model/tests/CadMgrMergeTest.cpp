@@ -81,6 +81,117 @@ TEST_F(Merging, SelectionRectangleLeftOutTheLastMergedPiece) {
     }
 }
 
+// An open outline cut into pieces of `length` mm, shuffled, every third piece drawn backwards, each piece
+// selected. Returns the outline's points in order.
+std::vector<SDPoint> SelectShuffledMeander(CCadMgr& manager, int pieces, double length) {
+    std::vector<SDPoint> points{{5.0, 7.0}};
+    for (int k = 0; k < pieces; ++k) {
+        const double heading = 1.2 * std::sin(6.0 * std::numbers::pi * k / pieces);
+        points.push_back(
+            {points.back().x + length * std::cos(heading), points.back().y + length * std::sin(heading)});
+    }
+    std::vector<int> order(static_cast<std::size_t>(pieces));
+    for (int k = 0; k < pieces; ++k) {
+        order[static_cast<std::size_t>(k)] = k;
+    }
+    std::mt19937 random(3);
+    std::shuffle(order.begin(), order.end(), random);
+    for (int k : order) {
+        const SDPoint from = points[static_cast<std::size_t>(k)],
+                      to = points[static_cast<std::size_t>(k) + 1];
+        auto curve = k % 3 == 0 ? MakeCurve({to, from}) : MakeCurve({from, to});
+        CCadCurve* added = curve.get();
+        manager.AddElement(curve.release());
+        manager.AddToSelection(added);
+    }
+    return points;
+}
+
+// Pieces shorter than the tolerance: the merge took the highest code within the tolerance, which for such
+// a piece is its far end, and snapped it back onto the growing curve (a point lost, a piece folded onto
+// itself); a run within the tolerance of its start was closed. The outline must come back whole and open.
+TEST(MergeSearch, PiecesShorterThanTheToleranceLostTheirPointsAndClosed) {
+    for (const auto search : {SpatialSearch::Pairwise, SpatialSearch::Indexed}) {
+        for (double tolerance : {0.1, 1.0}) {
+            auto manager = std::make_unique<CCadMgr>();
+            const std::vector<SDPoint> outline = SelectShuffledMeander(*manager, 200, 0.01);
+            manager->CombineCurves(tolerance, 0, 1, search);
+            ASSERT_EQ(manager->elementList.GetCount(), 1) << tolerance;
+            const auto& joined = *static_cast<const CCadCurve*>(manager->elementList.head->next->value);
+            EXPECT_EQ(joined.closed, 0);
+            std::vector<SDPoint> points{joined.pathList.head->next->value.start};
+            for (auto* s = joined.pathList.head->next; s != joined.pathList.head; s = s->next) {
+                points.push_back(s->value.end);
+            }
+            if (points.front().x != outline.front().x || points.front().y != outline.front().y) {
+                std::reverse(points.begin(), points.end());
+            }
+            ASSERT_EQ(points.size(), outline.size()) << tolerance;
+            for (std::size_t k = 0; k < points.size(); ++k) {
+                ASSERT_TRUE(points[k].x == outline[k].x && points[k].y == outline[k].y) << "point " << k;
+            }
+            EXPECT_DOUBLE_EQ(manager->selectionRect.x1, joined.rect.x1);
+        }
+    }
+}
+
+// A real loop of pieces shorter than the tolerance: the letter P (its bowl's inner edge left out) in
+// pieces of 0.05 mm, its last end 0.05 mm short of its first start. Near that gap the loop's last pieces lie within the closing
+// tolerance of both ends too; the loop closes once, whole, with its one closing line.
+TEST(MergeSearch, AFinelyDividedLetterClosesWholeIntoOneLoop) {
+    const std::vector<SDPoint> corners = {{0, 0},  {0, 20}, {9, 20}, {12, 17}, {12, 13},
+                                          {9, 10}, {3, 10}, {3, 0},  {0.05, 0}};
+    std::vector<SDPoint> points{corners.front()};
+    for (std::size_t k = 1; k < corners.size(); ++k) {
+        const SDPoint from = corners[k - 1], to = corners[k];
+        const int steps =
+            std::max(1, static_cast<int>(std::lround(std::hypot(to.x - from.x, to.y - from.y) / 0.05)));
+        for (int step = 1; step <= steps; ++step) {
+            points.push_back(
+                {from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps});
+        }
+    }
+    for (const auto search : {SpatialSearch::Pairwise, SpatialSearch::Indexed}) {
+        auto manager = std::make_unique<CCadMgr>();
+        std::vector<std::size_t> order(points.size() - 1);
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            order[k] = k;
+        }
+        std::mt19937 random(9);
+        std::shuffle(order.begin(), order.end(), random);
+        for (std::size_t k : order) {
+            auto curve =
+                k % 3 == 0 ? MakeCurve({points[k + 1], points[k]}) : MakeCurve({points[k], points[k + 1]});
+            CCadCurve* added = curve.get();
+            manager->AddElement(curve.release());
+            manager->AddToSelection(added);
+        }
+        manager->CombineCurves(0.1, 0, 1, search);
+        ASSERT_EQ(manager->elementList.GetCount(), 1);
+        const auto& letter = *static_cast<const CCadCurve*>(manager->elementList.head->next->value);
+        EXPECT_EQ(letter.closed, 1);
+        EXPECT_EQ(letter.pathList.GetCount(), static_cast<int>(points.size()))
+            << "the pieces and one closing line";
+    }
+}
+
+TEST_F(Merging, ARunShorterThanTheClosingToleranceStaysOpenAndALoopCloses) {
+    // Three pieces of 0.01 mm: the ends 0.03 mm apart lie within the closing tolerance only because the
+    // run is short.
+    SelectPolyline({{0, 0}, {0.01, 0}});
+    SelectPolyline({{0.02, 0}, {0.03, 0}});
+    SelectPolyline({{0.01, 0}, {0.02, 0}});
+    // A square of 1 mm pieces with its last end 0.05 mm short of its first start: a loop.
+    SelectPolyline({{10, 0}, {11, 0}});
+    SelectPolyline({{11, 1}, {10, 1}, {10, 0.05}});
+    SelectPolyline({{11, 0}, {11, 1}});
+    manager->CombineCurves(0.1, 0, 1);
+    ASSERT_EQ(Elements().size(), 2u);
+    EXPECT_EQ(static_cast<CCadCurve*>(Elements()[0])->closed, 0);
+    EXPECT_EQ(Segments(Elements()[0]), 3);
+    EXPECT_EQ(static_cast<CCadCurve*>(Elements()[1])->closed, 1);
+}
+
 TEST(JoinCurves, ZeroGapAlwaysSnaps) {
     auto a = MakeCurve({{0, 0}, {10, 0}});
     auto b = MakeCurve({{10.5, 0}, {20, 0}});

@@ -152,7 +152,7 @@ constexpr FixedSection kFixedOrder[] = {
     {"ProcessCtrlDlg", "1"},
     {"Prompt",
      "2, 3, LeftOut, Damaged, NothingToExport, CurvesOnly, NoHatchCurves, NoClosedCurve, BitmapFailed, "
-     "NotYetAvailable, UndoOff"},
+     "NotYetAvailable, UndoOff, NoCurve"},
     {"WaitText", "Process, Download, Upload, Search"},
     {"ParaLib", "1"},
     {"CadMgr", "1-9, A-G"},
@@ -246,7 +246,7 @@ TEST_F(LanguageTextsTest, AFirstChineseStartWritesEveryEntryInTableOrder) {
     LanguageIndex = kLanguageSimplifiedChinese;
     SelectLanguage();
     const std::vector<FileEntry> saved = ParseLanguageFile(FileText(File("Lang_chs.ini")));
-    EXPECT_EQ(saved.size(), 1010u);
+    EXPECT_EQ(saved.size(), 1011u);
     EXPECT_TRUE(saved == ExpectedEntries(true));
 
     const std::vector<std::string> sections = SectionsOf(saved);
@@ -363,7 +363,7 @@ TEST_F(LanguageTextsTest, AFirstStartWritesEverySectionAndKeyInTheirFixedOrder) 
             expected.push_back({section.section, key, ""});
         }
     }
-    ASSERT_EQ(expected.size(), 1010u);
+    ASSERT_EQ(expected.size(), 1011u);
 
     for (std::uint16_t index : {kLanguageSimplifiedChinese, kLanguageEnglish}) {
         ClearLangStore();

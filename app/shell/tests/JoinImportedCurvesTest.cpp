@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <numbers>
 #include <random>
 #include <string>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "ElementBuilders.h"
 #include "ImportStaging.h"
 #include "ListNodes.h"
+#include "LoopClosing.h"
 #include "RectMath.h"
 
 namespace {
@@ -27,65 +31,84 @@ SDPoint EndOf(const CCadCurve& curve) {
     return curve.pathList.head->prev->value.end;
 }
 
-// The reference: every open A walks every later element of its colour, in list order, two passes.
+// The larger coordinate difference, by which import ends meet.
+double Gap(SDPoint p, SDPoint q) {
+    return std::max(std::fabs(p.x - q.x), std::fabs(p.y - q.y));
+}
+
+// The reference: every open A, in list order, searches every other open curve of its colour again after
+// each join and takes the one whose end lies nearest to one of A's ends (the earlier one on a tie, the
+// pairs tried in the order of the end-match codes); a joined A that is a loop closes once nothing goes on
+// from its ends nearer than its other end.
 void PlainJoin(CDbList<CCadElement*>& staging, double tolerance) {
     std::vector<CCadElement*> holding;
-    for (int pass = 0; pass < 2; ++pass) {
-        for (auto* a = staging.head->next; a != staging.head;) {
-            if (!Joinable(a->value)) {
-                holding.push_back(a->value);
-                auto* next = a->next;
-                UnlinkNode(staging, a);
-                a = next;
-                continue;
-            }
-            auto* curve = static_cast<CCadCurve*>(a->value);
-            CCadRect grown = GrownNormalised(curve->rect, tolerance);
-            SDPoint start = StartOf(*curve), end = EndOf(*curve);
-            for (auto* b = a->next; b != staging.head && curve->closed == 0;) {
-                auto* next = b->next;
-                if (b->value->color != curve->color) {
-                    b = next;
+    for (auto* a = staging.head->next; a != staging.head;) {
+        if (!Joinable(a->value)) {
+            holding.push_back(a->value);
+            auto* next = a->next;
+            UnlinkNode(staging, a);
+            a = next;
+            continue;
+        }
+        auto* curve = static_cast<CCadCurve*>(a->value);
+        bool joined = false;
+        while (curve->closed == 0) {
+            const CCadRect grown = GrownNormalised(curve->rect, tolerance);
+            const SDPoint start = StartOf(*curve), end = EndOf(*curve);
+            decltype(a) nearest = nullptr;
+            std::uint16_t code = 0;
+            double nearestGap = 0.0;
+            for (auto* b = staging.head->next; b != staging.head; b = b->next) {
+                if (b == a || b->value->color != curve->color || !Joinable(b->value)) {
                     continue;
                 }
-                if (!Joinable(b->value)) {
-                    holding.push_back(b->value);
-                    UnlinkNode(staging, b);
-                    b = next;
-                    continue;
-                }
-                auto* other = static_cast<CCadCurve*>(b->value);
+                const auto* other = static_cast<const CCadCurve*>(b->value);
                 CCadRect otherRect = other->rect;
                 otherRect.Normalize();
-                const std::uint16_t code =
-                    otherRect.Meets(grown)
-                        ? CCadMgr::GetEndMatch(start.x, start.y, end.x, end.y, StartOf(*other).x,
-                                               StartOf(*other).y, EndOf(*other).x, EndOf(*other).y, tolerance)
-                        : 0;
-                if (code != 0) {
-                    CCadMgr::JoinCurves(curve, other, code, 0.0);
-                    CCadRect joined = GrownNormalised(curve->rect, 0.0);
-                    joined.x1 = std::min(joined.x1, otherRect.x1);
-                    joined.y1 = std::min(joined.y1, otherRect.y1);
-                    joined.x2 = std::max(joined.x2, otherRect.x2);
-                    joined.y2 = std::max(joined.y2, otherRect.y2);
-                    curve->rect = joined;
-                    delete other;
-                    UnlinkNode(staging, b);
-                    grown = GrownNormalised(curve->rect, tolerance);
-                    start = StartOf(*curve);
-                    end = EndOf(*curve);
-                    curve->AutoClose(tolerance, 0);
+                if (!otherRect.Meets(grown)) {
+                    continue;
                 }
-                b = next;
+                const double gaps[] = {Gap(start, StartOf(*other)), Gap(start, EndOf(*other)),
+                                       Gap(end, StartOf(*other)), Gap(end, EndOf(*other))};
+                for (int k = 0; k < 4; ++k) {
+                    if (gaps[k] <= tolerance && (nearest == nullptr || gaps[k] < nearestGap)) {
+                        nearest = b;
+                        code = static_cast<std::uint16_t>(k + 1);
+                        nearestGap = gaps[k];
+                    }
+                }
             }
-            auto* next = a->next;
-            if (curve->closed != 0) {
-                holding.push_back(curve);
-                UnlinkNode(staging, a);
+            // Closing waits for every piece that goes on nearer than the curve's own other end.
+            const double endsGap = std::hypot(end.x - start.x, end.y - start.y);
+            if (joined && (nearest == nullptr || !(nearestGap < endsGap))) {
+                CloseIfLoop(*curve, tolerance);
+                if (curve->closed != 0) {
+                    break;
+                }
             }
-            a = next;
+            if (nearest == nullptr) {
+                break;
+            }
+            auto* other = static_cast<CCadCurve*>(nearest->value);
+            CCadRect otherRect = other->rect;
+            otherRect.Normalize();
+            CCadMgr::JoinCurves(curve, other, code, 0.0);
+            CCadRect joinedRect = GrownNormalised(curve->rect, 0.0);
+            joinedRect.x1 = std::min(joinedRect.x1, otherRect.x1);
+            joinedRect.y1 = std::min(joinedRect.y1, otherRect.y1);
+            joinedRect.x2 = std::max(joinedRect.x2, otherRect.x2);
+            joinedRect.y2 = std::max(joinedRect.y2, otherRect.y2);
+            curve->rect = joinedRect;
+            delete other;
+            UnlinkNode(staging, nearest);
+            joined = true;
         }
+        auto* next = a->next;
+        if (curve->closed != 0) {
+            holding.push_back(curve);
+            UnlinkNode(staging, a);
+        }
+        a = next;
     }
     for (CCadElement* element : holding) {
         staging.AddTail(element);
@@ -208,9 +231,8 @@ TEST(JoinImportedCurvesTest, EndsJustWithinTheToleranceAcrossCellEdgesJoinAsInTh
     }
 }
 
-TEST(JoinImportedCurvesTest, AChainInReverseOrderJoinsInTheSecondPass) {
-    // Listed c, a, b: the first pass joins b onto c, which lies before a, so a sees nothing after it; the
-    // second pass joins a onto c.
+TEST(JoinImportedCurvesTest, AChainListedOutOfOrderJoinsWhole) {
+    // Listed c, a, b: c takes b, whose other end then meets a, although a lies before c in the list.
     //   a (0,0)-(1,0)   b (1,0)-(2,0)   c (2,0)-(3,0)
     CImportStaging staging;
     for (auto points : {std::vector<SDPoint>{{2, 0}, {3, 0}}, std::vector<SDPoint>{{0, 0}, {1, 0}},
@@ -222,6 +244,102 @@ TEST(JoinImportedCurvesTest, AChainInReverseOrderJoinsInTheSecondPass) {
     const auto* joined = static_cast<const CCadCurve*>(staging.elements.head->next->value);
     EXPECT_EQ(joined->pathList.GetCount(), 3);
     cutrix::testing::ExpectChained(cutrix::testing::Records(joined->pathList));
+}
+
+// The points of an open outline divided into pieces of `length` mm: the heading swings to and fro, so
+// the outline bends both ways yet never comes back near itself.
+std::vector<SDPoint> Meander(int pieces, double length) {
+    std::vector<SDPoint> points{{5.0, 7.0}};
+    for (int k = 0; k < pieces; ++k) {
+        const double heading = 1.2 * std::sin(6.0 * std::numbers::pi * k / pieces);
+        points.push_back(
+            {points.back().x + length * std::cos(heading), points.back().y + length * std::sin(heading)});
+    }
+    return points;
+}
+
+// Each piece of the outline as a curve of its own, in a shuffled order, every third one drawn backwards.
+void AddShuffledPieces(CImportStaging& staging, const std::vector<SDPoint>& points, unsigned seed) {
+    std::vector<std::size_t> order(points.size() - 1);
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        order[k] = k;
+    }
+    std::mt19937 random(seed);
+    std::shuffle(order.begin(), order.end(), random);
+    for (std::size_t k : order) {
+        const SDPoint from = points[k], to = points[k + 1];
+        staging.elements.AddTail(
+            MakeCurve(k % 3 == 0 ? std::vector<SDPoint>{to, from} : std::vector<SDPoint>{from, to})
+                .release());
+    }
+}
+
+// The curve's points in drawing order, turned to run the way `like` runs.
+std::vector<SDPoint> PointsOf(const CCadCurve& curve, const std::vector<SDPoint>& like) {
+    std::vector<SDPoint> points{StartOf(curve)};
+    for (const CFileLine& segment : cutrix::testing::Records(curve.pathList)) {
+        points.push_back(segment.end);
+    }
+    if (points.front().x != like.front().x || points.front().y != like.front().y) {
+        std::reverse(points.begin(), points.end());
+    }
+    return points;
+}
+
+bool SamePoints(const std::vector<SDPoint>& a, const std::vector<SDPoint>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](SDPoint p, SDPoint q) { return p.x == q.x && p.y == q.y; });
+}
+
+// Pieces shorter than the tolerance: each run of a few of them lies within the tolerance of its start,
+// so its ends "met" and it was closed with a chord; and the first piece met within the tolerance was
+// taken, not the one that follows, its end snapped onto the run's. The outline must come back whole,
+// open, every point where it was.
+TEST(JoinImportedCurvesTest, PiecesShorterThanTheToleranceWereClosedIntoLoops) {
+    struct Case {
+        int pieces;
+        double length, tolerance;
+    };
+    for (const Case& c :
+         {Case{200, 0.01, 0.1}, Case{200, 0.01, 3.0}, Case{300, 0.5, 3.0}, Case{2000, 0.01, 0.1}}) {
+        SCOPED_TRACE(std::to_string(c.pieces) + " pieces of " + std::to_string(c.length) + " mm, tolerance " +
+                     std::to_string(c.tolerance));
+        const std::vector<SDPoint> outline = Meander(c.pieces, c.length);
+        CImportStaging staging;
+        AddShuffledPieces(staging, outline, 11);
+        JoinImportedCurves(staging.elements, c.tolerance);
+        ASSERT_EQ(staging.elements.GetCount(), 1);
+        const auto& joined = *static_cast<const CCadCurve*>(staging.elements.head->next->value);
+        EXPECT_EQ(joined.closed, 0);
+        EXPECT_TRUE(SamePoints(PointsOf(joined, outline), outline));
+    }
+}
+
+// A real outline whose last end stops 0.05 mm short of its first start is a loop, whatever its pieces'
+// length: the letter P (its bowl's inner edge left out) as 1 mm and as 0.01 mm pieces.
+TEST(JoinImportedCurvesTest, AnExplodedLetterStillClosesIntoOneLoop) {
+    const std::vector<SDPoint> corners = {{0, 0},  {0, 20}, {9, 20}, {12, 17}, {12, 13},
+                                          {9, 10}, {3, 10}, {3, 0},  {0.05, 0}};
+    for (double length : {1.0, 0.01}) {
+        std::vector<SDPoint> points{corners.front()};
+        for (std::size_t k = 1; k < corners.size(); ++k) {
+            const SDPoint from = corners[k - 1], to = corners[k];
+            const int steps =
+                std::max(1, static_cast<int>(std::lround(std::hypot(to.x - from.x, to.y - from.y) / length)));
+            for (int step = 1; step <= steps; ++step) {
+                points.push_back(
+                    {from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps});
+            }
+        }
+        CImportStaging staging;
+        AddShuffledPieces(staging, points, 5);
+        JoinImportedCurves(staging.elements, 0.1);
+        ASSERT_EQ(staging.elements.GetCount(), 1) << length;
+        const auto& letter = *static_cast<const CCadCurve*>(staging.elements.head->next->value);
+        EXPECT_EQ(letter.closed, 1) << length;
+        EXPECT_EQ(letter.pathList.GetCount(), static_cast<int>(points.size()))
+            << "the pieces and one closing line";
+    }
 }
 
 }  // namespace

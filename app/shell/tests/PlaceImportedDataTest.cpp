@@ -108,6 +108,25 @@ TEST_F(PlaceImportedDataTest, PictureScaleThatIsNotPositiveUsesTheDefaultScale) 
     }
 }
 
+// A file whose only figures have no length: the worker drops them and the import ended as a success that
+// placed nothing, without a word.
+TEST_F(PlaceImportedDataTest, AnImportWhoseCurvesAllHadNoLengthEndedAsSuccessWithNothing) {
+    const std::filesystem::path dxf = File("spots.dxf");
+    std::ofstream(dxf) << "0\nSECTION\n2\nENTITIES\n"
+                          "0\nLINE\n8\n0\n10\n3\n20\n4\n11\n3\n21\n4\n"
+                          "0\nLINE\n8\n0\n10\n9\n20\n9\n11\n9\n21\n9\n"
+                          "0\nENDSEC\n0\nEOF\n";
+    std::array<std::uint32_t, 256> layerColours{};
+    CDbList<CFileDraw*> records;
+    ASSERT_EQ(
+        _file_ImportFile(dxf.c_str(), LanguageIndex, 1016.0, 1.0, layerColours.data(), 0, 0, 1, &records), 0);
+    ASSERT_EQ(records.GetCount(), 2);
+    EXPECT_EQ(Place(records, 1), 0);
+    EXPECT_EQ(ShownTexts(), std::vector<std::string>{GetLangText("Prompt", "NoCurve")});
+    EXPECT_EQ(GetLangText("Prompt", "NoCurve"), "No curve was found in the file.");
+    EXPECT_EQ(manager->elementList.IsEmpty(), 1);
+}
+
 // The whole road without a window: a DXF file drawn by the system's DXF library, read by the file
 // library, placed and cleaned by the worker on its own thread.
 //

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "DrawingCollector.h"
 #include "ExportTestSupport.h"
 
 namespace filebridge::testing {
@@ -78,6 +79,10 @@ TEST(AiReaderTest, PaintsPathsInTheirColourAndSkipsTheRest) {
     for (const AiCase& c : cases) {
         SCOPED_TRACE(c.name);
         const ImportOutcome outcome = ImportBytes(FileKind::kAi, std::string("%!PS-Adobe-3.0\n") + c.body, TestOptions());
+        if (c.curves == 0) {  // a file with nothing painted is refused for it
+            EXPECT_EQ(outcome.failure, kNoCurveReason);
+            continue;
+        }
         ASSERT_TRUE(outcome.Succeeded()) << outcome.failure;
         const std::vector<Polyline> curves = CurvesOf(outcome);
         ASSERT_EQ(curves.size(), c.curves);

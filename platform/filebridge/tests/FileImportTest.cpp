@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "DrawingCollector.h"
 #include "Filebridge.h"
 #include "ImportTestSupport.h"
 
@@ -235,6 +236,41 @@ TEST(FileImportTest, ImportFileAppendsOnlyOnSuccess) {
             EXPECT_EQ(static_cast<CFileCurve*>(node->value)->extra, 0x00FF00);
             delete node->value;
         }
+    }
+}
+
+// A plotter or illustration file that holds nothing to draw imported as a success with no curve, and the
+// user was left with an empty import: it is refused, and the reason says that no curve was found.
+TEST(FileImportTest, AVectorFileWithNothingToDrawImportedAsSuccess) {
+    ScratchFolder folder;
+    // Cut by its last byte, the one figure is never painted.
+    const std::string wholeAi = "%!PS-Adobe-3.0\n0 0 m\n10 0 l\n10 10 l\nS";
+    const std::pair<std::string, std::string> cases[] = {
+        {"one.plt", "I"},
+        {"sixteen.plt", "IN;SP1;PU0,0;PD;"},
+        {"spot.plt", "IN;SP1;PU5,5;PD5,5;"},
+        {"one.ai", "%"},
+        {"sixteen.ai", "%!PS-Adobe-3.0\n\n"},
+        {"cut.ai", wholeAi.substr(0, wholeAi.size() - 1)},
+    };
+    std::array<std::uint32_t, 256> colours{};
+    for (const auto& [name, bytes] : cases) {
+        CDbList<CFileDraw*> records;
+        const std::string path = folder.Write(name, bytes);
+        EXPECT_EQ(_file_ImportFile(path.c_str(), 1, 1016.0, 1.0, colours.data(), 0, 0, 1, &records), 1)
+            << name;
+        EXPECT_TRUE(records.IsEmpty()) << name;
+        const std::string reason = _file_LastImportFailure();
+        EXPECT_NE(reason.find(kNoCurveReason), std::string::npos) << name << ": " << reason;
+    }
+    // The whole file draws.
+    CDbList<CFileDraw*> records;
+    const std::string whole = folder.Write("whole.ai", wholeAi);
+    ASSERT_EQ(_file_ImportFile(whole.c_str(), 1, 1016.0, 1.0, colours.data(), 0, 0, 1, &records), 0)
+        << _file_LastImportFailure();
+    EXPECT_EQ(records.GetCount(), 1);
+    for (CFileDraw* record : records) {
+        delete record;
     }
 }
 
