@@ -171,16 +171,12 @@ void WidenBySegments(CCadRect& rect, const CDbList<CFileLine>& path, int count, 
 
 }  // namespace
 
-void CCadMgr::CombineCurves(double tolerance, double progressBase, double progressSpan, SpatialSearch search) {
+void CCadMgr::CombineCurves(double tolerance, double progressBase, double progressSpan) {
     if (selectionList.IsEmpty()) {
         return;
     }
     std::vector<CCadElement*> sequence = SelectedElements();
-    if (search == SpatialSearch::Pairwise) {
-        CombineByWalk(sequence, tolerance, progressBase, progressSpan);
-    } else {
-        CombineByEndIndex(sequence, tolerance, progressBase, progressSpan);
-    }
+    CombineByEndIndex(sequence, tolerance, progressBase, progressSpan);
     for (CCadElement* element : sequence) {
         if (element != nullptr && element->typeCode == kCurveElement &&
             static_cast<CCadCurve*>(element)->pathList.IsEmpty()) {
@@ -193,40 +189,10 @@ void CCadMgr::CombineCurves(double tolerance, double progressBase, double progre
     ProgressRatio = progressBase + progressSpan;
 }
 
-// The walk as it is described: for every open curve, the selection from its first element again after
-// every merge, the merged curve measured whole each time. Quadratic; the reference of the end index.
-void CCadMgr::CombineByWalk(std::vector<CCadElement*>& sequence, double tolerance, double progressBase,
-                            double progressSpan) {
-    std::vector<bool> gone(sequence.size(), false);
-    std::vector<int> everyone(sequence.size());
-    for (std::size_t id = 0; id < sequence.size(); ++id) {
-        everyone[id] = static_cast<int>(id);
-    }
-    for (std::size_t position = 0; position < sequence.size(); ++position) {
-        ProgressRatio = progressBase + progressSpan * static_cast<double>(position) / sequence.size();
-        if (gone[position] || !IsOpenCurve(sequence[position])) {
-            continue;
-        }
-        auto* a = static_cast<CCadCurve*>(sequence[position]);
-        while (a->closed == 0) {
-            const Partner partner = FirstPartner(*a, sequence, gone, everyone, tolerance);
-            if (partner.position < 0) {
-                break;
-            }
-            JoinStep(*a, *static_cast<CCadCurve*>(sequence[partner.position]), partner.code,
-                     partner.squaredGap >= kSquaredBridgeGap);
-            gone[partner.position] = true;
-            DeleteElement(sequence[partner.position]);
-            sequence[partner.position] = nullptr;
-            a->AutoClose(closingTolerance, 0);
-            a->CalRect();
-        }
-    }
-}
-
-// The same merges in the same order, found through an index of the open curves' end points: only curves
-// with an end within the tolerance of one of A's ends can join it, and the first of them in selection order
-// is the one the walk would meet first. The merged curve's rectangle grows by the joined segments alone,
+// The merges of the walk that takes, for every open curve, the selection from its first element again after
+// every merge, in the same order, found through an index of the open curves' end points: only curves with an
+// end within the tolerance of one of A's ends can join it, and the first of them in selection order is the
+// one the walk would meet first. The merged curve's rectangle grows by the joined segments alone,
 // and its joints are classified once, when it stops growing.
 void CCadMgr::CombineByEndIndex(std::vector<CCadElement*>& sequence, double tolerance, double progressBase,
                                 double progressSpan) {
