@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every library and test with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs the whole suite through CTest.
+# UndefinedBehaviorSanitizer, checks that every file compiles with clang too, and runs the whole suite
+# through CTest.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
@@ -8,6 +9,8 @@ cd "$(dirname "$0")"
 build_dir=build/sanitize
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCUTRIX_SANITIZE=ON >/dev/null
 cmake --build "$build_dir"
+# The tree must compile with clang as well as with gcc: every file of the build through clang's front end.
+./scripts/clang-check.py "$build_dir"
 # Every file reader's fuzz program, for a fixed number of inputs (needs clang; skipped without it).
 ./scripts/fuzz.sh 20000
 

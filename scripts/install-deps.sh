@@ -17,7 +17,7 @@ packages=(
   clang libclang-rt-14-dev libomp-14-dev
   libsane-dev xvfb xdotool x11-apps x11-utils openbox qt6-qpa-plugins
   fonts-wqy-microhei hershey-fonts-data
-  locales
+  locales python3
 )
 
 missing=()

@@ -321,8 +321,7 @@ class CCadMgr : public CadMgrSettings {
     static std::uint16_t GetEndMatch(double ax1, double ay1, double ax2, double ay2, double bx1, double by1,
                                      double bx2, double by2, double tolerance);
     static void JoinCurves(CCadCurve* a, CCadCurve* b, std::uint16_t code, double gap);
-    void CombineCurves(double tolerance, double progressBase, double progressSpan,
-                       SpatialSearch search = SpatialSearch::Indexed);
+    void CombineCurves(double tolerance, double progressBase, double progressSpan);
 
     // Removes zero-length, repeated and overlapping segments of the selected curves, inside each and
     // between them, repairs the curves that changed, shows how many were removed or trimmed and tells the
@@ -660,9 +659,7 @@ class CCadMgr : public CadMgrSettings {
     void DeleteLayer(CCadLayer* layer);
     void DeleteAllLayers();
     static void JoinStep(CCadCurve& a, CCadCurve& b, std::uint16_t code, bool bridge);
-    // The two searches of CombineCurves over the selection as met; merged curves leave it (null).
-    void CombineByWalk(std::vector<CCadElement*>& sequence, double tolerance, double progressBase,
-                       double progressSpan);
+    // The search of CombineCurves over the selection as met; merged curves leave it (null).
     void CombineByEndIndex(std::vector<CCadElement*>& sequence, double tolerance, double progressBase,
                            double progressSpan);
     bool InNodeEditMode() const;

@@ -185,16 +185,12 @@ void WidenBySegments(CCadRect& rect, const CDbList<CFileLine>& path, int count, 
 
 }  // namespace
 
-void CCadMgr::CombineCurves(double tolerance, double progressBase, double progressSpan, SpatialSearch search) {
+void CCadMgr::CombineCurves(double tolerance, double progressBase, double progressSpan) {
     if (selectionList.IsEmpty()) {
         return;
     }
     std::vector<CCadElement*> sequence = SelectedElements();
-    if (search == SpatialSearch::Pairwise) {
-        CombineByWalk(sequence, tolerance, progressBase, progressSpan);
-    } else {
-        CombineByEndIndex(sequence, tolerance, progressBase, progressSpan);
-    }
+    CombineByEndIndex(sequence, tolerance, progressBase, progressSpan);
     for (CCadElement* element : sequence) {
         if (element != nullptr && element->typeCode == kCurveElement &&
             static_cast<CCadCurve*>(element)->pathList.IsEmpty()) {
@@ -207,48 +203,10 @@ void CCadMgr::CombineCurves(double tolerance, double progressBase, double progre
     ProgressRatio = progressBase + progressSpan;
 }
 
-// The plain walk: for every open curve, the whole selection searched again after every merge, the merged
-// curve measured whole each time. Quadratic; the reference of the end index.
-void CCadMgr::CombineByWalk(std::vector<CCadElement*>& sequence, double tolerance, double progressBase,
-                            double progressSpan) {
-    std::vector<bool> gone(sequence.size(), false);
-    std::vector<int> everyone(sequence.size());
-    for (std::size_t id = 0; id < sequence.size(); ++id) {
-        everyone[id] = static_cast<int>(id);
-    }
-    for (std::size_t position = 0; position < sequence.size(); ++position) {
-        ProgressRatio = progressBase + progressSpan * static_cast<double>(position) / sequence.size();
-        if (gone[position] || !IsOpenCurve(sequence[position])) {
-            continue;
-        }
-        auto* a = static_cast<CCadCurve*>(sequence[position]);
-        bool merged = false;
-        while (a->closed == 0) {
-            const Partner partner = NearestPartner(*a, sequence, gone, everyone, tolerance);
-            if (merged && ClosesBefore(partner, *a)) {
-                CloseIfLoop(*a, closingTolerance);
-                if (a->closed != 0) {
-                    break;
-                }
-            }
-            if (partner.position < 0) {
-                break;
-            }
-            JoinStep(*a, *static_cast<CCadCurve*>(sequence[partner.position]), partner.code,
-                     partner.squaredGap >= kSquaredBridgeGap);
-            gone[partner.position] = true;
-            DeleteElement(sequence[partner.position]);
-            sequence[partner.position] = nullptr;
-            a->CalRect();
-            merged = true;
-        }
-    }
-}
-
-// The same merges in the same order, found through an index of the open curves' end points: only curves
-// with an end within the tolerance of one of A's ends can join it, and the nearest of them is the one the
-// walk would choose. The merged curve's rectangle grows by the joined segments alone,
-// and its joints are classified once, when it stops growing.
+// The merges of the walk that searches, for every open curve, the whole selection again after every merge
+// and takes the nearest partner, in the same order, found through an index of the open curves' end points:
+// only curves with an end within the tolerance of one of A's ends can join it. The merged curve's rectangle
+// grows by the joined segments alone, and its joints are classified once, when it stops growing.
 void CCadMgr::CombineByEndIndex(std::vector<CCadElement*>& sequence, double tolerance, double progressBase,
                                 double progressSpan) {
     std::vector<bool> gone(sequence.size(), false);

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "BoxGrid.h"
 #include "CadCurve.h"
 #include "CadOrderGroup.h"
 #include "DbList.h"
@@ -40,9 +39,9 @@ class CCutOrder {
     void SortByDirection(CDbList<CCadElement*>& list, std::uint16_t code, double startX, double startY,
                          int straddle);
     // The containment tree of the list: a closed curve holding other curves becomes the reference of an
-    // order group of them, at every depth. Each item meets only the items whose boxes are near its own;
-    // Pairwise compares it with every later one (the reference the box search is checked against).
-    void NestByContainment(CDbList<CCadElement*>& list, SpatialSearch search = SpatialSearch::Indexed);
+    // order group of them, at every depth. Each item meets only the items whose boxes are near its own, in
+    // list order: the tree of the walk that compares every item with every later one.
+    void NestByContainment(CDbList<CCadElement*>& list);
     // Orders the group's subtree from the point, which moves to where the last cut ends; the group's
     // reference curve is taken last.
     void OrderGroup(CCadOrderGroup* group, std::uint16_t code, SDPoint& point);
@@ -98,7 +97,7 @@ class CCutOrder {
     void BandPass(CDbList<CCadElement*>& list, Axis axis, int sign, int straddle, const CCadRect& box);
     // Empties the ordering list into the caller's list, each of this object's groups flattened.
     void MergeBack(CDbList<CCadElement*>& list);
-    static void ContainmentPass(CDbList<CCadElement*>& list, CCutOrder* owner, SpatialSearch search);
+    static void ContainmentPass(CDbList<CCadElement*>& list, CCutOrder* owner);
 
     void OrderNearest(CCadOrderGroup* group, std::uint16_t code, SDPoint& point);
     // Takes a picked item; startIndex is the node its pick found for a curve to start at.

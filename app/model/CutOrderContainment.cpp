@@ -3,10 +3,10 @@
 // through a grid, in list order: the pairs the walk over every later item would decide, in its order.
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <numbers>
 #include <vector>
 
+#include "BoxGrid.h"
 #include "CutOrder.h"
 #include "CutOrderSupport.h"
 #include "Geomcore.h"
@@ -161,7 +161,7 @@ bool FiniteRect(const CCadRect& rect) {
 
 }  // namespace
 
-void CCutOrder::ContainmentPass(CDbList<CCadElement*>& list, CCutOrder* owner, SpatialSearch search) {
+void CCutOrder::ContainmentPass(CDbList<CCadElement*>& list, CCutOrder* owner) {
     const auto makeGroup = [owner] { return owner != nullptr ? owner->NewGroup() : new CCadOrderGroup; };
     // The items in list order; nodes leave the list as their items move into groups, and none is added.
     std::vector<CDbList<CCadElement*>::Node*> nodes;
@@ -173,19 +173,16 @@ void CCutOrder::ContainmentPass(CDbList<CCadElement*>& list, CCutOrder* owner, S
     std::vector<bool> inList(nodes.size(), true);
     // Either margin keeps a partner's rectangle within the wider one of a's: the grid offers every item
     // whose rectangle comes that near, and a rectangle that is not finite never lies within another.
-    std::unique_ptr<BoxGrid> grid;
-    if (search == SpatialSearch::Indexed) {
-        std::vector<CCadRect> rects;
-        for (const CCadCurve* curve : curves) {
-            if (curve != nullptr && FiniteRect(curve->rect)) {
-                rects.push_back(curve->rect);
-            }
+    std::vector<CCadRect> rects;
+    for (const CCadCurve* curve : curves) {
+        if (curve != nullptr && FiniteRect(curve->rect)) {
+            rects.push_back(curve->rect);
         }
-        grid = std::make_unique<BoxGrid>(BoxGrid::CellSizeFor(rects, kLaterInEarlierMargin));
-        for (std::size_t id = 0; id < curves.size(); ++id) {
-            if (curves[id] != nullptr && FiniteRect(curves[id]->rect)) {
-                grid->Insert(static_cast<int>(id), curves[id]->rect);
-            }
+    }
+    BoxGrid grid(BoxGrid::CellSizeFor(rects, kLaterInEarlierMargin));
+    for (std::size_t id = 0; id < curves.size(); ++id) {
+        if (curves[id] != nullptr && FiniteRect(curves[id]->rect)) {
+            grid.Insert(static_cast<int>(id), curves[id]->rect);
         }
     }
     std::vector<int> laterItems;
@@ -195,12 +192,8 @@ void CCutOrder::ContainmentPass(CDbList<CCadElement*>& list, CCutOrder* owner, S
             continue;
         }
         laterItems.clear();
-        if (grid == nullptr) {
-            for (std::size_t j = i + 1; j < nodes.size(); ++j) {
-                laterItems.push_back(static_cast<int>(j));
-            }
-        } else if (FiniteRect(a->rect)) {
-            for (int j : grid->Query(a->rect, kLaterInEarlierMargin)) {
+        if (FiniteRect(a->rect)) {
+            for (int j : grid.Query(a->rect, kLaterInEarlierMargin)) {
                 if (j > static_cast<int>(i)) {
                     laterItems.push_back(j);
                 }
@@ -227,7 +220,7 @@ void CCutOrder::ContainmentPass(CDbList<CCadElement*>& list, CCutOrder* owner, S
 }
 
 void CCutOrder::GroupByContainment(CDbList<CCadElement*>& list) {
-    ContainmentPass(list, nullptr, SpatialSearch::Indexed);
+    ContainmentPass(list, nullptr);
     for (auto* node = list.head->next; node != list.head; node = node->next) {
         if (node->value->typeCode == kOrderGroupElement) {
             node->value->CalRect();
@@ -235,13 +228,13 @@ void CCutOrder::GroupByContainment(CDbList<CCadElement*>& list) {
     }
 }
 
-void CCutOrder::NestByContainment(CDbList<CCadElement*>& list, SpatialSearch search) {
-    ContainmentPass(list, this, search);
+void CCutOrder::NestByContainment(CDbList<CCadElement*>& list) {
+    ContainmentPass(list, this);
     for (auto* node = list.head->next; node != list.head; node = node->next) {
         if (node->value->typeCode == kOrderGroupElement) {
             auto* group = static_cast<CCadOrderGroup*>(node->value);
             group->CalRect();
-            NestByContainment(group->children, search);
+            NestByContainment(group->children);
         }
     }
 }

@@ -15,6 +15,7 @@
 
 #include "CadCurve.h"
 #include "CadMgr.h"
+#include "ContainmentWalk.h"
 #include "CutOrder.h"
 #include "SettingsRecords.h"
 
@@ -237,31 +238,36 @@ void BM_CutOrder(benchmark::State& state) {
 BENCHMARK(BM_CutOrder)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 // The containment tree alone on the same sheets, through the grid and by the walk over every later item
-// that the grid replaced (the walk only where it ends in reasonable time).
-void RunContainment(benchmark::State& state, SpatialSearch search) {
+// that the grid replaced (the walk only where it ends in reasonable time). The owner of the groups made is
+// let go of outside the timing.
+template <typename Owner, typename Nest>
+void RunContainment(benchmark::State& state, Nest nest) {
     const Sheet sheet = MakeSheet(static_cast<int>(state.range(0)));
     CDbList<CCadElement*> list;
     for (auto _ : state) {
         state.PauseTiming();
         FillWithContours(list, sheet);
         state.ResumeTiming();
-        CCutOrder order;
-        order.NestByContainment(list, search);
+        auto owner = std::make_unique<Owner>();
+        nest(*owner, list);
         benchmark::DoNotOptimize(list.head->next);
         state.PauseTiming();
-        order.Clear();
+        owner.reset();
         state.ResumeTiming();
     }
     state.counters["contours"] = static_cast<double>(sheet.contours.size());
 }
 
 void BM_Containment(benchmark::State& state) {
-    RunContainment(state, SpatialSearch::Indexed);
+    RunContainment<CCutOrder>(state, [](CCutOrder& order, CDbList<CCadElement*>& list) {
+        order.NestByContainment(list);
+    });
 }
 BENCHMARK(BM_Containment)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 void BM_ContainmentPairwise(benchmark::State& state) {
-    RunContainment(state, SpatialSearch::Pairwise);
+    RunContainment<model::testing::ContainmentWalk>(
+        state, [](model::testing::ContainmentWalk& walk, CDbList<CCadElement*>& list) { walk.Nest(list); });
 }
 BENCHMARK(BM_ContainmentPairwise)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 

@@ -316,7 +316,7 @@ bool IsWholeLibrary(std::string_view text) {
         return false;
     }
     for (const auto& [name, keys] : KeysOfSets(text)) {
-        const auto value = [&keys](const std::string& key) -> const std::string* {
+        const auto value = [&keys = keys](const std::string& key) -> const std::string* {
             const auto found = keys.find(key);
             return found == keys.end() ? nullptr : &found->second;
         };

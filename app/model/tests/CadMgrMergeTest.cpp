@@ -8,9 +8,17 @@
 #include <random>
 
 #include "CadMgrFixture.h"
+#include "CombineWalk.h"
 #include "Progress.h"
 
 namespace {
+
+// The walk over the whole selection first, then the end index of CombineCurves that must match it.
+using Combine = void (*)(CCadMgr& manager, double tolerance);
+const Combine kWalkThenIndex[] = {
+    [](CCadMgr& manager, double tolerance) { model::testing::CombineCurvesByWalk(manager, tolerance, 0, 1); },
+    [](CCadMgr& manager, double tolerance) { manager.CombineCurves(tolerance, 0, 1); },
+};
 
 class Merging : public CadMgrFixture {
   protected:
@@ -70,11 +78,11 @@ TEST_F(Merging, ATriangleOfMatchingEndsClosesItself) {
 // The selection was measured as each merged piece left it, before the growing curve was measured again:
 // its rectangle missed the last piece joined.
 TEST_F(Merging, SelectionRectangleLeftOutTheLastMergedPiece) {
-    for (const auto search : {SpatialSearch::Pairwise, SpatialSearch::Indexed}) {
+    for (const Combine combine : kWalkThenIndex) {
         manager->DeleteAll();
         SelectPolyline({{0, 0}, {10, 0}});
         SelectPolyline({{10, 0}, {20, 5}});
-        manager->CombineCurves(0.1, 0, 1, search);
+        combine(*manager, 0.1);
         ASSERT_EQ(Elements().size(), 1u);
         EXPECT_DOUBLE_EQ(manager->selectionRect.x2, 20.0);
         EXPECT_DOUBLE_EQ(manager->selectionRect.y2, 5.0);
@@ -111,11 +119,11 @@ std::vector<SDPoint> SelectShuffledMeander(CCadMgr& manager, int pieces, double 
 // a piece is its far end, and snapped it back onto the growing curve (a point lost, a piece folded onto
 // itself); a run within the tolerance of its start was closed. The outline must come back whole and open.
 TEST(MergeSearch, PiecesShorterThanTheToleranceLostTheirPointsAndClosed) {
-    for (const auto search : {SpatialSearch::Pairwise, SpatialSearch::Indexed}) {
+    for (const Combine combine : kWalkThenIndex) {
         for (double tolerance : {0.1, 1.0}) {
             auto manager = std::make_unique<CCadMgr>();
             const std::vector<SDPoint> outline = SelectShuffledMeander(*manager, 200, 0.01);
-            manager->CombineCurves(tolerance, 0, 1, search);
+            combine(*manager, tolerance);
             ASSERT_EQ(manager->elementList.GetCount(), 1) << tolerance;
             const auto& joined = *static_cast<const CCadCurve*>(manager->elementList.head->next->value);
             EXPECT_EQ(joined.closed, 0);
@@ -151,7 +159,7 @@ TEST(MergeSearch, AFinelyDividedLetterClosesWholeIntoOneLoop) {
                 {from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps});
         }
     }
-    for (const auto search : {SpatialSearch::Pairwise, SpatialSearch::Indexed}) {
+    for (const Combine combine : kWalkThenIndex) {
         auto manager = std::make_unique<CCadMgr>();
         std::vector<std::size_t> order(points.size() - 1);
         for (std::size_t k = 0; k < order.size(); ++k) {
@@ -166,7 +174,7 @@ TEST(MergeSearch, AFinelyDividedLetterClosesWholeIntoOneLoop) {
             manager->AddElement(curve.release());
             manager->AddToSelection(added);
         }
-        manager->CombineCurves(0.1, 0, 1, search);
+        combine(*manager, 0.1);
         ASSERT_EQ(manager->elementList.GetCount(), 1);
         const auto& letter = *static_cast<const CCadCurve*>(manager->elementList.head->next->value);
         EXPECT_EQ(letter.closed, 1);
@@ -217,7 +225,7 @@ TEST(MergeSearch, GridGivesThePairwiseMerges) {
             colours.push_back(index % 4 == 0 ? 0xFF0000 : 0);
         }
         std::vector<std::vector<std::vector<double>>> results;
-        for (auto search : {SpatialSearch::Pairwise, SpatialSearch::Indexed}) {
+        for (const Combine combine : kWalkThenIndex) {
             auto manager = std::make_unique<CCadMgr>();
             for (std::size_t index = 0; index < lines.size(); ++index) {
                 auto curve = MakeCurve(lines[index]);
@@ -226,7 +234,7 @@ TEST(MergeSearch, GridGivesThePairwiseMerges) {
                 manager->AddElement(curve.release());
                 manager->AddToSelection(added);
             }
-            manager->CombineCurves(0.1, 0, 1, search);
+            combine(*manager, 0.1);
             std::vector<std::vector<double>> shapes;
             for (auto* node = manager->elementList.head->next; node != manager->elementList.head; node = node->next) {
                 std::vector<double> shape;
@@ -354,7 +362,7 @@ TEST(MergeSearch, ChainsJoinAsTheWalkJoinsThem) {
     };
     for (const Case& c : cases) {
         std::vector<std::vector<std::vector<double>>> results;
-        for (auto search : {SpatialSearch::Pairwise, SpatialSearch::Indexed}) {
+        for (const Combine combine : kWalkThenIndex) {
             CCadMgr manager;
             manager.closingTolerance = c.closingTolerance;
             for (const Piece& piece : c.pieces) {
@@ -371,7 +379,7 @@ TEST(MergeSearch, ChainsJoinAsTheWalkJoinsThem) {
                 manager.AddElement(curve.release());
                 manager.AddToSelection(added);
             }
-            manager.CombineCurves(c.tolerance, 0, 1, search);
+            combine(manager, c.tolerance);
             results.push_back(Fingerprint(manager));
         }
         EXPECT_EQ(results[0].size(), c.curvesAfter + 1) << c.name;  // and the selection's rectangle

@@ -61,8 +61,8 @@ TEST_F(Nodes, DeletingTheMiddleNodeOfALineAndABezierGivesOneBezier) {
     ASSERT_EQ(curve->pathList.GetCount(), 1);
     const CFileLine& merged = curve->pathList.head->next->value;
     EXPECT_TRUE(merged.IsBezier());
-    EXPECT_TRUE(Same(merged.ctrl1, SDPoint(0, 0)));
-    EXPECT_TRUE(Same(merged.ctrl2, SDPoint(18, 5)));
+    EXPECT_TRUE(Same(merged.ctrl1, SDPoint{0, 0}));
+    EXPECT_TRUE(Same(merged.ctrl2, SDPoint{18, 5}));
     EXPECT_TRUE(manager->nodeSelList.IsEmpty());
 }
 
@@ -184,7 +184,7 @@ TEST_F(Nodes, ConversionsKeepOrDropTheirEntries) {
     manager->SegmentsToBeziers();
     EXPECT_EQ(manager->nodeSelList.GetCount(), 1);  // only the line that became a Bezier
     EXPECT_FALSE(SegmentAt(curve, 0)->value.IsBezier());
-    EXPECT_TRUE(Same(SegmentAt(curve, 1)->value.ctrl1, SDPoint(3, 0)));
+    EXPECT_TRUE(Same(SegmentAt(curve, 1)->value.ctrl1, SDPoint{3, 0}));
 
     manager->ClearNodeSelection();
     manager->nodeSelList.AddTail({curve, SegmentAt(curve, 2), 1.0});

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "CadMgr.h"
+#include "ContainmentWalk.h"
 #include "CutOrder.h"
 #include "CutOrderTestShapes.h"
 #include "SettingsRecords.h"
@@ -135,10 +136,16 @@ TEST(ContainmentSearch, BoxesFindTheTreeOfTheWalk) {
         const auto drawing = SeededDrawing(2000, seed);
         const TreeText tree(drawing);
         std::vector<std::string> trees;
-        for (auto search : {SpatialSearch::Pairwise, SpatialSearch::Indexed}) {
+        {
+            model::testing::ContainmentWalk walk;
+            CDbList<CCadElement*> list = ListOf(drawing);
+            walk.Nest(list);
+            trees.push_back(tree.Of(list));
+        }
+        {
             CCutOrder order;
             CDbList<CCadElement*> list = ListOf(drawing);
-            order.NestByContainment(list, search);
+            order.NestByContainment(list);
             trees.push_back(tree.Of(list));
         }
         EXPECT_EQ(trees[1], trees[0]) << "seed " << seed;

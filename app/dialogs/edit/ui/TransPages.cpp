@@ -153,8 +153,8 @@ CTransMirror::CTransMirror(QWidget* parent, CCadMgr& manager)
     AddFieldRow(*grid, 1, 1083, kHEdit, QStringLiteral("%"), kStaticId);
     AddFieldRow(*grid, 2, 1084, kVEdit, QStringLiteral("%"), kStaticId);
     for (const auto& [id, field] : edits) {
-        connect(&Edit(id), &QLineEdit::textEdited, this, [this, field] { typed_ = field; });
-        connect(&Edit(id), &QLineEdit::editingFinished, this, [this, field] { CheckPercentages(field); });
+        connect(&Edit(id), &QLineEdit::textEdited, this, [this, field = field] { typed_ = field; });
+        connect(&Edit(id), &QLineEdit::editingFinished, this, [this, field = field] { CheckPercentages(field); });
     }
     grid->addWidget(dialogkit::MakeLabel(this, 1269, {}), 3, 0, 1, 2);
     auto* toggles = new QHBoxLayout;
@@ -232,8 +232,8 @@ CTransSize::CTransSize(QWidget* parent, CCadMgr& manager) : CTransPage(parent, m
     const std::pair<int, TransField> edits[] = {{kWidthEdit, TransField::kHorizontal},
                                                 {kHeightEdit, TransField::kVertical}};
     for (const auto& [id, field] : edits) {
-        connect(&Edit(id), &QLineEdit::textEdited, this, [this, field] { typed_ = field; });
-        connect(&Edit(id), &QLineEdit::editingFinished, this, [this, field] { CheckSize(field); });
+        connect(&Edit(id), &QLineEdit::textEdited, this, [this, field = field] { typed_ = field; });
+        connect(&Edit(id), &QLineEdit::editingFinished, this, [this, field = field] { CheckSize(field); });
     }
     grid->addWidget(dialogkit::MakeCheck(this, kDisproportionateBox, {}), 3, 0, 1, 4);
     AddAnchorGrid(*grid, 4, 0, 1, 4);

@@ -120,7 +120,7 @@ CLayerScanPage::CLayerScanPage(QWidget* parent, LayerEditState& state) : CLayerP
                                 std::pair{circleAlt_, &VectorLayerParams::Eng_CircleDia}}) {
         BindRoundedEntry(
             edit, layer_entry::kCircleDiameterMm,
-            [this, member] {
+            [this, member = member] {
                 VectorLayerParams* layer = state_.Vector();
                 return layer != nullptr ? &(layer->*member) : nullptr;
             },

@@ -63,7 +63,7 @@ CAxisParaDlg::CAxisParaDlg(QWidget* parent) : DialogPage(parent) {
                                       std::tuple{modeLabel_, controlMode_, &CVendorPara::controlMode}}) {
         grid->addWidget(label, row, 0);
         grid->addWidget(list, row, 1);
-        connect(list, &QComboBox::activated, this, [this, field](int index) { (gVendorPara.*field)[axis_] = index; });
+        connect(list, &QComboBox::activated, this, [this, field = field](int index) { (gVendorPara.*field)[axis_] = index; });
         ++row;
     }
     keying_ = dialogkit::MakeGroup(this, 1263, {});
@@ -99,7 +99,7 @@ CAxisParaDlg::CAxisParaDlg(QWidget* parent) : DialogPage(parent) {
         if (check != keyInverted_) {
             grid->addWidget(check, row++, 0, 1, 3);
         }
-        connect(check, &QCheckBox::clicked, this, [this, field](bool on) { (gVendorPara.*field)[axis_] = on ? 1 : 0; });
+        connect(check, &QCheckBox::clicked, this, [this, field = field](bool on) { (gVendorPara.*field)[axis_] = on ? 1 : 0; });
     }
     LoadLangText();
     Refresh();

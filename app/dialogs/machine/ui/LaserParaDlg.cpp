@@ -63,7 +63,7 @@ CLaserParaDlg::CLaserParaDlg(QWidget* parent) : DialogPage(parent) {
     grid->addWidget(laser1_, 3, 1);
     grid->addWidget(laser2_, 3, 2);
     for (auto [check, field] : {std::pair{laser1_, &CVendorPara::laser1On}, std::pair{laser2_, &CVendorPara::laser2On}}) {
-        connect(check, &QCheckBox::clicked, this, [this, field](bool on) {
+        connect(check, &QCheckBox::clicked, this, [this, field = field](bool on) {
             gVendorPara.*field = on ? 1 : 0;
             UpdateEnables();
         });

@@ -69,7 +69,7 @@ COtherParaDlg::COtherParaDlg(QWidget* parent) : DialogPage(parent) {
     for (auto [check, field] :
          {std::pair{protect_, &CVendorPara::lidProtectOn}, std::pair{blower_, &CVendorPara::blowerOn}}) {
         checks->addWidget(check);
-        connect(check, &QCheckBox::clicked, this, [field](bool on) { gVendorPara.*field = on ? 1 : 0; });
+        connect(check, &QCheckBox::clicked, this, [field = field](bool on) { gVendorPara.*field = on ? 1 : 0; });
     }
     layout->addWidget(enableGroup_);
     layout->addStretch();
