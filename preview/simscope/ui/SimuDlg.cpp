@@ -13,9 +13,13 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QScreen>
 #include <QSlider>
 #include <QTimerEvent>
+
+#include <algorithm>
 
 #include "BlinkStatic.h"
 #include "DrawingArea.h"
@@ -81,12 +85,13 @@ CSimuDlg::~CSimuDlg() {
     playback_->Stop();
 }
 
+// The screen's free area, and never more: the window opens whole on the smallest screen.
 QSize CSimuDlg::sizeHint() const {
     const QScreen* shownOn = screen();
     if (shownOn == nullptr) {
         return QDialog::sizeHint();
     }
-    return shownOn->availableGeometry().size().expandedTo(minimumSize());
+    return shownOn->availableGeometry().size();
 }
 
 CBlinkStatic* CSimuDlg::ValueLabel(int id) const {
@@ -109,13 +114,23 @@ void CSimuDlg::BuildControls() {
         [this] { return ShownPicture(); },
     });
     panel_ = BuildPanel();
+    // The panel is taller than a 768-pixel screen holds: it scrolls rather than push the window past the
+    // screen's edge.
+    auto* panelScroll = new QScrollArea(this);
+    panelScroll->setWidget(panel_);
+    panelScroll->setWidgetResizable(true);
+    panelScroll->setFrameShape(QFrame::NoFrame);
+    panelScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const QSize panel = panel_->sizeHint();
+    panelScroll->setFixedWidth(panel.width() + panelScroll->verticalScrollBar()->sizeHint().width());
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, kPanelMargin, 0);
     layout->setSpacing(5);
     layout->addWidget(area_, 1);
-    layout->addWidget(panel_, 0);
-    const QSize panel = panel_->sizeHint();
-    setMinimumSize(panel.width() + kAreaMinimumWidth, panel.height() + kPanelHeightExtra);
+    layout->addWidget(panelScroll, 0);
+    const int screenHeight = screen() != nullptr ? screen()->availableGeometry().height() : panel.height();
+    setMinimumSize(panelScroll->width() + kPanelMargin + kAreaMinimumWidth,
+                   std::min(panel.height() + kPanelHeightExtra, screenHeight));
 }
 
 QGroupBox* CSimuDlg::BuildPanel() {
