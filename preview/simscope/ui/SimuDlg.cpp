@@ -116,21 +116,34 @@ void CSimuDlg::BuildControls() {
     panel_ = BuildPanel();
     // The panel is taller than a 768-pixel screen holds: it scrolls rather than push the window past the
     // screen's edge.
-    auto* panelScroll = new QScrollArea(this);
-    panelScroll->setWidget(panel_);
-    panelScroll->setWidgetResizable(true);
-    panelScroll->setFrameShape(QFrame::NoFrame);
-    panelScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    const QSize panel = panel_->sizeHint();
-    panelScroll->setFixedWidth(panel.width() + panelScroll->verticalScrollBar()->sizeHint().width());
+    panelScroll_ = new QScrollArea(this);
+    panelScroll_->setWidget(panel_);
+    panelScroll_->setWidgetResizable(true);
+    panelScroll_->setFrameShape(QFrame::NoFrame);
+    panelScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FitPanelWidth();
+    // Texts and values widen the panel later: the scroll area follows its layout.
+    panel_->installEventFilter(this);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, kPanelMargin, 0);
     layout->setSpacing(5);
     layout->addWidget(area_, 1);
-    layout->addWidget(panelScroll, 0);
+    layout->addWidget(panelScroll_, 0);
+    const QSize panel = panel_->sizeHint();
     const int screenHeight = screen() != nullptr ? screen()->availableGeometry().height() : panel.height();
-    setMinimumSize(panelScroll->width() + kPanelMargin + kAreaMinimumWidth,
+    setMinimumSize(panelScroll_->width() + kPanelMargin + kAreaMinimumWidth,
                    std::min(panel.height() + kPanelHeightExtra, screenHeight));
+}
+
+void CSimuDlg::FitPanelWidth() {
+    panelScroll_->setFixedWidth(panel_->sizeHint().width() + panelScroll_->verticalScrollBar()->sizeHint().width());
+}
+
+bool CSimuDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == panel_ && event->type() == QEvent::LayoutRequest) {
+        FitPanelWidth();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QGroupBox* CSimuDlg::BuildPanel() {

@@ -248,6 +248,8 @@ TEST_F(SimuDlgTest, WindowTallerThanTheScreen) {
     ASSERT_NE(stop, nullptr);
     auto* scroll = dialog->findChild<QScrollArea*>();
     ASSERT_NE(scroll, nullptr);
+    QCoreApplication::processEvents();  // the layout requests the texts and values made
+    EXPECT_GE(scroll->viewport()->width(), scroll->widget()->sizeHint().width()) << "the panel is cut on the right";
     scroll->ensureWidgetVisible(stop);
     const QRect shown(stop->mapTo(dialog.get(), QPoint(0, 0)), stop->size());
     EXPECT_TRUE(dialog->rect().contains(shown)) << "the Stop button at " << shown.y() << ".." << shown.bottom()
