@@ -9,6 +9,7 @@
 #include "FieldInfo.h"
 #include "MachineParaRanges.h"
 #include "MachineParaRecords.h"
+#include "TypedAngle.h"
 
 namespace typed_range {
 
@@ -18,10 +19,10 @@ inline constexpr ParaRange kLengthMm{0.0, kLargestLengthMm, false};
 // A length of either sign: an offset, a tolerance that a form brings into its own range, a gap.
 inline constexpr ParaRange kSignedLengthMm{-kLargestLengthMm, kLargestLengthMm, false};
 
-// An angle in degrees: ten turns either way. A form reduces it modulo 360 before it turns anything, so
-// no angle becomes a rotation the drawing cannot hold.
-inline constexpr double kLargestAngleDeg = 3600.0;
-inline constexpr ParaRange kAngleDeg{-kLargestAngleDeg, kLargestAngleDeg, false};
+// An angle in degrees, by the rule every angle field follows (TypedAngle.h): ten turns either way,
+// reduced to one turn before it turns anything.
+inline constexpr double kLargestAngleDeg = typed_angle::kLargestDeg;
+inline constexpr ParaRange kAngleDeg = typed_angle::kRangeDeg;
 
 // A speed typed in the unit the window shows (mm/s or m/min): never more than the fastest any machine
 // axis may be set to (the vendor pages' own bound). Where the speed drives the head, the form also holds

@@ -441,13 +441,13 @@ class CCadMgr : public CadMgrSettings {
     void ScaleSelectionToSize(double cx, double cy, double width, double height);
     std::vector<CCadElement*> SelectedElements() const;
 
-    // The drawing (layers and elements) and the undo form (elements). Return 1; 0 for a refused load,
-    // which changes nothing: unknown element type at any depth (shown once as "CadMgr" "1"), unknown
-    // layer type, short or bad record.
+    // The drawing (layers and elements) and the undo form (elements, then the page size). Return 1; 0
+    // for a refused load, which changes nothing: unknown element type at any depth (shown once as
+    // "CadMgr" "1"), unknown layer type, short or bad record, a page side out of its range.
     int SerializeDrawing(platform::Archive& ar);
     int SerializeUndo(platform::Archive& ar);
-    // The undo form read once and whole replaces every element (layer parameters and settings stay);
-    // anything short of that changes nothing. 1, else 0.
+    // The undo form read once and whole replaces every element and the page size (layer parameters and
+    // other settings stay); anything short of that changes nothing. 1, else 0.
     int ReplaceElementsFromUndo(platform::Archive& ar);
 
     // How a document's body (the settings block, then the drawing) was taken.

@@ -1,7 +1,8 @@
-// CCadMgr: the drawing (layers, then elements), the undo form (elements alone) and a document's body. A
-// load reads everything once, into objects of its own, and changes the drawing only once the whole form
-// was read.
+// CCadMgr: the drawing (layers, then elements), the undo form (elements, then the page they lie on) and a
+// document's body. A load reads everything once, into objects of its own, and changes the drawing only
+// once the whole form was read.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "CadMgr.h"
@@ -22,10 +23,34 @@ std::unique_ptr<CCadLayer> CreateLayer(std::uint16_t layerKind) {
     return nullptr;
 }
 
+struct PageSize {
+    double width;
+    double height;
+};
+
+// The page that closes the undo form; nothing when it is cut short or a side is out of the page's range.
+std::optional<PageSize> ReadUndoPage(platform::Archive& ar) {
+    PageSize page{};
+    try {
+        page.width = ar.ReadDouble();
+        page.height = ar.ReadDouble();
+    } catch (const platform::ArchiveError&) {
+        return std::nullopt;
+    }
+    const auto isPageSide = [](double side) {
+        return side >= CadMgrSettings::kMinWorkSizeMm && side <= CadMgrSettings::kMaxWorkSizeMm;
+    };
+    if (!isPageSide(page.width) || !isPageSide(page.height)) {
+        return std::nullopt;
+    }
+    return page;
+}
+
 }  // namespace
 
 struct CCadMgr::LoadedDrawing {
     bool hasLayers = false;
+    std::optional<PageSize> page;  // the undo form's alone
     std::vector<std::unique_ptr<CCadLayer>> layers;
     std::vector<std::unique_ptr<CCadElement>> elements;
 };
@@ -44,11 +69,21 @@ int CCadMgr::SerializeDrawing(platform::Archive& ar) {
     return 1;
 }
 
+// The page goes with the elements: a page change that moved them to keep their place from the machine
+// origin is undone only when both come back together. It follows the elements, so that the form's
+// start still reads as a drawing of elements alone.
 int CCadMgr::SerializeUndo(platform::Archive& ar) {
     if (ar.IsLoading()) {
-        return LoadDrawing(ar, false);
+        LoadedDrawing loaded;
+        if (!ReadDrawing(ar, false, loaded) || !(loaded.page = ReadUndoPage(ar))) {
+            return 0;
+        }
+        CommitLoadedDrawing(loaded);
+        PostToOwner(kElementsLoadedMessage);
+        return 1;
     }
     StoreElements(ar);
+    ar << pageWidth << pageHeight;
     return 1;
 }
 
@@ -62,7 +97,7 @@ void CCadMgr::StoreElements(platform::Archive& ar) {
 
 int CCadMgr::ReplaceElementsFromUndo(platform::Archive& ar) {
     LoadedDrawing loaded;
-    if (!ReadDrawing(ar, false, loaded)) {
+    if (!ReadDrawing(ar, false, loaded) || !(loaded.page = ReadUndoPage(ar))) {
         return 0;
     }
     DeleteAll();
@@ -147,6 +182,10 @@ void CCadMgr::CommitLoadedDrawing(LoadedDrawing& loaded) {
         for (auto* node = elementList.head->next; node != elementList.head; node = node->next) {
             AttachTree(node->value);
         }
+    }
+    if (loaded.page) {
+        pageWidth = loaded.page->width;
+        pageHeight = loaded.page->height;
     }
     ReserveElements(loaded.elements.size());
     for (std::unique_ptr<CCadElement>& element : loaded.elements) {

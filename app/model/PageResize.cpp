@@ -19,8 +19,10 @@ bool ResizePageKeepingOrigin(CCadMgr& manager, double width, double height) {
             node->value->TransMove(dx, dy);
         }
         manager.CalcSelectionRect();
-        manager.NotifyModified();
     }
+    // Reported even when nothing moved: the undo snapshot holds the page, and a snapshot still holding
+    // the old one would bring the old page back with the undo of any later edit.
+    manager.NotifyModified();
     manager.Redraw();
     return true;
 }

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "TypedAngle.h"
+
 namespace {
 
 double ToThousandthsTowardZero(double value) {
@@ -87,7 +89,7 @@ PropertyEdit EditFromFields(const PropertyFields& entered, const CCadRect& selec
     }
     edit.fx = fx;
     edit.fy = fy;
-    edit.angleDegrees = std::trunc(entered.angleDegrees * 100.0) * 0.01;
+    edit.angleDegrees = std::trunc(typed_angle::Turn(entered.angleDegrees) * 100.0) * 0.01;
     return edit;
 }
 

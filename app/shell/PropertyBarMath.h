@@ -45,7 +45,9 @@ struct PropertyEdit {
     double dy = 0.0;
     double fx = 1.0;
     double fy = 1.0;
-    double angleDegrees = 0.0;  // cut to 0.01 degree; what the angle field then shows
+    // The turn the entered angle stands for (TypedAngle.h), cut to 0.01 degree; what the angle field
+    // then shows.
+    double angleDegrees = 0.0;
     bool Moves() const { return dx != 0.0 || dy != 0.0; }
     bool Scales() const { return fx != 1.0 || fy != 1.0; }
     bool Rotates() const { return angleDegrees != 0.0; }

@@ -4,11 +4,12 @@
 #include <numbers>
 
 #include "CadMgr.h"
+#include "TypedAngle.h"
 
 namespace dialogs::edit {
 
 void RotateAngleForm::Apply(CCadMgr& manager) const {
-    manager.RotateSelection(std::fmod(copy_.angleDeg, 360.0) * std::numbers::pi / 180.0);
+    manager.RotateSelection(typed_angle::Turn(copy_.angleDeg) * std::numbers::pi / 180.0);
 }
 
 }  // namespace dialogs::edit

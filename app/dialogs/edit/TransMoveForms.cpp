@@ -4,6 +4,7 @@
 
 #include "CadMgr.h"
 #include "ReferencePoint.h"
+#include "TypedAngle.h"
 
 namespace dialogs::edit {
 
@@ -97,6 +98,7 @@ TransOutcome TransRotateForm::Apply(CCadMgr& manager, const MachineFrame& frame,
     if (!lock) {
         lockedCentre = CentreFromFields(manager, frame);
     }
+    angleDeg = typed_angle::Turn(angleDeg);
     const double angle = angleDeg * kRadiansPerDegree;
     const SDPoint about = lockedCentre;
     PageTransform transform;

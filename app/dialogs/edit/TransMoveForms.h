@@ -40,7 +40,8 @@ class TransRotateForm {
     bool Refresh(const CCadMgr& manager, const MachineFrame& frame);
     // The lock box was clicked: ticking it takes the centre the fields hold.
     void LockChanged(bool locked, const CCadMgr& manager, const MachineFrame& frame);
-    // Without the lock the fields' centre becomes the locked one first.
+    // Without the lock the fields' centre becomes the locked one first. The angle is kept as the turn
+    // it stands for (TypedAngle.h).
     TransOutcome Apply(CCadMgr& manager, const MachineFrame& frame, bool toCopy);
 
   private:

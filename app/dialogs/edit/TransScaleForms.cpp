@@ -4,6 +4,7 @@
 
 #include "CadMgr.h"
 #include "ReferencePoint.h"
+#include "TypedAngle.h"
 
 namespace dialogs::edit {
 
@@ -89,8 +90,7 @@ TransOutcome TransSizeForm::Apply(CCadMgr& manager, bool toCopy) const {
 }
 
 double TransSkewForm::ReducedAngle(double degrees) {
-    const double reduced = std::fmod(degrees, 360.0);
-    return reduced == 0.0 ? 0.0 : reduced;  // -360 gives -0, shown as 0
+    return typed_angle::Turn(degrees);
 }
 
 bool TransSkewForm::IsTooSteep(double reducedDegrees) {

@@ -58,7 +58,8 @@ class TransSkewForm {
     bool useAnchor = false;
     int anchor = 5;
 
-    // The angle within the open range -360..360, as the page keeps it: 370 is 10, -360 is 0.
+    // The angle within the open range -360..360, as the page keeps it: 370 is 10, -360 is 0; one beyond
+    // ten turns (which its field refuses) turns nothing (TypedAngle.h).
     static double ReducedAngle(double degrees);
     // True for a reduced angle within the tolerance of 90 or 270 degrees either way, or not finite.
     static bool IsTooSteep(double reducedDegrees);

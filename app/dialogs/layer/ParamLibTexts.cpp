@@ -69,6 +69,10 @@ std::string ParamLibDamagedText(const std::filesystem::path& keptAside) {
     return Message("Damaged") + " " + keptAside.string();
 }
 
+std::string ParamLibNotOneEncodingText(const std::filesystem::path& keptAside) {
+    return Message("NotOneEncoding") + " " + keptAside.string();
+}
+
 std::string ParamLibSaveFailureText() {
     return Message("SaveFailed");
 }

@@ -13,6 +13,8 @@ std::string ParamSetSummary(const ParamLibrary& library, const std::string& name
 std::string ParamLibLoadFailureText();
 // A cut-short or incomplete library refused whole: where its bytes are kept.
 std::string ParamLibDamagedText(const std::filesystem::path& keptAside);
+// A library mixing two encodings, or holding bytes that are no text, refused whole: where its bytes are.
+std::string ParamLibNotOneEncodingText(const std::filesystem::path& keptAside);
 std::string ParamLibSaveFailureText();
 std::string ParamLibTooLargeText();
 std::string ParamLibRefusedNameText();

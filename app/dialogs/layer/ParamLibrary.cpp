@@ -249,14 +249,71 @@ bool IsValidUtf8(std::string_view text) {
     return IsValidUtf8(std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
-// The library's text in UTF-8: as it is, or converted from a Chinese code page; nothing when it is
-// neither.
-std::optional<std::string> LibraryText(const std::vector<std::uint8_t>& bytes) {
+// Whether a line of the file holds text that reads as UTF-8 beyond ASCII. In a library that is not
+// UTF-8 as a whole, such a line is the mark of a mix: sets written as UTF-8 beside bytes of another
+// kind. Read as a Chinese code page, their every accented letter and character would turn into another.
+bool HasUtf8TextLine(std::string_view text) {
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        const bool beyondAscii = std::any_of(line.begin(), line.end(), [](char c) {
+            return (static_cast<std::uint8_t>(c) & 0x80) != 0;
+        });
+        if (beyondAscii && IsValidUtf8(line)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+struct LibraryText {
+    std::string utf8;
+    ParamLibrary::Encoding encoding;
+};
+
+// The library's text in UTF-8 with the encoding it was read in: UTF-8 when every byte is, else a
+// Chinese code page when every byte is and no line is UTF-8 text; nothing for a file that mixes them or
+// holds bytes valid in neither.
+std::optional<LibraryText> TextInOneEncoding(const std::vector<std::uint8_t>& bytes) {
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (IsValidUtf8(bytes)) {
-        return std::string(text);
+        return LibraryText{std::string(text), ParamLibrary::Encoding::Utf8};
     }
-    return platform::GbkToUtf8(text);
+    if (HasUtf8TextLine(text)) {
+        return std::nullopt;
+    }
+    std::optional<std::string> converted = platform::GbkToUtf8(text);
+    if (!converted) {
+        return std::nullopt;
+    }
+    return LibraryText{std::move(*converted), ParamLibrary::Encoding::Gbk};
+}
+
+// Whether every character of the text can be written in the encoding.
+bool Carries(ParamLibrary::Encoding encoding, const std::string& text) {
+    return encoding == ParamLibrary::Encoding::Utf8 || platform::Utf8ToGbk(text).has_value();
+}
+
+// The note with the characters the encoding cannot carry left out; each character is tried alone, so
+// that everything else of the note stays.
+std::string CarriedNote(ParamLibrary::Encoding encoding, const std::string& note) {
+    if (Carries(encoding, note)) {
+        return note;
+    }
+    std::string carried;
+    for (std::size_t start = 0; start < note.size();) {
+        std::size_t next = start + 1;
+        while (next < note.size() && (static_cast<std::uint8_t>(note[next]) & 0xC0) == 0x80) {
+            ++next;
+        }
+        const std::string character = note.substr(start, next - start);
+        if (Carries(encoding, character)) {
+            carried += character;
+        }
+        start = next;
+    }
+    return carried;
 }
 
 // The keys the writer writes for a set, after Note and COM_Type: a bitmap set's, or a vector set's for
@@ -366,11 +423,11 @@ std::optional<std::string> ParamLibrary::ReadWholeText(const std::filesystem::pa
     if (read.status != platform::ReadStatus::kRead) {
         return std::nullopt;
     }
-    std::optional<std::string> text = LibraryText(read.bytes);
-    if (!text || !IsWholeLibrary(*text)) {
+    std::optional<LibraryText> text = TextInOneEncoding(read.bytes);
+    if (!text || !IsWholeLibrary(text->utf8)) {
         return std::nullopt;
     }
-    return text;
+    return std::move(text->utf8);
 }
 
 void ParamLibrary::FinishInterruptedSave(const std::filesystem::path& file) {
@@ -395,6 +452,7 @@ ParamLibrary::Opened ParamLibrary::Open() {
     store_.ClearItemStore();
     writable_ = true;
     keptAside_.clear();
+    encoding_ = Encoding::Utf8;
     FinishInterruptedSave(file_);
     std::error_code error;
     if (!std::filesystem::exists(file_, error)) {
@@ -403,27 +461,42 @@ ParamLibrary::Opened ParamLibrary::Open() {
     // Read once: the encoding check, the whole-library check and the store take the same text, so a
     // library of thousands of sets costs one read, and what is checked is what is loaded.
     const platform::LimitedRead read = platform::ReadWholeFileWithin(file_, CTextStore::kMaxFileBytes);
-    const std::optional<std::string> text =
-        read.status == platform::ReadStatus::kRead ? LibraryText(read.bytes) : std::nullopt;
-    if (!text || store_.LoadItemText(*text) != 0) {
+    if (read.status != platform::ReadStatus::kRead) {
+        writable_ = false;
+        return Opened::Unreadable;
+    }
+    const std::optional<LibraryText> text = TextInOneEncoding(read.bytes);
+    if (!text) {
+        // Taking the file in either encoding would turn the text of the other into other characters,
+        // and the next save would write them so.
+        return SetAside(Opened::NotOneEncoding);
+    }
+    if (store_.LoadItemText(text->utf8) != 0) {
         store_.ClearItemStore();
         writable_ = false;
         return Opened::Unreadable;
     }
-    if (!IsWholeLibrary(*text)) {
-        // A cut-short library would be written back short by the next save: it is refused whole and its
-        // bytes kept under a name of their own, and the library starts empty.
-        store_.ClearItemStore();
-        const std::optional<std::filesystem::path> aside = platform::KeepAside(file_, kDamagedSuffix);
-        if (!aside) {
-            writable_ = false;
-            return Opened::Unreadable;
-        }
-        keptAside_ = *aside;
-        std::filesystem::remove(file_, error);
-        return Opened::Damaged;
+    if (!IsWholeLibrary(text->utf8)) {
+        // A cut-short library would be written back short by the next save.
+        return SetAside(Opened::Damaged);
     }
+    encoding_ = text->encoding;
     return Opened::Loaded;
+}
+
+// The file is refused whole and its bytes kept under a name of their own before anything can be
+// written over it; the library starts empty.
+ParamLibrary::Opened ParamLibrary::SetAside(Opened reason) {
+    store_.ClearItemStore();
+    const std::optional<std::filesystem::path> aside = platform::KeepAside(file_, kDamagedSuffix);
+    if (!aside) {
+        writable_ = false;
+        return Opened::Unreadable;
+    }
+    keptAside_ = *aside;
+    std::error_code error;
+    std::filesystem::remove(file_, error);
+    return reason;
 }
 
 std::vector<std::string> ParamLibrary::Names() const {
@@ -471,12 +544,12 @@ ParamLibrary::Written ParamLibrary::Save(const std::string& name, const std::str
     if (!writable_) {
         return Written::Locked;
     }
-    if (!AcceptableName(name)) {
+    if (!AcceptableName(name) || !Carries(encoding_, name)) {
         return Written::RefusedName;
     }
     const std::string section = ListedSpelling(name).value_or(name);
     store_.AddItemSection(section);
-    store_.SetItemText(section, "Note", CleanNote(note));
+    store_.SetItemText(section, "Note", CarriedNote(encoding_, CleanNote(note)));
     const KeyWriter write{store_, section};
     const bool vector = layer.commonParams.COM_Type == CCadLayer::kVectorLayer;
     store_.SetItemText(section, "COM_Type", vector ? "Vector" : "Bmp");
@@ -505,7 +578,7 @@ ParamLibrary::Written ParamLibrary::Delete(const std::string& name) {
 ParamLibrary::Written ParamLibrary::WriteFile() {
     const std::filesystem::path saving = SavingFile(file_);
     std::error_code error;
-    if (store_.SaveItemFile(saving) != 0) {
+    if (store_.SaveItemFile(saving) != 0 || !KeepEncoding(saving)) {
         std::filesystem::remove(saving, error);
         return Written::Failed;
     }
@@ -520,6 +593,21 @@ ParamLibrary::Written ParamLibrary::WriteFile() {
         return Written::Failed;
     }
     return Written::Done;
+}
+
+// The store writes UTF-8; a library read in a Chinese code page is written back in it, so that the sets
+// the user did not touch keep their bytes.
+bool ParamLibrary::KeepEncoding(const std::filesystem::path& saving) const {
+    if (encoding_ == Encoding::Utf8) {
+        return true;
+    }
+    const std::optional<std::vector<std::uint8_t>> written = platform::ReadWholeFile(saving);
+    if (!written) {
+        return false;
+    }
+    const std::optional<std::string> converted =
+        platform::Utf8ToGbk(std::string_view(reinterpret_cast<const char*>(written->data()), written->size()));
+    return converted && platform::WriteFileAtomically(saving, *converted);
 }
 
 ParamLibrary::Kind ParamLibrary::KindOf(const std::string& name) const {

@@ -1,5 +1,6 @@
 // The parameter library "Param.lib" in the program folder: named sets of layer parameters kept as text
-// (UTF-8, CR LF, numbers in C notation whatever the locale), saved from the layer being edited and
+// (UTF-8, or the Chinese code page an older library came in; CR LF; numbers in C notation whatever the
+// locale), saved from the layer being edited and
 // loaded into a layer of the same kind. The file is read once into the item store when the library
 // opens, and every save or delete writes the whole store back.
 #pragma once
@@ -21,9 +22,13 @@ class ParamLibrary {
     enum class Opened {
         Empty,      // no file yet: the first save creates it
         Loaded,     // the file's sets are listed
-        Damaged,    // cut short or a set without all its keys: kept aside (KeptAside), the library empty
-        Unreadable  // the file could not be read; it is kept, so nothing may be written over it
+        Damaged,         // cut short or a set without all its keys: kept aside (KeptAside), the library empty
+        NotOneEncoding,  // text of two encodings, or bytes that are text in neither: kept aside likewise
+        Unreadable       // the file could not be read; it is kept, so nothing may be written over it
     };
+    // What the file was read in, and is written back in: UTF-8, or the Chinese code page of libraries
+    // written by earlier programs.
+    enum class Encoding { Utf8, Gbk };
     enum class Written {
         Done,
         RefusedName,  // a name the file cannot carry back
@@ -35,9 +40,11 @@ class ParamLibrary {
 
     ParamLibrary(CLoaderHolder& store, std::filesystem::path file);
 
-    // Empties the store and reads the file into it. A file that is not valid UTF-8 is taken as GBK. A save
-    // that was interrupted between its two renames is finished first (FinishInterruptedSave).
+    // Empties the store and reads the file into it. A file is taken in one encoding only when all of it
+    // is text in that encoding: UTF-8, else GBK when no line of it reads as UTF-8 text. A save that was
+    // interrupted between its two renames is finished first (FinishInterruptedSave).
     Opened Open();
+    Encoding FileEncoding() const { return encoding_; }
     bool Writable() const { return writable_; }
     // Where a damaged library's bytes were kept by the last Open; empty when none was.
     const std::filesystem::path& KeptAside() const { return keptAside_; }
@@ -51,7 +58,8 @@ class ParamLibrary {
     // that set under its own spelling.
     std::optional<std::string> ListedSpelling(const std::string& name) const;
 
-    // Stores the edit copy of the layer as a set and writes the file.
+    // Stores the edit copy of the layer as a set and writes the file, in the encoding it was read in: a
+    // name that encoding cannot carry is refused, a note keeps the characters it can carry.
     Written Save(const std::string& name, const std::string& note, const CCadLayer& layer);
     Written Delete(const std::string& name);
 
@@ -73,7 +81,9 @@ class ParamLibrary {
     static std::string CleanNote(const std::string& note);
 
   private:
+    Opened SetAside(Opened reason);
     Written WriteFile();
+    bool KeepEncoding(const std::filesystem::path& saving) const;
     // The file's text in UTF-8 when it is a whole library; nothing otherwise.
     static std::optional<std::string> ReadWholeText(const std::filesystem::path& file);
 
@@ -81,4 +91,5 @@ class ParamLibrary {
     std::filesystem::path file_;
     bool writable_ = true;
     std::filesystem::path keptAside_;
+    Encoding encoding_ = Encoding::Utf8;
 };

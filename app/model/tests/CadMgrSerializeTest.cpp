@@ -122,11 +122,32 @@ TEST_F(DrawingForms, OlderDrawingWithoutLayersAndUndoFormReadElementsAlone) {
 }
 
 TEST_F(DrawingForms, EmptyDrawingStillTellsTheOwner) {
-    for (auto form : {&CCadMgr::SerializeDrawing, &CCadMgr::SerializeUndo}) {
+    struct Case {
+        int (CCadMgr::*form)(platform::Archive&);
+        std::vector<std::uint8_t> bytes;
+    };
+    const Case cases[] = {{&CCadMgr::SerializeDrawing, RecordBytes().U32(0).Bytes()},
+                          {&CCadMgr::SerializeUndo, RecordBytes().U32(0).F64(1200.0).F64(800.0).Bytes()}};
+    for (const Case& c : cases) {
         owner.Clear();
-        EXPECT_EQ(Load(form, RecordBytes().U32(0).Bytes()), 1);
+        EXPECT_EQ(Load(c.form, c.bytes), 1);
         EXPECT_EQ(PostedMessages(), (std::vector<std::uint32_t>{kElementsLoadedMessage}));
     }
+}
+
+// The undo form carries the page its elements lie on, and its load brings that page back with them.
+TEST_F(DrawingForms, UndoFormBringsBackThePage) {
+    BuildDrawing();
+    manager->pageWidth = 640.5;
+    manager->pageHeight = 2000.0;
+    const std::vector<std::uint8_t> undo = Stored(&CCadMgr::SerializeUndo);
+    manager->DeleteAll();
+    manager->pageWidth = 1200.0;
+    manager->pageHeight = 800.0;
+    ASSERT_EQ(Load(&CCadMgr::SerializeUndo, undo), 1);
+    EXPECT_EQ(Types(), kBuiltTypes);
+    EXPECT_EQ(manager->pageWidth, 640.5);
+    EXPECT_EQ(manager->pageHeight, 2000.0);
 }
 
 TEST_F(DrawingForms, RefusedLoadsChangeNothing) {

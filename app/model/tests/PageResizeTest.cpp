@@ -50,11 +50,12 @@ TEST_F(PageResizeTest, ControllerWorkAreaMovedTheDrawingAwayFromTheOriginSilentl
         EXPECT_NEAR(after.y2, before.y2, 1e-9);
         const FromOrigin selection = Measured(*manager, manager->selectionRect);
         EXPECT_NEAR(selection.x1, before.x1, 1e-9) << "the selection box follows its elements";
-        const bool moved = corner != 3;  // an origin at the bottom left is the model origin itself
+        // With the origin at the bottom left (the model origin itself) nothing moves, but the page is
+        // part of the undo snapshot, so the change is still reported: one undo step at every corner.
         const std::vector<std::uint32_t> posted = canvas.PostedNumbers();
         const auto modified = std::count(posted.begin() + static_cast<std::ptrdiff_t>(postedBefore),
                                          posted.end(), kDrawingModifiedMessage);
-        EXPECT_EQ(modified, moved ? 1 : 0) << "a move is one undo step";
+        EXPECT_EQ(modified, 1) << "a page change is one undo step";
     }
 }
 

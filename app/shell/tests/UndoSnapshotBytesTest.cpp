@@ -79,8 +79,14 @@ TEST_F(UndoSnapshotBytesTest, RichDrawingStoresTheBytesItAlwaysHas) {
     AddRichDrawing();
     platform::Archive ar = platform::Archive::ForStoring();
     doc.SerializeData(ar);
-    EXPECT_EQ(ar.Bytes().size(), 5222508u);
-    EXPECT_EQ(Fnv1a(ar.Bytes()), 15071929871617114560ULL);
+    // The elements' bytes, then the page the elements lie on.
+    constexpr std::size_t kElementBytes = 5222508;
+    const std::span<const std::uint8_t> bytes = ar.Bytes();
+    ASSERT_EQ(bytes.size(), kElementBytes + 2 * sizeof(double));
+    EXPECT_EQ(Fnv1a(bytes.first(kElementBytes)), 15071929871617114560ULL);
+    platform::Archive page = platform::Archive::ForLoading({bytes.begin() + kElementBytes, bytes.end()});
+    EXPECT_EQ(page.ReadDouble(), manager->pageWidth);
+    EXPECT_EQ(page.ReadDouble(), manager->pageHeight);
 }
 
 // The store reuses one buffer from snapshot to snapshot: what a larger snapshot left there never shows.

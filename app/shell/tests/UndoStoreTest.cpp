@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstring>
 #include <fstream>
+#include <limits>
 
 #include "Archive.h"
 #include "AtomicFile.h"
+#include "PageResize.h"
 #include "ShellDocumentFixture.h"
 #include "UndoStore.h"
 
@@ -146,6 +149,84 @@ TEST_F(UndoStoreTest, NewDocumentStartsTheHistoryAgainAfterAFailure) {
     EXPECT_TRUE(history.StatusText().empty());
     Change();
     EXPECT_TRUE(history.CanUndo());
+}
+
+// A box's distances from the page corner that holds the machine origin, as the property bar and the job
+// measure them, with the page it was measured on.
+struct PlaceFromOrigin {
+    double left, bottom, right, top;
+    double pageWidth, pageHeight;
+    bool operator==(const PlaceFromOrigin&) const = default;
+};
+
+PlaceFromOrigin MeasuredFromOrigin(const CCadMgr& manager, const CCadRect& box) {
+    const bool right = manager.originCorner == 1 || manager.originCorner == 2;
+    const bool top = manager.originCorner == 0 || manager.originCorner == 1;
+    return {right ? manager.pageWidth - box.x2 : box.x1, top ? manager.pageHeight - box.y2 : box.y1,
+            right ? manager.pageWidth - box.x1 : box.x2, top ? manager.pageHeight - box.y1 : box.y2,
+            manager.pageWidth,                           manager.pageHeight};
+}
+
+// The page change on connecting kept the drawing's place from the origin, but the snapshot held the
+// elements alone: Ctrl+Z put them back at their old coordinates on the new page, 200 mm off the origin
+// on the right or top. Every step across the page change, back and forth, must show the drawing where it
+// was on the page it was on.
+TEST_F(UndoStoreTest, UndoAcrossThePageChangeMovedTheDrawingOffTheOrigin) {
+    for (const std::uint16_t corner : {0, 1, 2, 3}) {
+        SCOPED_TRACE(corner);
+        manager->DeleteAll();
+        manager->originCorner = corner;
+        manager->pageWidth = 1200.0;
+        manager->pageHeight = 800.0;
+        history.Start(doc);
+        CCadCurve* letter = AddSquare(590, 380, 20);
+        history.OnDrawingModified(doc);
+        const PlaceFromOrigin onOldPage = MeasuredFromOrigin(*manager, letter->rect);
+
+        ASSERT_TRUE(ResizePageKeepingOrigin(*manager, 1000.0, 1000.0));
+        history.OnDrawingModified(doc);  // as the view does on the manager's report
+        const PlaceFromOrigin onNewPage = MeasuredFromOrigin(*manager, manager->elementList.head->next->value->rect);
+        EXPECT_EQ(onNewPage.pageWidth, 1000.0);
+        EXPECT_NEAR(onNewPage.left, onOldPage.left, 1e-9);
+        EXPECT_NEAR(onNewPage.top, onOldPage.top, 1e-9);
+
+        AddSquare(10, 10, 5);  // a later edit, so that the page change is also crossed by an older step
+        history.OnDrawingModified(doc);
+
+        const auto place = [&] { return MeasuredFromOrigin(*manager, manager->elementList.head->next->value->rect); };
+        ASSERT_TRUE(history.Undo(doc));
+        EXPECT_EQ(place(), onNewPage) << "undoing the later edit keeps the new page";
+        ASSERT_TRUE(history.Undo(doc));
+        EXPECT_EQ(place(), onOldPage) << "Ctrl+Z of the page change";
+        ASSERT_TRUE(history.Redo(doc));
+        EXPECT_EQ(place(), onNewPage) << "Ctrl+Y of the page change";
+        ASSERT_TRUE(history.Undo(doc));
+        ASSERT_TRUE(history.Undo(doc));
+        EXPECT_TRUE(ElementLefts().empty());
+        EXPECT_EQ(manager->pageWidth, 1200.0) << "an older step across the page change";
+        ASSERT_TRUE(history.Redo(doc));
+        EXPECT_EQ(place(), onOldPage);
+        ASSERT_TRUE(history.Redo(doc));
+        ASSERT_TRUE(history.Redo(doc));
+        EXPECT_EQ(place(), onNewPage);
+        EXPECT_EQ(ElementLefts().size(), 2u);
+    }
+}
+
+// A snapshot whose page is out of the page's range is refused whole, like any damaged snapshot.
+TEST_F(UndoStoreTest, SnapshotWithAPageOutOfRangeIsRefused) {
+    AddSquare(0, 0, 5);
+    for (const double side : {0.0, -5.0, 1e300, std::numeric_limits<double>::quiet_NaN()}) {
+        SCOPED_TRACE(side);
+        platform::Archive ar = platform::Archive::ForStoring();
+        doc.SerializeData(ar);
+        std::vector<std::uint8_t> bytes = ar.TakeBytes();
+        std::memcpy(bytes.data() + bytes.size() - sizeof(double), &side, sizeof(double));
+        manager->pageHeight = 800.0;
+        EXPECT_FALSE(doc.SerializeData(bytes));
+        EXPECT_EQ(manager->pageHeight, 800.0);
+        EXPECT_EQ(ElementLefts().size(), 1u);
+    }
 }
 
 // The undo form of the drawing as it stands: equal bytes are an equal state.

@@ -16,6 +16,7 @@
 #include "LanguageTexts.h"
 #include "PosRefDlg.h"
 #include "ToolbarArt.h"
+#include "TypedAngle.h"
 #include "WindowMessage.h"
 
 namespace {
@@ -280,7 +281,8 @@ std::optional<PropertyFields> CPropertyBar::ReadFields(const CCadRect& selection
     const std::optional<double> scaleX = Read(kScaleXEdit, kPercent);
     const std::optional<double> scaleY = Read(kScaleYEdit, kPercent);
     const std::optional<double> angle = Read(kAngleEdit, 0.0);
-    if (!x || !y || !width || !height || !scaleX || !scaleY || !angle) {
+    // An angle beyond the angle fields' range is refused as a field that is not a number is.
+    if (!x || !y || !width || !height || !scaleX || !scaleY || !angle || !typed_angle::InRange(*angle)) {
         return std::nullopt;
     }
     fields.x = *x;

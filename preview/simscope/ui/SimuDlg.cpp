@@ -13,9 +13,13 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QScreen>
 #include <QSlider>
 #include <QTimerEvent>
+
+#include <algorithm>
 
 #include "BlinkStatic.h"
 #include "DrawingArea.h"
@@ -81,12 +85,13 @@ CSimuDlg::~CSimuDlg() {
     playback_->Stop();
 }
 
+// The screen's free area, and never more: the window opens whole on the smallest screen.
 QSize CSimuDlg::sizeHint() const {
     const QScreen* shownOn = screen();
     if (shownOn == nullptr) {
         return QDialog::sizeHint();
     }
-    return shownOn->availableGeometry().size().expandedTo(minimumSize());
+    return shownOn->availableGeometry().size();
 }
 
 CBlinkStatic* CSimuDlg::ValueLabel(int id) const {
@@ -109,13 +114,36 @@ void CSimuDlg::BuildControls() {
         [this] { return ShownPicture(); },
     });
     panel_ = BuildPanel();
+    // The panel is taller than a 768-pixel screen holds: it scrolls rather than push the window past the
+    // screen's edge.
+    panelScroll_ = new QScrollArea(this);
+    panelScroll_->setWidget(panel_);
+    panelScroll_->setWidgetResizable(true);
+    panelScroll_->setFrameShape(QFrame::NoFrame);
+    panelScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FitPanelWidth();
+    // Texts and values widen the panel later: the scroll area follows its layout.
+    panel_->installEventFilter(this);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, kPanelMargin, 0);
     layout->setSpacing(5);
     layout->addWidget(area_, 1);
-    layout->addWidget(panel_, 0);
+    layout->addWidget(panelScroll_, 0);
     const QSize panel = panel_->sizeHint();
-    setMinimumSize(panel.width() + kAreaMinimumWidth, panel.height() + kPanelHeightExtra);
+    const int screenHeight = screen() != nullptr ? screen()->availableGeometry().height() : panel.height();
+    setMinimumSize(panelScroll_->width() + kPanelMargin + kAreaMinimumWidth,
+                   std::min(panel.height() + kPanelHeightExtra, screenHeight));
+}
+
+void CSimuDlg::FitPanelWidth() {
+    panelScroll_->setFixedWidth(panel_->sizeHint().width() + panelScroll_->verticalScrollBar()->sizeHint().width());
+}
+
+bool CSimuDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == panel_ && event->type() == QEvent::LayoutRequest) {
+        FitPanelWidth();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QGroupBox* CSimuDlg::BuildPanel() {

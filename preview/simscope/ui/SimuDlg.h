@@ -26,6 +26,7 @@ class CBlinkStatic;
 class CPreviewCfgDlg;
 class DrawingArea;
 class QGroupBox;
+class QScrollArea;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -81,6 +82,8 @@ class CSimuDlg : public QDialog {
 
   protected:
     bool event(QEvent* event) override;
+    // The panel's layout asked again: its scroll area takes the panel's new width.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
@@ -88,6 +91,7 @@ class CSimuDlg : public QDialog {
   private:
     void BuildControls();
     QGroupBox* BuildPanel();
+    void FitPanelWidth();
     void ApplyTexts();
     void InitialiseValues();
     void ShowJobLabels();
@@ -127,6 +131,7 @@ class CSimuDlg : public QDialog {
 
     DrawingArea* area_ = nullptr;
     QGroupBox* panel_ = nullptr;
+    QScrollArea* panelScroll_ = nullptr;  // the panel, scrolled when the screen is lower than it
     std::vector<std::pair<int, CBlinkStatic*>> valueLabels_;
     std::vector<std::pair<int, QLabel*>> captions_;
     QProgressBar* progress_ = nullptr;

@@ -135,6 +135,35 @@ TEST_F(TransMoveFormsTest, RotateRelativeCentreIsHalfTheBoxTowardTheAnchor) {
     ExpectRect(box->rect, -10, 60, 10, 100);  // turned about its top-left corner (10, 60)
 }
 
+// The rotate page turned by any finite angle as typed: 1e20 degrees reached the sine and cosine whole
+// and turned the selection by whatever their rounding gave. Like every angle field, it turns by the
+// remainder of a turn, and an angle beyond ten turns turns nothing (its field refuses it).
+TEST_F(TransMoveFormsTest, HugeAngleTurnedBySomethingArbitrary) {
+    struct Case {
+        double typed;
+        double kept;  // what the form keeps and the page shows back
+    };
+    for (const Case c : {Case{1e20, 0.0}, Case{-1e300, 0.0}, Case{3600.0, 0.0}, Case{450.0, 90.0},
+                         Case{-630.0, 90.0 - 360.0}}) {
+        SCOPED_TRACE(c.typed);
+        manager->DeleteAll();
+        box = Add(MakeCurve({{10, 20}, {30, 20}, {30, 60}, {10, 60}}, true));
+        Select(box);
+        TransRotateForm form;
+        form.relative = true;
+        ASSERT_TRUE(form.Refresh(*manager, kNoMirror));
+        form.angleDeg = c.typed;
+        const TransOutcome outcome = form.Apply(*manager, kNoMirror, false);
+        EXPECT_EQ(form.angleDeg, c.kept);
+        if (c.kept == 0.0) {
+            EXPECT_EQ(outcome, TransOutcome::kUnchanged);
+            ExpectRect(box->rect, 10, 20, 30, 60);
+        } else {
+            ExpectRect(box->rect, 0, 30, 40, 50);  // a quarter turn about (20, 40)
+        }
+    }
+}
+
 TEST_F(TransMoveFormsTest, ZeroAngleTurnsNothingButStillCopies) {
     TransRotateForm form;
     EXPECT_EQ(form.Apply(*manager, kNoMirror, false), TransOutcome::kUnchanged);

@@ -14,6 +14,8 @@
 #include "DialogControls.h"
 #include "DialogMessages.h"
 #include "EditDialogParts.h"
+#include "FormProblem.h"
+#include "TypedAngle.h"
 
 namespace dialogs::edit::ui {
 
@@ -132,6 +134,22 @@ std::optional<double> CTransPage::ReadField(int id) {
         dialogkit::ShowDialogMessage(this, dialogkit::ProblemText({id, dialogkit::kNoNumberMessage, {}}));
         edit.setFocus();
         edit.selectAll();
+    }
+    return number;
+}
+
+std::optional<double> CTransPage::ReadAngleField(int id) {
+    const std::optional<double> number = ReadField(id);
+    if (!number) {
+        return std::nullopt;
+    }
+    const FieldInfo angle{"", "\u00b0", typed_angle::kRangeDeg, 3, id};
+    const std::optional<dialogkit::FormProblem> problem = dialogkit::CheckFieldNumber(angle, number);
+    if (problem) {
+        dialogkit::ShowDialogMessage(this, dialogkit::ProblemText(*problem));
+        Edit(id).setFocus();
+        Edit(id).selectAll();
+        return std::nullopt;
     }
     return number;
 }

@@ -60,6 +60,8 @@ class CTransPage : public dialogkit::DialogPage {
     void EnableAnchors(bool enabled);
     // A field's number; with none, the message says so, the field takes the focus and nothing follows.
     std::optional<double> ReadField(int id);
+    // The same for an angle, which must also lie within the angle range (TypedAngle.h).
+    std::optional<double> ReadAngleField(int id);
     void ShowField(int id, double value);
     QLineEdit& Edit(int id) const;
     bool IsChecked(int id) const;

@@ -129,7 +129,7 @@ void CTransRotate::OnLockClicked() {
 }
 
 void CTransRotate::Apply(bool toCopy) {
-    const std::optional<double> angle = ReadField(kAngleEdit);
+    const std::optional<double> angle = ReadAngleField(kAngleEdit);
     const std::optional<double> h = angle ? ReadField(kHEdit) : std::nullopt;
     const std::optional<double> v = h ? ReadField(kVEdit) : std::nullopt;
     if (!v) {
@@ -324,8 +324,8 @@ void CTransSkew::UpdateFromSelection() {
 }
 
 void CTransSkew::Apply(bool toCopy) {
-    const std::optional<double> h = ReadField(kHEdit);
-    const std::optional<double> v = h ? ReadField(kVEdit) : std::nullopt;
+    const std::optional<double> h = ReadAngleField(kHEdit);
+    const std::optional<double> v = h ? ReadAngleField(kVEdit) : std::nullopt;
     if (!v) {
         return;
     }

@@ -402,6 +402,89 @@ TEST_F(ParamLibraryTest, ChineseCodePageLibraryOpensWhateverLiesBesideIt) {
     std::filesystem::remove_all(saving);
 }
 
+// A library of an earlier program, in a Chinese code page, was written back in UTF-8 by the next save:
+// every set the user did not touch changed its bytes. It is written back in its own encoding now; a name
+// that encoding cannot carry is refused, and a note keeps what it can carry.
+TEST_F(ParamLibraryTest, ChineseCodePageLibraryWasRewrittenInAnotherEncoding) {
+    const std::optional<std::string> gbkName = platform::Utf8ToGbk("亚克力");
+    const std::optional<std::string> gbkNote = platform::Utf8ToGbk("快速切割");
+    ASSERT_TRUE(gbkName && gbkNote);
+    WriteWholeSet(*gbkName, {"Note=" + *gbkNote, "COM_Type=Vector", "COM_Speed=20"});
+    const std::string before = ReadText(file);
+    ASSERT_EQ(Reopened().Open(), ParamLibrary::Opened::Loaded);
+    EXPECT_EQ(library.FileEncoding(), ParamLibrary::Encoding::Gbk);
+
+    EXPECT_EQ(library.Save("木板 \xF0\x9F\x94\xA5", "", vector), ParamLibrary::Written::RefusedName);
+    ASSERT_EQ(library.Save("木板", "慢速 \xF0\x9F\x94\xA5!", vector), ParamLibrary::Written::Done);
+    const std::string after = ReadText(file);
+    EXPECT_TRUE(after.starts_with(before)) << "the untouched set keeps its bytes";
+    EXPECT_NE(after.find("[" + *platform::Utf8ToGbk("木板") + "]\r\n"), std::string::npos);
+    ASSERT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
+    EXPECT_EQ(library.FileEncoding(), ParamLibrary::Encoding::Gbk);
+    EXPECT_EQ(library.Names(), (std::vector<std::string>{"亚克力", "木板"}));
+    EXPECT_EQ(library.Value("木板", "Note"), "慢速 !");
+    ASSERT_EQ(library.Delete("木板"), ParamLibrary::Written::Done);
+    EXPECT_EQ(ReadText(file), before);
+}
+
+// A UTF-8 library keeps the bytes of every set but the one saved.
+TEST_F(ParamLibraryTest, SaveLeavesTheOtherSetsOfAUtf8LibraryByteForByte) {
+    Reopened();
+    ASSERT_EQ(library.Save("Acrylique é", "Découpe rapide", vector), ParamLibrary::Written::Done);
+    ASSERT_EQ(library.Save("亚克力", "快速切割", vector), ParamLibrary::Written::Done);
+    const std::string before = ReadText(file);
+    ASSERT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
+    EXPECT_EQ(library.FileEncoding(), ParamLibrary::Encoding::Utf8);
+    ASSERT_EQ(library.Save("Bois", "", vector), ParamLibrary::Written::Done);
+    EXPECT_TRUE(ReadText(file).starts_with(before));
+}
+
+// One byte of a UTF-8 library changed to one that is no UTF-8 but, with its neighbour, a character of a
+// Chinese code page made the whole file read in that code page: the next save reported Done and wrote
+// every accented name and note as other characters ("é" became "茅"), with no copy kept. A byte valid in
+// neither locked the library for every save, again with no copy. Either file is now kept aside whole
+// before anything is written, the user is told, and the next save writes only what was saved since.
+TEST_F(ParamLibraryTest, LibraryMixingEncodingsWasReadAsTheOtherAndWrittenBackReEncoded) {
+    LanguageIndex = kLanguageEnglish;
+    WriteDefaultTexts();
+    const std::filesystem::path aside = std::filesystem::path(file) += ".damaged";
+    struct Case {
+        const char* what;
+        char byte;  // put in place of the "m" of "3 mm" in the first set's note
+    };
+    for (const Case c : {Case{"valid in the code page only", '\x81'}, Case{"valid in neither", '\xFF'}}) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(file);
+        Reopened();
+        ASSERT_EQ(library.Save("Acrylic", "3 mm", vector), ParamLibrary::Written::Done);
+        ASSERT_EQ(library.Save("Acrylique é", "Découpe rapide", vector), ParamLibrary::Written::Done);
+        ASSERT_EQ(library.Save("Crème", "Très lent", bitmap), ParamLibrary::Written::Done);
+        std::string mixed = ReadText(file);
+        mixed[mixed.find("Note=3 mm") + 7] = c.byte;
+        WriteFile(mixed);
+
+        EXPECT_EQ(library.Open(), ParamLibrary::Opened::NotOneEncoding);
+        EXPECT_TRUE(library.Names().empty());
+        EXPECT_TRUE(library.Writable());
+        EXPECT_EQ(library.KeptAside(), aside);
+        EXPECT_TRUE(ReadText(aside) == mixed) << "kept aside whole, byte for byte";
+        EXPECT_FALSE(std::filesystem::exists(file));
+        EXPECT_EQ(ParamLibNotOneEncodingText(library.KeptAside()),
+                  GetLangText("ParamLibMsg", "NotOneEncoding") + " " + aside.string());
+        EXPECT_NE(GetLangText("ParamLibMsg", "NotOneEncoding"), GetLangText("ParamLibMsg", "Damaged"));
+
+        ASSERT_EQ(library.Save("Fresh é", "", vector), ParamLibrary::Written::Done);
+        const std::string written = ReadText(file);
+        EXPECT_EQ(written.find("Acryli"), std::string::npos) << "no set of the mixed file is written back";
+        EXPECT_EQ(written.find("茅"), std::string::npos);
+        ASSERT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
+        EXPECT_EQ(library.FileEncoding(), ParamLibrary::Encoding::Utf8);
+        EXPECT_EQ(library.Names(), std::vector<std::string>{"Fresh é"});
+        EXPECT_TRUE(ReadText(aside) == mixed);
+        std::filesystem::remove(aside);
+    }
+}
+
 // Three sets as the library writes them: a cut set, a scan set and a bitmap set.
 std::string WriteThreeSets(ParamLibrary& library, CCadVectorLayer& vector, CCadBitmapLayer& bitmap) {
     library.Open();

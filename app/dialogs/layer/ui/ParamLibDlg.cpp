@@ -93,6 +93,8 @@ void CParamLibDlg::ReportOpening() {
         Warn(this, ParamLibLoadFailureText());
     } else if (opened_ == ParamLibrary::Opened::Damaged) {
         Warn(this, ParamLibDamagedText(library_.KeptAside()));
+    } else if (opened_ == ParamLibrary::Opened::NotOneEncoding) {
+        Warn(this, ParamLibNotOneEncodingText(library_.KeptAside()));
     }
 }
 

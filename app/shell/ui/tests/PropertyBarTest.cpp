@@ -155,6 +155,36 @@ TEST_F(PropertyBarTest, AngleIsCutToAHundredthOfADegree) {
     EXPECT_NEAR((manager->selectionRect.x1 + manager->selectionRect.x2) / 2, 60.0, 1e-6);
 }
 
+// The angle field took any finite angle as it stood: 1e20 degrees reached the sine and cosine whole and
+// turned the selection by whatever their rounding gave. It follows the rule of every angle field now:
+// beyond ten turns it is refused as text that is not a number is, within them it turns as its
+// remainder of a turn.
+TEST_F(PropertyBarTest, HugeAngleTurnedTheSelectionByAnArbitraryAngle) {
+    for (const char* text : {"1e20", "-3600.01", "1e308"}) {
+        SCOPED_TRACE(text);
+        manager->DeleteAll();
+        AddSelectedRect(10, 20, 100, 40);
+        QSignalSpy changed(&bar, &CPropertyBar::DrawingChanged);
+        Enter(CPropertyBar::kAngleEdit, QString::fromLatin1(text));
+        ExpectRect(manager->selectionRect, 10, 20, 110, 60);
+        EXPECT_EQ(changed.count(), 0);
+        EXPECT_EQ(Shown(CPropertyBar::kAngleEdit), "0");
+    }
+    struct Case {
+        const char* text;
+        double turnDegrees;
+    };
+    for (const Case c : {Case{"3600", 0.0}, Case{"370", 10.0}, Case{"-3590", 10.0}}) {
+        SCOPED_TRACE(c.text);
+        manager->DeleteAll();
+        AddSelectedRect(10, 20, 100, 40);
+        Enter(CPropertyBar::kAngleEdit, QString::fromLatin1(c.text));
+        const double turn = c.turnDegrees * std::numbers::pi / 180.0;
+        EXPECT_NEAR(manager->selectionRect.x2 - manager->selectionRect.x1,
+                    100 * std::cos(turn) + 40 * std::sin(turn), 1e-6);
+    }
+}
+
 TEST_F(PropertyBarTest, EnterOnFieldsLeftAsShownDoesNotCreepTheSelection) {
     // Shown cut to 0.001 mm, these would move and scale the selection a little at every Enter.
     AddSelectedRect(10.0004, 20.0007, 100.0009, 40.0003);

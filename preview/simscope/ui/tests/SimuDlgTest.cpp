@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSlider>
 #include <QTimer>
 
@@ -230,6 +231,29 @@ TEST_F(SimuDlgTest, NarrowFirstSizeWithoutAWindowManager) {
     EXPECT_GE(dialog->width(), screen.width() / 2);
     EXPECT_GE(dialog->height(), screen.height() / 2);
     EXPECT_GT(dialog->ShownPicture().width(), dialog->width() / 2);  // the drawing, not the panel, takes most
+}
+
+// The panel's least height was the window's least height: 770 pixels on a 768-pixel screen, so the
+// window reached past the screen's edge with the panel's buttons under it. The window fits the screen's
+// free area now (the offscreen screen is 600 pixels high), and the panel scrolls to every button.
+TEST_F(SimuDlgTest, WindowTallerThanTheScreen) {
+    auto dialog = Open(WriteJob("cut.zint", OneCut), 2, Corner::BottomLeft, nullptr, QSize());
+    dialog->resize(dialog->sizeHint());
+    const QRect free = dialog->screen()->availableGeometry();
+    EXPECT_LE(dialog->minimumHeight(), free.height());
+    EXPECT_LE(dialog->minimumWidth(), free.width());
+    EXPECT_LE(dialog->height(), free.height());
+    EXPECT_LE(dialog->width(), free.width());
+    auto* stop = dialog->findChild<QPushButton*>("1011");
+    ASSERT_NE(stop, nullptr);
+    auto* scroll = dialog->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    QCoreApplication::processEvents();  // the layout requests the texts and values made
+    EXPECT_GE(scroll->viewport()->width(), scroll->widget()->sizeHint().width()) << "the panel is cut on the right";
+    scroll->ensureWidgetVisible(stop);
+    const QRect shown(stop->mapTo(dialog.get(), QPoint(0, 0)), stop->size());
+    EXPECT_TRUE(dialog->rect().contains(shown)) << "the Stop button at " << shown.y() << ".." << shown.bottom()
+                                                << " in a window " << dialog->height() << " high";
 }
 
 TEST_F(SimuDlgTest, ExportRunsTheWindowModallyAndReturnsZero) {
