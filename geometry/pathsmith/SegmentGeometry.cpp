@@ -108,6 +108,23 @@ bool MeetLines(const Chord& a, const Chord& b, LineMeeting& meeting) {
     return true;
 }
 
+bool MeetShortLines(const Chord& a, const Chord& b, LineMeeting& meeting) {
+    if (IsShorterThanCoincidence(a) || IsShorterThanCoincidence(b)) {
+        return false;
+    }
+    const double ax = a.end.x - a.start.x, ay = a.end.y - a.start.y;
+    const double bx = b.end.x - b.start.x, by = b.end.y - b.start.y;
+    const double determinant = ax * by - ay * bx;
+    if (NearlyParallel(determinant, ax, ay, bx, by)) {
+        return false;
+    }
+    const double wx = b.start.x - a.start.x, wy = b.start.y - a.start.y;
+    meeting.point = PointAtParameter(a, (wx * by - wy * bx) / determinant);
+    meeting.t1 = ParameterOnChord(meeting.point, a);
+    meeting.t2 = ParameterOnChord(meeting.point, b);
+    return true;
+}
+
 Chord OffsetChord(const Chord& chord, double distance, bool leftHand) {
     const double x0 = chord.start.x, y0 = chord.start.y, x1 = chord.end.x, y1 = chord.end.y;
     if (x0 == x1 && y0 == y1) {

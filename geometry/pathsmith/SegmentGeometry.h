@@ -197,6 +197,12 @@ bool IntersectLines(const Chord& a, const Chord& b, LineMeeting& meeting);
 // kCoincidence of each other pairwise may still cross far from those ends. False when the lines are
 // parallel.
 bool MeetLines(const Chord& a, const Chord& b, LineMeeting& meeting);
+// Where the lines of two chords meet when IntersectLines takes them for parallel only because they
+// are short: it weighs the cross product of their directions, which holds the product of their
+// lengths, and the lines of a curve divided into pieces of a few micrometres would never meet, each
+// corner then linked through its vertex, at the full distance and back. Here the sine of their angle
+// decides.
+bool MeetShortLines(const Chord& a, const Chord& b, LineMeeting& meeting);
 
 // The chord moved by distance along its left normal (leftHand) or its right one, both ends by the
 // same vector. A chord whose end equals its start gives (0, 0) for both ends.
