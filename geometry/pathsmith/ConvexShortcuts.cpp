@@ -68,7 +68,7 @@ bool IsConvexContour(std::span<const Chord> contour, bool outerToTheLeft) {
 bool EveryLineRuns(const ScratchVector<Chord>& lines, bool backwards, ScratchVector<SDPoint>* meetings) {
     const std::size_t count = lines.size();
     LineMeeting meeting;
-    if (count < 3 || !MeetShortLines(lines[count - 1], lines[0], meeting)) {
+    if (count < 3 || !MeetLinesOfAnyLength(lines[count - 1], lines[0], meeting)) {
         return false;
     }
     if (meetings != nullptr) {
@@ -78,7 +78,7 @@ bool EveryLineRuns(const ScratchVector<Chord>& lines, bool backwards, ScratchVec
     for (std::size_t index = 0; index < count; ++index) {
         // Where this line meets the one before it.
         const double startCut = meeting.t2;
-        if (!MeetShortLines(lines[index], lines[NextAround(index, count)], meeting) ||
+        if (!MeetLinesOfAnyLength(lines[index], lines[NextAround(index, count)], meeting) ||
             !(backwards ? meeting.t1 < startCut : startCut < meeting.t1)) {
             return false;
         }

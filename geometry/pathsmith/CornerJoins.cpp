@@ -60,8 +60,10 @@ ScratchVector<CornerMeeting> MeetCorners(const ScratchVector<Chord>& lines, bool
         CornerMeeting& corner = corners[index];
         const Chord& first = lines[index];
         const Chord& second = lines[NextAround(index, count)];
+        // The line intersection finds shared ends first; where it takes short lines for parallel, the
+        // angle alone decides.
         if (!IntersectLines(first, second, corner.meeting) &&
-            !MeetShortLines(first, second, corner.meeting)) {
+            !MeetLinesOfAnyLength(first, second, corner.meeting)) {
             continue;
         }
         const double t1 = corner.meeting.t1, t2 = corner.meeting.t2;

@@ -108,10 +108,7 @@ bool MeetLines(const Chord& a, const Chord& b, LineMeeting& meeting) {
     return true;
 }
 
-bool MeetShortLines(const Chord& a, const Chord& b, LineMeeting& meeting) {
-    if (IsShorterThanCoincidence(a) || IsShorterThanCoincidence(b)) {
-        return false;
-    }
+bool LineParameters(const Chord& a, const Chord& b, double& t1, double& t2) {
     const double ax = a.end.x - a.start.x, ay = a.end.y - a.start.y;
     const double bx = b.end.x - b.start.x, by = b.end.y - b.start.y;
     const double determinant = ax * by - ay * bx;
@@ -119,7 +116,17 @@ bool MeetShortLines(const Chord& a, const Chord& b, LineMeeting& meeting) {
         return false;
     }
     const double wx = b.start.x - a.start.x, wy = b.start.y - a.start.y;
-    meeting.point = PointAtParameter(a, (wx * by - wy * bx) / determinant);
+    t1 = (wx * by - wy * bx) / determinant;
+    t2 = (wx * ay - wy * ax) / determinant;
+    return true;
+}
+
+bool MeetLinesOfAnyLength(const Chord& a, const Chord& b, LineMeeting& meeting) {
+    double t1 = 0.0, t2 = 0.0;
+    if (IsShorterThanCoincidence(a) || IsShorterThanCoincidence(b) || !LineParameters(a, b, t1, t2)) {
+        return false;
+    }
+    meeting.point = PointAtParameter(a, t1);
     meeting.t1 = ParameterOnChord(meeting.point, a);
     meeting.t2 = ParameterOnChord(meeting.point, b);
     return true;
