@@ -35,15 +35,17 @@ struct OffsetTask {
 // What to do when a walk along a closed chain's pieces finds no way on.
 enum class LostWalk {
     kCutAgain,  // cut the pieces at each other once more and settle every piece by the windings
-    kGiveUp,    // return nothing: the chain was only a shortcut
+    kGiveUp,    // give up at once: the chain was only a shortcut
 };
+
+OffsetResult NotWorkedOut() {
+    return {{}, true};
+}
 
 // The rings of the offset that the chain runs along. `near` is built on first need and kept, so that
 // a second chain of the same offset finds it ready.
-std::optional<std::vector<ScratchVector<SDPoint>>> RingsOfChain(const OffsetTask& task,
-                                                                const OffsetChain& work, bool clearOfTheBand,
-                                                                LostWalk lostWalk,
-                                                                std::optional<NearContour>& near) {
+OffsetResult RingsOfChain(const OffsetTask& task, const OffsetChain& work, bool clearOfTheBand, LostWalk lostWalk,
+                          std::optional<NearContour>& near) {
     const std::span<const Chord> contour = task.contour;
     if (!clearOfTheBand && !near) {
         near.emplace(contour, task.distance);
@@ -64,7 +66,7 @@ std::optional<std::vector<ScratchVector<SDPoint>>> RingsOfChain(const OffsetTask
         std::vector<ScratchVector<SDPoint>> rings;
         if (!WalkClosedRings(cut, kept, task.toTheLeft, counterClockwise, Settle::kUndropped, rings)) {
             if (lostWalk == LostWalk::kGiveUp) {
-                return std::nullopt;
+                return NotWorkedOut();
             }
             // Slower, and needed only where the chain runs into itself in tight clusters.
             cut = CutAgain(cut);
@@ -73,14 +75,16 @@ std::optional<std::vector<ScratchVector<SDPoint>>> RingsOfChain(const OffsetTask
             }
             kept = OutsideBand(cut, work, contour, distance, edgeUncertainty, *near);
             rings.clear();
-            WalkClosedRings(cut, kept, task.toTheLeft, counterClockwise, Settle::kEvery, rings);
+            if (!WalkClosedRings(cut, kept, task.toTheLeft, counterClockwise, Settle::kEvery, rings)) {
+                return NotWorkedOut();
+            }
         }
-        return rings;
+        return {std::move(rings)};
     }
     if (!cut.startsApart) {
         DropRepeatedPieces(cut.pieces, kept);
     }
-    return OpenRings(cut.pieces, kept);
+    return {OpenRings(cut.pieces, kept)};
 }
 
 }  // namespace
@@ -89,7 +93,7 @@ bool OffsetsToTheLeft(int side, int direction) {
     return side == kOffsetInward ? direction == -1 : direction != -1;
 }
 
-std::vector<ScratchVector<SDPoint>> OffsetContour(std::span<const Chord> contour, double distance, int side) {
+OffsetResult OffsetContour(std::span<const Chord> contour, double distance, int side) {
     if (contour.empty()) {
         return {};
     }
@@ -100,10 +104,10 @@ std::vector<ScratchVector<SDPoint>> OffsetContour(std::span<const Chord> contour
     const bool toTheLeft = OffsetsToTheLeft(side, shape.direction);
     ScratchVector<Chord> lines = RawOffsetLines<ScratchVector<Chord>>(contour, distance, toTheLeft);
     if (shape.closed && side == kOffsetInward) {
-        std::vector<ScratchVector<SDPoint>> rings;
+        OffsetResult result;
         if (ShrinksAwayInsideConvexContour(contour, lines, toTheLeft) ||
-            RingOfMeetingsInsideConvexContour(contour, lines, toTheLeft, rings)) {
-            return rings;
+            RingOfMeetingsInsideConvexContour(contour, lines, toTheLeft, result.rings)) {
+            return result;
         }
     }
     const CornerJoins joins = JoinCorners(contour, lines, distance, shape.closed);
@@ -114,11 +118,11 @@ std::vector<ScratchVector<SDPoint>> OffsetContour(std::span<const Chord> contour
     if (shape.closed) {
         const ScratchVector<char> crowded = CrowdedLines(joins.throughCorner, joins.runsBackwards);
         if (!crowded.empty()) {
-            std::optional<std::vector<ScratchVector<SDPoint>>> rings =
-                RingsOfChain(task, LinkJoins(contour, lines, joins, shape.closed, crowded), false,
-                             LostWalk::kGiveUp, near);
-            if (rings && CrowdedStripsLieOnOneSide(contour, lines, crowded, *rings, side == kOffsetOutward)) {
-                return std::move(*rings);
+            OffsetResult shortcut = RingsOfChain(task, LinkJoins(contour, lines, joins, shape.closed, crowded),
+                                                 false, LostWalk::kGiveUp, near);
+            if (!shortcut.notWorkedOut &&
+                CrowdedStripsLieOnOneSide(contour, lines, crowded, shortcut.rings, side == kOffsetOutward)) {
+                return shortcut;
             }
         }
     }
@@ -126,7 +130,7 @@ std::vector<ScratchVector<SDPoint>> OffsetContour(std::span<const Chord> contour
     // Beside a convex contour, offset on its outer side, nothing of the offset comes into the band.
     const bool clearOfTheBand =
         OffsetsAwayFromConvexContour(contour, distance, toTheLeft) && LinkedWithoutGaps(lines, joins, work);
-    return *RingsOfChain(task, work, clearOfTheBand, LostWalk::kCutAgain, near);
+    return RingsOfChain(task, work, clearOfTheBand, LostWalk::kCutAgain, near);
 }
 
 }  // namespace pathsmith

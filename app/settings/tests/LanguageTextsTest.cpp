@@ -155,7 +155,7 @@ constexpr FixedSection kFixedOrder[] = {
      "NotYetAvailable, UndoOff"},
     {"WaitText", "Process, Download, Upload, Search"},
     {"ParaLib", "1"},
-    {"CadMgr", "1-9, A-G"},
+    {"CadMgr", "1-9, A-H"},
     {"UserCutDlg", "1-7"},
     {"DocMsg", "1-4, NameEmpty, NameTooLong, NameBadCharacter"},
     {"DialogKit", "1-2"},
@@ -246,7 +246,7 @@ TEST_F(LanguageTextsTest, AFirstChineseStartWritesEveryEntryInTableOrder) {
     LanguageIndex = kLanguageSimplifiedChinese;
     SelectLanguage();
     const std::vector<FileEntry> saved = ParseLanguageFile(FileText(File("Lang_chs.ini")));
-    EXPECT_EQ(saved.size(), 1010u);
+    EXPECT_EQ(saved.size(), 1011u);
     EXPECT_TRUE(saved == ExpectedEntries(true));
 
     const std::vector<std::string> sections = SectionsOf(saved);
@@ -363,7 +363,7 @@ TEST_F(LanguageTextsTest, AFirstStartWritesEverySectionAndKeyInTheirFixedOrder) 
             expected.push_back({section.section, key, ""});
         }
     }
-    ASSERT_EQ(expected.size(), 1010u);
+    ASSERT_EQ(expected.size(), 1011u);
 
     for (std::uint16_t index : {kLanguageSimplifiedChinese, kLanguageEnglish}) {
         ClearLangStore();
