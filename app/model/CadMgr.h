@@ -353,7 +353,8 @@ class CCadMgr : public CadMgrSettings {
     };
     OffsetOutcome OffsetCurves();
     void ReportOffset(const OffsetOutcome& outcome);
-    static constexpr const char* kNoOffsetContourKey = "G";         // the "CadMgr" texts of those messages
+    // The "CadMgr" texts of those messages.
+    static constexpr const char* kNoOffsetContourKey = "G";
     static constexpr const char* kOffsetNotWorkedOutKey = "H";
     // What offsetting one curve gave.
     enum class OffsetYield { kContour, kNoContour, kNotWorkedOut };

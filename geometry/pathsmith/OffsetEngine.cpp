@@ -44,8 +44,8 @@ OffsetResult NotWorkedOut() {
 
 // The rings of the offset that the chain runs along. `near` is built on first need and kept, so that
 // a second chain of the same offset finds it ready.
-OffsetResult RingsOfChain(const OffsetTask& task, const OffsetChain& work, bool clearOfTheBand, LostWalk lostWalk,
-                          std::optional<NearContour>& near) {
+OffsetResult RingsOfChain(const OffsetTask& task, const OffsetChain& work, bool clearOfTheBand,
+                          LostWalk lostWalk, std::optional<NearContour>& near) {
     const std::span<const Chord> contour = task.contour;
     if (!clearOfTheBand && !near) {
         near.emplace(contour, task.distance);
@@ -69,14 +69,21 @@ OffsetResult RingsOfChain(const OffsetTask& task, const OffsetChain& work, bool 
                 return NotWorkedOut();
             }
             // Slower, and needed only where the chain runs into itself in tight clusters.
-            cut = CutAgain(cut);
             if (!near) {
                 near.emplace(contour, distance);
             }
-            kept = OutsideBand(cut, work, contour, distance, edgeUncertainty, *near);
+            CutChain again = CutAgain(cut);
+            ScratchVector<char> keptAgain =
+                OutsideBand(again, work, contour, distance, edgeUncertainty, *near);
             rings.clear();
-            if (!WalkClosedRings(cut, kept, task.toTheLeft, counterClockwise, Settle::kEvery, rings)) {
-                return NotWorkedOut();
+            if (!WalkClosedRings(again, keptAgain, task.toTheLeft, counterClockwise, Settle::kEvery, rings)) {
+                // Where a swallowtail's cusp leaves the kept pieces of the first cut a few micrometres
+                // apart, with none between them, the walk goes on across the gap to the nearest piece:
+                // the offset's round joins stray from their arcs by as much.
+                rings.clear();
+                if (!WalkKeptRings(cut.pieces, kept, task.toTheLeft, kArcChordError, rings)) {
+                    return NotWorkedOut();
+                }
             }
         }
         return {std::move(rings)};
@@ -118,8 +125,9 @@ OffsetResult OffsetContour(std::span<const Chord> contour, double distance, int 
     if (shape.closed) {
         const ScratchVector<char> crowded = CrowdedLines(joins.throughCorner, joins.runsBackwards);
         if (!crowded.empty()) {
-            OffsetResult shortcut = RingsOfChain(task, LinkJoins(contour, lines, joins, shape.closed, crowded),
-                                                 false, LostWalk::kGiveUp, near);
+            OffsetResult shortcut =
+                RingsOfChain(task, LinkJoins(contour, lines, joins, shape.closed, crowded), false,
+                             LostWalk::kGiveUp, near);
             if (!shortcut.notWorkedOut &&
                 CrowdedStripsLieOnOneSide(contour, lines, crowded, shortcut.rings, side == kOffsetOutward)) {
                 return shortcut;

@@ -133,8 +133,13 @@ bool WalkClosedRings(const CutChain& cut, ScratchVector<char>& kept, bool toTheL
     if (!cut.startsApart) {
         DropRepeatedPieces(cut.pieces, kept);
     }
+    return WalkKeptRings(cut.pieces, kept, toTheLeft, kNearJunction, rings);
+}
+
+bool WalkKeptRings(const ScratchVector<Chord>& pieces, const ScratchVector<char>& kept, bool toTheLeft,
+                   double nearJunction, std::vector<ScratchVector<SDPoint>>& rings) {
     bool allClosed = true;
-    for (WalkedRing& walked : WalkRings(cut.pieces, kept, toTheLeft)) {
+    for (WalkedRing& walked : WalkRings(pieces, kept, toTheLeft, nearJunction)) {
         allClosed = allClosed && (walked.closed || IsStrayBentPiece(walked));
         AddFinishedRing(WithoutRepeatedVertices(walked.vertices), rings);
     }

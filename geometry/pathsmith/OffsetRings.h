@@ -26,6 +26,12 @@ std::vector<ScratchVector<SDPoint>> OpenRings(const ScratchVector<Chord>& pieces
 bool WalkClosedRings(const CutChain& cut, ScratchVector<char>& kept, bool toTheLeft, bool counterClockwise,
                      Settle settle, std::vector<ScratchVector<SDPoint>>& rings);
 
+// The rings of the kept pieces as they stand, walked and finished for cutting, into `rings`; a walk that
+// finds no piece starting exactly where it stands goes on with the nearest within `nearJunction`.
+// Returns false as WalkClosedRings does.
+bool WalkKeptRings(const ScratchVector<Chord>& pieces, const ScratchVector<char>& kept, bool toTheLeft,
+                   double nearJunction, std::vector<ScratchVector<SDPoint>>& rings);
+
 // The pieces cut once more where they meet, each still naming the chord it came from. A chord that
 // another's end touches is cut at that end, off its own line by up to kCoincidence, and the bent
 // pieces may then cross a third chord where the chord itself did not.
