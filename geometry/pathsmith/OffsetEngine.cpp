@@ -42,6 +42,14 @@ OffsetResult NotWorkedOut() {
     return {{}, true};
 }
 
+// The rings of the settled kept pieces, into `rings` (emptied first), walked on across gaps up to the
+// round joins' chord error; false when a walk still found no way on or no ring came of them.
+bool WalkAcrossGaps(const CutChain& cut, const ScratchVector<char>& kept, bool toTheLeft,
+                    std::vector<ScratchVector<SDPoint>>& rings) {
+    rings.clear();
+    return WalkKeptRings(cut.pieces, kept, toTheLeft, kArcChordError, rings) && !rings.empty();
+}
+
 // The rings of the offset that the chain runs along. `near` is built on first need and kept, so that
 // a second chain of the same offset finds it ready.
 OffsetResult RingsOfChain(const OffsetTask& task, const OffsetChain& work, bool clearOfTheBand,
@@ -77,11 +85,12 @@ OffsetResult RingsOfChain(const OffsetTask& task, const OffsetChain& work, bool 
                 OutsideBand(again, work, contour, distance, edgeUncertainty, *near);
             rings.clear();
             if (!WalkClosedRings(again, keptAgain, task.toTheLeft, counterClockwise, Settle::kEvery, rings)) {
-                // Where a swallowtail's cusp leaves the kept pieces of the first cut a few micrometres
-                // apart, with none between them, the walk goes on across the gap to the nearest piece:
-                // the offset's round joins stray from their arcs by as much.
-                rings.clear();
-                if (!WalkKeptRings(cut.pieces, kept, task.toTheLeft, kArcChordError, rings)) {
+                // Where a swallowtail's cusp leaves the kept pieces a few micrometres apart, with none
+                // between them, the walk goes on across the gap to the nearest piece: the offset's round
+                // joins stray from their arcs by as much. The first cut's pieces are tried first, then
+                // the second's. Kept pieces bound an offset, so no ring at all is no offset either.
+                if (!WalkAcrossGaps(cut, kept, task.toTheLeft, rings) &&
+                    !WalkAcrossGaps(again, keptAgain, task.toTheLeft, rings)) {
                     return NotWorkedOut();
                 }
             }

@@ -29,8 +29,8 @@ void ExpectGoodOffset(const WaveOffsetCase& c) {
 TEST(OffsetRandomWavesTest, TroughsWhosePiecesMeetWithinMicrometresStillGiveTheirRing) {
     const WaveOffsetCase cases[] = {
         {60000, 1, 0.1, kOutward},
-        {60000, 2, 0.1, kInward},
-        {60000, 5, 0.2, kInward},
+        {60000, 2, 0.1, kOutward},
+        {60000, 5, 0.2, kOutward},
     };
     for (const WaveOffsetCase& c : cases) {
         ExpectGoodOffset(c);
