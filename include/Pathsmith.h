@@ -16,7 +16,9 @@
 // Offsets one contour by distance on side 1 (inward: a closed contour shrinks) or 0 (outward: it
 // grows) and appends one curve per resulting ring. Segments whose ends coincide are deleted from the
 // input list first. Status 1 when the list is empty, the contour crosses itself, the distance or the
-// side is not usable, or no curve results.
+// side is not usable, or no curve results; status kOffsetNotWorkedOut, with no curve appended, when the
+// offset exists but the engine could not work out its rings.
+inline constexpr short kOffsetNotWorkedOut = 2;
 short Zint_Offset(CDbList<CLineEx>* segments, CDbList<CMyCurve*>* curves, double distance, int side,
                   int unused);
 

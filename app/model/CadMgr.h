@@ -341,22 +341,29 @@ class CCadMgr : public CadMgrSettings {
     // Contours at the offset distance beside the selected curves: mode (the offset word) 0 inside, 1
     // outside, 2 outer curves outside and what lies in them inside (above 2 counts as 2 and is stored so);
     // overlapping results merge. They become the selection; with the offset option set the curves that
-    // gave a contour are deleted. When some curve gave no contour the owner window says so, once.
+    // gave a contour are deleted. When some curve gave no contour the owner window says so, once for the
+    // curves that have none at the distance and once for those whose offset could not be worked out.
     void OffsetSelection();
     // OffsetSelection in two halves: the offset, which shows nothing (it may run on a worker), and the
-    // message about the curves that gave no contour (on the interface thread).
+    // messages about the curves that gave no contour (on the interface thread).
     struct OffsetOutcome {
         int withoutContour = 0;  // curves that cross themselves, or that shrink away at the distance
+        int notWorkedOut = 0;    // curves whose offset exists but could not be worked out; they stay
     };
     OffsetOutcome OffsetCurves();
     void ReportOffset(const OffsetOutcome& outcome);
-    static constexpr const char* kNoOffsetContourKey = "G";  // the "CadMgr" text of that message
-    // Appends the curve's contours on the side (1 inside, 0 outside); true when it gave any.
-    bool OffsetCurveList(const CCadCurve* curve, CDbList<CMyCurve*>& results, int side);
-    // The offset's sources, parted by whether they gave a contour.
+    // The "CadMgr" texts of those messages.
+    static constexpr const char* kNoOffsetContourKey = "G";
+    static constexpr const char* kOffsetNotWorkedOutKey = "H";
+    // What offsetting one curve gave.
+    enum class OffsetYield { kContour, kNoContour, kNotWorkedOut };
+    // Appends the curve's contours on the side (1 inside, 0 outside).
+    OffsetYield OffsetCurveList(const CCadCurve* curve, CDbList<CMyCurve*>& results, int side);
+    // The offset's sources, parted by what they gave.
     struct OffsetSources {
         std::vector<const CCadCurve*> gaveContour;
         std::vector<const CCadCurve*> gaveNone;
+        std::vector<const CCadCurve*> notWorkedOut;
     };
     // Every curve the order group holds, at any depth, on the side; the group ends empty.
     void OffsetOrderGroup(CCadOrderGroup* group, CDbList<CMyCurve*>& results, int side,

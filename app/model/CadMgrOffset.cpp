@@ -1,6 +1,7 @@
 // CCadMgr: the contours at a fixed distance inside or outside the selected curves, merged where they
 // overlap, as new curves. The offset engine works on chords, so Beziers are flattened first. A curve that
-// gives no contour (it crosses itself, or shrinks away at the distance) adds nothing, and the user is told.
+// gives no contour (it crosses itself, or shrinks away at the distance) adds nothing, and the user is told;
+// so is a curve whose offset the engine could not work out, which is kept as it is.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -78,7 +79,7 @@ std::unique_ptr<CCadCurve> CurveFromResult(const CMyCurve& result) {
 
 }  // namespace
 
-bool CCadMgr::OffsetCurveList(const CCadCurve* curve, CDbList<CMyCurve*>& results, int side) {
+CCadMgr::OffsetYield CCadMgr::OffsetCurveList(const CCadCurve* curve, CDbList<CMyCurve*>& results, int side) {
     CDbList<CLineEx> polyline;
     AppendPolyline(*curve, polyline);
     CDbList<CMyCurve*> contours;
@@ -89,7 +90,10 @@ bool CCadMgr::OffsetCurveList(const CCadCurve* curve, CDbList<CMyCurve*>& result
         node->value->colour = curve->color;
         results.AddTail(node->value);
     }
-    return gave;
+    if (gave) {
+        return OffsetYield::kContour;
+    }
+    return status == kOffsetNotWorkedOut ? OffsetYield::kNotWorkedOut : OffsetYield::kNoContour;
 }
 
 namespace {
@@ -100,7 +104,17 @@ void OffsetSource(CCadMgr& manager, const CCadElement* element, CDbList<CMyCurve
         return;
     }
     const auto* curve = static_cast<const CCadCurve*>(element);
-    (manager.OffsetCurveList(curve, results, side) ? sources.gaveContour : sources.gaveNone).push_back(curve);
+    switch (manager.OffsetCurveList(curve, results, side)) {
+        case CCadMgr::OffsetYield::kContour:
+            sources.gaveContour.push_back(curve);
+            break;
+        case CCadMgr::OffsetYield::kNoContour:
+            sources.gaveNone.push_back(curve);
+            break;
+        case CCadMgr::OffsetYield::kNotWorkedOut:
+            sources.notWorkedOut.push_back(curve);
+            break;
+    }
 }
 
 }  // namespace
@@ -126,6 +140,9 @@ void CCadMgr::OffsetSelection() {
 void CCadMgr::ReportOffset(const OffsetOutcome& outcome) {
     if (outcome.withoutContour > 0) {
         ShowCadMgrMessage(kNoOffsetContourKey, std::to_string(outcome.withoutContour));
+    }
+    if (outcome.notWorkedOut > 0) {
+        ShowCadMgrMessage(kOffsetNotWorkedOutKey, std::to_string(outcome.notWorkedOut));
     }
 }
 
@@ -184,5 +201,5 @@ CCadMgr::OffsetOutcome CCadMgr::OffsetCurves() {
     }
     RenumberElements();
     Redraw();
-    return {static_cast<int>(sources.gaveNone.size())};
+    return {static_cast<int>(sources.gaveNone.size()), static_cast<int>(sources.notWorkedOut.size())};
 }

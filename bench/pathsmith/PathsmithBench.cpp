@@ -1,8 +1,8 @@
 // Offset and combine beside Clipper 1 in the same run: stars, combs, letters, random polygons and
 // circles from 48 to 100,000 segments; zigzags and random stars; a noisy blob shrunk by less than its
 // noise; wavy outlines traced 10 times more finely (also ten times as large) and a small round polygon
-// of many pieces at up to 100 mm, for the growth with the segments; unions of 100 and 1,000 overlapping
-// circles. Clipper offsets with round joins at the same arc tolerance.
+// of many pieces at up to 100 mm, for the growth with the segments; random waves of 60,000 segments;
+// unions of 100 and 1,000 overlapping circles. Clipper offsets with round joins at the same arc tolerance.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -31,6 +31,7 @@ using pathsmith::testing::LargeWavyOutline;
 using pathsmith::testing::NoisyBlob;
 using pathsmith::testing::Polygon;
 using pathsmith::testing::RandomPolygon;
+using pathsmith::testing::RandomWaves;
 using pathsmith::testing::RandomStar;
 using pathsmith::testing::SmallRoundPolygon;
 using pathsmith::testing::Star;
@@ -258,6 +259,15 @@ void LargeWavySizes(benchmark::internal::Benchmark* bench) {
     BothSides<10000, 100000>(bench, {10});
 }
 
+// Random waves of 60,000 segments, whose troughs bend more tightly than the distance in runs of varying
+// length, at 0.1, 0.2 and 1 mm.
+Polygon RandomWavesOfSeedOne(int segments) {
+    return RandomWaves(segments, 1);
+}
+void RandomWavesSizes(benchmark::internal::Benchmark* bench) {
+    BothSides<60000>(bench, {1, 2, 10});
+}
+
 // A round polygon of radius 10 mm in 2,000 and 20,000 pieces, at 2 and 100 mm.
 void SmallRoundSizes(benchmark::internal::Benchmark* bench) {
     BothSides<2000, 20000>(bench, {20, 1000});
@@ -283,6 +293,8 @@ BENCHMARK(BM_Offset<WavyOutline>)->Apply(WavySizes)->UseManualTime();
 BENCHMARK(BM_Clipper<WavyOutline>)->Apply(WavySizes);
 BENCHMARK(BM_Offset<LargeWavyOutline>)->Apply(LargeWavySizes)->UseManualTime();
 BENCHMARK(BM_Clipper<LargeWavyOutline>)->Apply(LargeWavySizes);
+BENCHMARK(BM_Offset<RandomWavesOfSeedOne>)->Apply(RandomWavesSizes)->UseManualTime();
+BENCHMARK(BM_Clipper<RandomWavesOfSeedOne>)->Apply(RandomWavesSizes);
 BENCHMARK(BM_Offset<SmallRoundPolygon>)->Apply(SmallRoundSizes)->UseManualTime();
 BENCHMARK(BM_Clipper<SmallRoundPolygon>)->Apply(SmallRoundSizes);
 BENCHMARK(BM_Offset<Star>)->Apply(ShapeSizes)->UseManualTime();

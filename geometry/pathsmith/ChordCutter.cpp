@@ -41,16 +41,7 @@ bool TouchesInside(SDPoint point, const Chord& chord, double reach, double& t) {
 // The chords' lines meet strictly inside both, at parameter t1 on the first and t2 on the second,
 // taken exactly rather than snapped to the ends.
 bool CrossStrictlyInside(const Chord& first, const Chord& second, double& t1, double& t2) {
-    const double ax = first.end.x - first.start.x, ay = first.end.y - first.start.y;
-    const double bx = second.end.x - second.start.x, by = second.end.y - second.start.y;
-    const double determinant = ax * by - ay * bx;
-    if (NearlyParallel(determinant, ax, ay, bx, by)) {
-        return false;
-    }
-    const double wx = second.start.x - first.start.x, wy = second.start.y - first.start.y;
-    t1 = (wx * by - wy * bx) / determinant;
-    t2 = (wx * ay - wy * ax) / determinant;
-    return t1 > 0.0 && t1 < 1.0 && t2 > 0.0 && t2 < 1.0;
+    return LineParameters(first, second, t1, t2) && t1 > 0.0 && t1 < 1.0 && t2 > 0.0 && t2 < 1.0;
 }
 
 // Which ends of each chord another chord meets: its start at 2 * chord, its end at 2 * chord + 1.
@@ -71,6 +62,8 @@ void CollectCuts(const ScratchVector<Chord>& chain, int a, int b, ScratchVector<
     // The chords are no neighbours, so ends of theirs that lie close together are no junction: two
     // offset lines of a slight turn beside short edges can start and end within kCoincidence of each
     // other and still cross half way along.
+    // MeetLines takes chords shorter than a tenth of a millimetre for parallel unless they meet at a
+    // wide angle; their crossings are found below, after the touches, by the angle alone.
     LineMeeting meeting;
     if (MeetLines(first, second, meeting) && meeting.t1 > 0.0 && meeting.t1 < 1.0 && meeting.t2 > 0.0 &&
         meeting.t2 < 1.0) {

@@ -19,8 +19,6 @@ PointKey KeyOf(SDPoint p) {
     return {std::bit_cast<std::uint64_t>(p.x + 0.0), std::bit_cast<std::uint64_t>(p.y + 0.0)};
 }
 
-constexpr double kNearJunction = 2 * kCoincidence;
-
 // The key of a piece's start point, exact.
 struct StartKey {
     const Chord* pieces;
@@ -30,18 +28,20 @@ struct StartKey {
 // The key of the cell that holds a piece's start point.
 struct StartCellKey {
     const Chord* pieces;
+    double cellSize;
     PointKey operator()(int piece) const {
         const SDPoint start = pieces[piece].start;
-        return CellKeyOf(start.x, start.y, kNearJunction);
+        return CellKeyOf(start.x, start.y, cellSize);
     }
 };
 
 class Walker {
   public:
-    Walker(std::span<const Chord> pieces, std::span<const char> kept, bool turnLeft)
+    Walker(std::span<const Chord> pieces, std::span<const char> kept, bool turnLeft, double nearJunction)
         : pieces_(pieces),
           kept_(kept),
           turnLeft_(turnLeft),
+          nearJunction_(nearJunction),
           visited_(pieces.size(), 0),
           nextStarting_(pieces.size(), -1),
           firstStarting_(pieces.size(), StartKey{pieces.data()}) {
@@ -94,11 +94,11 @@ class Walker {
     // A walk that began on the stub of a misjudged junction comes round to that junction again and
     // finds nothing left to go on with: the ring is the loop from the junction's first visit, and the
     // stub before it is left out.
-    static void CloseOnEarlierJunction(WalkedRing& ring) {
+    void CloseOnEarlierJunction(WalkedRing& ring) const {
         ScratchVector<SDPoint>& vertices = ring.vertices;
         const SDPoint end = vertices.back();
         for (std::size_t index = 1; index + 2 < vertices.size(); ++index) {
-            if (WithinDistance(vertices[index], end, kNearJunction)) {
+            if (WithinDistance(vertices[index], end, nearJunction_)) {
                 vertices.erase(vertices.begin(), vertices.begin() + static_cast<std::ptrdiff_t>(index));
                 vertices.back() = vertices.front();
                 ring.closed = true;
@@ -139,12 +139,12 @@ class Walker {
     }
 
     // Two pieces that cross within kCoincidence of both their ends are not cut, so they meet at two
-    // points that close: a surviving piece starting within kNearJunction of the point goes on.
+    // points that close: a surviving piece starting within nearJunction_ of the point goes on.
     int UnvisitedKeptNear(SDPoint point) {
         const ListHeads<StartCellKey>& keptByCell = KeptByCell();
         const std::int64_t column = CellOf(point.x), row = CellOf(point.y);
         int best = -1;
-        double bestDistance = kNearJunction;
+        double bestDistance = nearJunction_;
         for (std::int64_t dc = -1; dc <= 1; ++dc) {
             for (std::int64_t dr = -1; dr <= 1; ++dr) {
                 for (int piece = keptByCell.Find(CellKey(column + dc, row + dr)); piece >= 0;
@@ -164,7 +164,7 @@ class Walker {
     // first needs them.
     const ListHeads<StartCellKey>& KeptByCell() {
         if (!keptByCell_) {
-            keptByCell_.emplace(pieces_.size(), StartCellKey{pieces_.data()});
+            keptByCell_.emplace(pieces_.size(), StartCellKey{pieces_.data(), nearJunction_});
             nextInCell_.assign(pieces_.size(), -1);
             for (int index = static_cast<int>(pieces_.size()) - 1; index >= 0; --index) {
                 if (kept_[index] == kPieceKept) {
@@ -175,8 +175,8 @@ class Walker {
         return *keptByCell_;
     }
 
-    static std::int64_t CellOf(double value) {
-        return static_cast<std::int64_t>(std::floor(value / kNearJunction));
+    std::int64_t CellOf(double value) const {
+        return static_cast<std::int64_t>(std::floor(value / nearJunction_));
     }
     static PointKey CellKey(std::int64_t column, std::int64_t row) {
         return {static_cast<std::uint64_t>(column), static_cast<std::uint64_t>(row)};
@@ -194,6 +194,7 @@ class Walker {
     std::span<const Chord> pieces_;
     std::span<const char> kept_;
     bool turnLeft_;
+    double nearJunction_;
     ScratchVector<char> visited_;
     ScratchVector<int> nextStarting_;
     ListHeads<StartKey> firstStarting_;
@@ -204,8 +205,9 @@ class Walker {
 
 }  // namespace
 
-std::vector<WalkedRing> WalkRings(std::span<const Chord> pieces, std::span<const char> kept, bool turnLeft) {
-    return Walker(pieces, kept, turnLeft).Walk();
+std::vector<WalkedRing> WalkRings(std::span<const Chord> pieces, std::span<const char> kept, bool turnLeft,
+                                  double nearJunction) {
+    return Walker(pieces, kept, turnLeft, nearJunction).Walk();
 }
 
 }  // namespace pathsmith

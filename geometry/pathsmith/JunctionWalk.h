@@ -25,8 +25,14 @@ struct WalkedRing {
     bool closed = false;              // the walk came back to its first vertex
 };
 
+// How far from where a walk stops it looks for a kept piece to go on with: two pieces that cross within
+// kCoincidence of both their ends are not cut, so they meet at two points this close.
+inline constexpr double kNearJunction = 2 * kCoincidence;
+
 // pieces: the cut chain in order; kept: the PieceFate of each; turnLeft: the chain was offset to the
-// left of its travel, so the band lies to its right.
-std::vector<WalkedRing> WalkRings(std::span<const Chord> pieces, std::span<const char> kept, bool turnLeft);
+// left of its travel, so the band lies to its right; nearJunction: how far a walk that finds no piece
+// starting exactly where it stands looks for the nearest one that starts elsewhere.
+std::vector<WalkedRing> WalkRings(std::span<const Chord> pieces, std::span<const char> kept, bool turnLeft,
+                                  double nearJunction = kNearJunction);
 
 }  // namespace pathsmith

@@ -31,9 +31,18 @@ Lines RawOffsetLines(std::span<const Chord> contour, double distance, bool toThe
     return lines;
 }
 
-// Offsets the contour, whose chords are longer than kCoincidence. Returns the rings in the order they
-// were divided, each as a vertex sequence without repeated vertices (a ring that closes ends with its
-// first vertex again); no ring when nothing of the offset remains.
-std::vector<ScratchVector<SDPoint>> OffsetContour(std::span<const Chord> contour, double distance, int side);
+// The rings of an offset, in the order they were divided, each as a vertex sequence without repeated
+// vertices (a ring that closes ends with its first vertex again); no ring when nothing of the offset
+// remains.
+struct OffsetResult {
+    std::vector<ScratchVector<SDPoint>> rings;
+    // A walk along the kept pieces found no way on, even once they were cut again: the rings it found
+    // would leave part of the offset out, so none are given. Not the same as an offset of which nothing
+    // remains.
+    bool notWorkedOut = false;
+};
+
+// Offsets the contour, whose chords are longer than kCoincidence.
+OffsetResult OffsetContour(std::span<const Chord> contour, double distance, int side);
 
 }  // namespace pathsmith

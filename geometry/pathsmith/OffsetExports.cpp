@@ -85,9 +85,12 @@ short Offset(CDbList<CLineEx>* segments, CDbList<CMyCurve*>* curves, double dist
     if (const ScratchVector<int> deleted = RemovePointSegments(*segments); !deleted.empty()) {
         chords = JoinedAcrossDeleted(chords, deleted);
     }
-    const std::vector<ScratchVector<SDPoint>> rings = OffsetContour(chords, distance, side);
+    const OffsetResult result = OffsetContour(chords, distance, side);
+    if (result.notWorkedOut) {
+        return kOffsetNotWorkedOut;
+    }
     CurveBatch batch;
-    for (const ScratchVector<SDPoint>& ring : rings) {
+    for (const ScratchVector<SDPoint>& ring : result.rings) {
         if (ring.size() >= 2) {
             batch.Add(CurveThrough(ring));
         }

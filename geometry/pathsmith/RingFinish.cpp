@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace pathsmith {
 
@@ -118,6 +119,13 @@ ScratchVector<SDPoint> FinishedClosedRing(ScratchVector<SDPoint> ring) {
     }
     cycle.push_back(cycle.front());
     return cycle;
+}
+
+void AddFinishedRing(ScratchVector<SDPoint> vertices, std::vector<ScratchVector<SDPoint>>& rings) {
+    ScratchVector<SDPoint> ring = FinishedClosedRing(std::move(vertices));
+    if (!ring.empty()) {
+        rings.push_back(std::move(ring));
+    }
 }
 
 }  // namespace pathsmith

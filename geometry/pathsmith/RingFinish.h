@@ -22,4 +22,7 @@ inline constexpr double kSeamTolerance = kArcChordError;
 // is dropped too, since an open path around a closed part cuts nothing off.
 ScratchVector<SDPoint> FinishedClosedRing(ScratchVector<SDPoint> ring);
 
+// Adds the ring to the rings once finished for cutting; its vertices hold no repeats.
+void AddFinishedRing(ScratchVector<SDPoint> vertices, std::vector<ScratchVector<SDPoint>>& rings);
+
 }  // namespace pathsmith

@@ -108,6 +108,30 @@ bool MeetLines(const Chord& a, const Chord& b, LineMeeting& meeting) {
     return true;
 }
 
+bool LineParameters(const Chord& a, const Chord& b, double& t1, double& t2) {
+    const double ax = a.end.x - a.start.x, ay = a.end.y - a.start.y;
+    const double bx = b.end.x - b.start.x, by = b.end.y - b.start.y;
+    const double determinant = ax * by - ay * bx;
+    if (NearlyParallel(determinant, ax, ay, bx, by)) {
+        return false;
+    }
+    const double wx = b.start.x - a.start.x, wy = b.start.y - a.start.y;
+    t1 = (wx * by - wy * bx) / determinant;
+    t2 = (wx * ay - wy * ax) / determinant;
+    return true;
+}
+
+bool MeetLinesOfAnyLength(const Chord& a, const Chord& b, LineMeeting& meeting) {
+    double t1 = 0.0, t2 = 0.0;
+    if (IsShorterThanCoincidence(a) || IsShorterThanCoincidence(b) || !LineParameters(a, b, t1, t2)) {
+        return false;
+    }
+    meeting.point = PointAtParameter(a, t1);
+    meeting.t1 = ParameterOnChord(meeting.point, a);
+    meeting.t2 = ParameterOnChord(meeting.point, b);
+    return true;
+}
+
 Chord OffsetChord(const Chord& chord, double distance, bool leftHand) {
     const double x0 = chord.start.x, y0 = chord.start.y, x1 = chord.end.x, y1 = chord.end.y;
     if (x0 == x1 && y0 == y1) {

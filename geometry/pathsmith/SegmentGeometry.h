@@ -190,13 +190,25 @@ struct LineMeeting {
     double t2 = 0.0;
     int caseCode = 0;
 };
-// False when a chord is shorter than kCoincidence or the lines are parallel. Shared end points are
-// found first and reported with parameters 0 or 1.
+// False when a chord is shorter than kCoincidence or the lines are parallel (as MeetLines). Shared end
+// points are found first and reported with parameters 0 or 1.
 bool IntersectLines(const Chord& a, const Chord& b, LineMeeting& meeting);
 // Where the lines meet, without looking for shared ends first: two chords whose ends lie within
 // kCoincidence of each other pairwise may still cross far from those ends. False when the lines are
-// parallel.
+// parallel, their directions' cross product at most kParallelDeterminant in size: that weighs the
+// product of the chords' lengths too, so chords shorter than a tenth of a millimetre meet only at a
+// wide angle. MeetLinesOfAnyLength is the test of the angle alone.
 bool MeetLines(const Chord& a, const Chord& b, LineMeeting& meeting);
+
+// Where the lines of two chords meet, as parameters along each, taken exactly rather than snapped to
+// the ends: t1 along the first from its start, t2 along the second. False when the lines are
+// parallel: the sine of their angle at most kParallelDeterminant, however short the chords are.
+bool LineParameters(const Chord& a, const Chord& b, double& t1, double& t2);
+// Where the lines of two chords longer than kCoincidence meet, with the sine of their angle deciding
+// whether they are parallel (LineParameters); the parameters are those of the meeting point, snapped
+// to the chords' ends as ParameterOnChord does. Unlike MeetLines it finds the meeting of the lines of a
+// curve divided into pieces of a few micrometres, whose corners would otherwise all count as parallel.
+bool MeetLinesOfAnyLength(const Chord& a, const Chord& b, LineMeeting& meeting);
 
 // The chord moved by distance along its left normal (leftHand) or its right one, both ends by the
 // same vector. A chord whose end equals its start gives (0, 0) for both ends.

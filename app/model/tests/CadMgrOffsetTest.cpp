@@ -144,6 +144,35 @@ TEST_F(Offset, CurvesThatGiveNoContourAreToldOfOnce) {
     }
 }
 
+// A curve whose offset the engine could not work out was counted among those that cross themselves or
+// are too small, which blamed the drawing; it has a message of its own, and both are shown when both
+// kinds occur.
+TEST_F(Offset, AnOffsetNotWorkedOutIsToldApartFromACurveWithoutContour) {
+    struct Case {
+        const char* name;
+        CCadMgr::OffsetOutcome outcome;
+        std::vector<std::string> shown;
+    };
+    const std::string none = GetLangText("CadMgr", CCadMgr::kNoOffsetContourKey);
+    const std::string notWorkedOut = GetLangText("CadMgr", CCadMgr::kOffsetNotWorkedOutKey);
+    ASSERT_FALSE(notWorkedOut.empty());
+    ASSERT_NE(notWorkedOut, none);
+    const std::vector<Case> cases = {
+        {"every curve gave its contour", {0, 0}, {}},
+        {"two offsets not worked out", {0, 2}, {notWorkedOut + "2"}},
+        {"both kinds", {3, 1}, {none + "3", notWorkedOut + "1"}},
+    };
+    for (const Case& c : cases) {
+        owner.Clear();
+        manager->ReportOffset(c.outcome);
+        std::vector<std::string> shown;
+        for (const platform::ShownMessageBox& box : owner.Shown()) {
+            shown.push_back(box.text);
+        }
+        EXPECT_EQ(shown, c.shown) << c.name;
+    }
+}
+
 TEST_F(Offset, NothingSelectedOrNoCurveDoesNothing) {
     manager->OffsetSelection();
     manager->AddToSelection(Add(MakePoint(1, 1)));

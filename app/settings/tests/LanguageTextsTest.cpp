@@ -155,7 +155,7 @@ constexpr FixedSection kFixedOrder[] = {
      "NotYetAvailable, UndoOff, NoCurve"},
     {"WaitText", "Process, Download, Upload, Search"},
     {"ParaLib", "1"},
-    {"CadMgr", "1-9, A-G"},
+    {"CadMgr", "1-9, A-H"},
     {"UserCutDlg", "1-7"},
     {"DocMsg", "1-4, NameEmpty, NameTooLong, NameBadCharacter"},
     {"DialogKit", "1-2"},

@@ -1,0 +1,206 @@
+// The offset's band test against the contour.
+#include "OffsetBand.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "JunctionWalk.h"
+
+namespace pathsmith {
+
+namespace {
+
+// Rounding slack of the comparison between distances to the contour.
+constexpr double kDistanceSlack = 1e-7;
+
+// Which of the two limits of the band test some contour chord comes within.
+struct NearerChords {
+    bool withinReach = false;
+    bool withinInner = false;
+    int innerHolder = -1;  // the chord found within the inner limit
+};
+
+// A contour chord whose distance from the point is known already, or index -1.
+struct KnownDistance {
+    int index;
+    double distance;
+};
+
+// For each limit, whether some contour chord whose box overlaps the square of half side `limit` around
+// the point lies nearer to it than `limit`; a limit of zero or less finds none. One walk over the chords
+// near the point answers both, and stops once a chord has been found within each.
+NearerChords FindNearerChords(NearContour& near, std::span<const Chord> contour, SDPoint point, double reach,
+                              double inner, KnownDistance known) {
+    const bool askReach = !(reach <= 0.0), askInner = !(inner <= 0.0);
+    NearerChords found;
+    if (!askReach && !askInner) {
+        return found;
+    }
+    const Box atPoint{point.x, point.y, point.x, point.y};
+    const Box aroundReach = atPoint.Grown(reach), aroundInner = atPoint.Grown(inner);
+    // The larger of the limits not yet settled: once one is, the walk narrows to the other. Within
+    // the band's edge beside a tight bend, a point lies just beyond the inner limit from dozens of
+    // chords that the reach alone would all visit.
+    auto openLimit = [&] {
+        return std::max(askReach && !found.withinReach ? reach : 0.0,
+                        askInner && !found.withinInner ? inner : 0.0);
+    };
+    double limit = openLimit();
+    near.ForEachNearUntil(point, point, limit, [&](int other) {
+        const Box box = BoxOf(contour[other]);
+        const bool overReach = askReach && !found.withinReach && box.Overlaps(aroundReach);
+        const bool overInner = askInner && !found.withinInner && box.Overlaps(aroundInner);
+        if (overReach || overInner) {
+            const double distance =
+                other == known.index ? known.distance : DistanceToChord(point, contour[other]);
+            const bool nowWithinReach = overReach && distance < reach;
+            const bool nowWithinInner = overInner && distance < inner;
+            if (nowWithinReach || nowWithinInner) {
+                found.withinReach = found.withinReach || nowWithinReach;
+                found.withinInner = found.withinInner || nowWithinInner;
+                found.innerHolder = nowWithinInner ? other : found.innerHolder;
+                limit = openLimit();
+            }
+        }
+        return (found.withinReach || !askReach) && (found.withinInner || !askInner);
+    });
+    return found;
+}
+
+// Whether the contour chord lies nearer to the point than both limits, as FindNearerChords would
+// find it: a chord nearer than a limit has a box that overlaps the limit's square around the point.
+bool HoldsWithinBoth(std::span<const Chord> contour, int holder, SDPoint point, double reach, double inner,
+                     KnownDistance known) {
+    if (!(reach > 0.0) || !(inner > 0.0)) {
+        return false;
+    }
+    const double distance = holder == known.index ? known.distance : DistanceToChord(point, contour[holder]);
+    return distance < reach && distance < inner;
+}
+
+// The chords of the chain that can bound nothing, which stand whole in the cut: every chord whose two
+// ends lie nearer than the distance to one and the same contour chord, by twice the band edge's
+// uncertainty and the cut's snapping: so far that no piece the band test keeps or weighs ends on such
+// a chord. The distance to a chord is convex along a line, so such a chord lies that near all along,
+// and any crossing on it lies deep in the band. Looking costs one search around every chord, which
+// pays only where the chain runs deep into itself, its crossings growing with the square of the chords
+// there; a sample of the chords says whether it does.
+ScratchVector<char> DeepInTheBand(const OffsetChain& work, std::span<const Chord> contour, double distance,
+                                  double edgeUncertainty, NearContour& nearContour) {
+    // One chord in this many is looked at first; the rest only when this share of those lies deep.
+    constexpr std::size_t kSampleStep = 8;
+    constexpr double kDeepShareWorthLooking = 0.2;
+    ScratchVector<char> deep(work.chords.size(), kCutAndCuts);
+    const double limit = distance - (2 * edgeUncertainty + 2 * kCoincidence);
+    if (!(limit > 0.0)) {
+        return deep;
+    }
+    const int count = static_cast<int>(contour.size());
+    const double squaredLimit = limit * limit;
+    int lastHolder = -1;
+    auto judge = [&](std::size_t index) {
+        const Chord& chord = work.chords[index];
+        auto near = [&](int other) {
+            const Box reach = BoxOf(contour[other]).Grown(limit);
+            return reach.Contains(chord.start) && reach.Contains(chord.end) &&
+                   SquaredDistanceToChord(chord.start, contour[other]) < squaredLimit &&
+                   SquaredDistanceToChord(chord.end, contour[other]) < squaredLimit;
+        };
+        // Where a chain folds over itself, the segments beside the chord's own mostly hold it; along a
+        // stretch that runs deep across the band, the segment the search found for the chords before.
+        const int own = work.sources[index].segment;
+        bool found = false;
+        for (const int step : {-2, -1, 1, 2}) {
+            found = found || near((own + step + count) % count);
+        }
+        found = found || (lastHolder >= 0 && near(lastHolder));
+        if (!found) {
+            nearContour.ForEachNearUntil(chord.start, chord.end, limit, [&](int other) {
+                found = near(other);
+                lastHolder = found ? other : lastHolder;
+                return found;
+            });
+        }
+        lastHolder = found ? lastHolder : -1;
+        deep[index] = found ? kStandsWhole : kCutAndCuts;
+        return found;
+    };
+    std::size_t sampled = 0, sampledDeep = 0;
+    for (std::size_t index = 0; index < work.chords.size(); index += kSampleStep) {
+        ++sampled;
+        sampledDeep += judge(index);
+    }
+    if (static_cast<double>(sampledDeep) < kDeepShareWorthLooking * static_cast<double>(sampled)) {
+        return deep;
+    }
+    for (std::size_t index = 0; index < work.chords.size(); ++index) {
+        if (index % kSampleStep != 0) {
+            judge(index);
+        }
+    }
+    return deep;
+}
+
+}  // namespace
+
+double BandEdgeUncertainty(const CornerJoins& joins, double distance) {
+    // 1 - cos(x) <= x² / 2: the chords of an arc of radius r, each spanning x, lie r (1 - cos(x / 2))
+    // inside it.
+    const double chordError = distance * joins.widestJoinStep * joins.widestJoinStep / 8;
+    return std::min(kArcChordError, std::max(chordError, kBentPieceReach));
+}
+
+ScratchVector<char> PartsInTheCut(const OffsetChain& work, std::span<const Chord> contour, double distance,
+                                  double edgeUncertainty, NearContour& nearContour) {
+    ScratchVector<char> parts = DeepInTheBand(work, contour, distance, edgeUncertainty, nearContour);
+    for (std::size_t index = 0; index < parts.size(); ++index) {
+        if (parts[index] == kCutAndCuts && work.sources[index].origin == PieceOrigin::kThroughCorner) {
+            parts[index] = kLink;
+        }
+    }
+    return parts;
+}
+
+// Keeps the pieces (the chain cut at all its crossings) that are no closer to any part of the
+// contour than to what they run beside. Once every crossing is a vertex a piece lies wholly inside or
+// wholly outside the band along the contour, so its middle decides. Dropped pieces within the band
+// edge's uncertainty of it are marked, since there the judgement is only that exact.
+ScratchVector<char> OutsideBand(const CutChain& cut, const OffsetChain& work, std::span<const Chord> contour,
+                                double distance, double edgeUncertainty, NearContour& near) {
+    ScratchVector<char> kept(cut.pieces.size(), kPieceDropped);
+    // The contour chord that held the last piece deep in the band: where the pieces of one chain chord
+    // lie so, they mostly lie so beside the same contour chord, which then spares the search. A chord
+    // that held one chain chord's pieces seldom holds the next one's.
+    int holder = -1;
+    for (std::size_t index = 0; index < cut.pieces.size(); ++index) {
+        if (index > 0 && cut.sources[index] != cut.sources[index - 1]) {
+            holder = -1;
+        }
+        const PieceSource& source = work.sources[cut.sources[index]];
+        if (cut.leftOut[index] || source.origin == PieceOrigin::kThroughCorner) {
+            continue;
+        }
+        const SDPoint middle = PointAtParameter(cut.pieces[index], 0.5);
+        // A mitre's tip lies farther than the distance from its corner; anything beyond the distance
+        // from the whole contour is outside the band all the same.
+        const double generatorDistance = DistanceToChord(middle, GeneratorOf(source, contour));
+        const double reach = std::min(generatorDistance, distance) - kDistanceSlack;
+        // A piece's own segment is one of the chords near it; its distance is the one just measured.
+        const KnownDistance known{source.origin == PieceOrigin::kSegment ? source.segment : -1,
+                                  generatorDistance};
+        const double inner = distance - edgeUncertainty;
+        if (holder >= 0 && HoldsWithinBoth(contour, holder, middle, reach, inner, known)) {
+            continue;
+        }
+        const NearerChords nearer = FindNearerChords(near, contour, middle, reach, inner, known);
+        holder = nearer.innerHolder;
+        if (!nearer.withinReach) {
+            kept[index] = kPieceKept;
+        } else if (!nearer.withinInner) {
+            kept[index] = kPieceBarelyInBand;
+        }
+    }
+    return kept;
+}
+
+}  // namespace pathsmith

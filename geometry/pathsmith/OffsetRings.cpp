@@ -1,0 +1,159 @@
+// Settling and walking the rings of a cut chain.
+#include "OffsetRings.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "Contours.h"
+#include "JunctionWalk.h"
+#include "OffsetChain.h"
+#include "RepeatedPieces.h"
+#include "RingFinish.h"
+#include "RingSplitter.h"
+#include "WindingCounter.h"
+
+namespace pathsmith {
+
+namespace {
+
+// The chain runs clear of itself, every piece is kept, and each piece starts exactly where the one
+// before it ends, round to the first: the chain is one ring. The walk along junctions would take its
+// pieces in turn from the first, each junction being the start of one piece only, and no piece
+// repeats another.
+bool IsOneWholeRing(const CutChain& cut, const ScratchVector<char>& kept) {
+    const ScratchVector<Chord>& pieces = cut.pieces;
+    if (!cut.runsClear ||
+        !std::all_of(kept.begin(), kept.end(), [](char fate) { return fate == kPieceKept; })) {
+        return false;
+    }
+    for (std::size_t index = 0; index < pieces.size(); ++index) {
+        const SDPoint end = pieces[index].end;
+        const SDPoint next = pieces[NextAround(index, pieces.size())].start;
+        if (end.x != next.x || end.y != next.y) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The vertices of a chain that is one whole ring, the first repeated at the end, as the walk gives them.
+// No two of them coincide in x and y but the first and the last, as no two pieces start so close.
+ScratchVector<SDPoint> VerticesOfWholeRing(const ScratchVector<Chord>& pieces) {
+    ScratchVector<SDPoint> vertices;
+    vertices.reserve(pieces.size() + 1);
+    for (const Chord& piece : pieces) {
+        vertices.push_back(piece.start);
+    }
+    vertices.push_back(pieces.front().start);
+    return vertices;
+}
+
+// Settles pieces by what the chain covers: the offset of a closed contour is the region around which
+// the chain winds in the contour's own sense, and a piece bounds it when exactly one of its sides lies
+// in that region. Near the band's edge the distances alone cannot tell, as the round joins' chords
+// lie inside their arcs; the windings do not depend on that. Along a run of undropped pieces that
+// nothing meets the windings stay the same, so one ray settles the whole run.
+void KeepPiecesBoundingTheCover(const CutChain& cut, ScratchVector<char>& kept, bool counterClockwise,
+                                Settle settle) {
+    // Up to this many rays, counting over every piece costs less than dealing the pieces into bands.
+    constexpr std::size_t kRaysWithoutBands = 8;
+    const ScratchVector<Chord>& pieces = cut.pieces;
+    auto settles = [&](std::size_t index) {
+        return !cut.leftOut[index] && (settle == Settle::kEvery || kept[index] != kPieceDropped);
+    };
+    // Each run as its first piece and the piece after its last.
+    ScratchVector<std::pair<int, int>> runs;
+    for (std::size_t index = 0; index < pieces.size(); ++index) {
+        if (!settles(index)) {
+            continue;
+        }
+        const bool continues = !runs.empty() && runs.back().second == static_cast<int>(index) &&
+                               cut.goesOn[index] && kept[index] != kPieceDropped &&
+                               kept[index - 1] != kPieceDropped;
+        if (continues) {
+            ++runs.back().second;
+        } else {
+            runs.push_back({static_cast<int>(index), static_cast<int>(index) + 1});
+        }
+    }
+    std::optional<WindingCounter> counter;
+    if (runs.size() > kRaysWithoutBands) {
+        counter.emplace(pieces);
+    }
+    const int sense = counterClockwise ? 1 : -1;
+    for (const auto& [first, end] : runs) {
+        const SideWindings sides =
+            counter ? counter->BesideMiddleOf(first) : WindingsBesideMiddleByEveryPiece(pieces, first);
+        const bool leftCovered = sense * sides.left > 0, rightCovered = sense * sides.right > 0;
+        std::fill(kept.begin() + first, kept.begin() + end,
+                  leftCovered != rightCovered ? kPieceKept : kPieceDropped);
+    }
+}
+
+// A walk that found no way on within kBentPieceReach: one piece of a chord so short that a touching
+// cut bent it back on its other piece, kept alone by the windings. Any ring through it would be a
+// sliver, and the other walks closed without it, so it does not send the offset to the slower cut: a
+// contour traced in pieces of a micrometre would take that for every such crest, and across a whole
+// outline of them the slower cut found no contour at all.
+bool IsStrayBentPiece(const WalkedRing& walked) {
+    double length = 0.0;
+    for (std::size_t index = 1; index < walked.vertices.size() && length <= kBentPieceReach; ++index) {
+        length += Distance(walked.vertices[index - 1], walked.vertices[index]);
+    }
+    return !walked.closed && length <= kBentPieceReach;
+}
+
+}  // namespace
+
+std::vector<ScratchVector<SDPoint>> OpenRings(const ScratchVector<Chord>& pieces,
+                                              const ScratchVector<char>& kept) {
+    std::vector<Chord> chain;
+    chain.reserve(pieces.size());
+    for (std::size_t index = 0; index < pieces.size(); ++index) {
+        if (kept[index] == kPieceKept) {
+            chain.push_back(pieces[index]);
+        }
+    }
+    std::vector<ScratchVector<SDPoint>> rings;
+    for (const std::vector<SDPoint>& ring : RingSplitter(chain).Split()) {
+        const std::vector<SDPoint> kept = WithoutRepeatedVertices(ring);
+        rings.emplace_back(kept.begin(), kept.end());
+    }
+    return rings;
+}
+
+bool WalkClosedRings(const CutChain& cut, ScratchVector<char>& kept, bool toTheLeft, bool counterClockwise,
+                     Settle settle, std::vector<ScratchVector<SDPoint>>& rings) {
+    if (IsOneWholeRing(cut, kept)) {
+        AddFinishedRing(VerticesOfWholeRing(cut.pieces), rings);
+        return true;
+    }
+    KeepPiecesBoundingTheCover(cut, kept, counterClockwise, settle);
+    if (!cut.startsApart) {
+        DropRepeatedPieces(cut.pieces, kept);
+    }
+    return WalkKeptRings(cut.pieces, kept, toTheLeft, kNearJunction, rings);
+}
+
+bool WalkKeptRings(const ScratchVector<Chord>& pieces, const ScratchVector<char>& kept, bool toTheLeft,
+                   double nearJunction, std::vector<ScratchVector<SDPoint>>& rings) {
+    bool allClosed = true;
+    for (WalkedRing& walked : WalkRings(pieces, kept, toTheLeft, nearJunction)) {
+        allClosed = allClosed && (walked.closed || IsStrayBentPiece(walked));
+        AddFinishedRing(WithoutRepeatedVertices(walked.vertices), rings);
+    }
+    return allClosed;
+}
+
+CutChain CutAgain(const CutChain& cut) {
+    CutChain again = CutWhereChordsMeet(cut.pieces, cut.leftOut);
+    for (int& source : again.sources) {
+        source = cut.sources[source];
+    }
+    again.startsApart = false;
+    again.runsClear = false;
+    return again;
+}
+
+}  // namespace pathsmith
