@@ -279,7 +279,7 @@ void CMainFrame::UpdateCommandUi() {
 }
 
 void CMainFrame::RunCommand(std::uint32_t id) {
-    gate_.Run([this, id] { RunCommandNow(id); });
+    WhenDrawingFree([this, id] { RunCommandNow(id); });
 }
 
 void CMainFrame::RunCommandNow(std::uint32_t id) {
@@ -373,7 +373,7 @@ void CMainFrame::BringToFront() {
 }
 
 void CMainFrame::OpenFromAnotherCopy(const std::filesystem::path& file) {
-    gate_.Run([this, file] { OpenFromAnotherCopyNow(file); });
+    WhenDrawingFree([this, file] { OpenFromAnotherCopyNow(file); });
 }
 
 void CMainFrame::OpenFromAnotherCopyNow(const std::filesystem::path& file) {
@@ -417,7 +417,7 @@ void CMainFrame::BuildRecentFileMenu() {
         auto* action = new QAction(this);
         platform::SetCommandId(*action, static_cast<int>(kFirstRecentFileId + index));
         connect(action, &QAction::triggered, this,
-                [this, index] { gate_.Run([this, index] { OpenRecentFile(*this, index); }); });
+                [this, index] { WhenDrawingFree([this, index] { OpenRecentFile(*this, index); }); });
         menu->insertAction(after, action);
         recentFileActions_.push_back(action);
     }
@@ -454,7 +454,7 @@ void CMainFrame::UseScannerLibrary(const std::string& name) {
 }
 
 void CMainFrame::OnHandOverMessage() {
-    gate_.Run([this] { TakeHandOver(); });
+    WhenDrawingFree([this] { TakeHandOver(); });
 }
 
 void CMainFrame::TakeHandOver() {
@@ -501,10 +501,21 @@ void CMainFrame::RunWaitingRequests() {
         }
         return;
     }
-    // What the operation that held the drawing told of it comes first (its undo step among it), so that
-    // the step holds the drawing that operation left, not the one a request puts in its place.
-    QCoreApplication::sendPostedEvents(view_, platform::WindowMessageEvent::EventType());
     gate_.RunWaiting();
+}
+
+void CMainFrame::WhenDrawingFree(DrawingGate::Request request) {
+    gate_.Run([this, request = std::move(request)] {
+        TellDrawingNotices();
+        request();
+    });
+}
+
+// What was done to the drawing before comes first (the undo step of an edit among it), as the event loop
+// would have told it between two requests of the user: an undo step holds the drawing the edit left,
+// and a save question knows of the change.
+void CMainFrame::TellDrawingNotices() {
+    QCoreApplication::sendPostedEvents(view_, platform::WindowMessageEvent::EventType());
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
@@ -598,7 +609,7 @@ void CMainFrame::ShowAllBars() {
 void CMainFrame::closeEvent(QCloseEvent* event) {
     if (!gate_.MayRunNow()) {
         event->ignore();
-        gate_.Run([this] { close(); });
+        WhenDrawingFree([this] { close(); });
         return;
     }
     twain_->Release();

@@ -168,6 +168,10 @@ class CMainFrame : public QMainWindow, public ShellContext {
     // each would read the drawing (the undo step writes it whole).
     bool HoldWhileLent(const platform::WindowMessageEvent& message);
     void OnDrawingReturned();
+    // Runs the request through the gate once the drawing is free, after the notices of the drawing told
+    // before it.
+    void WhenDrawingFree(DrawingGate::Request request);
+    void TellDrawingNotices();
     // Asks for the waiting requests to be tried from the event loop.
     void WakeWaitingRequests();
     // Runs the waiting requests once no worker holds the drawing and no operation is open over the

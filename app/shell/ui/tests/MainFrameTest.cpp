@@ -675,6 +675,7 @@ TEST_F(MainFrameTest, RequestsWhileAWorkerHoldsTheDrawingRunInOrderOnceItIsBack)
     const std::filesystem::path squares = WriteThreeSquares();
     const std::filesystem::path two = TestFile("two.lcx");
     std::filesystem::copy_file(squares, two);
+    frame.View().grab();  // the view's first paint makes it the drawing's window
     ASSERT_TRUE(frame.OpenDocumentFile(squares));
     const std::vector<double> drawing = ElementLefts(*manager);
     MessageTexts messages;
@@ -700,6 +701,7 @@ TEST_F(MainFrameTest, RequestsWhileAWorkerHoldsTheDrawingRunInOrderOnceItIsBack)
 // A notice of the drawing reached the view while a worker held the drawing: its undo step wrote the
 // drawing the worker was changing. The notice waits for the drawing's return.
 TEST_F(MainFrameTest, DrawingNoticesWaitWhileAWorkerHoldsTheDrawing) {
+    frame.View().grab();
     AddSquare(*manager, 0, 0, 10);
     const int steps = frame.History().Count();
     {
