@@ -138,10 +138,12 @@ bool CCutrixApp::InitInstance() {
                      &CMainFrame::OnHandOverMessage);
     QObject::connect(channel_.get(), &InstanceChannel::openRequested, &frame,
                      [&frame](const QString& file) { frame.OpenFromAnotherCopy(file.toStdString()); });
+    // The window shows maximised first, with or without a document: the document then opens into the
+    // window as one opened later would, and cannot leave the window at another size.
+    frame.showMaximized();
     if (!document.isEmpty()) {
         frame.OpenDocumentFile(document.toStdString());
     }
-    frame.showMaximized();
     QTimer::singleShot(0, &frame, [&frame] { TellOfDamagedFiles(frame.View()); });
     ArmStartupProbe(started_);
     return true;
