@@ -76,6 +76,10 @@ bool CDataProcessDlg::CheckBeforeStart() {
     return false;
 }
 
+CCadMgr* CDataProcessDlg::DrawingOfWorker() {
+    return &theCadMgr;
+}
+
 int& CDataProcessDlg::DotCounter() {
     return dotCounter_;
 }

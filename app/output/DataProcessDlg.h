@@ -37,6 +37,8 @@ class CDataProcessDlg final : public WorkerTask {
   private:
     // A drawing with a non-finite coordinate is never turned into a job: the user is told, nothing written.
     bool CheckBeforeStart() override;
+    // The job writer reads the drawing throughout: it is the worker's until the job is written.
+    CCadMgr* DrawingOfWorker() override;
     void Work() override { WriteJobThread(this); }
     static int dotCounter_;
 };

@@ -22,9 +22,7 @@ int& DrawingEditTask::DotCounter() {
 }
 
 void DrawingEditTask::Run() {
-    manager_.LendToWorker();
     DoModal();
-    manager_.TakeBackFromWorker();
 }
 
 void DrawingEditTask::Work() {

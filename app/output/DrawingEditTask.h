@@ -19,11 +19,12 @@ class DrawingEditTask final : public WorkerTask {
     WorkerBoxLayout Layout() const override;
     int& DotCounter() override;
 
-    // Runs the edit behind the box with the drawing's owner window lent out; on the interface thread.
-    // Returns when the edit has ended.
+    // Runs the edit behind the box with the drawing lent to the worker; on the interface thread.
+    // Returns when the edit has ended and the drawing is back.
     void Run();
 
   private:
+    CCadMgr* DrawingOfWorker() override { return &manager_; }
     void Work() override;
 
     CCadMgr& manager_;

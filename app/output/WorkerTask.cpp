@@ -1,8 +1,10 @@
 #include "WorkerTask.h"
 
+#include "DrawingLoan.h"
 #include "MessageSink.h"
 
 #include <functional>
+#include <optional>
 #include <system_error>
 
 namespace {
@@ -33,6 +35,10 @@ WorkerTask::~WorkerTask() {
 int WorkerTask::DoModal() {
     if (!CheckBeforeStart()) {
         return platform::kResultCancel;
+    }
+    std::optional<DrawingLoan> loan;
+    if (CCadMgr* drawing = DrawingOfWorker()) {
+        loan.emplace(*drawing);
     }
     const int result = CurrentModalRunner().Run(*this);
     Join();

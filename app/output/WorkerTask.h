@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+class CCadMgr;
 class WorkerTask;
 
 // Runs a task's box: starts the worker, waits until it has cleared `threadHandle`, and gives the box's
@@ -51,7 +52,8 @@ class WorkerTask {
     virtual ~WorkerTask();
 
     // Refuses (Cancel) when CheckBeforeStart says no, else runs the box through the current runner and
-    // joins the worker before returning its result.
+    // joins the worker before returning its result. The drawing the worker uses is lent to it for the
+    // whole run (DrawingLoan.h).
     int DoModal();
 
     // Starts the worker; when no thread can be made the task ends at once as failed. `finished` runs on
@@ -78,6 +80,8 @@ class WorkerTask {
   protected:
     // False ends the box with Cancel before any worker starts (the task shows its own message).
     virtual bool CheckBeforeStart() { return true; }
+    // The drawing the worker reads or changes; null for a worker that leaves the drawing alone.
+    virtual CCadMgr* DrawingOfWorker() { return nullptr; }
     // The worker's body; it must clear threadHandle as its last access to the task (the thread then only
     // calls the finish notice it was started with, which the task does not own).
     virtual void Work() = 0;

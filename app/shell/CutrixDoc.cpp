@@ -74,6 +74,10 @@ CCutrixDoc::LoadResult CCutrixDoc::LoadDocument(std::span<const std::uint8_t> by
 
 CCutrixDoc::LoadResult CCutrixDoc::OpenDocument(const std::filesystem::path& file,
                                                 platform::MessageSink& messages) {
+    if (manager_.LentToWorker()) {
+        messages.ShowMessageBox(DrawingLentText(), "", platform::kOk | platform::kIconWarning);
+        return LoadResult::kDrawingLent;
+    }
     // Mapped rather than read: a large document's bytes then cost no fresh memory. A program that cuts
     // the file short in place while it is being opened is the one case this does not survive.
     const std::optional<platform::MappedFile> mapped = platform::MappedFile::Open(file);
@@ -93,7 +97,7 @@ CCutrixDoc::LoadResult CCutrixDoc::OpenDocument(const std::filesystem::path& fil
 
 // Streamed into the temporary file: a large drawing is never held whole in memory on its way to disk.
 bool CCutrixDoc::WriteDocumentTo(const std::filesystem::path& file) const {
-    if (!manager_.DrawingIsFinite()) {
+    if (manager_.LentToWorker() || !manager_.DrawingIsFinite()) {
         return false;
     }
     platform::AtomicFileStream stream(file);
@@ -103,6 +107,9 @@ bool CCutrixDoc::WriteDocumentTo(const std::filesystem::path& file) const {
 }
 
 std::string CCutrixDoc::WriteFailureText() const {
+    if (manager_.LentToWorker()) {
+        return DrawingLentText();
+    }
     return manager_.DrawingIsFinite() ? SaveFailedText() : GetLangText("CadMgr", CCadMgr::kNotFiniteKey);
 }
 
@@ -160,6 +167,10 @@ std::string DamagedDocumentText() {
 
 std::string SaveFailedText() {
     return GetLangText("DocMsg", "4");
+}
+
+std::string DrawingLentText() {
+    return GetLangText("DocMsg", "Lent");
 }
 
 bool CanCloseFrame(CCutrixDoc& doc, platform::MessageSink& messages, SavePathChooser& chooser) {

@@ -37,6 +37,7 @@ class CCutrixDoc {
         kNotADocument,     // no version string of this program's family, or the file ends before it
         kSettingsRefused,  // the drawing settings are out of range or cut short
         kDrawingRefused,   // the layers or elements are damaged or cut short
+        kDrawingLent,      // a worker holds the drawing: nothing is read until it gives it back
     };
 
     explicit CCutrixDoc(CCadMgr& manager);
@@ -50,15 +51,18 @@ class CCutrixDoc {
 
     // Open: a refused file shows the version message (a file that cannot be read at all, a message of
     // its own) and changes nothing else; an opened one becomes
-    // the document's path and title and starts unmodified.
+    // the document's path and title and starts unmodified. While a worker holds the drawing nothing is
+    // read: the user is told and the drawing stays the worker's.
     LoadResult OpenDocument(const std::filesystem::path& file, platform::MessageSink& messages);
     // Save and Save As: written through a temporary file, so a failed write leaves any old file whole.
     // On success the file becomes the document's path and title and the document is unmodified.
     bool SaveDocument(const std::filesystem::path& file);
     // Writes the document without making the file its own (the save question's save). A drawing that
-    // holds a non-finite coordinate is never written: it could not be opened again.
+    // holds a non-finite coordinate is never written: it could not be opened again; nor is one that a
+    // worker holds, which it may be changing.
     bool WriteDocumentTo(const std::filesystem::path& file) const;
-    // Why a write failed, as the user is told: the drawing's non-finite coordinate, else the failed write.
+    // Why a write failed, as the user is told: the drawing held by a worker, its non-finite coordinate,
+    // else the failed write.
     std::string WriteFailureText() const;
 
     // The undo form: the elements alone, stored into the archive or loaded from the bytes. Loading
@@ -99,6 +103,8 @@ std::string OpenFailedText();
 std::string DamagedDocumentText();
 // Shown when the document could not be written.
 std::string SaveFailedText();
+// Shown when the drawing is asked for while a worker holds it.
+std::string DrawingLentText();
 
 // The save question before a modified drawing is given up (closing the frame, a hand-over replacing the
 // drawing). True when the drawing may go: it was not modified, the user said No, or said Yes and the

@@ -1,5 +1,6 @@
 // The worker pattern: a box's result comes from its worker, the worker is joined before DoModal
 // returns, a refusal starts nothing, and a stop reaches only a running worker.
+#include "CadMgr.h"
 #include "DownFileDlg.h"
 #include "LanguageTexts.h"
 #include "MessageSink.h"
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
+#include <optional>
 #include <utility>
 #include <thread>
 
@@ -19,14 +22,18 @@ class ScriptedTask final : public WorkerTask {
     std::uint32_t outcome = 0;
     bool refuse = false;
     bool waitForStop = false;
+    CCadMgr* drawing = nullptr;  // the drawing the worker uses, if any
     std::atomic<bool> workDone{false};
     std::atomic<bool> sawStop{false};
+    std::atomic<bool> drawingLentWhileWorking{false};
 
     int& DotCounter() override { return dots_; }
 
   private:
     bool CheckBeforeStart() override { return !refuse; }
+    CCadMgr* DrawingOfWorker() override { return drawing; }
     void Work() override {
+        drawingLentWhileWorking = drawing != nullptr && drawing->LentToWorker();
         while (waitForStop && !StopRequested()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -109,6 +116,28 @@ TEST(WorkerTaskTest, StopReachesARunningWorkerOnly) {
     running.outcome = 1;
     EXPECT_EQ(running.DoModal(), platform::kResultCancel);
     EXPECT_TRUE(running.sawStop);
+}
+
+// A worker that uses the drawing holds it for its whole run, however the box ends; a refused box lends
+// nothing.
+TEST(WorkerTaskTest, DrawingIsTheWorkersForTheWholeRunOnly) {
+    ImpatientRunner impatient;
+    for (const bool early : {false, true}) {
+        std::optional<RunnerScope> scope;
+        if (early) scope.emplace(impatient);
+        auto manager = std::make_unique<CCadMgr>();
+        ScriptedTask task;
+        task.drawing = manager.get();
+        task.DoModal();
+        EXPECT_TRUE(task.drawingLentWhileWorking) << early;
+        EXPECT_FALSE(manager->LentToWorker()) << early;
+
+        ScriptedTask refused;
+        refused.drawing = manager.get();
+        refused.refuse = true;
+        refused.DoModal();
+        EXPECT_FALSE(manager->LentToWorker()) << early;
+    }
 }
 
 TEST(WorkerTaskTest, WaitTextComesFromTheLanguageFile) {

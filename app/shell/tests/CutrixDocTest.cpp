@@ -226,6 +226,28 @@ TEST_F(CutrixDocTest, FailedSaveKeepsOldFileAndPath) {
     EXPECT_EQ(platform::ReadWholeFile(TestFile("kept.lcx")), before);
 }
 
+// The document read and wrote the drawing while a worker held it: an open deleted the elements under the
+// worker, a save serialised a drawing the worker was changing. Neither happens; the user is told.
+TEST_F(CutrixDocTest, DrawingLentToWorkerIsNeitherOpenedOverNorSaved) {
+    MakeDrawing();
+    ASSERT_TRUE(doc.SaveDocument(TestFile("other.lcx")));
+    const auto before = platform::ReadWholeFile(TestFile("other.lcx"));
+    manager->LendToWorker();
+    EXPECT_EQ(doc.OpenDocument(TestFile("other.lcx"), messages), CCutrixDoc::LoadResult::kDrawingLent);
+    EXPECT_EQ(manager->elementList.GetCount(), 3);
+    EXPECT_FALSE(doc.WriteDocumentTo(TestFile("while-lent.lcx")));
+    EXPECT_FALSE(std::filesystem::exists(TestFile("while-lent.lcx")));
+    EXPECT_EQ(doc.WriteFailureText(), DrawingLentText());
+    doc.SetModifiedFlag();
+    EXPECT_FALSE(doc.SaveDocument(TestFile("other.lcx")));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(platform::ReadWholeFile(TestFile("other.lcx")), before);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].text, DrawingLentText());
+    manager->TakeBackFromWorker();
+    EXPECT_TRUE(doc.WriteDocumentTo(TestFile("given-back.lcx")));
+}
+
 TEST_F(CutrixDocTest, MessagesAreChineseForLanguageZero) {
     LanguageIndex = kLanguageSimplifiedChinese;
     WriteDefaultTexts();

@@ -9,11 +9,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "BusyDlg.h"
 #include "CadMgr.h"
 #include "CutrixView.h"
 #include "DamagedFiles.h"
+#include "DesktopSession.h"
 #include "InstanceChannel.h"
 #include "LanguageTexts.h"
 #include "Letterforge.h"
@@ -68,6 +70,32 @@ void ArmStartupProbe(std::chrono::steady_clock::time_point started) {
     });
 }
 
+// The toolkit ends the process with an abort when its platform cannot open a display. While the
+// application object is made, that fatal message is taken for what it means here: no desktop session
+// answers. The program says so in its own words and ends with its own status.
+bool makingApplication = false;
+QtMessageHandler toolkitMessages = nullptr;
+
+void RefuseWithoutDesktopSession(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type != QtFatalMsg || !makingApplication) {
+        toolkitMessages(type, context, text);
+        return;
+    }
+    const std::string refusal = NoDesktopSessionText(platform::ProgramFolder());
+    std::fprintf(stderr, "%s\n", refusal.c_str());
+    std::fflush(stderr);
+    std::_Exit(kNoDesktopSessionStatus);
+}
+
+// Makes the application object; the process ends with kNoDesktopSessionStatus when no display answers.
+void MakeApplication(std::optional<QApplication>& application, int& argc, char** argv) {
+    toolkitMessages = qInstallMessageHandler(RefuseWithoutDesktopSession);
+    makingApplication = true;
+    application.emplace(argc, argv);
+    makingApplication = false;
+    qInstallMessageHandler(toolkitMessages);
+}
+
 }  // namespace
 
 CCutrixApp::CCutrixApp(std::chrono::steady_clock::time_point started) : started_(started) {}
@@ -75,7 +103,8 @@ CCutrixApp::CCutrixApp(std::chrono::steady_clock::time_point started) : started_
 CCutrixApp::~CCutrixApp() = default;
 
 int CCutrixApp::Run(int argc, char** argv) {
-    QApplication application(argc, argv);
+    std::optional<QApplication> application;
+    MakeApplication(application, argc, argv);
     if (!InitInstance()) {
         channel_.reset();  // a QObject: gone before the application
         return 0;
@@ -109,10 +138,12 @@ bool CCutrixApp::InitInstance() {
                      &CMainFrame::OnHandOverMessage);
     QObject::connect(channel_.get(), &InstanceChannel::openRequested, &frame,
                      [&frame](const QString& file) { frame.OpenFromAnotherCopy(file.toStdString()); });
+    // The window shows maximised first, with or without a document: the document then opens into the
+    // window as one opened later would, and cannot leave the window at another size.
+    frame.showMaximized();
     if (!document.isEmpty()) {
         frame.OpenDocumentFile(document.toStdString());
     }
-    frame.showMaximized();
     QTimer::singleShot(0, &frame, [&frame] { TellOfDamagedFiles(frame.View()); });
     ArmStartupProbe(started_);
     return true;

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -19,6 +20,7 @@
 #include "CoolBar.h"
 #include "CutrixView.h"
 #include "DockPlatDlg.h"
+#include "DrawingLoan.h"
 #include "ProcessCtrlDlg.h"
 #include "FileCommands.h"
 #include "FrameTwain.h"
@@ -60,10 +62,19 @@ bool HasBitmapSelected(const CCadMgr& manager) {
     return false;
 }
 
+// An operation is open over the window while a modal window runs: its caller has not finished.
+bool OperationOpen() {
+    return QApplication::activeModalWidget() != nullptr;
+}
+
 }  // namespace
 
 CMainFrame::CMainFrame(CCadMgr& manager, QWidget* parent)
-    : QMainWindow(parent), manager_(manager), commands_(ShellCommandRegistry()), doc_(manager) {
+    : QMainWindow(parent),
+      manager_(manager),
+      gate_(manager, OperationOpen, [this] { WakeWaitingRequests(); }),
+      commands_(ShellCommandRegistry()),
+      doc_(manager) {
     OnCreate();
 }
 
@@ -268,6 +279,10 @@ void CMainFrame::UpdateCommandUi() {
 }
 
 void CMainFrame::RunCommand(std::uint32_t id) {
+    WhenDrawingFree([this, id] { RunCommandNow(id); });
+}
+
+void CMainFrame::RunCommandNow(std::uint32_t id) {
     const CommandEntry* command = commands_.Find(id);
     if (command == nullptr || !CanRun(*command)) {
         return;
@@ -358,6 +373,10 @@ void CMainFrame::BringToFront() {
 }
 
 void CMainFrame::OpenFromAnotherCopy(const std::filesystem::path& file) {
+    WhenDrawingFree([this, file] { OpenFromAnotherCopyNow(file); });
+}
+
+void CMainFrame::OpenFromAnotherCopyNow(const std::filesystem::path& file) {
     BringToFront();
     if (CanCloseFrame(doc_, *view_, *this)) {
         OpenDocumentFile(file);
@@ -397,7 +416,8 @@ void CMainFrame::BuildRecentFileMenu() {
     for (std::size_t index = 1; index < CRecentFileList::kMaxEntries; ++index) {
         auto* action = new QAction(this);
         platform::SetCommandId(*action, static_cast<int>(kFirstRecentFileId + index));
-        connect(action, &QAction::triggered, this, [this, index] { OpenRecentFile(*this, index); });
+        connect(action, &QAction::triggered, this,
+                [this, index] { WhenDrawingFree([this, index] { OpenRecentFile(*this, index); }); });
         menu->insertAction(after, action);
         recentFileActions_.push_back(action);
     }
@@ -434,6 +454,10 @@ void CMainFrame::UseScannerLibrary(const std::string& name) {
 }
 
 void CMainFrame::OnHandOverMessage() {
+    WhenDrawingFree([this] { TakeHandOver(); });
+}
+
+void CMainFrame::TakeHandOver() {
     if (::OnHandOverMessage(platform::HandOverFolder(), doc_, *this, *view_, *this) ==
         HandOverOutcome::kImported) {
         history_.Start(doc_);
@@ -441,9 +465,65 @@ void CMainFrame::OnHandOverMessage() {
     }
 }
 
+bool CMainFrame::HoldWhileLent(const platform::WindowMessageEvent& message) {
+    if (message.Message() == kDrawingReturnedMessage) {
+        OnDrawingReturned();
+        return true;
+    }
+    if (!manager_.LentToWorker()) {
+        return false;
+    }
+    heldNotices_.push_back({message.Message(), message.WParam(), message.LParam()});
+    return true;
+}
+
+void CMainFrame::OnDrawingReturned() {
+    for (const HeldNotice& notice : heldNotices_) {
+        view_->PostMessage(notice.message, notice.wParam, notice.lParam);
+    }
+    heldNotices_.clear();
+    WakeWaitingRequests();
+}
+
+void CMainFrame::WakeWaitingRequests() {
+    QMetaObject::invokeMethod(this, &CMainFrame::RunWaitingRequests, Qt::QueuedConnection);
+}
+
+void CMainFrame::RunWaitingRequests() {
+    if (gate_.Waiting() == 0 || manager_.LentToWorker()) {
+        return;  // the drawing's return wakes them again
+    }
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            connect(dialog, &QDialog::finished, this, &CMainFrame::WakeWaitingRequests, Qt::SingleShotConnection);
+        } else {
+            connect(modal, &QObject::destroyed, this, &CMainFrame::WakeWaitingRequests, Qt::SingleShotConnection);
+        }
+        return;
+    }
+    gate_.RunWaiting();
+}
+
+void CMainFrame::WhenDrawingFree(DrawingGate::Request request) {
+    gate_.Run([this, request = std::move(request)] {
+        TellDrawingNotices();
+        request();
+    });
+}
+
+// What was done to the drawing before comes first (the undo step of an edit among it), as the event loop
+// would have told it between two requests of the user: an undo step holds the drawing the edit left,
+// and a save question knows of the change.
+void CMainFrame::TellDrawingNotices() {
+    QCoreApplication::sendPostedEvents(view_, platform::WindowMessageEvent::EventType());
+}
+
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
     if (watched == view_ && event->type() == platform::WindowMessageEvent::EventType()) {
         const auto* message = static_cast<platform::WindowMessageEvent*>(event);
+        if (HoldWhileLent(*message)) {
+            return true;
+        }
         if (message->Message() == kDrawingModifiedMessage ||
             message->Message() == CCadMgr::kSelectionReleasedMessage) {
             ShowSelectionInfo();
@@ -524,11 +604,14 @@ void CMainFrame::ShowAllBars() {
     UpdateCommandUi();
 }
 
+// The save question writes the drawing: while the drawing is not free the close waits, and is asked
+// for again once it is.
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    twain_->Release();
-    if (CanCloseFrame(doc_, *view_, *this)) {
-        event->accept();
-    } else {
+    if (!gate_.MayRunNow()) {
         event->ignore();
+        WhenDrawingFree([this] { close(); });
+        return;
     }
+    twain_->Release();
+    event->setAccepted(CanCloseFrame(doc_, *view_, *this));
 }

@@ -16,6 +16,7 @@
 #include "CommandTable.h"
 #include "CutrixDoc.h"
 #include "CutrixView.h"
+#include "DrawingGate.h"
 #include "HandOver.h"
 #include "ImportStaging.h"
 #include "ProgramFolder.h"
@@ -35,6 +36,9 @@ class CRulerSplitterWnd;
 class CStatusBarXP;
 class QAction;
 class QMenu;
+namespace platform {
+class WindowMessageEvent;
+}
 
 class CMainFrame : public QMainWindow, public ShellContext {
     Q_OBJECT
@@ -49,8 +53,11 @@ class CMainFrame : public QMainWindow, public ShellContext {
     // The action of the command id; null when no menu holds it.
     QAction* Action(std::uint32_t id) const;
 
-    // Runs the command of the id as its menu item would.
+    // Runs the command of the id as its menu item would; while the drawing is not free (DrawingGate.h)
+    // the command waits and runs once it is.
     void RunCommand(std::uint32_t id);
+    // The requests on the drawing that wait for it.
+    const DrawingGate& Gate() const { return gate_; }
     // The commands with the handlers of every family.
     const CommandRegistry& Commands() const { return commands_; }
     // Opens the document file; false when it was refused or could not be read.
@@ -88,10 +95,12 @@ class CMainFrame : public QMainWindow, public ShellContext {
     // SavePathChooser: the save-file dialog.
     std::optional<std::filesystem::path> ChooseSavePath() override;
 
-    // The program's second copy asked this one to take the hand-over files.
+    // The program's second copy asked this one to take the hand-over files; while the drawing is not
+    // free, once it is.
     void OnHandOverMessage();
     // The program's second copy was started with this document: it opens as File > Open opens one, after
-    // the question about unsaved changes, and the window comes to the front.
+    // the question about unsaved changes, and the window comes to the front; while the drawing is not
+    // free, once it is.
     void OpenFromAnotherCopy(const std::filesystem::path& file);
 
     // The scanner library Capture loads (tests name one that is missing).
@@ -151,8 +160,32 @@ class CMainFrame : public QMainWindow, public ShellContext {
     // The command has a handler now (a bar switch needs its bar as well).
     bool CanRun(const CommandEntry& command) const;
     void ShowCursorPosition(QPoint viewPoint);
+    void RunCommandNow(std::uint32_t id);
+    void TakeHandOver();
+    void OpenFromAnotherCopyNow(const std::filesystem::path& file);
+
+    // The drawing's notices that reach the view while a worker holds the drawing wait for its return:
+    // each would read the drawing (the undo step writes it whole).
+    bool HoldWhileLent(const platform::WindowMessageEvent& message);
+    void OnDrawingReturned();
+    // Runs the request through the gate once the drawing is free, after the notices of the drawing told
+    // before it.
+    void WhenDrawingFree(DrawingGate::Request request);
+    void TellDrawingNotices();
+    // Asks for the waiting requests to be tried from the event loop.
+    void WakeWaitingRequests();
+    // Runs the waiting requests once no worker holds the drawing and no operation is open over the
+    // window; else waits for that operation to end.
+    void RunWaitingRequests();
 
     CCadMgr& manager_;
+    DrawingGate gate_;
+    struct HeldNotice {
+        std::uint32_t message;
+        std::uintptr_t wParam;
+        std::intptr_t lParam;
+    };
+    std::vector<HeldNotice> heldNotices_;
     const CommandRegistry commands_;
     CCutrixDoc doc_;
     UndoHistory history_;

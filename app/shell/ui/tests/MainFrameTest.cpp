@@ -26,6 +26,7 @@
 #include "CommandTable.h"
 #include "CutrixView.h"
 #include "DialogControls.h"
+#include "DrawingLoan.h"
 #include "GeometryTestHelpers.h"
 #include "InstanceChannel.h"
 #include "LanguageTexts.h"
@@ -661,6 +662,56 @@ TEST_F(MainFrameTest, SecondCopyStartedWithADocumentHasTheRunningCopyOpenIt) {
     startSecondCopy(two);
     QTRY_VERIFY_WITH_TIMEOUT(frame.windowTitle().contains(QStringLiteral("two")), 10000);
     EXPECT_EQ(frame.Document().GetPathName(), two);
+}
+
+}  // namespace
+
+namespace {
+
+// While a worker held the drawing, a document from a second start was opened over it (its elements
+// deleted under the worker) and commands ran on it. They wait now, and run in the order they came once
+// the worker has given the drawing back.
+TEST_F(MainFrameTest, RequestsWhileAWorkerHoldsTheDrawingRunInOrderOnceItIsBack) {
+    const std::filesystem::path squares = WriteThreeSquares();
+    const std::filesystem::path two = TestFile("two.lcx");
+    std::filesystem::copy_file(squares, two);
+    frame.View().grab();  // the view's first paint makes it the drawing's window
+    ASSERT_TRUE(frame.OpenDocumentFile(squares));
+    const std::vector<double> drawing = ElementLefts(*manager);
+    MessageTexts messages;
+    {
+        DrawingLoan loan(*manager);  // as a worker's box takes it
+        frame.OpenFromAnotherCopy(two);
+        frame.RunCommand(kSelectAll);
+        frame.RunCommand(kDelete);
+        frame.close();  // its save question would write the drawing
+        SettleEvents();
+        EXPECT_EQ(frame.Gate().Waiting(), 4u);
+        EXPECT_EQ(ElementLefts(*manager), drawing);
+        EXPECT_EQ(frame.Document().GetPathName(), squares);
+        EXPECT_TRUE(messages.texts.empty());
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(frame.Gate().Waiting(), std::size_t{0}, 10000);
+    EXPECT_EQ(frame.Document().GetPathName(), two);
+    EXPECT_EQ(manager->elementList.GetCount(), 0) << "the commands ran after the document had opened";
+    // Closing came last: it asked about the drawing the commands had emptied.
+    EXPECT_EQ(messages.texts, std::vector<std::string>{SaveQuestionText()});
+}
+
+// A notice of the drawing reached the view while a worker held the drawing: its undo step wrote the
+// drawing the worker was changing. The notice waits for the drawing's return.
+TEST_F(MainFrameTest, DrawingNoticesWaitWhileAWorkerHoldsTheDrawing) {
+    frame.View().grab();
+    AddSquare(*manager, 0, 0, 10);
+    const int steps = frame.History().Count();
+    {
+        DrawingLoan loan(*manager);
+        frame.View().PostMessage(kDrawingModifiedMessage, 0, 0);
+        SettleEvents();
+        EXPECT_EQ(frame.History().Count(), steps);
+    }
+    SettleEvents();
+    EXPECT_EQ(frame.History().Count(), steps + 1);
 }
 
 }  // namespace
