@@ -1,13 +1,18 @@
 # cutrix_add_test(<name> SOURCES <files...> LIBRARIES <targets...>)
 # Builds one GoogleTest executable and registers each of its tests with CTest. Every test runs with
 # a fresh program folder ($CUTRIX_HOME), made by the shared test main, and without a display.
+# The tests are listed by running the program once after it is built: a sanitizer build that starts on
+# a machine busy with the rest of the build may take far longer than a second, so the listing is given
+# minutes rather than failing the build.
+set(CUTRIX_TEST_DISCOVERY_SECONDS 600)
+
 function(cutrix_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} CutrixTestMain)
     gtest_discover_tests(${name}
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-        DISCOVERY_TIMEOUT 60)
+        DISCOVERY_TIMEOUT ${CUTRIX_TEST_DISCOVERY_SECONDS})
 endfunction()
 
 # cutrix_add_fuzz_replay(<name> TARGET <fuzz target source> CORPUS <folder> LIBRARIES <targets...>)
@@ -20,7 +25,7 @@ function(cutrix_add_fuzz_replay name)
     add_executable(${name} ${PROJECT_SOURCE_DIR}/platform/testing/FuzzReplayTest.cpp ${ARG_TARGET})
     target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} CutrixTestMain)
     target_compile_definitions(${name} PRIVATE CUTRIX_FUZZ_CORPUS="${ARG_CORPUS}")
-    gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60)
+    gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT ${CUTRIX_TEST_DISCOVERY_SECONDS})
 
     if(CUTRIX_FUZZ)
         add_executable(${name}Fuzzer ${ARG_TARGET})

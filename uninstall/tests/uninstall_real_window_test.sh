@@ -43,7 +43,7 @@ answer_question() {
         question=$(window_of '^Remove Cutrix$')
         [[ -z $question ]] && return
         focus "$question" && xdotool key "$@"
-        wait_until_quietly $((SECONDS + retry_after)) window_gone "$question" && return
+        wait_until_quietly "$retry_after" window_gone "$question" && return
     done
     fail "the question stayed after $*"
 }
@@ -63,7 +63,7 @@ end_uninstaller() {
         for window in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
             focus "$window" && xdotool key Return
         done
-        wait_until_quietly $((SECONDS + retry_after)) program_ended && break
+        wait_until_quietly "$retry_after" program_ended && break
     done
     wait_until "$window_timeout" "the uninstaller to end" program_ended
     uninstaller_status=0

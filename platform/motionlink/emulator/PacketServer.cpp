@@ -80,8 +80,8 @@ void PacketServer::HandleFrame(const link::Frame& request, Clock::time_point now
     if (FallenSilent(*session, request)) {
         return;
     }
-    if (!session->lastAnswer.empty() && session->lastSequence == request.sequence) {
-        Send(session->lastAnswer, out);  // the client missed the answer and asks again
+    if (const std::vector<std::uint8_t>* repeat = session->answered.RepeatFor(request)) {
+        Send(*repeat, out);  // the client missed the answer and asks again
         return;
     }
     if (IsChunk(request.command)) {
@@ -100,9 +100,7 @@ void PacketServer::HandleFrame(const link::Frame& request, Clock::time_point now
     link::Answer result = Carry(*session, request, now);
     answer.status = result.status;
     answer.payload = std::move(result.payload);
-    session->lastSequence = request.sequence;
-    session->lastAnswer = link::EncodeFrame(answer);
-    Send(session->lastAnswer, out);
+    Send(session->answered.Remember(request, link::EncodeFrame(answer)), out);
 }
 
 link::Answer PacketServer::Carry(Session& session, const link::Frame& request, Clock::time_point now) {
@@ -133,7 +131,7 @@ PacketServer::Session* PacketServer::SessionFor(const link::Frame& request) {
     const auto found = sessions_.find(request.session);
     const bool greeting = request.command == static_cast<std::uint16_t>(link::Command::kHello);
     if (found != sessions_.end()) {
-        const bool repeatedGreeting = found->second.lastSequence == request.sequence;
+        const bool repeatedGreeting = found->second.answered.RepeatFor(request) != nullptr;
         if (greeting && !repeatedGreeting) {
             controller_.EndSession(found->second.state);
             found->second = Session{};  // a client that greets again starts afresh

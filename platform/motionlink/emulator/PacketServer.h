@@ -6,6 +6,7 @@
 
 #include "EmulatedController.h"
 #include "Frame.h"
+#include "LastAnswer.h"
 #include "RequestJournal.h"
 
 #include <chrono>
@@ -52,8 +53,7 @@ class PacketServer {
   private:
     struct Session {
         SessionState state;
-        std::uint16_t lastSequence = 0;
-        std::vector<std::uint8_t> lastAnswer;  // empty until the first answer
+        link::LastAnswer answered;
         // The client sends no request but chunks while chunks are in flight, so a chunk numbered before
         // the latest other request is a late copy from a transfer that has ended.
         std::uint16_t lastCallSequence = 0;

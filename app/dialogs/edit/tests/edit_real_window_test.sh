@@ -61,7 +61,7 @@ run_handle_menu_item() {
     focus_main_window || return 0
     xdotool key Escape
     xdotool key alt+w
-    wait_until_quietly $((SECONDS + retry_after)) has_untitled_window || return 0  # the caller tries again
+    wait_until_quietly "$retry_after" has_untitled_window || return 0  # the caller tries again
     for ((; ups > 0; --ups)); do
         xdotool key Up
     done
@@ -78,11 +78,11 @@ xdotool mousemove --window "$dialog" "$cross_box_x" "$cross_box_y" click 1
 xdotool mousemove --window "$dialog" "$check_button_x" "$check_button_y" click 1
 # The check leaves its last summary line in the list; the window takes its close box only when the check
 # has ended, so the close is asked until the window goes.
-sleep 2  # for the screenshot only
+settle
 screenshot data-check
 for ((attempt = 1; attempt <= retries; ++attempt)); do
     /usr/bin/python3 "$own_folder/close_window.py" "$dialog" || fail "the close box's message was not sent"
-    wait_until_quietly $((SECONDS + retry_after)) window_gone "$dialog" && break
+    wait_until_quietly "$retry_after" window_gone "$dialog" && break
 done
 window_gone "$dialog" || fail "the data check window stayed after its close box"
 screenshot checked
@@ -122,7 +122,7 @@ dialog=$(open_dialog "$rotate_title" click_in_main_window "$rotate_button_x" "$r
 focus "$dialog" || fail "the rotate dialog cannot take the keyboard"
 xdotool key Escape
 wait_until "$step_timeout" "the rotate dialog to close" window_gone "$dialog"
-sleep 1  # the canvas repaints the selection once the dialog has gone
+settle  # the canvas repaints the selection once the dialog has gone
 screenshot turn-start
 read -r centre_x centre_y < <(/usr/bin/python3 "$own_folder/selection_centre.py" "$output/turn-start.xwd") ||
     fail "no selection centre on the screen"
@@ -137,7 +137,7 @@ print(round($centre_x + $turn_radius * math.cos(a)), round($centre_y - $turn_rad
 done
 screenshot turning
 xdotool mouseup 1
-sleep 1
+settle
 screenshot turned
 save_as "$work/rotated.lcx"
 press_in_main_window ctrl+z
@@ -167,7 +167,7 @@ click_in_main_window "$x_field_x" "$x_field_y"
 xdotool key ctrl+a
 xdotool type --delay 40 700
 xdotool key Return
-sleep 1
+settle
 screenshot field-moved
 xdotool key ctrl+z  # still in the field, which holds no typing of its own to undo
 save_as "$work/field-undone.lcx"

@@ -33,7 +33,7 @@ open_lead_dialog_by_keys() {
     focus_main_window || return 0
     xdotool key Escape ctrl+a
     xdotool key alt+e
-    wait_until_quietly $((SECONDS + retry_after)) has_untitled_window || return 0  # the caller tries again
+    wait_until_quietly "$retry_after" has_untitled_window || return 0  # the caller tries again
     xdotool key Up Up Up Up Up Up Up Up Up Return
 }
 

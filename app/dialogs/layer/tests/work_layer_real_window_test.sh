@@ -50,7 +50,7 @@ screenshot row-at-25
 focus_main_window || fail "the main window cannot take the keyboard"
 xdotool mousemove "$first_x" "$first_y" click 1
 xdotool key Tab Tab space
-sleep 1  # for the screenshot only: the save below waits for the program anyway
+settle  # for the screenshot only: the save below waits for the program anyway
 screenshot swapped
 
 # Saved once before the move, so that the checker measures the move from where the import placed the

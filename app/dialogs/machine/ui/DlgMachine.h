@@ -41,7 +41,9 @@ class CDlgMachine : public CDockPage {
     static std::string FormatInt(std::int32_t value) { return FormatUserInt(value); }
 
     void UpdateLanguage() override { LoadLangText(); }
-    bool IsBusy() const override { return worker_.IsRunning(); }
+    // Busy until the page has taken the transfer's outcome, not only until the worker ends: a click in
+    // between would start a transfer before the last one's values and message were shown.
+    bool IsBusy() const override { return worker_.IsRunning() || timer_.isActive(); }
     void LoadLangText();
     void SetFileQuestion(FileQuestion question) { askFile_ = std::move(question); }
     // Runs the preset dialog; a test may answer it instead: the chosen index, or nothing for Cancel.

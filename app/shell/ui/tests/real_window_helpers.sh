@@ -5,13 +5,19 @@
 # that keeps the log and the screenshots), and `script_folder`. It makes a work folder ($work), removed
 # at exit together with the X server and the program.
 #
-# Every wait is on a condition (a window showing or gone, a file written, a process ended), with
-# timeouts generous enough for a sanitizer build on a loaded machine.
-readonly window_timeout=180  # seconds: a sanitizer build starts and ends slowly on a busy machine
+# Every wait is on a condition (a window showing or gone, a file written, a process ended), never on the
+# clock alone. A loaded machine makes a sanitizer build slow, not stuck: so a wait's bound counts only
+# the seconds in which none of the watched processes (the program, the X server, and whatever a test
+# adds to `watched_pids`) ran or waited for a processor. A wait fails when the program ended without the
+# condition, when they all stayed idle that long, or after `give_up_after` seconds however busy they
+# were; its message says what it saw last.
+readonly window_timeout=180  # idle seconds: a sanitizer build starts and ends slowly
 readonly step_timeout=60
 readonly retry_after=15  # seconds without an answer before a key or click is given again
 readonly retries=8
+readonly give_up_after=600  # seconds, well inside CTest's timeout, so that the failure says why
 readonly screen_size=1280x800
+readonly poll_interval=0.2
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/cutrix-real-window-XXXXXX")
 mkdir -p "$output"
@@ -21,6 +27,7 @@ xvfb_pid=
 program_pid=
 main_window=
 root_window=
+watched_pids=()  # more processes whose work a wait waits for, such as a controller emulator
 
 cleanup() {
     [[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null || true
@@ -48,27 +55,112 @@ list_windows() {
 fail() {
     echo "FAILED: $*" >&2
     if [[ -n $program_pid ]]; then
-        echo "the program's visible windows:" >&2
-        list_windows >&2
+        describe_program >&2
     fi
     screenshot failure
     exit 1
 }
 
-# wait_until SECONDS WHAT COMMAND...: polls the command until it succeeds.
-wait_until() {
-    local deadline=$((SECONDS + $1)) what=$2
-    shift 2
-    wait_until_quietly "$deadline" "$@" || fail "timed out waiting for $what"
+# What the program was doing: its windows, its threads' states, and the end of its log.
+describe_program() {
+    if program_ended; then
+        echo "the program ($program_pid) has ended"
+    else
+        echo "the program's visible windows:"
+        list_windows
+        echo "its threads (state, processor ticks so far):"
+        local task
+        for task in /proc/"$program_pid"/task/*; do
+            read_thread "$task/stat" && echo "  $(<"$task/comm"): $thread_state, $thread_ticks"
+        done 2>/dev/null
+    fi
+    if [[ -s $output/program.log ]]; then
+        echo "the end of its log:"
+        tail -n 20 "$output/program.log" | sed 's/^/  /'
+    fi
 }
 
-# wait_until_quietly DEADLINE COMMAND...: false when the command has not succeeded by then.
+# Reads a thread's /proc stat line into `thread_state` (R running or waiting for a processor, D waiting
+# for a disk, S asleep ...) and `thread_ticks` (processor time so far). The command name may hold spaces,
+# so the fields are counted after its closing parenthesis. Builtins only: it runs many times a second.
+read_thread() {
+    local line
+    local -a fields
+    read -r line <"$1" 2>/dev/null || return 1
+    read -r -a fields <<<"${line##*) }"
+    thread_state=${fields[0]}
+    thread_ticks=$((fields[11] + fields[12]))
+}
+
+# True when one of the watched processes is running or waiting for a processor or a disk, or has used
+# processor time since the last look (which `busy_ticks_seen` keeps): it is still at work on what the
+# wait waits for.
+watched_busy() {
+    local pid stat ticks=0 busy=1
+    for pid in $program_pid $xvfb_pid "${watched_pids[@]}"; do
+        for stat in /proc/"$pid"/task/*/stat; do
+            read_thread "$stat" || continue
+            [[ $thread_state == [RD] ]] && busy=0
+            ticks=$((ticks + thread_ticks))
+        done
+    done
+    [[ $ticks != "${busy_ticks_seen:-}" ]] && busy=0
+    busy_ticks_seen=$ticks
+    return $busy
+}
+
+# wait_for IDLE_SECONDS COMMAND...: 0 once the command succeeds; 1 once the watched processes have been
+# idle that long meanwhile, or after give_up_after seconds; 2 when the program ended without the
+# condition (a wait for its end succeeds first).
+wait_for() {
+    local idle_limit=$1 started=$SECONDS idle_since=$SECONDS
+    shift
+    busy_ticks_seen=
+    until "$@"; do
+        [[ -n $program_pid ]] && program_ended && return 2
+        watched_busy && idle_since=$SECONDS
+        ((SECONDS - idle_since < idle_limit && SECONDS - started < give_up_after)) || return 1
+        sleep "$poll_interval"
+    done
+}
+
+# wait_until IDLE_SECONDS WHAT COMMAND...: waits for the condition, or fails saying what it waited for.
+wait_until() {
+    local idle_limit=$1 what=$2 started=$SECONDS outcome=0
+    shift 2
+    wait_for "$idle_limit" "$@" || outcome=$?
+    case $outcome in
+        0) return ;;
+        2) fail "the program ended while waiting for $what" ;;
+        *) fail "no $what after $((SECONDS - started)) s, the last $idle_limit s of them with nothing at work" \
+            "(or more than $give_up_after s in all)" ;;
+    esac
+}
+
+# wait_until_quietly SECONDS COMMAND...: false when the command has not succeeded within that many
+# seconds, for a caller that then gives its key or click again. This bound is the clock's alone: trying
+# again is safe, and a program kept busy by something else (a file dialog watching a crowded folder)
+# must not hold a lost keystroke's retry back.
 wait_until_quietly() {
-    local deadline=$1
+    local deadline=$((SECONDS + $1))
     shift
     until "$@"; do
         ((SECONDS < deadline)) || return 1
-        sleep 0.2
+        sleep "$poll_interval"
+    done
+}
+
+# Waits until the program and the X server have handled what they were given: nothing of theirs ran for
+# a second. For a step whose outcome shows no window or file to wait for (a page switched, the canvas
+# repainted before a screenshot is read). A program that stays busy longer than a step's timeout is
+# left to go on: the next wait then waits for what matters.
+settle() {
+    local quiet_polls=0 started=$SECONDS
+    busy_ticks_seen=
+    watched_busy || true
+    while ((quiet_polls < 5 && SECONDS - started < step_timeout)); do
+        sleep "$poll_interval"
+        if watched_busy; then quiet_polls=0; else quiet_polls=$((quiet_polls + 1)); fi
     done
 }
 
@@ -87,7 +179,8 @@ has_untitled_window() {
 window_gone() { ! xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -qx "$1"; }
 main_window_gone() { window_gone "$main_window"; }
 main_title_is() { [[ $(xdotool getwindowname "$main_window" 2>/dev/null) =~ $1 ]]; }
-program_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+process_ended() { ! kill -0 "$1" 2>/dev/null; }
+program_ended() { process_ended "$program_pid"; }
 file_written() { [[ -s $1 ]]; }
 server_takes_clients() { xprop -root >/dev/null 2>&1; }
 
@@ -138,7 +231,7 @@ run_file_menu_item() {
     focus_main_window || return 0
     xdotool key Escape
     xdotool mousemove --window "$main_window" 12 10 click 1
-    wait_until_quietly $((SECONDS + retry_after)) has_untitled_window || return 0  # the caller tries again
+    wait_until_quietly "$retry_after" has_untitled_window || return 0  # the caller tries again
     xdotool key "$@" Return
 }
 
@@ -151,7 +244,7 @@ open_dialog() {
     shift
     for ((attempt = 1; attempt <= retries; ++attempt)); do
         "$@"
-        if wait_until_quietly $((SECONDS + retry_after)) has_window "$title"; then
+        if wait_until_quietly "$retry_after" has_window "$title"; then
             window_of "$title"
             return
         fi
@@ -177,7 +270,7 @@ choose_file() {
         for _ in 1 2; do
             focus "$dialog" || return 0
             xdotool key Return
-            wait_until_quietly $((SECONDS + retry_after)) window_gone "$dialog" && return
+            wait_until_quietly "$retry_after" window_gone "$dialog" && return
         done
     done
     fail "the file dialog did not take $path"
@@ -203,7 +296,7 @@ close_program() {
     for ((attempt = 1; attempt <= retries; ++attempt)); do
         main_window_gone && break
         run_file_menu_item Up
-        wait_until_quietly $((SECONDS + retry_after)) main_window_gone && break
+        wait_until_quietly "$retry_after" main_window_gone && break
     done
     main_window_gone || fail "the main window stayed after Exit"
     wait_until "$window_timeout" "the program to end" program_ended

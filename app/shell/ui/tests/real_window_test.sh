@@ -40,7 +40,11 @@ close_program
 
 # A second copy started with a document hands it to the running copy and ends: the running copy shows it.
 start_program '\[first\.lcx\]$' "$first"
-timeout "$window_timeout" "$program" "$second" >>"$output/program.log" 2>&1 || fail "the second copy did not end at once"
+"$program" "$second" >>"$output/program.log" 2>&1 &
+second_copy=$!
+watched_pids+=("$second_copy")
+wait_until "$window_timeout" "the second copy to end" process_ended "$second_copy"
+wait "$second_copy" || fail "the second copy ended with status $?"
 wait_until "$step_timeout" "the running copy to show second.lcx" main_title_is '\[second\.lcx\]$'
 screenshot handed-over
 close_program

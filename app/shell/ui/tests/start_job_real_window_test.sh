@@ -53,7 +53,7 @@ wait_until "$step_timeout" "the file dialog to close" window_gone "$import_dialo
 only_main_window() { ! has_untitled_window; }
 for _ in 1 2 3; do
     wait_until "$step_timeout" "the import to end" only_main_window
-    sleep 2
+    settle
 done
 job_kept() { file_written "$kept/job-1.zint"; }
 job_kept_or_box_shown() { job_kept || has_untitled_window; }
@@ -64,7 +64,7 @@ press_start() {
     for ((attempt = 1; attempt <= retries; ++attempt)); do
         focus_main_window || fail "the main window cannot take the pointer"
         xdotool mousemove --window "$main_window" "$start_x" "$start_y" click 1
-        if wait_until_quietly $((SECONDS + retry_after)) job_kept_or_box_shown; then
+        if wait_until_quietly "$retry_after" job_kept_or_box_shown; then
             wait_until "$window_timeout" "the controller to keep the started job" job_kept
             return
         fi
@@ -72,7 +72,7 @@ press_start() {
     fail "Start showed nothing"
 }
 press_start
-sleep 1
+settle
 screenshot started
 [[ ! -e $kept/job-2.zint ]] || fail "Start ran more than one job"
 
@@ -86,18 +86,18 @@ close_window() {
     local attempt
     for ((attempt = 1; attempt <= retries; ++attempt)); do
         focus "$1" && xdotool key Escape
-        wait_until_quietly $((SECONDS + retry_after)) window_gone "$1" && return
+        wait_until_quietly "$retry_after" window_gone "$1" && return
     done
     fail "window $1 stayed after Escape"
 }
 
 # Preview writes the drawing's job in its box, then shows the job in its own window.
 preview=$(open_dialog '^Preview$' click_in_main_window "$preview_x" "$preview_y")
-sleep 2
+settle
 screenshot preview
 close_window "$preview"
 designer=$(open_dialog '^LGP CAD&CAM System$' click_in_main_window "$lgp_x" "$lgp_y")
-sleep 2
+settle
 screenshot designer
 close_window "$designer"
 

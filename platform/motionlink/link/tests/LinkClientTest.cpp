@@ -57,7 +57,7 @@ TEST(LinkClientTest, AnswersForAnotherSessionSequenceOrCommandAreIgnored) {
                 answer.payload = {2};
         }
         return answer;
-    });
+    }, ScriptedController::Repeats::kToScript);
     link::LinkClient client = ClientFor(controller.Port());
     const std::optional<link::Answer> answer = client.Call(Command::kGetMachineStatus, {});
     ASSERT_TRUE(answer);

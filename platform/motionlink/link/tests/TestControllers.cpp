@@ -90,7 +90,8 @@ void InProcessEmulator::Restart() {
     Start();
 }
 
-ScriptedController::ScriptedController(Script script) : script_(std::move(script)) {
+ScriptedController::ScriptedController(Script script, Repeats repeats)
+    : script_(std::move(script)), repeats_(repeats) {
     socket_ = BoundLoopbackSocket(0, port_);
     wake_ = ::eventfd(0, EFD_CLOEXEC);
     thread_ = std::thread([this] { Serve(); });
@@ -132,11 +133,24 @@ void ScriptedController::Serve() {
             continue;
         }
         ++requests_;
-        if (const std::optional<link::Frame> answer = script_(*request)) {
-            const std::vector<std::uint8_t> bytes = link::EncodeFrame(*answer);
-            ::sendto(socket_, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&peer), peerLength);
+        if (const std::optional<std::vector<std::uint8_t>> bytes = AnswerFor(*request)) {
+            ::sendto(socket_, bytes->data(), bytes->size(), 0, reinterpret_cast<sockaddr*>(&peer), peerLength);
         }
     }
+}
+
+std::optional<std::vector<std::uint8_t>> ScriptedController::AnswerFor(const link::Frame& request) {
+    link::LastAnswer& answered = answered_[request.session];
+    if (repeats_ == Repeats::kAnswerAgain) {
+        if (const std::vector<std::uint8_t>* repeat = answered.RepeatFor(request)) {
+            return *repeat;
+        }
+    }
+    const std::optional<link::Frame> answer = script_(request);
+    if (!answer) {
+        return std::nullopt;
+    }
+    return answered.Remember(request, link::EncodeFrame(*answer));
 }
 
 }  // namespace motionlink::testing

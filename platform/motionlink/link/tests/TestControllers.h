@@ -4,13 +4,16 @@
 
 #include "EmulatorServer.h"
 #include "Frame.h"
+#include "LastAnswer.h"
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace motionlink::testing {
 
@@ -36,12 +39,21 @@ class InProcessEmulator {
 };
 
 // A controller whose answers come from a function: the answer frame to send, or nothing to stay silent.
+// Like the emulator and every real controller, it answers a request that the client sends again (same
+// session and sequence number, after its retry wait ran out on a busy machine) with the answer it gave,
+// without asking the script again, so that a script sees each request once however loaded the machine.
 class ScriptedController {
   public:
     using Script = std::function<std::optional<link::Frame>(const link::Frame& request)>;
-    explicit ScriptedController(Script script);
+    // Who answers a request sent again.
+    enum class Repeats {
+        kAnswerAgain,  // the answer already given, as a controller does
+        kToScript,     // the script, for tests of what the client makes of wrong answers to its resends
+    };
+    explicit ScriptedController(Script script, Repeats repeats = Repeats::kAnswerAgain);
     ~ScriptedController();
     std::uint16_t Port() const { return port_; }
+    // Every request that arrived, repeats included.
     int RequestsSeen() const { return requests_; }
 
     // The answer that a controller gives to the request: same command, sequence and session.
@@ -50,7 +62,11 @@ class ScriptedController {
 
   private:
     void Serve();
+    // The bytes to send back for `request`, or nothing to stay silent.
+    std::optional<std::vector<std::uint8_t>> AnswerFor(const link::Frame& request);
     Script script_;
+    Repeats repeats_;
+    std::map<std::uint32_t, link::LastAnswer> answered_;  // by session; only the serving thread uses it
     int socket_ = -1;
     int wake_ = -1;
     std::uint16_t port_ = 0;

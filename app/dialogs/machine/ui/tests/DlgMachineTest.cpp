@@ -19,8 +19,7 @@ class DlgMachineTest : public MachinePageFixture {
   protected:
     static std::string Value(const CDlgMachine& page, int row) { return page.RowItem(row).value; }
     static void WaitForTransfer(CDlgMachine& page) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !page.IsBusy(); }, 10000));
-        QTest::qWait(150);  // the page's timer takes the worker's end
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !page.IsBusy(); }, 120000));
     }
     static bool Enabled(const CDlgMachine& page, int id) { return Get<QPushButton>(page, id).isEnabled(); }
 };

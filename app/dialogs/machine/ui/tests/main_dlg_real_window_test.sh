@@ -23,7 +23,7 @@ run_system_setting() {
     focus_main_window || return 0
     xdotool key Escape
     xdotool key alt+s
-    wait_until_quietly $((SECONDS + retry_after)) has_untitled_window || return 0  # the caller tries again
+    wait_until_quietly "$retry_after" has_untitled_window || return 0  # the caller tries again
     xdotool key Return
 }
 
@@ -32,7 +32,7 @@ still_open_after() {
     shift
     focus "$dialog" || fail "the settings dialog cannot take the keyboard"
     xdotool key "$@"
-    sleep 2
+    settle
     has_window "$settings_title" || fail "the settings dialog closed on $*"
 }
 
@@ -53,11 +53,11 @@ still_open_after "$dialog" Escape
 still_open_after "$dialog" Return
 focus "$dialog" || fail "the settings dialog cannot take the keyboard"
 xdotool key space  # the general page opens with the keyboard on its X mirror box
-sleep 1
+settle
 screenshot settings-x-mirror-turned
 for ((attempt = 1; attempt <= retries; ++attempt)); do
     press_close "$dialog"
-    wait_until_quietly $((SECONDS + retry_after)) window_gone "$dialog" && break
+    wait_until_quietly "$retry_after" window_gone "$dialog" && break
 done
 window_gone "$dialog" || fail "Close left the settings dialog open"
 

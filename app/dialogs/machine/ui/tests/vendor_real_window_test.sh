@@ -106,7 +106,7 @@ xdotool getwindowgeometry "$tools" >>"$output/program.log"
 # Read: the pages show what the controller holds. It reads in a fraction of a second; a failure would
 # show its message box.
 click_in "$tools" "$read_share" "$buttons_from_bottom"
-sleep 3
+settle
 other_windows && fail "a message came up after Read"
 screenshot read
 
@@ -125,14 +125,14 @@ screenshot written
 for tab in clear-info panel-logo; do
     focus "$tools" || fail "the vendor tools cannot take the pointer"
     xdotool mousemove --window "$tools" "${tab_x[$tab]}" "$tab_y" click 1
-    sleep 3
+    settle
     window_shot "$tab" "$tools"
 done
 
 # Exit is refused until the write has ended, so it is pressed until the tools close.
 for ((attempt = 1; attempt <= retries; ++attempt)); do
     click_in "$tools" "$exit_share" "$exit_from_bottom"
-    wait_until_quietly $((SECONDS + retry_after)) window_gone "$tools" && break
+    wait_until_quietly "$retry_after" window_gone "$tools" && break
 done
 window_gone "$tools" || fail "the vendor tools stayed after Exit"
 # The User tab of the docking panel: Read, then the Key setting row's button opens the cut presets,
@@ -143,25 +143,25 @@ click_main() {
     xdotool mousemove --window "$main_window" "$1" "$2" click 1
 }
 click_main "$user_tab_x" "$tab_row_y"
-sleep 2
+settle
 click_main "$user_read_x" "$user_buttons_y"
-sleep 3
+settle
 other_windows && fail "a message came up after the User page's Read"
 click_main "$key_setting_x" "$key_setting_y"
-sleep 2
+settle
 screenshot user-read
 presets=$(open_dialog "$presets_title" click_main "$key_button_x" "$key_setting_y")
 focus "$presets" || fail "the cut presets cannot take the keyboard"
 xdotool key End
-sleep 1
+settle
 window_shot user-presets "$presets"
 xdotool key Return
 wait_until "$step_timeout" "the cut presets to close" window_gone "$presets"
-sleep 2
+settle
 screenshot user-super-speed
 click_main "$user_write_x" "$user_buttons_y"
 wait_until "$step_timeout" "the controller to hold an idle speed of 350" holds_step 1000 350
-sleep 2
+settle
 screenshot user-written
 close_program
 stop_emulator

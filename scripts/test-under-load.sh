@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Runs tests of the sanitizer build the way a busy CI machine would: pinned to a few cores, beside one
+# busy loop on each of them, each test repeated until it fails. A test that passes here does not wait on
+# a clock that a loaded machine can outrun.
+#
+# usage: scripts/test-under-load.sh [--cores N] [--repeat N] [CTEST_ARGUMENT...]
+#   e.g. scripts/test-under-load.sh --cores 2 --repeat 10 -R 'ProcessCtrl|MotionlinkLink' -L real-window
+# Build first with ./test.sh (or cmake --build build/sanitize).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+cores=2
+repeat=3
+while [[ $# -gt 0 ]]; do
+  case $1 in
+    --cores) cores=$2; shift 2 ;;
+    --repeat) repeat=$2; shift 2 ;;
+    *) break ;;
+  esac
+done
+
+build_dir=build/sanitize
+[[ -d $build_dir ]] || { echo "no $build_dir: run ./test.sh first" >&2; exit 2; }
+cpu_list=0-$((cores - 1))
+
+busy_pids=()
+stop_busy_loops() { ((${#busy_pids[@]} == 0)) || kill "${busy_pids[@]}" 2>/dev/null || true; }
+trap stop_busy_loops EXIT
+for ((core = 0; core < cores; ++core)); do
+  taskset -c "$core" bash -c 'while :; do :; done' &
+  busy_pids+=($!)
+done
+
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+started=$SECONDS
+status=0
+taskset -c "$cpu_list" ctest --test-dir "$build_dir" --output-on-failure --parallel "$cores" \
+  --repeat "until-fail:$repeat" "$@" || status=$?
+echo "under load on $cores cores, $repeat times each: status $status after $((SECONDS - started)) s"
+exit "$status"
