@@ -12,10 +12,17 @@ of the system headers that those files include; it is made once per such group a
 is done. A file that fails with it is checked again without it, and only a failure then counts, so the
 shared header can only save time, never blame a file.
 
+A file that passed is remembered, as a compiler cache does, under a key of everything its check depends on:
+clang's version, its options, and the contents of the file and of every header it includes (the list that
+the gcc build recorded, as `ninja -t deps` gives it). Paths inside the source tree and the build folder count relative to
+them, so that a fresh clone in another folder finds what an earlier one checked. The marks live in
+$XDG_CACHE_HOME/cutrix-clang-check (else ~/.cache/...); only a file whose key is new is checked again.
+
 Usage: scripts/clang-check.py [build folder, default build/sanitize] [parallel jobs, default nproc]
 Exit status 0 when every file passes, 1 when one fails (its errors are printed), 2 when clang is missing.
 """
 import collections
+import hashlib
 import json
 import os
 import re
@@ -81,6 +88,83 @@ def system_includes(files):
     return list(seen)
 
 
+class PassedMarks:
+    """Which checks passed before: a file's key is everything its check depends on."""
+
+    def __init__(self, root, build, version):
+        self.dependencies = recorded_dependencies(build)
+        cache_home = os.environ.get("XDG_CACHE_HOME") or os.path.join(os.path.expanduser("~"), ".cache")
+        self.folder = os.path.join(cache_home, "cutrix-clang-check")
+        self.places = [(os.path.abspath(build) + os.sep, "<build>/"), (os.path.abspath(root) + os.sep, "<root>/")]
+        self.version = version
+        self.content_hashes = {}
+        self.lock = threading.Lock()
+        os.makedirs(self.folder, exist_ok=True)
+
+    def relative(self, text):
+        for place, name in self.places:
+            text = text.replace(place, name)
+        return text
+
+    def content_hash(self, path):
+        with self.lock:
+            known = self.content_hashes.get(path)
+        if known is None:
+            with open(path, "rb") as content:
+                known = hashlib.sha256(content.read()).hexdigest()
+            with self.lock:
+                self.content_hashes[path] = known
+        return known
+
+    def key(self, entry, options):
+        """The key of the entry's check, or None when its dependencies are not known."""
+        dependencies = self.dependencies.get(entry.get("output") or object_of(entry))
+        if not dependencies:
+            return None
+        digest = hashlib.sha256(self.version.encode())
+        digest.update(self.relative(" ".join(options)).encode())
+        try:
+            for path in [entry["file"], *dependencies]:
+                absolute = os.path.normpath(os.path.join(entry["directory"], path))
+                digest.update(f"\0{self.relative(absolute)}\0{self.content_hash(absolute)}".encode())
+        except OSError:
+            return None
+        return digest.hexdigest()
+
+    def passed(self, key):
+        return key is not None and os.path.exists(os.path.join(self.folder, key))
+
+    def mark(self, key):
+        if key is not None:
+            with open(os.path.join(self.folder, key), "w", encoding="utf-8"):
+                pass
+
+
+def object_of(entry):
+    """The object file that the entry's command writes (its -o), or None."""
+    words = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
+    return next((words[at + 1] for at, word in enumerate(words[:-1]) if word == "-o"), None)
+
+
+def recorded_dependencies(build):
+    """Each object file's recorded prerequisites, from ninja's log of the dependency files it read; {}
+    when there is no such log."""
+    try:
+        listing = subprocess.run(["ninja", "-C", build, "-t", "deps"], capture_output=True, text=True).stdout
+    except OSError:
+        return {}
+    dependencies = {}
+    current = None
+    for line in listing.splitlines():
+        if line.startswith("    ") and current is not None:
+            current.append(line.strip())
+        elif line.endswith("(VALID)"):
+            current = dependencies.setdefault(line.partition(": #deps")[0], [])
+        else:
+            current = None
+    return dependencies
+
+
 class Group:
     """The files of one build folder compiled with the same options, and their shared header."""
 
@@ -88,14 +172,16 @@ class Group:
         self.directory = directory
         self.options = options
         self.files = []
+        self.keys = {}  # file -> the key of its check
         self.header = None  # the precompiled header's path, once made
         self.left = 0
         self.lock = threading.Lock()
 
 
 class Checker:
-    def __init__(self, clang, scratch, jobs):
+    def __init__(self, clang, scratch, jobs, marks):
         self.clang = clang
+        self.marks = marks
         self.scratch = scratch
         self.jobs = jobs
         self.queue = collections.deque()
@@ -132,6 +218,8 @@ class Checker:
                 self.failed.append(source)
                 sys.stdout.write(result.stderr)
                 sys.stdout.flush()
+        else:
+            self.marks.mark(group.keys.get(source))
         with group.lock:
             group.left -= 1
             done = group.left == 0
@@ -182,15 +270,22 @@ class Checker:
             thread.join()
 
 
-def groups_of(entries):
+def groups_of(entries, marks):
+    """The files still to check, grouped by their options; the count of those that passed before."""
     groups = {}
+    passed_before = 0
     for entry in entries:
         options = options_of(entry)
+        check_key = marks.key(entry, options)
+        if marks.passed(check_key):
+            passed_before += 1
+            continue
         key = (entry["directory"], tuple(options))
         if key not in groups:
             groups[key] = Group(entry["directory"], options)
         groups[key].files.append(entry["file"])
-    return list(groups.values())
+        groups[key].keys[entry["file"]] = check_key
+    return list(groups.values()), passed_before
 
 
 def main():
@@ -204,12 +299,16 @@ def main():
         entries = json.load(database)
     version = subprocess.run([clang, "--version"], capture_output=True, text=True).stdout.splitlines()[0]
     started = time.monotonic()
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    marks = PassedMarks(root, build, version)
+    groups, passed_before = groups_of(entries, marks)
     with tempfile.TemporaryDirectory(prefix="cutrix-clang-check-") as scratch:
-        checker = Checker(clang, scratch, jobs)
-        checker.check(groups_of(entries))
+        checker = Checker(clang, scratch, jobs, marks)
+        checker.check(groups)
     seconds = time.monotonic() - started
     usage = resource.getrusage(resource.RUSAGE_CHILDREN)
-    print(f"clang-check: {len(entries)} files, {len(checker.failed)} failed, {seconds:.0f} s "
+    print(f"clang-check: {len(entries)} files ({passed_before} unchanged since they passed), "
+          f"{len(checker.failed)} failed, {seconds:.0f} s "
           f"({usage.ru_utime + usage.ru_stime:.0f} s of processor time, {jobs} at once), {version}")
     for source in sorted(checker.failed):
         print(f"clang-check: fails with clang: {source}")

@@ -45,7 +45,7 @@ start_maximised() {
     "$program" "$@" >>"$output/program.log" 2>&1 &
     program_pid=$!
     main_window=$(wait_for_window "$title" "$window_timeout")
-    wait_until_quietly $((SECONDS + step_timeout)) is_maximised ||
+    wait_for "$step_timeout" is_maximised ||
         fail "started $name, the window is not maximised: $(window_size), state '$(xprop -id "$main_window" _NET_WM_STATE 2>&1)'"
     screenshot "$name"
     size=$(window_size)
