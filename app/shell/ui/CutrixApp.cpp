@@ -4,6 +4,7 @@
 #include "CutrixApp.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QStringList>
 #include <QTimer>
 
@@ -19,6 +20,7 @@
 #include "Letterforge.h"
 #include "MainFrame.h"
 #include "ProgramFolder.h"
+#include "ProgramFolderNames.h"
 #include "SettingsFiles.h"
 #include "SplashWnd.h"
 #include "StartupThread.h"
@@ -68,6 +70,27 @@ void ArmStartupProbe(std::chrono::steady_clock::time_point started) {
     });
 }
 
+// A $CUTRIX_HOME that holds someone else's files (the user's home) is never made the program folder:
+// neither the program nor its uninstaller could tell its files from theirs afterwards. The default
+// folder bears the program's name and is taken as it is.
+bool MayTakeProgramFolder() {
+    const char* chosen = std::getenv("CUTRIX_HOME");
+    if (chosen == nullptr || *chosen == '\0' || program_folder::MayBecomeProgramFolder(chosen)) {
+        return true;
+    }
+    const QString message = QStringLiteral(
+        "The folder %1 that CUTRIX_HOME names holds files that Cutrix did not write, so Cutrix does not keep its "
+        "settings there. Set CUTRIX_HOME to an empty folder, or to one Cutrix already uses, or leave it unset.")
+                                .arg(QString::fromLocal8Bit(chosen));
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    // A start that only measures itself answers the message at once.
+    if (std::getenv("CUTRIX_STARTUP_PROBE") != nullptr) {
+        QTimer::singleShot(0, qApp, &QApplication::quit);
+    }
+    QMessageBox::critical(nullptr, QStringLiteral("Cutrix"), message);
+    return false;
+}
+
 }  // namespace
 
 CCutrixApp::CCutrixApp(std::chrono::steady_clock::time_point started) : started_(started) {}
@@ -76,6 +99,9 @@ CCutrixApp::~CCutrixApp() = default;
 
 int CCutrixApp::Run(int argc, char** argv) {
     QApplication application(argc, argv);
+    if (!MayTakeProgramFolder()) {
+        return EXIT_FAILURE;
+    }
     if (!InitInstance()) {
         channel_.reset();  // a QObject: gone before the application
         return 0;
