@@ -20,9 +20,7 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view t
 // Creates a new, empty, hidden temporary sibling of the target (".name.tmp-XXXXXX" in the target's
 // folder, so that renaming it over the target stays within one file system), readable by others like
 // any file the program writes. Its descriptor, with its path in temporaryPath; -1 when it cannot be made
-// or when the target exists but is not a regular file (a folder or a device is never replaced). The
-// descriptor holds the writer's lock on the temporary (WriterLeftovers.h): it stays open until the
-// temporary has been renamed or removed, or a start-up cleaner takes the temporary for a dead writer's.
+// or when the target exists but is not a regular file (a folder or a device is never replaced).
 int CreateTemporarySibling(const std::filesystem::path& target, std::string& temporaryPath);
 // Makes a rename in the folder durable; a folder that cannot be opened is not an error worth failing for.
 void SyncFolder(const std::filesystem::path& folder);

@@ -21,7 +21,8 @@ namespace platform {
 // A name of the writer's own pattern: a dot, the target's name, ".tmp-" and six letters or digits.
 bool IsWriterLeftoverName(std::string_view name);
 
-// Locks a temporary the writer has just made as its own, for as long as the descriptor stays open.
+// Locks a temporary the writer has just made as its own, for as long as the descriptor stays open:
+// CreateTemporarySibling's callers keep it open until the temporary has been renamed or removed.
 // False when another process's cleaner removed it before the lock was taken: the caller makes another.
 // A file system without locks cannot tell owners apart; the temporary is then taken as it is.
 bool HoldAsWritersTemporary(int descriptor, const std::string& temporaryPath);
