@@ -83,11 +83,10 @@ bool MayTakeProgramFolder() {
         "settings there. Set CUTRIX_HOME to an empty folder, or to one Cutrix already uses, or leave it unset.")
                                 .arg(QString::fromLocal8Bit(chosen));
     std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
-    // A start that only measures itself answers the message at once.
-    if (std::getenv("CUTRIX_STARTUP_PROBE") != nullptr) {
-        QTimer::singleShot(0, qApp, &QApplication::quit);
+    // A start that only measures itself waits for no answer.
+    if (std::getenv("CUTRIX_STARTUP_PROBE") == nullptr) {
+        QMessageBox::critical(nullptr, QStringLiteral("Cutrix"), message);
     }
-    QMessageBox::critical(nullptr, QStringLiteral("Cutrix"), message);
     return false;
 }
 
