@@ -4,11 +4,13 @@
 #include <array>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
 #include "FolderTree.h"
 #include "ProgramFolderNames.h"
+#include "ProgramFolderSurvey.h"
 
 namespace fs = std::filesystem;
 
@@ -111,36 +113,6 @@ void Append(std::vector<fs::path>& to, std::vector<fs::path> from) {
     to.insert(to.end(), from.begin(), from.end());
 }
 
-bool IsProgramFolderEntry(const fs::directory_entry& entry) {
-    const std::string name = entry.path().filename().string();
-    if (std::ranges::find(program_folder::kWrittenFolders, name) != program_folder::kWrittenFolders.end()) {
-        return true;
-    }
-    // The program never makes a folder under one of its file names: such a folder is the user's.
-    return program_folder::IsWrittenFileName(name) && !IsRealFolder(entry.path());
-}
-
-// The program's own entries of the folder, sorted, the installation identifier last.
-std::vector<fs::path> ProgramFolderEntries(const fs::path& folder) {
-    std::vector<fs::path> entries;
-    if (folder.empty()) {
-        return entries;
-    }
-    std::error_code error;
-    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-        if (IsProgramFolderEntry(*entry)) {
-            entries.push_back(entry->path());
-        }
-    }
-    const auto identifierLast = [](const fs::path& a, const fs::path& b) {
-        const bool aIsId = a.filename() == program_folder::kInstallationIdFile;
-        const bool bIsId = b.filename() == program_folder::kInstallationIdFile;
-        return aIsId != bIsId ? bIsId : a < b;
-    };
-    std::ranges::sort(entries, identifierLast);
-    return entries;
-}
-
 bool IsFolder(const fs::path& path) {
     std::error_code error;
     return !path.empty() && fs::is_directory(path, error);
@@ -156,20 +128,32 @@ bool IsSameFolder(const fs::path& a, const fs::path& b) {
     return !a.empty() && !b.empty() && fs::equivalent(a, b, error);
 }
 
-void RemoveProgramData(const fs::path& folder, RemovalReport& report) {
-    if (!IsFolder(folder)) {
-        return;
-    }
-    for (const fs::path& entry : ProgramFolderEntries(folder)) {
-        const bool isMark = entry.filename() == program_folder::kInstallationIdFile;
+// Makes the folder writable for its owner, as clearing the read-only attribute does elsewhere: a folder
+// without write permission keeps its entries from being removed.
+void AllowRemovingFrom(const fs::path& folder) {
+    std::error_code ignored;
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ignored);
+}
+
+void RemoveProgramData(const fs::path& folder, const std::vector<fs::path>& going, RemovalReport& report) {
+    for (const fs::path& entry : going) {
+        const bool isMark = entry == folder / program_folder::kInstallationIdFile;
         const auto inFolder = [&folder](const fs::path& stayed) { return IsWithin(stayed, folder); };
         if (isMark && std::ranges::any_of(report.stayed, inFolder)) {
             // The mark stays with what stayed, so that a second run may finish the removal.
             report.stayed.push_back(entry);
             continue;
         }
+        if (entry.parent_path() != folder) {
+            AllowRemovingFrom(entry.parent_path());
+        }
         if (IsRealFolder(entry)) {
-            Append(report.stayed, platform::RemoveFolderTree(entry));
+            // Emptied of the program's files; anything found in it now is left alone.
+            std::error_code error;
+            fs::remove(entry, error);
+            if (Exists(entry)) {
+                report.stayed.push_back(entry);
+            }
         } else {
             DeleteIfExists(entry, report.stayed);
         }
@@ -178,7 +162,8 @@ void RemoveProgramData(const fs::path& folder, RemovalReport& report) {
     // program was told to keep its data there.
     const fs::path home = FromEnvironment("HOME");
     std::error_code error;
-    if (!IsSameFolder(folder, home) && folder.has_relative_path() && fs::is_empty(folder, error)) {
+    if (IsFolder(folder) && !IsSameFolder(folder, home) && folder.has_relative_path() &&
+        fs::is_empty(folder, error)) {
         fs::remove(folder, error);
     }
 }
@@ -260,24 +245,29 @@ RemovalReport CheckInstallPlaces(const InstallPlaces& places) {
     if (places.prefix.empty() || !fs::is_regular_file(places.prefix / kManifestName, error)) {
         report.refusal = Refusal::kNoInstallation;
         report.refusedFolder = places.prefix;
-    } else if (IsFolder(places.programFolder) && !IsMarkedAsProgramFolder(places.programFolder) &&
-               !ProgramFolderEntries(places.programFolder).empty()) {
-        report.refusal = Refusal::kForeignProgramFolder;
-        report.refusedFolder = places.programFolder;
     }
     return report;
 }
 
-std::vector<fs::path> WhatWouldGo(const InstallPlaces& places) {
+RemovalPlan PlanRemoval(const InstallPlaces& places) {
+    RemovalPlan plan;
     if (CheckInstallPlaces(places).refusal != Refusal::kNone) {
-        return {};
+        return plan;
     }
-    std::vector<fs::path> going = ManifestFiles(places.prefix, nullptr);
-    if (IsFolder(places.programFolder)) {
-        Append(going, ProgramFolderEntries(places.programFolder));
+    plan.going = ManifestFiles(places.prefix, nullptr);
+    ProgramFolderSurvey survey = SurveyProgramFolder(places.programFolder, SeededFiles(places.prefix));
+    plan.programFolderMarked = IsFolder(places.programFolder) && IsMarkedAsProgramFolder(places.programFolder);
+    if (!plan.programFolderMarked) {
+        survey = KeepEverything(std::move(survey), places.programFolder);
     }
-    Append(going, EntriesOfThisProgram(places));
-    return going;
+    Append(plan.going, std::move(survey.going));
+    plan.kept = std::move(survey.kept);
+    Append(plan.going, EntriesOfThisProgram(places));
+    return plan;
+}
+
+std::vector<fs::path> WhatWouldGo(const InstallPlaces& places) {
+    return PlanRemoval(places).going;
 }
 
 RemovalReport RemoveInstalledFiles(const InstallPlaces& places) {
@@ -285,12 +275,21 @@ RemovalReport RemoveInstalledFiles(const InstallPlaces& places) {
     if (report.refusal != Refusal::kNone) {
         return report;
     }
+    // The program folder is surveyed before the installed seed goes: the manifest names its files.
+    const RemovalPlan plan = PlanRemoval(places);
+    report.kept = plan.kept;
     const std::vector<fs::path> installed = ManifestFiles(places.prefix, &report.skippedLines);
     for (const fs::path& file : installed) {
         DeleteIfExists(file, report.stayed);
     }
     RemoveEmptiedFolders(places.prefix, installed);
-    RemoveProgramData(places.programFolder, report);
+    std::vector<fs::path> programData;
+    std::ranges::copy_if(plan.going, std::back_inserter(programData), [&places](const fs::path& path) {
+        return !places.programFolder.empty() && IsWithin(path, places.programFolder);
+    });
+    if (plan.programFolderMarked) {
+        RemoveProgramData(places.programFolder, programData, report);
+    }
     RemoveEntries(places, report);
     // Success is what is gone, not what was attempted: whatever is still found stays on the list.
     for (const fs::path& left : WhatWouldGo(places)) {
@@ -303,14 +302,69 @@ RemovalReport RemoveInstalledFiles(const InstallPlaces& places) {
     return report;
 }
 
-std::string ConfirmationMessage(const InstallPlaces& places, const std::vector<fs::path>& going) {
-    std::size_t installedFiles = 0;
-    std::string dataNames;
-    std::size_t entries = 0;
+namespace {
+
+std::string FileCount(std::size_t count) {
+    return std::to_string(count) + (count == 1 ? " file" : " files");
+}
+
+// The program folder's entries that go, by the entry of the folder that holds them: a file by its name,
+// one of the program's folders as "temp/ (21 files)" when it goes whole, else "21 files in fonts/".
+std::string ProgramDataNames(const fs::path& folder, const std::vector<fs::path>& going) {
+    struct Entry {
+        std::string name;
+        bool isFolder = false;
+        bool goesWhole = false;
+        std::size_t files = 0;
+    };
+    std::vector<Entry> entries;
     for (const fs::path& path : going) {
+        const fs::path inside = path.lexically_relative(folder);
+        const std::string name = inside.begin()->string();
+        auto entry = std::ranges::find(entries, name, &Entry::name);
+        if (entry == entries.end()) {
+            entry = entries.insert(entries.end(), Entry{name});
+        }
+        const bool isTop = std::next(inside.begin()) == inside.end();
+        const bool isFolder = IsRealFolder(path);
+        entry->isFolder = entry->isFolder || !isTop || isFolder;
+        entry->goesWhole = entry->goesWhole || (isTop && isFolder);
+        entry->files += isFolder ? 0 : 1;
+    }
+    std::string names;
+    for (const Entry& entry : entries) {
+        names += names.empty() ? "" : ", ";
+        if (!entry.isFolder) {
+            names += entry.name;
+        } else if (entry.goesWhole) {
+            names += entry.name + "/ (" + FileCount(entry.files) + ")";
+        } else {
+            names += FileCount(entry.files) + " in " + entry.name + "/";
+        }
+    }
+    return names;
+}
+
+std::string KeptLines(const std::vector<fs::path>& kept) {
+    if (kept.empty()) {
+        return {};
+    }
+    std::string lines = "\nThese stay, as Cutrix did not write them:";
+    for (const fs::path& path : kept) {
+        lines += "\n" + path.string() + (IsRealFolder(path) ? "/" : "");
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::string ConfirmationMessage(const InstallPlaces& places, const RemovalPlan& plan) {
+    std::size_t installedFiles = 0;
+    std::vector<fs::path> programData;
+    std::size_t entries = 0;
+    for (const fs::path& path : plan.going) {
         if (!places.programFolder.empty() && IsWithin(path, places.programFolder)) {
-            dataNames +=
-                (dataNames.empty() ? "" : ", ") + path.filename().string() + (IsRealFolder(path) ? "/" : "");
+            programData.push_back(path);
         } else if (IsWithin(path, places.prefix)) {
             ++installedFiles;
         } else {
@@ -318,14 +372,19 @@ std::string ConfirmationMessage(const InstallPlaces& places, const std::vector<f
         }
     }
     std::string message = "Remove Cutrix? This removes:";
-    message += "\n- the installation in " + places.prefix.string() + " (" + std::to_string(installedFiles) +
-               " files; CutrixRemove and its install manifest stay)";
-    if (!dataNames.empty()) {
-        message += "\n- from the program folder " + places.programFolder.string() + ": " + dataNames;
+    message += "\n- the installation in " + places.prefix.string() + " (" + FileCount(installedFiles) +
+               "; CutrixRemove and its install manifest stay)";
+    if (!programData.empty()) {
+        message += "\n- from the program folder " + places.programFolder.string() + ": " +
+                   ProgramDataNames(places.programFolder, programData);
+    } else if (!plan.programFolderMarked && !plan.kept.empty()) {
+        message += "\n- nothing from the folder " + places.programFolder.string() +
+                   ": Cutrix never marked it as its program folder (it holds no softcheck)";
     }
     if (entries > 0) {
         message += "\n- the desktop and menu entries of Cutrix (" + std::to_string(entries) + ")";
     }
+    message += KeptLines(plan.kept);
     message += "\nNothing else in these folders is touched.";
     return message;
 }
@@ -334,21 +393,19 @@ std::string RemovalMessage(const RemovalReport& report) {
     switch (report.refusal) {
         case Refusal::kNoInstallation:
             return "No installation of Cutrix was found beside this program: nothing was removed.";
-        case Refusal::kForeignProgramFolder:
-            return "The folder " + report.refusedFolder.string() +
-                   " is not a program folder of Cutrix (it holds no softcheck): nothing was removed. Leave "
-                   "CUTRIX_HOME unset, or set it to the folder Cutrix keeps its settings in.";
         case Refusal::kNone:
             break;
     }
+    std::string message;
     if (report.stayed.empty()) {
-        return "Uninstall success";
+        message = "Uninstall success";
+    } else {
+        message = "Uninstall incomplete. These could not be removed:";
+        for (const fs::path& path : report.stayed) {
+            message += '\n' + path.string();
+        }
     }
-    std::string message = "Uninstall incomplete. These could not be removed:";
-    for (const fs::path& path : report.stayed) {
-        message += '\n' + path.string();
-    }
-    return message;
+    return message + KeptLines(report.kept);
 }
 
 int RemovalExitCode(const RemovalReport& report) {

@@ -1,6 +1,8 @@
 // What an installation of Cutrix wrote, and its removal: the files the install manifest lists inside the
-// install prefix, the names the program writes in the per-user program folder, and the desktop and menu
-// entries. Nothing else is touched: the program folder may be one the user keeps files of their own in.
+// install prefix, the names the program writes in the per-user program folder and in its folders there
+// (ProgramFolderSurvey.h), and the desktop and menu entries. Nothing else is touched: the program folder
+// may be one the user keeps files of their own in, and what of theirs might be taken for the program's
+// is named as kept.
 #pragma once
 
 #include <filesystem>
@@ -22,10 +24,18 @@ enum class Refusal {
     kNone,
     // No install manifest beside the running program.
     kNoInstallation,
-    // The program folder holds names the program writes, but the program never marked it as its own
-    // with its installation identifier: it may be the user's home or any folder $CUTRIX_HOME happens
-    // to name. (A folder without any such name has nothing to remove: after a removal, or never used.)
-    kForeignProgramFolder,
+};
+
+// What a removal takes and what it leaves that a reader might take for the program's.
+struct RemovalPlan {
+    // The installed files, the program's entries of the program folder (files, then the folders that
+    // hold nothing else) and the desktop and menu entries.
+    std::vector<std::filesystem::path> going;
+    // The user's files among the program's (ProgramFolderSurvey::kept); in a program folder the program
+    // never marked as its own (it holds no installation identifier: the user's home, or any folder
+    // $CUTRIX_HOME happens to name), everything of it.
+    std::vector<std::filesystem::path> kept;
+    bool programFolderMarked = false;
 };
 
 struct RemovalReport {
@@ -35,6 +45,8 @@ struct RemovalReport {
     std::filesystem::path refusedFolder;
     // What was to go and could not be removed.
     std::vector<std::filesystem::path> stayed;
+    // What was left on purpose, as the plan named it.
+    std::vector<std::filesystem::path> kept;
     // Manifest lines that name nothing of this installation (outside the prefix, through "..", or
     // reached through a linked folder): left alone.
     std::vector<std::string> skippedLines;
@@ -54,26 +66,27 @@ InstallPlaces FindInstallPlaces(const std::string& desktopFolder, const std::str
 // Removes the file, or the link, when there is one; records it in stayed when it cannot be removed.
 void DeleteIfExists(const std::filesystem::path& file, std::vector<std::filesystem::path>& stayed);
 
-// Whether the removal may go ahead at these places: a manifest at the prefix, and a program folder that
-// holds the installation identifier, or none of the program's names at all.
+// Whether the removal may go ahead at these places: a manifest at the prefix.
 RemovalReport CheckInstallPlaces(const InstallPlaces& places);
 
-// What the removal would take, as it is now: the installed files, the program's own entries of the
-// program folder (a folder entry stands for everything in it) and the desktop and menu entries.
+// What the removal would take and keep, as it is now; nothing while CheckInstallPlaces refuses.
+RemovalPlan PlanRemoval(const InstallPlaces& places);
 std::vector<std::filesystem::path> WhatWouldGo(const InstallPlaces& places);
 
-// Removes what the installation wrote, unless CheckInstallPlaces refuses. In the program folder only
-// what the program writes goes, the installation identifier last, and the folder itself once nothing
-// is left in it, unless it is the user's home. The uninstaller and the manifest stay, so that a second
-// run finds the installation again and succeeds with nothing left to do. Whatever WhatWouldGo still
-// finds afterwards is reported as stayed.
+// Removes what the installation wrote, unless CheckInstallPlaces refuses. From a program folder the
+// program marked as its own only what the program writes goes, the installation identifier last, then
+// the program's folders that hold nothing else, and the folder itself once nothing is left in it, unless
+// it is the user's home; from an unmarked one nothing. The uninstaller and the manifest stay, so that a
+// second run finds the installation again and succeeds with nothing left to do. Whatever WhatWouldGo
+// still finds afterwards is reported as stayed.
 RemovalReport RemoveInstalledFiles(const InstallPlaces& places);
 
-// The question asked before anything goes: where the installation and the program's data lie and the
-// names of the program folder's entries that go.
-std::string ConfirmationMessage(const InstallPlaces& places, const std::vector<std::filesystem::path>& going);
+// The question asked before anything goes: where the installation and the program's data lie, the
+// names of the program folder's entries that go, and what of the user's stays.
+std::string ConfirmationMessage(const InstallPlaces& places, const RemovalPlan& plan);
 
-// What the uninstaller tells: "Uninstall success", or why it refused, or what stayed, one a line.
+// What the uninstaller tells: "Uninstall success", or why it refused, or what stayed, one a line; then
+// what of the user's was kept.
 std::string RemovalMessage(const RemovalReport& report);
 // 0 when everything went, 1 when refused or something stayed.
 int RemovalExitCode(const RemovalReport& report);

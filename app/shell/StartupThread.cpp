@@ -15,7 +15,9 @@
 #include "VerCfgFile.h"
 #include "WriterLeftovers.h"
 
+#include <map>
 #include <set>
+#include <string>
 
 std::atomic<int> StartupBusy = 0;
 
@@ -46,6 +48,13 @@ bool ReadAxes(CCadMgr& manager, CVendorPara& vendor) {
     }
     vendor.stepLengthUm[1] = StepLengthFromAxisPrecision(value);
     return true;
+}
+
+// One name for a folder however it was written: absolute, without "." or ".." or a trailing separator.
+std::filesystem::path FolderKey(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::path key = std::filesystem::absolute(folder, error).lexically_normal();
+    return key.has_filename() || !key.has_relative_path() ? key : key.parent_path();
 }
 
 }  // namespace
@@ -91,18 +100,30 @@ void RemoveLeftoversOfKilledSaves() {
     if (programFolder.empty()) {
         return;
     }
-    std::set<std::filesystem::path> folders = {programFolder};
+    // Each folder with the names the program saves there: the recent documents, every file the writer
+    // recorded, and the program's own names in its folder. A temporary of any other name is not the
+    // program's, however alike it looks.
+    using Names = std::set<std::string, std::less<>>;
+    std::map<std::filesystem::path, Names> savedNames;
     const CRecentFileList recent(platform::ProgramFile(CRecentFileList::kStoreName));
     for (const std::filesystem::path& document : recent.Entries()) {
-        folders.insert(document.parent_path());
+        savedNames[FolderKey(document.parent_path())].insert(document.filename().string());
     }
     const std::filesystem::path writerFolders = platform::ProgramFile(program_folder::kWriterFoldersFile);
-    for (const std::filesystem::path& folder : platform::RecordedWriterFolders(writerFolders)) {
-        folders.insert(folder);
+    for (const platform::WriterFolder& written : platform::RecordedWriterFolders(writerFolders)) {
+        savedNames[FolderKey(written.folder)].insert(written.names.begin(), written.names.end());
     }
-    const std::filesystem::file_time_type startedAt = platform::ProcessStartTime();
-    for (const std::filesystem::path& folder : folders) {
-        platform::RemoveWriterLeftovers(folder, startedAt);
+    for (const std::string_view folderName :
+         {std::string_view(), program_folder::kTempFolder, program_folder::kVendorFolder}) {
+        const auto recorded = savedNames.extract(FolderKey(programFolder / folderName));
+        const Names noNames;
+        const Names& names = recorded.empty() ? noNames : recorded.mapped();
+        platform::RemoveWriterLeftovers(programFolder / folderName, [&](std::string_view target) {
+            return program_folder::IsSavedFileName(folderName, target) || names.contains(target);
+        });
+    }
+    for (const auto& [folder, names] : savedNames) {
+        platform::RemoveWriterLeftovers(folder, [&names](std::string_view target) { return names.contains(target); });
     }
     ParamLibrary::FinishInterruptedSave(GetParamLibPath());
     platform::RecordWriterFoldersIn(writerFolders);

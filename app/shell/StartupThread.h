@@ -12,9 +12,10 @@ struct CVendorPara;
 // 1 while the start-up worker runs, 0 once it has finished; the busy dialog polls it.
 extern std::atomic<int> StartupBusy;
 
-// Removes the temporary files that killed saves left (WriterLeftovers.h) in the program folder, in the
-// folders of the recent documents and in every folder of the writer's list (job files, documents saved
-// anywhere), finishes or drops a parameter library save cut between its two renames, and from then on
+// Removes the temporary files that killed saves of the program's files left (WriterLeftovers.h): of the
+// names it saves in the program folder and its temp/ and Vendor/, of the recent documents and of every
+// file of the writer's list (job files, documents saved anywhere); a look-alike of another name stays. It
+// finishes or drops a parameter library save cut between its two renames, and from then on
 // keeps the writer's list.
 void RemoveLeftoversOfKilledSaves();
 // Removes what killed saves left, registers the serialisers of "lpara" and of the connection block, reads "VerCFG", the settings files

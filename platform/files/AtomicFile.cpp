@@ -77,17 +77,28 @@ int CreateTemporarySibling(const std::filesystem::path& target, std::string& tem
         return -1;  // a folder or a device is never replaced by a file
     }
     // Before the temporary exists, so that a save killed at any point leaves it where the next start looks.
-    NoteWriterFolder(target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path());
+    NoteWriterTarget(target);
     std::string hiddenName = target.filename().string();
     hiddenName.insert(0, 1, '.');
     hiddenName.append(program_folder::kWriterTemporaryMark);
     hiddenName.append(program_folder::kWriterRandomLength, 'X');
-    temporaryPath = (target.parent_path() / hiddenName).string();
-    int fd = ::mkstemp(temporaryPath.data());
-    if (fd >= 0) {
+    const std::string pattern = (target.parent_path() / hiddenName).string();
+    // Another process's start-up cleaner may take a temporary in the moment before it is locked; the
+    // writer then makes another. Twice in a row is as unlikely as it gets.
+    constexpr int kAttempts = 3;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        temporaryPath = pattern;
+        const int fd = ::mkostemp(temporaryPath.data(), O_CLOEXEC);
+        if (fd < 0) {
+            return -1;
+        }
         ::fchmod(fd, 0644);  // mkstemp makes the file private; the files the program writes are not
+        if (HoldAsWritersTemporary(fd, temporaryPath)) {
+            return fd;
+        }
+        ::close(fd);
     }
-    return fd;
+    return -1;
 }
 
 bool WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
@@ -96,17 +107,16 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::span<const st
     if (fd < 0) {
         return false;
     }
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) {
-        ok = ::rename(temporary.c_str(), target.c_str()) == 0;
-    }
+    // Renamed while still open: the writer's lock on it lasts until it no longer bears its temporary name.
+    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0 && ::rename(temporary.c_str(), target.c_str()) == 0;
     if (!ok) {
         ::unlink(temporary.c_str());
-        return false;
     }
-    SyncFolder(target.parent_path());
-    return true;
+    ::close(fd);
+    if (ok) {
+        SyncFolder(target.parent_path());
+    }
+    return ok;
 }
 
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view text) {

@@ -46,10 +46,15 @@ bool AtomicFileStream::Commit() {
     }
     const bool flushed = std::fflush(file_) == 0 && std::ferror(file_) == 0;
     const bool written = flushed && (durability_ != Durability::kSynced || ::fsync(::fileno(file_)) == 0);
-    const bool closed = std::fclose(file_) == 0;
-    file_ = nullptr;
-    if (!written || !closed || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    // Renamed while still open: the writer's lock on the temporary lasts until it no longer bears its
+    // temporary name. Everything was flushed (a document's synced too), so closing has nothing left to report.
+    const bool renamed = written && ::rename(temporary_.c_str(), target_.c_str()) == 0;
+    if (!renamed) {
         ::unlink(temporary_.c_str());
+    }
+    std::fclose(file_);
+    file_ = nullptr;
+    if (!renamed) {
         return false;
     }
     if (durability_ == Durability::kSynced) {

@@ -1,16 +1,14 @@
 #include "WriterLeftovers.h"
 #include "ProgramFolderNames.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
-#include <chrono>
-#include <fstream>
-#include <iterator>
-#include <limits>
+#include <cerrno>
 #include <mutex>
-#include <sstream>
 #include <string>
 
 #include "AtomicFile.h"
@@ -19,81 +17,37 @@ namespace platform {
 
 namespace {
 
-constexpr std::string_view kTemporaryMark = program_folder::kWriterTemporaryMark;
-constexpr std::size_t kRandomLength = program_folder::kWriterRandomLength;
-
-// Seconds since the epoch when the machine booted ("btime" of /proc/stat); 0 when unknown.
-long long BootTimeSeconds() {
-    std::ifstream stat("/proc/stat");
-    std::string key;
-    long long value = 0;
-    while (stat >> key) {
-        if (key == "btime" && stat >> value) {
-            return value;
-        }
-        stat.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-    }
-    return 0;
-}
-
-// Clock ticks after boot when this process started: field 22 of /proc/self/stat, counted after the
-// command name, which may itself hold spaces and ends at the last ')'.
-long long StartTicksAfterBoot() {
-    std::ifstream file("/proc/self/stat");
-    const std::string line((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const std::size_t nameEnd = line.rfind(')');
-    if (nameEnd == std::string::npos) {
-        return -1;
-    }
-    std::istringstream fields(line.substr(nameEnd + 1));
-    std::string field;
-    for (int index = 3; index <= 22 && fields >> field; ++index) {
-        if (index == 22) {
-            return std::stoll(field);
-        }
-    }
-    return -1;
-}
-
-// The list's file and the folders in it, shared by every thread that writes.
-struct FolderRecord {
+// The list's file and the files in it, shared by every thread that writes.
+struct TargetRecord {
     std::mutex mutex;
     std::filesystem::path listFile;
-    std::vector<std::filesystem::path> folders;  // noted by this process: the list holds them already
+    std::vector<std::filesystem::path> targets;  // noted by this process: the list holds them already
 };
 
-FolderRecord& Record() {
-    static FolderRecord record;
+TargetRecord& Record() {
+    static TargetRecord record;
     return record;
 }
 
-// Writing the list is itself a write through a temporary: that write must not note its folder again.
+// Writing the list is itself a write through a temporary: that write must not note its file again.
 thread_local bool writingTheList = false;
 
-std::string ListText(const std::vector<std::filesystem::path>& folders) {
+std::string ListText(const std::vector<std::filesystem::path>& targets) {
     std::string text;
-    for (const std::filesystem::path& folder : folders) {
-        text += folder.string();
+    for (const std::filesystem::path& target : targets) {
+        text += target.string();
         text += '\n';
     }
     return text;
 }
 
-}  // namespace
-
-void RecordWriterFoldersIn(const std::filesystem::path& listFile) {
-    FolderRecord& record = Record();
-    const std::lock_guard lock(record.mutex);
-    record.listFile = listFile;
-    record.folders.clear();
-}
-
-std::vector<std::filesystem::path> RecordedWriterFolders(const std::filesystem::path& listFile) {
+// The list's lines, oldest first: each an absolute path.
+std::vector<std::filesystem::path> ListedTargets(const std::filesystem::path& listFile) {
     constexpr std::uintmax_t kMostListBytes = 1u << 20;
     const LimitedRead read = ReadWholeFileWithin(listFile, kMostListBytes);
-    std::vector<std::filesystem::path> folders;
+    std::vector<std::filesystem::path> targets;
     if (read.status != ReadStatus::kRead) {
-        return folders;
+        return targets;
     }
     std::string_view text(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size());
     while (!text.empty()) {
@@ -101,79 +55,133 @@ std::vector<std::filesystem::path> RecordedWriterFolders(const std::filesystem::
         const std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         if (!line.empty() && line.front() == '/') {
-            folders.emplace_back(line);
+            targets.emplace_back(line);
         }
+    }
+    return targets;
+}
+
+// Keeps the newest names of the newest target's folder, and the newest folders.
+void KeepNewest(std::vector<std::filesystem::path>& targets) {
+    const std::filesystem::path newestFolder = targets.back().parent_path();
+    const auto inNewestFolder = [&newestFolder](const std::filesystem::path& target) {
+        return target.parent_path() == newestFolder;
+    };
+    while (static_cast<std::size_t>(std::ranges::count_if(targets, inNewestFolder)) > kMostRecordedNames) {
+        targets.erase(std::ranges::find_if(targets, inNewestFolder));
+    }
+    std::vector<std::filesystem::path> folders;
+    for (const std::filesystem::path& target : targets) {
+        if (std::ranges::find(folders, target.parent_path()) == folders.end()) {
+            folders.push_back(target.parent_path());
+        }
+    }
+    for (std::size_t oldest = 0; oldest + kMostRecordedFolders < folders.size(); ++oldest) {
+        std::erase_if(targets, [&](const std::filesystem::path& target) {
+            return target.parent_path() == folders[oldest];
+        });
+    }
+}
+
+bool NamesTheSameFile(int descriptor, const std::filesystem::path& path) {
+    struct stat held {};
+    struct stat named {};
+    return ::fstat(descriptor, &held) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+// Removes the temporary when no writer holds it. It is locked while it is removed, so that a writer that
+// made it a moment ago waits for the lock, then finds its name gone and makes another.
+bool RemoveUnlessHeld(const std::filesystem::path& temporary) {
+    // Opened for writing: where locks are emulated over the network, an exclusive lock needs it.
+    const int descriptor = ::open(temporary.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        return false;
+    }
+    struct stat info {};
+    const bool removed = ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) &&
+                         ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && NamesTheSameFile(descriptor, temporary) &&
+                         ::unlink(temporary.c_str()) == 0;
+    ::close(descriptor);
+    return removed;
+}
+
+}  // namespace
+
+void RecordWriterFoldersIn(const std::filesystem::path& listFile) {
+    TargetRecord& record = Record();
+    const std::lock_guard lock(record.mutex);
+    record.listFile = listFile;
+    record.targets.clear();
+}
+
+std::vector<WriterFolder> RecordedWriterFolders(const std::filesystem::path& listFile) {
+    std::vector<WriterFolder> folders;
+    for (const std::filesystem::path& target : ListedTargets(listFile)) {
+        const std::filesystem::path folder = target.parent_path();
+        auto listed = std::ranges::find(folders, folder, &WriterFolder::folder);
+        if (listed == folders.end()) {
+            listed = folders.insert(folders.end(), WriterFolder{folder, {}});
+        }
+        listed->names.push_back(target.filename().string());
     }
     return folders;
 }
 
-void NoteWriterFolder(const std::filesystem::path& folder) {
+void NoteWriterTarget(const std::filesystem::path& target) {
     if (writingTheList) {
         return;
     }
     std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(folder, error).lexically_normal();
+    const std::filesystem::path absolute = std::filesystem::absolute(target, error).lexically_normal();
     const std::string name = absolute.string();
-    if (error || name.find('\n') != std::string::npos) {
+    if (error || !absolute.has_filename() || name.find('\n') != std::string::npos) {
         return;  // a name the list cannot hold on one line
     }
-    FolderRecord& record = Record();
+    TargetRecord& record = Record();
     const std::lock_guard lock(record.mutex);
-    if (record.listFile.empty() ||
-        std::find(record.folders.begin(), record.folders.end(), absolute) != record.folders.end()) {
+    if (record.listFile.empty() || std::ranges::find(record.targets, absolute) != record.targets.end()) {
         return;  // noted already by this process
     }
-    record.folders.push_back(absolute);
+    record.targets.push_back(absolute);
     // The list on disk is taken afresh, so that what another process listed since is kept.
-    std::vector<std::filesystem::path> listed = RecordedWriterFolders(record.listFile);
-    if (std::find(listed.begin(), listed.end(), absolute) != listed.end()) {
+    std::vector<std::filesystem::path> listed = ListedTargets(record.listFile);
+    if (std::ranges::find(listed, absolute) != listed.end()) {
         return;
     }
     listed.push_back(absolute);
-    if (listed.size() > kMostRecordedFolders) {
-        listed.erase(listed.begin(), listed.end() - static_cast<std::ptrdiff_t>(kMostRecordedFolders));
-    }
+    KeepNewest(listed);
     writingTheList = true;
     WriteFileAtomically(record.listFile, std::string_view(ListText(listed)));
     writingTheList = false;
 }
 
 bool IsWriterLeftoverName(std::string_view name) {
-    if (name.size() < 1 + 1 + kTemporaryMark.size() + kRandomLength || name.front() != '.') {
-        return false;
-    }
-    const std::string_view random = name.substr(name.size() - kRandomLength);
-    const std::string_view mark = name.substr(name.size() - kRandomLength - kTemporaryMark.size(), kTemporaryMark.size());
-    return mark == kTemporaryMark &&
-           std::all_of(random.begin(), random.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
+    return !program_folder::WriterTemporaryTarget(name).empty();
 }
 
-std::size_t RemoveWriterLeftovers(const std::filesystem::path& folder, std::filesystem::file_time_type writtenBefore) {
+bool HoldAsWritersTemporary(int descriptor, const std::string& temporaryPath) {
+    while (::flock(descriptor, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            return true;  // no locks here: nobody can tell owners apart, nor take it away
+        }
+    }
+    return NamesTheSameFile(descriptor, temporaryPath);
+}
+
+std::size_t RemoveWriterLeftovers(const std::filesystem::path& folder,
+                                  const std::function<bool(std::string_view target)>& isSavedHere) {
     std::error_code error;
     std::filesystem::directory_iterator entries(folder, error);
     std::size_t removed = 0;
     for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
-        const std::filesystem::directory_entry& entry = *entries;
-        std::error_code entryError;
-        if (!IsWriterLeftoverName(entry.path().filename().string()) || !entry.is_regular_file(entryError) ||
-            entry.last_write_time(entryError) >= writtenBefore || entryError) {
-            continue;
+        const std::string name = entries->path().filename().string();
+        const std::string_view target = program_folder::WriterTemporaryTarget(name);
+        if (!target.empty() && isSavedHere(target) && RemoveUnlessHeld(entries->path())) {
+            ++removed;
         }
-        removed += std::filesystem::remove(entry.path(), entryError) ? 1 : 0;
     }
     return removed;
-}
-
-std::filesystem::file_time_type ProcessStartTime() {
-    const long long boot = BootTimeSeconds();
-    const long long ticks = StartTicksAfterBoot();
-    const long long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
-    if (boot <= 0 || ticks < 0 || ticksPerSecond <= 0) {
-        return std::filesystem::file_time_type::min();  // unknown: nothing counts as older
-    }
-    const auto started = std::chrono::system_clock::time_point(std::chrono::seconds(boot)) +
-                         std::chrono::milliseconds(ticks * 1000 / ticksPerSecond);
-    return std::chrono::file_clock::from_sys(started);
 }
 
 }  // namespace platform

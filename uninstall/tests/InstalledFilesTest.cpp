@@ -21,6 +21,7 @@
 #include "ProgramFolder.h"
 #include "ProgramFolderNames.h"
 #include "SettingsFiles.h"
+#include "VendorInfo.h"
 #include "VerCfgFile.h"
 
 using cutrix::testing::TempHome;
@@ -46,7 +47,7 @@ class InstalledFilesTest : public ::testing::Test {
         for (const char* name :
              {"bin/CutrixV5", "bin/CutrixRemove", "lib/cutrix/libShapecore.so",
               "lib/cutrix/filebridge-metafile-svg", "share/cutrix/seed/Lang_eng.ini",
-              "share/cutrix/seed/Vendor/deep/logo.bmp", "share/applications/Cutrix/CutrixV5.desktop"}) {
+              "share/cutrix/seed/Vendor/a/b/readonly.bin", "share/applications/Cutrix/CutrixV5.desktop"}) {
             listed_.push_back(Write(Prefix() / name));
         }
         Write(outside_ / "sentinel", "keep");
@@ -54,13 +55,13 @@ class InstalledFilesTest : public ::testing::Test {
         Write(Prefix() / "lib" / "cutrix" / "unlisted.txt");
         fs::create_directory_symlink(outside_, Prefix() / "share" / "linked");
 
-        for (const char* name : {"softcheck", "config", "Param.lib", "vpara", "Lang_eng.ini", "temp/job.zint",
+        for (const char* name : {"softcheck", "config", "Param.lib", "vpara", "Lang_eng.ini", "temp/0.tmp",
                                  "Vendor/a/b/readonly.bin"}) {
             Write(places_.programFolder / name);
         }
         fs::permissions(places_.programFolder / "Vendor" / "a",
                         fs::perms::owner_read | fs::perms::owner_exec);
-        fs::create_symlink(outside_ / "sentinel", places_.programFolder / "Vendor" / "link");
+        fs::create_symlink(outside_ / "sentinel", places_.programFolder / "Vendor" / "Info_En.txt");
         fs::create_directory_symlink(outside_ / "fonts", places_.programFolder / "fonts");
         Write(places_.programFolder / "drawing.lcx", "the user's own");
         Write(places_.programFolder / "Fonts" / "mine.ttf", "the user's own");
@@ -99,6 +100,8 @@ TEST_F(InstalledFilesTest, ExactlyTheInstallationGoesAndASecondRunFindsNothingLe
     EXPECT_EQ(report.refusal, Refusal::kNone);
     EXPECT_TRUE(report.stayed.empty()) << report.stayed.front();
     EXPECT_EQ(report.skippedLines.size(), 4u);
+    // The user's link in the place of the fonts folder is theirs, and named.
+    EXPECT_EQ(report.kept, std::vector<fs::path>{places_.programFolder / "fonts"});
 
     struct Expectation {
         fs::path path;
@@ -117,7 +120,7 @@ TEST_F(InstalledFilesTest, ExactlyTheInstallationGoesAndASecondRunFindsNothingLe
         {places_.programFolder / "config", false},
         {places_.programFolder / "Lang_eng.ini", false},
         {places_.programFolder / "Vendor", false},
-        {places_.programFolder / "fonts", false},
+        {places_.programFolder / "fonts", true},
         {places_.programFolder / "temp", false},
         {places_.programFolder / "softcheck", false},
         {places_.programFolder / "drawing.lcx", true},
@@ -178,7 +181,8 @@ TEST_F(InstalledFilesTest, WithoutAnInstallationNothingIsTouched) {
 }
 
 // The program folder as the program leaves it, made by its own writers with $CUTRIX_HOME pointing at it:
-// the folder with temp/ and Vendor/, the installation identifier and the settings files of a start.
+// the folder with temp/ and Vendor/, what the seed brings, the installation identifier, the settings
+// files of a start and the vendor's texts.
 void StartTheProgramIn(const fs::path& folder) {
     setenv("CUTRIX_HOME", folder.c_str(), 1);
     ASSERT_EQ(platform::ProgramFolder(), folder);
@@ -199,8 +203,11 @@ void StartTheProgramIn(const fs::path& folder) {
             ASSERT_TRUE(platform::WriteFileAtomically(folder / name, std::string_view("[texts]")));
         }
     }
-    Write(folder / program_folder::kFontFolder / "romans.shx");
-    Write(folder / program_folder::kTempFolder / "0.tmp");
+    VendorInfo vendorInfo;
+    vendorInfo.SetProgramFolder(folder);
+    for (int language = 0; language < 4; ++language) {
+        vendorInfo.Load(language);
+    }
 }
 
 // A save killed before its rename: the writer's temporary file stays beside its target.
@@ -212,10 +219,15 @@ std::string KillMidSave(const fs::path& target) {
     return fs::path(temporary).filename().string();
 }
 
-// The user's own files in the folder, some with names close to the program's.
-const std::vector<std::string> kUsersOwn = {"notes.txt",       "drawing.lcx",     "config.bak",
-                                            "Fonts/mine.ttf",  "vpara.damaged-x", ".notes.txt.tmp-Ab12Cd",
-                                            "Lang_eng.ini.old"};
+// The user's own files in the folder, some with names close to the program's, some inside the program's
+// own folders; those that a reader might take for the program's are named as kept.
+const std::vector<std::string> kUsersOwn = {
+    "notes.txt",     "drawing.lcx",      "config.bak",           "Fonts/mine.ttf",     "vpara.damaged-x",
+    ".notes.txt.tmp-Ab12Cd", "Lang_eng.ini.old", "temp/list.txt", "temp/mine/keep.txt", "temp/7.tmp.bak",
+    "fonts/mine.shx", "Vendor/sheet.pdf", "Vendor/a/own.txt"};
+const std::vector<std::string> kNamedAsKept = {
+    "vpara.damaged-x", ".notes.txt.tmp-Ab12Cd", "temp/list.txt", "temp/mine", "temp/7.tmp.bak",
+    "fonts/mine.shx", "Vendor/sheet.pdf", "Vendor/a/own.txt"};
 
 void WriteUsersOwn(const fs::path& folder, const std::vector<std::string>& names) {
     for (const std::string& name : names) {
@@ -223,45 +235,88 @@ void WriteUsersOwn(const fs::path& folder, const std::vector<std::string>& names
     }
 }
 
-TEST(ProgramFolderRemoval, OnlyTheProgramsOwnNamesGoAndOnlyFromAFolderItMarked) {
+// An installation whose seed holds a shipped font and a vendor file in a folder of its own; a start
+// copies them into the program folder.
+fs::path InstallWithSeed(const fs::path& prefix) {
+    const fs::path seed = prefix / "share" / "cutrix" / "seed";
+    std::string manifest = (prefix / "bin" / "CutrixV5").string() + "\n";
+    for (const fs::path& file : {prefix / "bin" / "CutrixV5", seed / "fonts" / "SHIPPED.SHX",
+                                 seed / "fonts" / "ACKNOWLEDGEMENT.txt", seed / "Vendor" / "a" / "logo.bmp"}) {
+        Write(file);
+        manifest += file.string() + "\n";
+    }
+    Write(prefix / kManifestName, manifest);
+    return seed;
+}
+
+std::vector<std::string> FilesIn(const fs::path& folder) {
+    std::vector<std::string> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_directory()) {
+            files.push_back(entry.path().lexically_relative(folder).string());
+        }
+    }
+    std::ranges::sort(files);
+    return files;
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> names) {
+    std::ranges::sort(names);
+    return names;
+}
+
+// The uninstaller matched temp/, fonts/ and Vendor/ by name and took everything in them, and took the
+// user's own files named like the program's from a folder the program never marked: the user's list in
+// temp/, their font beside the shipped ones, their own config in their home. Now only what the program
+// wrote goes; what of the user's might be taken for the program's is named in the question and the
+// outcome; a folder still holding the user's files stays.
+TEST(ProgramFolderRemoval, OnlyWhatTheProgramWroteGoesAndTheUsersFilesAreNamedAsKept) {
     struct Case {
         const char* what;
         // Makes the folder and gives the names that are the program's and must go.
         std::function<std::vector<std::string>(const fs::path& folder)> make;
         std::vector<std::string> usersOwn;
-        Refusal refusal;
+        std::vector<std::string> namedAsKept;
     };
     const auto afterAStart = [](const fs::path& folder) {
         StartTheProgramIn(folder);
-        std::vector<std::string> written = {"softcheck", "VerCFG",      "config",   "vpara",     "upara",
-                                            "temp",      "Vendor",      "fonts",    "LGPConfig", "pfile",
-                                            "lgp.ds",    "RecentFiles", "Param.lib"};
+        std::vector<std::string> written = {"softcheck", "VerCFG", "config", "vpara", "upara", "LGPConfig",
+                                            "pfile", "lgp.ds", "RecentFiles", "Param.lib", "temp/0.tmp",
+                                            "temp/20.tmp", "temp/download-a1B2c3.zint", "temp/lgp-Zz9Yy8.zint",
+                                            "fonts/SHIPPED.SHX", "fonts/ACKNOWLEDGEMENT.txt",
+                                            "Vendor/a/logo.bmp"};
         for (const auto* files : {&program_folder::kLanguageFiles, &program_folder::kPreviewLanguageFiles,
-                                  &program_folder::kDesignerLanguageFiles}) {
-            written.insert(written.end(), files->begin(), files->end());
+                                  &program_folder::kDesignerLanguageFiles, &program_folder::kVendorInfoFiles}) {
+            for (const std::string_view name : *files) {
+                written.push_back((files == &program_folder::kVendorInfoFiles ? "Vendor/" : "") + std::string(name));
+            }
+        }
+        for (const char* name : {"temp/0.tmp", "temp/20.tmp", "temp/download-a1B2c3.zint", "temp/lgp-Zz9Yy8.zint"}) {
+            Write(folder / name, "");
         }
         return written;
     };
     const Case cases[] = {
-        {"the user's home, never a program folder",
-         [](const fs::path& folder) {
-             WriteUsersOwn(folder, {"config", "temp/list.txt", "Fonts/a.ttf", "vpara"});
-             return std::vector<std::string>{};
-         },
-         {"config", "temp/list.txt", "Fonts/a.ttf", "vpara", "notes.txt"},
-         Refusal::kForeignProgramFolder},
-        {"a program folder after a start", afterAStart, kUsersOwn, Refusal::kNone},
+        {"the user's home, never marked: nothing of it goes",
+         [](const fs::path&) { return std::vector<std::string>{}; },
+         {"config", "temp/list.txt", "fonts/mine.ttf", "Vendor/sheet.pdf", "vpara", "notes.txt",
+          ".notes.txt.tmp-Ab12Cd"},
+         {"config", "temp/list.txt", "fonts/mine.ttf", "Vendor/sheet.pdf", "vpara", ".notes.txt.tmp-Ab12Cd"}},
+        {"a program folder after a start", afterAStart, kUsersOwn, kNamedAsKept},
         {"a save killed mid-way",
          [&afterAStart](const fs::path& folder) {
              std::vector<std::string> written = afterAStart(folder);
              written.push_back(KillMidSave(folder / "config"));
              written.push_back(KillMidSave(folder / "softcheck"));
              written.push_back(KillMidSave(folder / "DamagedFiles.txt"));
+             written.push_back(KillMidSave(folder / "Param.lib.saving"));
+             written.push_back("temp/" + KillMidSave(folder / "temp" / "0.tmp"));
+             written.push_back("Vendor/" + KillMidSave(folder / "Vendor" / "Info_En.txt"));
              Write(folder / "Param.lib.saving", "half a library");
              written.push_back("Param.lib.saving");
              return written;
          },
-         kUsersOwn, Refusal::kNone},
+         kUsersOwn, kNamedAsKept},
         {"a damaged settings file kept aside twice",
          [&afterAStart](const fs::path& folder) {
              std::vector<std::string> written = afterAStart(folder);
@@ -274,51 +329,54 @@ TEST(ProgramFolderRemoval, OnlyTheProgramsOwnNamesGoAndOnlyFromAFolderItMarked) 
              written.insert(written.end(), {"vpara.damaged", "vpara.damaged-2", "DamagedFiles.txt"});
              return written;
          },
-         kUsersOwn, Refusal::kNone},
+         kUsersOwn, kNamedAsKept},
     };
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home != nullptr ? home : "";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const fs::path root = TempHome() / std::to_string(&c - cases);
         InstallPlaces places;
         places.prefix = root / "prefix";
         places.programFolder = root / "home";
-        Write(places.prefix / "bin" / "CutrixV5");
-        Write(places.prefix / kManifestName, (places.prefix / "bin" / "CutrixV5").string() + "\n");
-        const std::vector<std::string> written = c.make(places.programFolder);
+        // The program folder is the user's home, as when $CUTRIX_HOME names it.
+        setenv("HOME", places.programFolder.c_str(), 1);
+        setenv("CUTRIX_RESOURCES", InstallWithSeed(places.prefix).c_str(), 1);
         WriteUsersOwn(places.programFolder, c.usersOwn);
+        const std::vector<std::string> written = c.make(places.programFolder);
         for (const std::string& name : written) {
             ASSERT_TRUE(Exists(places.programFolder / name)) << "the program did not write " << name;
         }
 
+        const RemovalPlan plan = PlanRemoval(places);
+        const std::string question = ConfirmationMessage(places, plan);
         const RemovalReport report = RemoveInstalledFiles(places);
-        EXPECT_EQ(report.refusal, c.refusal);
+        EXPECT_EQ(report.refusal, Refusal::kNone);
         EXPECT_TRUE(report.stayed.empty()) << report.stayed.front();
-        const bool refused = c.refusal != Refusal::kNone;
-        EXPECT_EQ(RemovalExitCode(report), refused ? 1 : 0);
-        if (refused) {
-            EXPECT_NE(RemovalMessage(report).find(places.programFolder.string()), std::string::npos);
-        }
-        EXPECT_EQ(Exists(places.prefix / "bin" / "CutrixV5"), refused);
+        EXPECT_EQ(RemovalExitCode(report), 0);
+        EXPECT_FALSE(Exists(places.prefix / "bin" / "CutrixV5"));
         for (const std::string& name : written) {
             EXPECT_FALSE(Exists(places.programFolder / name)) << name << " stayed";
         }
-        for (const std::string& name : c.usersOwn) {
-            EXPECT_TRUE(Exists(places.programFolder / name)) << "the user's " << name << " went";
+        // Nothing the program wrote is left: what stays is the user's alone, and every one of theirs.
+        EXPECT_EQ(FilesIn(places.programFolder), Sorted(c.usersOwn));
+
+        std::vector<std::string> named;
+        for (const fs::path& kept : report.kept) {
+            named.push_back(kept.lexically_relative(places.programFolder).string());
         }
-        if (!refused) {
-            // Nothing the program wrote is left unnamed: what stays is the user's alone.
-            std::vector<std::string> left;
-            for (const fs::directory_entry& entry : fs::recursive_directory_iterator(places.programFolder)) {
-                if (!entry.is_directory()) {
-                    left.push_back(entry.path().lexically_relative(places.programFolder).string());
-                }
-            }
-            std::ranges::sort(left);
-            std::vector<std::string> usersOwn = c.usersOwn;
-            std::ranges::sort(usersOwn);
-            EXPECT_EQ(left, usersOwn);
+        EXPECT_EQ(Sorted(named), Sorted(c.namedAsKept));
+        EXPECT_EQ(report.kept, plan.kept);
+        const std::string outcome = RemovalMessage(report);
+        EXPECT_TRUE(outcome.starts_with("Uninstall success\nThese stay, as Cutrix did not write them:")) << outcome;
+        for (const std::string& name : c.namedAsKept) {
+            const std::string path = (places.programFolder / name).string();
+            EXPECT_NE(question.find(path), std::string::npos) << name << " is not named in: " << question;
+            EXPECT_NE(outcome.find(path), std::string::npos) << name << " is not named in: " << outcome;
         }
     }
+    unsetenv("CUTRIX_RESOURCES");
+    setenv("HOME", savedHome.c_str(), 1);
     setenv("CUTRIX_HOME", TempHome().c_str(), 1);
 }
 
@@ -429,9 +487,14 @@ TEST(ProgramFolderRemoval, TheQuestionNamesWhatGoes) {
     Write(places.programFolder / "temp" / "0.tmp");
     Write(places.programFolder / "notes.txt");
 
-    const std::string message = ConfirmationMessage(places, WhatWouldGo(places));
-    for (const std::string& named : {places.prefix.string() + " (1 files",
-                                     places.programFolder.string() + ": config, temp/, softcheck"}) {
+    Write(places.programFolder / "temp" / "list.txt");
+    Write(places.programFolder / "Vendor" / "Info_En.txt");
+
+    const std::string message = ConfirmationMessage(places, PlanRemoval(places));
+    for (const std::string& named :
+         {places.prefix.string() + " (1 file;",
+          places.programFolder.string() + ": Vendor/ (1 file), config, 1 file in temp/, softcheck",
+          "These stay, as Cutrix did not write them:\n" + (places.programFolder / "temp" / "list.txt").string()}) {
         EXPECT_NE(message.find(named), std::string::npos) << message;
     }
     EXPECT_EQ(message.find("notes.txt"), std::string::npos) << message;
@@ -446,20 +509,18 @@ TEST(RemovalMessage, SaysSuccessOnlyWhenEverythingWent) {
     };
     RemovalReport refused;
     refused.refusal = Refusal::kNoInstallation;
-    RemovalReport foreign;
-    foreign.refusal = Refusal::kForeignProgramFolder;
-    foreign.refusedFolder = "/home/user";
+    RemovalReport kept;
+    kept.kept = {"/home/user/temp/list.txt", "/home/user/fonts/mine.shx"};
     RemovalReport incomplete;
     incomplete.stayed = {"/opt/cutrix/a", "/opt/cutrix/b"};
     incomplete.skippedLines = {"/etc/passwd"};
     const Case cases[] = {
         {RemovalReport(), "Uninstall success", 0},
         {refused, "No installation of Cutrix was found beside this program: nothing was removed.", 1},
-        {foreign,
-         "The folder /home/user is not a program folder of Cutrix (it holds no softcheck): nothing was "
-         "removed. "
-         "Leave CUTRIX_HOME unset, or set it to the folder Cutrix keeps its settings in.",
-         1},
+        {kept,
+         "Uninstall success\nThese stay, as Cutrix did not write them:\n/home/user/temp/list.txt\n"
+         "/home/user/fonts/mine.shx",
+         0},
         {incomplete, "Uninstall incomplete. These could not be removed:\n/opt/cutrix/a\n/opt/cutrix/b", 1},
     };
     for (const Case& c : cases) {

@@ -2,8 +2,10 @@
 # A shop's installation into a prefix of its own: the install writes nothing outside the prefix (nor
 # outside DESTDIR) and lists every file it wrote; the installed program starts from there with nothing
 # of the build tree on its library path; the installed uninstaller removes nothing unless told plainly,
-# refuses a folder the program never marked as its own, and otherwise takes away exactly what the install
-# and the program wrote, leaving itself, the manifest and the user's own files.
+# and otherwise takes away exactly what the install and the program wrote, leaving itself, the manifest
+# and the user's own files, also those inside the program's own folders, and names those that might be
+# taken for the program's. A home that $CUTRIX_HOME names loses nothing: the program never makes it its
+# own, and the uninstaller takes nothing from a folder the program never marked.
 #
 # usage: install_test.sh CMAKE BUILD_FOLDER
 set -euo pipefail
@@ -72,6 +74,8 @@ start_program() {
 }
 start_program
 [[ -s $CUTRIX_HOME/config && -s $CUTRIX_HOME/softcheck ]] || fail "the installed program kept no settings"
+[[ -f $CUTRIX_HOME/temp/0.tmp && -s $CUTRIX_HOME/fonts/BIG.SHX ]] && compgen -G "$CUTRIX_HOME/Vendor/Info_*.txt" >/dev/null ||
+    fail "the start wrote no undo slots, shipped fonts or vendor texts: $(cd "$CUTRIX_HOME" && find . | sort)"
 
 # A damaged settings file, cut by one byte: the next run keeps its bytes aside at exit and notes it.
 truncate -s -1 "$CUTRIX_HOME/vpara"
@@ -82,8 +86,10 @@ start_program
 echo "half" >"$CUTRIX_HOME/.config.tmp-Ab12Cd"
 echo "half" >"$CUTRIX_HOME/Param.lib.saving"
 echo "half" >"$CUTRIX_HOME/temp/.0.tmp.tmp-Zz9Yy8"
-# The user's own files in the program folder, some named like the program's.
-users_own=(drawing.lcx notes.txt config.bak Fonts/mine.ttf vpara.damaged-x)
+# The user's own files in the program folder, some named like the program's, some inside its folders;
+# those that might be taken for the program's are named as kept.
+named_as_kept=(vpara.damaged-x .notes.txt.tmp-Ab12Cd temp/list.txt fonts/mine.shx Vendor/sheet.pdf)
+users_own=(drawing.lcx notes.txt config.bak Fonts/mine.ttf "${named_as_kept[@]}")
 for name in "${users_own[@]}"; do
     mkdir -p "$(dirname "$CUTRIX_HOME/$name")"
     echo "the user's own" >"$CUTRIX_HOME/$name"
@@ -106,18 +112,12 @@ status=0
 ((status == 1)) && grep -q -- '--yes' "$work/unasked.log" || fail "--no-window alone said ($status): $(cat "$work/unasked.log")"
 unchanged || fail "--no-window without --yes removed files"
 
-# $CUTRIX_HOME naming the user's home, which the program never marked: refused, nothing touched.
-mkdir -p "$HOME/temp" "$HOME/Fonts"
-echo "mine" >"$HOME/config"
-echo "mine" >"$HOME/temp/list.txt"
-echo "mine" >"$HOME/Fonts/a.ttf"
-echo "mine" >"$HOME/notes.txt"
-home_before=$(installed_files / "$HOME")
-status=0
-CUTRIX_HOME=$HOME "$prefix/bin/CutrixRemove" --yes --no-window >"$work/foreign.log" 2>&1 || status=$?
-((status == 1)) && grep -qF "$HOME " "$work/foreign.log" || fail "the home folder was not refused ($status): $(cat "$work/foreign.log")"
-[[ $(installed_files / "$HOME") == "$home_before" ]] || fail "files went from the user's home"
-unchanged || fail "a refused removal removed files"
+# The question names what of the user's stays.
+"$prefix/bin/CutrixRemove" --no-window >"$work/question.log" 2>&1 || true
+for name in "${named_as_kept[@]}"; do
+    grep -qxF "$CUTRIX_HOME/$name" "$work/question.log" || fail "the question does not name $name as kept: $(cat "$work/question.log")"
+done
+unchanged || fail "the question removed files"
 
 "$prefix/bin/CutrixRemove" --yes --no-window >"$work/remove.log" 2>&1 || fail "the uninstaller failed: $(cat "$work/remove.log")"
 grep -qx 'Uninstall success' "$work/remove.log" || fail "the uninstaller said: $(cat "$work/remove.log")"
@@ -126,8 +126,44 @@ left=$(cd "$prefix" && find . -type f | sort | tr '\n' ' ')
 left=$(cd "$CUTRIX_HOME" && find . \( -type f -o -type l \) | sed 's|^\./||' | sort | tr '\n' ' ')
 expected=$(printf '%s\n' "${users_own[@]}" | sort | tr '\n' ' ')
 [[ $left == "$expected" ]] || fail "the program folder holds $left, not only the user's $expected"
-[[ -f $HOME/config && -f $HOME/temp/list.txt && -f $HOME/notes.txt ]] || fail "the user's home lost files"
+for name in "${named_as_kept[@]}"; do
+    grep -qxF "$CUTRIX_HOME/$name" "$work/remove.log" || fail "the outcome does not name $name as kept: $(cat "$work/remove.log")"
+done
 
 # A second run finds the installation again and has nothing left to do.
 "$prefix/bin/CutrixRemove" --yes --no-window >"$work/again.log" 2>&1 || fail "a second run failed: $(cat "$work/again.log")"
 grep -qx 'Uninstall success' "$work/again.log" || fail "a second run said: $(cat "$work/again.log")"
+
+# $CUTRIX_HOME naming the user's home, with files of the user's named like the program's: the installed
+# program refuses to make it its own and writes nothing there; the uninstaller takes nothing from it, names
+# what of it stays, and still removes the installation.
+install_into "$prefix" ""
+home_own=(config vpara notes.txt .notes.txt.tmp-Ab12Cd temp/list.txt fonts/mine.ttf Vendor/sheet.pdf)
+for name in "${home_own[@]}"; do
+    mkdir -p "$(dirname "$HOME/$name")"
+    echo "mine" >"$HOME/$name"
+done
+# Only what the program would write is looked for: the toolkit keeps caches of its own under $HOME.
+home_untouched() {
+    local name
+    for name in "${home_own[@]}"; do
+        [[ $(cat "$HOME/$name") == mine ]] || return 1
+    done
+    [[ ! -e $HOME/softcheck && ! -e $HOME/VerCFG && ! -e $HOME/temp/0.tmp && ! -e $HOME/fonts/BIG.SHX &&
+        ! -e $HOME/Vendor/Info_SChe.txt && ! -e $HOME/Vendor/Info_En.txt && ! -e $HOME/config.damaged ]]
+}
+status=0
+CUTRIX_HOME=$HOME QT_QPA_PLATFORM=offscreen CUTRIX_STARTUP_PROBE=1 timeout 180 "$prefix/bin/CutrixV5" \
+    >"$work/home-start.log" 2>&1 || status=$?
+((status == 1)) && grep -qF "$HOME" "$work/home-start.log" ||
+    fail "the program took the user's home as its folder ($status): $(cat "$work/home-start.log")"
+home_untouched || fail "the refused start wrote into the user's home: $(ls -A "$HOME" "$HOME/temp")"
+CUTRIX_HOME=$HOME "$prefix/bin/CutrixRemove" --yes --no-window >"$work/home-remove.log" 2>&1 ||
+    fail "the uninstaller failed with the home as program folder: $(cat "$work/home-remove.log")"
+grep -qx 'Uninstall success' "$work/home-remove.log" || fail "the uninstaller said: $(cat "$work/home-remove.log")"
+for name in config vpara .notes.txt.tmp-Ab12Cd temp/list.txt fonts/mine.ttf Vendor/sheet.pdf; do
+    grep -qxF "$HOME/$name" "$work/home-remove.log" || fail "the outcome does not name $name as kept: $(cat "$work/home-remove.log")"
+done
+home_untouched || fail "files went from the user's home: $(ls -A "$HOME" "$HOME/temp")"
+left=$(cd "$prefix" && find . -type f | sort | tr '\n' ' ')
+[[ $left == "./bin/CutrixRemove ./share/cutrix/install-manifest.txt " ]] || fail "left in the prefix: $left"

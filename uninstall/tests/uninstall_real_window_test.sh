@@ -3,7 +3,8 @@
 # a prefix, the installed program started and closed, then the installed uninstaller run in its window:
 # Enter on its question removes nothing; Remove removes, and its message is answered. Only the
 # uninstaller and the install manifest stay in the prefix, and the program's data is gone from the
-# user's folder while the user's own file there stays.
+# user's folder while the user's own files there stay, those inside the program's folders among them,
+# named as kept in the question and in the outcome.
 #
 # usage: uninstall_real_window_test.sh CMAKE BUILD_FOLDER WINDOW_TEST_HELPERS OUTPUT_FOLDER
 set -euo pipefail
@@ -33,7 +34,10 @@ screenshot installed-program
 close_program
 [[ -s $CUTRIX_HOME/config ]] || fail "the installed program kept no settings"
 
-echo "the user's own" >"$CUTRIX_HOME/notes.txt"
+users_own=(notes.txt .notes.txt.tmp-Ab12Cd temp/list.txt fonts/mine.shx Vendor/sheet.pdf)
+for name in "${users_own[@]}"; do
+    echo "the user's own" >"$CUTRIX_HOME/$name"
+done
 installed=$(cd "$prefix" && find . -type f | sort)
 
 # Answers the uninstaller's question with the keys until the question has gone.
@@ -94,5 +98,8 @@ end_uninstaller
 
 left=$(cd "$prefix" && find . -type f | sort | tr '\n' ' ')
 [[ $left == "./bin/CutrixRemove ./share/cutrix/install-manifest.txt " ]] || fail "left in the prefix: $left"
-[[ ! -e $CUTRIX_HOME/config && ! -e $CUTRIX_HOME/Vendor ]] || fail "the program's data stayed"
-[[ -f $CUTRIX_HOME/notes.txt ]] || fail "the user's own file went"
+[[ ! -e $CUTRIX_HOME/config && ! -e $CUTRIX_HOME/temp/0.tmp && ! -e $CUTRIX_HOME/fonts/BIG.SHX ]] &&
+    ! compgen -G "$CUTRIX_HOME/Vendor/Info_*.txt" >/dev/null || fail "the program's data stayed"
+for name in "${users_own[@]}"; do
+    [[ -f $CUTRIX_HOME/$name ]] || fail "the user's own $name went"
+done

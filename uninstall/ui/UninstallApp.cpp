@@ -26,7 +26,7 @@ int RemoveWithoutWindow(bool confirmed) {
             return RemovalExitCode(check);
         }
         std::printf("%s\nNothing was removed: add --yes to remove it.\n",
-                    ConfirmationMessage(places, WhatWouldGo(places)).c_str());
+                    ConfirmationMessage(places, PlanRemoval(places)).c_str());
         return 1;
     }
     const RemovalReport report = RemoveInstalledFiles(places);

@@ -46,12 +46,12 @@ void CUninstallDlg::AskRemoveAndEnd() {
         reject();
         return;
     }
-    const std::vector<std::filesystem::path> going = WhatWouldGo(places_);
+    const RemovalPlan plan = PlanRemoval(places_);
     QStringList paths;
-    for (const std::filesystem::path& path : going) {
+    for (const std::filesystem::path& path : plan.going) {
         paths << QString::fromStdString(path.string());
     }
-    if (!ask_(this, QString::fromStdString(ConfirmationMessage(places_, going)), paths.join('\n'))) {
+    if (!ask_(this, QString::fromStdString(ConfirmationMessage(places_, plan)), paths.join('\n'))) {
         reject();
         return;
     }

@@ -1,6 +1,6 @@
-// CUninstallDlg: the uninstaller's only window. Once shown it names what would go and asks; only a yes
-// removes. A folder that is not the program's own is refused before anything is asked. It tells what
-// came of it and ends. Its context menu holds the About box.
+// CUninstallDlg: the uninstaller's only window. Once shown it names what would go and what of the user's
+// stays, and asks; only a yes removes. Without an installation beside it, it says so before anything is
+// asked. It tells what came of it and ends. Its context menu holds the About box.
 #pragma once
 
 #include <QDialog>

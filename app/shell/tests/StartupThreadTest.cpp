@@ -7,6 +7,8 @@
 #include <fstream>
 #include <span>
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "AtomicFile.h"
@@ -229,5 +231,80 @@ TEST(StartupLeftoversTest, KillsBetweenEveryRenameOfEveryWriterLeaveNoLeftoverAn
     EXPECT_TRUE(std::filesystem::exists(job));
     EXPECT_EQ(params.Open(), ParamLibrary::Opened::Loaded);
     EXPECT_EQ(params.Names(), (std::vector<std::string>{"Acrylic", "Newer"}));
+    platform::RecordWriterFoldersIn({});
+}
+
+namespace {
+
+// A save killed between making its temporary and renaming it, in a process of its own, as a crash or a
+// power cut stops the program; the temporary's name.
+std::filesystem::path KilledSave(const std::filesystem::path& target) {
+    int reported[2];
+    EXPECT_EQ(::pipe(reported), 0);
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        std::string temporary;
+        if (platform::CreateTemporarySibling(target, temporary) >= 0) {
+            temporary.push_back('\n');
+            (void)!::write(reported[1], temporary.data(), temporary.size());
+        }
+        ::raise(SIGKILL);
+    }
+    ::close(reported[1]);
+    std::string temporary(4096, '\0');
+    const ssize_t length = ::read(reported[0], temporary.data(), temporary.size());
+    ::close(reported[0]);
+    int status = 0;
+    EXPECT_EQ(::waitpid(writer, &status, 0), writer);
+    EXPECT_GT(length, 1) << "the killed save made no temporary of " << target;
+    temporary.resize(length > 1 ? static_cast<std::size_t>(length) - 1 : 0);
+    return temporary;
+}
+
+}  // namespace
+
+// The cleaner took any ".NAME.tmp-XXXXXX" written before the process started: a user's file of that
+// pattern went, and a save killed in the second before the next start was kept. It now takes only
+// temporaries of files the program saves there, and those at once when their writer is gone.
+TEST(StartupLeftoversTest, AKilledSaveOfTheSameSecondGoesAndTheUsersLookAlikesStay) {
+    const std::filesystem::path home = cutrix::testing::TempHome();
+    const std::filesystem::path drawings = home / "drawings";
+    std::filesystem::create_directories(drawings);
+    ASSERT_FALSE(platform::ProgramFolder().empty());
+    platform::RecordWriterFoldersIn(platform::ProgramFile(program_folder::kWriterFoldersFile));
+    ASSERT_TRUE(platform::WriteFileAtomically(drawings / "sign.lcx", std::string_view("drawing")));
+
+    struct Case {
+        std::filesystem::path file;
+        bool goes;
+    };
+    // Killed at once before the next start: whatever second they were written in, they go.
+    const Case cases[] = {
+        {KilledSave(home / "config"), true},
+        {KilledSave(home / "Param.lib.saving"), true},
+        {KilledSave(home / "temp" / "0.tmp"), true},
+        {KilledSave(home / "Vendor" / "Info_En.txt"), true},
+        {KilledSave(drawings / "sign.lcx"), true},
+        {KilledSave(drawings / "saved-by-the-killed-save.lcx"), true},
+        // The user's own, named like a temporary of a file the program never saved there.
+        {home / ".notes.txt.tmp-Ab12Cd", false},
+        {home / "temp" / ".list.txt.tmp-Ab12Cd", false},
+        {drawings / ".notes.txt.tmp-Ab12Cd", false},
+        {home / ".config.tmp-Ab12C", false},
+    };
+    platform::RecordWriterFoldersIn({});  // the session ends
+    const auto earlierSession = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const Case& c : cases) {
+        if (!c.goes) {
+            std::ofstream(c.file) << "the user's own";
+            std::filesystem::last_write_time(c.file, earlierSession);
+        }
+        ASSERT_TRUE(std::filesystem::exists(c.file)) << c.file;
+    }
+
+    RemoveLeftoversOfKilledSaves();  // the next start, in the same second
+    for (const Case& c : cases) {
+        EXPECT_EQ(std::filesystem::exists(c.file), !c.goes) << c.file;
+    }
     platform::RecordWriterFoldersIn({});
 }

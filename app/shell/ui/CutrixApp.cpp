@@ -4,6 +4,7 @@
 #include "CutrixApp.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QStringList>
 #include <QTimer>
 
@@ -21,6 +22,7 @@
 #include "Letterforge.h"
 #include "MainFrame.h"
 #include "ProgramFolder.h"
+#include "ProgramFolderNames.h"
 #include "SettingsFiles.h"
 #include "SplashWnd.h"
 #include "StartupThread.h"
@@ -70,6 +72,14 @@ void ArmStartupProbe(std::chrono::steady_clock::time_point started) {
     });
 }
 
+// A $CUTRIX_HOME that holds someone else's files (the user's home) is never made the program folder:
+// neither the program nor its uninstaller could tell its files from theirs afterwards. The default
+// folder bears the program's name and is taken as it is. Asking seeds nothing.
+bool ChosenFolderMayBeOurs() {
+    const char* chosen = std::getenv("CUTRIX_HOME");
+    return chosen == nullptr || *chosen == '\0' || program_folder::MayBecomeProgramFolder(chosen);
+}
+
 // The toolkit ends the process with an abort when its platform cannot open a display. While the
 // application object is made, that fatal message is taken for what it means here: no desktop session
 // answers. The program says so in its own words and ends with its own status.
@@ -81,7 +91,9 @@ void RefuseWithoutDesktopSession(QtMsgType type, const QMessageLogContext& conte
         toolkitMessages(type, context, text);
         return;
     }
-    const std::string refusal = NoDesktopSessionText(platform::ProgramFolder());
+    // The program folder names the language, unless it is someone else's folder, which is not seeded.
+    const std::string refusal =
+        NoDesktopSessionText(ChosenFolderMayBeOurs() ? platform::ProgramFolder() : std::filesystem::path());
     std::fprintf(stderr, "%s\n", refusal.c_str());
     std::fflush(stderr);
     std::_Exit(kNoDesktopSessionStatus);
@@ -96,6 +108,24 @@ void MakeApplication(std::optional<QApplication>& application, int& argc, char**
     qInstallMessageHandler(toolkitMessages);
 }
 
+// Refuses, with a message, a chosen folder that holds files the program did not write.
+bool MayTakeProgramFolder() {
+    if (ChosenFolderMayBeOurs()) {
+        return true;
+    }
+    const char* chosen = std::getenv("CUTRIX_HOME");
+    const QString message = QStringLiteral(
+        "The folder %1 that CUTRIX_HOME names holds files that Cutrix did not write, so Cutrix does not keep its "
+        "settings there. Set CUTRIX_HOME to an empty folder, or to one Cutrix already uses, or leave it unset.")
+                                .arg(QString::fromLocal8Bit(chosen));
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    // A start that only measures itself waits for no answer.
+    if (std::getenv("CUTRIX_STARTUP_PROBE") == nullptr) {
+        QMessageBox::critical(nullptr, QStringLiteral("Cutrix"), message);
+    }
+    return false;
+}
+
 }  // namespace
 
 CCutrixApp::CCutrixApp(std::chrono::steady_clock::time_point started) : started_(started) {}
@@ -105,6 +135,9 @@ CCutrixApp::~CCutrixApp() = default;
 int CCutrixApp::Run(int argc, char** argv) {
     std::optional<QApplication> application;
     MakeApplication(application, argc, argv);
+    if (!MayTakeProgramFolder()) {
+        return EXIT_FAILURE;
+    }
     if (!InitInstance()) {
         channel_.reset();  // a QObject: gone before the application
         return 0;

@@ -58,39 +58,101 @@ TEST(WriterLeftovers, OnlyTheWritersOwnPatternIsALeftover) {
     }
 }
 
-// The next start removes what the killed save left and nothing else; a leftover written after this
-// process started may be a running writer's and stays.
-TEST(WriterLeftovers, AKilledSavesLeftoverIsGoneAfterTheNextStart) {
-    const std::filesystem::path folder = TempHome() / "documents";
-    std::filesystem::create_directories(folder);
-    for (const char* name : {"drawing.lcx", ".hidden-notes", "drawing.lcx.tmp-abcdef", ".x.tmp-abc"}) {
-        std::ofstream(folder / name) << "kept";
-    }
-    std::filesystem::create_directory(folder / ".folder.tmp-abcdef");
-    KilledSave(folder / "drawing.lcx");
-    ASSERT_EQ(Names(folder).size(), 6u);
+// A save still running in another process: its temporary is made and held open until the returned
+// pipe's write end closes, then the writer dies without renaming it.
+struct RunningSave {
+    pid_t writer = -1;
+    int release = -1;
+};
 
-    EXPECT_EQ(platform::RemoveWriterLeftovers(folder, platform::ProcessStartTime()), 0u)
-        << "written after this process started";
-    const auto nextStart = std::filesystem::file_time_type::clock::now();
-    EXPECT_EQ(platform::RemoveWriterLeftovers(folder, nextStart), 1u);
-    EXPECT_EQ(Names(folder), (std::vector<std::string>{".folder.tmp-abcdef", ".hidden-notes", ".x.tmp-abc",
-                                                       "drawing.lcx", "drawing.lcx.tmp-abcdef"}));
+RunningSave StartSaveThatHangs(const std::filesystem::path& target) {
+    int ready[2];
+    int release[2];
+    EXPECT_EQ(::pipe(ready), 0);
+    EXPECT_EQ(::pipe(release), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::string temporary;
+        const int fd = platform::CreateTemporarySibling(target, temporary);
+        char byte = fd >= 0 ? 'y' : 'n';
+        (void)!::write(ready[1], &byte, 1);
+        ::close(release[1]);
+        (void)!::read(release[0], &byte, 1);  // returns once the parent closes its end
+        ::raise(SIGKILL);
+    }
+    ::close(ready[1]);
+    ::close(release[0]);
+    char byte = 'n';
+    EXPECT_EQ(::read(ready[0], &byte, 1), 1);
+    EXPECT_EQ(byte, 'y') << "the hanging save could not make its temporary";
+    ::close(ready[0]);
+    return RunningSave{child, release[1]};
 }
 
-TEST(WriterLeftovers, ThisProcessStartedBeforeNowAndAfterBoot) {
-    const auto started = platform::ProcessStartTime();
-    const auto now = std::filesystem::file_time_type::clock::now();
-    EXPECT_LE(started, now);
-    EXPECT_GT(started, now - std::chrono::hours(24 * 365));
+void EndSave(const RunningSave& save) {
+    ::close(save.release);
+    int status = 0;
+    ASSERT_EQ(::waitpid(save.writer, &status, 0), save.writer);
+}
+
+bool IsDrawing(std::string_view target) {
+    return target == "drawing.lcx";
+}
+
+// The next start removes what the killed save left the moment it was left, and nothing else: a
+// temporary that a running writer still holds stays until that writer is gone, and so do names of the
+// pattern for a file the program does not save there, a folder and a link.
+TEST(WriterLeftovers, AKilledSavesLeftoverIsGoneAtOnceAndARunningSavesStays) {
+    const std::filesystem::path folder = TempHome() / "documents";
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"drawing.lcx", ".hidden-notes", "drawing.lcx.tmp-abcdef", ".x.tmp-abc",
+                             ".notes.txt.tmp-Ab12Cd"}) {
+        std::ofstream(folder / name) << "kept";
+    }
+    std::filesystem::create_directory(folder / ".drawing.lcx.tmp-folder");
+    std::filesystem::create_symlink(folder / "drawing.lcx", folder / ".drawing.lcx.tmp-Linked");
+    const std::vector<std::string> kept = Names(folder);
+    KilledSave(folder / "drawing.lcx");
+    const RunningSave running = StartSaveThatHangs(folder / "drawing.lcx");
+    ASSERT_EQ(Names(folder).size(), kept.size() + 2);
+
+    EXPECT_EQ(platform::RemoveWriterLeftovers(folder, IsDrawing), 1u);
+    EXPECT_EQ(Names(folder).size(), kept.size() + 1) << "the running save's temporary went";
+    EndSave(running);
+    EXPECT_EQ(platform::RemoveWriterLeftovers(folder, IsDrawing), 1u);
+    EXPECT_EQ(Names(folder), kept);
+}
+
+// A temporary taken by a cleaner between its making and its lock is not written into: the writer finds
+// its name gone and makes another, so the save still lands.
+TEST(WriterLeftovers, AWriterWhoseTemporaryACleanerTookMakesAnother) {
+    const std::filesystem::path target = TempHome() / "config";
+    std::string temporary;
+    const int fd = platform::CreateTemporarySibling(target, temporary);
+    ASSERT_GE(fd, 0);
+    EXPECT_TRUE(platform::HoldAsWritersTemporary(fd, temporary));
+    std::filesystem::remove(temporary);
+    EXPECT_FALSE(platform::HoldAsWritersTemporary(fd, temporary));
+    ::close(fd);
+    ASSERT_TRUE(platform::WriteFileAtomically(target, std::string_view("settings")));
+    EXPECT_EQ(Names(TempHome()), std::vector<std::string>{"config"});
 }
 
 namespace {
 
+std::vector<std::filesystem::path> FoldersOf(const std::vector<platform::WriterFolder>& listed) {
+    std::vector<std::filesystem::path> folders;
+    for (const platform::WriterFolder& written : listed) {
+        folders.push_back(written.folder);
+    }
+    return folders;
+}
+
 // A save into a folder nobody lists (a job file beside the user's drawings) left its leftover where no
-// start looked. The writer now notes each folder before its first temporary there, so that a save killed
-// in it is found; the list keeps the newest folders, and notes nothing once stopped.
-TEST(WriterFolderListTest, EveryFolderTheWriterWritesInIsListedBeforeItsTemporaryExists) {
+// start looked. The writer now notes each file before its first temporary, so that a save killed in any
+// folder is found, and only the temporaries of the files it saved; the list keeps the newest folders,
+// and notes nothing once stopped.
+TEST(WriterFolderListTest, EveryFileTheWriterSavesIsListedBeforeItsTemporaryExists) {
     const std::filesystem::path list = TempHome() / "WriterFolders";
     const std::filesystem::path jobs = TempHome() / "list-jobs", drawings = TempHome() / "list-drawings";
     std::filesystem::create_directories(jobs);
@@ -100,7 +162,8 @@ TEST(WriterFolderListTest, EveryFolderTheWriterWritesInIsListedBeforeItsTemporar
     ASSERT_TRUE(platform::WriteFileAtomically(drawings / "sign.lcx", std::string_view("drawing")));
     ASSERT_TRUE(platform::WriteFileAtomically(drawings / "other.lcx", std::string_view("drawing")));
     ASSERT_TRUE(platform::WriteFileAtomically(TempHome() / "config", std::string_view("settings")));
-    const std::vector<std::filesystem::path> expected = {jobs, drawings, TempHome()};
+    const std::vector<platform::WriterFolder> expected = {
+        {jobs, {"sign.zint"}}, {drawings, {"sign.lcx", "other.lcx"}}, {TempHome(), {"config"}}};
     EXPECT_EQ(platform::RecordedWriterFolders(list), expected);
 
     // Beyond the bound the oldest go.
@@ -109,15 +172,26 @@ TEST(WriterFolderListTest, EveryFolderTheWriterWritesInIsListedBeforeItsTemporar
         std::filesystem::create_directories(folder);
         ASSERT_TRUE(platform::WriteFileAtomically(folder / "f", std::string_view("x")));
     }
-    const std::vector<std::filesystem::path> listed = platform::RecordedWriterFolders(list);
+    const std::vector<platform::WriterFolder> listed = platform::RecordedWriterFolders(list);
     ASSERT_EQ(listed.size(), platform::kMostRecordedFolders);
-    EXPECT_EQ(listed.front(), TempHome() / "list-0");
+    EXPECT_EQ(FoldersOf(listed).front(), TempHome() / "list-0");
+
+    // Beyond the bound of one folder's names its oldest go.
+    const std::filesystem::path many = TempHome() / "list-63";
+    for (std::size_t index = 0; index < platform::kMostRecordedNames; ++index) {
+        ASSERT_TRUE(platform::WriteFileAtomically(many / std::to_string(index), std::string_view("x")));
+    }
+    const std::vector<platform::WriterFolder> crowded = platform::RecordedWriterFolders(list);
+    ASSERT_EQ(crowded.back().folder, many);
+    EXPECT_EQ(crowded.back().names.size(), platform::kMostRecordedNames);
+    EXPECT_EQ(crowded.back().names.front(), "0");
+    EXPECT_EQ(FoldersOf(crowded), FoldersOf(listed));
 
     platform::RecordWriterFoldersIn({});
     const std::filesystem::path later = TempHome() / "list-later";
     std::filesystem::create_directories(later);
     ASSERT_TRUE(platform::WriteFileAtomically(later / "f", std::string_view("x")));
-    EXPECT_EQ(platform::RecordedWriterFolders(list), listed);
+    EXPECT_EQ(platform::RecordedWriterFolders(list), crowded);
 }
 
 }  // namespace

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <vector>
+
+#include "TempHome.h"
+
 #include <string_view>
 
 namespace {
@@ -47,6 +52,73 @@ TEST(ProgramFolderNames, OnlyTheProgramsOwnNamesCount) {
     for (const Case& c : cases) {
         EXPECT_EQ(program_folder::IsWrittenFileName(c.name), c.written) << '"' << c.name << '"';
     }
+}
+
+// Inside the program's own folders only what the program writes there is its own: the undo slots, the
+// jobs made for a download and a killed save's leftover of a slot in temp/, the vendor's texts in
+// Vendor/; the fonts in fonts/ are the seed's, which the installation names.
+TEST(ProgramFolderNames, InsideItsFoldersOnlyWhatTheProgramWritesThereCounts) {
+    struct Case {
+        std::string_view folder;
+        std::string_view name;
+        bool written;
+    };
+    const Case cases[] = {
+        {"temp", "0.tmp", true},
+        {"temp", "20.tmp", true},
+        {"temp", ".0.tmp.tmp-Zz9Yy8", true},
+        {"temp", "download-a1B2c3.zint", true},
+        {"temp", "lgp-Zz9Yy8.zint", true},
+        {"Vendor", "Info_En.txt", true},
+        {"Vendor", ".Info_SChe.txt.tmp-Ab12Cd", true},
+        // The user's own, however alike.
+        {"temp", "list.txt", false},
+        {"temp", "01.tmp", false},
+        {"temp", ".tmp", false},
+        {"temp", "7.tmp.bak", false},
+        {"temp", ".list.txt.tmp-Ab12Cd", false},
+        {"temp", "download-a1B2c.zint", false},
+        {"temp", "download-a1B2c3.zint.part", false},
+        {"temp", "config", false},
+        {"Vendor", "sheet.pdf", false},
+        {"Vendor", "0.tmp", false},
+        {"fonts", "mine.shx", false},
+        {"fonts", "0.tmp", false},
+        {"", "0.tmp", false},
+        {"", "Info_En.txt", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(program_folder::IsWrittenFileName(c.folder, c.name), c.written)
+            << c.folder << "/" << c.name;
+    }
+}
+
+// A folder holding anything the program does not write is someone else's: the program never takes it.
+TEST(ProgramFolderNames, OnlyAFolderWithNothingOfAnyoneElsesMayBecomeTheProgramFolder) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> files;
+        bool mayBecome;
+    };
+    const Case cases[] = {
+        {"empty", {}, true},
+        {"marked, with the user's files", {"softcheck", "notes.txt", "temp/list.txt"}, true},
+        {"a first start cut short", {"config", "vpara", "temp/0.tmp", "fonts/BIG.SHX", "Vendor/Info_En.txt"}, true},
+        {"a home with a config of the user's", {"config", "notes.txt"}, false},
+        {"the user's list in temp/", {"config", "temp/list.txt"}, false},
+        {"the user's sheet in Vendor/", {"Vendor/sheet.pdf"}, false},
+        {"a look-alike", {".notes.txt.tmp-Ab12Cd"}, false},
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path folder = cutrix::testing::TempHome() / c.what;
+        std::filesystem::create_directories(folder);
+        for (const char* file : c.files) {
+            std::filesystem::create_directories((folder / file).parent_path());
+            std::ofstream(folder / file) << "x";
+        }
+        EXPECT_EQ(program_folder::MayBecomeProgramFolder(folder), c.mayBecome) << c.what;
+    }
+    EXPECT_TRUE(program_folder::MayBecomeProgramFolder(cutrix::testing::TempHome() / "missing"));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The uninstaller's window: shown, it names what would go and asks; only a yes removes, and it tells
-// the outcome and ends. A folder that is not the program's is refused before anything is asked. The
+// The uninstaller's window: shown, it names what would go and what stays, and asks; only a yes removes,
+// and it tells the outcome and ends. Without an installation it says so before anything is asked. The
 // About entry sits in its context menu.
 #include "TempHome.h"
 #include "UninstallDlg.h"
@@ -75,13 +75,19 @@ TEST_F(UninstallDlgTest, ANoRemovesNothing) {
     EXPECT_TRUE(fs::exists(places_.programFolder / "config"));
 }
 
-// The window used to remove at once, in whatever folder $CUTRIX_HOME named.
-TEST_F(UninstallDlgTest, AFolderNotMarkedAsTheProgramsIsRefusedBeforeAnythingIsAsked) {
-    EXPECT_EQ(Run(true), 1);
-    EXPECT_TRUE(asked_.isEmpty());
+// The window used to remove at once, in whatever folder $CUTRIX_HOME named. A folder the program never
+// marked as its own loses nothing, and the question and the outcome name what of it stays.
+TEST_F(UninstallDlgTest, AFolderNotMarkedAsTheProgramsLosesNothingAndSaysWhatStays) {
+    const QString config = QString::fromStdString((places_.programFolder / "config").string());
+    EXPECT_EQ(Run(true), 0);
+    ASSERT_EQ(asked_.size(), 1);
+    EXPECT_TRUE(asked_.front().contains("nothing from the folder " +
+                                        QString::fromStdString(places_.programFolder.string())))
+        << asked_.front().toStdString();
+    EXPECT_TRUE(asked_.front().contains("These stay, as Cutrix did not write them:\n" + config));
     ASSERT_EQ(told_.size(), 1);
-    EXPECT_TRUE(told_.front().contains(QString::fromStdString(places_.programFolder.string())));
-    EXPECT_TRUE(fs::exists(places_.prefix / "bin" / "CutrixV5"));
+    EXPECT_EQ(told_.front(), "Uninstall success\nThese stay, as Cutrix did not write them:\n" + config);
+    EXPECT_FALSE(fs::exists(places_.prefix / "bin" / "CutrixV5"));
     EXPECT_TRUE(fs::exists(places_.programFolder / "config"));
 }
 

@@ -1,0 +1,159 @@
+#include "ProgramFolderSurvey.h"
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+
+#include "FolderTree.h"
+#include "InstalledFiles.h"
+#include "ProgramFolderNames.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using platform::folder_tree::IsRealFolder;
+
+constexpr std::string_view kSeedFolder = "share/cutrix/seed";
+
+bool IsProgramFolderName(const std::string& name) {
+    return std::ranges::find(program_folder::kWrittenFolders, name) != program_folder::kWrittenFolders.end();
+}
+
+// A name the user could take for one the program writes: its patterns with another name in them.
+bool LooksLikeTheProgramsName(const std::string& name) {
+    return !program_folder::WriterTemporaryTarget(name).empty() || name.ends_with(program_folder::kSavingSuffix) ||
+           name.find(program_folder::kDamagedSuffix) != std::string::npos;
+}
+
+// Whether a seeded file lies in the folder, at any depth: such a folder is one the seed brought.
+bool HoldsSeededFiles(const fs::path& inside, const std::set<fs::path>& seeded) {
+    return std::ranges::any_of(seeded, [&inside](const fs::path& file) {
+        const fs::path relative = file.lexically_relative(inside);
+        return !relative.empty() && *relative.begin() != ".." && *relative.begin() != ".";
+    });
+}
+
+class Surveyor {
+  public:
+    Surveyor(const fs::path& folder, const std::set<fs::path>& seeded) : folder_(folder), seeded_(seeded) {}
+
+    ProgramFolderSurvey Survey() {
+        for (const fs::path& entry : SortedEntries(folder_)) {
+            SurveyTopEntry(entry);
+        }
+        std::ranges::sort(folders_, [](const fs::path& a, const fs::path& b) {
+            return std::distance(a.begin(), a.end()) > std::distance(b.begin(), b.end());
+        });
+        // The files, then the folders they emptied, and the identifier last: while it is there, a second
+        // run knows the folder for the program's and finishes what the first could not.
+        const fs::path mark = folder_ / program_folder::kInstallationIdFile;
+        const bool marked = std::erase(survey_.going, mark) > 0;
+        survey_.going.insert(survey_.going.end(), folders_.begin(), folders_.end());
+        if (marked) {
+            survey_.going.push_back(mark);
+        }
+        return std::move(survey_);
+    }
+
+  private:
+    static std::vector<fs::path> SortedEntries(const fs::path& folder) {
+        std::vector<fs::path> entries;
+        std::error_code error;
+        for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+            entries.push_back(entry->path());
+        }
+        std::ranges::sort(entries);
+        return entries;
+    }
+
+    void SurveyTopEntry(const fs::path& entry) {
+        const std::string name = entry.filename().string();
+        const bool isFolder = IsRealFolder(entry);
+        if (IsProgramFolderName(name)) {
+            if (isFolder) {
+                SurveyFolder(entry, fs::path(name));
+            } else {
+                survey_.kept.push_back(entry);  // a link or a file of the user's in the folder's place
+            }
+        } else if (!isFolder && (program_folder::IsWrittenFileName(name) || seeded_.contains(fs::path(name)))) {
+            survey_.going.push_back(entry);
+        } else if (program_folder::IsWrittenFileName(name) || LooksLikeTheProgramsName(name)) {
+            survey_.kept.push_back(entry);
+        }
+    }
+
+    // A folder the program made or the seed brought; `inside` is its path inside the program folder.
+    // True when everything in it goes.
+    bool SurveyFolder(const fs::path& folder, const fs::path& inside) {
+        bool allGo = true;
+        for (const fs::path& entry : SortedEntries(folder)) {
+            const fs::path path = inside / entry.filename();
+            if (IsRealFolder(entry)) {
+                allGo = HoldsSeededFiles(path, seeded_) ? SurveyFolder(entry, path) && allGo : Keep(entry);
+            } else if (IsProgramsFile(path)) {
+                survey_.going.push_back(entry);
+            } else {
+                allGo = Keep(entry);
+            }
+        }
+        (allGo ? folders_ : survey_.emptied).push_back(folder);
+        return allGo;
+    }
+
+    bool IsProgramsFile(const fs::path& inside) const {
+        return seeded_.contains(inside) ||
+               program_folder::IsWrittenFileName(inside.parent_path().string(), inside.filename().string());
+    }
+
+    bool Keep(const fs::path& entry) {
+        survey_.kept.push_back(entry);
+        return false;
+    }
+
+    const fs::path& folder_;
+    const std::set<fs::path>& seeded_;
+    ProgramFolderSurvey survey_;
+    std::vector<fs::path> folders_;
+};
+
+}  // namespace
+
+std::set<fs::path> SeededFiles(const fs::path& prefix) {
+    std::set<fs::path> seeded;
+    if (prefix.empty()) {
+        return seeded;
+    }
+    const fs::path seed = prefix / kSeedFolder;
+    std::ifstream manifest(prefix / kManifestName);
+    for (std::string line; std::getline(manifest, line);) {
+        const fs::path inside = fs::path(line).lexically_normal().lexically_relative(seed);
+        if (!inside.empty() && *inside.begin() != ".." && *inside.begin() != "." && inside.has_filename()) {
+            seeded.insert(inside);
+        }
+    }
+    return seeded;
+}
+
+ProgramFolderSurvey SurveyProgramFolder(const fs::path& folder, const std::set<fs::path>& seeded) {
+    std::error_code error;
+    if (folder.empty() || !fs::is_directory(folder, error)) {
+        return {};
+    }
+    return Surveyor(folder, seeded).Survey();
+}
+
+ProgramFolderSurvey KeepEverything(ProgramFolderSurvey survey, const fs::path& folder) {
+    ProgramFolderSurvey kept;
+    kept.kept = std::move(survey.kept);
+    // Named by the entry of the folder that holds it: "temp/" rather than each undo slot in it.
+    for (const fs::path& path : survey.going) {
+        const fs::path inside = path.lexically_relative(folder);
+        const fs::path entry = folder / *inside.begin();
+        if (std::ranges::find(kept.kept, entry) == kept.kept.end()) {
+            kept.kept.push_back(entry);
+        }
+    }
+    std::ranges::sort(kept.kept);
+    return kept;
+}
