@@ -5,6 +5,7 @@
 #include "LgpDesigner.h"
 #include "LgpJobFrame.h"
 #include "LgpLink.h"
+#include "MachineTravel.h"
 #include "Motionlink.h"
 
 namespace dotplate {
@@ -70,20 +71,27 @@ LgpControlResult RunFrame(CLgpLink& link, const LgpBox& plate, const LgpFrameSet
         return LgpControlResult::kCommunicationError;
     }
     OpenController controller;
-    // The controller must know where the head is and how far the axes reach before it moves them.
-    for (std::uint32_t axis : {kAxisX, kAxisY}) {
-        std::int32_t position = 0;
-        double range = 0.0;
-        if (Zint_GetAxisPrfPos(axis, &position) != 0 || Zint_GetAxisRange(axis, &range) != 0) {
-            return LgpControlResult::kFailed;
-        }
+    // The controller must know where the head is and how far the axes reach before it moves them: an
+    // axis whose range it cannot tell has no travel here, so no move along it is made.
+    const std::optional<motionlink::HeadPlace> head = motionlink::ReadHeadPlace();
+    if (!head) {
+        return LgpControlResult::kFailed;
+    }
+    const motionlink::MachineTravel travel = motionlink::MachineTravel::Read(motionlink::MachineTravel({0.0, 0.0, 0.0}));
+    const std::vector<LgpAxisMove> moves = FrameMoves(plate, settings.blank, originCorner, headPosition, cut);
+    std::vector<motionlink::AxisStep> steps;
+    for (const LgpAxisMove& move : moves) {
+        steps.push_back({move.axis, move.distanceMm, move.mode});
+    }
+    if (!travel.Holds(*head, steps)) {
+        return LgpControlResult::kOffMachine;
     }
     if (Zint_SetEngVel(settings.speed) != 0 ||
         Zint_ExSetMinPower(settings.minPower, settings.minPower, 0) != 0 ||
         Zint_ExSetMaxPower(settings.maxPower, settings.maxPower, 0) != 0) {
         return LgpControlResult::kFailed;
     }
-    for (const LgpAxisMove& move : FrameMoves(plate, settings.blank, originCorner, headPosition, cut)) {
+    for (const LgpAxisMove& move : moves) {
         if (Zint_AxisMove(move.axis, move.distanceMm, 0, 0, move.mode) != 0) {
             return LgpControlResult::kFailed;
         }

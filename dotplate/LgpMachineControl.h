@@ -17,6 +17,7 @@ enum class LgpControlResult {
     kDone,
     kCommunicationError,  // the controller could not be opened
     kFailed,              // it refused the call, or a frame step failed
+    kOffMachine,          // the frame would take the head beyond the machine's travel; nothing moved
 };
 
 // Pauses the running job, or resumes it when the machine reports it paused.
@@ -41,7 +42,8 @@ inline constexpr std::uint32_t kMoveLaserOn = 3;
 std::vector<LgpAxisMove> FrameMoves(const LgpBox& plate, double blankMm, std::uint16_t originCorner,
                                     std::uint16_t headPosition, bool cut);
 
-// Runs the frame on the machine at the frame settings' speed and powers.
+// Runs the frame on the machine at the frame settings' speed and powers, once the controller's axis
+// ranges and the head's place show that every move keeps the head on the machine.
 LgpControlResult RunFrame(CLgpLink& link, const LgpBox& plate, const LgpFrameSettings& settings,
                           std::uint16_t originCorner, std::uint16_t headPosition, bool cut);
 

@@ -176,30 +176,41 @@ void CDlgFileMgr::DeleteAll() {
     ShowPageMessage(MsgInfoText("C"));
 }
 
-void CDlgFileMgr::RunOnSelected(std::uint16_t (*call)(std::uint32_t number)) {
+int CDlgFileMgr::RunOnSelected(std::uint16_t (*call)(std::uint32_t number), std::int32_t* workTimeMs) {
     if (ConnectSetting.CheckConnect(ui_.PageMessages()) != 0) {
-        return;
+        return -1;
     }
     const int row = SelectedRow();
     if (row < 0 || !MachineIsIdle()) {
-        return;
+        return -1;
     }
+    const std::uint32_t number = static_cast<std::uint32_t>(row) + 1;
     bool done = false;
     {
         const OpenController controller;
-        done = controller.Opened() && call(static_cast<std::uint32_t>(row) + 1) == 0;
+        done = controller.Opened() && call(number) == 0;
+        if (done && workTimeMs != nullptr && Zint_GetDocumentTime(number, workTimeMs) != 0) {
+            *workTimeMs = 0;  // as a Read shows a time it cannot read
+        }
     }
     if (!done) {
         ShowPageMessage(MsgInfoText("D"));
+        return -1;
     }
+    return row;
 }
 
 void CDlgFileMgr::ProcessDoc() {
     RunOnSelected(Zint_StrtSelDocument);
 }
 
+// The time the controller computed is shown in the row at once, not only after the next Read.
 void CDlgFileMgr::CalcDocTime() {
-    RunOnSelected(Zint_CalDocumentTime);
+    std::int32_t milliseconds = 0;
+    const int row = RunOnSelected(Zint_CalDocumentTime, &milliseconds);
+    if (row >= 0) {
+        rows[static_cast<std::size_t>(row)].time = FormatDocTime(milliseconds);
+    }
 }
 
 std::string CDlgFileMgr::DocumentNameFor(const std::string& path) {

@@ -37,7 +37,7 @@ class CDlgFileMgr {
     void DeleteAll();
     // Process: starts the selected document on the machine.
     void ProcessDoc();
-    // Cal time: the controller computes the selected document's work time, shown after the next Read.
+    // Cal time: the controller computes the selected document's work time, shown in its row at once.
     void CalcDocTime();
     // Download: stores a chosen job file under its name in capitals, or under a name asked for when its
     // own cannot name a document. A name the store already holds, in any case, is refused before
@@ -57,8 +57,10 @@ class CDlgFileMgr {
     int SelectedRow() const;
     // Reads the machine status; false after saying why the operation cannot go on.
     bool MachineIsIdle();
-    // Starts or measures the selected document: Process and Cal time differ in the call alone.
-    void RunOnSelected(std::uint16_t (*call)(std::uint32_t number));
+    // Starts or measures the selected document: Process and Cal time differ in the call, and Cal time
+    // reads the computed work time on the same connection. The row it acted on, or -1 after the
+    // message that says why it did not.
+    int RunOnSelected(std::uint16_t (*call)(std::uint32_t number), std::int32_t* workTimeMs = nullptr);
     // The name the chosen file is stored under, asked for when the file's own is refused; empty when
     // the user cancelled.
     std::string DocumentNameFor(const std::string& path);

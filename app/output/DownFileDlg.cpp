@@ -26,8 +26,9 @@ int CDownFileDlg::SetTarget(const std::string& path, const std::string& name) {
         messages_.ShowMessageBox(GetLangText("DownFileDlg", "1"), "", platform::kOk | platform::kIconWarning);
         return 0;
     }
-    if (!ReadWholeJobFile(path)) {
-        messages_.ShowMessageBox(NotWholeJobText(path), "", platform::kOk | platform::kIconWarning);
+    const JobFileVerdict verdict = CheckJobFileBehindBox(path);
+    if (verdict != JobFileVerdict::kWhole) {
+        messages_.ShowMessageBox(JobFileRefusalText(verdict, path), "", platform::kOk | platform::kIconWarning);
         return 0;
     }
     filePath = path;

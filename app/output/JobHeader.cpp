@@ -84,6 +84,23 @@ void FillJobFrame(JobFrame& frame, const CCadRect& dataBox) {
     SetRefCoordByPos(&frame, dataBox.y1, dataBox.y2, code);
 }
 
+double MachineSpeedLimitMmPerS() {
+    return std::max(gVendorPara.maxSpeedMmPerS[0], gVendorPara.maxSpeedMmPerS[1]);
+}
+
+const CCadLayer* FirstLayerTooFast() {
+    const double fastest = MachineSpeedLimitMmPerS();
+    const CDbList<CCadLayer*>& layers = theCadMgr.layerList;
+    for (auto* node = layers.head->next; node != layers.head; node = node->next) {
+        const LayerCommonParams& common = node->value->commonParams;
+        const bool ownSpeed = common.COM_SpeedDefault == 0;
+        if (common.COM_Output != 0 && ownSpeed && !(common.COM_Speed <= fastest)) {
+            return node->value;
+        }
+    }
+    return nullptr;
+}
+
 int NumberOutputLayers() {
     int outputLayers = 0;
     const CDbList<CCadLayer*>& layers = theCadMgr.layerList;
@@ -176,6 +193,9 @@ bool WriteJobFrame(const JobRepeat& repeat, double rotaryRatio) {
 }
 
 bool WriteLayerLists() {
+    if (FirstLayerTooFast() != nullptr) {
+        return false;
+    }
     std::uint32_t written = 0;
     const CDbList<CCadLayer*>& layers = theCadMgr.layerList;
     for (auto* node = layers.head->next; node != layers.head; node = node->next) {

@@ -8,6 +8,7 @@
 #include "JobFrame.h"
 
 class CCadArray;
+class CCadLayer;
 class OutputList;
 
 // The output lists hold at most this many layers: a layer's index in the job's parameter lists is one
@@ -20,6 +21,13 @@ void SetRefCoordByPos(JobFrame* frame, double low, double high, std::uint16_t co
 
 // Box, signs from the mirrors and origin from absolute coordinates or the laser-head position.
 void FillJobFrame(JobFrame& frame, const CCadRect& dataBox);
+
+// The fastest the machine's head may move, from its vendor parameters: the faster of the X and Y axes.
+double MachineSpeedLimitMmPerS();
+// The first output layer whose speed (when it sends its own) is above the machine's fastest or no
+// number at all; null when every layer's speed can reach the machine. A document is the user's: its
+// speed is refused as it is, never lowered into a different cut.
+const CCadLayer* FirstLayerTooFast();
 
 // Numbers the layers in list order: each gets the count of output layers before it, plus one. Returns
 // the number of output layers.

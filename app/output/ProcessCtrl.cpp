@@ -11,6 +11,7 @@
 #include "JobHeader.h"
 #include "LanguageTexts.h"
 #include "MachineParaRecords.h"
+#include "MachineReach.h"
 #include "MachineStatusDlg.h"
 #include "Motionlink.h"
 #include "PageResize.h"
@@ -90,6 +91,12 @@ std::string TwoDigits(std::uint32_t value) {
     return text;
 }
 
+std::string NumberText(double value) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
 std::string SizeText(double widthMm, double heightMm) {
     char text[64];
     std::snprintf(text, sizeof text, "%g x %g mm", widthMm, heightMm);
@@ -110,6 +117,15 @@ void AppendMove(std::vector<FrameMove>& moves, double dx, double dy, std::uint32
     if (dy != 0.0) {
         moves.push_back({kAxisY, dy, mode});
     }
+}
+
+std::vector<motionlink::AxisStep> AxisSteps(const std::vector<FrameMove>& moves) {
+    std::vector<motionlink::AxisStep> steps;
+    steps.reserve(moves.size());
+    for (const FrameMove& move : moves) {
+        steps.push_back({move.axis, move.distanceMm, move.mode});
+    }
+    return steps;
 }
 
 }  // namespace
@@ -260,6 +276,15 @@ bool ProcessCtrl::MayWriteJob() {
         Show(GetLangText("OutputMsg", "TooManyLayers"));
         return false;
     }
+    if (const CCadLayer* layer = FirstLayerTooFast()) {
+        // The layer's colour as the layer list shows it, red first.
+        const std::uint32_t bgr = layer->commonParams.COM_Color;
+        char colour[16];
+        std::snprintf(colour, sizeof colour, "#%02X%02X%02X", bgr & 0xFFu, (bgr >> 8) & 0xFFu, (bgr >> 16) & 0xFFu);
+        Show(GetLangText("OutputMsg", "LayerTooFast") + " " + colour + ", " +
+             NumberText(layer->commonParams.COM_Speed) + ", " + NumberText(MachineSpeedLimitMmPerS()));
+        return false;
+    }
     return true;
 }
 
@@ -304,13 +329,14 @@ void ProcessCtrl::RunFrame(std::uint32_t withLaser) {
         Show(CommunicationError());
         return;
     }
-    if (!MoveAroundFrame(withLaser)) {
+    std::string refusal;
+    if (!MoveAroundFrame(withLaser, refusal)) {
         controller.Close();
-        Show(CommunicationError());
+        Show(refusal.empty() ? CommunicationError() : refusal);
     }
 }
 
-bool ProcessCtrl::MoveAroundFrame(std::uint32_t withLaser) {
+bool ProcessCtrl::MoveAroundFrame(std::uint32_t withLaser, std::string& refusal) {
     const CCadRect dataBox = OutputBox();
     CCadRect frame = dataBox;
     const double blankMm = gProcessCtrlSettings.cutFrameBlankMm;
@@ -330,18 +356,32 @@ bool ProcessCtrl::MoveAroundFrame(std::uint32_t withLaser) {
     if (Zint_GetAxisPrfPos(kAxisX, &headXUm) != 0 || Zint_GetAxisPrfPos(kAxisY, &headYUm) != 0) {
         return false;
     }
+    const SDPoint head{headXUm * 0.001, headYUm * 0.001};
     if (gProcessCtrlSettings.absoluteCoordinate != 0) {
-        Subtract(path, SDPoint{headXUm * 0.001, headYUm * 0.001});
+        Subtract(path, head);
+    }
+    // The stored settings are the user's: a speed or a blank the machine cannot take is refused as it
+    // is, never brought into range as a different frame.
+    const double speed = gProcessCtrlSettings.cutFrameSpeedMmPerS;
+    const double fastest = MachineSpeedLimitMmPerS();
+    if (!(speed >= 0.0 && speed <= fastest)) {
+        refusal = GetLangText("OutputMsg", "FrameTooFast") + " " + NumberText(fastest);
+        return false;
+    }
+    const std::vector<FrameMove> moves = FrameRunMoves(path, withLaser);
+    const motionlink::MachineTravel travel = ReadMachineTravel();
+    if (!travel.Holds({head.x, head.y, 0.0}, AxisSteps(moves))) {
+        refusal = OffMachineText(travel);
+        return false;
     }
     const double minPower = gProcessCtrlSettings.cutFrameMinPowerPercent;
     const double maxPower = gProcessCtrlSettings.cutFrameMaxPowerPercent;
     constexpr std::int32_t kBothLasers = 1;
-    if (Zint_SetEngVel(gProcessCtrlSettings.cutFrameSpeedMmPerS) != 0 ||
-        Zint_ExSetMinPower(minPower, minPower, kBothLasers) != 0 ||
+    if (Zint_SetEngVel(speed) != 0 || Zint_ExSetMinPower(minPower, minPower, kBothLasers) != 0 ||
         Zint_ExSetMaxPower(maxPower, maxPower, kBothLasers) != 0) {
         return false;
     }
-    for (const FrameMove& move : FrameRunMoves(path, withLaser)) {
+    for (const FrameMove& move : moves) {
         if (Zint_AxisMove(move.axis, move.distanceMm, 0, 0, move.mode) != 0) {
             return false;
         }
@@ -589,6 +629,7 @@ void ProcessCtrl::ReadPreviousTime() {
 
 void ProcessCtrl::ChooseConnection() {
     ui_.ChooseConnection();
+    ForgetMachineTravel();  // another controller may reach farther or less far
     OpenController controller;
     if (!controller.Opened()) {
         return;

@@ -111,8 +111,10 @@ class ProcessCtrl {
     bool MayStoreAs(const std::string& name, bool& replace);
     // Deletes the older document of that name once its successor is stored (the newest is the last).
     void DeleteReplacedDocument(const std::string& name);
-    // Moves the head around the frame on the open connection; false at the first refused call.
-    bool MoveAroundFrame(std::uint32_t withLaser);
+    // Moves the head around the frame on the open connection; false at the first refused call, or
+    // before any move with `refusal` saying why the frame cannot be run (a speed the machine cannot
+    // take, a frame that leaves the machine's travel).
+    bool MoveAroundFrame(std::uint32_t withLaser, std::string& refusal);
     CCadRect OutputBox() const;
     // The page takes the controller's work area; when that moved the page, says so and how.
     void FollowWorkArea();

@@ -28,8 +28,9 @@ bool CSendFileDlg::CheckBeforeStart() {
         messages_.ShowMessageBox(GetLangText("DownFileDlg", "2"), "", platform::kOk | platform::kIconWarning);
         return false;
     }
-    if (!ReadWholeJobFile(filePath)) {
-        messages_.ShowMessageBox(NotWholeJobText(filePath), "", platform::kOk | platform::kIconWarning);
+    const JobFileVerdict verdict = CheckJobFileBehindBox(filePath);
+    if (verdict != JobFileVerdict::kWhole) {
+        messages_.ShowMessageBox(JobFileRefusalText(verdict, filePath), "", platform::kOk | platform::kIconWarning);
         return false;
     }
     return true;

@@ -59,14 +59,43 @@ std::pair<std::int32_t, std::int32_t> HeadPosition(CLgpLink& link) {
     return position;
 }
 
+// Puts the head at (x, y) mm.
+void PlaceHead(CLgpLink& link, double xMm, double yMm) {
+    ASSERT_EQ(link.Open(), 0);
+    ASSERT_EQ(Zint_AxisMove(kAxisX, xMm, 0, 0, 0), 0);
+    ASSERT_EQ(Zint_AxisMove(kAxisY, yMm, 0, 0, 0), 0);
+    Zint_Close();
+}
+
 TEST(LgpMachineControlTest, AFrameRunOnTheControllerEndsWhereItStarted) {
     InProcessEmulator emulator;
     CLgpLink link = EmulatorLink();
+    PlaceHead(link, 200.0, 200.0);
     const auto start = HeadPosition(link);
     for (bool cut : {false, true}) {
         ASSERT_EQ(RunFrame(link, {0, 0, 40, 30}, LgpFrameSettings{}, 3, 4, cut), LgpControlResult::kDone);
         EXPECT_EQ(HeadPosition(link), start);
     }
+}
+
+// The frame was run from wherever the head stood, past the machine's ends.
+TEST(LgpMachineControlTest, AFrameBeyondTheMachinesTravelIsRefusedAndNothingMoves) {
+    InProcessEmulator emulator;
+    CLgpLink link = EmulatorLink();
+    // The frame is centred on the head: 20 mm either side in X with no blank, 70 with a blank of 50.
+    PlaceHead(link, 60.0, 500.0);
+    for (const double blank : {50.0, 1e9}) {
+        EXPECT_EQ(RunFrame(link, {0, 0, 40, 30}, LgpFrameSettings{.blank = blank}, 3, 4, false),
+                  LgpControlResult::kOffMachine)
+            << blank;
+    }
+    EXPECT_EQ(HeadPosition(link), std::make_pair(60000, 500000));
+    std::size_t moves = 0;
+    for (const motionlink::emulator::JournalEntry& entry : emulator.Server().Journal()) {
+        moves += entry.command == static_cast<std::uint16_t>(motionlink::link::Command::kAxisMove) ? 1 : 0;
+    }
+    EXPECT_EQ(moves, 2u);  // the two that placed the head
+    EXPECT_EQ(RunFrame(link, {0, 0, 40, 30}, LgpFrameSettings{.blank = 40.0}, 3, 4, false), LgpControlResult::kDone);
 }
 
 TEST(LgpMachineControlTest, WithoutAControllerEveryCommandIsACommunicationError) {

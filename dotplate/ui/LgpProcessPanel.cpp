@@ -129,6 +129,7 @@ void CLgpProcessPanel::PauseContinue() {
             MessageInfo(paused ? "7" : "8");
             break;
         case LgpControlResult::kDone:
+        case LgpControlResult::kOffMachine:  // only a frame moves the head
             break;
     }
 }
@@ -146,6 +147,7 @@ void CLgpProcessPanel::Stop() {
             MessageInfo("9");
             break;
         case LgpControlResult::kDone:
+        case LgpControlResult::kOffMachine:  // only a frame moves the head
             break;
     }
 }
@@ -229,10 +231,13 @@ void CLgpProcessPanel::RunFrame(bool cut) {
         return;
     }
     designer.frameSettings = settings.Settings();
-    if (dotplate::RunFrame(designer.link, designer.plate.OutlineBox(), designer.frameSettings,
-                           designer.originCorner, designer.headPosition,
-                           cut) == LgpControlResult::kCommunicationError) {
+    const LgpControlResult result = dotplate::RunFrame(designer.link, designer.plate.OutlineBox(),
+                                                       designer.frameSettings, designer.originCorner,
+                                                       designer.headPosition, cut);
+    if (result == LgpControlResult::kCommunicationError) {
         MessageInfo("4");
+    } else if (result == LgpControlResult::kOffMachine) {
+        dialogkit::ShowDialogMessage(this, Text("OutputMsg", "OffMachine").toStdString());
     }
 }
 

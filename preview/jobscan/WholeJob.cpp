@@ -134,6 +134,71 @@ std::size_t Groups(Operand operand) {
     return 0;
 }
 
+bool IsCut(const CommandLayout& command) {
+    switch (command.opcode) {
+        case opcode::kCutAbsolute:
+        case opcode::kCutRelative:
+        case opcode::kCutRelativeX:
+        case opcode::kCutRelativeY:
+        case opcode::kAxisMoveLaserOn:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool SetsSpeed(const CommandLayout& command) {
+    return (command.opcode == opcode::kSpeedPrefix && command.selector == opcode::kSpeed) ||
+           command.opcode == opcode::kForceSpeed;
+}
+
+// The power a cut burns at: what the maximum power and the line powers set.
+bool SetsPower(const CommandLayout& command) {
+    return (command.opcode == opcode::kPowerPrefix && command.selector == opcode::kLayerPower) ||
+           command.opcode == opcode::kPowerBoth;
+}
+
+// Every job the writer makes opens the same way: the reference point, absolute processing when it
+// works in machine coordinates, then the start of processing. A machine handed anything else would
+// run from a place nobody chose.
+class JobOpening {
+  public:
+    // False when the command cannot come at this point of the opening.
+    bool Take(const CommandLayout& command) {
+        if (open_) {
+            return !IsOpening(command);  // a job opens once
+        }
+        switch (command.opcode) {
+            case opcode::kRefPointMode:
+                return Step(Stage::kNothing, Stage::kReference);
+            case opcode::kAbsProcess:
+                return Step(Stage::kReference, Stage::kAbsolute);
+            case opcode::kStartProcess:
+                open_ = stage_ == Stage::kReference || stage_ == Stage::kAbsolute;
+                return open_;
+            default:
+                return false;
+        }
+    }
+    bool Open() const { return open_; }
+
+  private:
+    enum class Stage { kNothing, kReference, kAbsolute };
+    static bool IsOpening(const CommandLayout& command) {
+        return command.opcode == opcode::kRefPointMode || command.opcode == opcode::kAbsProcess ||
+               command.opcode == opcode::kStartProcess;
+    }
+    bool Step(Stage from, Stage to) {
+        if (stage_ != from) {
+            return false;
+        }
+        stage_ = to;
+        return true;
+    }
+    Stage stage_ = Stage::kNothing;
+    bool open_ = false;
+};
+
 class WholeJobWalk {
   public:
     explicit WholeJobWalk(std::span<const std::uint8_t> storedBytes) : bytes_(storedBytes) {}
@@ -143,10 +208,11 @@ class WholeJobWalk {
         while (at < bytes_.size()) {
             const std::uint8_t op = Opcode(at);
             if (op == opcode::kEnd) {
-                return at + 1 == bytes_.size();
+                return opening_.Open() && at + 1 == bytes_.size();
             }
-            const std::optional<std::size_t> length = CommandLength(op, at);
-            if (!length) {
+            const CommandLayout* command = nullptr;
+            const std::optional<std::size_t> length = CommandLength(op, at, command);
+            if (!length || !Follows(*command)) {
                 return false;
             }
             at += *length;
@@ -157,8 +223,19 @@ class WholeJobWalk {
   private:
     std::uint8_t Opcode(std::size_t at) const { return motionlink::OpcodeByteFromStored(bytes_[at]); }
 
-    // The length of the well-formed command at `at`, or nothing.
-    std::optional<std::size_t> CommandLength(std::uint8_t op, std::size_t at) const {
+    // Whether the command may come where it stands: after the opening, and a cut only once a speed and
+    // a power have been set, so that no cut runs at whatever the machine last held.
+    bool Follows(const CommandLayout& command) {
+        if (!opening_.Take(command)) {
+            return false;
+        }
+        speedSet_ = speedSet_ || SetsSpeed(command);
+        powerSet_ = powerSet_ || SetsPower(command);
+        return !IsCut(command) || (speedSet_ && powerSet_);
+    }
+
+    // The length of the well-formed command at `at`, or nothing; `layout` receives its layout.
+    std::optional<std::size_t> CommandLength(std::uint8_t op, std::size_t at, const CommandLayout*& layout) const {
         if (op < kFirstOpcode) {
             return std::nullopt;
         }
@@ -171,7 +248,7 @@ class WholeJobWalk {
             selector = Opcode(at + 1);
             length = 2;
         }
-        const CommandLayout* layout = FindLayout(op, selector);
+        layout = FindLayout(op, selector);
         if (layout == nullptr) {
             return std::nullopt;
         }
@@ -201,6 +278,9 @@ class WholeJobWalk {
     }
 
     std::span<const std::uint8_t> bytes_;
+    JobOpening opening_;
+    bool speedSet_ = false;
+    bool powerSet_ = false;
 };
 
 }  // namespace

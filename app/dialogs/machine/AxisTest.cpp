@@ -4,6 +4,7 @@
 #include "ConnectSetting.h"
 #include "ControllerSteps.h"
 #include "LanguageTexts.h"
+#include "MachineReach.h"
 #include "Motionlink.h"
 #include "Numbers.h"
 #include "ProcessCtrl.h"
@@ -56,8 +57,17 @@ void ShowCommunicationError(platform::MessageSink& messages) {
 
 }  // namespace
 
-std::optional<double> TypedJogDistanceMm(const std::string& text) {
-    return TypedMagnitude(text, HUGE_VAL);
+std::optional<double> TypedJogDistanceMm(const std::string& text, double longestTravelMm) {
+    const std::optional<double> typed = TypedMagnitude(text, HUGE_VAL);
+    if (!typed || *typed > longestTravelMm) {
+        return std::nullopt;
+    }
+    return typed;
+}
+
+dialogkit::FormProblem JogDistanceProblem(double longestTravelMm) {
+    const FieldInfo field{"jogOffsetMm", "mm", ParaRange{0.0, longestTravelMm, false}, 3};
+    return dialogkit::FormProblem{0, dialogkit::kOutOfRangeMessage, dialogkit::ShowRange(field)};
 }
 
 std::optional<double> TypedJogSpeedMmPerS(const std::string& text) {
@@ -101,10 +111,21 @@ bool JogAxis(std::uint32_t axis, int direction, platform::MessageSink& messages)
         ShowCommunicationError(messages);
         return false;
     }
-    if (!SetJogSpeedAndPower()) {
+    const motionlink::MachineTravel travel = ReadMachineTravel();
+    const std::optional<motionlink::HeadPlace> head = motionlink::ReadHeadPlace();
+    if (!head) {
+        ShowCommunicationError(messages);
         return false;
     }
     const double distanceMm = JogDistanceMm(jog.jogOffsetMm, direction, controlWord[kKeyDirectionInvertedByte]);
+    const motionlink::AxisStep step{axis, distanceMm, mode};
+    if (!travel.Holds(*head, {&step, 1})) {
+        messages.ShowMessageBox(OffMachineText(travel), kProgramCaption, platform::kOk);
+        return false;
+    }
+    if (!SetJogSpeedAndPower()) {
+        return false;
+    }
     return Zint_AxisMove(axis, distanceMm, 0, 0, mode) == 0;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ControllerSteps.h"
+#include "FormProblem.h"
 
 #include <cstdint>
 #include <optional>
@@ -21,9 +22,12 @@ inline constexpr std::uint32_t kAxisXYHome = 5;  // the X and Y axes home togeth
 inline constexpr double kMaxJogSpeedMmPerS = 1000.0;
 inline constexpr double kMaxJogPowerPercent = 100.0;
 
-// A typed value as it is kept: its absolute value (text that is no number gives 0), at most the limit.
-// The distance has no upper bound; a value too large to hold is refused (nothing).
-std::optional<double> TypedJogDistanceMm(const std::string& text);
+// A typed value as it is kept: its absolute value (text that is no number gives 0), at most the limit;
+// a value too large to hold is refused (nothing).
+// The distance is not brought down to a limit: one beyond the longest axis of the machine's travel
+// could only send the head off the machine, so it is refused (nothing), and JogDistanceProblem says why.
+std::optional<double> TypedJogDistanceMm(const std::string& text, double longestTravelMm);
+dialogkit::FormProblem JogDistanceProblem(double longestTravelMm);
 std::optional<double> TypedJogSpeedMmPerS(const std::string& text);
 std::optional<double> TypedJogPowerPercent(const std::string& text);
 // The texts the page shows for them: "%.3lf" for the distance, "%.1lf" for speed and power.
@@ -38,8 +42,9 @@ double JogDistanceMm(double distanceMm, int direction, std::uint8_t keyDirection
 
 // A jog of the axis by the jog distance in `direction` (+1 or -1) with the jog settings of
 // gProcessCtrlSettings: the status box (any non-zero first status byte refuses), open, the axis's
-// control word, speed and power, the move, close. Failures show their message; a refused speed or power
-// ends it silently. True when the move was sent.
+// control word, the machine's travel and the head's place, speed and power, the move, close. A move
+// that would leave the travel is refused with its message, whatever distance the settings hold.
+// Failures show their message; a refused speed or power ends it silently. True when the move was sent.
 bool JogAxis(std::uint32_t axis, int direction, platform::MessageSink& messages);
 // Sends the axis home (kAxisXYHome or kAxisZ) in the same way, without the control word; any non-zero
 // first status byte refuses it too, and a failed open ends it silently.

@@ -320,7 +320,8 @@ TEST_F(DlgFileMgrTest, BusyMachineRefusesEveryChange) {
     EXPECT_FALSE(std::filesystem::exists(ui_.fileToUpload.value()));
 }
 
-TEST_F(DlgFileMgrTest, CalTimeComputesTheWorkTimeThatTheNextReadShows) {
+// The computed time showed only after a second Read.
+TEST_F(DlgFileMgrTest, CalTimeShowsTheComputedWorkTimeAtOnceAndTheNextReadAgrees) {
     InProcessEmulator controller;
     Store("ONE", ShortJob());
     Store("TWO", LongJob());
@@ -328,11 +329,12 @@ TEST_F(DlgFileMgrTest, CalTimeComputesTheWorkTimeThatTheNextReadShows) {
     page_.selectedRow = 1;
     page_.CalcDocTime();
     EXPECT_TRUE(ui_.shown.empty());
-    EXPECT_EQ(page_.rows[1].time, "0:00:00:00");
-
-    page_.ReadList();
     const std::int32_t computedMs = controller.Server().StateSnapshot().documents[1].workTimeMs;
     EXPECT_GT(computedMs, 60000);
+    EXPECT_EQ(page_.rows[1].time, CDlgFileMgr::FormatDocTime(computedMs));
+    EXPECT_EQ(page_.rows[0].time, "0:00:00:00");
+
+    page_.ReadList();
     EXPECT_EQ(page_.rows[0].time, "0:00:00:00");
     EXPECT_EQ(page_.rows[1].time, CDlgFileMgr::FormatDocTime(computedMs));
 }

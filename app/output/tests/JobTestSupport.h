@@ -25,6 +25,7 @@
 #include "JobBuilder.h"
 #include "JobMemorySink.h"
 #include "Jobscan.h"
+#include "WholeJob.h"
 #include "Motionlink.h"
 #include "ProgramFolder.h"
 #include "SettingsGlobals.h"
@@ -165,6 +166,11 @@ class JobFixture : public ::testing::Test {
         dialog.threadHandle = true;
         CDataProcessDlg::WriteJobThread(&dialog);
         EXPECT_FALSE(dialog.threadHandle.load());
+        // Every job the writer makes must pass the check that guards every road to the machine.
+        if (dialog.failed.load() == 0) {
+            const std::optional<std::vector<std::uint8_t>> bytes = platform::ReadWholeFile(path);
+            EXPECT_TRUE(bytes && jobscan::IsWholeJob(*bytes)) << "not a whole job: " << path;
+        }
         return dialog.failed.load();
     }
 

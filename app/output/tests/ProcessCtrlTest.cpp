@@ -12,6 +12,7 @@
 #include "PreviewTime.h"
 #include "ProcessCtrl.h"
 #include "RecordingProcessCtrlUi.h"
+#include "SettingsFiles.h"
 #include "CadText.h"
 #include "TestFontConfig.h"
 #include "TestJobs.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -313,6 +315,145 @@ TEST_F(ProcessCtrlTest, BlankOfFiveMovesFirstOutToTheFramesCorner) {
     EXPECT_EQ(moves, expected);
     EXPECT_EQ(controller.Speeds(), std::vector<double>{40.0});
     EXPECT_TRUE(ui_.ShownTexts().empty());
+}
+
+// The AxisMove requests the emulator was sent: axis, distance, mode.
+std::vector<FrameMove> SentMoves(InProcessEmulator& controller) {
+    std::vector<FrameMove> moves;
+    for (const emulator::JournalEntry& entry : controller.Server().Journal()) {
+        if (entry.command == static_cast<std::uint16_t>(link::Command::kAxisMove)) {
+            FrameMove move{};
+            std::memcpy(&move.axis, entry.payload.data(), 4);
+            std::memcpy(&move.distanceMm, entry.payload.data() + 4, 8);
+            std::memcpy(&move.mode, entry.payload.data() + 20, 4);
+            moves.push_back(move);
+        }
+    }
+    return moves;
+}
+
+// The emulated head at (x, y) mm on a machine of 600 x 400 mm, before the panel's frame run.
+void PlaceHead(double xMm, double yMm) {
+    ASSERT_EQ(ConnectSetting.Open(), 0);
+    ASSERT_EQ(Zint_SetAxisRange(1, 600.0), 0);
+    ASSERT_EQ(Zint_SetAxisRange(2, 400.0), 0);
+    ASSERT_EQ(Zint_AxisMove(1, xMm, 0, 0, 0), 0);
+    ASSERT_EQ(Zint_AxisMove(2, yMm, 0, 0, 0), 0);
+    ConnectSetting.Close();
+}
+
+std::pair<double, double> HeadMm() {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    EXPECT_EQ(ConnectSetting.Open(), 0);
+    EXPECT_EQ(Zint_GetAxisPrfPos(1, &x), 0);
+    EXPECT_EQ(Zint_GetAxisPrfPos(2, &y), 0);
+    ConnectSetting.Close();
+    return {x * 0.001, y * 0.001};
+}
+
+// Any blank went out as moves: 100,000 mm sent the head 200 m.
+TEST_F(ProcessCtrlTest, FrameBeyondTheMachinesTravelIsRefusedAndNothingMoves) {
+    // Position code 6 starts the job at the letter's bottom-left corner (0, 0), where the head stands:
+    // at (100, 50) the frame's lower edge reaches Y 0 with a blank of 50 mm.
+    gGeneralSettings.laserHeadPosition = 6;
+    Add(LetterL());
+    struct Case {
+        const char* name;
+        double blankMm;
+        double speedMmPerS;
+        const char* refusal;  // the message's beginning; null when the frame runs
+    };
+    const Case cases[] = {
+        {"100,000 mm", 100000.0, 40.0, "The head would go beyond the machine's travel"},
+        {"just past the lower edge", 50.001, 40.0, "The head would go beyond the machine's travel"},
+        {"no number", std::numeric_limits<double>::quiet_NaN(), 40.0, "The head would go beyond"},
+        {"right to the lower edge", 50.0, 40.0, nullptr},
+        {"faster than the machine", 5.0, 1000.5, "The frame speed is above the fastest"},
+        {"a speed that is no number", 5.0, std::numeric_limits<double>::quiet_NaN(), "The frame speed"},
+    };
+    for (const Case& c : cases) {
+        InProcessEmulator controller;
+        PlaceHead(100.0, 50.0);
+        ui_.messages.Clear();
+        ProcessCtrlSettings settings = FrameSettings(c.blankMm);
+        settings.cutFrameSpeedMmPerS = c.speedMmPerS;
+        ui_.frameSettings = settings;
+        panel_.CutScale();
+        const std::size_t placing = 2;  // the two moves that placed the head
+        if (c.refusal == nullptr) {
+            EXPECT_TRUE(ui_.ShownTexts().empty()) << c.name;
+            EXPECT_GT(SentMoves(controller).size(), placing) << c.name;
+        } else {
+            ASSERT_EQ(ui_.ShownTexts().size(), 1u) << c.name;
+            EXPECT_EQ(ui_.ShownTexts()[0].rfind(c.refusal, 0), 0u) << ui_.ShownTexts()[0];
+            EXPECT_EQ(SentMoves(controller).size(), placing) << c.name;
+        }
+        EXPECT_EQ(HeadMm(), std::make_pair(100.0, 50.0)) << c.name;
+    }
+}
+
+// A blank read from the settings file was taken as it was, and the frame run sent it.
+TEST_F(ProcessCtrlTest, FrameBlankOfABillionFromTheSettingsFileIsRefusedAsItIs) {
+    gGeneralSettings.laserHeadPosition = 6;
+    Add(LetterL());
+    gProcessCtrlSettings.cutFrameSpeedMmPerS = 40.0;
+    gProcessCtrlSettings.cutFrameBlankMm = 1e9;
+    SaveAllSettings();
+    gProcessCtrlSettings = ProcessCtrlSettings{};
+    LoadAllSettings();
+    ASSERT_EQ(gProcessCtrlSettings.cutFrameBlankMm, 1e9);
+    InProcessEmulator controller;
+    PlaceHead(100.0, 50.0);
+    panel_.RunFrame(0);
+    ASSERT_EQ(ui_.ShownTexts().size(), 1u);
+    EXPECT_EQ(ui_.ShownTexts()[0].rfind("The head would go beyond the machine's travel", 0), 0u);
+    EXPECT_NE(ui_.ShownTexts()[0].find("X 0 - 600.000, Y 0 - 400.000"), std::string::npos);
+    EXPECT_EQ(SentMoves(controller).size(), 2u);
+    EXPECT_EQ(gProcessCtrlSettings.cutFrameBlankMm, 1e9);
+}
+
+// A layer's stored speed went into the job as it was, whatever the machine's axes can do.
+TEST_F(ProcessCtrlTest, LayerFasterThanTheMachineIsRefusedWithItsMessageBeforeAnyJob) {
+    emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
+    options.controller.keepJobsFolder = platform::ProgramFile("kept");
+    InProcessEmulator controller(options);
+    gVendorPara.maxSpeedMmPerS[0] = 800.0;
+    gVendorPara.maxSpeedMmPerS[1] = 600.0;
+    CCadCurve* letter = Add(LetterL(), 0x0000FF);
+    LayerCommonParams& common = VectorLayerOf(letter).commonParams;
+    common.COM_Speed = 800.5;
+    const std::filesystem::path saved = JobFile("fast.zint");
+    ui_.fileToSave = saved.string();
+    ui_.documentName = "FAST";
+    const Texts refused = {
+        "An output layer's speed is above the fastest the machine may move; no job was started. Layer colour, "
+        "speed and fastest (mm/s): #FF0000, 800.5, 800"};
+    struct Command {
+        const char* name;
+        void (ProcessCtrl::*command)();
+    };
+    const Command cases[] = {
+        {"start", &ProcessCtrl::Start},
+        {"save job file", &ProcessCtrl::SaveJobFile},
+        {"download", &ProcessCtrl::Download},
+    };
+    for (const Command& c : cases) {
+        ui_.messages.Clear();
+        (panel_.*c.command)();
+        EXPECT_EQ(ui_.ShownTexts(), refused) << c.name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(saved));
+    EXPECT_FALSE(std::filesystem::exists(options.controller.keepJobsFolder / "job-1.zint"));
+    EXPECT_TRUE(controller.Server().StateSnapshot().documents.empty());
+    // The writer refuses it on every other road as well.
+    EXPECT_NE(WriteJob(saved), 0u);
+    // A layer that sends the machine's own speed, or one at the machine's fastest, goes.
+    common.COM_SpeedDefault = 1;
+    EXPECT_EQ(WriteJob(saved), 0u);
+    common.COM_SpeedDefault = 0;
+    common.COM_Speed = 800.0;
+    EXPECT_EQ(WriteJob(saved), 0u);
 }
 
 TEST_F(ProcessCtrlTest, CancelledFrameDialogMovesNothing) {

@@ -6,6 +6,7 @@
 #include "Motionlink.h"
 #include "Progress.h"
 #include "RecordingMessageSink.h"
+#include "JobFileCheck.h"
 #include "SendFileDlg.h"
 #include "TestJobs.h"
 #include "TransferFiles.h"
@@ -65,6 +66,45 @@ TEST_F(SendFileDlgTest, FileThatIsNotAJobIsRefusedBeforeAnythingOpens) {
     ASSERT_EQ(messages_.Shown().size(), 1u);
     EXPECT_EQ(messages_.Shown()[0].text, "Invalid file!");
     EXPECT_EQ(dialog.threadId, 0u);
+    EXPECT_FALSE(ControllerIsProcessing());
+}
+
+// Runs each box as the program's does, on a worker of its own, and counts the boxes.
+class CountingRunner final : public ModalRunner {
+  public:
+    CountingRunner() { SetModalRunner(this); }
+    ~CountingRunner() override { SetModalRunner(nullptr); }
+    int Run(WorkerTask& task) override {
+        ++boxes;
+        return SynchronousModalRunner().Run(task);
+    }
+    int boxes = 0;
+};
+
+// The file was read whole and checked on the interface thread before the box came up, whatever its
+// size.
+TEST_F(SendFileDlgTest, JobFileIsCheckedBehindABoxAndOneTooLargeIsRefusedBeforeAnythingOpens) {
+    InProcessEmulator controller;
+    CountingRunner runner;
+    CSendFileDlg whole(messages_);
+    whole.filePath = WriteTestFile("job.zint", motionlink::testing::SampleJobBytes(2, 10.0)).string();
+    EXPECT_EQ(whole.DoModal(), platform::kResultOk);
+    EXPECT_EQ(runner.boxes, 2);  // the check's, then the send's
+    EXPECT_TRUE(messages_.Shown().empty());
+    ASSERT_EQ(ConnectSetting.Open(), 0);
+    ASSERT_EQ(Zint_StopProcess(), 0);
+    ConnectSetting.Close();
+
+    const std::filesystem::path large = WriteTestFile("large.zint", motionlink::testing::SampleJobBytes(2, 10.0));
+    std::filesystem::resize_file(large, kLargestJobFileBytes + 1);
+    runner.boxes = 0;
+    CSendFileDlg tooLarge(messages_);
+    tooLarge.filePath = large.string();
+    EXPECT_EQ(tooLarge.DoModal(), platform::kResultCancel);
+    EXPECT_EQ(runner.boxes, 1);
+    ASSERT_EQ(messages_.Shown().size(), 1u);
+    EXPECT_EQ(messages_.Shown()[0].text.rfind("This job file is larger than any job the program sends", 0), 0u);
+    EXPECT_EQ(tooLarge.threadId, 0u);
     EXPECT_FALSE(ControllerIsProcessing());
 }
 

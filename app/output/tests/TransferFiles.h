@@ -22,19 +22,28 @@ inline std::filesystem::path WriteTestFile(const std::string& name, const std::v
     return path;
 }
 
-// A whole job of exactly `bytes` bytes (at least 2): cuts to random points near and far, while the
-// longest of them still fits, then one-byte block ends and the end command. Its bytes take most values,
-// as arbitrary content would, yet the transfer roads take it, since it is one whole job.
+// A whole job of exactly `bytes` bytes (at least 5): the writer's opening, then, when there is room, a
+// speed, a power and cuts to random points near and far, while the longest of them still fits, then
+// one-byte block ends and the end command. Its bytes take most values, as arbitrary content would, yet
+// the transfer roads take it, since it is one whole job.
 inline std::vector<std::uint8_t> WholeJobOfSize(std::size_t bytes) {
     constexpr std::size_t kLongestCut = 11;  // an absolute cut
+    constexpr std::size_t kRoomForCuts = 64;
     motionlink::JobMemorySink sink;
     EXPECT_EQ(Zint_StrtWFile(&sink), 0);
+    EXPECT_EQ(Zint_wSetRefPointMode(0), 0);
+    EXPECT_EQ(Zint_wStrtProcess(), 0);
+    const bool cuts = bytes >= kRoomForCuts;
+    if (cuts) {
+        EXPECT_EQ(Zint_wSetEngVel(100.0), 0);
+        EXPECT_EQ(Zint_ExwSetMaxPower(40.0, 40.0, 1), 0);
+    }
     std::mt19937 random(static_cast<std::mt19937::result_type>(bytes));
     std::uniform_real_distribution<double> near(-8.0, 8.0);
     std::uniform_real_distribution<double> far(-2000.0, 2000.0);
     double x = 0.0;
     double y = 0.0;
-    while (sink.Bytes().size() + kLongestCut + 1 <= bytes) {
+    while (cuts && sink.Bytes().size() + kLongestCut + 1 <= bytes) {
         const bool farAway = random() % 2 == 0;
         x = farAway ? far(random) : x + near(random);
         y = farAway ? far(random) : y + near(random);

@@ -221,6 +221,11 @@ std::pair<std::int32_t, std::int32_t> HeadPosition() {
 }
 
 TEST_F(LgpOutputTest, CutScaleTakesTheTypedSettingsAndEndsWhereItStarted) {
+    // The frame runs round the plate from the head; the head stands mid-machine so that it stays on it.
+    ASSERT_EQ(Designer().link.Open(), 0);
+    ASSERT_EQ(Zint_AxisMove(1, 500.0, 0, 0, 0), 0);
+    ASSERT_EQ(Zint_AxisMove(2, 500.0, 0, 0, 0), 0);
+    Zint_Close();
     const auto start = HeadPosition();
     CLgpProcessPanel panel;
     bool powersEnabled = false;

@@ -265,14 +265,21 @@ link::Answer EmulatedController::AxisMove(platform::Archive& request, Clock::tim
         return Refused();
     }
     const bool fromOrigin = mode <= 1;
-    auto move = [&](std::int32_t& positionUm) {
-        positionUm = ClampToInt32((fromOrigin ? 0.0 : positionUm) + distanceMm * 1000.0);
+    // A target the positions cannot hold is refused whole, never cut to the nearest one it can.
+    auto target = [&](std::int32_t positionUm) { return (fromOrigin ? 0.0 : positionUm) + distanceMm * 1000.0; };
+    auto holds = [](double positionUm) {
+        return positionUm >= std::numeric_limits<std::int32_t>::min() &&
+               positionUm <= std::numeric_limits<std::int32_t>::max();
     };
-    if (axis == kAxisXAndY) {
-        move(positionsUm_[0]);
-        move(positionsUm_[1]);
-    } else {
-        move(positionsUm_[axis - 1]);
+    const std::size_t first = axis == kAxisXAndY ? 0 : axis - 1;
+    const std::size_t last = axis == kAxisXAndY ? 1 : axis - 1;
+    for (std::size_t at = first; at <= last; ++at) {
+        if (!holds(target(positionsUm_[at]))) {
+            return Refused();
+        }
+    }
+    for (std::size_t at = first; at <= last; ++at) {
+        positionsUm_[at] = static_cast<std::int32_t>(std::llround(target(positionsUm_[at])));
     }
     return Ok();
 }

@@ -150,7 +150,10 @@ std::uint16_t Zint_ExSetMinPower(double percentLaser1, double percentLaser2, std
 std::uint16_t Zint_ExSetMaxPower(double percentLaser1, double percentLaser2, std::int32_t mode);
 // axis 1 X, 2 Y, 3 Z, 5 X and Y together; mode 0 to the distance from the origin with the laser off,
 // 1 the same with the laser on, 2 by the distance from the current position with the laser off, 3 the
-// same with the laser on. A move of distance 0 from the origin sends the axis home.
+// same with the laser on. A move of distance 0 from the origin sends the axis home. A distance that is
+// not finite or farther than the controller's positions reach (kLargestAxisMoveMm) is refused with
+// kLinkBadArgument and nothing is sent.
+inline constexpr double kLargestAxisMoveMm = 2147483.647;  // the largest position in whole micrometres
 std::uint16_t Zint_AxisMove(std::uint32_t axis, double millimetres, std::uint32_t reserved1,
                             std::uint32_t reserved2, std::uint32_t mode);
 

@@ -2,6 +2,8 @@
 #include "MotionlinkLink.h"
 #include "SharedLink.h"
 
+#include <cmath>
+
 using namespace motionlink::link;
 
 namespace {
@@ -38,5 +40,8 @@ std::uint16_t Zint_ExSetMaxPower(double percentLaser1, double percentLaser2, std
 
 std::uint16_t Zint_AxisMove(std::uint32_t axis, double millimetres, std::uint32_t reserved1,
                             std::uint32_t reserved2, std::uint32_t mode) {
+    if (!std::isfinite(millimetres) || std::fabs(millimetres) > kLargestAxisMoveMm) {
+        return motionlink::kLinkBadArgument;
+    }
     return CallShared(Command::kAxisMove, Pack(axis, millimetres, reserved1, reserved2, mode));
 }

@@ -85,7 +85,66 @@ Bytes StoredOpcodes(std::initializer_list<std::uint8_t> opcodes) {
 
 TEST(WholeJobTest, EveryJobTheEncoderWritesIsWhole) {
     EXPECT_TRUE(jobscan::IsWholeJob(EveryCommandJob()));
-    EXPECT_TRUE(jobscan::IsWholeJob(StoredOpcodes({0xD7})));
+}
+
+// A job written through the encoder by the calls given, between the sink's start and the file's end.
+Bytes Written(const std::vector<std::uint16_t (*)()>& calls) {
+    motionlink::JobMemorySink sink;
+    EXPECT_EQ(Zint_StrtWFile(&sink), 0);
+    for (const auto call : calls) {
+        EXPECT_EQ(call(), 0);
+    }
+    EXPECT_EQ(Zint_wSetFileEnd(), 0);
+    return sink.Bytes();
+}
+
+std::uint16_t Reference() { return Zint_wSetRefPointMode(0); }
+std::uint16_t MachineZero() { return Zint_wSetRefPointMode(2); }
+std::uint16_t Absolute() { return Zint_wSetAbsProcess(); }
+std::uint16_t Start() { return Zint_wStrtProcess(); }
+std::uint16_t Speed() { return Zint_wSetEngVel(100.0); }
+std::uint16_t ForceSpeed() { return Zint_wSetForceEngVel(100.0); }
+std::uint16_t Power() { return Zint_ExwSetMaxPower(50, 50, 1); }
+std::uint16_t MinPowerOnly() { return Zint_ExwSetMinPower(50, 50, 1); }
+std::uint16_t ListSpeed() { return Zint_wPListVel(0, 100.0); }
+std::uint16_t Move() { return Zint_wMoveTo(nullptr, nullptr, 10.0, 10.0); }
+std::uint16_t Cut() { return Zint_wLineTo(nullptr, nullptr, 20.0, 10.0); }
+// The largest coordinates a job holds.
+std::uint16_t FarthestCut() { return Zint_wLineTo(nullptr, nullptr, 2147483.0, 2147483.0); }
+std::uint16_t LaserOnAxisMove() { return Zint_wAxisMove(3, 2.0, 0, 0, 1); }
+std::uint16_t BlockEnd() { return Zint_wSetBlockEnd(); }
+
+// A single end command, or one cut to the farthest point with no speed or power set, passed: a machine
+// handed it would have cut at whatever it last held, from wherever its head stood.
+TEST(WholeJobTest, AJobMustOpenAsTheWriterOpensAndSetSpeedAndPowerBeforeItsFirstCut) {
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"the writer's opening, from the current position", Written({Reference, Start, Speed, Power, Move, Cut}), true},
+        {"the writer's opening in machine coordinates",
+         Written({MachineZero, Absolute, Start, Power, ForceSpeed, Cut, BlockEnd}), true},
+        {"an opening and nothing to cut", Written({Reference, Start, BlockEnd}), true},
+        {"travel before the speed and power", Written({Reference, Start, Move, Speed, Power, Cut}), true},
+        {"an end command alone", StoredOpcodes({0xD7}), false},
+        {"one cut to the farthest point, nothing set", Written({FarthestCut}), false},
+        {"the same cut after the opening", Written({Reference, Start, FarthestCut}), false},
+        {"no opening", Written({Speed, Power, Cut}), false},
+        {"no start of processing", Written({Reference, Speed, Power, Cut}), false},
+        {"start before the reference point", Written({Start, Reference, Speed, Power, Cut}), false},
+        {"absolute processing after the start", Written({Reference, Start, Absolute, Speed, Power, Cut}), false},
+        {"a second opening", Written({Reference, Start, Speed, Power, Cut, Reference, Start, Cut}), false},
+        {"a cut before any power", Written({Reference, Start, Speed, Cut, Power}), false},
+        {"a cut before any speed", Written({Reference, Start, Power, Cut, Speed}), false},
+        {"only the lists' speed", Written({Reference, Start, ListSpeed, Power, Cut}), false},
+        {"only a minimum power", Written({Reference, Start, Speed, MinPowerOnly, Cut}), false},
+        {"a laser-on axis move before the power", Written({Reference, Start, Speed, LaserOnAxisMove}), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(jobscan::IsWholeJob(c.bytes), c.whole) << c.name;
+    }
 }
 
 TEST(WholeJobTest, AJobCutShortAtAnyLengthIsNotWhole) {

@@ -4,8 +4,16 @@
 #include "MachineCommandTestSupport.h"
 #include "SettingsRecords.h"
 
+#include <cstring>
+#include <limits>
+
 namespace machine::testing {
 namespace {
+
+// A jog distance typed on a machine whose longest axis is 1000 mm.
+std::optional<double> TypedDistanceOnAMetreMachine(const std::string& text) {
+    return TypedJogDistanceMm(text, 1000.0);
+}
 
 TEST(AxisTestTypedTest, ValuesKeepTheirMagnitudeWithinLimits) {
     struct Case {
@@ -14,16 +22,25 @@ TEST(AxisTestTypedTest, ValuesKeepTheirMagnitudeWithinLimits) {
         std::optional<double> kept;
     };
     const Case cases[] = {
-        {TypedJogDistanceMm, "-25", 25.0},      {TypedJogDistanceMm, "123456", 123456.0},
-        {TypedJogDistanceMm, "abc", 0.0},       {TypedJogDistanceMm, "1e999", std::nullopt},
-        {TypedJogSpeedMmPerS, "5000", 1000.0},  {TypedJogSpeedMmPerS, "-30.5", 30.5},
-        {TypedJogPowerPercent, "150", 100.0},   {TypedJogPowerPercent, "12.5xyz", 12.5},
+        {TypedDistanceOnAMetreMachine, "-25", 25.0},      {TypedDistanceOnAMetreMachine, "-1000", 1000.0},
+        {TypedDistanceOnAMetreMachine, "abc", 0.0},       {TypedDistanceOnAMetreMachine, "1e999", std::nullopt},
+        {TypedJogSpeedMmPerS, "5000", 1000.0},            {TypedJogSpeedMmPerS, "-30.5", 30.5},
+        {TypedJogPowerPercent, "150", 100.0},             {TypedJogPowerPercent, "12.5xyz", 12.5},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.typed(c.text), c.kept) << c.text;
     }
     EXPECT_EQ(JogDistanceText(25.0), "25.000");
     EXPECT_EQ(JogSpeedOrPowerText(1000.0), "1000.0");
+}
+
+// The distance had no upper bound: 1e300 was kept, shown back as a 63-character text and sent.
+TEST(AxisTestTypedTest, JogDistanceBeyondTheLongestAxisIsRefusedWithTheFieldsRange) {
+    for (const char* text : {"1e300", "10000", "1000.001", "-1000.001"}) {
+        EXPECT_EQ(TypedJogDistanceMm(text, 1000.0), std::nullopt) << text;
+    }
+    EXPECT_EQ(JogDistanceProblem(1000.0),
+              (dialogkit::FormProblem{0, dialogkit::kOutOfRangeMessage, "0.000 - 1000.000 mm"}));
 }
 
 TEST(AxisTestModeTest, ModeAndDirectionFollowTheChecksAndTheKeyByte) {
@@ -89,11 +106,76 @@ TEST_F(AxisTestTest, JogXPlusTenMillimetresMovesTheHead) {
 TEST_F(AxisTestTest, JogFromTheOriginGoesToTheDistance) {
     InProcessEmulator controller;
     gProcessCtrlSettings.jogOffsetMm = 7.5;
-    ASSERT_TRUE(JogAxis(kAxisY, -1, messages));
-    ASSERT_TRUE(JogAxis(kAxisY, -1, messages));
+    ASSERT_TRUE(JogAxis(kAxisY, +1, messages));
+    ASSERT_TRUE(JogAxis(kAxisY, +1, messages));
     gProcessCtrlSettings.moveFromOrigin = 1;
-    ASSERT_TRUE(JogAxis(kAxisY, -1, messages));
-    EXPECT_DOUBLE_EQ(Position().yMm, -7.5);
+    ASSERT_TRUE(JogAxis(kAxisY, +1, messages));
+    EXPECT_DOUBLE_EQ(Position().yMm, 7.5);
+}
+
+// The AxisMove requests the controller was sent, by their distance.
+std::vector<double> SentMoves(InProcessEmulator& controller) {
+    std::vector<double> distances;
+    for (const motionlink::emulator::JournalEntry& entry : controller.Server().Journal()) {
+        if (entry.command == static_cast<std::uint16_t>(motionlink::link::Command::kAxisMove)) {
+            double distance = 0;
+            std::memcpy(&distance, entry.payload.data() + 4, sizeof distance);
+            distances.push_back(distance);
+        }
+    }
+    return distances;
+}
+
+// A stored distance of any size was sent: 1e300 went out as it was, 10000 jogged the head 10 m.
+TEST_F(AxisTestTest, JogBeyondTheMachinesTravelIsRefusedAndNothingMoves) {
+    InProcessEmulator controller;
+    ASSERT_EQ(ConnectSetting.Open(), 0);
+    ASSERT_EQ(Zint_SetAxisRange(kAxisX, 600.0), 0);
+    ASSERT_EQ(Zint_SetAxisRange(kAxisY, 400.0), 0);
+    ConnectSetting.Close();
+    gProcessCtrlSettings.jogOffsetMm = 10.0;
+    ASSERT_TRUE(JogAxis(kAxisX, +1, messages));
+    ASSERT_TRUE(JogAxis(kAxisY, +1, messages));
+    struct Case {
+        const char* name;
+        std::uint32_t axis;
+        int direction;
+        double distanceMm;
+        bool fromOrigin;
+    };
+    const Case cases[] = {
+        {"1e300", kAxisX, +1, 1e300, false},
+        {"10 m", kAxisX, +1, 10000.0, false},
+        {"just past the far X end", kAxisX, +1, 590.001, false},
+        {"the X travel plus 0.001 from the origin", kAxisX, +1, 600.001, true},
+        {"just past the far Y end", kAxisY, +1, 390.001, false},
+        {"below Y zero", kAxisY, -1, 10.001, false},
+        {"from the origin below X zero", kAxisX, -1, 0.001, true},
+        {"no number", kAxisX, +1, std::numeric_limits<double>::quiet_NaN(), false},
+        {"Z by more than its length", kAxisZ, +1, 1000.001, false},
+    };
+    for (const Case& c : cases) {
+        messages.Clear();
+        gProcessCtrlSettings.jogOffsetMm = c.distanceMm;
+        gProcessCtrlSettings.moveFromOrigin = c.fromOrigin ? 1 : 0;
+        EXPECT_FALSE(JogAxis(c.axis, c.direction, messages)) << c.name;
+        ASSERT_EQ(messages.Shown().size(), 1u) << c.name;
+        EXPECT_EQ(messages.Shown()[0].text.rfind("The head would go beyond the machine's travel", 0), 0u)
+            << messages.Shown()[0].text;
+        EXPECT_NE(messages.Shown()[0].text.find("X 0 - 600.000, Y 0 - 400.000"), std::string::npos)
+            << messages.Shown()[0].text;
+    }
+    EXPECT_EQ(SentMoves(controller), (std::vector<double>{10.0, 10.0}));
+    EXPECT_DOUBLE_EQ(Position().xMm, 10.0);
+    EXPECT_DOUBLE_EQ(Position().yMm, 10.0);
+    // Right up to the ends is on the machine.
+    gProcessCtrlSettings.moveFromOrigin = 0;
+    gProcessCtrlSettings.jogOffsetMm = 590.0;
+    EXPECT_TRUE(JogAxis(kAxisX, +1, messages));
+    gProcessCtrlSettings.jogOffsetMm = 10.0;
+    EXPECT_TRUE(JogAxis(kAxisY, -1, messages));
+    EXPECT_DOUBLE_EQ(Position().xMm, 600.0);
+    EXPECT_DOUBLE_EQ(Position().yMm, 0.0);
 }
 
 TEST_F(AxisTestTest, HomeOfTheCrossSendsXAndYHome) {

@@ -5,6 +5,7 @@
 #include "DialogControls.h"
 #include "DialogMessages.h"
 #include "LanguageTexts.h"
+#include "MachineReach.h"
 #include "SettingsRecords.h"
 #include "WindowMessage.h"
 
@@ -132,10 +133,15 @@ void CAxisTestPage::Refresh() {
 }
 
 void CAxisTestPage::CommitDistance() {
-    if (const std::optional<double> typed = TypedJogDistanceMm(distance_->text().toStdString())) {
+    const double longestMm = KnownMachineTravel().LongestMm();
+    const std::optional<double> typed = TypedJogDistanceMm(distance_->text().toStdString(), longestMm);
+    if (typed) {
         gProcessCtrlSettings.jogOffsetMm = *typed;
     }
     distance_->setText(QString::fromStdString(JogDistanceText(gProcessCtrlSettings.jogOffsetMm)));
+    if (!typed) {
+        dialogkit::ShowProblem(*distance_, JogDistanceProblem(longestMm));
+    }
 }
 
 void CAxisTestPage::CommitSpeed() {

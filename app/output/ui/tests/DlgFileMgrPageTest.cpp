@@ -138,18 +138,19 @@ TEST_F(DlgFileMgrPageTest, DeleteAllEmptiesStoreAndListAndSaysSoInThePagesBox) {
     EXPECT_EQ(messages_.Shown()[0].caption, "");
 }
 
-TEST_F(DlgFileMgrPageTest, CalTimeOfTheSelectedDocumentShowsAfterTheNextRead) {
+// The computed time showed only after a second Read.
+TEST_F(DlgFileMgrPageTest, CalTimeOfTheSelectedDocumentShowsAtOnce) {
     InProcessEmulator controller;
     Store({"ONE", "TWO"});
     Press(Page::kReadButton);
     list_.selectRow(1);
     Press(Page::kCalTimeButton);
-    EXPECT_EQ(list_.item(1, 2)->text(), "0:00:00:00");
-    Press(Page::kReadButton);
     const std::int32_t computedMs = controller.Server().StateSnapshot().documents[1].workTimeMs;
     EXPECT_GT(computedMs, 0);
     EXPECT_EQ(list_.item(1, 2)->text().toStdString(), ::CDlgFileMgr::FormatDocTime(computedMs));
     EXPECT_EQ(list_.item(0, 2)->text(), "0:00:00:00");
+    Press(Page::kReadButton);
+    EXPECT_EQ(list_.item(1, 2)->text().toStdString(), ::CDlgFileMgr::FormatDocTime(computedMs));
 }
 
 TEST_F(DlgFileMgrPageTest, DeadControllerGivesOneMessageAndKeepsTheList) {
@@ -229,8 +230,8 @@ TEST_F(DlgFileMgrPageTest, PageIsBusyWhileATransferRunsAndOnlyThen) {
     EXPECT_FALSE(page_.IsBusy());
     Press(Page::kDownloadButton);
     SetModalRunner(nullptr);
-    // The idle check's box, then the download's.
-    EXPECT_EQ(probe.busyWhileRunning, (std::vector<bool>{true, true}));
+    // The idle check's box, the job file's check, then the download's.
+    EXPECT_EQ(probe.busyWhileRunning, (std::vector<bool>{true, true, true}));
     EXPECT_FALSE(page_.IsBusy());
     EXPECT_EQ(StoredNames(controller), std::vector<std::string>{"PART8"});
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 
 #include "AtomicFile.h"
 
@@ -89,6 +90,29 @@ TEST_F(ZintProcessTest, AxisMovesGoFromTheOriginOrByTheDistanceAndHome) {
     EXPECT_EQ(Zint_AxisMove(4, 1.0, 0, 0, 2), kLinkRefused);
     EXPECT_EQ(Zint_AxisMove(1, 1.0, 0, 0, 4), kLinkRefused);
     EXPECT_EQ(Zint_ExSetMaxPower(150, 10, 1), kLinkRefused);
+}
+
+// A move the controller's positions cannot reach used to be reported as done: 1e308 went out, and the
+// controller cut the target to the farthest position it holds.
+TEST_F(ZintProcessTest, AxisMoveToAnUnreachableDistanceIsRefusedAndMovesNothing) {
+    ASSERT_EQ(Zint_AxisMove(1, 12.5, 0, 0, 2), 0);
+    const double unreachable[] = {1e308, -1e308, std::numeric_limits<double>::quiet_NaN(),
+                                  std::numeric_limits<double>::infinity(), kLargestAxisMoveMm + 0.001};
+    for (const double millimetres : unreachable) {
+        for (const std::uint32_t mode : {0u, 2u}) {
+            EXPECT_EQ(Zint_AxisMove(1, millimetres, 0, 0, mode), kLinkBadArgument) << millimetres;
+        }
+    }
+    // Within what the link sends, but beyond the farthest position from where the head is.
+    EXPECT_EQ(Zint_AxisMove(1, kLargestAxisMoveMm, 0, 0, 2), kLinkRefused);
+    std::int32_t micrometres = 0;
+    ASSERT_EQ(Zint_GetAxisPrfPos(1, &micrometres), 0);
+    EXPECT_EQ(micrometres, 12500);
+    std::size_t moves = 0;
+    for (const emulator::JournalEntry& entry : controller_.Server().Journal()) {
+        moves += entry.command == static_cast<std::uint16_t>(link::Command::kAxisMove) ? 1 : 0;
+    }
+    EXPECT_EQ(moves, 2u);  // the first move and the one the controller refused
 }
 
 TEST(ZintProcessWithoutConnectionTest, StreamingAJobNeedsAnOpenConnection) {

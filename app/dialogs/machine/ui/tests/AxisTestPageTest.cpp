@@ -1,7 +1,10 @@
 // The axis test page offscreen: typed jog values kept in the settings, a jog that moves the emulated
 // head, the position and previous job time read back, and the page reaching the docking panel.
 #include "AxisTestPage.h"
+#include "DialogMessages.h"
 #include "DockPage.h"
+#include "MachineReach.h"
+#include "MachineParaRecords.h"
 #include "MachinePageFixture.h"
 #include "MachinePages.h"
 #include "SettingsRecords.h"
@@ -46,6 +49,28 @@ TEST_F(AxisTestPageTest, TypedValuesAreKeptWithinTheirLimits) {
     EXPECT_EQ(gProcessCtrlSettings.jogWithLight, 1u);
     Get<QCheckBox>(page, CAxisTestPage::kFromOriginCheck).click();
     EXPECT_EQ(gProcessCtrlSettings.moveFromOrigin, 1u);
+}
+
+// Typed 1e300 was kept and shown back as a 63-character text; 10000 jogged the head 10 m.
+TEST_F(AxisTestPageTest, JogDistanceBeyondTheMachinesTravelIsRefusedWithTheFieldsRange) {
+    ForgetMachineTravel();
+    gVendorPara.breadthMm[0] = 600.0;
+    gVendorPara.breadthMm[1] = 400.0;
+    gVendorPara.breadthMm[2] = 50.0;
+    CAxisTestPage page(nullptr);
+    const std::string refusal =
+        dialogkit::ProblemText({0, dialogkit::kOutOfRangeMessage, "0.000 - 600.000 mm"});
+    for (const char* typed : {"1e300", "10000", "600.001"}) {
+        messages.Clear();
+        Type(page, CAxisTestPage::kDistanceEdit, QString::fromLatin1(typed));
+        EXPECT_EQ(Text(page, CAxisTestPage::kDistanceEdit), QStringLiteral("10.000")) << typed;
+        EXPECT_EQ(gProcessCtrlSettings.jogOffsetMm, 10.0) << typed;
+        EXPECT_EQ(ShownTexts(messages), std::vector<std::string>{refusal}) << typed;
+    }
+    messages.Clear();
+    Type(page, CAxisTestPage::kDistanceEdit, QStringLiteral("600"));
+    EXPECT_EQ(gProcessCtrlSettings.jogOffsetMm, 600.0);
+    EXPECT_TRUE(messages.Shown().empty());
 }
 
 TEST_F(AxisTestPageTest, JogThenReadPositionAndPreviousTime) {

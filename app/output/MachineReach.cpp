@@ -1,0 +1,47 @@
+#include "MachineReach.h"
+
+#include "LanguageTexts.h"
+#include "MachineParaRecords.h"
+
+#include <cstdio>
+#include <mutex>
+#include <optional>
+
+namespace {
+
+std::mutex travelLock;
+std::optional<motionlink::MachineTravel> lastRead;
+
+std::string Millimetres(double value) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.3f", value);
+    return text;
+}
+
+}  // namespace
+
+motionlink::MachineTravel VendorTravel(const CVendorPara& vendor) {
+    return motionlink::MachineTravel({vendor.breadthMm[0], vendor.breadthMm[1], vendor.breadthMm[2]});
+}
+
+motionlink::MachineTravel ReadMachineTravel() {
+    const motionlink::MachineTravel travel = motionlink::MachineTravel::Read(VendorTravel(gVendorPara));
+    const std::lock_guard guard(travelLock);
+    lastRead = travel;
+    return travel;
+}
+
+motionlink::MachineTravel KnownMachineTravel() {
+    const std::lock_guard guard(travelLock);
+    return lastRead.value_or(VendorTravel(gVendorPara));
+}
+
+void ForgetMachineTravel() {
+    const std::lock_guard guard(travelLock);
+    lastRead.reset();
+}
+
+std::string OffMachineText(const motionlink::MachineTravel& travel) {
+    return GetLangText("OutputMsg", "OffMachine") + " X 0 - " + Millimetres(travel.RangeMm(1)) + ", Y 0 - " +
+           Millimetres(travel.RangeMm(2)) + ", Z " + Millimetres(travel.RangeMm(3)) + " mm";
+}

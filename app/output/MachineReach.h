@@ -1,0 +1,22 @@
+// The machine's travel as the program knows it, and the one message for a move that would leave it.
+// Every command that moves the head (jog, frame run, job start) takes the travel from here.
+#pragma once
+
+#include "MachineTravel.h"
+
+#include <string>
+
+struct CVendorPara;
+
+// The vendor parameters' axis breadths: the travel when no controller has told its own.
+motionlink::MachineTravel VendorTravel(const CVendorPara& vendor);
+// The controller's axis ranges on the open connection (an axis it cannot tell keeps the vendor
+// parameters' breadth); remembered as the machine's travel until the program reads it again.
+motionlink::MachineTravel ReadMachineTravel();
+// The travel last read from a controller, or the vendor parameters' breadths before any was read.
+motionlink::MachineTravel KnownMachineTravel();
+// The program has not talked to this controller yet (a new connection was chosen).
+void ForgetMachineTravel();
+
+// "The head would go beyond ...", with the travel's numbers: for a move refused before it was sent.
+std::string OffMachineText(const motionlink::MachineTravel& travel);
