@@ -1,7 +1,6 @@
 #include "DlgSetOrder.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "CadElement.h"
 #include "CadMgr.h"
@@ -140,8 +139,9 @@ void CDlgSetOrder::OnMoveUp() {
 }
 
 void CDlgSetOrder::OnMoveDown() {
-    for (CCadElement* element : std::views::reverse(orderedSelection_)) {
-        const auto place = std::ranges::find(ordered_, element);
+    // Iterators rather than a reversed view: clang 14 cannot instantiate the standard library's views.
+    for (auto element = orderedSelection_.rbegin(); element != orderedSelection_.rend(); ++element) {
+        const auto place = std::ranges::find(ordered_, *element);
         if (place + 1 == ordered_.end()) {
             return;
         }

@@ -123,7 +123,8 @@ void RemoveLeftoversOfKilledSaves() {
         });
     }
     for (const auto& [folder, names] : savedNames) {
-        platform::RemoveWriterLeftovers(folder, [&names](std::string_view target) { return names.contains(target); });
+        platform::RemoveWriterLeftovers(folder,
+                                        [&names = names](std::string_view target) { return names.contains(target); });
     }
     ParamLibrary::FinishInterruptedSave(GetParamLibPath());
     platform::RecordWriterFoldersIn(writerFolders);
