@@ -151,13 +151,13 @@ constexpr FixedSection kFixedOrder[] = {
     {"DownFileDlg", "1, 2"},
     {"ProcessCtrlDlg", "1"},
     {"Prompt",
-     "2, 3, LeftOut, Damaged, NothingToExport, CurvesOnly, NoHatchCurves, NoClosedCurve, BitmapFailed, "
+     "2, 3, LeftOut, Damaged, NoDesktop, NothingToExport, CurvesOnly, NoHatchCurves, NoClosedCurve, BitmapFailed, "
      "NotYetAvailable, UndoOff, NoCurve"},
     {"WaitText", "Process, Download, Upload, Search"},
     {"ParaLib", "1"},
     {"CadMgr", "1-9, A-H"},
     {"UserCutDlg", "1-7"},
-    {"DocMsg", "1-4, NameEmpty, NameTooLong, NameBadCharacter"},
+    {"DocMsg", "1-4, Lent, NameEmpty, NameTooLong, NameBadCharacter"},
     {"DialogKit", "1-2"},
     {"ProcessPanel", "1-9, A-T"},
     {"FileChooser", "1"},
@@ -175,7 +175,7 @@ constexpr FixedSection kFixedOrder[] = {
      "OffMachine, FrameTooFast, LayerTooFast"},
     {"StatusText", "Curve, Bitmap, Point, InGroup, Text, Array, OneElement, Elements, Size, Untitled"},
     {"ParamLibMsg",
-     "LoadFailed, Damaged, SaveFailed, TooLarge, RefusedName, Duplicate, KindMismatch, TargetBitmap, "
+     "LoadFailed, Damaged, NotOneEncoding, SaveFailed, TooLarge, RefusedName, Duplicate, KindMismatch, TargetBitmap, "
      "TargetVector, SetBitmap, SetVector, Bitmap, Vector, Prohibited, Default"},
     {"TextEngineMsg", "ShxFontMissing"},
     {"DlgMachine",
