@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "CurveDescriptions.h"
 #include "ShellDocumentFixture.h"
 #include "UndoStore.h"
 
@@ -21,24 +22,6 @@ class CombineUndoTest : public ShellDocumentFixture {
     void SetUp() override {
         ShellDocumentFixture::SetUp();
         history.Start(doc);
-    }
-
-    // Every curve of the drawing with each coordinate exactly, in drawing order.
-    std::vector<std::string> Describe() const {
-        std::vector<std::string> lines;
-        for (auto* node = manager->elementList.head->next; node != manager->elementList.head;
-             node = node->next) {
-            const auto* curve = static_cast<const CCadCurve*>(node->value);
-            std::string line = curve->closed != 0 ? "closed" : "open";
-            char text[96];
-            for (auto* s = curve->pathList.head->next; s != curve->pathList.head; s = s->next) {
-                std::snprintf(text, sizeof text, " %a,%a>%a,%a", s->value.start.x, s->value.start.y,
-                              s->value.end.x, s->value.end.y);
-                line += text;
-            }
-            lines.push_back(line);
-        }
-        return lines;
     }
 
     UndoHistory history;
@@ -64,7 +47,7 @@ TEST_F(CombineUndoTest, UndoOfACombineOfFinePiecesGivesBackEveryPiece) {
         ASSERT_EQ(manager->AddElement(curve.release()), 1);
     }
     history.OnDrawingModified(doc);
-    const std::vector<std::string> pieces = Describe();
+    const std::vector<std::string> pieces = DescribeCurves(*manager);
 
     manager->SelectAll();
     manager->CombineCurves(0.1, 0.0, 1.0);
@@ -73,7 +56,7 @@ TEST_F(CombineUndoTest, UndoOfACombineOfFinePiecesGivesBackEveryPiece) {
     EXPECT_EQ(static_cast<const CCadCurve*>(manager->elementList.head->next->value)->closed, 0);
 
     ASSERT_TRUE(history.Undo(doc));
-    EXPECT_EQ(Describe(), pieces);
+    EXPECT_EQ(DescribeCurves(*manager), pieces);
     manager->SelectAll();
     const auto [left, right] =
         std::minmax_element(points.begin(), points.end(), [](SDPoint a, SDPoint b) { return a.x < b.x; });

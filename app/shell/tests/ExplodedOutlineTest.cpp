@@ -17,6 +17,7 @@
 
 #include "Archive.h"
 #include "Filebridge.h"
+#include "CurveDescriptions.h"
 #include "ImportStaging.h"
 #include "PlaceImportedData.h"
 #include "ShellCoreFixture.h"
@@ -57,23 +58,6 @@ void WriteExplodedDxf(const std::filesystem::path& file, const std::vector<SDPoi
     }
     text += "0\nENDSEC\n0\nEOF\n";
     std::ofstream(file, std::ios::binary) << text;
-}
-
-// Every curve of the drawing as text: closed flag and each coordinate exactly, in drawing order.
-std::vector<std::string> Describe(const CCadMgr& manager) {
-    std::vector<std::string> lines;
-    for (auto* node = manager.elementList.head->next; node != manager.elementList.head; node = node->next) {
-        const auto* curve = static_cast<const CCadCurve*>(node->value);
-        std::string line = curve->closed != 0 ? "closed" : "open";
-        char text[96];
-        for (auto* s = curve->pathList.head->next; s != curve->pathList.head; s = s->next) {
-            std::snprintf(text, sizeof text, " %a,%a>%a,%a", s->value.start.x, s->value.start.y,
-                          s->value.end.x, s->value.end.y);
-            line += text;
-        }
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 // The curve's points in drawing order, turned to run the way `like` runs.
@@ -170,7 +154,7 @@ TEST_P(ExplodedOutlineTest, ImportJoinsThePiecesIntoTheOpenOutline) {
 TEST_P(ExplodedOutlineTest, CombineJoinsThePiecesAndUndoGivesThemBack) {
     ASSERT_NO_FATAL_FAILURE(Import(false));
     const std::vector<std::uint8_t> beforeCombine = Snapshot();
-    const std::vector<std::string> pieces = Describe(*manager);
+    const std::vector<std::string> pieces = DescribeCurves(*manager);
     ASSERT_EQ(pieces.size(), outline_.size() - 1);
 
     manager->SelectAll();
@@ -180,7 +164,7 @@ TEST_P(ExplodedOutlineTest, CombineJoinsThePiecesAndUndoGivesThemBack) {
     ExpectSamePoints(PointsOf(combined, outline_), outline_);
 
     ASSERT_TRUE(Restore(beforeCombine));
-    EXPECT_EQ(Describe(*manager), pieces);
+    EXPECT_EQ(DescribeCurves(*manager), pieces);
     manager->SelectAll();
     const Box box = BoxOf(outline_);
     EXPECT_EQ(manager->selectionRect.x1, box.x1);
