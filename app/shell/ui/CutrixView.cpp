@@ -298,10 +298,8 @@ void CCutrixView::mousePressEvent(QMouseEvent* event) {
     OnDraw();
     const QPoint at = event->position().toPoint();
     const std::uint32_t flags = KeyFlags(event->buttons(), event->modifiers());
-    if (event->button() == Qt::LeftButton) {
-        EndDragWithoutRelease();
-    }
     if (event->button() == Qt::LeftButton && manager_.toolMode == CCadMgr::kTextTool) {
+        dialogClick_ = true;
         PlaceTextAt(at);
     } else if (event->button() == Qt::LeftButton) {
         manager_.OnLButtonDown(flags, at.x(), at.y());
@@ -312,9 +310,6 @@ void CCutrixView::mousePressEvent(QMouseEvent* event) {
 }
 
 void CCutrixView::mouseMoveEvent(QMouseEvent* event) {
-    if ((event->buttons() & Qt::LeftButton) == 0) {
-        EndDragWithoutRelease();
-    }
     const QPoint at = event->position().toPoint();
     manager_.OnMouseMove(KeyFlags(event->buttons(), event->modifiers()), at.x(), at.y());
     // While the pan tool drags, the drawing moves under a cursor that stays put on the page.
@@ -326,9 +321,11 @@ void CCutrixView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CCutrixView::mouseReleaseEvent(QMouseEvent* event) {
-    // Only the release of a press the manager took ends one of its tools' drags: the release of a click
-    // that opened the text dialog belongs to that click.
-    if (event->button() == Qt::LeftButton && manager_.buttonDown != 0) {
+    // The release of a click that opened the text dialog ends that click, not one of the select tool.
+    if (event->button() == Qt::LeftButton && std::exchange(dialogClick_, false)) {
+        return;
+    }
+    if (event->button() == Qt::LeftButton) {
         const QPoint at = event->position().toPoint();
         manager_.OnLButtonUp(KeyFlags(event->buttons(), event->modifiers()), at.x(), at.y());
         ShowToolCursor();
@@ -339,26 +336,11 @@ void CCutrixView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         return;
     }
-    // The press of this click went to the manager; the text dialog took its release.
-    if (EditSelectedText()) {
-        EndDragWithoutRelease();
-    } else {
+    dialogClick_ = EditSelectedText();
+    if (!dialogClick_) {
         const QPoint at = event->position().toPoint();
         manager_.OnLButtonDblClk(KeyFlags(event->buttons(), event->modifiers()), at.x(), at.y());
     }
-}
-
-// Qt keeps the mouse with this view while a button is held, but a window that opens meanwhile (a
-// dialog, a message) takes the release. The manager then still holds the button down: every move drew
-// the drag's preview after the pointer (the rotation ghost, the rubber band) and the next release
-// applied a drag nobody made. The press ends where it began, changing nothing, and its preview is
-// painted over.
-void CCutrixView::EndDragWithoutRelease() {
-    if (manager_.buttonDown == 0) {
-        return;
-    }
-    manager_.buttonDown = 0;
-    manager_.Redraw(1, 0);
 }
 
 void CCutrixView::PlaceTextAt(QPoint at) {
