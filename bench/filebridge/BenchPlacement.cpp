@@ -17,25 +17,31 @@
 
 namespace bench {
 
+bool ImportAndPlace(benchmark::State& state, CCadMgr& manager, const std::string& path,
+                    FileParaSettings settings) {
+    const std::array<std::uint32_t, 256> colours{};
+    CDbList<CFileDraw*> records;
+    if (_file_ImportFile(path.c_str(), 1, 1016.0, 1.0, colours.data(), 0, 0, 1, &records) != 0) {
+        state.SkipWithError("import failed");
+        return false;
+    }
+    CImportStaging staging;
+    platform::RecordingMessageSink messages;
+    ImportPlacement placement{manager, staging, settings, 0, messages};
+    if (PlaceImportedData(records, 1, placement) == 0) {
+        state.SkipWithError("nothing placed");
+        return false;
+    }
+    return true;
+}
+
 void ImportUntilShown(benchmark::State& state, const std::string& path) {
     platform::FakeCanvas canvas({0, 0, 1920, 1080});
-    const std::array<std::uint32_t, 256> colours{};
     std::size_t elements = 0;
     for (auto _ : state) {
         auto manager = std::make_unique<CCadMgr>();
         manager->SetOwnerHwnd(&canvas);
-        CImportStaging staging;
-        FileParaSettings settings;
-        platform::RecordingMessageSink messages;
-        CDbList<CFileDraw*> records;
-        if (_file_ImportFile(path.c_str(), 1, 1016.0, 1.0, colours.data(), 0, 0, 1, &records) != 0) {
-            state.SkipWithError("import failed");
-            break;
-        }
-        ImportPlacement placement{*manager, staging, settings, 0, messages};
-        manager->ClearSelection();
-        if (PlaceImportedData(records, 1, placement) == 0) {
-            state.SkipWithError("nothing placed");
+        if (!ImportAndPlace(state, *manager, path, FileParaSettings{})) {
             break;
         }
         CentreSelectionAndZoom(*manager);

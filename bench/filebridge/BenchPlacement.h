@@ -6,7 +6,15 @@
 
 #include <string>
 
+class CCadMgr;
+struct FileParaSettings;
+
 namespace bench {
+
+// The file library's import of the file and the import worker's placement of what it read into the
+// manager's drawing under the settings. False, with the benchmark's error set, when either step fails.
+bool ImportAndPlace(benchmark::State& state, CCadMgr& manager, const std::string& path,
+                    FileParaSettings settings);
 
 // Times, per iteration: the file library's import of the file, the placement with the import worker
 // under the default file settings, the centring with the zoom, and the view's one paint of the drawing on

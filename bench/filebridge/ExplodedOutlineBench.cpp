@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -16,11 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "BenchPlacement.h"
 #include "CadMgr.h"
-#include "Filebridge.h"
-#include "ImportStaging.h"
-#include "PlaceImportedData.h"
-#include "RecordingMessageSink.h"
 #include "SettingsRecords.h"
 
 namespace {
@@ -61,22 +57,12 @@ std::string ExplodedDxf(int hundredths) {
 // Imports the file, joining on import or not, then optionally combines the selection.
 void ImportExploded(benchmark::State& state, bool joinOnImport, bool combine) {
     const std::string path = ExplodedDxf(static_cast<int>(state.range(0)));
-    const std::array<std::uint32_t, 256> colours{};
     int curves = 0;
     for (auto _ : state) {
         auto manager = std::make_unique<CCadMgr>();
-        CImportStaging staging;
         FileParaSettings settings;
         settings.combineLines = joinOnImport ? 1 : 0;
-        platform::RecordingMessageSink messages;
-        CDbList<CFileDraw*> records;
-        if (_file_ImportFile(path.c_str(), 1, 1016.0, 1.0, colours.data(), 0, 0, 1, &records) != 0) {
-            state.SkipWithError("import failed");
-            break;
-        }
-        ImportPlacement placement{*manager, staging, settings, 0, messages};
-        if (PlaceImportedData(records, 1, placement) == 0) {
-            state.SkipWithError("nothing placed");
+        if (!bench::ImportAndPlace(state, *manager, path, settings)) {
             break;
         }
         if (combine) {
