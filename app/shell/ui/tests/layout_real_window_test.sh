@@ -14,6 +14,9 @@ export LSAN_OPTIONS="suppressions=$script_folder/real_window_lsan.supp${LSAN_OPT
 command -v openbox >/dev/null || { echo "FAILED: no window manager (scripts/install-deps.sh installs openbox)" >&2; exit 1; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/cutrix-layout-XXXXXX")
+# No session bus, named as one that is not there: with none named, the D-Bus library forks the check to
+# start one, and a sanitizer build's forked child can spin for ever while the check waits for it.
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-session-bus
 xvfb_pid=
 wm_pid=
 stop_servers() {

@@ -318,7 +318,11 @@ mkdir -p "$CUTRIX_SERIAL_DIR"
 # Qt's own file dialogs, whatever desktop the test runs under: a typed path and Enter choose the file.
 export QT_QPA_PLATFORM=xcb
 export QT_QPA_PLATFORMTHEME=generic
-unset XDG_CURRENT_DESKTOP DESKTOP_SESSION DBUS_SESSION_BUS_ADDRESS
+unset XDG_CURRENT_DESKTOP DESKTOP_SESSION
+# No session bus, named as one that is not there: with none named at all, the D-Bus library would start
+# one by forking the program, and a sanitizer build's child, forked while another thread holds the
+# sanitizer's lock, spins for ever while the program waits for it before its first window.
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-session-bus
 # Qt's X11 platform loads the system's D-Bus library, which keeps an allocation past exit.
 export LSAN_OPTIONS="suppressions=$script_folder/real_window_lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
