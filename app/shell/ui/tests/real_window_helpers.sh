@@ -205,7 +205,9 @@ focus_main_window() {
 
 start_xvfb() {
     local display_file=$work/display
-    Xvfb -displayfd 3 -screen 0 "${screen_size}x24" -nolisten tcp 3>"$display_file" 2>"$work/xvfb.log" &
+    # -noreset: the server would otherwise reset, compiling its keymap anew, each time its last client
+    # leaves, as each look for a window does while the program is not yet or no longer connected.
+    Xvfb -displayfd 3 -screen 0 "${screen_size}x24" -nolisten tcp -noreset 3>"$display_file" 2>"$work/xvfb.log" &
     xvfb_pid=$!
     wait_until 30 "Xvfb to choose a display" file_written "$display_file"
     export DISPLAY=":$(head -n 1 "$display_file")"
