@@ -3,17 +3,20 @@
 # busy loop on each of them, each test repeated until it fails. A test that passes here does not wait on
 # a clock that a loaded machine can outrun.
 #
-# usage: scripts/test-under-load.sh [--cores N] [--repeat N] [CTEST_ARGUMENT...]
+# usage: scripts/test-under-load.sh [--cores N] [--first-core K] [--repeat N] [CTEST_ARGUMENT...]
 #   e.g. scripts/test-under-load.sh --cores 2 --repeat 10 -R 'ProcessCtrl|MotionlinkLink' -L real-window
+# The cores are K..K+N-1 (K is 0 unless given), so that two runs on one machine can keep apart.
 # Build first with ./test.sh (or cmake --build build/sanitize).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 cores=2
+first_core=0
 repeat=3
 while [[ $# -gt 0 ]]; do
   case $1 in
     --cores) cores=$2; shift 2 ;;
+    --first-core) first_core=$2; shift 2 ;;
     --repeat) repeat=$2; shift 2 ;;
     *) break ;;
   esac
@@ -21,12 +24,13 @@ done
 
 build_dir=build/sanitize
 [[ -d $build_dir ]] || { echo "no $build_dir: run ./test.sh first" >&2; exit 2; }
-cpu_list=0-$((cores - 1))
+last_core=$((first_core + cores - 1))
+cpu_list=$first_core-$last_core
 
 busy_pids=()
 stop_busy_loops() { ((${#busy_pids[@]} == 0)) || kill "${busy_pids[@]}" 2>/dev/null || true; }
 trap stop_busy_loops EXIT
-for ((core = 0; core < cores; ++core)); do
+for ((core = first_core; core <= last_core; ++core)); do
   taskset -c "$core" bash -c 'while :; do :; done' &
   busy_pids+=($!)
 done

@@ -14,6 +14,9 @@ export LSAN_OPTIONS="suppressions=$script_folder/real_window_lsan.supp${LSAN_OPT
 command -v openbox >/dev/null || { echo "FAILED: no window manager (scripts/install-deps.sh installs openbox)" >&2; exit 1; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/cutrix-layout-XXXXXX")
+# No session bus, named as one that is not there: with none named, the D-Bus library forks the check to
+# start one, and a sanitizer build's forked child can spin for ever while the check waits for it.
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-session-bus
 xvfb_pid=
 wm_pid=
 stop_servers() {
@@ -27,7 +30,8 @@ trap 'stop_servers; rm -rf "$work"' EXIT
 status=0
 for size in ${LAYOUT_SIZES:-1280x800 1024x768}; do
   rm -f "$work/display"
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  # -noreset: no reset, with its keymap compiled anew, each time a look at the screen leaves the server.
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   for _ in $(seq 150); do [[ -s $work/display ]] && break; sleep 0.2; done
   [[ -s $work/display ]] || { echo "FAILED: Xvfb did not start" >&2; exit 1; }

@@ -61,7 +61,8 @@ fail() {
     exit 1
 }
 
-# What the program was doing: its windows, its threads' states, and the end of its log.
+# What the program was doing: its windows, its threads' states, its child processes, how far its start-up
+# came while there is no main window yet, and the end of its log.
 describe_program() {
     if program_ended; then
         echo "the program ($program_pid) has ended"
@@ -73,11 +74,27 @@ describe_program() {
         for task in /proc/"$program_pid"/task/*; do
             read_thread "$task/stat" && echo "  $(<"$task/comm"): $thread_state, $thread_ticks"
         done 2>/dev/null
+        # A child that never goes on to its own program (a forked helper stuck in a lock) holds the
+        # program up without being one of its threads.
+        echo "its child processes (pid, state, processor time, name):"
+        ps -o pid=,stat=,time=,comm= --ppid "$program_pid" 2>/dev/null | sed 's/^/  /' || true
+        [[ -n $main_window ]] || describe_start_up
     fi
     if [[ -s $output/program.log ]]; then
         echo "the end of its log:"
         tail -n 20 "$output/program.log" | sed 's/^/  /'
     fi
+}
+
+# How far start-up came before the main window, told from what it leaves behind in order: the program
+# folder seeded, the single-instance channel listening, and its windows made (shown or not).
+describe_start_up() {
+    echo "its start-up so far:"
+    echo "  files in the program folder: $(find "$CUTRIX_HOME" -type f 2>/dev/null | wc -l)"
+    local channel='not listening'
+    [[ -z $(find "$XDG_RUNTIME_DIR" -type s 2>/dev/null) ]] || channel=listening
+    echo "  single-instance channel: $channel"
+    echo "  windows made: $(xdotool search --pid "$program_pid" 2>/dev/null | wc -l)"
 }
 
 # Reads a thread's /proc stat line into `thread_state` (R running or waiting for a processor, D waiting
@@ -132,7 +149,7 @@ wait_until() {
     case $outcome in
         0) return ;;
         2) fail "the program ended while waiting for $what" ;;
-        *) fail "no $what after $((SECONDS - started)) s, the last $idle_limit s of them with nothing at work" \
+        *) fail "still waiting for $what after $((SECONDS - started)) s, the last $idle_limit s of them with nothing at work" \
             "(or more than $give_up_after s in all)" ;;
     esac
 }
@@ -205,7 +222,9 @@ focus_main_window() {
 
 start_xvfb() {
     local display_file=$work/display
-    Xvfb -displayfd 3 -screen 0 "${screen_size}x24" -nolisten tcp 3>"$display_file" 2>"$work/xvfb.log" &
+    # -noreset: the server would otherwise reset, compiling its keymap anew, each time its last client
+    # leaves, as each look for a window does while the program is not yet or no longer connected.
+    Xvfb -displayfd 3 -screen 0 "${screen_size}x24" -nolisten tcp -noreset 3>"$display_file" 2>"$work/xvfb.log" &
     xvfb_pid=$!
     wait_until 30 "Xvfb to choose a display" file_written "$display_file"
     export DISPLAY=":$(head -n 1 "$display_file")"
@@ -318,7 +337,11 @@ mkdir -p "$CUTRIX_SERIAL_DIR"
 # Qt's own file dialogs, whatever desktop the test runs under: a typed path and Enter choose the file.
 export QT_QPA_PLATFORM=xcb
 export QT_QPA_PLATFORMTHEME=generic
-unset XDG_CURRENT_DESKTOP DESKTOP_SESSION DBUS_SESSION_BUS_ADDRESS
+unset XDG_CURRENT_DESKTOP DESKTOP_SESSION
+# No session bus, named as one that is not there: with none named at all, the D-Bus library would start
+# one by forking the program, and a sanitizer build's child, forked while another thread holds the
+# sanitizer's lock, spins for ever while the program waits for it before its first window.
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-session-bus
 # Qt's X11 platform loads the system's D-Bus library, which keeps an allocation past exit.
 export LSAN_OPTIONS="suppressions=$script_folder/real_window_lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
