@@ -82,28 +82,42 @@ double ThreadSeconds() {
 }
 
 // Small parts are offset this many segments' worth of times between two readings of the clock: enough
-// to spread a reading's cost, and few enough that the lists stay in the cache as a part's single list does.
+// to spread a reading's cost, and few enough that the lists stay in the cache as a part's single list
+// does.
 constexpr std::size_t kSegmentsPerReading = 2000;
+
+// Offsets `copies` filled copies of the contours; the processor time of the offset calls alone.
+double TimedOffsets(const std::vector<Polygon>& contours, std::size_t copies, double distance, int side) {
+    std::vector<CDbList<CLineEx>> lists(copies * contours.size());
+    for (std::size_t index = 0; index < lists.size(); ++index) {
+        FillClosed(lists[index], contours[index % contours.size()]);
+    }
+    CDbList<CMyCurve*> curves;
+    const double start = ThreadSeconds();
+    for (CDbList<CLineEx>& list : lists) {
+        benchmark::DoNotOptimize(Zint_Offset(&list, &curves, distance, side, 0));
+    }
+    const double seconds = ThreadSeconds() - start;
+    DeleteCurves(curves);
+    return seconds;
+}
 
 // The segment lists are filled and the curves freed outside the timing: only the offset calls are
 // timed, in the thread's processor time, to be read beside Clipper's CPU column: on a machine that
 // other work shares, the wall clock measures the neighbours as much as the offset. Pausing the
 // benchmark's own timers instead costs about 1.5 µs per pause with its resume, as much as a tenth of a
-// small part's offset, so the readings are spread over several offsets of a small part.
+// small part's offset, so a small part is offset in batches, each iteration charged its share of one.
 void Offset(benchmark::State& state, const std::vector<Polygon>& contours, double distance, int side) {
     const std::size_t copies = std::max<std::size_t>(1, kSegmentsPerReading / SegmentCount(contours));
+    std::size_t charged = copies;  // iterations charged with the last batch
+    double share = 0.0;
     for (auto _ : state) {
-        std::vector<CDbList<CLineEx>> lists(copies * contours.size());
-        for (std::size_t index = 0; index < lists.size(); ++index) {
-            FillClosed(lists[index], contours[index % contours.size()]);
+        if (charged == copies) {
+            share = TimedOffsets(contours, copies, distance, side) / static_cast<double>(copies);
+            charged = 0;
         }
-        CDbList<CMyCurve*> curves;
-        const double start = ThreadSeconds();
-        for (CDbList<CLineEx>& list : lists) {
-            benchmark::DoNotOptimize(Zint_Offset(&list, &curves, distance, side, 0));
-        }
-        state.SetIterationTime((ThreadSeconds() - start) / static_cast<double>(copies));
-        DeleteCurves(curves);
+        ++charged;
+        state.SetIterationTime(share);
     }
     state.counters["segments"] = static_cast<double>(SegmentCount(contours));
 }
