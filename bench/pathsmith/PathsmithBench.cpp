@@ -5,8 +5,9 @@
 // unions of 100 and 1,000 overlapping circles. Clipper offsets with round joins at the same arc tolerance.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <time.h>
 
-#include <chrono>
+#include <algorithm>
 #include <clipper.hpp>
 #include <cmath>
 #include <initializer_list>
@@ -31,8 +32,8 @@ using pathsmith::testing::LargeWavyOutline;
 using pathsmith::testing::NoisyBlob;
 using pathsmith::testing::Polygon;
 using pathsmith::testing::RandomPolygon;
-using pathsmith::testing::RandomWaves;
 using pathsmith::testing::RandomStar;
+using pathsmith::testing::RandomWaves;
 using pathsmith::testing::SmallRoundPolygon;
 using pathsmith::testing::Star;
 using pathsmith::testing::WavyOutline;
@@ -73,24 +74,50 @@ std::size_t SegmentCount(const std::vector<Polygon>& contours) {
     return count;
 }
 
+// The processor time this thread has taken, in seconds. A reading costs about 1.7 µs here.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+// Small parts are offset this many segments' worth of times between two readings of the clock: enough
+// to spread a reading's cost, and few enough that the lists stay in the cache as a part's single list
+// does.
+constexpr std::size_t kSegmentsPerReading = 2000;
+
+// Offsets `copies` filled copies of the contours; the processor time of the offset calls alone.
+double TimedOffsets(const std::vector<Polygon>& contours, std::size_t copies, double distance, int side) {
+    std::vector<CDbList<CLineEx>> lists(copies * contours.size());
+    for (std::size_t index = 0; index < lists.size(); ++index) {
+        FillClosed(lists[index], contours[index % contours.size()]);
+    }
+    CDbList<CMyCurve*> curves;
+    const double start = ThreadSeconds();
+    for (CDbList<CLineEx>& list : lists) {
+        benchmark::DoNotOptimize(Zint_Offset(&list, &curves, distance, side, 0));
+    }
+    const double seconds = ThreadSeconds() - start;
+    DeleteCurves(curves);
+    return seconds;
+}
+
 // The segment lists are filled and the curves freed outside the timing: only the offset calls are
-// timed, on the wall clock as Clipper's loop is. Pausing the benchmark's own timers instead reads the
-// process's CPU clock, a system call here, and a pause with its resume cost about 1.5 µs, as much as a
-// tenth of a small part's offset.
+// timed, in the thread's processor time, to be read beside Clipper's CPU column: on a machine that
+// other work shares, the wall clock measures the neighbours as much as the offset. Pausing the
+// benchmark's own timers instead costs about 1.5 µs per pause with its resume, as much as a tenth of a
+// small part's offset, so a small part is offset in batches, each iteration charged its share of one.
 void Offset(benchmark::State& state, const std::vector<Polygon>& contours, double distance, int side) {
+    const std::size_t copies = std::max<std::size_t>(1, kSegmentsPerReading / SegmentCount(contours));
+    std::size_t charged = copies;  // iterations charged with the last batch
+    double share = 0.0;
     for (auto _ : state) {
-        std::vector<CDbList<CLineEx>> lists(contours.size());
-        for (std::size_t index = 0; index < contours.size(); ++index) {
-            FillClosed(lists[index], contours[index]);
+        if (charged == copies) {
+            share = TimedOffsets(contours, copies, distance, side) / static_cast<double>(copies);
+            charged = 0;
         }
-        CDbList<CMyCurve*> curves;
-        const auto start = std::chrono::steady_clock::now();
-        for (CDbList<CLineEx>& list : lists) {
-            benchmark::DoNotOptimize(Zint_Offset(&list, &curves, distance, side, 0));
-        }
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        DeleteCurves(curves);
+        ++charged;
+        state.SetIterationTime(share);
     }
     state.counters["segments"] = static_cast<double>(SegmentCount(contours));
 }
@@ -309,7 +336,14 @@ BENCHMARK(BM_OffsetLetters)->Apply(LetterDistances)->UseManualTime();
 BENCHMARK(BM_ClipperLetters)->Apply(LetterDistances);
 BENCHMARK(BM_OffsetNoisyBlobInward)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_ClipperNoisyBlobInward)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OffsetNoisyBlobTwoMillimetres)->DenseRange(0, 1)->ArgName("inward")->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_ClipperNoisyBlobTwoMillimetres)->DenseRange(0, 1)->ArgName("inward")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OffsetNoisyBlobTwoMillimetres)
+    ->DenseRange(0, 1)
+    ->ArgName("inward")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK(BM_ClipperNoisyBlobTwoMillimetres)
+    ->DenseRange(0, 1)
+    ->ArgName("inward")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CombineCircles)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClipperUnionCircles)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);

@@ -93,11 +93,17 @@ class Walker {
 
     // A walk that began on the stub of a misjudged junction comes round to that junction again and
     // finds nothing left to go on with: the ring is the loop from the junction's first visit, and the
-    // stub before it is left out.
+    // stub before it is left out. A longer stub is a stretch of the offset itself: the walk lost its
+    // way and stays open, however small a loop it ran into last.
     void CloseOnEarlierJunction(WalkedRing& ring) const {
         ScratchVector<SDPoint>& vertices = ring.vertices;
         const SDPoint end = vertices.back();
+        double stub = 0.0;
         for (std::size_t index = 1; index + 2 < vertices.size(); ++index) {
+            stub += Distance(vertices[index - 1], vertices[index]);
+            if (stub > kLongestStub) {
+                return;
+            }
             if (WithinDistance(vertices[index], end, nearJunction_)) {
                 vertices.erase(vertices.begin(), vertices.begin() + static_cast<std::ptrdiff_t>(index));
                 vertices.back() = vertices.front();

@@ -29,6 +29,10 @@ struct WalkedRing {
 // kCoincidence of both their ends are not cut, so they meet at two points this close.
 inline constexpr double kNearJunction = 2 * kCoincidence;
 
+// The longest stub a walk leaves out when it closes on a junction it passed before: a junction
+// misjudged within the round joins' chord error leaves no longer a stub.
+inline constexpr double kLongestStub = kArcChordError;
+
 // pieces: the cut chain in order; kept: the PieceFate of each; turnLeft: the chain was offset to the
 // left of its travel, so the band lies to its right; nearJunction: how far a walk that finds no piece
 // starting exactly where it stands looks for the nearest one that starts elsewhere.

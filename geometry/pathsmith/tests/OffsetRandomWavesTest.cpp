@@ -37,6 +37,19 @@ TEST(OffsetRandomWavesTest, TroughsWhosePiecesMeetWithinMicrometresStillGiveThei
     }
 }
 
+// Here the walk lost its way in a trough's cluster most of the way round and ran into a loop of a few
+// micrometres; closed on that loop, it left a ring of nothing, and the outline was reported as crossing
+// itself or too small, while the slower cut and the walk across gaps were never tried.
+TEST(OffsetRandomWavesTest, AWalkLostInATroughIsNotTakenForAClosedRing) {
+    const WaveOffsetCase cases[] = {
+        {60000, 2, 0.1, kInward},
+        {60000, 5, 0.2, kInward},
+    };
+    for (const WaveOffsetCase& c : cases) {
+        ExpectGoodOffset(c);
+    }
+}
+
 // Outlines that gave their ring before: the family at its smallest size, at the ends of its distances.
 TEST(OffsetRandomWavesTest, TheSmallestSizeGivesItsRingsAtEveryEndOfTheDistances) {
     const WaveOffsetCase cases[] = {
