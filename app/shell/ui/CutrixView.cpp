@@ -1,11 +1,13 @@
 #include "CutrixView.h"
 
 #include <QCursor>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyleHints>
 #include <QWheelEvent>
 
 #include <numbers>
@@ -299,6 +301,9 @@ void CCutrixView::mousePressEvent(QMouseEvent* event) {
     // A new press: the release of an earlier click that opened a dialog is no longer to come. That
     // dialog, being modal, took it, so the view never heard it.
     dialogClick_ = false;
+    if (event->button() == Qt::LeftButton) {
+        lastLeftPress_ = event->timestamp();
+    }
     const QPoint at = event->position().toPoint();
     const std::uint32_t flags = KeyFlags(event->buttons(), event->modifiers());
     if (event->button() == Qt::LeftButton && manager_.toolMode == CCadMgr::kTextTool) {
@@ -343,11 +348,24 @@ void CCutrixView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         return;
     }
+    // Qt pairs two quick presses into a double click whatever window the first went to: the click on a
+    // dialog's Cancel over the canvas and a press where the dialog was. The manager then heard no press:
+    // the drag drew no preview and its release turned by an angle from an old press point.
+    if (!HeardFirstPressOf(*event)) {
+        mousePressEvent(event);
+        return;
+    }
     dialogClick_ = EditSelectedText();
     if (!dialogClick_) {
         const QPoint at = event->position().toPoint();
         manager_.OnLButtonDblClk(KeyFlags(event->buttons(), event->modifiers()), at.x(), at.y());
     }
+}
+
+bool CCutrixView::HeardFirstPressOf(const QMouseEvent& doubleClick) const {
+    const auto interval = static_cast<std::uint64_t>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    return lastLeftPress_.has_value() && doubleClick.timestamp() >= *lastLeftPress_ &&
+           doubleClick.timestamp() - *lastLeftPress_ <= interval;
 }
 
 // Qt keeps the mouse with this view while a button is held, but a window that opens meanwhile (a dialog,

@@ -5,7 +5,9 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "OwnerWindow.h"
 #include "QImageBackend.h"
@@ -99,6 +101,8 @@ class CCutrixView : public QWidget, public platform::OwnerWindow {
     void PlaceTextAt(QPoint at);
     // A double click on the one selected element edits it when it is a text; false otherwise.
     bool EditSelectedText();
+    // Whether the first press of the double click came to this view.
+    bool HeardFirstPressOf(const QMouseEvent& doubleClick) const;
     // Ends a press the manager took whose release never reached this view.
     void EndDragWithoutRelease();
     void ShowToolCursor();
@@ -114,4 +118,5 @@ class CCutrixView : public QWidget, public platform::OwnerWindow {
     int shownCursor_ = -1;
     // The left button went down on a click that opened the text dialog, and no button went down since.
     bool dialogClick_ = false;
+    std::optional<std::uint64_t> lastLeftPress_;  // the time stamp of the last press of the left button
 };
