@@ -20,7 +20,7 @@ class DefaultTextsTest : public ::testing::Test {
 
 TEST_F(DefaultTextsTest, TheTablesHoldEveryKeyOnceInBothLanguages) {
     EXPECT_EQ(kMenuTexts.size(), 207u);
-    EXPECT_EQ(kDialogTexts.size(), 674u);
+    EXPECT_EQ(kDialogTexts.size(), 692u);
     EXPECT_EQ(kMachineTexts.size(), 138u);
     std::set<std::pair<std::string_view, std::string_view>> keys;
     std::set<std::string_view> sections;
@@ -32,8 +32,8 @@ TEST_F(DefaultTextsTest, TheTablesHoldEveryKeyOnceInBothLanguages) {
             EXPECT_FALSE(entry.chinese.empty()) << entry.section << "/" << entry.key;
         }
     }
-    EXPECT_EQ(keys.size(), 1019u);
-    EXPECT_EQ(sections.size(), 67u);
+    EXPECT_EQ(keys.size(), 1037u);
+    EXPECT_EQ(sections.size(), 68u);
 }
 
 TEST_F(DefaultTextsTest, TextsAreKeptExactlyAsWritten) {
