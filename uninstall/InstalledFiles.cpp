@@ -11,6 +11,7 @@
 #include "FolderTree.h"
 #include "ProgramFolderNames.h"
 #include "ProgramFolderSurvey.h"
+#include "UninstallTexts.h"
 
 namespace fs = std::filesystem;
 
@@ -305,7 +306,7 @@ RemovalReport RemoveInstalledFiles(const InstallPlaces& places) {
 namespace {
 
 std::string FileCount(std::size_t count) {
-    return std::to_string(count) + (count == 1 ? " file" : " files");
+    return UninstallText(count == 1 ? "OneFile" : "Files", {std::to_string(count)});
 }
 
 // The program folder's entries that go, by the entry of the folder that holds them: a file by its name,
@@ -337,9 +338,9 @@ std::string ProgramDataNames(const fs::path& folder, const std::vector<fs::path>
         if (!entry.isFolder) {
             names += entry.name;
         } else if (entry.goesWhole) {
-            names += entry.name + "/ (" + FileCount(entry.files) + ")";
+            names += UninstallText("WholeFolder", {entry.name, FileCount(entry.files)});
         } else {
-            names += FileCount(entry.files) + " in " + entry.name + "/";
+            names += UninstallText("FilesInFolder", {FileCount(entry.files), entry.name});
         }
     }
     return names;
@@ -349,7 +350,7 @@ std::string KeptLines(const std::vector<fs::path>& kept) {
     if (kept.empty()) {
         return {};
     }
-    std::string lines = "\nThese stay, as Cutrix did not write them:";
+    std::string lines = "\n" + UninstallText("Kept");
     for (const fs::path& path : kept) {
         lines += "\n" + path.string() + (IsRealFolder(path) ? "/" : "");
     }
@@ -371,36 +372,34 @@ std::string ConfirmationMessage(const InstallPlaces& places, const RemovalPlan& 
             ++entries;
         }
     }
-    std::string message = "Remove Cutrix? This removes:";
-    message += "\n- the installation in " + places.prefix.string() + " (" + FileCount(installedFiles) +
-               "; CutrixRemove and its install manifest stay)";
+    std::string message = UninstallText("Question");
+    message += "\n" + UninstallText("Installation", {places.prefix.string(), FileCount(installedFiles)});
     if (!programData.empty()) {
-        message += "\n- from the program folder " + places.programFolder.string() + ": " +
-                   ProgramDataNames(places.programFolder, programData);
+        message += "\n" + UninstallText("FromFolder", {places.programFolder.string(),
+                                                       ProgramDataNames(places.programFolder, programData)});
     } else if (!plan.programFolderMarked && !plan.kept.empty()) {
-        message += "\n- nothing from the folder " + places.programFolder.string() +
-                   ": Cutrix never marked it as its program folder (it holds no softcheck)";
+        message += "\n" + UninstallText("NothingFromFolder", {places.programFolder.string()});
     }
     if (entries > 0) {
-        message += "\n- the desktop and menu entries of Cutrix (" + std::to_string(entries) + ")";
+        message += "\n" + UninstallText("Entries", {std::to_string(entries)});
     }
     message += KeptLines(plan.kept);
-    message += "\nNothing else in these folders is touched.";
+    message += "\n" + UninstallText("NothingElse");
     return message;
 }
 
 std::string RemovalMessage(const RemovalReport& report) {
     switch (report.refusal) {
         case Refusal::kNoInstallation:
-            return "No installation of Cutrix was found beside this program: nothing was removed.";
+            return UninstallText("NoInstallation");
         case Refusal::kNone:
             break;
     }
     std::string message;
     if (report.stayed.empty()) {
-        message = "Uninstall success";
+        message = UninstallText("Success");
     } else {
-        message = "Uninstall incomplete. These could not be removed:";
+        message = UninstallText("Incomplete");
         for (const fs::path& path : report.stayed) {
             message += '\n' + path.string();
         }

@@ -175,7 +175,11 @@ void CCadMgr::SelectToolUp(std::uint32_t flags, std::int32_t x, std::int32_t y) 
     if (handle == 5) {
         MoveSelectionByDrag(dc, anchorPoint, release);
     } else if (handle > 0) {
-        ScaleSelectionByHandle(dc, handle, release);
+        // A handle is several pixels wide: a click on it, anywhere, is no drag of the edge to the click.
+        // The preview shows nothing at the press point either.
+        if (release != anchorPoint) {
+            ScaleSelectionByHandle(dc, handle, release);
+        }
     } else if ((toolMode & 0x400) != 0) {
         RotateSelectionByDrag(dc, anchorPoint, release);
     } else if (release != anchorPoint) {

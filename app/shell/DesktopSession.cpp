@@ -1,6 +1,7 @@
 #include "DesktopSession.h"
 
 #include "Archive.h"
+#include "BuiltInText.h"
 #include "AtomicFile.h"
 #include "ConfigFile.h"
 #include "LanguageTexts.h"
@@ -33,7 +34,9 @@ void TakeLanguageOfConfig(const std::filesystem::path& programFolder) {
 }  // namespace
 
 std::string NoDesktopSessionText(const std::filesystem::path& programFolder) {
-    if (!programFolder.empty()) {
+    if (programFolder.empty()) {
+        LanguageIndex = LanguageOfLocale(SystemMessagesLocale());
+    } else {
         TakeLanguageOfConfig(programFolder);
     }
     WriteDefaultTexts();
@@ -42,4 +45,13 @@ std::string NoDesktopSessionText(const std::filesystem::path& programFolder) {
         LoadLangFile(programFolder / languageFile);
     }
     return GetLangText("Prompt", "NoDesktop");
+}
+
+std::string ForeignFolderText(const std::filesystem::path& folder) {
+    std::string text(BuiltInText("Prompt", "ForeignFolder", LanguageOfLocale(SystemMessagesLocale())));
+    constexpr std::string_view kFolderMark = "%1";
+    if (const std::size_t at = text.find(kFolderMark); at != std::string::npos) {
+        text.replace(at, kFolderMark.size(), folder.string());
+    }
+    return text;
 }

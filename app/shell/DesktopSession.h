@@ -1,5 +1,6 @@
-// What the program says when it cannot open a window: no desktop session answers (no display, or one
-// that nobody serves). It ends with its own status rather than the toolkit's abort.
+// What the program says when it cannot start in earnest: no desktop session answers (no display, or one
+// that nobody serves), and it ends with its own status rather than the toolkit's abort; or the chosen
+// program folder holds someone else's files.
 #pragma once
 
 #include <filesystem>
@@ -9,6 +10,12 @@
 constexpr int kNoDesktopSessionStatus = 3;
 
 // The refusal in the language the program would have spoken: the language of the program folder's
-// "config" (the system's when there is none), its built-in text, and the program folder's language file
-// over it when one can be read. Reads and writes no other setting and writes no file.
+// "config" (the system's when there is none, or no program folder is given), its built-in text, and the
+// program folder's language file over it when one can be read. Reads and writes no other setting and
+// writes no file.
 std::string NoDesktopSessionText(const std::filesystem::path& programFolder);
+
+// The refusal of a program folder (`folder`, which $CUTRIX_HOME names) that holds files the program did
+// not write, naming it. The folder is not the program's: neither settings nor a language file are read
+// from it, and the text is the built-in one of the system's language, as a first start would speak.
+std::string ForeignFolderText(const std::filesystem::path& folder);

@@ -21,6 +21,8 @@
 #include "ProgramFolder.h"
 #include "ProgramFolderNames.h"
 #include "SettingsFiles.h"
+#include "SettingsGlobals.h"
+#include "UninstallTexts.h"
 #include "VendorInfo.h"
 #include "VerCfgFile.h"
 
@@ -499,6 +501,34 @@ TEST(ProgramFolderRemoval, TheQuestionNamesWhatGoes) {
     }
     EXPECT_EQ(message.find("notes.txt"), std::string::npos) << message;
     EXPECT_TRUE(Exists(places.prefix / "bin" / "CutrixV5"));
+}
+
+// The texts are the language table's: a Chinese desktop reads the question and the outcome in Chinese,
+// the folder's own entries and counts put where the language puts them.
+TEST(ProgramFolderRemoval, TheQuestionAndTheOutcomeSpeakTheChosenLanguage) {
+    InstallPlaces places;
+    places.prefix = TempHome() / "prefix";
+    places.programFolder = TempHome() / "cutrix";
+    Write(places.prefix / "bin" / "CutrixV5");
+    Write(places.prefix / kManifestName, (places.prefix / "bin" / "CutrixV5").string() + "\n");
+    Write(places.programFolder / "softcheck");
+    Write(places.programFolder / "temp" / "0.tmp");
+    Write(places.programFolder / "temp" / "list.txt");
+    RemovalReport kept;
+    kept.kept = {"/home/user/temp/list.txt"};
+
+    ChooseUninstallLanguage(kLanguageSimplifiedChinese);
+    const std::string question = ConfirmationMessage(places, PlanRemoval(places));
+    const std::string outcome = RemovalMessage(kept);
+    ChooseUninstallLanguage(kLanguageEnglish);
+    for (const std::string& named :
+         {std::string("删除 Cutrix？将删除：\n- ") + places.prefix.string() + " 中的安装（1 个文件；",
+          "- 程序文件夹 " + places.programFolder.string() + " 中的：", std::string("temp/ 中的 1 个文件"),
+          "以下内容保留，因为它们不是 Cutrix 写入的：\n" + (places.programFolder / "temp" / "list.txt").string(),
+          std::string("这些文件夹中的其他内容不受影响。")}) {
+        EXPECT_NE(question.find(named), std::string::npos) << question;
+    }
+    EXPECT_EQ(outcome, "卸载成功\n以下内容保留，因为它们不是 Cutrix 写入的：\n/home/user/temp/list.txt");
 }
 
 TEST(RemovalMessage, SaysSuccessOnlyWhenEverythingWent) {

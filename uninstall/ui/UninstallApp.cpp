@@ -9,6 +9,7 @@
 #include "StandardFolders.h"
 #include "UninstallArguments.h"
 #include "UninstallDlg.h"
+#include "UninstallTexts.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ int RemoveWithoutWindow(bool confirmed) {
             std::printf("%s\n", RemovalMessage(check).c_str());
             return RemovalExitCode(check);
         }
-        std::printf("%s\nNothing was removed: add --yes to remove it.\n",
-                    ConfirmationMessage(places, PlanRemoval(places)).c_str());
+        std::printf("%s\n%s\n", ConfirmationMessage(places, PlanRemoval(places)).c_str(),
+                    UninstallText("NotRemoved").c_str());
         return 1;
     }
     const RemovalReport report = RemoveInstalledFiles(places);
@@ -37,6 +38,7 @@ int RemoveWithoutWindow(bool confirmed) {
 }  // namespace
 
 int CUninstallApp::Run(int argc, char** argv) {
+    ChooseUninstallLanguage(SystemLanguageForUninstall());
     const UninstallArguments arguments = ParseUninstallArguments(std::span(argv, argc).subspan(1));
     switch (arguments.action) {
         case UninstallArguments::Action::kHelp:

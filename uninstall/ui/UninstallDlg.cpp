@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "UninstallTexts.h"
+
 namespace {
 
 constexpr int kDialogTemplate = 102;
@@ -74,10 +76,11 @@ void CUninstallDlg::ShowAboutBox(QWidget* parent) {
 }
 
 bool CUninstallDlg::AskInMessageBox(QWidget* parent, const QString& question, const QString& details) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Remove Cutrix"), question, QMessageBox::NoButton,
-                    parent);
+    QMessageBox box(QMessageBox::Question, QString::fromStdString(UninstallText("BoxTitle")), question,
+                    QMessageBox::NoButton, parent);
     box.setDetailedText(details);
-    QPushButton* remove = box.addButton(QStringLiteral("&Remove"), QMessageBox::AcceptRole);
+    QPushButton* remove =
+        box.addButton(QString::fromStdString(UninstallText("RemoveButton")), QMessageBox::AcceptRole);
     // Enter or Escape alone never removes anything.
     QPushButton* cancel = box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(cancel);

@@ -1,4 +1,5 @@
 // The select tool driven by a scripted mouse: clicks, Shift, rubber bands, handle drags and rotation.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -36,6 +37,25 @@ TEST_F(CadMgrSelectToolTest, LeftMiddleHandlePastTheRightEdgeMirrorsAboutIt) {
     Drag(Pixel({0, 10}), Pixel({15, 10}));
     ExpectRect(box->rect, 10, 0, 15, 20);
     ExpectNear(Segments(box)[0].start, {15, 0});
+}
+
+// A handle is several pixels wide: a click anywhere on one, without moving, scaled the selection as if
+// its edge had been dragged to the click. On a small text, the first click of the double click that
+// edits it shrank it by a tenth.
+TEST_F(CadMgrSelectToolTest, ClickOnAScaleHandleOffItsCornerScaledTheSelection) {
+    for (const SDPoint handle : {SDPoint{10, 20}, SDPoint{0, 0}, SDPoint{10, 10}}) {
+        manager->DeleteAll();
+        CCadCurve* box = AddBox(0, 0, 10, 20);
+        Select(box);
+        const Point centre = Pixel(handle);
+        const Point onHandle{centre.x + 2, centre.y - 2};
+        MoveTo(onHandle);
+        ASSERT_NE(manager->toolMode, CCadMgr::kSelectTool) << "no handle under the pointer";
+        canvas.Clear();
+        Click(onHandle);
+        ExpectRect(box->rect, 0, 0, 10, 20);
+        EXPECT_EQ(std::ranges::count(canvas.PostedNumbers(), kDrawingModifiedMessage), 0);
+    }
 }
 
 TEST_F(CadMgrSelectToolTest, CentreHandleMovesAndAClickWithoutMovingStillReportsAModification) {

@@ -1,6 +1,8 @@
 #include "DefaultTexts.h"
 
+#include "BuiltInText.h"
 #include "LanguageTexts.h"
+#include "SettingsGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +22,7 @@ class DefaultTextsTest : public ::testing::Test {
 
 TEST_F(DefaultTextsTest, TheTablesHoldEveryKeyOnceInBothLanguages) {
     EXPECT_EQ(kMenuTexts.size(), 207u);
-    EXPECT_EQ(kDialogTexts.size(), 674u);
+    EXPECT_EQ(kDialogTexts.size(), 692u);
     EXPECT_EQ(kMachineTexts.size(), 138u);
     std::set<std::pair<std::string_view, std::string_view>> keys;
     std::set<std::string_view> sections;
@@ -32,8 +34,29 @@ TEST_F(DefaultTextsTest, TheTablesHoldEveryKeyOnceInBothLanguages) {
             EXPECT_FALSE(entry.chinese.empty()) << entry.section << "/" << entry.key;
         }
     }
-    EXPECT_EQ(keys.size(), 1019u);
-    EXPECT_EQ(sections.size(), 67u);
+    EXPECT_EQ(keys.size(), 1037u);
+    EXPECT_EQ(sections.size(), 68u);
+}
+
+// Read without the store, the text is the one the store would hold for the language.
+TEST_F(DefaultTextsTest, BuiltInTextIsTheStoresTextOfTheLanguage) {
+    struct Case {
+        std::string_view section;
+        std::string_view key;
+    };
+    const std::uint16_t chosen = LanguageIndex;
+    for (const Case& c : {Case{"Menu", "MU1"}, Case{"UninstallMsg", "Kept"}, Case{"DlgMachine", "1"}}) {
+        for (const std::uint16_t language : {kLanguageSimplifiedChinese, kLanguageEnglish, kLanguageOther}) {
+            LanguageIndex = language;
+            WriteDefaultTexts();
+            EXPECT_EQ(BuiltInText(c.section, c.key, language),
+                      GetLangText(std::string(c.section), std::string(c.key)))
+                << c.section << "/" << c.key << " in language " << language;
+        }
+    }
+    LanguageIndex = chosen;
+    EXPECT_EQ(BuiltInText("UninstallMsg", "Success", kLanguageEnglish), "Uninstall success");
+    EXPECT_TRUE(BuiltInText("UninstallMsg", "NoSuchKey", kLanguageEnglish).empty());
 }
 
 TEST_F(DefaultTextsTest, TextsAreKeptExactlyAsWritten) {

@@ -113,12 +113,9 @@ bool MayTakeProgramFolder() {
     if (ChosenFolderMayBeOurs()) {
         return true;
     }
-    const char* chosen = std::getenv("CUTRIX_HOME");
-    const QString message = QStringLiteral(
-        "The folder %1 that CUTRIX_HOME names holds files that Cutrix did not write, so Cutrix does not keep its "
-        "settings there. Set CUTRIX_HOME to an empty folder, or to one Cutrix already uses, or leave it unset.")
-                                .arg(QString::fromLocal8Bit(chosen));
-    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    const std::string refusal = ForeignFolderText(std::getenv("CUTRIX_HOME"));
+    std::fprintf(stderr, "%s\n", refusal.c_str());
+    const QString message = QString::fromStdString(refusal);
     // A start that only measures itself waits for no answer.
     if (std::getenv("CUTRIX_STARTUP_PROBE") == nullptr) {
         QMessageBox::critical(nullptr, QStringLiteral("Cutrix"), message);

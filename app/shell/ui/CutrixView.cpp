@@ -1,11 +1,13 @@
 #include "CutrixView.h"
 
 #include <QCursor>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyleHints>
 #include <QWheelEvent>
 
 #include <numbers>
@@ -296,6 +298,12 @@ void CCutrixView::resizeEvent(QResizeEvent* event) {
 
 void CCutrixView::mousePressEvent(QMouseEvent* event) {
     OnDraw();
+    // A new press: the release of an earlier click that opened a dialog is no longer to come. That
+    // dialog, being modal, took it, so the view never heard it.
+    dialogClick_ = false;
+    if (event->button() == Qt::LeftButton) {
+        lastLeftPress_ = event->timestamp();
+    }
     const QPoint at = event->position().toPoint();
     const std::uint32_t flags = KeyFlags(event->buttons(), event->modifiers());
     if (event->button() == Qt::LeftButton && manager_.toolMode == CCadMgr::kTextTool) {
@@ -310,6 +318,9 @@ void CCutrixView::mousePressEvent(QMouseEvent* event) {
 }
 
 void CCutrixView::mouseMoveEvent(QMouseEvent* event) {
+    if ((event->buttons() & Qt::LeftButton) == 0) {
+        EndDragWithoutRelease();
+    }
     const QPoint at = event->position().toPoint();
     manager_.OnMouseMove(KeyFlags(event->buttons(), event->modifiers()), at.x(), at.y());
     // While the pan tool drags, the drawing moves under a cursor that stays put on the page.
@@ -321,7 +332,8 @@ void CCutrixView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CCutrixView::mouseReleaseEvent(QMouseEvent* event) {
-    // The release of a click that opened the text dialog ends that click, not one of the select tool.
+    // The release of a click that opened the text dialog, should it arrive after the dialog, ends that
+    // click, not one of the select tool.
     if (event->button() == Qt::LeftButton && std::exchange(dialogClick_, false)) {
         return;
     }
@@ -336,11 +348,36 @@ void CCutrixView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         return;
     }
+    // Qt pairs two quick presses into a double click whatever window the first went to: the click on a
+    // dialog's Cancel over the canvas and a press where the dialog was. The manager then heard no press:
+    // the drag drew no preview and its release turned by an angle from an old press point.
+    if (!HeardFirstPressOf(*event)) {
+        mousePressEvent(event);
+        return;
+    }
     dialogClick_ = EditSelectedText();
     if (!dialogClick_) {
         const QPoint at = event->position().toPoint();
         manager_.OnLButtonDblClk(KeyFlags(event->buttons(), event->modifiers()), at.x(), at.y());
     }
+}
+
+bool CCutrixView::HeardFirstPressOf(const QMouseEvent& doubleClick) const {
+    const auto interval = static_cast<std::uint64_t>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    return lastLeftPress_.has_value() && doubleClick.timestamp() >= *lastLeftPress_ &&
+           doubleClick.timestamp() - *lastLeftPress_ <= interval;
+}
+
+// Qt keeps the mouse with this view while a button is held, but a window that opens meanwhile (a dialog,
+// a message) takes the release. The manager then still held the button down: every move drew the drag's
+// preview after the pointer (the rotation ghost, the rubber band) and the next release applied a drag
+// nobody made. The press ends where it began, changing nothing, and its preview is painted over.
+void CCutrixView::EndDragWithoutRelease() {
+    if (manager_.buttonDown == 0) {
+        return;
+    }
+    manager_.buttonDown = 0;
+    manager_.Redraw(1, 0);
 }
 
 void CCutrixView::PlaceTextAt(QPoint at) {

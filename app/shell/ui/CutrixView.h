@@ -5,7 +5,9 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "OwnerWindow.h"
 #include "QImageBackend.h"
@@ -41,7 +43,8 @@ class CCutrixView : public QWidget, public platform::OwnerWindow {
     platform::ClientRect GetClientRect() const override;
     void RequestRepaint() override;
     platform::DeviceContext GetClientDC() override;
-    // Qt keeps the mouse with the widget while a button is held, which is all the tools need.
+    // Qt keeps the mouse with the widget while a button is held; a release that a window opening
+    // meanwhile took is made up for by EndDragWithoutRelease.
     void SetCapture() override {}
     void ReleaseCapture() override {}
     platform::Point GetCursorPos() const override;
@@ -98,6 +101,10 @@ class CCutrixView : public QWidget, public platform::OwnerWindow {
     void PlaceTextAt(QPoint at);
     // A double click on the one selected element edits it when it is a text; false otherwise.
     bool EditSelectedText();
+    // Whether the first press of the double click came to this view.
+    bool HeardFirstPressOf(const QMouseEvent& doubleClick) const;
+    // Ends a press the manager took whose release never reached this view.
+    void EndDragWithoutRelease();
     void ShowToolCursor();
 
     CCadMgr& manager_;
@@ -109,5 +116,7 @@ class CCutrixView : public QWidget, public platform::OwnerWindow {
     bool painting_ = false;
     RulerMapping paintedMapping_;
     int shownCursor_ = -1;
-    bool dialogClick_ = false;  // the left button went down on a click that opened the text dialog
+    // The left button went down on a click that opened the text dialog, and no button went down since.
+    bool dialogClick_ = false;
+    std::optional<std::uint64_t> lastLeftPress_;  // the time stamp of the last press of the left button
 };

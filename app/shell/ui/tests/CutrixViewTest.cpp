@@ -1,8 +1,10 @@
 #include "CutrixView.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyleHints>
 #include <QWheelEvent>
 
 #include <QFile>
@@ -111,6 +113,64 @@ TEST_F(CutrixViewTest, ArrowKeysNudgeAndCtrlTurnsTheSelection) {
     view.nudgeDegrees = 90;
     Key(QEvent::KeyPress, Qt::Key_Up, Qt::ControlModifier);
     EXPECT_NEAR(manager->selectionRect.y2 - manager->selectionRect.y1, width, 1e-6);
+}
+
+// A window that opens while the left button is held (a dialog, a message) takes the button's release:
+// the manager kept the button down, every later move drew the rotation ghost after the pointer, and
+// nothing turned. The press now ends as a click that changes nothing, its preview painted over, and the
+// next drag turns the selection.
+TEST_F(CutrixViewTest, ReleaseTakenByAnotherWindowLeftTheRotationGhostFollowingThePointer) {
+    manager->SetToolMode(CCadMgr::kRectangleTool);
+    Drag(Pixel({500, 300}), Pixel({700, 400}), Qt::NoModifier);
+    ASSERT_EQ(manager->selectionList.GetCount(), 1);
+    manager->SetToolMode(CCadMgr::kRotateTool);
+    view.grab();
+    const CCadRect before = manager->selectionRect;
+    const QPoint centre = Pixel({600, 350});
+    const QPoint start = centre + QPoint(80, 0);
+    const QPoint quarter = centre + QPoint(0, -80);
+
+    Mouse(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    Mouse(QEvent::MouseMove, centre + QPoint(60, -60), Qt::NoButton, Qt::LeftButton);
+    // The release went to a window that was open meanwhile; the pointer moves on with no button held.
+    Mouse(QEvent::MouseMove, quarter, Qt::NoButton, Qt::NoButton);
+    const QImage shown = view.Picture().copy();
+    manager->Redraw(1, 0);
+    EXPECT_TRUE(shown == view.Picture()) << "a preview is left on the canvas";
+    EXPECT_EQ(manager->buttonDown, 0u);
+    EXPECT_EQ(manager->selectionRect.x2 - manager->selectionRect.x1, before.x2 - before.x1);
+
+    Mouse(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    Mouse(QEvent::MouseMove, quarter, Qt::NoButton, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, quarter, Qt::LeftButton, Qt::NoButton);
+    EXPECT_NEAR(manager->selectionRect.x2 - manager->selectionRect.x1, before.y2 - before.y1, 1.0)
+        << "a quarter turn lays the 200 x 100 box down as 100 x 200";
+}
+
+// Cancel clicked on the rotate dialog, over the canvas, and a quick press where it was: Qt makes one
+// double click of the two presses, though the first went to the dialog. The manager heard no press: the
+// drag drew no preview and its release turned the selection by an angle from an old press point.
+TEST_F(CutrixViewTest, PressPairedWithAClickOnADialogTurnedByAnAngleFromAnOldPress) {
+    manager->SetToolMode(CCadMgr::kRectangleTool);
+    Drag(Pixel({500, 300}), Pixel({700, 400}), Qt::NoModifier);  // pressed last at the rectangle's corner
+    ASSERT_EQ(manager->selectionList.GetCount(), 1);
+    manager->SetToolMode(CCadMgr::kRotateTool);
+    const CCadRect before = manager->selectionRect;
+    const QPoint centre = Pixel({600, 350});
+    const QPoint start = centre + QPoint(80, 0);
+    const QPoint quarter = centre + QPoint(0, -80);
+    const auto interval = static_cast<std::uint64_t>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+
+    QMouseEvent paired(QEvent::MouseButtonDblClick, QPointF(start), view.mapToGlobal(QPointF(start)),
+                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    paired.setTimestamp(interval * 10);  // the view's last press lies long before
+    QApplication::sendEvent(&view, &paired);
+    EXPECT_EQ(manager->buttonDown, 1u) << "the press did not reach the rotate tool";
+    Mouse(QEvent::MouseMove, quarter, Qt::NoButton, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, quarter, Qt::LeftButton, Qt::NoButton);
+    EXPECT_NEAR(manager->selectionRect.x2 - manager->selectionRect.x1, before.y2 - before.y1, 1.0)
+        << "a quarter turn lays the 200 x 100 box down as 100 x 200";
+    EXPECT_NEAR(manager->selectionRect.y2 - manager->selectionRect.y1, before.x2 - before.x1, 1.0);
 }
 
 TEST_F(CutrixViewTest, WheelZoomsAtThePointer) {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -77,6 +78,11 @@ class CutrixViewTextTest : public platform::WidgetTest {
         Mouse(QEvent::MouseButtonPress, at);
         Mouse(QEvent::MouseButtonRelease, at);
     }
+    void Hover(QPoint at) {
+        QMouseEvent event(QEvent::MouseMove, QPointF(at), view.mapToGlobal(QPointF(at)), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&view, &event);
+    }
     void DoubleClick(QPoint at) {
         Click(at);
         Mouse(QEvent::MouseButtonDblClick, at);
@@ -103,6 +109,22 @@ class CutrixViewTextTest : public platform::WidgetTest {
         WhenDialogOpens([](QWidget& dialog) { TypeAndConfirm(dialog, "AB"); });
         Click(at);
         return OnlyText();
+    }
+    // Places "AB" with the text tool as a real window does: the modal text dialog takes the click's
+    // release, which never reaches the view.
+    CCadText* PlaceABWhoseReleaseTheDialogTakes(QPoint at, const QString& height = {}) {
+        manager->toolMode = CCadMgr::kTextTool;
+        WhenDialogOpens([height](QWidget& dialog) { TypeAndConfirm(dialog, "AB", height); });
+        Mouse(QEvent::MouseButtonPress, at);
+        return OnlyText();
+    }
+    // The box of the text the engine builds for the parameters, laid out afresh.
+    CCadRect EngineBox(const CTextParam& params) {
+        CCadText fresh;
+        fresh.textParam = params;
+        manager->RebuildTextCurves(&fresh);
+        fresh.CalRect();
+        return fresh.rect;
     }
     static int GlyphCount(const CTextParam& params) {
         CDbList<CFileCurve*> glyphs;
@@ -178,6 +200,54 @@ TEST_F(CutrixViewTextTest, DoubleClickEditRebuildsTheGlyphsMarksModifiedAndUndoe
     text = OnlyText();
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->textParam.text, "AB");
+}
+
+// The view waited for the release of the click that opened the text dialog, and took the release of the
+// next drag for it: the manager kept its button down, the rotation ghost followed the pointer and
+// nothing turned.
+TEST_F(CutrixViewTextTest, ReleaseTheTextDialogTookLeftTheNextDragsRotationGhostFollowingThePointer) {
+    CCadText* text = PlaceABWhoseReleaseTheDialogTakes({150, 120}, "100");
+    ASSERT_NE(text, nullptr);
+    const CCadRect before = text->rect;
+    ASSERT_GT(std::abs((before.x2 - before.x1) - (before.y2 - before.y1)), 5.0) << "a turn must show";
+    manager->SetToolMode(CCadMgr::kRotateTool);
+    const QPoint centre = PixelAt({(before.x1 + before.x2) / 2, (before.y1 + before.y2) / 2});
+    const QPoint start = centre + QPoint(80, 0);
+    const QPoint quarter = centre + QPoint(0, -80);
+    Hover(start);
+    Mouse(QEvent::MouseButtonPress, start);
+    Mouse(QEvent::MouseMove, centre + QPoint(60, -60));
+    Mouse(QEvent::MouseMove, quarter);
+    Mouse(QEvent::MouseButtonRelease, quarter);
+    EXPECT_EQ(manager->buttonDown, 0u);
+    // A quarter turn, to the pixel the centre is rounded to, swaps the box's sides.
+    EXPECT_NEAR(text->rect.x2 - text->rect.x1, before.y2 - before.y1, 2.0) << "the text did not turn";
+    EXPECT_NEAR(text->rect.y2 - text->rect.y1, before.x2 - before.x1, 2.0);
+    const QImage shown = view.Picture().copy();
+    Hover(centre + QPoint(-70, 30));
+    EXPECT_TRUE(shown == view.Picture()) << "a preview follows the pointer with no button held";
+}
+
+// In a real window the first click of a double click on a new, small text lands on a handle of its
+// selection frame; the edit must keep the text the size the engine makes it.
+TEST_F(CutrixViewTextTest, DoubleClickOnAHandleOfANewTextEditsItAtTheEnginesSize) {
+    CCadText* text = PlaceABWhoseReleaseTheDialogTakes({150, 120});
+    ASSERT_NE(text, nullptr);
+    const QPoint corner = PixelAt({text->rect.x2, text->rect.y2});
+    const QPoint onHandle = corner + QPoint(-2, 2);
+    Hover(onHandle);
+    ASSERT_NE(manager->toolMode, CCadMgr::kSelectTool) << "no handle under the pointer";
+    Click(onHandle);
+    WhenDialogOpens([](QWidget& dialog) { TypeAndConfirm(dialog, "ABC", "20"); });
+    Mouse(QEvent::MouseButtonDblClick, onHandle);  // its release goes to the dialog
+    QApplication::processEvents();
+    text = OnlyText();
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(text->textParam.height, 20.0);
+    const CCadRect engine = EngineBox(text->textParam);
+    EXPECT_NEAR(text->rect.x2 - text->rect.x1, engine.x2 - engine.x1, 1e-6);
+    EXPECT_NEAR(text->rect.y2 - text->rect.y1, engine.y2 - engine.y1, 1e-6);
+    EXPECT_EQ(manager->buttonDown, 0u);
 }
 
 TEST_F(CutrixViewTextTest, SerialTextShowsItsCurrentNumberAfterApplyOkAndAnEdit) {

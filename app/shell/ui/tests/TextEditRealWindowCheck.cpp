@@ -1,10 +1,12 @@
 // The text real-window test's headless half: the document saved from the real window holds one text,
 // "ABC" at height 20, whose glyphs are those the text engine builds for its parameters: as many, in a
-// box of the same size.
+// box of the same size. The second document, saved after the rotate command's dialog was cancelled and the
+// text dragged a quarter turn with the rotate tool, holds that text stood up: its box's sides swapped.
 //
-// usage: TextEditRealWindowCheck DOCUMENT.lcx   (exit 0 when the document matches)
+// usage: TextEditRealWindowCheck EDITED.lcx TURNED.lcx   (exit 0 when both documents match)
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,6 +18,9 @@
 namespace {
 
 constexpr double kBoxToleranceMm = 0.001;
+// The drag is given in whole pixels about a centre read from the screen: its angle is within a few
+// hundredths of a radian of a right angle, which moves no side of the box by half a millimetre.
+constexpr double kTurnedToleranceMm = 0.5;
 
 int GlyphCountOf(const CTextParam& params) {
     const bool shx = params.fontKind == CTextParam::kShxFont;
@@ -44,14 +49,22 @@ bool SameSize(const CCadRect& a, const CCadRect& b) {
            std::abs((a.y2 - a.y1) - (b.y2 - b.y1)) <= kBoxToleranceMm;
 }
 
-bool Check(const CCadMgr& manager) {
+// The one element of the drawing when it is a text; null (and said why) otherwise.
+const CCadText* OnlyText(const CCadMgr& manager) {
     if (manager.elementList.GetCount() != 1) {
         std::printf("expected one element, found %d\n", manager.elementList.GetCount());
-        return false;
+        return nullptr;
     }
     const auto* text = dynamic_cast<const CCadText*>(manager.elementList.head->next->value);
     if (text == nullptr) {
         std::printf("the element is not a text\n");
+    }
+    return text;
+}
+
+bool CheckEdited(const CCadMgr& manager) {
+    const CCadText* text = OnlyText(manager);
+    if (text == nullptr) {
         return false;
     }
     const CTextParam& params = text->textParam;
@@ -65,8 +78,37 @@ bool Check(const CCadMgr& manager) {
            text->children.GetCount() == glyphs && SameSize(text->rect, fresh);
 }
 
+bool CheckTurned(const CCadMgr& manager) {
+    const CCadText* text = OnlyText(manager);
+    if (text == nullptr) {
+        return false;
+    }
+    const CCadRect fresh = FreshBox(text->textParam);
+    const double width = text->rect.x2 - text->rect.x1;
+    const double height = text->rect.y2 - text->rect.y1;
+    std::printf("turned text '%s': box %.4f x %.4f (engine, standing up: %.4f x %.4f)\n",
+                text->textParam.text.c_str(), width, height, fresh.y2 - fresh.y1, fresh.x2 - fresh.x1);
+    return text->textParam.text == "ABC" && std::abs(width - (fresh.y2 - fresh.y1)) <= kTurnedToleranceMm &&
+           std::abs(height - (fresh.x2 - fresh.x1)) <= kTurnedToleranceMm;
+}
+
+bool Checked(const char* file, const std::function<bool(const CCadMgr&)>& check) {
+    const std::unique_ptr<CCadMgr> manager = LoadSavedDocument(file);
+    if (manager == nullptr) {
+        std::printf("%s cannot be loaded\n", file);
+        return false;
+    }
+    return check(*manager);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    return CheckSavedDocument(argc, argv, "TextEditRealWindowCheck", Check);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: TextEditRealWindowCheck EDITED.lcx TURNED.lcx\n");
+        return 2;
+    }
+    const bool edited = Checked(argv[1], CheckEdited);
+    const bool turned = Checked(argv[2], CheckTurned);
+    return edited && turned ? 0 : 1;
 }

@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Texts in a real window: on an X server of its own, the text tool places "AB" with a click, a double
-# click edits it into "ABC" at height 20, the drawing is saved as a document and the program closes.
-# Then a headless checker compares the document's text with what the text engine builds, and
-# screenshots of both text dialogs and of the edited drawing stay in the output folder.
+# click edits it into "ABC" at height 20, and the drawing is saved as a document. The text dialogs take
+# the releases of the clicks that opened them. Then, with the text selected, the rotate command's dialog
+# is cancelled and a drag with the rotate tool turns the text a quarter turn: it must turn, and no preview
+# may stay on the canvas or follow the pointer afterwards. The drawing is saved again and the program
+# closes. A headless checker compares the documents' text with what the text engine builds; screenshots
+# of both text dialogs, of the edited drawing and of the turn stay in the output folder.
 #
-# usage: text_edit_real_window_test.sh PROGRAM CHECKER OUTPUT_FOLDER
+# usage: text_edit_real_window_test.sh PROGRAM CHECKER EDIT_TESTS_FOLDER OUTPUT_FOLDER
 set -euo pipefail
 
 program=$1
 checker=$2
-output=$3
+readonly edit_tests_folder=$3  # where selection_centre.py lies
+output=$4
 readonly script_folder=$(cd "$(dirname "$0")" && pwd)
 
 # shellcheck source=real_window_helpers.sh
@@ -19,8 +23,14 @@ source "$script_folder/real_window_helpers.sh"
 readonly text_x=640
 readonly text_y=450
 
-# The dialog's title follows the language the program chose from the locale at its first start.
+# The dialogs' titles follow the language the program chose from the locale at its first start.
 readonly text_title='^(Text|文字)$'
+readonly rotate_title='^(Rotate|旋转)$'
+# Pixels from the main window's top left corner: the rotate button of the drawing bar, docked on the left.
+readonly rotate_button_x=15 rotate_button_y=343
+# How far from the selection's centre the turning drag starts, to the right, and ends, above it: the
+# drag stays on the canvas.
+readonly turn_radius=200
 is_text_dialog() { has_window "$text_title"; }
 # Any window of the program but the main window and the text dialog: the notice that the big SHX font
 # is missing shows before the text dialog while the program folder has no SHX fonts.
@@ -78,6 +88,56 @@ document=$work/text.lcx
 dialog=$(open_dialog '^Save As$' press_in_main_window ctrl+s)
 choose_file "$dialog" "$document"
 wait_until "$step_timeout" "$document to be written" file_written "$document"
+
+click_in_main_window() {
+    focus_main_window || return 0
+    xdotool mousemove --window "$main_window" "$1" "$2" click 1
+}
+
+# The drag previews left on the screen, by their colour; fails when there are any.
+expect_no_preview() {
+    screenshot "$1"
+    local pixels
+    pixels=$(/usr/bin/python3 "$script_folder/preview_pixels.py" "$output/$1.xwd")
+    ((pixels == 0)) || fail "$pixels pixels of a drag preview stay on the screen ($1)"
+}
+
+# The rotate command chooses the rotate tool and asks for an angle; the dialog is cancelled and the tool
+# stays. The drag is given in steps, as a hand moves, so that the preview follows it.
+press_in_main_window Escape ctrl+a
+dialog=$(open_dialog "$rotate_title" click_in_main_window "$rotate_button_x" "$rotate_button_y")
+focus "$dialog" || fail "the rotate dialog cannot take the keyboard"
+xdotool key Escape
+wait_until "$step_timeout" "the rotate dialog to close" window_gone "$dialog"
+settle
+screenshot turn-start
+read -r centre_x centre_y < <(/usr/bin/python3 "$edit_tests_folder/selection_centre.py" "$output/turn-start.xwd") ||
+    fail "no selection centre on the screen"
+focus_main_window || fail "the main window cannot take the pointer"
+# Over the canvas with no button held, nothing turns yet.
+xdotool mousemove "$((centre_x + turn_radius))" "$((centre_y + turn_radius / 2))"
+settle
+expect_no_preview hover-before-turn
+xdotool mousemove "$((centre_x + turn_radius))" "$centre_y" mousedown 1
+for step in 1 2 3 4 5 6 7 8 9; do
+    angle=$((step * 10))
+    read -r x y < <(/usr/bin/python3 -c "import math; a = math.radians($angle); \
+print(round($centre_x + $turn_radius * math.cos(a)), round($centre_y - $turn_radius * math.sin(a)))")
+    xdotool mousemove "$x" "$y"
+    sleep 0.1
+done
+screenshot turning
+xdotool mouseup 1
+settle
+# The pointer moves on with no button held: no preview follows it.
+xdotool mousemove "$((centre_x - turn_radius))" "$((centre_y + turn_radius / 2))"
+settle
+expect_no_preview turned
+
+turned=$work/turned.lcx
+dialog=$(open_dialog '^Save As$' run_file_menu_item Down Down Down Down)
+choose_file "$dialog" "$turned"
+wait_until "$step_timeout" "$turned to be written" file_written "$turned"
 close_program
 
-QT_QPA_PLATFORM=offscreen "$checker" "$document"
+QT_QPA_PLATFORM=offscreen "$checker" "$document" "$turned"

@@ -1,0 +1,67 @@
+// What the program says before it starts in earnest, in the language a first start would speak.
+#include "DesktopSession.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "SettingsGlobals.h"
+
+namespace {
+
+// Sets LC_ALL (which decides the system's language) for one test, and gives back the environment and
+// the chosen language afterwards.
+class SystemLocale {
+  public:
+    explicit SystemLocale(const char* locale) {
+        for (std::size_t at = 0; at < kVariables.size(); ++at) {
+            const char* value = std::getenv(kVariables[at]);
+            saved_[at] = value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+        }
+        setenv("LC_ALL", locale, 1);
+    }
+    ~SystemLocale() {
+        for (std::size_t at = 0; at < kVariables.size(); ++at) {
+            if (saved_[at]) {
+                setenv(kVariables[at], saved_[at]->c_str(), 1);
+            } else {
+                unsetenv(kVariables[at]);
+            }
+        }
+        LanguageIndex = language_;
+    }
+    SystemLocale(const SystemLocale&) = delete;
+    SystemLocale& operator=(const SystemLocale&) = delete;
+
+  private:
+    static constexpr std::array<const char*, 3> kVariables = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    std::array<std::optional<std::string>, 3> saved_;
+    std::uint16_t language_ = LanguageIndex;
+};
+
+struct LocaleCase {
+    const char* locale;
+    const char* foreignFolderStart;  // how the refusal of a foreign folder begins
+    const char* noDesktopStart;      // how the refusal without a desktop session begins
+};
+
+// The foreign folder's refusal was an English text in the code; a start without a desktop session in such
+// a folder spoke Chinese on every desktop, the program's language before any is chosen.
+TEST(DesktopSessionTest, RefusalsInAForeignFolderSpeakTheSystemsLanguageAndNameTheFolder) {
+    const std::filesystem::path folder = "/home/someone";
+    for (const LocaleCase& c : {LocaleCase{"C.UTF-8", "The folder /home/someone that CUTRIX_HOME names holds files",
+                                           "Cutrix needs a desktop session"},
+                                LocaleCase{"zh_CN.UTF-8", "CUTRIX_HOME 指定的文件夹 /home/someone 中有",
+                                           "Cutrix 需要桌面会话"}}) {
+        const SystemLocale locale(c.locale);
+        EXPECT_TRUE(ForeignFolderText(folder).starts_with(c.foreignFolderStart))
+            << c.locale << ": " << ForeignFolderText(folder);
+        const std::string noDesktop = NoDesktopSessionText({});
+        EXPECT_TRUE(noDesktop.starts_with(c.noDesktopStart)) << c.locale << ": " << noDesktop;
+    }
+}
+
+}  // namespace
