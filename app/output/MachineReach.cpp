@@ -18,17 +18,26 @@ std::string Millimetres(double value) {
     return text;
 }
 
+std::string TravelText(const motionlink::MachineTravel& travel) {
+    return " X 0 - " + Millimetres(travel.RangeMm(1)) + ", Y 0 - " + Millimetres(travel.RangeMm(2)) + ", Z " +
+           Millimetres(travel.RangeMm(3)) + " mm";
+}
+
 }  // namespace
 
 motionlink::MachineTravel VendorTravel(const CVendorPara& vendor) {
     return motionlink::MachineTravel({vendor.breadthMm[0], vendor.breadthMm[1], vendor.breadthMm[2]});
 }
 
-motionlink::MachineTravel ReadMachineTravel() {
-    const motionlink::MachineTravel travel = motionlink::MachineTravel::Read(VendorTravel(gVendorPara));
+motionlink::MachineTravel ReadMachineTravel(const CVendorPara& vendor) {
+    const motionlink::MachineTravel travel = motionlink::MachineTravel::Read(VendorTravel(vendor));
     const std::lock_guard guard(travelLock);
     lastRead = travel;
     return travel;
+}
+
+motionlink::MachineTravel ReadMachineTravel() {
+    return ReadMachineTravel(gVendorPara);
 }
 
 motionlink::MachineTravel KnownMachineTravel() {
@@ -42,6 +51,9 @@ void ForgetMachineTravel() {
 }
 
 std::string OffMachineText(const motionlink::MachineTravel& travel) {
-    return GetLangText("OutputMsg", "OffMachine") + " X 0 - " + Millimetres(travel.RangeMm(1)) + ", Y 0 - " +
-           Millimetres(travel.RangeMm(2)) + ", Z " + Millimetres(travel.RangeMm(3)) + " mm";
+    return GetLangText("OutputMsg", "OffMachine") + TravelText(travel);
+}
+
+std::string JobOffMachineText(const motionlink::MachineTravel& travel) {
+    return GetLangText("OutputMsg", "JobOffMachine") + TravelText(travel);
 }

@@ -11,7 +11,10 @@ struct CVendorPara;
 // The vendor parameters' axis breadths: the travel when no controller has told its own.
 motionlink::MachineTravel VendorTravel(const CVendorPara& vendor);
 // The controller's axis ranges on the open connection (an axis it cannot tell keeps the vendor
-// parameters' breadth); remembered as the machine's travel until the program reads it again.
+// parameters' breadth); remembered as the machine's travel until the program reads it again. The
+// program reads it at start-up and whenever a connection is chosen, so that a typed value is held to
+// the machine's own reach before any move asks the controller again.
+motionlink::MachineTravel ReadMachineTravel(const CVendorPara& vendor);
 motionlink::MachineTravel ReadMachineTravel();
 // The travel last read from a controller, or the vendor parameters' breadths before any was read.
 motionlink::MachineTravel KnownMachineTravel();
@@ -20,3 +23,6 @@ void ForgetMachineTravel();
 
 // "The head would go beyond ...", with the travel's numbers: for a move refused before it was sent.
 std::string OffMachineText(const motionlink::MachineTravel& travel);
+// "The job, placed at its start point, would take the head beyond ...", with the travel's numbers: for a
+// job refused before anything of it was sent.
+std::string JobOffMachineText(const motionlink::MachineTravel& travel);

@@ -9,6 +9,7 @@
 #include "DrawingDownload.h"
 #include "JobBuilder.h"
 #include "JobHeader.h"
+#include "JobReach.h"
 #include "LanguageTexts.h"
 #include "MachineParaRecords.h"
 #include "MachineReach.h"
@@ -302,6 +303,35 @@ bool ProcessCtrl::MachineIsIdle(Busy busyWhen) {
     return true;
 }
 
+bool ProcessCtrl::JobKeepsTheHeadOnTheMachine() {
+    OpenController controller;
+    if (!controller.Opened()) {
+        controller.Close();
+        Show(CommunicationError());
+        return false;
+    }
+    const motionlink::MachineTravel travel = ReadMachineTravel();
+    const std::optional<motionlink::HeadPlace> head = motionlink::ReadHeadPlace();
+    controller.Close();
+    if (!head) {
+        Show(CommunicationError());
+        return false;
+    }
+    // The box and origin the job writer will take: the whole drawing's box, placed by the settings.
+    CCadRect dataBox;
+    manager_.GetDataRect(dataBox);
+    JobFrame frame;
+    FillJobFrame(frame, dataBox);
+    const JobReference reference =
+        ReferenceOfJob(gProcessCtrlSettings.absoluteCoordinate, gProcessCtrlSettings.positionChoice);
+    const bool holdY = gOutputOptions.rotateEngraveOn == 0;
+    if (JobStaysOnMachine(JobBoxInJobCoordinates(frame), reference, *head, travel, holdY)) {
+        return true;
+    }
+    Show(JobOffMachineText(travel));
+    return false;
+}
+
 void ProcessCtrl::GoScale() {
     RunFrameCommand(0);
 }
@@ -393,7 +423,7 @@ void ProcessCtrl::Start() {
     if (ConnectSetting.CheckConnect(ui_.Messages()) != 0) {
         return;
     }
-    if (!MayWriteJob() || !MachineIsIdle()) {
+    if (!MayWriteJob() || !MachineIsIdle() || !JobKeepsTheHeadOnTheMachine()) {
         return;
     }
     JobDestinationFlag = 1;
@@ -634,6 +664,7 @@ void ProcessCtrl::ChooseConnection() {
     if (!controller.Opened()) {
         return;
     }
+    ReadMachineTravel();
     bool resized = false;
     double* const workSizes[] = {&manager_.workWidth, &manager_.workHeight};
     for (const std::uint32_t axis : {kAxisX, kAxisY}) {

@@ -105,6 +105,10 @@ class ProcessCtrl {
     // first status byte's values that count as busy: any non-zero one, or only 1 (the download's rule).
     enum class Busy { kAnyNonZero, kOnlyOne };
     bool MachineIsIdle(Busy busyWhen = Busy::kAnyNonZero);
+    // Whether the job, placed from its reference point as the job header will place it, keeps the head
+    // within the machine's travel; false after the message that says it does not, or that the
+    // controller could not be asked.
+    bool JobKeepsTheHeadOnTheMachine();
     // Looks for a stored document of that name; false when the user declined to replace it, or after
     // the message of a failed read or of a full store. `replace` tells whether one was found and is to
     // be replaced.

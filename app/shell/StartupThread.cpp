@@ -5,6 +5,7 @@
 #include "ConnectSetting.h"
 #include "LanguageTexts.h"
 #include "MachineParaRecords.h"
+#include "MachineReach.h"
 #include "MotionlinkLink.h"
 #include "ParamLibrary.h"
 #include "ProgramFolder.h"
@@ -79,6 +80,7 @@ void ReadControllerSizes(CCadMgr& manager, CVendorPara& vendor) {
             vendor.tubeConfig = mode[kTubeConfigByte] == 1 ? 1 : 0;
         }
     }
+    ReadMachineTravel(vendor);
     ConnectSetting.Close();
 }
 

@@ -28,7 +28,8 @@ std::jthread StartStartupThread(std::function<void()> finished = {});
 
 // With the current connection settings: axis ranges of 1 and 2 become the manager's work width and
 // height, their precisions the vendor record's step lengths, and byte 7 of the system control mode its
-// tube configuration. No controller, or a read that fails, leaves what has not been read yet as loaded.
+// tube configuration; the axis ranges also become the machine's travel (MachineReach.h) that every move
+// is held to. No controller, or a read that fails, leaves what has not been read yet as loaded.
 void ReadControllerSizes(CCadMgr& manager, CVendorPara& vendor);
 
 // A controller's axis range is taken as a work size only when it is above 0 and below 100000 mm.

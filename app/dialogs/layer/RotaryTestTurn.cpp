@@ -2,6 +2,8 @@
 #include "RotaryTestTurn.h"
 
 #include "ConnectSetting.h"
+#include "LanguageTexts.h"
+#include "MachineReach.h"
 #include "MachineStatusDlg.h"
 #include "MessageSink.h"
 #include "Motionlink.h"
@@ -12,16 +14,24 @@ constexpr std::uint32_t kRotaryAxis = 2;
 constexpr std::uint32_t kRelativeMove = 2;
 constexpr double kMmPerMicrometre = 0.001;
 
-bool TurnOnOpenConnection(double circlePulse, double testSpeedMmPerS) {
-    if (Zint_SetEngVel(testSpeedMmPerS) != 0) {
-        return false;
-    }
+TestTurnResult TurnOnOpenConnection(double circlePulse, double testSpeedMmPerS) {
     double micrometresPerPulse = 0.0;
     if (Zint_GetAxisPrecision(kRotaryAxis, &micrometresPerPulse) != 0) {
-        return false;
+        return TestTurnResult::kControllerFailed;
     }
-    return Zint_AxisMove(kRotaryAxis, circlePulse * micrometresPerPulse * kMmPerMicrometre, 0, 0,
-                         kRelativeMove) == 0;
+    const motionlink::MachineTravel travel = ReadMachineTravel();
+    const std::optional<motionlink::HeadPlace> head = motionlink::ReadHeadPlace();
+    if (!head) {
+        return TestTurnResult::kControllerFailed;
+    }
+    const motionlink::AxisStep turn{kRotaryAxis, circlePulse * micrometresPerPulse * kMmPerMicrometre,
+                                    kRelativeMove};
+    if (!travel.Holds(*head, {&turn, 1})) {
+        return TestTurnResult::kOffMachine;
+    }
+    const bool turned = Zint_SetEngVel(testSpeedMmPerS) == 0 &&
+                        Zint_AxisMove(turn.axis, turn.distanceMm, 0, 0, turn.mode) == 0;
+    return turned ? TestTurnResult::kTurned : TestTurnResult::kControllerFailed;
 }
 
 }  // namespace
@@ -34,17 +44,20 @@ TestTurnResult RunRotaryTestTurn(double circlePulse, double testSpeedMmPerS) {
     if (status.status[0] != 0) {
         return TestTurnResult::kMachineBusy;
     }
-    const bool turned = ConnectSetting.Open() == 0 && TurnOnOpenConnection(circlePulse, testSpeedMmPerS);
+    const TestTurnResult result = ConnectSetting.Open() == 0 ? TurnOnOpenConnection(circlePulse, testSpeedMmPerS)
+                                                             : TestTurnResult::kControllerFailed;
     ConnectSetting.Close();
-    return turned ? TestTurnResult::kTurned : TestTurnResult::kControllerFailed;
+    return result;
 }
 
-std::optional<dialogkit::TextKey> TestTurnMessage(TestTurnResult result) {
+std::optional<std::string> TestTurnMessage(TestTurnResult result) {
     switch (result) {
         case TestTurnResult::kNoStatus:
-            return dialogkit::TextKey{"MsgInfo", "4"};
+            return GetLangText("MsgInfo", "4");
         case TestTurnResult::kMachineBusy:
-            return dialogkit::TextKey{"MsgInfo", "6"};
+            return GetLangText("MsgInfo", "6");
+        case TestTurnResult::kOffMachine:
+            return OffMachineText(KnownMachineTravel());
         case TestTurnResult::kTurned:
         case TestTurnResult::kControllerFailed:
             return std::nullopt;

@@ -6,6 +6,7 @@
 #include "DownFileDlg.h"
 #include "JobTestSupport.h"
 #include "MachineParaRecords.h"
+#include "MachineReach.h"
 #include "MachineStatusDlg.h"
 #include "Motionlink.h"
 #include "Payload.h"
@@ -63,6 +64,9 @@ class ProcessCtrlTest : public JobFixture {
         ConnectToLoopback();
         theCadMgr.pageWidth = 1200.0;
         theCadMgr.pageHeight = 800.0;
+        // The job's origin at the bottom-left of its box: from the emulated head at the machine's zero
+        // the job lies on the machine, as a job must before Start sends it.
+        gGeneralSettings.laserHeadPosition = 6;
     }
     void TearDown() override {
         JobDestinationFlag = 0;
@@ -456,6 +460,74 @@ TEST_F(ProcessCtrlTest, LayerFasterThanTheMachineIsRefusedWithItsMessageBeforeAn
     EXPECT_EQ(WriteJob(saved), 0u);
 }
 
+// Start sent the job wherever its start point put it: from a head at (10, 10), a job whose origin is
+// its top-left corner ran 20 mm below the machine's zero, and one placed at the machine's zero or by
+// absolute coordinates ran past the far ends. The job's box, laid from its reference point, is held to
+// the travel before anything is sent.
+TEST_F(ProcessCtrlTest, JobWhoseStartPointCarriesItBeyondTheTravelIsRefusedBeforeAnythingIsSent) {
+    struct Case {
+        const char* name;
+        std::uint16_t headPosition;    // the job's origin on the letter's box (0 top left .. 8 bottom right)
+        std::uint16_t positionChoice;  // 0 the head, 1 the anchor point, 2 the machine's zero
+        std::uint32_t absolute;
+        double letterX;                // the letter L, 12 x 20 mm, from (letterX, letterY)
+        double letterY;
+        double headX;  // where the head stands on the 600 x 400 mm machine
+        double headY;
+        bool starts;
+    };
+    const Case cases[] = {
+        {"bottom-left origin, room to the right and above", 6, 0, 0, 0, 0, 10, 10, true},
+        {"bottom-left origin, a hair past the right edge", 6, 0, 0, 0, 0, 588.01, 10, false},
+        {"bottom-left origin, exactly at the top-right edge", 6, 0, 0, 0, 0, 588, 380, true},
+        {"top-left origin, the letter below the machine's zero", 0, 0, 0, 0, 0, 10, 10, false},
+        {"top-left origin, exactly down to Y 0", 0, 0, 0, 0, 0, 10, 20, true},
+        {"top-right origin, left of X 0", 2, 0, 0, 0, 0, 11.99, 30, false},
+        {"top-right origin, exactly at X 0", 2, 0, 0, 0, 0, 12, 30, true},
+        {"bottom-right origin, above the top edge", 8, 0, 0, 0, 0, 300, 390, false},
+        {"bottom-right origin, within", 8, 0, 0, 0, 0, 300, 200, true},
+        {"centre origin, head near the left edge", 4, 0, 0, 0, 0, 5, 200, false},
+        {"machine zero, bottom-left origin", 6, 2, 0, 0, 0, 300, 200, true},
+        {"machine zero, top-left origin runs below zero", 0, 2, 0, 0, 0, 300, 200, false},
+        {"absolute, on the page but beyond the travel", 6, 0, 1, 590, 100, 0, 0, false},
+        {"absolute, within the travel", 6, 0, 1, 500, 100, 0, 0, true},
+        {"anchor point, a box that fits somewhere", 0, 1, 0, 0, 0, 0, 0, true},
+        {"anchor point, taller than the machine", 0, 1, 0, 0, -400, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        theCadMgr.DeleteAll();
+        emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
+        options.controller.keepJobsFolder = platform::ProgramFile("kept");
+        std::filesystem::remove_all(options.controller.keepJobsFolder);
+        InProcessEmulator controller(options);
+        PlaceHead(c.headX, c.headY);
+        gGeneralSettings.laserHeadPosition = c.headPosition;
+        gProcessCtrlSettings.positionChoice = c.positionChoice;
+        gProcessCtrlSettings.absoluteCoordinate = c.absolute;
+        Add(LetterL(c.letterX, c.letterY));
+        if (c.letterY < 0) {
+            Add(LetterL(c.letterX, 10));  // 430 mm from the lower letter's foot to the upper one's top
+        }
+        ui_.messages.Clear();
+        panel_.Start();
+        const bool sent = std::filesystem::exists(options.controller.keepJobsFolder / "job-1.zint");
+        EXPECT_EQ(sent, c.starts) << c.name;
+        if (c.starts) {
+            EXPECT_TRUE(ui_.ShownTexts().empty()) << c.name << ": " << ui_.ShownTexts().front();
+        } else {
+            EXPECT_EQ(ui_.ShownTexts(), Texts{JobOffMachineText(KnownMachineTravel())}) << c.name;
+        }
+        EXPECT_EQ(SentMoves(controller).size(), 2u) << c.name;  // only the two that placed the head
+    }
+    EXPECT_EQ(JobOffMachineText(KnownMachineTravel()).rfind(
+                  "The job, placed at its start point, would take the head beyond the machine's travel", 0),
+              0u);
+    EXPECT_NE(JobOffMachineText(KnownMachineTravel()).find("X 0 - 600.000, Y 0 - 400.000"), std::string::npos);
+    gProcessCtrlSettings = ProcessCtrlSettings{};
+    gGeneralSettings.laserHeadPosition = 6;
+    ForgetMachineTravel();
+}
+
 TEST_F(ProcessCtrlTest, CancelledFrameDialogMovesNothing) {
     Add(LetterL());
     FrameController controller;
@@ -754,6 +826,23 @@ TEST_F(ProcessCtrlTest, ConnectionTakesTheControllersWorkSizeWithinItsRange) {
     EXPECT_EQ(gVendorPara.stepLengthUm[0], 0.1);
 }
 
+// Choosing a connection forgot the travel and did not read the new controller's: a typed jog distance
+// was held to the vendor parameters' 1000 mm until some move asked the controller again.
+TEST_F(ProcessCtrlTest, ChosenConnectionsAxisRangesBecomeTheMachinesTravel) {
+    InProcessEmulator controller;
+    ASSERT_EQ(Zint_Open(1, 0, "127.0.0.1"), 0);
+    ASSERT_EQ(Zint_SetAxisRange(1, 640.0), 0);
+    ASSERT_EQ(Zint_SetAxisRange(2, 480.0), 0);
+    Zint_Close();
+    panel_.ChooseConnection();
+    const motionlink::MachineTravel travel = KnownMachineTravel();
+    EXPECT_EQ(travel.RangeMm(1), 640.0);
+    EXPECT_EQ(travel.RangeMm(2), 480.0);
+    const motionlink::AxisStep beyond{1, 700.0, 0};  // within the vendor parameters' 1000 mm
+    EXPECT_FALSE(travel.Holds({0, 0, 0}, {&beyond, 1}));
+    ForgetMachineTravel();
+}
+
 // The box of the job's moves and cuts, in the job's coordinates (mm from the machine origin).
 CCadRect JobBox(const std::vector<Cmd>& commands) {
     CCadRect box(0, 0, 0, 0, 0);
@@ -853,7 +942,8 @@ TEST_F(ProcessCtrlTest, PreviousWorkTimeOfAJobDifferedFromThePreviewsTime) {
     options.controller.keepJobsFolder = platform::ProgramFile("kept");
     options.controller.timeScale = 10000.0;  // simulated seconds per real one: the job ends at once
     InProcessEmulator controller(options);
-    gGeneralSettings.laserHeadPosition = 0;  // travel from the head to the letter's corner, then cut
+    // The job starts at the lower letter's foot, where the head stands; it travels to the upper letter
+    // and cuts it slowly.
     VectorLayerOf(Add(LetterL(300, 200))).commonParams.COM_Speed = 2.0;
     Add(LetterL(100, 50));
     panel_.Start();
@@ -974,10 +1064,10 @@ class SwitchOffMidTransfer final : public ModalRunner {
 
 class SwitchedOffControllerTest : public ProcessCtrlTest {
   protected:
-    // Letters L on the whole page, a job of well over the link's window of chunks.
+    // Letters L over most of the machine's 1000 x 1000 mm, a job of well over the link's window of chunks.
     void AddManyLetters() {
         constexpr int kLetters = 3000;
-        constexpr int kPerRow = 60;
+        constexpr int kPerRow = 48;
         for (int at = 0; at < kLetters; ++at) {
             Add(LetterL(at % kPerRow * 20.0, at / kPerRow * 15.0));
         }

@@ -19,6 +19,7 @@
 #include "JobFileSink.h"
 #include "LoaderHolder.h"
 #include "MachineParaRecords.h"
+#include "MachineReach.h"
 #include "MotionlinkLink.h"
 #include "ParamLibrary.h"
 #include "ProgramFolderNames.h"
@@ -80,6 +81,35 @@ TEST_F(StartupThreadTest, AxisRangesBecomeTheWorkAreaAndPrecisionsTheStepLengths
     CopyWorkSizeToPage(*manager);
     EXPECT_EQ(manager->pageWidth, 700.0);
     EXPECT_EQ(manager->pageHeight, 500.0);
+}
+
+// The ranges read at start-up became the work area only: until a move asked the controller again, a
+// typed jog distance was held to the vendor parameters' 1000 mm, and 800 mm passed on a 700 mm machine.
+TEST_F(StartupThreadTest, AxisRangesReadAtStartUpBecomeTheTravelEveryMoveIsHeldTo) {
+    InProcessEmulator controller;
+    UseNetworkAt({127, 0, 0, 1});
+    SetController(700.0, 500.0, 0.5, 0.25);
+    ForgetMachineTravel();
+    ASSERT_EQ(vendor.breadthMm[0], 1000.0);
+
+    ReadControllerSizes(*manager, vendor);
+    const motionlink::MachineTravel travel = KnownMachineTravel();
+    EXPECT_EQ(travel.RangeMm(1), 700.0);
+    EXPECT_EQ(travel.RangeMm(2), 500.0);
+    EXPECT_EQ(travel.LongestMm(), 1000.0);  // Z keeps the controller's own 1000 mm
+    const struct {
+        motionlink::AxisStep step;
+        bool holds;
+    } moves[] = {
+        {{1, 800.0, 0}, false},  // within the vendor parameters' 1000 mm, beyond the machine's 700
+        {{2, 600.0, 0}, false},
+        {{1, 700.0, 0}, true},
+        {{2, 500.0, 0}, true},
+    };
+    for (const auto& move : moves) {
+        EXPECT_EQ(travel.Holds({0, 0, 0}, {&move.step, 1}), move.holds) << move.step.axis << " " << move.step.distanceMm;
+    }
+    ForgetMachineTravel();
 }
 
 TEST_F(StartupThreadTest, RangesOfZeroAndFromOneHundredMetresOnAreIgnoredAndPrecisionZeroIsDefault) {

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 #include "ControllerFixture.h"
 #include "LanguageTexts.h"
+#include "MachineReach.h"
 #include "Motionlink.h"
 #include "RotaryTestTurn.h"
 #include "TestControllers.h"
@@ -33,10 +35,7 @@ class RotaryTestTurnTest : public joboutput::testing::ControllerFixture {
         std::array<std::uint8_t, 5> status{};
         return Zint_GetMachineStauts(status.data()) == 0;
     }
-    static std::string MessageOf(TestTurnResult result) {
-        const auto key = TestTurnMessage(result);
-        return key ? GetLangText(std::string(key->section), std::string(key->key)) : std::string();
-    }
+    static std::string MessageOf(TestTurnResult result) { return TestTurnMessage(result).value_or(""); }
 };
 
 TEST_F(RotaryTestTurnTest, OneTurnMovesYByPulsesTimesPrecision) {
@@ -54,6 +53,40 @@ TEST_F(RotaryTestTurnTest, OneTurnMovesYByPulsesTimesPrecision) {
     EXPECT_EQ(RunRotaryTestTurn(3600, 12.3), TestTurnResult::kTurned);
     EXPECT_EQ(YMicrometres() - before, 11800);
     EXPECT_EQ(MessageOf(TestTurnResult::kTurned), "");
+}
+
+// The turn went to Zint_AxisMove unchecked: a circle pulse of a million at 0.5 um per pulse sent the Y
+// axis 500 mm on, wherever it stood. It is a Y move like any other: held to the machine's travel.
+TEST_F(RotaryTestTurnTest, ATurnBeyondTheMachinesTravelIsRefusedAndNothingMoves) {
+    struct Case {
+        const char* name;
+        double startMm;  // where Y stands before the turn
+        double turnMm;   // one turn: circle pulse x 0.5 um
+        TestTurnResult result;
+    };
+    const Case cases[] = {
+        {"within the travel", 100.0, 500.0, TestTurnResult::kTurned},
+        {"ends exactly at the far edge", 100.0, 900.0, TestTurnResult::kTurned},
+        {"a micrometre past the far edge", 100.0, 900.001, TestTurnResult::kOffMachine},
+        {"a million pulses from mid-machine", 600.0, 500.0, TestTurnResult::kOffMachine},
+    };
+    InProcessEmulator controller;  // its Y axis is 1000 mm long
+    for (const Case& c : cases) {
+        ASSERT_EQ(ConnectSetting.Open(), 0);
+        ASSERT_EQ(Zint_SetAxisPrecision(kY, 0.5), 0);
+        ASSERT_EQ(Zint_AxisMove(kY, c.startMm, 0, 0, 0), 0);
+        ConnectSetting.Close();
+
+        const TestTurnResult result = RunRotaryTestTurn(c.turnMm * 2000.0, 50.0);
+        EXPECT_EQ(result, c.result) << c.name;
+        const double endMm = c.result == TestTurnResult::kTurned ? c.startMm + c.turnMm : c.startMm;
+        EXPECT_EQ(YMicrometres(), std::llround(endMm * 1000.0)) << c.name;
+        EXPECT_FALSE(ConnectionIsOpen()) << c.name;
+        const std::string expected =
+            c.result == TestTurnResult::kOffMachine ? OffMachineText(KnownMachineTravel()) : "";
+        EXPECT_EQ(MessageOf(result), expected) << c.name;
+    }
+    EXPECT_NE(MessageOf(TestTurnResult::kOffMachine).find("Y 0 - 1000.000"), std::string::npos);
 }
 
 TEST_F(RotaryTestTurnTest, DuringAJobNothingMovesAndTheOperatorIsTold) {

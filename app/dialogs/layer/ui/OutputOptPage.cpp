@@ -218,8 +218,7 @@ void COutputOptPage::RunTestTurn() {
     testTurnRunning_ = true;
     const TestTurnResult result = RunRotaryTestTurn(gOutputOptions.circlePulse, testSpeedMmPerS_);
     testTurnRunning_ = false;
-    if (const std::optional<dialogkit::TextKey> message = TestTurnMessage(result)) {
-        dialogkit::ShowDialogMessage(this,
-                                     GetLangText(std::string(message->section), std::string(message->key)));
+    if (const std::optional<std::string> message = TestTurnMessage(result)) {
+        dialogkit::ShowDialogMessage(this, *message);
     }
 }
