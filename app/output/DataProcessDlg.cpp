@@ -80,6 +80,21 @@ CCadMgr* CDataProcessDlg::DrawingOfWorker() {
     return &theCadMgr;
 }
 
+void CDataProcessDlg::TellOutcome() {
+    platform::OwnerWindow* owner = theCadMgr.GetOwnerWnd();
+    if (owner == nullptr) {
+        return;
+    }
+    // A refused job has nothing resized to tell of.
+    const bool refused = kerfNotWorkedOut > 0;
+    const int count = refused ? kerfNotWorkedOut : kerfResized;
+    if (count > 0) {
+        owner->ShowMessageBox(GetLangText("OutputMsg", refused ? "KerfNotWorkedOut" : "KerfResized") + " " +
+                                  std::to_string(count),
+                              "", platform::kOk | platform::kIconWarning);
+    }
+}
+
 int& CDataProcessDlg::DotCounter() {
     return dotCounter_;
 }
@@ -130,8 +145,11 @@ std::uint32_t CDataProcessDlg::WriteJobThread(CDataProcessDlg* dialog) {
     const JobRepeat repeat = JobRepeat::For(gOutputList, dataBox);
     std::int32_t stateA = 0;
     std::int32_t stateB = 0;
+    CJobBuilder::StartKerfCount();
     const bool written = WriteJobHeader(&rotaryRatio) && WriteJobFrame(repeat, rotaryRatio) &&
                          WriteLayerLists() && WriteBody(repeat, &stateA, &stateB);
+    dialog->kerfNotWorkedOut = CJobBuilder::KerfNotWorkedOut();
+    dialog->kerfResized = CJobBuilder::KerfResized();
     if (written) {
         ProgressRatio = 1.0;
     }

@@ -22,6 +22,11 @@ class CDataProcessDlg final : public WorkerTask {
     std::string filePath;  // the job file when the destination is a file
     // When set, a job with the destination 0 goes into this sink instead of the file (a job in memory).
     motionlink::JobSink* jobSink = nullptr;
+    // Closed curves of the last run whose kerf contour could not be worked out: those the resize could
+    // not compensate either (a job with any is refused whole), and those cut resized about their centre.
+    // The box says how many once it has ended.
+    int kerfNotWorkedOut = 0;
+    int kerfResized = 0;
 
     WorkerBoxLayout Layout() const override;
     int& DotCounter() override;
@@ -39,6 +44,8 @@ class CDataProcessDlg final : public WorkerTask {
     bool CheckBeforeStart() override;
     // The job writer reads the drawing throughout: it is the worker's until the job is written.
     CCadMgr* DrawingOfWorker() override;
+    // The counts of curves whose kerf could not be worked out, with what was done and what to do.
+    void TellOutcome() override;
     void Work() override { WriteJobThread(this); }
     static int dotCounter_;
 };

@@ -47,6 +47,7 @@ CCadRect JobBox() {
 
 int CJobBuilder::Build(ElementList* list, SDPoint startPoint, std::uint16_t cornerCode, std::int32_t* stateA,
                        std::int32_t* stateB, double progressBase, double progressRange) {
+    StartKerfCount();
     ElementList flat;
     if (list != nullptr) {
         MakeFlatList(*list, flat);
@@ -55,7 +56,7 @@ int CJobBuilder::Build(ElementList* list, SDPoint startPoint, std::uint16_t corn
         gOptimSettings.orderOfLayer != 0
             ? BuildByLayer(flat, startPoint, cornerCode, stateA, stateB, progressBase, progressRange)
             : BuildInOrder(flat, startPoint, cornerCode, stateA, stateB, progressBase, progressRange);
-    if (written == 0) {
+    if (written == 0 || KerfNotWorkedOut() != 0) {
         return 0;
     }
     ProgressRatio = progressBase + progressRange;

@@ -24,7 +24,8 @@
 
 using ElementList = CDbList<CCadElement*>;
 
-// The job body's writers. There is no state between calls: everything a run needs is passed.
+// The job body's writers. There is no state between calls: everything a run needs is passed, except the
+// counts of kerf contours that could not be worked out, which Build starts afresh.
 class CJobBuilder {
   public:
     // The whole body from the output list (arrays already expanded) or one array cell's children.
@@ -61,9 +62,18 @@ class CJobBuilder {
     static void FlattenGroup(ElementList& outList, CCadElement* group);
 
     // Cut writer. sewAllowed is 0 for the kerf contours that the writer makes itself. The writers only read
-    // the curve they are given, so that a drawing's curve can be written as it stands.
+    // the curve they are given, so that a drawing's curve can be written as it stands. A closed curve
+    // whose kerf contour the offset cannot work out (it crosses itself, a lead runs over its own path,
+    // it vanishes at the width) is cut resized about its centre, the kerf's stand-in, and counted; where
+    // even the resize cannot change it, it is counted apart and nothing of it is written: cut as it
+    // stands it would come out a kerf's width off its size.
     static int WriteCutCurve(const CCadCurve* curve, std::int32_t* stateA, std::int32_t* stateB,
                              int sewAllowed);
+    // The counts since the body's build began: curves without any kerf (Build refuses a body with any,
+    // after counting them all, so that the operator is told how many), and curves cut resized.
+    static int KerfNotWorkedOut();
+    static int KerfResized();
+    static void StartKerfCount();
     // New curves (owned by the caller) along the offset contours of the curve.
     static void SewOffsetCurve(const CCadCurve* curve, ElementList& outList, double width, int side);
 

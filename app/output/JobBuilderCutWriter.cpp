@@ -1,5 +1,6 @@
 // The cut writer: one prepared curve of a Cut or Pen layer as a travel move and cut lines, with the
 // small-circle speed limit, kerf compensation and the seal.
+#include <atomic>
 #include <memory>
 
 #include "JobBuilder.h"
@@ -14,6 +15,15 @@ namespace {
 // Kerf widths below this are not compensated.
 constexpr double kLowestSewWidthMm = 0.01;
 constexpr double kResizeUnitsPerMm = 1000.0;
+
+// One job is written at a time (the drawing is lent to one worker); atomic all the same, as the
+// interface thread reads it once the worker has ended.
+std::atomic<int> kerfNotWorkedOut{0};
+std::atomic<int> kerfResized{0};
+
+bool SameRect(const CCadRect& a, const CCadRect& b) {
+    return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2;
+}
 
 // Writes every contour and destroys them all, also those after a failure.
 bool WriteContours(ElementList& contours, std::int32_t* stateA, std::int32_t* stateB) {
@@ -48,18 +58,29 @@ int CJobBuilder::WriteCutCurve(const CCadCurve* curve, std::int32_t* stateA, std
 
     std::unique_ptr<CCadCurve> resized;
     if (sewAllowed == 1 && params.Cut_EnSew != 0 && cutMode) {
-        if (closed && params.Cut_SewWidth >= kLowestSewWidthMm) {
+        const bool offsetFirst = closed && params.Cut_SewWidth >= kLowestSewWidthMm;
+        if (offsetFirst) {
             ElementList contours;
             SewOffsetCurve(curve, contours, params.Cut_SewWidth, params.Cut_SewDir == 1 ? 0 : 1);
             if (contours.IsEmpty() == 0) {
                 return joboutput::Result(WriteContours(contours, stateA, stateB) && restoreSpeed());
             }
         }
-        if (!closed || params.Cut_SewWidth >= kLowestSewWidthMm) {
-            // The kerf moves the path itself: a resized copy is cut in its place.
+        if (!closed || offsetFirst) {
+            // The kerf moves the path itself: a resized copy is cut in its place. For a closed curve
+            // whose offset failed (one that crosses itself, or whose lead the offset cannot take) that
+            // is only near the kerf; where the resize cannot change the curve at all, it would be cut
+            // a kerf's width off its size.
             resized = std::make_unique<CCadCurve>();
             resized->CopyFrom(curve, 0.0, 0.0);
             resized->ResizeAboutCenter(params.Cut_SewDir, params.Cut_SewWidth * kResizeUnitsPerMm);
+            if (offsetFirst && SameRect(resized->rect, curve->rect)) {
+                ++kerfNotWorkedOut;
+                return joboutput::Result(restoreSpeed());
+            }
+            if (offsetFirst) {
+                ++kerfResized;
+            }
         }
     }
 
@@ -80,6 +101,19 @@ int CJobBuilder::WriteCutCurve(const CCadCurve* curve, std::int32_t* stateA, std
         return 0;
     }
     return joboutput::Result(restoreSpeed() && pen.Up());
+}
+
+int CJobBuilder::KerfNotWorkedOut() {
+    return kerfNotWorkedOut.load();
+}
+
+int CJobBuilder::KerfResized() {
+    return kerfResized.load();
+}
+
+void CJobBuilder::StartKerfCount() {
+    kerfNotWorkedOut = 0;
+    kerfResized = 0;
 }
 
 void CJobBuilder::SewOffsetCurve(const CCadCurve* curve, ElementList& outList, double width, int side) {

@@ -36,12 +36,16 @@ int WorkerTask::DoModal() {
     if (!CheckBeforeStart()) {
         return platform::kResultCancel;
     }
-    std::optional<DrawingLoan> loan;
-    if (CCadMgr* drawing = DrawingOfWorker()) {
-        loan.emplace(*drawing);
+    int result = platform::kResultCancel;
+    {
+        std::optional<DrawingLoan> loan;
+        if (CCadMgr* drawing = DrawingOfWorker()) {
+            loan.emplace(*drawing);
+        }
+        result = CurrentModalRunner().Run(*this);
+        Join();
     }
-    const int result = CurrentModalRunner().Run(*this);
-    Join();
+    TellOutcome();
     return result;
 }
 

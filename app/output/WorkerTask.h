@@ -52,8 +52,8 @@ class WorkerTask {
     virtual ~WorkerTask();
 
     // Refuses (Cancel) when CheckBeforeStart says no, else runs the box through the current runner and
-    // joins the worker before returning its result. The drawing the worker uses is lent to it for the
-    // whole run (DrawingLoan.h).
+    // joins the worker, gives the drawing back and lets the task tell its outcome before returning its
+    // result. The drawing the worker uses is lent to it for the whole run (DrawingLoan.h).
     int DoModal();
 
     // Starts the worker; when no thread can be made the task ends at once as failed. `finished` runs on
@@ -82,6 +82,9 @@ class WorkerTask {
     virtual bool CheckBeforeStart() { return true; }
     // The drawing the worker reads or changes; null for a worker that leaves the drawing alone.
     virtual CCadMgr* DrawingOfWorker() { return nullptr; }
+    // Runs on the box's thread once the worker has ended and the drawing is given back: what the user
+    // must be told of the run beyond its result.
+    virtual void TellOutcome() {}
     // The worker's body; it must clear threadHandle as its last access to the task (the thread then only
     // calls the finish notice it was started with, which the task does not own).
     virtual void Work() = 0;

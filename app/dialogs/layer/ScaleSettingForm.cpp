@@ -1,27 +1,31 @@
 #include "ScaleSettingForm.h"
 
-#include <algorithm>
-
+#include "FieldText.h"
 #include "MachineParaRecords.h"
 #include "SettingsRecords.h"
 
 namespace dialogs::layer {
 namespace {
 
-double ClampPercent(double percent) {
-    return std::clamp(percent, 0.0, 100.0);
-}
-
-double ClampBlank(double blankMm) {
-    return std::clamp(blankMm, 0.0, typed_range::kLargestLengthMm);
+// The edited value, or the stored one where the edit still holds what the dialog showed.
+double Kept(double edited, double shown, double stored) {
+    return edited == shown ? stored : edited;
 }
 
 }  // namespace
 
 FrameRunRecord ScaleSettingForm::RecordOf(const ProcessCtrlSettings& settings) {
-    return FrameRunRecord{settings.cutFrameSpeedMmPerS, ClampPercent(settings.cutFrameMinPowerPercent),
-                          ClampPercent(settings.cutFrameMaxPowerPercent),
-                          ClampBlank(settings.cutFrameBlankMm)};
+    return FrameRunRecord{settings.cutFrameSpeedMmPerS, settings.cutFrameMinPowerPercent,
+                          settings.cutFrameMaxPowerPercent, settings.cutFrameBlankMm};
+}
+
+void ScaleSettingForm::Load(const FrameRunRecord& original) {
+    original_ = original;
+    copy_ = original;
+    shown_ = original;
+    VisitFields(shown_, [](const FieldInfo& field, double& value) {
+        value = dialogkit::ReadFieldNumber(dialogkit::ShowFieldNumber(value, field.decimals)).value_or(value);
+    });
 }
 
 dialogkit::FormEnabling ScaleSettingForm::Enabled() const {
@@ -44,11 +48,13 @@ std::optional<dialogkit::FormProblem> ScaleSettingForm::Check() const {
 }
 
 void ScaleSettingForm::Apply(ProcessCtrlSettings& settings) const {
-    settings.cutFrameSpeedMmPerS = copy_.speedMmPerS;
-    settings.cutFrameBlankMm = copy_.blankMm;
+    settings.cutFrameSpeedMmPerS = Kept(copy_.speedMmPerS, shown_.speedMmPerS, original_.speedMmPerS);
+    settings.cutFrameBlankMm = Kept(copy_.blankMm, shown_.blankMm, original_.blankMm);
     if (withLaser_ != 0) {
-        settings.cutFrameMinPowerPercent = copy_.minPowerPercent;
-        settings.cutFrameMaxPowerPercent = copy_.maxPowerPercent;
+        settings.cutFrameMinPowerPercent =
+            Kept(copy_.minPowerPercent, shown_.minPowerPercent, original_.minPowerPercent);
+        settings.cutFrameMaxPowerPercent =
+            Kept(copy_.maxPowerPercent, shown_.maxPowerPercent, original_.maxPowerPercent);
     }
 }
 

@@ -50,21 +50,27 @@ class ScaleSettingForm {
     // withLaser 0 for a frame run without the laser ("Go scale"), 1 for one that cuts ("Cut scale").
     explicit ScaleSettingForm(std::uint32_t withLaser) : withLaser_(withLaser) {}
 
-    // The four frame values of the settings, the powers and the blank brought into their ranges.
+    // The four frame values of the settings as they are stored: the dialog shows what is stored, also a
+    // value out of its range (a blank or a speed the settings file allows and the machine does not),
+    // which OK then refuses until the user changes it. The powers the settings file holds within
+    // 0 - 100 %, so that a greyed one never stands in the way of OK.
     static FrameRunRecord RecordOf(const ProcessCtrlSettings& settings);
 
-    void Load(const FrameRunRecord& original) { copy_ = original; }
+    void Load(const FrameRunRecord& original);
     FrameRunRecord& Edited() { return copy_; }
     const FrameRunRecord& Edited() const { return copy_; }
     // The powers and their labels are greyed for a run without the laser.
     dialogkit::FormEnabling Enabled() const;
     // A speed above the machine's maximum (its vendor parameters) is refused with the range it may take.
     std::optional<dialogkit::FormProblem> Check() const;
-    // Stores speed and blank, and the powers when the run cuts.
+    // Stores speed and blank, and the powers when the run cuts; a value the user left as the dialog
+    // showed it keeps its stored value, digits beyond the shown decimals and all.
     void Apply(ProcessCtrlSettings& settings) const;
 
   private:
     std::uint32_t withLaser_;
+    FrameRunRecord original_;
+    FrameRunRecord shown_;  // the original as its edits show it, with each field's decimals
     FrameRunRecord copy_;
 };
 

@@ -1,8 +1,13 @@
 // The writers by processing mode, each case a drawing and the head's path read back from its job:
 // dots, dashes, centre dots, tiny curves, points, speed limits, seal, kerf and the output offsets.
 #include <algorithm>
+#include <array>
 
+#include "ConnectSetting.h"
 #include "JobTestSupport.h"
+#include "LanguageTexts.h"
+#include "RecordingOwnerWindow.h"
+#include "TestControllers.h"
 #include "SettingsRows.h"
 
 namespace joboutput::testing {
@@ -254,6 +259,94 @@ TEST_F(VectorWritersTest, KerfCompensationCutsOnlyTheOffsetContour) {
     }
     EXPECT_NEAR(lowest, -0.5, 1e-3);
     EXPECT_NEAR(highest, 10.5, 1e-3);
+}
+
+// A closed curve whose kerf contour the offset could not work out was cut resized about its centre, or
+// as it stood when the resize could not change it, and nobody was told. A figure of eight (it crosses
+// itself) is still cut resized, and the box says how many curves were; a 0.4 mm hole at a 0.3 mm kerf
+// inward (it vanishes, and has no size to shrink by) refuses the job whole, on every road, and the box
+// says how many. With their layer's compensation off the same drawing goes without a word.
+//
+//   (0,10) *   * (10,10)      the figure of eight: (0,0) (10,10) (10,0) (0,10) (0,0)
+//          | X |
+//   (0,0)  *   * (10,0)
+TEST_F(VectorWritersTest, KerfThatCannotBeWorkedOutIsToldAndWithoutAnyStandInRefusesTheJob) {
+    WriteDefaultTexts();
+    struct Case {
+        const char* name;
+        bool eight;
+        bool hole;
+        bool written;
+        int notWorkedOut;
+        int resized;
+        std::string told;
+    };
+    const std::string refused = GetLangText("OutputMsg", "KerfNotWorkedOut");
+    const std::string resizedInstead = GetLangText("OutputMsg", "KerfResized");
+    const Case cases[] = {
+        {"figure of eight", true, false, true, 0, 1, resizedInstead + " 1"},
+        {"vanishing hole", false, true, false, 1, 0, refused + " 1"},
+        {"both", true, true, false, 1, 1, refused + " 1"},
+    };
+    ASSERT_EQ(refused.rfind("Closed curves whose kerf compensation can be neither worked out", 0), 0u);
+    for (const Case& c : cases) {
+        theCadMgr.DeleteAll();
+        CCadCurve* good = AddOn(VectorLayerParams::kCut, Rectangle(30, 0, 10, 10));  // its offset works
+        if (c.eight) {
+            AddOn(VectorLayerParams::kCut, Polyline({{0, 0}, {10, 10}, {10, 0}, {0, 10}, {0, 0}}, true));
+        }
+        if (c.hole) {
+            AddOn(VectorLayerParams::kCut, Rectangle(20, 0, 0.4, 0.4));
+        }
+        Params(good).Cut_EnSew = 1;
+        Params(good).Cut_SewDir = 0;  // inward
+        Params(good).Cut_SewWidth = 0.3;
+        platform::RecordingOwnerWindow owner;
+        struct OwnedWhileHere {
+            explicit OwnedWhileHere(platform::OwnerWindow& window) { theCadMgr.SetOwnerHwnd(&window); }
+            ~OwnedWhileHere() { theCadMgr.SetOwnerHwnd(nullptr); }
+        } owned(owner);
+        const std::filesystem::path path = JobFile(std::string(c.name) + ".zint");
+
+        CDataProcessDlg processing;
+        processing.filePath = path.string();
+        EXPECT_EQ(processing.DoModal(), c.written ? platform::kResultOk : platform::kResultCancel) << c.name;
+        EXPECT_EQ(processing.kerfNotWorkedOut, c.notWorkedOut) << c.name;
+        EXPECT_EQ(processing.kerfResized, c.resized) << c.name;
+        EXPECT_EQ(std::filesystem::exists(path), c.written) << c.name;
+        std::vector<std::string> shown;
+        for (const platform::ShownMessageBox& box : owner.Shown()) {
+            shown.push_back(box.text);
+        }
+        EXPECT_EQ(shown, std::vector<std::string>{c.told}) << c.name;
+
+        // What the controller gets: the same job, or nothing.
+        motionlink::testing::InProcessEmulator emulator;
+        ConnectSetting.kind = CConnectSetting::kKindNetwork;
+        ConnectSetting.addressIndex = 0;
+        ConnectSetting.defaultAddress = {127, 0, 0, 1};
+        JobDestinationFlag = 1;
+        CDataProcessDlg streamed;
+        CDataProcessDlg::WriteJobThread(&streamed);
+        JobDestinationFlag = 0;
+        EXPECT_EQ(streamed.failed.load(), c.written ? 0u : 1u) << c.name;
+        ASSERT_EQ(Zint_Open(1, 0, "127.0.0.1"), 0);
+        std::uint32_t jobs = 9;
+        EXPECT_EQ(Zint_GetTotalWorkNum(&jobs), 0);
+        Zint_Close();
+        std::array<std::uint8_t, 5> status{};
+        ASSERT_EQ(Zint_Open(1, 0, "127.0.0.1"), 0);
+        EXPECT_EQ(Zint_GetMachineStauts(status.data()), 0);
+        Zint_Close();
+        EXPECT_EQ(status[0] != 0 || jobs != 0, c.written) << c.name;
+
+        Params(good).Cut_EnSew = 0;
+        owner.Clear();
+        CDataProcessDlg uncompensated;
+        uncompensated.filePath = path.string();
+        EXPECT_EQ(uncompensated.DoModal(), platform::kResultOk) << c.name;
+        EXPECT_TRUE(owner.Shown().empty()) << c.name;
+    }
 }
 
 TEST_F(VectorWritersTest, CurvesOfOneLayerShareAHeadUntilAPointOfAnotherLayerComesBetween) {

@@ -172,7 +172,7 @@ constexpr FixedSection kFixedOrder[] = {
     {"LayerMsg", "LayerColumn, Help, ZReadFailed, UnitMm, UnitCm, UnitInch, UnitCustom"},
     {"OutputMsg",
      "ElementName, SendCancel, UploadCaption, UploadCancel, NotWholeJob, JobTooLarge, StoreFull, TooManyLayers, "
-     "OffMachine, FrameTooFast, LayerTooFast, JobOffMachine"},
+     "OffMachine, FrameTooFast, LayerTooFast, JobOffMachine, KerfNotWorkedOut, KerfResized"},
     {"StatusText", "Curve, Bitmap, Point, InGroup, Text, Array, OneElement, Elements, Size, Untitled"},
     {"ParamLibMsg",
      "LoadFailed, Damaged, NotOneEncoding, SaveFailed, TooLarge, RefusedName, Duplicate, KindMismatch, TargetBitmap, "
@@ -250,7 +250,7 @@ TEST_F(LanguageTextsTest, AFirstChineseStartWritesEveryEntryInTableOrder) {
     LanguageIndex = kLanguageSimplifiedChinese;
     SelectLanguage();
     const std::vector<FileEntry> saved = ParseLanguageFile(FileText(File("Lang_chs.ini")));
-    EXPECT_EQ(saved.size(), 1038u);
+    EXPECT_EQ(saved.size(), 1040u);
     EXPECT_TRUE(saved == ExpectedEntries(true));
 
     const std::vector<std::string> sections = SectionsOf(saved);
@@ -367,7 +367,7 @@ TEST_F(LanguageTextsTest, AFirstStartWritesEverySectionAndKeyInTheirFixedOrder) 
             expected.push_back({section.section, key, ""});
         }
     }
-    ASSERT_EQ(expected.size(), 1038u);
+    ASSERT_EQ(expected.size(), 1040u);
 
     for (std::uint16_t index : {kLanguageSimplifiedChinese, kLanguageEnglish}) {
         ClearLangStore();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FieldText.h"
 #include "MachineParaRecords.h"
 #include "RecordForm.h"
 #include "SettingsRecords.h"
@@ -112,15 +113,78 @@ TEST(ScaleSettingFormTest, SpeedOfZeroOrBelowOrNoNumberKeepsTheDialogOpenOnItsCo
     }
 }
 
-TEST(ScaleSettingFormTest, StoredValuesOutsideTheirRangesOpenWithinThem) {
-    ProcessCtrlSettings settings = StoredSettings();
-    settings.cutFrameMinPowerPercent = -20.0;
-    settings.cutFrameMaxPowerPercent = 250.0;
-    settings.cutFrameBlankMm = -4.0;
-    const FrameRunRecord shown = ScaleSettingForm::RecordOf(settings);
-    EXPECT_EQ(shown.minPowerPercent, 0.0);
-    EXPECT_EQ(shown.maxPowerPercent, 100.0);
-    EXPECT_EQ(shown.blankMm, 0.0);
+// The texts the dialog shows for the form's copy: what OK reads back when the user typed nothing.
+Typed AsShown(const FrameRunRecord& record, std::string (&texts)[4]) {
+    int at = 0;
+    FrameRunRecord shown = record;
+    VisitFields(shown, [&](const FieldInfo& field, double& value) {
+        texts[at++] = dialogkit::ShowFieldNumber(value, field.decimals);
+    });
+    return Typed{texts[0].c_str(), texts[1].c_str(), texts[2].c_str(), texts[3].c_str()};
+}
+
+// Opening the dialog brought stored values into range (a blank of -4 mm became 0, one of 1e9 mm became
+// 100,000, one of 1.23456 mm 1.235), and OK wrote them back although the user had changed nothing. The
+// dialog shows what is stored; OK refuses a value out of its range until the user changes it, and
+// stores only what the user changed.
+TEST(ScaleSettingFormTest, StoredValuesAreShownAsTheyAreAndOnlyWhatTheUserChangesIsStored) {
+    struct Case {
+        const char* name;
+        std::uint32_t withLaser;
+        ProcessCtrlSettings stored;
+        int changedControl;  // 0: OK as the dialog opened
+        const char* typed;
+        std::optional<dialogkit::FormProblem> problem;
+        ProcessCtrlSettings expected;  // what OK leaves in the settings
+    };
+    const auto settings = [](double speed, double minPower, double maxPower, double blank) {
+        ProcessCtrlSettings values;
+        values.cutFrameSpeedMmPerS = speed;
+        values.cutFrameMinPowerPercent = minPower;
+        values.cutFrameMaxPowerPercent = maxPower;
+        values.cutFrameBlankMm = blank;
+        return values;
+    };
+    using dialogkit::FormProblem;
+    using dialogkit::kOutOfRangeMessage;
+    const Case cases[] = {
+        {"digits beyond the shown decimals stay", 1, settings(20.00004, 12.34, 34.06, 1.23456), 0, "",
+         std::nullopt, settings(20.00004, 12.34, 34.06, 1.23456)},
+        {"only the changed blank is stored", 1, settings(20.00004, 12.34, 34.06, 1.23456), kFrameBlankEdit, "2",
+         std::nullopt, settings(20.00004, 12.34, 34.06, 2)},
+        {"a stored negative blank is refused as it is", 1, settings(20, 12, 34, -4), 0, "",
+         FormProblem{kFrameBlankEdit, kOutOfRangeMessage, "0.000 - 100000.000 mm"}, settings(20, 12, 34, -4)},
+        {"a stored blank of a billion is refused as it is", 0, settings(20, 12, 34, 1e9), 0, "",
+         FormProblem{kFrameBlankEdit, kOutOfRangeMessage, "0.000 - 100000.000 mm"}, settings(20, 12, 34, 1e9)},
+        {"the user mends the blank", 1, settings(20, 12, 34, -4), kFrameBlankEdit, "3", std::nullopt,
+         settings(20, 12, 34, 3)},
+        {"a stored speed above the machine's is refused as it is", 0, settings(1500, 12, 34, 5), 0, "",
+         FormProblem{kFrameSpeedEdit, kOutOfRangeMessage, "0.001 - 1000.000 mm/s"}, settings(1500, 12, 34, 5)},
+        {"a run without the laser keeps the greyed powers' digits", 0, settings(20, 12.34, 34.06, 5), 0, "",
+         std::nullopt, settings(20, 12.34, 34.06, 5)},
+    };
+    gVendorPara = CVendorPara{};
+    for (const Case& c : cases) {
+        ProcessCtrlSettings result = c.stored;
+        ScaleSettingForm form(c.withLaser);
+        form.Load(ScaleSettingForm::RecordOf(c.stored));
+        EXPECT_DOUBLE_EQ(form.Edited().blankMm, c.stored.cutFrameBlankMm) << c.name;
+        EXPECT_DOUBLE_EQ(form.Edited().speedMmPerS, c.stored.cutFrameSpeedMmPerS) << c.name;
+        std::string texts[4];
+        Typed typed = AsShown(form.Edited(), texts);
+        if (c.changedControl == kFrameBlankEdit) {
+            typed.blank = c.typed;
+        }
+        const std::optional<dialogkit::FormProblem> problem = Submit(form, typed);
+        EXPECT_EQ(problem, c.problem) << c.name;
+        if (!problem) {
+            form.Apply(result);
+        }
+        EXPECT_EQ(result.cutFrameSpeedMmPerS, c.expected.cutFrameSpeedMmPerS) << c.name;
+        EXPECT_EQ(result.cutFrameMinPowerPercent, c.expected.cutFrameMinPowerPercent) << c.name;
+        EXPECT_EQ(result.cutFrameMaxPowerPercent, c.expected.cutFrameMaxPowerPercent) << c.name;
+        EXPECT_EQ(result.cutFrameBlankMm, c.expected.cutFrameBlankMm) << c.name;
+    }
 }
 
 TEST(ScaleSettingFormTest, OnlyARunWithoutTheLaserGreysThePowers) {

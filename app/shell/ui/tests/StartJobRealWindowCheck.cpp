@@ -1,6 +1,5 @@
 // The start real-window test's headless halves. `--connect-loopback` writes the fresh program folder's
-// settings with the controller on the network at 127.0.0.1 and the job's origin at its bottom-left
-// corner, before the program first starts. The check
+// settings with the controller on the network at 127.0.0.1, before the program first starts. The check
 // imports the same DXF through the main window's own import, writes its job to a file as the job writer
 // does and compares the decoded commands with those of the job the controller kept from Start.
 // `--layout WIDTHxHEIGHT` makes the main window at that size and prints where the buttons that the test
@@ -31,7 +30,6 @@
 #include "ProcessCtrlDlg.h"
 #include "ProgramFolder.h"
 #include "SettingsFiles.h"
-#include "SettingsRecords.h"
 #include "StartupThread.h"
 #include "ToolBarEx.h"
 #include "UndoStore.h"
@@ -79,9 +77,6 @@ int ConnectLoopback() {
     ConnectSetting.kind = CConnectSetting::kKindNetwork;
     ConnectSetting.addressIndex = 0;
     ConnectSetting.defaultAddress = {127, 0, 0, 1};
-    // The emulated head stands at the machine's zero: a job whose origin is its bottom-left corner lies
-    // on the machine from there, and Start sends only such a job.
-    gGeneralSettings.laserHeadPosition = 6;
     SaveAllSettings();
     return 0;
 }

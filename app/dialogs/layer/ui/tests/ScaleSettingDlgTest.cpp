@@ -76,6 +76,31 @@ TEST_F(ScaleSettingDlgTest, CutScaleRefusesValuesBeyondTheMachineAndStoresNothin
     }
 }
 
+// Opened and OKed untouched, the window wrote back a blank brought into range and rounded to its shown
+// decimals. It shows the stored blank; one the machine cannot take keeps the window open, and an
+// untouched one keeps every digit.
+TEST_F(ScaleSettingDlgTest, OpenedAndOkedUntouchedTheWindowRewritesNothing) {
+    ProcessCtrlSettings settings = stored;
+    settings.cutFrameBlankMm = 1e9;
+    {
+        CScaleSettingDlg dialog(nullptr, 1, settings, StoreInto(settings));
+        dialog.show();
+        EXPECT_EQ(Get<QLineEdit>(dialog, kFrameBlankEdit).text(), QStringLiteral("1000000000.000"));
+        dialog.accept();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.focusWidget(), &Get<QLineEdit>(dialog, kFrameBlankEdit));
+        EXPECT_EQ(settings.cutFrameBlankMm, 1e9);
+    }
+    settings.cutFrameBlankMm = 1.23456;
+    settings.cutFrameSpeedMmPerS = 20.00004;
+    CScaleSettingDlg dialog(nullptr, 1, settings, StoreInto(settings));
+    dialog.show();
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(settings.cutFrameBlankMm, 1.23456);
+    EXPECT_EQ(settings.cutFrameSpeedMmPerS, 20.00004);
+}
+
 TEST_F(ScaleSettingDlgTest, SpeedOfZeroKeepsTheWindowOpenWithTheSpeedFocused) {
     ProcessCtrlSettings settings = stored;
     CScaleSettingDlg dialog(nullptr, 1, settings, StoreInto(settings));
