@@ -52,9 +52,9 @@ void SerializeConnectionBlock(platform::Archive& archive) {
     if (archive.IsLoading()) {
         const std::size_t start = archive.Position();
         SkipBlock(archive);
-        const auto& bytes = archive.Bytes();
-        keptBlock.assign(bytes.begin() + static_cast<std::ptrdiff_t>(start),
-                         bytes.begin() + static_cast<std::ptrdiff_t>(archive.Position()));
+        const std::span<const std::uint8_t> block =
+            archive.LoadingBytes().subspan(start, archive.Position() - start);
+        keptBlock.assign(block.begin(), block.end());
         return;
     }
     if (keptBlock.empty()) {

@@ -115,6 +115,8 @@ class Archive {
     std::size_t Remaining() const { return loading_.size() - position_; }
     // Every byte stored so far (none for an archive that stores into a stream).
     const std::vector<std::uint8_t>& Bytes() const;
+    // Every byte a loading archive reads, whether it owns them or borrows them.
+    std::span<const std::uint8_t> LoadingBytes() const { return loading_; }
     // Hands what is still gathered to the stream of ForStoringInto; false when any write to it failed.
     // Nothing to do, and true, for an archive in memory.
     bool Flush();

@@ -94,7 +94,12 @@ std::vector<std::uint8_t> StoredConfig() {
     return archive.Bytes();
 }
 
-int LoadConfig(std::vector<std::uint8_t> bytes) {
+// Loads from bytes the archive owns, or from bytes it only borrows (a file its reader keeps).
+int LoadConfig(std::vector<std::uint8_t> bytes, bool borrowed = false) {
+    if (borrowed) {
+        platform::Archive view = platform::Archive::ForLoadingView(bytes);
+        return SerializeConfig(view);
+    }
     platform::Archive archive = platform::Archive::ForLoading(std::move(bytes));
     return SerializeConfig(archive);
 }
@@ -324,8 +329,11 @@ TEST_F(ConfigFileTest, WithoutARegisteredSerializerTheConnectionBlockIsCarriedTh
     AppendConnectionBlock(original);
     original.WriteBytes(std::span(defaults).subspan(kHeaderBytes + kEmptyBlockBytes));
 
-    ASSERT_EQ(LoadConfig(original.Bytes()), 1);
-    EXPECT_EQ(StoredConfig(), original.Bytes());
+    // Kept from borrowed bytes, the block was copied from the archive's own (empty) store: past its end.
+    for (const bool borrowed : {false, true}) {
+        ASSERT_EQ(LoadConfig(original.Bytes(), borrowed), 1) << "borrowed " << borrowed;
+        EXPECT_EQ(StoredConfig(), original.Bytes()) << "borrowed " << borrowed;
+    }
 }
 
 TEST_F(ConfigFileTest, AFileThatEndsEarlyKeepsTheRecordsItLacksWhole) {

@@ -5,9 +5,13 @@
 
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
+#include "Archive.h"
+#include "ConfigFile.h"
+#include "ProgramFolderNames.h"
 #include "SettingsGlobals.h"
 
 namespace {
@@ -62,6 +66,23 @@ TEST(DesktopSessionTest, RefusalsInAForeignFolderSpeakTheSystemsLanguageAndNameT
         const std::string noDesktop = NoDesktopSessionText({});
         EXPECT_TRUE(noDesktop.starts_with(c.noDesktopStart)) << c.locale << ": " << noDesktop;
     }
+}
+
+// Read before anything registers the connection's own reader, the config's connection block was copied
+// from the archive's empty store instead of the file's bytes: a crash in place of the refusal.
+TEST(DesktopSessionTest, TheProgramFoldersConfigNamesTheLanguageOfTheRefusal) {
+    const SystemLocale locale("zh_CN.UTF-8");
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "desktop-session-config";
+    std::filesystem::create_directories(folder);
+    LanguageIndex = kLanguageEnglish;
+    platform::Archive config = platform::Archive::ForStoring();
+    ASSERT_EQ(SerializeConfig(config), 1);
+    ASSERT_TRUE(config.SaveToFile(folder / program_folder::kConfigFile));
+    LanguageIndex = kLanguageSimplifiedChinese;
+
+    const std::string refusal = NoDesktopSessionText(folder);
+    std::filesystem::remove_all(folder);
+    EXPECT_TRUE(refusal.starts_with("Cutrix needs a desktop session")) << refusal;
 }
 
 }  // namespace
