@@ -103,7 +103,7 @@ describe_start_up() {
 read_thread() {
     local line
     local -a fields
-    read -r line <"$1" 2>/dev/null || return 1
+    read -r line 2>/dev/null <"$1" || return 1  # quiet too when the thread has gone
     read -r -a fields <<<"${line##*) }"
     thread_state=${fields[0]}
     thread_ticks=$((fields[11] + fields[12]))
@@ -130,11 +130,16 @@ watched_busy() {
 # idle that long meanwhile, or after give_up_after seconds; 2 when the program ended without the
 # condition (a wait for its end succeeds first).
 wait_for() {
-    local idle_limit=$1 started=$SECONDS idle_since=$SECONDS
+    local idle_limit=$1 started=$SECONDS idle_since=$SECONDS ended
     shift
     busy_ticks_seen=
-    until "$@"; do
-        [[ -n $program_pid ]] && program_ended && return 2
+    while true; do
+        # The end is seen before the condition is tried: a program that ends between the two has met a
+        # wait for its end, and one that had ended before the try is known not to meet the condition.
+        ended=false
+        [[ -n $program_pid ]] && program_ended && ended=true
+        "$@" && return 0
+        $ended && return 2
         watched_busy && idle_since=$SECONDS
         ((SECONDS - idle_since < idle_limit && SECONDS - started < give_up_after)) || return 1
         sleep "$poll_interval"
@@ -328,7 +333,10 @@ close_program() {
 export CUTRIX_HOME=$work/home
 export XDG_RUNTIME_DIR=$work/run
 export CUTRIX_HANDOVER=$work/handover
-mkdir -p "$CUTRIX_HOME" "$CUTRIX_HANDOVER"
+# Qt's file dialogs remember their history and last folder in the user's configuration: a test keeps its
+# own, rather than leave it in the home of whoever runs the tests and read it back in the next test.
+export XDG_CONFIG_HOME=$work/config
+mkdir -p "$CUTRIX_HOME" "$CUTRIX_HANDOVER" "$XDG_CONFIG_HOME"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 # The controller is looked for on the serial ports first: an empty folder of ports means there is none,
 # so start-up neither writes to this machine's serial ports nor waits on them.
