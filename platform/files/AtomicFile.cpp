@@ -101,27 +101,30 @@ int CreateTemporarySibling(const std::filesystem::path& target, std::string& tem
     return -1;
 }
 
-bool WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
+bool WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
+                         Durability durability) {
     std::string temporary;
     int fd = CreateTemporarySibling(target, temporary);
     if (fd < 0) {
         return false;
     }
     // Renamed while still open: the writer's lock on it lasts until it no longer bears its temporary name.
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0 && ::rename(temporary.c_str(), target.c_str()) == 0;
+    const bool synced = durability == Durability::kSynced;
+    bool ok = WriteAll(fd, bytes) && (!synced || ::fsync(fd) == 0) &&
+              ::rename(temporary.c_str(), target.c_str()) == 0;
     if (!ok) {
         ::unlink(temporary.c_str());
     }
     ::close(fd);
-    if (ok) {
+    if (ok && synced) {
         SyncFolder(target.parent_path());
     }
     return ok;
 }
 
-bool WriteFileAtomically(const std::filesystem::path& target, std::string_view text) {
-    return WriteFileAtomically(target,
-                               std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+bool WriteFileAtomically(const std::filesystem::path& target, std::string_view text, Durability durability) {
+    return WriteFileAtomically(target, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                               durability);
 }
 
 LimitedRead ReadWholeFileWithin(const std::filesystem::path& file, std::uintmax_t maxBytes) {

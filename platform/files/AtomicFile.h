@@ -12,10 +12,20 @@
 
 namespace platform {
 
-// Writes the bytes to a temporary file in the target's folder, flushes it to disk and renames it over
-// the target. Returns false, leaving any old file untouched, when any step fails.
-bool WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
-bool WriteFileAtomically(const std::filesystem::path& target, std::string_view text);
+// How far a written file is kept. A document must survive a power cut; a scratch file that only lives
+// while the program runs (an undo snapshot) need not wait for the disk, and is still never seen
+// half-written.
+enum class Durability {
+    kSynced,        // on disk before the write returns
+    kWhileRunning,  // whole or absent to every reader, in the system's cache until it writes it
+};
+
+// Writes the bytes to a temporary file in the target's folder, flushes it (to disk when synced) and
+// renames it over the target. Returns false, leaving any old file untouched, when any step fails.
+bool WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
+                         Durability durability = Durability::kSynced);
+bool WriteFileAtomically(const std::filesystem::path& target, std::string_view text,
+                         Durability durability = Durability::kSynced);
 
 // Creates a new, empty, hidden temporary sibling of the target (".name.tmp-XXXXXX" in the target's
 // folder, so that renaming it over the target stays within one file system), readable by others like

@@ -4,6 +4,8 @@
 // WriteFileAtomically, the content never has to be held in memory.
 #pragma once
 
+#include "AtomicFile.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -13,13 +15,7 @@ namespace platform {
 
 class AtomicFileStream {
   public:
-    // How far a committed file is kept. A document must survive a power cut; a scratch file that only
-    // lives while the program runs (an undo snapshot) need not wait for the disk, and is still never
-    // seen half-written.
-    enum class Durability {
-        kSynced,         // on disk before Commit returns
-        kWhileRunning,   // whole or absent to every reader, in the system's cache until it writes it
-    };
+    using Durability = platform::Durability;
 
     explicit AtomicFileStream(const std::filesystem::path& target, Durability durability = Durability::kSynced);
     ~AtomicFileStream();

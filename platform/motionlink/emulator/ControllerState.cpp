@@ -197,12 +197,13 @@ std::optional<ControllerState> LoadControllerState(const std::filesystem::path& 
     }
 }
 
-bool SaveControllerState(const ControllerState& state, const std::filesystem::path& folder) {
+bool SaveControllerState(const ControllerState& state, const std::filesystem::path& folder,
+                         platform::Durability durability) {
     platform::Archive archive = platform::Archive::ForStoring();
     archive.WriteString(kStateMarker);
     archive.WriteU32(kStateVersion);
     ExchangeState(archive, const_cast<ControllerState&>(state));  // storing only reads the state
-    return platform::WriteFileAtomically(folder / kStateFileName, archive.Bytes());
+    return platform::WriteFileAtomically(folder / kStateFileName, archive.Bytes(), durability);
 }
 
 double ParamDouble(const ControllerState& state, link::ParamId id, std::uint16_t index) {

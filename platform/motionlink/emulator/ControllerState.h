@@ -2,6 +2,7 @@
 // statistics, the document store, the panel logos and the firmware version, kept in one state file.
 #pragma once
 
+#include "AtomicFile.h"
 #include "Params.h"
 
 #include <cstdint>
@@ -45,7 +46,8 @@ ControllerState DefaultControllerState();
 // exists but cannot be read (it is then left alone).
 std::optional<ControllerState> LoadControllerState(const std::filesystem::path& folder);
 // Rewrites the state file through a temporary file; false when that failed.
-bool SaveControllerState(const ControllerState& state, const std::filesystem::path& folder);
+bool SaveControllerState(const ControllerState& state, const std::filesystem::path& folder,
+                         platform::Durability durability = platform::Durability::kSynced);
 
 // Typed access to a parameter's bytes; values of another size read as 0.
 double ParamDouble(const ControllerState& state, link::ParamId id, std::uint16_t index = 0);

@@ -562,7 +562,7 @@ void EmulatedController::KeepJob(std::span<const std::uint8_t> job) const {
     for (int number = 1;; ++number) {
         const std::filesystem::path path = options_.keepJobsFolder / ("job-" + std::to_string(number) + ".zint");
         if (!std::filesystem::exists(path, error)) {
-            platform::WriteFileAtomically(path, job);
+            platform::WriteFileAtomically(path, job, options_.durability);
             return;
         }
     }
@@ -625,7 +625,8 @@ void EmulatedController::Changed() {
 }
 
 bool EmulatedController::Save() {
-    return !options_.stateFolder.empty() && SaveControllerState(state_, options_.stateFolder);
+    return !options_.stateFolder.empty() &&
+           SaveControllerState(state_, options_.stateFolder, options_.durability);
 }
 
 }  // namespace motionlink::emulator

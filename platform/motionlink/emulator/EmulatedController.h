@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Archive.h"
+#include "AtomicFile.h"
 #include "ChunkReassembler.h"
 #include "ControllerState.h"
 #include "JobMeasure.h"
@@ -33,6 +34,10 @@ struct ControllerOptions {
     // When set, every job the machine starts (streamed or a stored document) is kept here as
     // job-N.zint, N counting from the first free number, so that a test can read what was run.
     std::filesystem::path keepJobsFolder;
+    // How the state file and kept jobs are written. A request is answered only once its change is
+    // written; tests keep them while running, since a busy disk can hold a sync for longer than the
+    // link waits for an answer.
+    platform::Durability durability = platform::Durability::kSynced;
 };
 
 // What the controller keeps for one client session between its requests.

@@ -3,8 +3,10 @@
 //   motionlink-emulator [--port N] [--bind ADDRESS] [--state FOLDER] [--serial] [--serial-link PATH]
 //                       [--drop SHARE] [--corrupt SHARE] [--delay-share SHARE --delay-ms N] [--busy SHARE]
 //                       [--mismatch] [--card-version N] [--time-scale FACTOR] [--seed N]
-//                       [--keep-jobs FOLDER] [--refuse-at K] [--silent-after K]
+//                       [--keep-jobs FOLDER] [--refuse-at K] [--silent-after K] [--unsynced]
 //
+// --unsynced answers without waiting for the disk to take the state file: for tests on a busy machine,
+// where the state needs to outlive the emulator but not a power cut.
 // It prints one line "ready udp=<port> serial=<device>" once it serves, and runs until SIGINT or SIGTERM.
 #include "EmulatorServer.h"
 #include "Numbers.h"
@@ -26,7 +28,7 @@ constexpr char kUsage[] =
     "       [--drop SHARE] [--corrupt SHARE] [--delay-share SHARE] [--delay-ms N] [--busy SHARE] "
     "[--mismatch]\n"
     "       [--card-version N] [--time-scale FACTOR] [--seed N] [--keep-jobs FOLDER]\n"
-    "       [--refuse-at K] [--silent-after K]\n";
+    "       [--refuse-at K] [--silent-after K] [--unsynced]\n";
 
 std::optional<double> Share(std::string_view text) {
     const std::optional<double> value = platform::ParseDouble(text);
@@ -117,6 +119,8 @@ std::optional<EmulatorOptions> ParseArguments(int argc, char** argv) {
             options.serial = true;
         } else if (name == "--mismatch") {
             options.controller.reportMismatch = true;
+        } else if (name == "--unsynced") {
+            options.controller.durability = platform::Durability::kWhileRunning;
         } else if (const auto option = ValueOptions().find(name);
                    option != ValueOptions().end() && at + 1 < argc) {
             if (!option->second(options, argv[++at])) {

@@ -28,7 +28,7 @@ QT_QPA_PLATFORM=offscreen "$checker" --connect-loopback || fail "the settings co
 # starts.
 port=$(/usr/bin/python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 mkdir -p "$kept" "$work/controller"
-"$emulator" --port "$port" --state "$work/controller" --keep-jobs "$kept" >"$output/emulator.log" 2>&1 &
+"$emulator" --port "$port" --state "$work/controller" --unsynced --keep-jobs "$kept" >"$output/emulator.log" 2>&1 &
 emulator_pid=$!
 trap 'kill "$emulator_pid" 2>/dev/null || true; cleanup' EXIT
 export CUTRIX_MOTIONLINK_PORT=$port

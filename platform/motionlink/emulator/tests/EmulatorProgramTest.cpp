@@ -91,27 +91,35 @@ std::string PortOf(const std::string& readyLine) {
                                       : readyLine.substr(start + 4, readyLine.find(' ', start) - start - 4);
 }
 
+// Unsynced, the emulator leaves out only the wait for the disk: its state still outlives it.
 TEST(EmulatorProgramTest, ServesOnItsReportedPortAndKeepsParametersAcrossRuns) {
-    const std::string state = (cutrix::testing::TempHome() / "emulator").string();
-    {
+    for (const bool unsynced : {false, true}) {
+        SCOPED_TRACE(unsynced ? "unsynced" : "synced");
+        const std::string state = (cutrix::testing::TempHome() / (unsynced ? "unsynced" : "synced")).string();
+        {
+            std::vector<std::string> arguments{"--port", "0", "--state", state};
+            if (unsynced) {
+                arguments.emplace_back("--unsynced");
+            }
+            EmulatorProcess emulator(arguments);
+            const std::string port = PortOf(emulator.ReadyLine());
+            ASSERT_FALSE(port.empty());
+            ::setenv("CUTRIX_MOTIONLINK_PORT", port.c_str(), 1);
+            ASSERT_EQ(Zint_Open(1, 0, "127.0.0.1"), 0);
+            EXPECT_EQ(Zint_SetG0Vel(321.5), 0);
+            Zint_Close();
+            EXPECT_EQ(emulator.Stop(), 0);
+        }
         EmulatorProcess emulator({"--port", "0", "--state", state});
         const std::string port = PortOf(emulator.ReadyLine());
         ASSERT_FALSE(port.empty());
         ::setenv("CUTRIX_MOTIONLINK_PORT", port.c_str(), 1);
         ASSERT_EQ(Zint_Open(1, 0, "127.0.0.1"), 0);
-        EXPECT_EQ(Zint_SetG0Vel(321.5), 0);
+        double speed = 0;
+        EXPECT_EQ(Zint_GetG0Vel(&speed), 0);
+        EXPECT_EQ(speed, 321.5);
         Zint_Close();
-        EXPECT_EQ(emulator.Stop(), 0);
     }
-    EmulatorProcess emulator({"--port", "0", "--state", state});
-    const std::string port = PortOf(emulator.ReadyLine());
-    ASSERT_FALSE(port.empty());
-    ::setenv("CUTRIX_MOTIONLINK_PORT", port.c_str(), 1);
-    ASSERT_EQ(Zint_Open(1, 0, "127.0.0.1"), 0);
-    double speed = 0;
-    EXPECT_EQ(Zint_GetG0Vel(&speed), 0);
-    EXPECT_EQ(speed, 321.5);
-    Zint_Close();
 }
 
 TEST(EmulatorProgramTest, MismatchOptionMakesOpenReportTheMismatch) {

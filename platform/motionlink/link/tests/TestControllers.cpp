@@ -63,6 +63,8 @@ NoController::~NoController() {
 emulator::EmulatorOptions InProcessEmulator::DefaultOptions() {
     emulator::EmulatorOptions options;
     options.controller.stateFolder = cutrix::testing::TempHome() / "controller";
+    // A sync held up by other work's writes would outlast the link's deadline for an answer.
+    options.controller.durability = platform::Durability::kWhileRunning;
     return options;
 }
 

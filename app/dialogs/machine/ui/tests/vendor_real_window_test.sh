@@ -34,7 +34,7 @@ stop_emulator() {
 }
 start_emulator() {
     local ready=$work/emulator-ready
-    "$emulator" --port 0 --state "$work/controller" --serial --serial-link "$CUTRIX_SERIAL_DIR/ttyS0" \
+    "$emulator" --port 0 --state "$work/controller" --unsynced --serial --serial-link "$CUTRIX_SERIAL_DIR/ttyS0" \
         >"$ready" 2>>"$output/emulator.log" &
     emulator_pid=$!
     wait_until "$step_timeout" "the emulator to serve" file_written "$ready"
