@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "UninstallTexts.h"
+
 UninstallArguments ParseUninstallArguments(std::span<char* const> arguments) {
     UninstallArguments parsed;
     for (const char* argument : arguments) {
@@ -23,13 +25,24 @@ UninstallArguments ParseUninstallArguments(std::span<char* const> arguments) {
 }
 
 std::string UninstallUsage() {
-    return "usage: CutrixRemove [--no-window] [--yes]\n"
-           "Removes the installation of Cutrix this program belongs to, and what Cutrix wrote into its\n"
-           "program folder ($CUTRIX_HOME, else ~/.local/share/cutrix); nothing else.\n"
-           "  (no option)   asks in a window before it removes anything\n"
-           "  --no-window   no window: prints what would go and removes it only with --yes\n"
-           "  --yes         the answer to the question, given in advance\n"
-           "  --help        prints this and removes nothing\n"
-           "Status: 0 when everything went, 1 when it refused, was not asked to remove, or something\n"
-           "stayed, 2 for an argument it does not know (nothing is removed).\n";
+    // One text a line, so that no translation is cut mid-sentence; the options stand indented.
+    struct Line {
+        std::string_view key;
+        bool indented;
+    };
+    constexpr Line kLines[] = {{"HelpUsage", false},   {"HelpWhat", false}, {"HelpNoOption", true},
+                               {"HelpNoWindow", true}, {"HelpYes", true},   {"HelpHelp", true},
+                               {"HelpStatus", false}};
+    // The synopsis is what is typed, the same in every language; it is no text of the table, whose
+    // files would take its brackets for a section.
+    constexpr std::string_view kSynopsis = "CutrixRemove [--no-window] [--yes]";
+    std::string usage;
+    for (const Line& line : kLines) {
+        usage += (line.indented ? "  " : "") + UninstallText(line.key, {kSynopsis}) + "\n";
+    }
+    return usage;
+}
+
+std::string BadArgumentMessage(const UninstallArguments& arguments) {
+    return UninstallText("UnknownArgument", {arguments.badArgument}) + "\n" + UninstallUsage();
 }

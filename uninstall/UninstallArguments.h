@@ -21,5 +21,7 @@ inline constexpr int kBadArgumentStatus = 2;
 
 UninstallArguments ParseUninstallArguments(std::span<char* const> arguments);
 
-// What --help prints.
+// What --help prints, in the language of the uninstaller's texts.
 std::string UninstallUsage();
+// What an argument it does not know prints: the word, then the usage.
+std::string BadArgumentMessage(const UninstallArguments& arguments);

@@ -477,54 +477,56 @@ TEST(ProgramFolderRemoval, AFolderWithoutAnyOfTheProgramsNamesIsNoRefusal) {
     EXPECT_TRUE(Exists(places.programFolder / "Fonts" / "mine.ttf"));
 }
 
+// An installation of one file and a program folder the program marked as its own, holding an undo slot
+// and, beside it in temp/, the user's own list.
+class ProgramFolderQuestion : public ::testing::Test {
+  protected:
+    ProgramFolderQuestion() {
+        places_.prefix = TempHome() / "prefix";
+        places_.programFolder = TempHome() / "cutrix";
+        Write(places_.prefix / "bin" / "CutrixV5");
+        Write(places_.prefix / kManifestName, (places_.prefix / "bin" / "CutrixV5").string() + "\n");
+        Write(places_.programFolder / "softcheck");
+        Write(places_.programFolder / "temp" / "0.tmp");
+        Write(UsersList());
+    }
+
+    fs::path UsersList() const { return places_.programFolder / "temp" / "list.txt"; }
+
+    InstallPlaces places_;
+};
+
 // The question names where everything lies and each entry of the program folder that goes.
-TEST(ProgramFolderRemoval, TheQuestionNamesWhatGoes) {
-    InstallPlaces places;
-    places.prefix = TempHome() / "prefix";
-    places.programFolder = TempHome() / "cutrix";
-    Write(places.prefix / "bin" / "CutrixV5");
-    Write(places.prefix / kManifestName, (places.prefix / "bin" / "CutrixV5").string() + "\n");
-    Write(places.programFolder / "softcheck");
-    Write(places.programFolder / "config");
-    Write(places.programFolder / "temp" / "0.tmp");
-    Write(places.programFolder / "notes.txt");
+TEST_F(ProgramFolderQuestion, NamesWhatGoes) {
+    Write(places_.programFolder / "config");
+    Write(places_.programFolder / "notes.txt");
+    Write(places_.programFolder / "Vendor" / "Info_En.txt");
 
-    Write(places.programFolder / "temp" / "list.txt");
-    Write(places.programFolder / "Vendor" / "Info_En.txt");
-
-    const std::string message = ConfirmationMessage(places, PlanRemoval(places));
+    const std::string message = ConfirmationMessage(places_, PlanRemoval(places_));
     for (const std::string& named :
-         {places.prefix.string() + " (1 file;",
-          places.programFolder.string() + ": Vendor/ (1 file), config, 1 file in temp/, softcheck",
-          "These stay, as Cutrix did not write them:\n" + (places.programFolder / "temp" / "list.txt").string()}) {
+         {places_.prefix.string() + " (1 file;",
+          places_.programFolder.string() + ": Vendor/ (1 file), config, 1 file in temp/, softcheck",
+          "These stay, as Cutrix did not write them:\n" + UsersList().string()}) {
         EXPECT_NE(message.find(named), std::string::npos) << message;
     }
     EXPECT_EQ(message.find("notes.txt"), std::string::npos) << message;
-    EXPECT_TRUE(Exists(places.prefix / "bin" / "CutrixV5"));
+    EXPECT_TRUE(Exists(places_.prefix / "bin" / "CutrixV5"));
 }
 
 // The texts are the language table's: a Chinese desktop reads the question and the outcome in Chinese,
 // the folder's own entries and counts put where the language puts them.
-TEST(ProgramFolderRemoval, TheQuestionAndTheOutcomeSpeakTheChosenLanguage) {
-    InstallPlaces places;
-    places.prefix = TempHome() / "prefix";
-    places.programFolder = TempHome() / "cutrix";
-    Write(places.prefix / "bin" / "CutrixV5");
-    Write(places.prefix / kManifestName, (places.prefix / "bin" / "CutrixV5").string() + "\n");
-    Write(places.programFolder / "softcheck");
-    Write(places.programFolder / "temp" / "0.tmp");
-    Write(places.programFolder / "temp" / "list.txt");
+TEST_F(ProgramFolderQuestion, TheQuestionAndTheOutcomeSpeakTheChosenLanguage) {
     RemovalReport kept;
     kept.kept = {"/home/user/temp/list.txt"};
 
     ChooseUninstallLanguage(kLanguageSimplifiedChinese);
-    const std::string question = ConfirmationMessage(places, PlanRemoval(places));
+    const std::string question = ConfirmationMessage(places_, PlanRemoval(places_));
     const std::string outcome = RemovalMessage(kept);
     ChooseUninstallLanguage(kLanguageEnglish);
     for (const std::string& named :
-         {std::string("删除 Cutrix？将删除：\n- ") + places.prefix.string() + " 中的安装（1 个文件；",
-          "- 程序文件夹 " + places.programFolder.string() + " 中的：", std::string("temp/ 中的 1 个文件"),
-          "以下内容保留，因为它们不是 Cutrix 写入的：\n" + (places.programFolder / "temp" / "list.txt").string(),
+         {std::string("删除 Cutrix？将删除：\n- ") + places_.prefix.string() + " 中的安装（1 个文件；",
+          "- 程序文件夹 " + places_.programFolder.string() + " 中的：", std::string("temp/ 中的 1 个文件"),
+          "以下内容保留，因为它们不是 Cutrix 写入的：\n" + UsersList().string(),
           std::string("这些文件夹中的其他内容不受影响。")}) {
         EXPECT_NE(question.find(named), std::string::npos) << question;
     }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "SettingsGlobals.h"
+#include "UninstallTexts.h"
+
 #include <string>
 #include <vector>
 
@@ -44,6 +47,43 @@ TEST(UninstallArguments, OnlyThePlainRequestRemoves) {
         if (c.action == Action::kBadArgument) {
             EXPECT_EQ(parsed.badArgument, c.words.back()) << shown;
         }
+    }
+}
+
+// The usage and the unknown-argument line were English whatever the desktop spoke, while the question
+// and the outcome are the language table's: a Chinese desktop reads them in Chinese, the options' names
+// as they must be typed.
+TEST(UninstallUsage, TheHelpAndTheUnknownArgumentSpeakTheChosenLanguage) {
+    struct Case {
+        std::uint16_t language;
+        std::string badArgumentLine;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {kLanguageSimplifiedChinese,
+         "CutrixRemove：无法识别的参数“--helps”",
+         {"用法：CutrixRemove [--no-window] [--yes]",
+          "  --no-window   不显示窗口：列出将删除的内容，仅在加上 --yes 时才删除",
+          "  --help        显示此说明，不删除任何内容"}},
+        {kLanguageEnglish,
+         "CutrixRemove: unknown argument \"--helps\"",
+         {"usage: CutrixRemove [--no-window] [--yes]",
+          "  --no-window   no window: prints what would go and removes it only with --yes",
+          "  --help        prints this and removes nothing"}},
+    };
+    for (const Case& c : cases) {
+        ChooseUninstallLanguage(c.language);
+        const std::string usage = UninstallUsage();
+        UninstallArguments bad;
+        bad.action = UninstallArguments::Action::kBadArgument;
+        bad.badArgument = "--helps";
+        const std::string badArgument = BadArgumentMessage(bad);
+        ChooseUninstallLanguage(kLanguageEnglish);
+        EXPECT_TRUE(usage.starts_with(c.lines.front() + "\n")) << usage;
+        for (const std::string& line : c.lines) {
+            EXPECT_NE(usage.find(line + "\n"), std::string::npos) << line << " is not a line of:\n" << usage;
+        }
+        EXPECT_EQ(badArgument, c.badArgumentLine + "\n" + usage);
     }
 }
 

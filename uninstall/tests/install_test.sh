@@ -107,6 +107,11 @@ status=0
 "$prefix/bin/CutrixRemove" --bogus >"$work/bogus.log" 2>&1 || status=$?
 ((status == 2)) && grep -q 'usage: CutrixRemove' "$work/bogus.log" || fail "--bogus said ($status): $(cat "$work/bogus.log")"
 unchanged || fail "an unknown argument removed files"
+# A Chinese desktop reads the usage in Chinese, as it reads the question.
+LC_ALL=zh_CN.UTF-8 "$prefix/bin/CutrixRemove" --help >"$work/help-chs.log" 2>&1 ||
+    fail "--help on a Chinese desktop said: $(cat "$work/help-chs.log")"
+grep -q '^用法：CutrixRemove \[--no-window\] \[--yes\]$' "$work/help-chs.log" ||
+    fail "--help on a Chinese desktop said: $(cat "$work/help-chs.log")"
 status=0
 "$prefix/bin/CutrixRemove" --no-window >"$work/unasked.log" 2>&1 || status=$?
 ((status == 1)) && grep -q -- '--yes' "$work/unasked.log" || fail "--no-window alone said ($status): $(cat "$work/unasked.log")"

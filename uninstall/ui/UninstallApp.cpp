@@ -45,8 +45,7 @@ int CUninstallApp::Run(int argc, char** argv) {
             std::printf("%s", UninstallUsage().c_str());
             return 0;
         case UninstallArguments::Action::kBadArgument:
-            std::fprintf(stderr, "CutrixRemove: unknown argument \"%s\"\n%s", arguments.badArgument.c_str(),
-                         UninstallUsage().c_str());
+            std::fprintf(stderr, "%s", BadArgumentMessage(arguments).c_str());
             return kBadArgumentStatus;
         case UninstallArguments::Action::kRemove:
             break;

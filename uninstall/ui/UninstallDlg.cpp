@@ -26,7 +26,7 @@ CUninstallDlg::CUninstallDlg(InstallPlaces places, Ask ask, Tell tell, QWidget* 
     setWindowTitle(QStringLiteral("CutrixRemove"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("CutrixRemove"), this));
-    about_->setText(QStringLiteral("关于 CutrixRemove(&A)..."));
+    about_->setText(QString::fromStdString(UninstallText("AboutEntry")));
     connect(about_, &QAction::triggered, this, [this] { ShowAboutBox(this); });
     addAction(about_);
     setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -65,11 +65,11 @@ void CUninstallDlg::AskRemoveAndEnd() {
 
 void CUninstallDlg::ShowAboutBox(QWidget* parent) {
     QDialog about(parent);
-    about.setWindowTitle(QStringLiteral("关于 CutrixRemove"));
+    about.setWindowTitle(QString::fromStdString(UninstallText("AboutTitle")));
     auto* layout = new QVBoxLayout(&about);
-    layout->addWidget(new QLabel(QStringLiteral("CutrixRemove 1.0 版"), &about));
+    layout->addWidget(new QLabel(QString::fromStdString(UninstallText("AboutVersion")), &about));
     auto* buttons = new QDialogButtonBox(&about);
-    buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QString::fromStdString(UninstallText("AboutOk")), QDialogButtonBox::AcceptRole);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &about, &QDialog::accept);
     layout->addWidget(buttons);
     about.exec();

@@ -180,7 +180,9 @@ constexpr FixedSection kFixedOrder[] = {
     {"TextEngineMsg", "ShxFontMissing"},
     {"UninstallMsg",
      "Question, Installation, FromFolder, NothingFromFolder, Entries, Kept, NothingElse, NotRemoved, NoInstallation, "
-     "Success, Incomplete, OneFile, Files, WholeFolder, FilesInFolder, BoxTitle, RemoveButton"},
+     "Success, Incomplete, OneFile, Files, WholeFolder, FilesInFolder, BoxTitle, RemoveButton, HelpUsage, HelpWhat, "
+     "HelpNoOption, HelpNoWindow, HelpYes, HelpHelp, HelpStatus, UnknownArgument, AboutEntry, AboutTitle, "
+     "AboutVersion, AboutOk"},
     {"DlgMachine",
      "1-9, A-D, 4A, E-G, 50-54, H-Q, 1B, 1C, 1F, 1D, 1E, 1I, 1G, 1H, 1L, 1J, 1K, 1O, 1M, 1N, "
      "1P, 1T, 1Q-1S, 1U-1Y, 21, 1Z, 20, 4B, 22-28, 48, 49, 4C-4F, 29, 30, 31, 44-46"},
@@ -250,7 +252,7 @@ TEST_F(LanguageTextsTest, AFirstChineseStartWritesEveryEntryInTableOrder) {
     LanguageIndex = kLanguageSimplifiedChinese;
     SelectLanguage();
     const std::vector<FileEntry> saved = ParseLanguageFile(FileText(File("Lang_chs.ini")));
-    EXPECT_EQ(saved.size(), 1040u);
+    EXPECT_EQ(saved.size(), 1052u);
     EXPECT_TRUE(saved == ExpectedEntries(true));
 
     const std::vector<std::string> sections = SectionsOf(saved);
@@ -367,7 +369,7 @@ TEST_F(LanguageTextsTest, AFirstStartWritesEverySectionAndKeyInTheirFixedOrder) 
             expected.push_back({section.section, key, ""});
         }
     }
-    ASSERT_EQ(expected.size(), 1040u);
+    ASSERT_EQ(expected.size(), 1052u);
 
     for (std::uint16_t index : {kLanguageSimplifiedChinese, kLanguageEnglish}) {
         ClearLangStore();

@@ -1,11 +1,17 @@
 // The uninstaller's window: shown, it names what would go and what stays, and asks; only a yes removes,
 // and it tells the outcome and ends. Without an installation it says so before anything is asked. The
 // About entry sits in its context menu.
+#include "SettingsGlobals.h"
 #include "TempHome.h"
 #include "UninstallDlg.h"
+#include "UninstallTexts.h"
 #include "WidgetTestApplication.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 
 #include <fstream>
 
@@ -97,6 +103,45 @@ TEST_F(UninstallDlgTest, WithoutAnInstallationItSaysSoAndEndsWithFailure) {
     EXPECT_TRUE(asked_.isEmpty());
     ASSERT_EQ(told_.size(), 1);
     EXPECT_NE(told_.front(), "Uninstall success");
+}
+
+// The About entry and box were Chinese on every desktop: they speak the chosen language, as the question
+// does.
+TEST_F(UninstallDlgTest, TheAboutEntryAndBoxSpeakTheChosenLanguage) {
+    struct Case {
+        std::uint16_t language;
+        QString entry;
+        QStringList shown;  // the box's caption, its texts and its button
+    };
+    const Case cases[] = {
+        {kLanguageSimplifiedChinese,
+         "关于 CutrixRemove(&A)...",
+         {"关于 CutrixRemove", "CutrixRemove 1.0 版", "确定"}},
+        {kLanguageEnglish,
+         "&About CutrixRemove...",
+         {"About CutrixRemove", "CutrixRemove version 1.0", "OK"}},
+    };
+    for (const Case& c : cases) {
+        ChooseUninstallLanguage(c.language);
+        CUninstallDlg dialog(places_, &CUninstallDlg::AnsweredInAdvance, &CUninstallDlg::TellInMessageBox);
+        QStringList shown;
+        QTimer::singleShot(0, &dialog, [&shown] {
+            auto* about = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(about, nullptr) << "no About box came up";
+            shown << about->windowTitle();
+            for (const QLabel* label : about->findChildren<QLabel*>()) {
+                shown << label->text();
+            }
+            for (const QPushButton* button : about->findChildren<QPushButton*>()) {
+                shown << button->text();
+            }
+            about->accept();
+        });
+        dialog.AboutAction().trigger();
+        ChooseUninstallLanguage(kLanguageEnglish);
+        EXPECT_EQ(dialog.AboutAction().text().toStdString(), c.entry.toStdString());
+        EXPECT_EQ(shown.join(" | ").toStdString(), c.shown.join(" | ").toStdString());
+    }
 }
 
 }  // namespace
