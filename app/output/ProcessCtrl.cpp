@@ -325,7 +325,7 @@ bool ProcessCtrl::JobKeepsTheHeadOnTheMachine() {
     const JobReference reference =
         ReferenceOfJob(gProcessCtrlSettings.absoluteCoordinate, gProcessCtrlSettings.positionChoice);
     const bool holdY = gOutputOptions.rotateEngraveOn == 0;
-    if (JobStaysOnMachine(JobBoxInJobCoordinates(frame), reference, *head, travel, holdY)) {
+    if (JobStaysOnMachine(JobBoxInJobCoordinates(frame), reference, head, travel, holdY)) {
         return true;
     }
     Show(JobOffMachineText(travel));
