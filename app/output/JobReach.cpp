@@ -4,6 +4,7 @@
 #include "ByteTransform.h"
 #include "JobDecoder.h"
 #include "JobOpcodes.h"
+#include "MotionlinkLink.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +12,6 @@
 
 namespace {
 
-constexpr std::uint32_t kAxisX = 1;
-constexpr std::uint32_t kAxisY = 2;
 constexpr std::uint32_t kFromOrigin = 0;
 constexpr std::uint32_t kFromHead = 2;
 constexpr std::uint16_t kChoiceHead = 0;

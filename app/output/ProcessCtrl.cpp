@@ -29,8 +29,6 @@
 
 namespace {
 
-constexpr std::uint32_t kAxisX = 1;
-constexpr std::uint32_t kAxisY = 2;
 constexpr std::uint32_t kMoveLaserOff = 2;
 constexpr double kMinAxisRangeMm = 10.0;
 constexpr double kMaxAxisRangeMm = 100000.0;
