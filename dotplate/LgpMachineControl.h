@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "LgpGeometry.h"
+#include "MotionlinkLink.h"
 
 namespace dotplate {
 
@@ -26,13 +27,11 @@ LgpControlResult StopProcessing(CLgpLink& link);
 
 // One relative axis move: axis 1 is X, 2 is Y; mode 2 moves with the laser off, 3 cuts.
 struct LgpAxisMove {
-    std::uint32_t axis = 1;
+    std::uint32_t axis = kAxisX;
     double distanceMm = 0.0;
     std::uint32_t mode = 2;
     bool operator==(const LgpAxisMove&) const = default;
 };
-inline constexpr std::uint32_t kAxisX = 1;
-inline constexpr std::uint32_t kAxisY = 2;
 inline constexpr std::uint32_t kMoveLaserOff = 2;
 inline constexpr std::uint32_t kMoveLaserOn = 3;
 

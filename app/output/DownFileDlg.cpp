@@ -26,7 +26,7 @@ int CDownFileDlg::SetTarget(const std::string& path, const std::string& name) {
         messages_.ShowMessageBox(GetLangText("DownFileDlg", "1"), "", platform::kOk | platform::kIconWarning);
         return 0;
     }
-    const JobFileVerdict verdict = CheckJobFileBehindBox(path);
+    const JobFileVerdict verdict = CheckJobFileBehindBox(path, JobRun::kLater);
     if (verdict != JobFileVerdict::kWhole) {
         messages_.ShowMessageBox(JobFileRefusalText(verdict, path), "", platform::kOk | platform::kIconWarning);
         return 0;

@@ -19,7 +19,9 @@ class CDownFileDlg final : public WorkerTask {
     explicit CDownFileDlg(platform::MessageSink& messages) : messages_(messages) {}
 
     // 1 with the file and name taken; 0 when either is empty (silently), the file is missing ("Target
-    // file is not exist!") or it is not one whole job (a message naming it). The box runs only after a 1.
+    // file is not exist!"), it is not one whole job (a message naming it) or the job could not run
+    // anywhere on the machine's travel from where it places itself (the travel's message). The box runs
+    // only after a 1.
     int SetTarget(const std::string& path, const std::string& name);
 
     WorkerBoxLayout Layout() const override;

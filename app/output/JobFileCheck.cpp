@@ -1,7 +1,10 @@
 #include "JobFileCheck.h"
 
 #include "AtomicFile.h"
+#include "ConnectSetting.h"
+#include "JobReach.h"
 #include "LanguageTexts.h"
+#include "MachineReach.h"
 #include "Progress.h"
 #include "WholeJob.h"
 #include "WorkerTask.h"
@@ -29,19 +32,20 @@ CheckedRead ReadAndCheck(const std::string& path) {
 // The box that reads and checks a job file on its worker.
 class JobFileCheckTask final : public WorkerTask {
   public:
-    explicit JobFileCheckTask(std::string path) : path_(std::move(path)) {}
+    JobFileCheckTask(std::string path, JobRun run) : path_(std::move(path)), run_(run) {}
     int& DotCounter() override { return dotCounter_; }
     JobFileVerdict Verdict() const { return verdict_.load(); }
 
   private:
     void Work() override {
         WaitText.Set(GetLangText("WaitText", "Process"));
-        verdict_ = CheckJobFile(path_);
+        verdict_ = CheckJobFileOnMachine(path_, run_);
         failed = verdict_.load() == JobFileVerdict::kWhole ? 0 : 1;
         threadHandle = false;
     }
 
     std::string path_;
+    JobRun run_;
     std::atomic<JobFileVerdict> verdict_{JobFileVerdict::kNotWhole};
     static int dotCounter_;
 };
@@ -62,8 +66,29 @@ std::optional<std::vector<std::uint8_t>> ReadWholeJobFile(const std::string& pat
     return std::move(read.bytes);
 }
 
-JobFileVerdict CheckJobFileBehindBox(const std::string& path) {
-    JobFileCheckTask task(path);
+JobFileVerdict CheckJobFileOnMachine(const std::string& path, JobRun run) {
+    const CheckedRead read = ReadAndCheck(path);
+    if (read.verdict != JobFileVerdict::kWhole) {
+        return read.verdict;
+    }
+    const JobPlacement placement = PlacementOfJob(read.bytes);
+    // A document is stored whatever the head does now, so only the travel is asked for it; a controller
+    // that cannot be reached then fails the download itself, and the travel last known stands in.
+    const bool opened = ConnectSetting.Open() == 0;
+    const motionlink::MachineTravel travel = opened ? ReadMachineTravel() : KnownMachineTravel();
+    const std::optional<motionlink::HeadPlace> head =
+        opened && run == JobRun::kAtOnce ? motionlink::ReadHeadPlace() : std::nullopt;
+    ConnectSetting.Close();
+    if (run == JobRun::kAtOnce && !head) {
+        return JobFileVerdict::kNoController;
+    }
+    return JobStaysOnMachine(placement.jobBox, placement.reference, head, travel, placement.holdY)
+               ? JobFileVerdict::kWhole
+               : JobFileVerdict::kOffMachine;
+}
+
+JobFileVerdict CheckJobFileBehindBox(const std::string& path, JobRun run) {
+    JobFileCheckTask task(path, run);
     task.DoModal();
     return task.Verdict();
 }
@@ -73,8 +98,16 @@ std::string NotWholeJobText(const std::string& path) {
 }
 
 std::string JobFileRefusalText(JobFileVerdict verdict, const std::string& path) {
-    if (verdict == JobFileVerdict::kTooLarge) {
-        return GetLangText("OutputMsg", "JobTooLarge") + "\n" + path;
+    switch (verdict) {
+        case JobFileVerdict::kTooLarge:
+            return GetLangText("OutputMsg", "JobTooLarge") + "\n" + path;
+        case JobFileVerdict::kOffMachine:
+            return JobNotSentOffMachineText(KnownMachineTravel());
+        case JobFileVerdict::kNoController:
+            return GetLangText("MsgInfo", "4");
+        case JobFileVerdict::kWhole:
+        case JobFileVerdict::kNotWhole:
+            break;
     }
     return NotWholeJobText(path);
 }

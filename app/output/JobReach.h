@@ -1,9 +1,12 @@
 // Whether a job, placed where the job header places it, keeps the head on the machine. The job's box in
 // job coordinates is laid from its reference point (the head, the controller's anchor point or the
-// machine's zero) and must lie within the travel before anything is sent.
+// machine's zero) and must lie within the travel before anything is sent: a job the program writes and
+// starts, one it stores in the controller, and a job file sent or stored from disk all meet this one rule.
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <span>
 
 #include "CadRect.h"
 #include "JobFrame.h"
@@ -24,9 +27,25 @@ JobReference ReferenceOfJob(std::uint32_t absoluteCoordinate, std::uint16_t posi
 // The frame's box in job coordinates, sign x (value - origin), ordered low to high on each axis.
 CCadRect JobBoxInJobCoordinates(const JobFrame& frame);
 
+// Where a job's own bytes place it and how far it reaches.
+struct JobPlacement {
+    JobReference reference = JobReference::kHead;
+    // In job coordinates: the frame the header declares united with every place the body moves or cuts
+    // to, grown by the controller's repeats of that cell.
+    CCadRect jobBox{0, 0, 0, 0, 0};
+    bool holdY = true;  // false with rotary engraving
+};
+
+// The placement the stored bytes of a whole job (JobFileCheck.h) declare. The reference point, absolute
+// processing, the rotary switch, the frame and the repeat are commands of the job itself, so a job file
+// from disk says where it runs and how far as fully as the drawing does.
+JobPlacement PlacementOfJob(std::span<const std::uint8_t> storedBytes);
+
 // Whether the head stays within the travel while it cuts the box laid from the reference: from the head
 // at `head`, or from the machine's zero. An anchor the program cannot read must at least be a place on
-// the machine from which the whole box fits. `holdY` false leaves Y alone: with rotary engraving the Y
-// axis turns the work piece and has no ends.
-bool JobStaysOnMachine(const CCadRect& jobBox, JobReference reference, const motionlink::HeadPlace& head,
+// the machine from which the whole box fits; so must a head that is not known (no `head`: the job is
+// stored and runs later, from wherever the head then stands). `holdY` false leaves Y alone: with rotary
+// engraving the Y axis turns the work piece and has no ends.
+bool JobStaysOnMachine(const CCadRect& jobBox, JobReference reference,
+                       const std::optional<motionlink::HeadPlace>& head,
                        const motionlink::MachineTravel& travel, bool holdY);

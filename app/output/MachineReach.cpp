@@ -57,3 +57,7 @@ std::string OffMachineText(const motionlink::MachineTravel& travel) {
 std::string JobOffMachineText(const motionlink::MachineTravel& travel) {
     return GetLangText("OutputMsg", "JobOffMachine") + TravelText(travel);
 }
+
+std::string JobNotSentOffMachineText(const motionlink::MachineTravel& travel) {
+    return GetLangText("OutputMsg", "JobNotSentOffMachine") + TravelText(travel);
+}

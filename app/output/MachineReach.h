@@ -26,3 +26,6 @@ std::string OffMachineText(const motionlink::MachineTravel& travel);
 // "The job, placed at its start point, would take the head beyond ...", with the travel's numbers: for a
 // job refused before anything of it was sent.
 std::string JobOffMachineText(const motionlink::MachineTravel& travel);
+// "From where it starts, this job would take the head beyond ...", with the travel's numbers: for a job
+// file or a stored document refused before any of it was sent, whose start point the file fixes.
+std::string JobNotSentOffMachineText(const motionlink::MachineTravel& travel);

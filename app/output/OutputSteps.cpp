@@ -5,6 +5,7 @@
 
 #include "JobBuilder.h"
 #include "MotionlinkJob.h"
+#include "MotionlinkLink.h"
 #include "SettingsRecords.h"
 #include "SettingsRows.h"
 
@@ -12,7 +13,7 @@ namespace joboutput {
 
 namespace {
 
-constexpr std::uint32_t kPenAxis = 3;
+constexpr std::uint32_t kPenAxis = kAxisZ;  // the pen rides on the Z axis
 constexpr std::uint8_t kSweepCutStartMode = 6;
 // Beyond the table's largest diameter the last row still limits a contour up to this much larger.
 constexpr double kLastRowReachMm = 0.1;

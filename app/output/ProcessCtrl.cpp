@@ -29,8 +29,6 @@
 
 namespace {
 
-constexpr std::uint32_t kAxisX = 1;
-constexpr std::uint32_t kAxisY = 2;
 constexpr std::uint32_t kMoveLaserOff = 2;
 constexpr double kMinAxisRangeMm = 10.0;
 constexpr double kMaxAxisRangeMm = 100000.0;
@@ -325,7 +323,7 @@ bool ProcessCtrl::JobKeepsTheHeadOnTheMachine() {
     const JobReference reference =
         ReferenceOfJob(gProcessCtrlSettings.absoluteCoordinate, gProcessCtrlSettings.positionChoice);
     const bool holdY = gOutputOptions.rotateEngraveOn == 0;
-    if (JobStaysOnMachine(JobBoxInJobCoordinates(frame), reference, *head, travel, holdY)) {
+    if (JobStaysOnMachine(JobBoxInJobCoordinates(frame), reference, head, travel, holdY)) {
         return true;
     }
     Show(JobOffMachineText(travel));

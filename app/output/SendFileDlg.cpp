@@ -28,7 +28,7 @@ bool CSendFileDlg::CheckBeforeStart() {
         messages_.ShowMessageBox(GetLangText("DownFileDlg", "2"), "", platform::kOk | platform::kIconWarning);
         return false;
     }
-    const JobFileVerdict verdict = CheckJobFileBehindBox(filePath);
+    const JobFileVerdict verdict = CheckJobFileBehindBox(filePath, JobRun::kAtOnce);
     if (verdict != JobFileVerdict::kWhole) {
         messages_.ShowMessageBox(JobFileRefusalText(verdict, filePath), "", platform::kOk | platform::kIconWarning);
         return false;

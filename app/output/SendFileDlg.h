@@ -34,7 +34,8 @@ class CSendFileDlg final : public WorkerTask {
 
   private:
     // A file that is not a job file shows "Invalid file!", one that is not a whole job says so and names
-    // it; either way the box ends before anything is opened.
+    // it, and a job that would take the head beyond the machine's travel from where the head stands
+    // now shows the travel; in each case the box ends before anything is sent.
     bool CheckBeforeStart() override;
     void Work() override { SendThread(this); }
 

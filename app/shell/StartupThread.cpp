@@ -25,8 +25,6 @@ std::atomic<int> StartupBusy = 0;
 namespace {
 
 constexpr std::uint32_t kCardVersion = 320;
-constexpr std::uint32_t kAxisX = 1;
-constexpr std::uint32_t kAxisY = 2;
 constexpr std::size_t kTubeConfigByte = 7;
 
 // Steps that stop at the first failing read, keeping what was read before it.

@@ -5,18 +5,13 @@
 
 #include "ControllerSteps.h"
 #include "FormProblem.h"
+#include "MotionlinkLink.h"  // the axis numbers the page moves
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
 class CConnectSetting;
-
-// The axis codes of Zint_AxisMove that the page uses.
-inline constexpr std::uint32_t kAxisX = 1;
-inline constexpr std::uint32_t kAxisY = 2;
-inline constexpr std::uint32_t kAxisZ = 3;
-inline constexpr std::uint32_t kAxisXYHome = 5;  // the X and Y axes home together
 
 // The highest jog speed and power a typed value keeps.
 inline constexpr double kMaxJogSpeedMmPerS = 1000.0;
@@ -46,7 +41,7 @@ double JogDistanceMm(double distanceMm, int direction, std::uint8_t keyDirection
 // that would leave the travel is refused with its message, whatever distance the settings hold.
 // Failures show their message; a refused speed or power ends it silently. True when the move was sent.
 bool JogAxis(std::uint32_t axis, int direction, platform::MessageSink& messages);
-// Sends the axis home (kAxisXYHome or kAxisZ) in the same way, without the control word; any non-zero
+// Sends the axis home (kAxisXAndY or kAxisZ) in the same way, without the control word; any non-zero
 // first status byte refuses it too, and a failed open ends it silently.
 bool HomeAxis(std::uint32_t axis, platform::MessageSink& messages);
 

@@ -1,9 +1,13 @@
 // The process-control panel's commands: the checks before output, the frame run's path and moves, and
 // start, pause and resume, stop, download and the previous time against a controller on loopback (the
 // emulator, or a scripted controller where a test must see each request or a refusal).
+#include "CadText.h"
 #include "ControllerFixture.h"
 #include "DataProcessDlg.h"
+#include "DlgFileMgr.h"
 #include "DownFileDlg.h"
+#include "JobHeader.h"
+#include "JobReach.h"
 #include "JobTestSupport.h"
 #include "MachineParaRecords.h"
 #include "MachineReach.h"
@@ -12,9 +16,9 @@
 #include "Payload.h"
 #include "PreviewTime.h"
 #include "ProcessCtrl.h"
+#include "RecordingDlgFileMgrUi.h"
 #include "RecordingProcessCtrlUi.h"
 #include "SettingsFiles.h"
-#include "CadText.h"
 #include "TestFontConfig.h"
 #include "TestJobs.h"
 #include "TransferFiles.h"
@@ -523,6 +527,204 @@ TEST_F(ProcessCtrlTest, JobWhoseStartPointCarriesItBeyondTheTravelIsRefusedBefor
                   "The job, placed at its start point, would take the head beyond the machine's travel", 0),
               0u);
     EXPECT_NE(JobOffMachineText(KnownMachineTravel()).find("X 0 - 600.000, Y 0 - 400.000"), std::string::npos);
+    gProcessCtrlSettings = ProcessCtrlSettings{};
+    gGeneralSettings.laserHeadPosition = 6;
+    ForgetMachineTravel();
+}
+
+// An array of letters L, `columns` x `rows`, 2 mm apart, growing from the first letter at (0, 0) by the
+// direction code (0 +x -y, 1 -x -y, 2 -x +y, 3 +x +y).
+std::unique_ptr<CCadArray> LetterArray(std::int32_t columns, std::int32_t rows, std::uint16_t direction) {
+    auto array = std::make_unique<CCadArray>();
+    array->children.AddTail(LetterL().release());
+    array->columnCount = columns;
+    array->rowCount = rows;
+    array->columnSpacing = 2;
+    array->rowSpacing = 2;
+    array->direction = direction;
+    array->CalRect();
+    return array;
+}
+
+// The box and reference a job file declares are the ones Start holds to the travel for the drawing
+// it was written from, whatever corner, mirror or repeat placed it: a file from disk is judged as its
+// drawing would have been.
+TEST_F(ProcessCtrlTest, JobFileDeclaresTheBoxAndReferenceStartHoldsToTheTravel) {
+    struct Case {
+        const char* name;
+        std::uint16_t headPosition;
+        std::uint16_t positionChoice;
+        std::uint32_t absolute;
+        std::uint32_t xMirror;
+        std::uint32_t yMirror;
+        int arrayDirection;  // -1: two letters, no array
+        JobReference reference;
+    };
+    const Case cases[] = {
+        {"letters, bottom-left origin, from the head", 6, 0, 0, 0, 0, -1, JobReference::kHead},
+        {"letters, top-right origin, anchor point", 2, 1, 0, 0, 0, -1, JobReference::kAnchor},
+        {"letters, centre origin, machine zero", 4, 2, 0, 0, 0, -1, JobReference::kMachineZero},
+        {"letters, absolute", 6, 0, 1, 0, 0, -1, JobReference::kMachineZero},
+        {"letters mirrored in X and Y", 0, 0, 0, 1, 1, -1, JobReference::kHead},
+        {"array growing right and down", 6, 0, 0, 0, 0, 0, JobReference::kHead},
+        {"array growing left and down", 6, 0, 0, 0, 0, 1, JobReference::kHead},
+        {"array growing left and up", 8, 0, 0, 0, 0, 2, JobReference::kHead},
+        {"array growing right and up", 0, 0, 0, 0, 0, 3, JobReference::kHead},
+        {"array growing right and up, mirrored in X", 0, 0, 0, 1, 0, 3, JobReference::kHead},
+        {"array growing left and down, mirrored in Y", 4, 0, 0, 0, 1, 1, JobReference::kHead},
+        {"array, absolute", 6, 0, 1, 0, 0, 3, JobReference::kMachineZero},
+    };
+    for (const Case& c : cases) {
+        theCadMgr.DeleteAll();
+        gGeneralSettings.laserHeadPosition = c.headPosition;
+        gGeneralSettings.xMirror = c.xMirror;
+        gGeneralSettings.yMirror = c.yMirror;
+        gProcessCtrlSettings.positionChoice = c.positionChoice;
+        gProcessCtrlSettings.absoluteCoordinate = c.absolute;
+        if (c.arrayDirection < 0) {
+            Add(LetterL(100, 50));
+            Add(LetterL(160, 90));
+        } else {
+            CCadArray* array = Add(LetterArray(4, 3, static_cast<std::uint16_t>(c.arrayDirection)));
+            array->TransMove(300, 300);
+            array->CalRect();
+        }
+        CCadRect dataBox;
+        theCadMgr.GetDataRect(dataBox);
+        JobFrame frame;
+        FillJobFrame(frame, dataBox);
+        const CCadRect expected = JobBoxInJobCoordinates(frame);
+        const std::filesystem::path file = JobFile();
+        ASSERT_EQ(WriteJob(file), 0u) << c.name;
+        const JobPlacement placement = PlacementOfJob(FileBytes(file));
+        EXPECT_EQ(placement.reference, c.reference) << c.name;
+        EXPECT_TRUE(placement.holdY) << c.name;
+        constexpr double kFrameRounding = 0.0051;  // the frame is written to 0.01 mm
+        EXPECT_NEAR(placement.jobBox.x1, expected.x1, kFrameRounding) << c.name;
+        EXPECT_NEAR(placement.jobBox.y1, expected.y1, kFrameRounding) << c.name;
+        EXPECT_NEAR(placement.jobBox.x2, expected.x2, kFrameRounding) << c.name;
+        EXPECT_NEAR(placement.jobBox.y2, expected.y2, kFrameRounding) << c.name;
+    }
+    gOutputOptions.rotateEngraveOn = 1;
+    ASSERT_EQ(WriteJob(JobFile()), 0u);
+    EXPECT_FALSE(PlacementOfJob(FileBytes(JobFile())).holdY);
+    gOutputOptions.rotateEngraveOn = 0;
+    gGeneralSettings.xMirror = 0;
+    gGeneralSettings.yMirror = 0;
+    gProcessCtrlSettings = ProcessCtrlSettings{};
+    gGeneralSettings.laserHeadPosition = 6;
+}
+
+// Whether any byte of a job or a move reached the controller after the first `skipped` requests: a
+// download begun, a piece sent, a document run, an axis moved.
+bool AnyJobBytesOrMovesSent(InProcessEmulator& controller, std::size_t skipped) {
+    const std::vector<emulator::JournalEntry> journal = controller.Server().Journal();
+    return std::any_of(
+        journal.begin() + static_cast<std::ptrdiff_t>(skipped), journal.end(), [](const auto& entry) {
+            const auto command = static_cast<link::Command>(entry.command);
+            return command == link::Command::kBeginDownload || command == link::Command::kDataChunk ||
+                   command == link::Command::kStartDocument || command == link::Command::kAxisMove;
+        });
+}
+
+// Only Start was held to the travel: the drawing stored as a document, and a job file sent to run or
+// stored from disk, went to the controller however far beyond the machine they would take the head.
+// A stored document runs later from wherever the head then stands, so it must fit somewhere on the
+// machine when it starts from the head or the anchor, and where it is when it starts from the machine's
+// zero; a job sent to run starts at once, from the head where it stands.
+TEST_F(ProcessCtrlTest, JobStoredOrSentBeyondTheTravelIsRefusedBeforeAnythingIsSent) {
+    enum Road { kDownload, kSendFile, kPageDownload };
+    struct Case {
+        const char* name;
+        std::uint16_t headPosition;
+        std::uint16_t positionChoice;
+        std::uint32_t absolute;
+        double letterX;
+        double letterY;
+        std::int32_t columns;  // 0: one letter, else an array of that many columns of letters
+        double headX;          // on the 600 x 400 mm machine
+        double headY;
+        bool stored;  // by the two downloads
+        bool runs;    // by Send job file
+    };
+    const Case cases[] = {
+        {"from the head, with room", 6, 0, 0, 0, 0, 0, 10, 10, true, true},
+        {"from the head, which now stands where the letter would leave the machine", 6, 0, 0, 0, 0, 0, 595,
+         10, true, false},
+        {"from the head, taller than the machine", 6, 0, 0, 0, -400, 0, 10, 10, false, false},
+        {"from the head, an array wider than the machine", 6, 0, 0, 0, 0, 50, 0, 0, false, false},
+        {"from the head, an array that fits", 6, 0, 0, 0, 0, 20, 0, 0, true, true},
+        {"machine zero, the letter below it", 0, 2, 0, 0, 0, 0, 300, 200, false, false},
+        {"machine zero, the letter above it", 6, 2, 0, 0, 0, 0, 300, 200, true, true},
+        {"absolute, beyond the far edge", 6, 0, 1, 590, 100, 0, 0, 0, false, false},
+        {"absolute, within", 6, 0, 1, 500, 100, 0, 0, 0, true, true},
+        {"anchor point, fits somewhere", 0, 1, 0, 0, 0, 0, 0, 0, true, true},
+        {"anchor point, taller than the machine", 0, 1, 0, 0, -400, 0, 0, 0, false, false},
+    };
+    int machines = 0;
+    for (const Case& c : cases) {
+        for (const Road road : {kDownload, kSendFile, kPageDownload}) {
+            const std::string name = std::string(c.name) + (road == kDownload   ? " (download)"
+                                                            : road == kSendFile ? " (send job file)"
+                                                                                : " (document page)");
+            theCadMgr.DeleteAll();
+            emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
+            const std::string machine = "reach-" + std::to_string(++machines);
+            options.controller.stateFolder /= machine;
+            options.controller.keepJobsFolder = platform::ProgramFile(machine);
+            InProcessEmulator controller(options);
+            PlaceHead(c.headX, c.headY);
+            gGeneralSettings.laserHeadPosition = c.headPosition;
+            gProcessCtrlSettings.positionChoice = c.positionChoice;
+            gProcessCtrlSettings.absoluteCoordinate = c.absolute;
+            if (c.columns > 0) {
+                Add(LetterArray(c.columns, 1, 3));
+            } else {
+                Add(LetterL(c.letterX, c.letterY));
+            }
+            if (c.letterY < 0) {
+                Add(LetterL(c.letterX, 10));  // 430 mm from the lower letter's foot to the upper one's top
+            }
+            const std::filesystem::path file = platform::ProgramFile("reach.zint");
+            ASSERT_EQ(WriteJob(file), 0u) << name;
+            const std::size_t placing = controller.Server().Journal().size();
+            ui_.messages.Clear();
+            ui_.documentName = "REACH";
+            ui_.fileToSend = file.string();
+            RecordingDlgFileMgrUi pageUi;
+            pageUi.fileToDownload = file.string();
+            CDlgFileMgr page(pageUi);
+            switch (road) {
+                case kDownload:
+                    panel_.Download();
+                    break;
+                case kSendFile:
+                    panel_.SendJobFile();
+                    break;
+                case kPageDownload:
+                    page.DownloadFile();
+                    break;
+            }
+            const bool goes = road == kSendFile ? c.runs : c.stored;
+            const bool went = road == kSendFile
+                                  ? std::filesystem::exists(options.controller.keepJobsFolder / "job-1.zint")
+                                  : !controller.Server().StateSnapshot().documents.empty();
+            EXPECT_EQ(went, goes) << name;
+            EXPECT_EQ(AnyJobBytesOrMovesSent(controller, placing), goes) << name;
+            std::string firstShown;
+            if (road == kPageDownload && !pageUi.shown.empty()) {
+                firstShown = pageUi.shown.front().text;
+            } else if (road != kPageDownload && !ui_.ShownTexts().empty()) {
+                firstShown = ui_.ShownTexts().front();
+            }
+            EXPECT_EQ(firstShown == JobNotSentOffMachineText(KnownMachineTravel()), !goes)
+                << name << ": " << firstShown;
+        }
+    }
+    EXPECT_EQ(
+        JobNotSentOffMachineText(KnownMachineTravel()),
+        "From where it starts, this job would take the head beyond the machine's travel; nothing was sent to "
+        "the machine. Travel: X 0 - 600.000, Y 0 - 400.000, Z 1000.000 mm");
     gProcessCtrlSettings = ProcessCtrlSettings{};
     gGeneralSettings.laserHeadPosition = 6;
     ForgetMachineTravel();

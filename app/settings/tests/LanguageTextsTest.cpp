@@ -151,7 +151,8 @@ constexpr FixedSection kFixedOrder[] = {
     {"DownFileDlg", "1, 2"},
     {"ProcessCtrlDlg", "1"},
     {"Prompt",
-     "2, 3, LeftOut, Damaged, NoDesktop, NothingToExport, CurvesOnly, NoHatchCurves, NoClosedCurve, BitmapFailed, "
+     "2, 3, LeftOut, Damaged, NoDesktop, NothingToExport, CurvesOnly, NoHatchCurves, NoClosedCurve, "
+     "BitmapFailed, "
      "NotYetAvailable, UndoOff, NoCurve, ForeignFolder"},
     {"WaitText", "Process, Download, Upload, Search"},
     {"ParaLib", "1"},
@@ -171,11 +172,14 @@ constexpr FixedSection kFixedOrder[] = {
      "ParaWriteFailed"},
     {"LayerMsg", "LayerColumn, Help, ZReadFailed, UnitMm, UnitCm, UnitInch, UnitCustom"},
     {"OutputMsg",
-     "ElementName, SendCancel, UploadCaption, UploadCancel, NotWholeJob, JobTooLarge, StoreFull, TooManyLayers, "
-     "OffMachine, FrameTooFast, LayerTooFast, JobOffMachine, KerfNotWorkedOut, KerfResized"},
+     "ElementName, SendCancel, UploadCaption, UploadCancel, NotWholeJob, JobTooLarge, StoreFull, "
+     "TooManyLayers, "
+     "OffMachine, FrameTooFast, LayerTooFast, JobOffMachine, JobNotSentOffMachine, KerfNotWorkedOut, "
+     "KerfResized"},
     {"StatusText", "Curve, Bitmap, Point, InGroup, Text, Array, OneElement, Elements, Size, Untitled"},
     {"ParamLibMsg",
-     "LoadFailed, Damaged, NotOneEncoding, SaveFailed, TooLarge, RefusedName, Duplicate, KindMismatch, TargetBitmap, "
+     "LoadFailed, Damaged, NotOneEncoding, SaveFailed, TooLarge, RefusedName, Duplicate, KindMismatch, "
+     "TargetBitmap, "
      "TargetVector, SetBitmap, SetVector, Bitmap, Vector, Prohibited, Default"},
     {"TextEngineMsg", "ShxFontMissing"},
     {"UninstallMsg",
@@ -252,7 +256,7 @@ TEST_F(LanguageTextsTest, AFirstChineseStartWritesEveryEntryInTableOrder) {
     LanguageIndex = kLanguageSimplifiedChinese;
     SelectLanguage();
     const std::vector<FileEntry> saved = ParseLanguageFile(FileText(File("Lang_chs.ini")));
-    EXPECT_EQ(saved.size(), 1052u);
+    EXPECT_EQ(saved.size(), 1053u);
     EXPECT_TRUE(saved == ExpectedEntries(true));
 
     const std::vector<std::string> sections = SectionsOf(saved);
@@ -369,7 +373,7 @@ TEST_F(LanguageTextsTest, AFirstStartWritesEverySectionAndKeyInTheirFixedOrder) 
             expected.push_back({section.section, key, ""});
         }
     }
-    ASSERT_EQ(expected.size(), 1052u);
+    ASSERT_EQ(expected.size(), 1053u);
 
     for (std::uint16_t index : {kLanguageSimplifiedChinese, kLanguageEnglish}) {
         ClearLangStore();

@@ -8,10 +8,6 @@
 namespace motionlink {
 namespace {
 
-constexpr std::uint32_t kAxisX = 1;
-constexpr std::uint32_t kAxisY = 2;
-constexpr std::uint32_t kAxisZ = 3;
-constexpr std::uint32_t kAxisXAndYHome = 5;
 constexpr std::uint32_t kLastMode = 3;
 constexpr double kMmPerMicrometre = 0.001;
 
@@ -76,7 +72,7 @@ bool MachineTravel::Holds(const HeadPlace& head, std::span<const AxisStep> steps
                     return false;
                 }
                 break;
-            case kAxisXAndYHome:
+            case kAxisXAndY:
                 at.xMm = moved(at.xMm);
                 at.yMm = moved(at.yMm);
                 if (!HoldsX(at.xMm) || !HoldsY(at.yMm)) {

@@ -12,12 +12,14 @@
 #include <optional>
 #include <span>
 
+#include "MotionlinkLink.h"
+
 namespace motionlink {
 
 // One direct move as Zint_AxisMove takes it: axis 1 X, 2 Y, 3 Z, 5 X and Y home; modes 0 and 1 go to
 // the distance from the origin, 2 and 3 by the distance from where the head is.
 struct AxisStep {
-    std::uint32_t axis = 1;
+    std::uint32_t axis = kAxisX;
     double distanceMm = 0.0;
     std::uint32_t mode = 2;
 };

@@ -148,6 +148,12 @@ std::uint16_t Zint_StopProcess();
 std::uint16_t Zint_SetEngVel(double millimetresPerSecond);
 std::uint16_t Zint_ExSetMinPower(double percentLaser1, double percentLaser2, std::int32_t mode);
 std::uint16_t Zint_ExSetMaxPower(double percentLaser1, double percentLaser2, std::int32_t mode);
+// The axis numbers of the link: Zint_AxisMove's, and for X, Y and Z those of every call that takes an
+// axis.
+inline constexpr std::uint32_t kAxisX = 1;
+inline constexpr std::uint32_t kAxisY = 2;
+inline constexpr std::uint32_t kAxisZ = 3;
+inline constexpr std::uint32_t kAxisXAndY = 5;  // X and Y together; from the origin by 0, both go home
 // axis 1 X, 2 Y, 3 Z, 5 X and Y together; mode 0 to the distance from the origin with the laser off,
 // 1 the same with the laser on, 2 by the distance from the current position with the laser off, 3 the
 // same with the laser on. A move of distance 0 from the origin sends the axis home. A distance that is

@@ -183,7 +183,7 @@ TEST_F(AxisTestTest, HomeOfTheCrossSendsXAndYHome) {
     ASSERT_TRUE(JogAxis(kAxisX, +1, messages));
     ASSERT_TRUE(JogAxis(kAxisY, +1, messages));
     ASSERT_TRUE(JogAxis(kAxisZ, +1, messages));
-    EXPECT_TRUE(HomeAxis(kAxisXYHome, messages));
+    EXPECT_TRUE(HomeAxis(kAxisXAndY, messages));
     const HeadPosition position = Position();
     EXPECT_EQ(position.xMm, 0.0);
     EXPECT_EQ(position.yMm, 0.0);
@@ -194,7 +194,7 @@ TEST_F(AxisTestTest, BusyControllerRefusesJogAndHome) {
     InProcessEmulator controller;
     StartLongJob();
     EXPECT_FALSE(JogAxis(kAxisX, +1, messages));
-    EXPECT_FALSE(HomeAxis(kAxisXYHome, messages));
+    EXPECT_FALSE(HomeAxis(kAxisXAndY, messages));
     EXPECT_EQ(ShownTexts(messages), (std::vector<std::string>{"Is Processing Or Pause!", "Is Processing Or Pause!"}));
 }
 

@@ -91,7 +91,7 @@ CAxisTestPage::CAxisTestPage(QWidget* parent) : CDockPage(parent) {
         connect(dialogkit::Find<QPushButton>(*this, button.id), &QPushButton::clicked, this,
                 [this, button] { Jog(button.axis, button.direction); });
     }
-    connect(xyHome_, &QPushButton::clicked, this, [this] { Home(kAxisXYHome); });
+    connect(xyHome_, &QPushButton::clicked, this, [this] { Home(kAxisXAndY); });
     connect(zHome_, &QPushButton::clicked, this, [this] { Home(kAxisZ); });
     connect(position_, &QPushButton::clicked, this, [this] { OnReadPosition(); });
     connect(previousTime_, &QPushButton::clicked, this, [this] { OnReadPreviousTime(); });

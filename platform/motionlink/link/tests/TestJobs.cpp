@@ -14,13 +14,17 @@ std::uint16_t WriteSampleJob(JobSink* sink, int cuts, double speedMmPerS) {
     std::vector<std::uint16_t> statuses = {
         Zint_StrtWFile(sink),         Zint_wSetRefPointMode(0),       Zint_wStrtProcess(),
         Zint_wSetEngVel(speedMmPerS), Zint_ExwSetMinPower(20, 20, 0), Zint_ExwSetMaxPower(40, 40, 0)};
+    constexpr int kSquaresInARow = 25;
+    constexpr int kRowsInABlock = 16;
+    constexpr double kPitchMm = 12.0;
     for (int cut = 0; cut < cuts; ++cut) {
-        const double x = cut * 12.0;
-        statuses.push_back(Zint_wMoveTo(nullptr, nullptr, x, 0));
-        statuses.push_back(Zint_wLineTo(nullptr, nullptr, x + 10, 0));
-        statuses.push_back(Zint_wLineTo(nullptr, nullptr, x + 10, 10));
-        statuses.push_back(Zint_wLineTo(nullptr, nullptr, x, 10));
-        statuses.push_back(Zint_wLineTo(nullptr, nullptr, x, 0));
+        const double x = cut % kSquaresInARow * kPitchMm;
+        const double y = cut / kSquaresInARow % kRowsInABlock * kPitchMm;
+        statuses.push_back(Zint_wMoveTo(nullptr, nullptr, x, y));
+        statuses.push_back(Zint_wLineTo(nullptr, nullptr, x + 10, y));
+        statuses.push_back(Zint_wLineTo(nullptr, nullptr, x + 10, y + 10));
+        statuses.push_back(Zint_wLineTo(nullptr, nullptr, x, y + 10));
+        statuses.push_back(Zint_wLineTo(nullptr, nullptr, x, y));
     }
     statuses.push_back(Zint_wSetBlockEnd());
     statuses.push_back(Zint_wSetFileEnd());

@@ -11,6 +11,9 @@ namespace motionlink::testing {
 
 // Writes a job through the encoder into the sink (null: the open connection): a header, then `cuts`
 // square cuts of 10 mm at `speedMmPerS`, then block and file end. Returns the first non-zero status.
+// The squares lie 12 mm apart in rows of 25 and blocks of 16 rows, which a long job cuts over and over,
+// so that a job of any length stays on a field of 298 x 190 mm up and right of the head and goes on
+// every machine of the tests.
 std::uint16_t WriteSampleJob(JobSink* sink, int cuts, double speedMmPerS);
 
 // The stored bytes of that job, as a job file would hold them.
