@@ -44,6 +44,46 @@ screenshot() {
     xwd -root -silent -display "${DISPLAY:-}" >"$output/$1.xwd" 2>/dev/null || true
 }
 
+# Colours the canvas draws in and nothing else on the screen takes: the select tool's drag previews and
+# the selection's centre cross.
+readonly drag_preview_colour=0,128,200
+readonly selection_centre_colour=255,0,255
+
+# look_for_colour NAME RED,GREEN,BLUE: takes a screenshot of that name and counts its pixels of the colour:
+# `colour_count`, and their middle in screen pixels, `colour_x` and `colour_y` (empty when there are none).
+look_for_colour() {
+    screenshot "$1"
+    read -r colour_count colour_x colour_y < <(/usr/bin/python3 "$script_folder/screen_colour.py" "$output/$1.xwd" "$2") ||
+        fail "the screenshot $1 could not be read"
+}
+
+# find_selection_centre NAME: where the canvas draws the selection's centre cross, in a screenshot of that
+# name: `centre_x` and `centre_y` in screen pixels.
+find_selection_centre() {
+    look_for_colour "$1" "$selection_centre_colour"
+    ((colour_count > 0)) || fail "no selection centre on the screen ($1)"
+    centre_x=$colour_x
+    centre_y=$colour_y
+}
+
+# drag_quarter_turn RADIUS: with the rotate tool chosen, a drag from RADIUS pixels right of the selection's
+# centre (`centre_x`, `centre_y`) a quarter turn about it, to RADIUS above it. It is given in steps, as a
+# hand moves, so that the preview follows it; the screenshot "turning" shows the preview before the
+# button is let go, and the function returns once the program has handled the release.
+drag_quarter_turn() {
+    local radius=$1 angle x y
+    xdotool mousemove "$((centre_x + radius))" "$centre_y" mousedown 1
+    for angle in 10 20 30 40 50 60 70 80 90; do
+        read -r x y < <(/usr/bin/python3 -c "import math; a = math.radians($angle); \
+print(round($centre_x + $radius * math.cos(a)), round($centre_y - $radius * math.sin(a)))")
+        xdotool mousemove "$x" "$y"
+        sleep 0.1  # the pace of a hand, not a wait for anything
+    done
+    screenshot turning
+    xdotool mouseup 1
+    settle
+}
+
 # The program's visible windows with their titles, to tell what stood in the way.
 list_windows() {
     local window
