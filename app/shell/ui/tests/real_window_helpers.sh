@@ -370,6 +370,47 @@ close_program() {
     ((status == 0)) || fail "the program ended with status $status"
 }
 
+# The words of the program's message boxes, which no X tool can read from a window: a test that calls
+# record_shown_messages with the path of the test plugin ShownMessagesPlugin before it starts the program
+# has each box's text written to $shown_messages as the box shows, one line each.
+shown_messages=$work/shown-messages
+messages_seen=0  # the lines of $shown_messages that a test has looked at
+record_shown_messages() {
+    QT_PLUGIN_PATH=$(dirname "$(dirname "$1")")
+    export QT_PLUGIN_PATH
+    export QT_QPA_GENERIC_PLUGINS=cutrixshownmessages:$shown_messages
+}
+messages_shown() { [[ -f $shown_messages ]] && wc -l <"$shown_messages" || echo 0; }
+new_message_shown() { (($(messages_shown) > messages_seen)); }
+# A visible window of the program other than its main window: a message box has no title to find it by.
+window_beside_main() {
+    xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$main_window" | head -n 1 || true
+}
+
+# answer_message NAME TEXT: waits for the program's next message box, fails unless it says TEXT, takes a
+# screenshot of that name once the box is on the screen and closes it with Enter.
+answer_message() {
+    local name=$1 expected=$2 shown box
+    wait_until "$step_timeout" "a message saying '$expected'" new_message_shown
+    messages_seen=$((messages_seen + 1))
+    shown=$(sed -n "${messages_seen}p" "$shown_messages")
+    [[ $shown == "$expected" ]] || fail "the message '$shown' came where one saying '$expected' was awaited"
+    wait_until "$step_timeout" "the message box saying '$expected' to show" has_untitled_window
+    box=$(window_beside_main)
+    settle  # painted before the screenshot
+    screenshot "$name"
+    focus "$box" || fail "the message box cannot take the keyboard"
+    xdotool key Return
+    wait_until "$step_timeout" "the message box saying '$expected' to close" window_gone "$box"
+}
+
+# expect_no_message WHAT: once the program has handled what it was given, no message box has come.
+expect_no_message() {
+    settle
+    ! new_message_shown || fail "$1 brought the message '$(sed -n "$((messages_seen + 1))p" "$shown_messages")'"
+    ! has_untitled_window || fail "$1 brought a window: $(list_windows)"
+}
+
 export CUTRIX_HOME=$work/home
 export XDG_RUNTIME_DIR=$work/run
 export CUTRIX_HANDOVER=$work/handover
