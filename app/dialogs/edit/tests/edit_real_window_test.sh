@@ -123,21 +123,9 @@ focus "$dialog" || fail "the rotate dialog cannot take the keyboard"
 xdotool key Escape
 wait_until "$step_timeout" "the rotate dialog to close" window_gone "$dialog"
 settle  # the canvas repaints the selection once the dialog has gone
-screenshot turn-start
-read -r centre_x centre_y < <(/usr/bin/python3 "$own_folder/selection_centre.py" "$output/turn-start.xwd") ||
-    fail "no selection centre on the screen"
+find_selection_centre turn-start
 focus_main_window || fail "the main window cannot take the pointer"
-xdotool mousemove "$((centre_x + turn_radius))" "$centre_y" mousedown 1
-for step in 1 2 3 4 5 6 7 8 9; do
-    angle=$((step * 10))
-    read -r x y < <(/usr/bin/python3 -c "import math; a = math.radians($angle); \
-print(round($centre_x + $turn_radius * math.cos(a)), round($centre_y - $turn_radius * math.sin(a)))")
-    xdotool mousemove "$x" "$y"
-    sleep 0.1
-done
-screenshot turning
-xdotool mouseup 1
-settle
+drag_quarter_turn "$turn_radius"
 screenshot turned
 save_as "$work/rotated.lcx"
 press_in_main_window ctrl+z

@@ -44,6 +44,46 @@ screenshot() {
     xwd -root -silent -display "${DISPLAY:-}" >"$output/$1.xwd" 2>/dev/null || true
 }
 
+# Colours the canvas draws in and nothing else on the screen takes: the select tool's drag previews and
+# the selection's centre cross.
+readonly drag_preview_colour=0,128,200
+readonly selection_centre_colour=255,0,255
+
+# look_for_colour NAME RED,GREEN,BLUE: takes a screenshot of that name and counts its pixels of the colour:
+# `colour_count`, and their middle in screen pixels, `colour_x` and `colour_y` (empty when there are none).
+look_for_colour() {
+    screenshot "$1"
+    read -r colour_count colour_x colour_y < <(/usr/bin/python3 "$script_folder/screen_colour.py" "$output/$1.xwd" "$2") ||
+        fail "the screenshot $1 could not be read"
+}
+
+# find_selection_centre NAME: where the canvas draws the selection's centre cross, in a screenshot of that
+# name: `centre_x` and `centre_y` in screen pixels.
+find_selection_centre() {
+    look_for_colour "$1" "$selection_centre_colour"
+    ((colour_count > 0)) || fail "no selection centre on the screen ($1)"
+    centre_x=$colour_x
+    centre_y=$colour_y
+}
+
+# drag_quarter_turn RADIUS: with the rotate tool chosen, a drag from RADIUS pixels right of the selection's
+# centre (`centre_x`, `centre_y`) a quarter turn about it, to RADIUS above it. It is given in steps, as a
+# hand moves, so that the preview follows it; the screenshot "turning" shows the preview before the
+# button is let go, and the function returns once the program has handled the release.
+drag_quarter_turn() {
+    local radius=$1 angle x y
+    xdotool mousemove "$((centre_x + radius))" "$centre_y" mousedown 1
+    for angle in 10 20 30 40 50 60 70 80 90; do
+        read -r x y < <(/usr/bin/python3 -c "import math; a = math.radians($angle); \
+print(round($centre_x + $radius * math.cos(a)), round($centre_y - $radius * math.sin(a)))")
+        xdotool mousemove "$x" "$y"
+        sleep 0.1  # the pace of a hand, not a wait for anything
+    done
+    screenshot turning
+    xdotool mouseup 1
+    settle
+}
+
 # The program's visible windows with their titles, to tell what stood in the way.
 list_windows() {
     local window
@@ -328,6 +368,47 @@ close_program() {
     wait "$program_pid" || status=$?
     program_pid=
     ((status == 0)) || fail "the program ended with status $status"
+}
+
+# The words of the program's message boxes, which no X tool can read from a window: a test that calls
+# record_shown_messages with the path of the test plugin ShownMessagesPlugin before it starts the program
+# has each box's text written to $shown_messages as the box shows, one line each.
+shown_messages=$work/shown-messages
+messages_seen=0  # the lines of $shown_messages that a test has looked at
+record_shown_messages() {
+    QT_PLUGIN_PATH=$(dirname "$(dirname "$1")")
+    export QT_PLUGIN_PATH
+    export QT_QPA_GENERIC_PLUGINS=cutrixshownmessages:$shown_messages
+}
+messages_shown() { [[ -f $shown_messages ]] && wc -l <"$shown_messages" || echo 0; }
+new_message_shown() { (($(messages_shown) > messages_seen)); }
+# A visible window of the program other than its main window: a message box has no title to find it by.
+window_beside_main() {
+    xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$main_window" | head -n 1 || true
+}
+
+# answer_message NAME TEXT: waits for the program's next message box, fails unless it says TEXT, takes a
+# screenshot of that name once the box is on the screen and closes it with Enter.
+answer_message() {
+    local name=$1 expected=$2 shown box
+    wait_until "$step_timeout" "a message saying '$expected'" new_message_shown
+    messages_seen=$((messages_seen + 1))
+    shown=$(sed -n "${messages_seen}p" "$shown_messages")
+    [[ $shown == "$expected" ]] || fail "the message '$shown' came where one saying '$expected' was awaited"
+    wait_until "$step_timeout" "the message box saying '$expected' to show" has_untitled_window
+    box=$(window_beside_main)
+    settle  # painted before the screenshot
+    screenshot "$name"
+    focus "$box" || fail "the message box cannot take the keyboard"
+    xdotool key Return
+    wait_until "$step_timeout" "the message box saying '$expected' to close" window_gone "$box"
+}
+
+# expect_no_message WHAT: once the program has handled what it was given, no message box has come.
+expect_no_message() {
+    settle
+    ! new_message_shown || fail "$1 brought the message '$(sed -n "$((messages_seen + 1))p" "$shown_messages")'"
+    ! has_untitled_window || fail "$1 brought a window: $(list_windows)"
 }
 
 export CUTRIX_HOME=$work/home

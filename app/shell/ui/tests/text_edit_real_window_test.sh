@@ -7,13 +7,12 @@
 # closes. A headless checker compares the documents' text with what the text engine builds; screenshots
 # of both text dialogs, of the edited drawing and of the turn stay in the output folder.
 #
-# usage: text_edit_real_window_test.sh PROGRAM CHECKER EDIT_TESTS_FOLDER OUTPUT_FOLDER
+# usage: text_edit_real_window_test.sh PROGRAM CHECKER OUTPUT_FOLDER
 set -euo pipefail
 
 program=$1
 checker=$2
-readonly edit_tests_folder=$3  # where selection_centre.py lies
-output=$4
+output=$3
 readonly script_folder=$(cd "$(dirname "$0")" && pwd)
 
 # shellcheck source=real_window_helpers.sh
@@ -96,10 +95,8 @@ click_in_main_window() {
 
 # The drag previews left on the screen, by their colour; fails when there are any.
 expect_no_preview() {
-    screenshot "$1"
-    local pixels
-    pixels=$(/usr/bin/python3 "$script_folder/preview_pixels.py" "$output/$1.xwd")
-    ((pixels == 0)) || fail "$pixels pixels of a drag preview stay on the screen ($1)"
+    look_for_colour "$1" "$drag_preview_colour"
+    ((colour_count == 0)) || fail "$colour_count pixels of a drag preview stay on the screen ($1)"
 }
 
 # The rotate command chooses the rotate tool and asks for an angle; the dialog is cancelled and the tool
@@ -110,25 +107,13 @@ focus "$dialog" || fail "the rotate dialog cannot take the keyboard"
 xdotool key Escape
 wait_until "$step_timeout" "the rotate dialog to close" window_gone "$dialog"
 settle
-screenshot turn-start
-read -r centre_x centre_y < <(/usr/bin/python3 "$edit_tests_folder/selection_centre.py" "$output/turn-start.xwd") ||
-    fail "no selection centre on the screen"
+find_selection_centre turn-start
 focus_main_window || fail "the main window cannot take the pointer"
 # Over the canvas with no button held, nothing turns yet.
 xdotool mousemove "$((centre_x + turn_radius))" "$((centre_y + turn_radius / 2))"
 settle
 expect_no_preview hover-before-turn
-xdotool mousemove "$((centre_x + turn_radius))" "$centre_y" mousedown 1
-for step in 1 2 3 4 5 6 7 8 9; do
-    angle=$((step * 10))
-    read -r x y < <(/usr/bin/python3 -c "import math; a = math.radians($angle); \
-print(round($centre_x + $turn_radius * math.cos(a)), round($centre_y - $turn_radius * math.sin(a)))")
-    xdotool mousemove "$x" "$y"
-    sleep 0.1
-done
-screenshot turning
-xdotool mouseup 1
-settle
+drag_quarter_turn "$turn_radius"
 # The pointer moves on with no button held: no preview follows it.
 xdotool mousemove "$((centre_x - turn_radius))" "$((centre_y + turn_radius / 2))"
 settle

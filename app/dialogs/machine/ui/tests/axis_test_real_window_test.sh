@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# The axis test page in a real window holds the head on the machine: on an X server of its own, with a
+# controller emulator on loopback whose Y axis is shorter than the vendor parameters' breadth, the
+# docking panel's Test tab is opened. A jog distance of 25 is taken; 1e300 and 1000.001 typed over it
+# are refused with the field's range, 0 - 1000 mm (the longest axis), and the field keeps 25: X+ then
+# moves the controller's head to X 25. A distance of 990 is taken, and the jogs it would carry past the
+# travel's ends, X+ to 1015, X- to -965 and Y+ to 990 beyond the Y travel of 600, are each refused with
+# the travel's text while the head stays at X 25, Y 0. The messages' words come from the program through
+# the test plugin that records them; screenshots of each stay in the output folder.
+#
+# usage: axis_test_real_window_test.sh PROGRAM EMULATOR CHECKER MESSAGES_PLUGIN OUTPUT_FOLDER
+set -euo pipefail
+
+program=$1
+emulator=$2
+checker=$3
+messages_plugin=$4
+output=$5
+# The shell's real-window helpers, with their leak suppressions beside them.
+readonly script_folder=$(cd "$(dirname "$0")/../../../../shell/ui/tests" && pwd)
+
+# shellcheck source=../../../../shell/ui/tests/real_window_helpers.sh
+source "$script_folder/real_window_helpers.sh"
+
+# The messages are compared word for word in the program's English texts.
+export LC_ALL=C.UTF-8
+readonly y_travel=600
+readonly range_refusal='Please enter a value within: 0.000 - 1000.000 mm'
+readonly travel_refusal="The head would go beyond the machine's travel; nothing was moved. Travel: X 0 - 1000.000, Y 0 - $y_travel.000, Z 1000.000 mm"
+
+QT_QPA_PLATFORM=offscreen "$checker" --connect-loopback || fail "the settings could not be written"
+# The emulator on a loopback port of its own: a port free now, taken by the emulator before the program
+# starts.
+port=$(/usr/bin/python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+mkdir -p "$work/controller"
+"$emulator" --port "$port" --state "$work/controller" >"$work/emulator-ready" 2>"$output/emulator.log" &
+emulator_pid=$!
+trap 'kill "$emulator_pid" 2>/dev/null || true; cleanup' EXIT
+watched_pids+=("$emulator_pid")
+export CUTRIX_MOTIONLINK_PORT=$port
+wait_until "$step_timeout" "the emulator to serve" file_written "$work/emulator-ready"
+# The program reads the controller's travel when it starts.
+"$checker" --axis-range 2 "$y_travel" || fail "the emulator's Y travel could not be set"
+
+start_xvfb
+# Where the controls stand: the checker lays the same main window out at the screen's size on the same
+# X server, so a panel that grows moves the clicks with it.
+layout=$("$checker" --layout "$screen_size") || fail "no layout of the main window: $layout"
+control_at() {
+    awk -v name="$1" '$1 == name { print $2, $3 }' <<<"$layout"
+}
+read -r tab_x tab_y <<<"$(control_at test-tab)"
+read -r distance_x distance_y <<<"$(control_at distance)"
+read -r x_plus_x x_plus_y <<<"$(control_at x-plus)"
+read -r x_minus_x x_minus_y <<<"$(control_at x-minus)"
+read -r y_plus_x y_plus_y <<<"$(control_at y-plus)"
+[[ -n $tab_y && -n $distance_y && -n $x_plus_y && -n $x_minus_y && -n $y_plus_y ]] ||
+    fail "the layout names no control positions: $layout"
+
+record_shown_messages "$messages_plugin"
+: >"$output/program.log"
+start_program '\[.*\]$'
+
+click_main() {
+    focus_main_window || fail "the main window cannot take the pointer"
+    xdotool mousemove --window "$main_window" "$1" "$2" click 1
+}
+# type_distance TEXT: typed over the jog distance, and the field left with Tab, which commits it.
+type_distance() {
+    click_main "$distance_x" "$distance_y"
+    xdotool key ctrl+a
+    xdotool type --delay 40 "$1"
+    xdotool key Tab
+}
+head_at() { "$checker" --head-at "$1" "$2" >/dev/null; }
+expect_head_at() {
+    local where
+    where=$("$checker" --head-at "$1" "$2") || fail "after $3: $where"
+}
+
+click_main "$tab_x" "$tab_y"
+settle
+screenshot test-page
+
+type_distance 25
+expect_no_message "a jog distance of 25"
+for typed in 1e300 1000.001; do
+    type_distance "$typed"
+    answer_message "refused-distance-$typed" "$range_refusal"
+done
+settle
+screenshot distance-kept
+
+# The distance kept is the one the jog takes.
+click_main "$x_plus_x" "$x_plus_y"
+wait_until "$step_timeout" "the head to stand at X 25 after X+" head_at 25 0
+expect_no_message "a jog of X+ by 25"
+
+type_distance 990
+expect_no_message "a jog distance of 990"
+declare -A buttons=([x-plus]="$x_plus_x $x_plus_y" [x-minus]="$x_minus_x $x_minus_y" [y-plus]="$y_plus_x $y_plus_y")
+for jog in x-plus x-minus y-plus; do
+    # shellcheck disable=SC2086  # the button's x and y
+    click_main ${buttons[$jog]}
+    answer_message "refused-jog-$jog" "$travel_refusal"
+    expect_head_at 25 0 "the refused jog $jog by 990"
+done
+
+close_program
