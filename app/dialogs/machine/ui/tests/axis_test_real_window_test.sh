@@ -33,7 +33,7 @@ QT_QPA_PLATFORM=offscreen "$checker" --connect-loopback || fail "the settings co
 # starts.
 port=$(/usr/bin/python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 mkdir -p "$work/controller"
-"$emulator" --port "$port" --state "$work/controller" >"$work/emulator-ready" 2>"$output/emulator.log" &
+"$emulator" --port "$port" --state "$work/controller" --unsynced >"$work/emulator-ready" 2>"$output/emulator.log" &
 emulator_pid=$!
 trap 'kill "$emulator_pid" 2>/dev/null || true; cleanup' EXIT
 watched_pids+=("$emulator_pid")
