@@ -6,6 +6,7 @@
 #include <span>
 #include <tuple>
 
+#include "ConvexShortcuts.h"
 #include "NearPairs.h"
 
 namespace pathsmith {
@@ -141,9 +142,49 @@ void MarkCutsOnEnds(const Chord& chord, std::span<const Cut> cuts, EndsMet& ends
     }
 }
 
-}  // namespace
+// Every chord of the closed chain lies clearly beside the lines of the chords two before and two
+// after it, farther than the reach of the cut's first test, with a margin far above rounding; its
+// chords join exactly and run round a convex polygon, with its outer side to the left of their travel
+// when `outerToTheLeft`. Along such a polygon a vertex's distance from the line of a side first grows,
+// then shrinks back: the vertices nearest a side's line, after its own ends, are those next to its
+// ends. So every chord that is no neighbour of another lies clearly beside its line, where the cut's
+// first test passes the pair by, and their ends lie apart: the near pairs of the chain that the cut
+// does anything with are the neighbours, the last chord with the first among them.
+bool RunsClearlyRoundConvexPolygon(const ScratchVector<Chord>& chain, bool outerToTheLeft) {
+    // Rounding moves no distance by as much as a millionth of a millimetre here: IsConvexContour keeps
+    // every vertex within a million millimetres of the origin.
+    constexpr double kReach = 2 * kTouchTolerance + 1e-6;
+    const std::size_t count = chain.size();
+    if (count < 3 || !IsConvexContour(chain, outerToTheLeft)) {
+        return false;
+    }
+    for (std::size_t index = 0; index < count; ++index) {
+        const SDPoint before = chain[PreviousAround(index, count)].start;
+        const SDPoint after = chain[NextAround(index, count)].end;
+        if (!ClearlyBeside(chain[index], {before, after}, kReach)) {
+            return false;
+        }
+    }
+    return true;
+}
 
-CutChain CutWhereChordsMeet(const ScratchVector<Chord>& chain, std::span<const char> parts) {
+// Calls visit(a, b), a < b, for every pair of neighbouring chords of a closed chain, the first and
+// the last among them.
+template <typename Visit>
+void ForEachNeighbouringPair(int count, Visit&& visit) {
+    for (int index = 0; index + 1 < count; ++index) {
+        visit(index, index + 1);
+    }
+    if (count > 2) {
+        visit(0, count - 1);
+    }
+}
+
+// The cut with the near pairs of the chords that take part given by forEachNearPair(taking, visit),
+// which calls visit(first, second), first < second, by their places among those chords.
+template <typename NearPairs>
+CutChain CutAlongNearPairs(const ScratchVector<Chord>& chain, std::span<const char> parts,
+                           NearPairs&& forEachNearPair) {
     const int count = static_cast<int>(chain.size());
     auto partOf = [&](int chord) {
         return parts.empty() ? kCutAndCuts : static_cast<ChordPart>(parts[chord]);
@@ -165,7 +206,7 @@ CutChain CutWhereChordsMeet(const ScratchVector<Chord>& chain, std::span<const c
     bool startsMeet = false;
     if (count > 2) {
         // The reach covers ends that coincide in x and y whatever the rounding.
-        ForEachNearPair(taking, kCoincidenceReach, [&](int first, int second) {
+        forEachNearPair(taking, [&](int first, int second) {
             const int a = chordOf[first], b = chordOf[second];
             if (CoincideInXAndY(chain[a].start, chain[b].start)) {
                 startsMeet = true;
@@ -218,6 +259,23 @@ CutChain CutWhereChordsMeet(const ScratchVector<Chord>& chain, std::span<const c
         pieces.goesOn.push_back(goesOn);
     }
     return pieces;
+}
+
+}  // namespace
+
+CutChain CutWhereChordsMeet(const ScratchVector<Chord>& chain, std::span<const char> parts) {
+    return CutAlongNearPairs(chain, parts, [](const ScratchVector<Chord>& taking, auto&& visit) {
+        ForEachNearPair(taking, kCoincidenceReach, visit);
+    });
+}
+
+CutChain CutConvexChainWhereChordsMeet(const ScratchVector<Chord>& chain, bool outerToTheLeft) {
+    if (!RunsClearlyRoundConvexPolygon(chain, outerToTheLeft)) {
+        return CutWhereChordsMeet(chain);
+    }
+    return CutAlongNearPairs(chain, {}, [](const ScratchVector<Chord>& taking, auto&& visit) {
+        ForEachNeighbouringPair(static_cast<int>(taking.size()), visit);
+    });
 }
 
 }  // namespace pathsmith

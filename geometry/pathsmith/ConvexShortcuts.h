@@ -10,6 +10,12 @@
 
 namespace pathsmith {
 
+// The contour is a convex polygon, its chords joined end to end exactly, turning the same way at every
+// vertex and once around, with its outer side to the left of its travel when `outerToTheLeft`, and
+// every vertex within a million millimetres of the origin. The turns are judged only where their
+// cross product's sign survives rounding, so the polygon is convex in exact arithmetic too.
+bool IsConvexContour(std::span<const Chord> contour, bool outerToTheLeft);
+
 // The offset runs on the outer side of a convex contour. Then the supporting line of every segment
 // leaves the whole contour on its inner side, so every point of the raw offset lines lies at least the
 // distance from the contour, and every point of a round join lies in the corner's normal cone, nearest
