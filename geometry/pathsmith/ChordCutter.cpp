@@ -142,32 +142,6 @@ void MarkCutsOnEnds(const Chord& chord, std::span<const Cut> cuts, EndsMet& ends
     }
 }
 
-// Every chord of the closed chain lies clearly beside the lines of the chords two before and two
-// after it, farther than the reach of the cut's first test, with a margin far above rounding; its
-// chords join exactly and run round a convex polygon, with its outer side to the left of their travel
-// when `outerToTheLeft`. Along such a polygon a vertex's distance from the line of a side first grows,
-// then shrinks back: the vertices nearest a side's line, after its own ends, are those next to its
-// ends. So every chord that is no neighbour of another lies clearly beside its line, where the cut's
-// first test passes the pair by, and their ends lie apart: the near pairs of the chain that the cut
-// does anything with are the neighbours, the last chord with the first among them.
-bool RunsClearlyRoundConvexPolygon(const ScratchVector<Chord>& chain, bool outerToTheLeft) {
-    // Rounding moves no distance by as much as a millionth of a millimetre here: IsConvexContour keeps
-    // every vertex within a million millimetres of the origin.
-    constexpr double kReach = 2 * kTouchTolerance + 1e-6;
-    const std::size_t count = chain.size();
-    if (count < 3 || !IsConvexContour(chain, outerToTheLeft)) {
-        return false;
-    }
-    for (std::size_t index = 0; index < count; ++index) {
-        const SDPoint before = chain[PreviousAround(index, count)].start;
-        const SDPoint after = chain[NextAround(index, count)].end;
-        if (!ClearlyBeside(chain[index], {before, after}, kReach)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Calls visit(a, b), a < b, for every pair of neighbouring chords of a closed chain, the first and
 // the last among them.
 template <typename Visit>
@@ -270,7 +244,9 @@ CutChain CutWhereChordsMeet(const ScratchVector<Chord>& chain, std::span<const c
 }
 
 CutChain CutConvexChainWhereChordsMeet(const ScratchVector<Chord>& chain, bool outerToTheLeft) {
-    if (!RunsClearlyRoundConvexPolygon(chain, outerToTheLeft)) {
+    // Beyond this reach of a chord's line, another chord is passed by at the cut's first test.
+    constexpr double kFirstTestReach = 2 * kTouchTolerance;
+    if (!RunsClearlyRoundConvexPolygon(chain, outerToTheLeft, kFirstTestReach)) {
         return CutWhereChordsMeet(chain);
     }
     return CutAlongNearPairs(chain, {}, [](const ScratchVector<Chord>& taking, auto&& visit) {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "ConvexShortcuts.h"
 #include "NearPairs.h"
 #include "ScratchAllocator.h"
 
@@ -104,6 +105,12 @@ bool ContourCrossesItself(std::span<const Chord> chords) {
         return false;
     }
     const bool closed = StartMeetsEnd(chords);
+    // Round a convex polygon that clear, the first test of every pair below passes it by. The wrong
+    // turning direction fails at the first vertex.
+    if (closed && (RunsClearlyRoundConvexPolygon(chords, true, kCoincidence) ||
+                   RunsClearlyRoundConvexPolygon(chords, false, kCoincidence))) {
+        return false;
+    }
     bool found = false;
     ForEachNearPair(chords, kCoincidence, [&](int first, int second) {
         found =

@@ -96,6 +96,24 @@ bool IsConvexContour(std::span<const Chord> contour, bool outerToTheLeft) {
     return dySignChanges == 2;
 }
 
+bool RunsClearlyRoundConvexPolygon(std::span<const Chord> chain, bool outerToTheLeft, double reach) {
+    // Rounding moves no distance by as much as a millionth of a millimetre here: IsConvexContour keeps
+    // every vertex within a million millimetres of the origin.
+    const double clearReach = reach + 1e-6;
+    const std::size_t count = chain.size();
+    if (count < 3 || !IsConvexContour(chain, outerToTheLeft)) {
+        return false;
+    }
+    for (std::size_t index = 0; index < count; ++index) {
+        const SDPoint before = chain[PreviousAround(index, count)].start;
+        const SDPoint after = chain[NextAround(index, count)].end;
+        if (!ClearlyBeside(chain[index], {before, after}, clearReach)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool OffsetsAwayFromConvexContour(std::span<const Chord> contour, double distance, bool toTheLeft) {
     return distance <= kConvexShortcutReach && IsConvexContour(contour, toTheLeft);
 }
