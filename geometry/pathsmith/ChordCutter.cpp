@@ -164,24 +164,28 @@ CutChain CutAlongNearPairs(const ScratchVector<Chord>& chain, std::span<const ch
         return parts.empty() ? kCutAndCuts : static_cast<ChordPart>(parts[chord]);
     };
     auto isLeftOut = [&](int chord) { return partOf(chord) == kStandsWhole; };
-    // The chords that take part, in chain order, so that a pair's order is the chain's.
-    ScratchVector<Chord> taking;
+    // The chords that take part, in chain order, so that a pair's order is the chain's; where every
+    // chord takes part, the chain itself.
+    ScratchVector<Chord> someTaking;
     ScratchVector<int> chordOf;
-    taking.reserve(chain.size());
-    chordOf.reserve(chain.size());
-    for (int index = 0; index < count; ++index) {
-        if (!isLeftOut(index)) {
-            taking.push_back(chain[index]);
-            chordOf.push_back(index);
+    if (!parts.empty()) {
+        someTaking.reserve(chain.size());
+        chordOf.reserve(chain.size());
+        for (int index = 0; index < count; ++index) {
+            if (!isLeftOut(index)) {
+                someTaking.push_back(chain[index]);
+                chordOf.push_back(index);
+            }
         }
     }
+    const ScratchVector<Chord>& taking = parts.empty() ? chain : someTaking;
     ScratchVector<Cut> cuts;
     EndsMet endsMet(2 * chain.size(), 0);
     bool startsMeet = false;
     if (count > 2) {
         // The reach covers ends that coincide in x and y whatever the rounding.
         forEachNearPair(taking, [&](int first, int second) {
-            const int a = chordOf[first], b = chordOf[second];
+            const int a = parts.empty() ? first : chordOf[first], b = parts.empty() ? second : chordOf[second];
             if (CoincideInXAndY(chain[a].start, chain[b].start)) {
                 startsMeet = true;
                 endsMet[2 * a] = endsMet[2 * b] = 1;
