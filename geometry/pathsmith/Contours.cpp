@@ -105,10 +105,14 @@ bool ContourCrossesItself(std::span<const Chord> chords) {
         return false;
     }
     const bool closed = StartMeetsEnd(chords);
-    // Round a convex polygon that clear, the first test of every pair below passes it by. The wrong
-    // turning direction fails at the first vertex.
-    if (closed && (RunsClearlyRoundConvexPolygon(chords, true, kCoincidence) ||
-                   RunsClearlyRoundConvexPolygon(chords, false, kCoincidence))) {
+    // Round a convex polygon that clear, the first test of every pair below passes it by. Such a
+    // polygon turns at every vertex as it turns at the first.
+    const Chord& first = chords[0];
+    const Chord& second = chords[1];
+    const bool clockwise = (first.end.x - first.start.x) * (second.end.y - second.start.y) -
+                               (first.end.y - first.start.y) * (second.end.x - second.start.x) <
+                           0.0;
+    if (closed && RunsClearlyRoundConvexPolygon(chords, clockwise, kCoincidence)) {
         return false;
     }
     bool found = false;

@@ -101,9 +101,10 @@ bool RunsClearlyRoundConvexPolygon(std::span<const Chord> chain, bool outerToThe
     // every vertex within a million millimetres of the origin.
     const double clearReach = reach + 1e-6;
     const std::size_t count = chain.size();
-    if (count < 3 || !IsConvexContour(chain, outerToTheLeft)) {
+    if (count < 3) {
         return false;
     }
+    // Asked first: a finely divided curve, which the question is mostly put to, fails it at once.
     for (std::size_t index = 0; index < count; ++index) {
         const SDPoint before = chain[PreviousAround(index, count)].start;
         const SDPoint after = chain[NextAround(index, count)].end;
@@ -111,7 +112,7 @@ bool RunsClearlyRoundConvexPolygon(std::span<const Chord> chain, bool outerToThe
             return false;
         }
     }
-    return true;
+    return IsConvexContour(chain, outerToTheLeft);
 }
 
 bool OffsetsAwayFromConvexContour(std::span<const Chord> contour, double distance, bool toTheLeft) {
