@@ -6,6 +6,7 @@
 #include <span>
 #include <tuple>
 
+#include "ConvexShortcuts.h"
 #include "NearPairs.h"
 
 namespace pathsmith {
@@ -141,32 +142,50 @@ void MarkCutsOnEnds(const Chord& chord, std::span<const Cut> cuts, EndsMet& ends
     }
 }
 
-}  // namespace
+// Calls visit(a, b), a < b, for every pair of neighbouring chords of a closed chain, the first and
+// the last among them.
+template <typename Visit>
+void ForEachNeighbouringPair(int count, Visit&& visit) {
+    for (int index = 0; index + 1 < count; ++index) {
+        visit(index, index + 1);
+    }
+    if (count > 2) {
+        visit(0, count - 1);
+    }
+}
 
-CutChain CutWhereChordsMeet(const ScratchVector<Chord>& chain, std::span<const char> parts) {
+// The cut with the near pairs of the chords that take part given by forEachNearPair(taking, visit),
+// which calls visit(first, second), first < second, by their places among those chords.
+template <typename NearPairs>
+CutChain CutAlongNearPairs(const ScratchVector<Chord>& chain, std::span<const char> parts,
+                           NearPairs&& forEachNearPair) {
     const int count = static_cast<int>(chain.size());
     auto partOf = [&](int chord) {
         return parts.empty() ? kCutAndCuts : static_cast<ChordPart>(parts[chord]);
     };
     auto isLeftOut = [&](int chord) { return partOf(chord) == kStandsWhole; };
-    // The chords that take part, in chain order, so that a pair's order is the chain's.
-    ScratchVector<Chord> taking;
+    // The chords that take part, in chain order, so that a pair's order is the chain's; where every
+    // chord takes part, the chain itself.
+    ScratchVector<Chord> someTaking;
     ScratchVector<int> chordOf;
-    taking.reserve(chain.size());
-    chordOf.reserve(chain.size());
-    for (int index = 0; index < count; ++index) {
-        if (!isLeftOut(index)) {
-            taking.push_back(chain[index]);
-            chordOf.push_back(index);
+    if (!parts.empty()) {
+        someTaking.reserve(chain.size());
+        chordOf.reserve(chain.size());
+        for (int index = 0; index < count; ++index) {
+            if (!isLeftOut(index)) {
+                someTaking.push_back(chain[index]);
+                chordOf.push_back(index);
+            }
         }
     }
+    const ScratchVector<Chord>& taking = parts.empty() ? chain : someTaking;
     ScratchVector<Cut> cuts;
     EndsMet endsMet(2 * chain.size(), 0);
     bool startsMeet = false;
     if (count > 2) {
         // The reach covers ends that coincide in x and y whatever the rounding.
-        ForEachNearPair(taking, kCoincidenceReach, [&](int first, int second) {
-            const int a = chordOf[first], b = chordOf[second];
+        forEachNearPair(taking, [&](int first, int second) {
+            const int a = parts.empty() ? first : chordOf[first], b = parts.empty() ? second : chordOf[second];
             if (CoincideInXAndY(chain[a].start, chain[b].start)) {
                 startsMeet = true;
                 endsMet[2 * a] = endsMet[2 * b] = 1;
@@ -218,6 +237,25 @@ CutChain CutWhereChordsMeet(const ScratchVector<Chord>& chain, std::span<const c
         pieces.goesOn.push_back(goesOn);
     }
     return pieces;
+}
+
+}  // namespace
+
+CutChain CutWhereChordsMeet(const ScratchVector<Chord>& chain, std::span<const char> parts) {
+    return CutAlongNearPairs(chain, parts, [](const ScratchVector<Chord>& taking, auto&& visit) {
+        ForEachNearPair(taking, kCoincidenceReach, visit);
+    });
+}
+
+CutChain CutConvexChainWhereChordsMeet(const ScratchVector<Chord>& chain, bool outerToTheLeft) {
+    // Beyond this reach of a chord's line, another chord is passed by at the cut's first test.
+    constexpr double kFirstTestReach = 2 * kTouchTolerance;
+    if (!RunsClearlyRoundConvexPolygon(chain, outerToTheLeft, kFirstTestReach)) {
+        return CutWhereChordsMeet(chain);
+    }
+    return CutAlongNearPairs(chain, {}, [](const ScratchVector<Chord>& taking, auto&& visit) {
+        ForEachNeighbouringPair(static_cast<int>(taking.size()), visit);
+    });
 }
 
 }  // namespace pathsmith

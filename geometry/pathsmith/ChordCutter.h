@@ -46,4 +46,11 @@ enum ChordPart : char {
 // ChordPart per chord, or none at all for every chord taking part.
 CutChain CutWhereChordsMeet(const ScratchVector<Chord>& chain, std::span<const char> parts = {});
 
+// The same cut, every chord taking part, of a closed chain that may run round a convex polygon with its
+// outer side to the left of its travel when `outerToTheLeft`, as the offset of a convex contour on its
+// outer side does. Where it does so with every chord clearly beside the lines of the chords two before
+// and two after it, no chord can meet another but its neighbours, and only they are tested: the search
+// over every near pair would find nothing more. Any other chain is cut as above.
+CutChain CutConvexChainWhereChordsMeet(const ScratchVector<Chord>& chain, bool outerToTheLeft);
+
 }  // namespace pathsmith

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "ConvexShortcuts.h"
 #include "NearPairs.h"
 #include "ScratchAllocator.h"
 
@@ -104,6 +105,16 @@ bool ContourCrossesItself(std::span<const Chord> chords) {
         return false;
     }
     const bool closed = StartMeetsEnd(chords);
+    // Round a convex polygon that clear, the first test of every pair below passes it by. Such a
+    // polygon turns at every vertex as it turns at the first.
+    const Chord& first = chords[0];
+    const Chord& second = chords[1];
+    const bool clockwise = (first.end.x - first.start.x) * (second.end.y - second.start.y) -
+                               (first.end.y - first.start.y) * (second.end.x - second.start.x) <
+                           0.0;
+    if (closed && RunsClearlyRoundConvexPolygon(chords, clockwise, kCoincidence)) {
+        return false;
+    }
     bool found = false;
     ForEachNearPair(chords, kCoincidence, [&](int first, int second) {
         found =

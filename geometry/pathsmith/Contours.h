@@ -29,6 +29,31 @@ Chords ChordsOf(const CDbList<CLineEx>& segments) {
     }
     return chords;
 }
+// The chords of the segments in list order, into `chords`, in the same pass asking whether every
+// coordinate of every segment, its control points included, is a finite number: false, with `chords`
+// left incomplete, at the first one that is not. A pass over a list of its own costs as much as the
+// whole offset of a small part, its nodes being scattered through memory.
+template <typename Chords>
+bool ChordsOfFiniteSegments(const CDbList<CLineEx>& segments, Chords& chords) {
+    chords.clear();
+    if (segments.IsEmpty()) {
+        return true;
+    }
+    chords.reserve(static_cast<std::size_t>(std::max(segments.count, 0)));
+    for (const auto* node = segments.head->next; node != segments.head; node = node->next) {
+        const CLineEx& segment = node->value;
+        // x - x is 0 for every finite x and not a number otherwise, which the sum keeps.
+        const double zero = (segment.p0.x - segment.p0.x) + (segment.p0.y - segment.p0.y) +
+                            (segment.p1.x - segment.p1.x) + (segment.p1.y - segment.p1.y) +
+                            (segment.p2.x - segment.p2.x) + (segment.p2.y - segment.p2.y) +
+                            (segment.p3.x - segment.p3.x) + (segment.p3.y - segment.p3.y);
+        if (zero != 0.0) {
+            return false;
+        }
+        chords.push_back(ChordOf(segment));
+    }
+    return true;
+}
 std::vector<CLineEx> SegmentsOf(const CDbList<CLineEx>& segments);
 bool HasFiniteCoordinates(const CDbList<CLineEx>& segments);
 

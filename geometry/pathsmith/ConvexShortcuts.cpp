@@ -16,9 +16,45 @@ namespace {
 // of 1e-7 it allows between distances, which the shortcut below relies on.
 constexpr double kConvexShortcutReach = 1e6;
 
-// The contour is a convex polygon, its chords joined end to end exactly, turning the same way at every
-// vertex and once around, with its outer side to the left of its travel when `outerToTheLeft`. The
-// turns are judged only where their cross product's sign survives rounding.
+// Whether every raw line of a closed contour runs one way between its meetings with the line before
+// it and the line after it: backwards, meeting the next one before the one before, or else forwards.
+// The walk stops at the first line that does not. The meetings are taken with the sine of the lines'
+// angle deciding, not at coinciding ends. `meetings`, when given, receives them in order round the
+// contour, the first repeated at the end.
+bool EveryLineRuns(const ScratchVector<Chord>& lines, bool backwards, ScratchVector<SDPoint>* meetings) {
+    const std::size_t count = lines.size();
+    LineMeeting meeting;
+    if (count < 3 || !MeetLinesOfAnyLength(lines[count - 1], lines[0], meeting)) {
+        return false;
+    }
+    if (meetings != nullptr) {
+        meetings->reserve(count + 1);
+        meetings->push_back(meeting.point);
+    }
+    for (std::size_t index = 0; index < count; ++index) {
+        // Where this line meets the one before it.
+        const double startCut = meeting.t2;
+        if (!MeetLinesOfAnyLength(lines[index], lines[NextAround(index, count)], meeting) ||
+            !(backwards ? meeting.t1 < startCut : startCut < meeting.t1)) {
+            return false;
+        }
+        if (meetings != nullptr) {
+            meetings->push_back(meeting.point);
+        }
+    }
+    return true;
+}
+
+// Ends of two neighbouring raw lines that coincide, other than the first one's end and the second
+// one's start: they do where the turn times the distance nears a segment's length.
+bool OtherEndsCoincide(const Chord& first, const Chord& second) {
+    return !Coincide(first.end, second.start) &&
+           (Coincide(first.start, second.start) || Coincide(first.start, second.end) ||
+            Coincide(first.end, second.end));
+}
+
+}  // namespace
+
 bool IsConvexContour(std::span<const Chord> contour, bool outerToTheLeft) {
     if (contour.size() < 3) {
         return false;
@@ -60,44 +96,24 @@ bool IsConvexContour(std::span<const Chord> contour, bool outerToTheLeft) {
     return dySignChanges == 2;
 }
 
-// Whether every raw line of a closed contour runs one way between its meetings with the line before
-// it and the line after it: backwards, meeting the next one before the one before, or else forwards.
-// The walk stops at the first line that does not. The meetings are taken with the sine of the lines'
-// angle deciding, not at coinciding ends. `meetings`, when given, receives them in order round the
-// contour, the first repeated at the end.
-bool EveryLineRuns(const ScratchVector<Chord>& lines, bool backwards, ScratchVector<SDPoint>* meetings) {
-    const std::size_t count = lines.size();
-    LineMeeting meeting;
-    if (count < 3 || !MeetLinesOfAnyLength(lines[count - 1], lines[0], meeting)) {
+bool RunsClearlyRoundConvexPolygon(std::span<const Chord> chain, bool outerToTheLeft, double reach) {
+    // Rounding moves no distance by as much as a millionth of a millimetre here: IsConvexContour keeps
+    // every vertex within a million millimetres of the origin.
+    const double clearReach = reach + 1e-6;
+    const std::size_t count = chain.size();
+    if (count < 3) {
         return false;
     }
-    if (meetings != nullptr) {
-        meetings->reserve(count + 1);
-        meetings->push_back(meeting.point);
-    }
+    // Asked first: a finely divided curve, which the question is mostly put to, fails it at once.
     for (std::size_t index = 0; index < count; ++index) {
-        // Where this line meets the one before it.
-        const double startCut = meeting.t2;
-        if (!MeetLinesOfAnyLength(lines[index], lines[NextAround(index, count)], meeting) ||
-            !(backwards ? meeting.t1 < startCut : startCut < meeting.t1)) {
+        const SDPoint before = chain[PreviousAround(index, count)].start;
+        const SDPoint after = chain[NextAround(index, count)].end;
+        if (!ClearlyBeside(chain[index], {before, after}, clearReach)) {
             return false;
         }
-        if (meetings != nullptr) {
-            meetings->push_back(meeting.point);
-        }
     }
-    return true;
+    return IsConvexContour(chain, outerToTheLeft);
 }
-
-// Ends of two neighbouring raw lines that coincide, other than the first one's end and the second
-// one's start: they do where the turn times the distance nears a segment's length.
-bool OtherEndsCoincide(const Chord& first, const Chord& second) {
-    return !Coincide(first.end, second.start) &&
-           (Coincide(first.start, second.start) || Coincide(first.start, second.end) ||
-            Coincide(first.end, second.end));
-}
-
-}  // namespace
 
 bool OffsetsAwayFromConvexContour(std::span<const Chord> contour, double distance, bool toTheLeft) {
     return distance <= kConvexShortcutReach && IsConvexContour(contour, toTheLeft);

@@ -10,6 +10,21 @@
 
 namespace pathsmith {
 
+// The contour is a convex polygon, its chords joined end to end exactly, turning the same way at every
+// vertex and once around, with its outer side to the left of its travel when `outerToTheLeft`, and
+// every vertex within a million millimetres of the origin. The turns are judged only where their
+// cross product's sign survives rounding, so the polygon is convex in exact arithmetic too.
+bool IsConvexContour(std::span<const Chord> contour, bool outerToTheLeft);
+
+// The closed chain of chords runs round a convex polygon (IsConvexContour), each chord's line passing
+// farther than `reach` from the vertices next to its ends, with a margin far above rounding. Along a
+// convex polygon a vertex's distance from the line of a side first grows, then shrinks back, so the
+// vertices nearest a side's line, after its own ends, are those next to its ends: every chord that is
+// no neighbour of another then lies clearly beside its line (ClearlyBeside at `reach`), and their ends
+// lie farther apart than `reach`. A search over the near pairs of such a chain for ones that cross or
+// touch finds none but neighbours.
+bool RunsClearlyRoundConvexPolygon(std::span<const Chord> chain, bool outerToTheLeft, double reach);
+
 // The offset runs on the outer side of a convex contour. Then the supporting line of every segment
 // leaves the whole contour on its inner side, so every point of the raw offset lines lies at least the
 // distance from the contour, and every point of a round join lies in the corner's normal cone, nearest

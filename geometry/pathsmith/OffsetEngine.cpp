@@ -61,9 +61,11 @@ OffsetResult RingsOfChain(const OffsetTask& task, const OffsetChain& work, bool 
     const double distance = task.distance, edgeUncertainty = task.edgeUncertainty;
     // Cuts every pair of non-neighbouring pieces where they meet, so that all crossings that can bound
     // the offset become vertices.
+    // Clear of the band, the chain runs on the outer side of a convex contour, which it may run round
+    // as clearly as the contour does.
     CutChain cut =
         clearOfTheBand
-            ? CutWhereChordsMeet(work.chords)
+            ? CutConvexChainWhereChordsMeet(work.chords, task.toTheLeft)
             : CutWhereChordsMeet(work.chords, PartsInTheCut(work, contour, distance, edgeUncertainty, *near));
     ScratchVector<char> kept = clearOfTheBand
                                    ? ScratchVector<char>(cut.pieces.size(), kPieceKept)

@@ -1,4 +1,5 @@
 // The offset exports: Zint_Offset and Zint_DoubleOffset.
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <optional>
@@ -21,6 +22,17 @@ bool UsableDistance(double distance) {
 bool IsPointSegment(const CLineEx& segment) {
     return (segment.p0.x == segment.p1.x && segment.p0.y == segment.p1.y) ||
            segment.IsPoint(kCoincidence) != 0;
+}
+
+// Some chord is no longer than twice the distance within which a segment's ends coincide, in x and
+// in y. Where none is, no segment is a point and the list need not be walked again to find one.
+template <typename Chords>
+bool MayHavePointSegments(const Chords& chords) {
+    constexpr double kSurelyApart = 2 * kCoincidence;
+    return std::any_of(chords.begin(), chords.end(), [](const Chord& chord) {
+        return std::fabs(chord.end.x - chord.start.x) <= kSurelyApart &&
+               std::fabs(chord.end.y - chord.start.y) <= kSurelyApart;
+    });
 }
 
 // Deletes the segments whose ends are one point or coincide, and nothing else. Returns the places
@@ -74,16 +86,18 @@ Chords JoinedAcrossDeleted(const Chords& chords, const ScratchVector<int>& delet
 }
 
 short Offset(CDbList<CLineEx>* segments, CDbList<CMyCurve*>* curves, double distance, int side) {
-    if (segments == nullptr || curves == nullptr || segments->IsEmpty() || !HasFiniteCoordinates(*segments) ||
-        !UsableDistance(distance) || (side != kOffsetInward && side != kOffsetOutward)) {
+    if (segments == nullptr || curves == nullptr || segments->IsEmpty() || !UsableDistance(distance) ||
+        (side != kOffsetInward && side != kOffsetOutward)) {
         return 1;
     }
-    ScratchVector<Chord> chords = ChordsOf<ScratchVector<Chord>>(*segments);
-    if (ContourCrossesItself(chords)) {
+    ScratchVector<Chord> chords;
+    if (!ChordsOfFiniteSegments(*segments, chords) || ContourCrossesItself(chords)) {
         return 1;
     }
-    if (const ScratchVector<int> deleted = RemovePointSegments(*segments); !deleted.empty()) {
-        chords = JoinedAcrossDeleted(chords, deleted);
+    if (MayHavePointSegments(chords)) {
+        if (const ScratchVector<int> deleted = RemovePointSegments(*segments); !deleted.empty()) {
+            chords = JoinedAcrossDeleted(chords, deleted);
+        }
     }
     const OffsetResult result = OffsetContour(chords, distance, side);
     if (result.notWorkedOut) {

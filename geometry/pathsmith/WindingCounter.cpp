@@ -24,6 +24,9 @@ enum class RayMeeting { kMisses, kAhead, kAtStart, kBehind };
 // of the piece the ray is cast from, as the offsets of collinear walls do.
 constexpr double kOnTopReach = 1e-9;
 
+// A band is ordered along the ray when this many rays have fallen in it.
+constexpr char kRaysToOrder = 2;
+
 // Pieces whose extent along the ray lies farther than this from the ray's start (relative to the
 // coordinate's size) are clearly ahead or behind: far more than the rounding of the meeting point.
 constexpr double kClearlyApartRelative = 1e-9;
@@ -87,6 +90,45 @@ SideWindings SidesOf(const RayFrame& frame, const Chord& own, int ahead, int onT
     sides.left = behindIsLeft ? ahead + onTop : ahead;
     sides.right = behindIsLeft ? ahead : ahead + onTop;
     return sides;
+}
+
+// The windings beside the piece from a ray cast through the pieces from `begin` to `end` in any
+// order: those that may be met near the ray's start, their extent along it reaching from `nearFrom` to
+// `nearTo`, by the exact test, and the others by whether they cross the ray's line ahead. The same
+// count as the ordered band gives, without ordering it: a band that only one ray falls in, as most do
+// where the offset asks about a few pieces of many, costs one pass instead of a sort.
+SideWindings WindingsThroughBand(const RayFrame& frame, std::span<const Chord> pieces, const int* begin,
+                                 const int* end, int piece, SDPoint middle, double nearFrom, double nearTo) {
+    const Chord& own = pieces[piece];
+    const double at = frame.Across(middle);
+    int ahead = 0;
+    int onTop = CrossingSign(frame, own);
+    for (const int* item = begin; item != end; ++item) {
+        if (*item == piece) {
+            continue;
+        }
+        const Chord& chord = pieces[*item];
+        const double lowAlong = std::min(frame.Along(chord.start), frame.Along(chord.end));
+        if (lowAlong < nearFrom) {
+            continue;  // clearly behind
+        }
+        if (lowAlong > nearTo) {
+            ahead += CrossesLine(frame, at, chord) ? CrossingSign(frame, chord) : 0;
+            continue;
+        }
+        switch (RayMeets(frame, middle, chord)) {
+            case RayMeeting::kAhead:
+                ahead += CrossingSign(frame, chord);
+                break;
+            case RayMeeting::kAtStart:
+                onTop += CrossingSign(frame, chord);
+                break;
+            case RayMeeting::kBehind:
+            case RayMeeting::kMisses:
+                break;
+        }
+    }
+    return SidesOf(frame, own, ahead, onTop);
 }
 
 }  // namespace
@@ -170,17 +212,17 @@ WindingCounter::Bands WindingCounter::Deal(bool byY) const {
         }
     }
     bands.byY = byY;
-    bands.ordered.assign(bands.count, 0);
+    bands.raysCast.assign(bands.count, 0);
     return bands;
 }
 
 // The offset asks only about the pieces the band test kept, mostly a few of many: a band's pieces are
 // put in order along the ray when a ray first falls in it.
 void WindingCounter::PutInOrderAlong(const Bands& bands, int band) const {
-    if (bands.ordered[band]) {
+    if (bands.raysCast[band] == kRaysToOrder) {
         return;
     }
-    bands.ordered[band] = 1;
+    bands.raysCast[band] = kRaysToOrder;
     auto lowAlong = [&](int index) {
         return bands.byY ? std::min(pieces_[index].start.x, pieces_[index].end.x)
                          : std::min(pieces_[index].start.y, pieces_[index].end.y);
@@ -233,21 +275,26 @@ SideWindings WindingCounter::BesideMiddleOf(int piece) const {
     const RayFrame frame{RayAlongYWithFewerPieces(own, middle)};
     const Bands& bands = DealtFor(frame.rayAlongY);
     const int band = BandOf(bands, frame.Across(middle));
-    PutInOrderAlong(bands, band);
     const double at = frame.Across(middle), start = frame.Along(middle);
     // Pieces starting beyond `start + apart` are met clearly ahead if at all; pieces ending before
     // `start - apart` clearly behind.
     const double apart = kOnTopReach + kClearlyApartRelative * (1.0 + std::fabs(start));
+    const double nearFromAlong = start - apart - bands.longestAlong[band], nearToAlong = start + apart;
+    const int* begin = bands.items.data() + bands.first[band];
+    const int* end = bands.items.data() + bands.first[band + 1];
+    if (bands.raysCast[band] == 0) {
+        bands.raysCast[band] = 1;
+        return WindingsThroughBand(frame, pieces_, begin, end, piece, middle, nearFromAlong, nearToAlong);
+    }
+    PutInOrderAlong(bands, band);
     auto lowAlong = [&](int index) {
         const Chord& chord = pieces_[index];
         return std::min(frame.Along(chord.start), frame.Along(chord.end));
     };
-    const int* begin = bands.items.data() + bands.first[band];
-    const int* end = bands.items.data() + bands.first[band + 1];
-    const int* nearFrom = std::partition_point(
-        begin, end, [&](int index) { return lowAlong(index) < start - apart - bands.longestAlong[band]; });
+    const int* nearFrom =
+        std::partition_point(begin, end, [&](int index) { return lowAlong(index) < nearFromAlong; });
     const int* nearTo =
-        std::partition_point(nearFrom, end, [&](int index) { return lowAlong(index) <= start + apart; });
+        std::partition_point(nearFrom, end, [&](int index) { return lowAlong(index) <= nearToAlong; });
     // The pieces met ahead count for both points just beside the piece; the piece itself and any
     // that run on top of it only for the point behind the ray's start.
     int ahead = 0;

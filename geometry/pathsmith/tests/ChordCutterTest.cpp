@@ -1,9 +1,12 @@
 // The cutter on a small closed chain with one crossing: chords left out of the cut stand whole in
 // chain order, neither cut nor cutting, so that the chain still closes for the windings; links are cut
 // by other chords but not at each other. An end that comes near a chord's inside cuts it only where it
-// comes near for the chord's length.
+// comes near for the chord's length. A convex chain, cut testing only neighbours where it runs round
+// clearly, gives the very pieces of the full search, and is searched in full where it does not.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "ChordCutter.h"
@@ -119,6 +122,67 @@ TEST(ChordCutterTest, AnEndCutsAChordItComesNearOnlyWhenNearForTheChordsLength) 
         if (c.cuts && cut.pieces.size() == 6) {
             EXPECT_TRUE(SamePoint(cut.pieces[0].end, near)) << c.name;
         }
+    }
+}
+
+
+// A regular polygon of `count` sides and the given radius round the origin, as a closed chain,
+// counter-clockwise unless `clockwise`.
+ScratchVector<Chord> RegularPolygon(int count, double radius, bool clockwise = false) {
+    ScratchVector<SDPoint> points;
+    for (int index = 0; index < count; ++index) {
+        const double angle = (clockwise ? -2.0 : 2.0) * M_PI * index / count + 0.1;
+        points.push_back({radius * std::cos(angle), radius * std::sin(angle)});
+    }
+    ScratchVector<Chord> chain;
+    for (int index = 0; index < count; ++index) {
+        chain.push_back({points[index], points[(index + 1) % count]});
+    }
+    return chain;
+}
+
+ScratchVector<Chord> ChainThrough(const std::vector<SDPoint>& points) {
+    ScratchVector<Chord> chain;
+    for (std::size_t index = 0; index < points.size(); ++index) {
+        chain.push_back({points[index], points[(index + 1) % points.size()]});
+    }
+    return chain;
+}
+
+TEST(ChordCutterTest, AConvexChainIsCutAsTheFullSearchCutsIt) {
+    const struct {
+        std::string name;
+        ScratchVector<Chord> chain;
+        bool outerToTheLeft;
+        bool cut = false;  // the full search cuts some chord
+    } cases[] = {
+        {"clear polygon, counter-clockwise", RegularPolygon(96, 5.5), false},
+        {"clear polygon, clockwise", RegularPolygon(96, 5.5, true), true},
+        {"clear polygon asked with its outer side on the wrong hand", RegularPolygon(96, 5.5), true},
+        {"polygon of chords a few micrometres long", RegularPolygon(2000, 1.0), false},
+        {"sliver whose sides pass 1.5 micrometres apart", ChainThrough({{0, 0}, {10, 0}, {10, 0.0015}, {0, 0.0015}}),
+         false},
+        {"sliver whose top vertex touches the bottom side",
+         ChainThrough({{0, 0}, {10, 0}, {10, 0.0004}, {5, 0.0008}, {0, 0.0004}}), false, true},
+        {"far from the origin", ChainThrough({{9e5, 9e5}, {9e5 + 3, 9e5}, {9e5 + 3, 9e5 + 2}, {9e5, 9e5 + 2}}),
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CutChain searched = CutWhereChordsMeet(c.chain);
+        const CutChain convex = CutConvexChainWhereChordsMeet(c.chain, c.outerToTheLeft);
+        EXPECT_EQ(searched.pieces.size() > c.chain.size(), c.cut);
+        ASSERT_EQ(convex.pieces.size(), searched.pieces.size());
+        for (std::size_t index = 0; index < searched.pieces.size(); ++index) {
+            EXPECT_TRUE(SamePoint(convex.pieces[index].start, searched.pieces[index].start) &&
+                        SamePoint(convex.pieces[index].end, searched.pieces[index].end))
+                << "piece " << index;
+        }
+        EXPECT_EQ(convex.sources, searched.sources);
+        EXPECT_EQ(convex.leftOut, searched.leftOut);
+        EXPECT_EQ(convex.goesOn, searched.goesOn);
+        EXPECT_EQ(convex.startsApart, searched.startsApart);
+        EXPECT_EQ(convex.runsClear, searched.runsClear);
     }
 }
 
