@@ -11,11 +11,11 @@
 //        StartJobRealWindowCheck DRAWING.dxf KEPT_JOB.zint   (exit 0 when the jobs decode alike)
 #include <QApplication>
 #include <QPushButton>
-#include <QThread>
 #include <QWidget>
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +26,7 @@
 #include "DialogWatchdog.h"
 #include "Jobscan.h"
 #include "MainFrame.h"
+#include "MainFrameLayout.h"
 #include "MainToolBars.h"
 #include "ProcessCtrlDlg.h"
 #include "ProgramFolder.h"
@@ -88,41 +89,23 @@ QWidget* SystemBarButton(const CMainFrame& frame, int command) {
     return action != nullptr ? bar.widgetForAction(action) : nullptr;
 }
 
-bool PrintCentre(const char* name, const QWidget* widget, const QWidget& window) {
-    if (widget == nullptr || !widget->isVisible()) {
-        std::printf("no visible %s button\n", name);
-        return false;
-    }
-    const QPoint centre = widget->mapTo(&window, widget->rect().center());
-    std::printf("%s %d %d\n", name, centre.x(), centre.y());
-    return true;
-}
-
 int PrintLayout(QApplication& application, const std::string& size) {
-    int width = 0;
-    int height = 0;
-    if (std::sscanf(size.c_str(), "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) {
-        std::fprintf(stderr, "the size is WIDTHxHEIGHT, not %s\n", size.c_str());
+    const std::optional<QSize> screen = real_window::ScreenSizeOf(size);
+    if (!screen) {
         return 2;
     }
     StartupThread();
     CopyWorkSizeToPage(theCadMgr);
     CUndoStore::Init();
     CMainFrame frame(theCadMgr);
-    // As the program shows it: placed at the screen's size, then maximised, and given time to settle,
-    // since the docks' split follows the sizes the window passes through.
-    frame.setGeometry(0, 0, width, height);
-    frame.showMaximized();
-    for (int round = 0; round < 20; ++round) {
-        application.processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(25);
-    }
+    real_window::ShowAsTheProgramDoes(frame, application, *screen);
     constexpr int kPreviewCommand = 40046;
     constexpr int kLgpDesignCommand = 40055;
+    const QWidget* start = dialogkit::Find<QPushButton>(frame.ProcessPanel(), CProcessCtrlDlg::kStartButton);
     const bool printed =
-        PrintCentre("start", dialogkit::Find<QPushButton>(frame.ProcessPanel(), CProcessCtrlDlg::kStartButton), frame) &&
-        PrintCentre("preview", SystemBarButton(frame, kPreviewCommand), frame) &&
-        PrintCentre("lgp", SystemBarButton(frame, kLgpDesignCommand), frame);
+        real_window::PrintCentre("start", start, frame) &&
+        real_window::PrintCentre("preview", SystemBarButton(frame, kPreviewCommand), frame) &&
+        real_window::PrintCentre("lgp", SystemBarButton(frame, kLgpDesignCommand), frame);
     return printed ? 0 : 1;
 }
 

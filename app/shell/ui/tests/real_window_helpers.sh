@@ -28,9 +28,11 @@ program_pid=
 main_window=
 root_window=
 watched_pids=()  # more processes whose work a wait waits for, such as a controller emulator
+emulator_pid=
 
 cleanup() {
     [[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null || true
+    [[ -n $emulator_pid ]] && kill "$emulator_pid" 2>/dev/null || true
     [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$work"
@@ -275,6 +277,35 @@ start_xvfb() {
     export DISPLAY=":$(head -n 1 "$display_file")"
     wait_until 30 "the X server to take clients" server_takes_clients
     root_window=$(xdotool search --maxdepth 0 --name '')
+}
+
+# start_emulator EMULATOR [ARGUMENT...]: the controller emulator on a loopback port of its own (free now,
+# taken by the emulator before the program starts), its state in $work/controller and kept without
+# waiting for the disk, which on a busy machine could outlast the link's wait for an answer. Returns
+# once it serves; the program finds it through CUTRIX_MOTIONLINK_PORT.
+start_emulator() {
+    local emulator=$1
+    shift
+    local port
+    port=$(/usr/bin/python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+    mkdir -p "$work/controller"
+    "$emulator" --port "$port" --state "$work/controller" --unsynced "$@" >"$work/emulator-ready" \
+        2>"$output/emulator.log" &
+    emulator_pid=$!
+    watched_pids+=("$emulator_pid")
+    export CUTRIX_MOTIONLINK_PORT=$port
+    wait_until "$step_timeout" "the emulator to serve" file_written "$work/emulator-ready"
+}
+
+# read_layout CHECKER: where the controls stand. The checker lays the same main window out at the
+# screen's size with the same settings and fonts, on the same X server (the docks' split depends on the
+# window system's metrics), and prints "NAME X Y" for each; a panel that grows moves the clicks with it.
+read_layout() {
+    layout=$("$1" --layout "$screen_size") || fail "no layout of the main window: $layout"
+}
+# layout_position NAME: the "x y" of the named control in the layout read last.
+layout_position() {
+    awk -v name="$1" '$1 == name { print $2, $3 }' <<<"$layout"
 }
 
 # start_program TITLE [ARGUMENT...]: the main window is found by its title, "<software>-[<document>]".

@@ -23,28 +23,14 @@ kept=$work/kept
 /usr/bin/python3 "$script_folder/real_window_drawing.py" "$drawing"
 QT_QPA_PLATFORM=offscreen "$checker" --connect-loopback || fail "the settings could not be written"
 
-
-# The emulator on a loopback port of its own: a port free now, taken by the emulator before the program
-# starts.
-port=$(/usr/bin/python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-mkdir -p "$kept" "$work/controller"
-"$emulator" --port "$port" --state "$work/controller" --unsynced --keep-jobs "$kept" >"$output/emulator.log" 2>&1 &
-emulator_pid=$!
-trap 'kill "$emulator_pid" 2>/dev/null || true; cleanup' EXIT
-export CUTRIX_MOTIONLINK_PORT=$port
+mkdir -p "$kept"
+start_emulator "$emulator" --keep-jobs "$kept"
 
 start_xvfb
-# Where the buttons stand: the checker lays the same main window out at the screen's size with the same
-# settings and fonts, on the same X server (the docks' split depends on the window system's metrics), so
-# a panel that grows moves the clicks with it.
-layout=$("$checker" --layout "$screen_size") || fail "no layout of the main window: $layout"
-# button_at NAME: the "x y" of the named button in the main window.
-button_at() {
-    awk -v name="$1" '$1 == name { print $2, $3 }' <<<"$layout"
-}
-read -r start_x start_y <<<"$(button_at start)"
-read -r preview_x preview_y <<<"$(button_at preview)"
-read -r lgp_x lgp_y <<<"$(button_at lgp)"
+read_layout "$checker"
+read -r start_x start_y <<<"$(layout_position start)"
+read -r preview_x preview_y <<<"$(layout_position preview)"
+read -r lgp_x lgp_y <<<"$(layout_position lgp)"
 [[ -n $start_y && -n $preview_y && -n $lgp_y ]] || fail "the layout names no button positions: $layout"
 
 start_program_and_import "$drawing"

@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QThread>
 
 #include <cmath>
 #include <cstdio>
@@ -28,6 +27,7 @@
 #include "DialogControls.h"
 #include "DockPlatDlg.h"
 #include "MainFrame.h"
+#include "MainFrameLayout.h"
 #include "Motionlink.h"
 #include "Numbers.h"
 #include "SettingsFiles.h"
@@ -90,54 +90,33 @@ int CheckHeadAt(const char* xText, const char* yText) {
     return 0;
 }
 
-bool PrintCentre(const char* name, const QWidget* widget, const QWidget& window) {
-    if (widget == nullptr || !widget->isVisible()) {
-        std::printf("no visible %s\n", name);
-        return false;
-    }
-    const QPoint centre = widget->mapTo(&window, widget->rect().center());
-    std::printf("%s %d %d\n", name, centre.x(), centre.y());
-    return true;
-}
-
-// Lets the window take the sizes it passes through: the docks' split follows them.
-void Settle(QApplication& application) {
-    for (int round = 0; round < 20; ++round) {
-        application.processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(25);
-    }
-}
-
 int PrintLayout(QApplication& application, const std::string& size) {
-    int width = 0;
-    int height = 0;
-    if (std::sscanf(size.c_str(), "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) {
-        std::fprintf(stderr, "the size is WIDTHxHEIGHT, not %s\n", size.c_str());
+    const std::optional<QSize> screen = real_window::ScreenSizeOf(size);
+    if (!screen) {
         return 2;
     }
     StartupThread();
     CopyWorkSizeToPage(theCadMgr);
     CUndoStore::Init();
     CMainFrame frame(theCadMgr);
-    // As the program shows it: placed at the screen's size, then maximised.
-    frame.setGeometry(0, 0, width, height);
-    frame.showMaximized();
-    Settle(application);
+    real_window::ShowAsTheProgramDoes(frame, application, *screen);
     QTabWidget& tabs = frame.DockPanel().Tabs();
     const QPoint tab = tabs.tabBar()->mapTo(&frame, tabs.tabBar()->tabRect(kTestTab).center());
     std::printf("test-tab %d %d\n", tab.x(), tab.y());
     tabs.setCurrentIndex(kTestTab);
-    Settle(application);
+    real_window::Settle(application);
     const CDockPage* page = frame.DockPanel().DockPage(kTestTab);
     if (page == nullptr) {
         std::printf("no axis test page\n");
         return 1;
     }
+    const auto button = [page](int id) { return dialogkit::Find<QPushButton>(*page, id); };
     const bool printed =
-        PrintCentre("distance", dialogkit::Find<QLineEdit>(*page, CAxisTestPage::kDistanceEdit), frame) &&
-        PrintCentre("x-plus", dialogkit::Find<QPushButton>(*page, CAxisTestPage::kXPlusButton), frame) &&
-        PrintCentre("x-minus", dialogkit::Find<QPushButton>(*page, CAxisTestPage::kXMinusButton), frame) &&
-        PrintCentre("y-plus", dialogkit::Find<QPushButton>(*page, CAxisTestPage::kYPlusButton), frame);
+        real_window::PrintCentre("distance", dialogkit::Find<QLineEdit>(*page, CAxisTestPage::kDistanceEdit),
+                                 frame) &&
+        real_window::PrintCentre("x-plus", button(CAxisTestPage::kXPlusButton), frame) &&
+        real_window::PrintCentre("x-minus", button(CAxisTestPage::kXMinusButton), frame) &&
+        real_window::PrintCentre("y-plus", button(CAxisTestPage::kYPlusButton), frame);
     return printed ? 0 : 1;
 }
 

@@ -29,31 +29,17 @@ readonly range_refusal='Please enter a value within: 0.000 - 1000.000 mm'
 readonly travel_refusal="The head would go beyond the machine's travel; nothing was moved. Travel: X 0 - 1000.000, Y 0 - $y_travel.000, Z 1000.000 mm"
 
 QT_QPA_PLATFORM=offscreen "$checker" --connect-loopback || fail "the settings could not be written"
-# The emulator on a loopback port of its own: a port free now, taken by the emulator before the program
-# starts.
-port=$(/usr/bin/python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-mkdir -p "$work/controller"
-"$emulator" --port "$port" --state "$work/controller" --unsynced >"$work/emulator-ready" 2>"$output/emulator.log" &
-emulator_pid=$!
-trap 'kill "$emulator_pid" 2>/dev/null || true; cleanup' EXIT
-watched_pids+=("$emulator_pid")
-export CUTRIX_MOTIONLINK_PORT=$port
-wait_until "$step_timeout" "the emulator to serve" file_written "$work/emulator-ready"
+start_emulator "$emulator"
 # The program reads the controller's travel when it starts.
 "$checker" --axis-range 2 "$y_travel" || fail "the emulator's Y travel could not be set"
 
 start_xvfb
-# Where the controls stand: the checker lays the same main window out at the screen's size on the same
-# X server, so a panel that grows moves the clicks with it.
-layout=$("$checker" --layout "$screen_size") || fail "no layout of the main window: $layout"
-control_at() {
-    awk -v name="$1" '$1 == name { print $2, $3 }' <<<"$layout"
-}
-read -r tab_x tab_y <<<"$(control_at test-tab)"
-read -r distance_x distance_y <<<"$(control_at distance)"
-read -r x_plus_x x_plus_y <<<"$(control_at x-plus)"
-read -r x_minus_x x_minus_y <<<"$(control_at x-minus)"
-read -r y_plus_x y_plus_y <<<"$(control_at y-plus)"
+read_layout "$checker"
+read -r tab_x tab_y <<<"$(layout_position test-tab)"
+read -r distance_x distance_y <<<"$(layout_position distance)"
+read -r x_plus_x x_plus_y <<<"$(layout_position x-plus)"
+read -r x_minus_x x_minus_y <<<"$(layout_position x-minus)"
+read -r y_plus_x y_plus_y <<<"$(layout_position y-plus)"
 [[ -n $tab_y && -n $distance_y && -n $x_plus_y && -n $x_minus_y && -n $y_plus_y ]] ||
     fail "the layout names no control positions: $layout"
 
