@@ -36,7 +36,9 @@
 
 namespace {
 
-constexpr int kSettleMs = 10000;  // a window manager under a sanitizer build may take its time
+// Only a bound: the wait ends as soon as the window manager has placed the window, which on a loaded
+// machine can take long after Qt has asked for it.
+constexpr int kSettleMs = 60000;
 
 int failures = 0;
 
@@ -119,7 +121,10 @@ void CheckClear(const std::vector<QWidget*>& controls, const std::vector<QWidget
     }
 }
 
-// Lets the window manager place the window: until it is maximised and its size stays put.
+// Lets the window manager place the window: until it is maximised, lies within the screen's work area
+// and its size stays put. Qt counts a window as maximised as soon as it asks, before the window manager
+// has acted; a busy window manager can leave the window at its first place for a while, so a size that
+// merely stays put is not yet the window manager's. A window that never fits is told by the checks after.
 void Settle(QWidget& window) {
     QElapsedTimer clock;
     clock.start();
@@ -134,7 +139,9 @@ void Settle(QWidget& window) {
         }
         QApplication::processEvents(QEventLoop::AllEvents, 50);
         QThread::msleep(50);
-        steady = window.isMaximized() && window.frameGeometry().size() == last ? steady + 1 : 0;
+        const bool placed =
+            window.isMaximized() && window.screen()->availableGeometry().contains(window.frameGeometry());
+        steady = placed && window.frameGeometry().size() == last ? steady + 1 : 0;
         last = window.frameGeometry().size();
     }
     if (!window.isMaximized()) {
