@@ -21,7 +21,10 @@ looked=false
 ends_during_the_first_look() {
     if ! $looked; then
         looked=true
-        kill "$program_pid"
+        # KILL, not TERM: the look can come before the background shell has become `sleep`, and a shell
+        # not yet replaced takes TERM into its own handler, which the program it then runs knows nothing
+        # of; `sleep` would run its 1000 s and the wait below with it.
+        kill -KILL "$program_pid"
         wait "$program_pid" 2>/dev/null || true
         return 1
     fi
