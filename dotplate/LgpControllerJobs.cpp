@@ -8,9 +8,11 @@
 
 #include "AtomicFile.h"
 #include "JobFileSink.h"
+#include "JobReach.h"
 #include "LgpJobSender.h"
 #include "LgpLink.h"
 #include "LgpWorker.h"
+#include "MachineTravel.h"
 #include "Motionlink.h"
 #include "ProgramFolder.h"
 #include "WholeJob.h"
@@ -35,6 +37,32 @@ std::string UpperCase(std::string text) {
     return text;
 }
 
+// Whether the job, placed where it runs, keeps the head within the travel, asked of the open controller:
+// an axis whose range it cannot tell has no travel here. A job run at once starts from where the head
+// stands now, which must be known; a stored one runs later, from wherever the head then stands.
+int CheckPlacementOnMachine(const JobPlacement& placement, bool runsAtOnce) {
+    const motionlink::MachineTravel travel = motionlink::MachineTravel::Read(motionlink::MachineTravel({0.0, 0.0, 0.0}));
+    const std::optional<motionlink::HeadPlace> head =
+        runsAtOnce ? motionlink::ReadHeadPlace() : std::optional<motionlink::HeadPlace>();
+    if (runsAtOnce && !head) {
+        return kLgpFailed;
+    }
+    return JobStaysOnMachine(placement.jobBox, placement.reference, head, travel, placement.holdY) ? kLgpDone
+                                                                                                   : kLgpOffMachine;
+}
+
+// Where the dot job's header places it: its frame, grown by the controller's repeats of the plate.
+JobPlacement PlacementOfDotJob(const LgpDotJob& job) {
+    const LgpJobBox box = job.frame.JobBox();
+    const LgpPlateRepeat repeat = RepeatOfDotJob(job);
+    JobPlacement placement;
+    placement.reference = ReferenceOfJob(0, static_cast<std::uint16_t>(job.laser.referencePointMode));
+    placement.jobBox = RepeatedJobBox(JobReachBox{box.left, box.top, box.right, box.bottom},
+                                      CellRepeat{static_cast<double>(repeat.columns), static_cast<double>(repeat.rows),
+                                                 repeat.pitchXMm, repeat.pitchYMm, true, true});
+    return placement;
+}
+
 // Sends the job file's bytes, as a document under the name or, without one, as a job to run. The file
 // is read and checked whole first: bytes that are not one whole job never reach the controller.
 int SendJobFileContent(CLgpLink& link, const std::filesystem::path& jobFile, const std::string* documentName,
@@ -43,29 +71,33 @@ int SendJobFileContent(CLgpLink& link, const std::filesystem::path& jobFile, con
     status.LgpProgressRatio.store(0.0);
     const std::optional<std::vector<std::uint8_t>> job = platform::ReadWholeFile(jobFile);
     if (!job || !jobscan::IsWholeJob(*job) || link.Open() != 0) {
-        return 1;
+        return kLgpFailed;
     }
     OpenController controller;
+    const int placed = CheckPlacementOnMachine(PlacementOfJob(*job), documentName == nullptr);
+    if (placed != kLgpDone) {
+        return placed;
+    }
     if (documentName != nullptr && Zint_StrtDownFile(*documentName) != 0) {
-        return 1;
+        return kLgpFailed;
     }
     LgpJobSender sender;
     for (std::size_t sent = 0; sent < job->size();) {
         if (stop.stop_requested()) {
-            return 1;
+            return kLgpFailed;
         }
         const std::size_t length = std::min(kChunkBytes, job->size() - sent);
         if (sender.SendJobFile(job->data() + sent, length) != 0) {
-            return 1;
+            return kLgpFailed;
         }
         sent += length;
         status.LgpProgressRatio.store(static_cast<double>(sent) / static_cast<double>(job->size()));
     }
     if (sender.SendJobFile(nullptr, 0) != 0) {
-        return 1;
+        return kLgpFailed;
     }
     status.LgpProgressRatio.store(1.0);
-    return 0;
+    return kLgpDone;
 }
 
 }  // namespace
@@ -74,15 +106,15 @@ int ReadMachineState(CLgpLink& link, std::uint16_t languageIndex, std::array<std
                      LgpWorkerStatus& status) {
     status.SetWaitText(languageIndex == 0 ? "请稍候" : "Please wait");
     if (link.Open() != 0) {
-        return 1;
+        return kLgpFailed;
     }
     OpenController controller;
     std::array<std::uint8_t, 5> read{};
     if (Zint_GetMachineStauts(read.data()) != 0 && Zint_GetMachineStauts(read.data()) != 0) {
-        return 1;
+        return kLgpFailed;
     }
     state = read;
-    return 0;
+    return kLgpDone;
 }
 
 int ProcessDotJob(CLgpLink& link, const LgpDotJob& job, const std::filesystem::path* jobFile,
@@ -94,9 +126,13 @@ int ProcessDotJob(CLgpLink& link, const LgpDotJob& job, const std::filesystem::p
         return ProcessDataThread(job, &sink, status.LgpProgressRatio);
     }
     if (link.Open() != 0) {
-        return 1;
+        return kLgpFailed;
     }
     OpenController controller;
+    const int placed = CheckPlacementOnMachine(PlacementOfDotJob(job), true);
+    if (placed != kLgpDone) {
+        return placed;
+    }
     return ProcessDataThread(job, nullptr, status.LgpProgressRatio);
 }
 

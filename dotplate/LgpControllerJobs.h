@@ -1,7 +1,8 @@
 // The work that the designer's watching windows hand to their workers: reading the machine state,
 // writing the dot job to a job file or the controller, storing a job file as a controller document,
-// and sending a job file for processing. Each returns 0 on success and 1 on failure, and leaves no
-// controller connection open on any path.
+// and sending a job file for processing. Each returns kLgpDone on success, kLgpFailed on failure and,
+// where a job goes to the controller, kLgpOffMachine for a job that would take the head beyond the
+// machine's travel; and leaves no controller connection open on any path.
 #pragma once
 
 #include <array>
@@ -17,23 +18,32 @@ namespace dotplate {
 class CLgpLink;
 class LgpWorkerStatus;
 
+inline constexpr int kLgpDone = 0;
+inline constexpr int kLgpFailed = 1;
+// Placed where it runs, the job would take the head beyond the machine's travel; nothing was sent.
+inline constexpr int kLgpOffMachine = 2;
+
 // Opens the controller and reads its five state bytes, trying the read twice.
 int ReadMachineState(CLgpLink& link, std::uint16_t languageIndex, std::array<std::uint8_t, 5>& state,
                      LgpWorkerStatus& status);
 
 // Writes the dot job to the job file, or with no file, streams it into the controller. A job that
-// fails part-way is never delivered: the file is not written, the controller gets no job end.
+// fails part-way is never delivered: the file is not written, the controller gets no job end. A job
+// streamed into the controller runs at once from where the head stands, so its frame and repeats must
+// keep the head within the travel from there, or nothing is sent.
 int ProcessDotJob(CLgpLink& link, const LgpDotJob& job, const std::filesystem::path* jobFile,
                   std::uint16_t languageIndex, LgpWorkerStatus& status);
 
 // Stores the job file in the controller under the document name. A file that is not one whole job
-// (IsWholeJobFile) is refused before the controller is opened; progress is bytes sent over the file's
-// length; a stop request ends it with failure.
+// (IsWholeJobFile) is refused before the controller is opened; a job that would leave the travel from
+// any place on the machine (it runs later, from wherever the head then stands) is refused before any of
+// it is sent; progress is bytes sent over the file's length; a stop request ends it with failure.
 int DownloadJobFile(CLgpLink& link, const std::filesystem::path& jobFile, const std::string& documentName,
                     std::uint16_t languageIndex, std::stop_token stop, LgpWorkerStatus& status);
 
 // Sends the job file to the controller as a job to run. A file that is not one whole job is refused
-// before the controller is opened; a stop request (the Cancel button) ends it with failure.
+// before the controller is opened; a job that would leave the travel from where the head stands is
+// refused before any of it is sent; a stop request (the Cancel button) ends it with failure.
 int SendJobFileToController(CLgpLink& link, const std::filesystem::path& jobFile, std::uint16_t languageIndex,
                             std::stop_token stop, LgpWorkerStatus& status);
 

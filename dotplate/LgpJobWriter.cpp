@@ -309,18 +309,23 @@ bool LgpJobWriter::EmitOutlineCut() {
     return true;
 }
 
+LgpPlateRepeat RepeatOfDotJob(const LgpDotJob& job) {
+    const LgpLaserPara& laser = job.laser;
+    const LgpBox& plate = job.frame.plate;
+    return {std::max<std::uint32_t>(laser.arrayCountX, 1), std::max<std::uint32_t>(laser.arrayCountY, 1),
+            std::fabs(plate.right - plate.left) + laser.arraySpaceX, std::fabs(plate.top - plate.bottom) + laser.arraySpaceY};
+}
+
 int ProcessDataThread(const LgpDotJob& job, motionlink::JobSink* sink, std::atomic<double>& progress) {
     progress.store(kProgressAtStart);
     const LgpLaserPara& laser = job.laser;
     const LgpJobBox box = job.frame.JobBox();
-    const LgpBox& plate = job.frame.plate;
+    const LgpPlateRepeat repeat = RepeatOfDotJob(job);
     const bool header =
         Ok(Zint_StrtWFile(sink)) && Ok(Zint_wSetRefPointMode(static_cast<std::uint8_t>(laser.referencePointMode))) &&
         Ok(Zint_wStrtProcess()) && Ok(Zint_wSetFeedRepeat(0, 0.0)) && Ok(Zint_SetRotateRatio(0, 1.0)) &&
         Ok(Zint_wSetProcessTopLeft(box.left, box.top)) && Ok(Zint_wSetProcessBottomRight(box.right, box.bottom)) &&
-        Ok(Zint_wSetProcessRepeat(std::max<std::uint32_t>(laser.arrayCountX, 1), std::max<std::uint32_t>(laser.arrayCountY, 1),
-                                  std::fabs(plate.right - plate.left) + laser.arraySpaceX,
-                                  std::fabs(plate.top - plate.bottom) + laser.arraySpaceY)) &&
+        Ok(Zint_wSetProcessRepeat(repeat.columns, repeat.rows, repeat.pitchXMm, repeat.pitchYMm)) &&
         Ok(Zint_wArrayDir(1, 1));
     if (!header) {
         return 1;

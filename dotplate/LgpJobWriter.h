@@ -25,6 +25,16 @@ struct LgpDotJob {
     std::vector<ReverseIntervalRow> reverseIntervals;  // sorted by speed
 };
 
+// How the controller repeats the plate, as the job header asks: columns and rows of it, each the plate's
+// size plus the space between plates apart, laid upward on both axes.
+struct LgpPlateRepeat {
+    std::uint32_t columns = 1;
+    std::uint32_t rows = 1;
+    double pitchXMm = 0.0;
+    double pitchYMm = 0.0;
+};
+LgpPlateRepeat RepeatOfDotJob(const LgpDotJob& job);
+
 // Writes one work block: the dot layer with the emitter of the dot mode, then, when outline cutting
 // is on, the outline layer. The progress ratio runs from start to start + range.
 class LgpJobWriter {

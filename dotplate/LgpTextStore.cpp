@@ -146,6 +146,10 @@ constexpr TextRow kTexts[] = {
      "This file is not a whole job for the machine (cut short, damaged or of another kind); nothing was "
      "sent:",
      "此文件不是完整的加工任务(不完整、已损坏或不是加工文件)，未发送任何数据:"},
+    {"MsgInfo", "JobNotSentOffMachine",
+     "From where it starts, this job would take the head beyond the machine's travel; nothing was sent to the "
+     "machine.",
+     "从其起点开始，此加工任务将使激光头超出机器的行程；未向机器发送任何数据。"},
     {"MsgInfo", "Q", "Lack LGP data!", "缺少导光板数据!"},
     {"MsgInfo", "R", "Not support export 'Ellipse' or 'Rectangle'!", "不支持导出'椭圆'或'矩形'!"},
     {"NameDocDlg", "1", "Name within(0-9)or(A-Z)", "文档名为最长8位数字或英文字母"},

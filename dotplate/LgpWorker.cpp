@@ -15,7 +15,7 @@ std::string LgpWorkerStatus::WaitText() const {
 void LgpWorker::Start(Body body) {
     running_.store(true);
     thread_ = std::jthread([this, body = std::move(body)](std::stop_token stop) {
-        result_.store(body(stop, status_) == 0 ? 0 : 1);
+        result_.store(body(stop, status_));
         running_.store(false);
     });
 }

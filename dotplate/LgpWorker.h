@@ -27,7 +27,8 @@ class LgpWorkerStatus {
 
 class LgpWorker {
   public:
-    // The work: 0 success, 1 failure.
+    // The work: 0 success, 1 failure, or another code the body gives for a failure it names
+    // (LgpControllerJobs.h), which the watching window reads to say why.
     using Body = std::function<int(std::stop_token stop, LgpWorkerStatus& status)>;
 
     LgpWorker() = default;
@@ -39,7 +40,7 @@ class LgpWorker {
     // Starts the body on a new thread; a worker runs one body in its life.
     void Start(Body body);
     bool IsRunning() const { return running_.load(); }
-    // 0 success, 1 failure; final once IsRunning is false.
+    // The body's result, 1 until it returns; final once IsRunning is false.
     int Result() const { return result_.load(); }
     void RequestStop() { thread_.request_stop(); }
     void Join();

@@ -115,6 +115,76 @@ TEST(LgpControllerJobsTest, AJobFileThatIsNotOneWholeJobIsRefusedBeforeTheContro
     EXPECT_FALSE(std::filesystem::exists(options.controller.keepJobsFolder));
 }
 
+// Puts the head at (x, y) mm.
+void PlaceHead(double xMm, double yMm) {
+    ASSERT_EQ(Zint_Open(1, 0, "127.0.0.1"), 0);
+    ASSERT_EQ(Zint_AxisMove(kAxisX, xMm, 0, 0, 0), 0);
+    ASSERT_EQ(Zint_AxisMove(kAxisY, yMm, 0, 0, 0), 0);
+    Zint_Close();
+}
+
+// A dot job streamed, sent or stored went to the controller however far its plate and the repeats of
+// it reached: on a machine of one metre a row of thirty 40 mm plates ran the head off its end. Each
+// road now places the job where it runs and refuses it, before any of it is sent, when it would leave
+// the travel; the same job repeated less goes.
+TEST(LgpControllerJobsTest, ADotJobBeyondTheTravelIsRefusedOnEveryRoadBeforeAnythingIsSent) {
+    motionlink::emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
+    options.controller.keepJobsFolder = platform::ProgramFile("kept");
+    InProcessEmulator emulator(options);
+    PlaceHead(500.0, 500.0);  // the middle of the emulator's 1000 mm axes
+    DotJobFixture fixture(40);
+    enum class Road { kStreamed, kSent, kStored };
+    struct Case {
+        const char* name;
+        Road road;
+    };
+    const Case cases[] = {
+        {"streamed", Road::kStreamed},
+        {"sent from a file", Road::kSent},
+        {"stored from a file", Road::kStored},
+    };
+    CLgpLink link = EmulatorLink();
+    const auto run = [&](Road road) {
+        LgpWorkerStatus status;
+        const auto path = platform::ProgramFile("plates.zint");
+        switch (road) {
+            case Road::kStreamed:
+                return ProcessDotJob(link, fixture.job, nullptr, 2, status);
+            case Road::kSent:
+                fixture.WriteFile(path);
+                return SendJobFileToController(link, path, 2, {}, status);
+            case Road::kStored:
+                fixture.WriteFile(path);
+                return DownloadJobFile(link, path, "PLATES", 2, {}, status);
+        }
+        return -1;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fixture.job.laser.arrayCountX = 30;  // 1200 mm of plates in X
+        fixture.job.laser.arrayCountY = 1;
+        EXPECT_EQ(run(c.road), kLgpOffMachine);
+        EXPECT_TRUE(emulator.Server().StateSnapshot().documents.empty());
+        EXPECT_FALSE(std::filesystem::exists(options.controller.keepJobsFolder));
+        std::array<std::uint8_t, 5> state{9, 9, 9, 9, 9};
+        LgpWorkerStatus status;
+        ASSERT_EQ(ReadMachineState(link, 2, state, status), 0);
+        EXPECT_EQ(state[0], 0) << "the refused job runs";
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fixture.job.laser.arrayCountX = 5;  // 200 mm each way of the head fits
+        fixture.job.laser.arrayCountY = 5;
+        fixture.job.laser.arraySpaceX = 1.0;
+        ASSERT_EQ(run(c.road), kLgpDone);
+        ASSERT_EQ(Zint_Open(1, 0, "127.0.0.1"), 0);
+        Zint_StopProcess();
+        Zint_Close();
+    }
+    ASSERT_EQ(emulator.Server().StateSnapshot().documents.size(), 1u);
+    EXPECT_EQ(emulator.Server().StateSnapshot().documents[0].name, "PLATES");
+}
+
 TEST(LgpControllerJobsTest, ANameStoredInOtherCaseIsADuplicate) {
     InProcessEmulator emulator;
     ASSERT_EQ(motionlink::testing::DownloadDocument("Plate", motionlink::testing::PatternBytes(10)), 0);

@@ -81,6 +81,10 @@ void CLgpProcessPanel::MessageInfo(const char* key) {
     dialogkit::ShowDialogMessage(this, Text("MsgInfo", key).toStdString());
 }
 
+void CLgpProcessPanel::WorkerFailureInfo(const CLgpWorkerDlg& worker, const char* key) {
+    MessageInfo(worker.Result() == kLgpOffMachine ? "JobNotSentOffMachine" : key);
+}
+
 std::optional<std::array<std::uint8_t, 5>> CLgpProcessPanel::CheckMachine() {
     CLgpWaitDlg wait(this);
     if (wait.exec() != QDialog::Accepted) {
@@ -111,7 +115,7 @@ void CLgpProcessPanel::Start() {
     }
     CLgpProcessingDlg processing(this, {});
     if (processing.exec() != QDialog::Accepted) {
-        MessageInfo("F");
+        WorkerFailureInfo(processing, "F");
     }
 }
 
@@ -177,7 +181,7 @@ void CLgpProcessPanel::SendJob() {
     if (sending.exec() == QDialog::Accepted) {
         MessageInfo("I");
     } else {
-        MessageInfo("J");
+        WorkerFailureInfo(sending, "J");
     }
 }
 
@@ -217,7 +221,7 @@ void CLgpProcessPanel::Download() {
     if (download.exec() == QDialog::Accepted) {
         MessageInfo("M");
     } else {
-        MessageInfo("N");
+        WorkerFailureInfo(download, "N");
     }
 }
 

@@ -12,6 +12,8 @@
 
 namespace dotplate::ui {
 
+class CLgpWorkerDlg;
+
 class CLgpProcessPanel : public QWidget {
     Q_OBJECT
 
@@ -45,6 +47,9 @@ class CLgpProcessPanel : public QWidget {
     // The state when the machine is idle; nothing after the message that says why not.
     std::optional<std::array<std::uint8_t, 5>> CheckMachineIdle();
     void MessageInfo(const char* key);
+    // After a worker that sent a job failed: the refusal of a job that would leave the machine's
+    // travel, or the message of the key.
+    void WorkerFailureInfo(const CLgpWorkerDlg& worker, const char* key);
 
     void FindDevice();
     void Start();

@@ -593,7 +593,7 @@ TEST_F(ProcessCtrlTest, JobFileDeclaresTheBoxAndReferenceStartHoldsToTheTravel) 
         theCadMgr.GetDataRect(dataBox);
         JobFrame frame;
         FillJobFrame(frame, dataBox);
-        const CCadRect expected = JobBoxInJobCoordinates(frame);
+        const JobReachBox expected = JobBoxInJobCoordinates(frame);
         const std::filesystem::path file = JobFile();
         ASSERT_EQ(WriteJob(file), 0u) << c.name;
         const JobPlacement placement = PlacementOfJob(FileBytes(file));

@@ -39,6 +39,12 @@ class LgpOutputTest : public DesignerTest {
         Designer().config.dot.dotMode = kRectangle;
         Designer().plate.MakeRectOutline(40, 40);
         Designer().plate.Generate(Designer().config.dot, Designer().config.shape);
+        // The designer's jobs are placed from the head; with the head at the machine's zero, a plate
+        // laid round it would leave the machine, and each road refuses that.
+        EXPECT_EQ(link.Open(), 0);
+        EXPECT_EQ(Zint_AxisMove(1, 500.0, 0, 0, 0), 0);
+        EXPECT_EQ(Zint_AxisMove(2, 500.0, 0, 0, 0), 0);
+        Zint_Close();
     }
 
     // Clicks Download and names the document when the name dialog asks.
@@ -188,6 +194,34 @@ TEST_F(LgpOutputTest, ASavedJobFileIsSentToTheControllerToRun) {
     ASSERT_TRUE(std::filesystem::exists(platform::ProgramFile("saved.zint")));
     messages.Clear();
     ClickAndChoose(panel, CLgpProcessPanel::kSendJob, platform::ProgramFile("saved.zint"));
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Download Zint file Success!"});
+    EXPECT_EQ(MachineState().first, true);
+}
+
+// A job that would take the head beyond the machine's travel was started, sent or stored, and the user
+// was told at most that it failed. Now each road says why, and nothing reaches the machine.
+TEST_F(LgpOutputTest, AJobBeyondTheTravelIsRefusedWithItsReasonOnEveryRoad) {
+    const std::string refusal =
+        "From where it starts, this job would take the head beyond the machine's travel; nothing was sent to "
+        "the machine.";
+    CLgpProcessPanel panel;
+    ClickAndChoose(panel, CLgpProcessPanel::kSaveJob, platform::ProgramFile("far"));
+    ASSERT_TRUE(std::filesystem::exists(platform::ProgramFile("far.zint")));
+    Designer().config.laser.arrayCountX = 30;  // 1200 mm of 40 mm plates on a machine of 1000 mm
+    ClickAndChoose(panel, CLgpProcessPanel::kSaveJob, platform::ProgramFile("farther"));
+    messages.Clear();
+    Find<QPushButton>(panel, CLgpProcessPanel::kStart)->click();
+    EXPECT_EQ(Shown(), std::vector<std::string>{refusal});
+    messages.Clear();
+    ClickAndChoose(panel, CLgpProcessPanel::kSendJob, platform::ProgramFile("farther.zint"));
+    EXPECT_EQ(Shown(), std::vector<std::string>{refusal});
+    messages.Clear();
+    Download("plates");
+    EXPECT_EQ(Shown(), std::vector<std::string>{refusal});
+    EXPECT_TRUE(emulator.Server().StateSnapshot().documents.empty());
+    EXPECT_EQ(MachineState().first, false);
+    messages.Clear();
+    ClickAndChoose(panel, CLgpProcessPanel::kSendJob, platform::ProgramFile("far.zint"));
     EXPECT_EQ(Shown(), std::vector<std::string>{"Download Zint file Success!"});
     EXPECT_EQ(MachineState().first, true);
 }

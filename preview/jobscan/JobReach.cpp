@@ -37,7 +37,7 @@ class PointBox {
   public:
     void Add(double x, double y) {
         if (!box_) {
-            box_ = CCadRect(x, y, x, y, 0);
+            box_ = JobReachBox{x, y, x, y};
             return;
         }
         box_->x1 = std::min(box_->x1, x);
@@ -45,10 +45,10 @@ class PointBox {
         box_->x2 = std::max(box_->x2, x);
         box_->y2 = std::max(box_->y2, y);
     }
-    CCadRect Box() const { return box_.value_or(CCadRect(0, 0, 0, 0, 0)); }
+    JobReachBox Box() const { return box_.value_or(JobReachBox{}); }
 
   private:
-    std::optional<CCadRect> box_;
+    std::optional<JobReachBox> box_;
 };
 
 // The header commands of a job, read where they stand: an opcode byte is found without decoding what
@@ -77,8 +77,8 @@ class JobHeaderScan {
                     TakeRepeat(at + 1);
                     break;
                 case opcode::kArrayDirection:
-                    growsUpX_ = Group(at + 1) != 0;
-                    growsUpY_ = Group(at + 2) != 0;
+                    repeat_.growsUpX = Group(at + 1) != 0;
+                    repeat_.growsUpY = Group(at + 2) != 0;
                     break;
                 default:
                     break;
@@ -87,17 +87,8 @@ class JobHeaderScan {
         placement.reference = ReferenceOfJob(absolute_, positionChoice_);
     }
 
-    // The cell's box grown by every repeat: the controller lays columns and rows of the cell from the
-    // first, upward on an axis whose direction is 1 and downward on one whose direction is 0.
-    CCadRect Repeated(CCadRect cell) const {
-        const double spanX = (columns_ - 1) * pitchXMm_ * (growsUpX_ ? 1.0 : -1.0);
-        const double spanY = (rows_ - 1) * pitchYMm_ * (growsUpY_ ? 1.0 : -1.0);
-        cell.x1 += std::min(0.0, spanX);
-        cell.x2 += std::max(0.0, spanX);
-        cell.y1 += std::min(0.0, spanY);
-        cell.y2 += std::max(0.0, spanY);
-        return cell;
-    }
+    // The repeat the header asks for; an array direction of 1 grows an axis upward, 0 downward.
+    const CellRepeat& Repeat() const { return repeat_; }
 
   private:
     // The operand group at `at`, or the first opcode value (no operand) past the end.
@@ -118,21 +109,16 @@ class JobHeaderScan {
 
     // The largest of several repeats, should a job carry more than one.
     void TakeRepeat(std::size_t at) {
-        columns_ = std::max<double>(columns_, Absolute(at));
-        rows_ = std::max<double>(rows_, Absolute(at + kAbsoluteGroups));
-        pitchXMm_ = std::max(pitchXMm_, std::fabs(Millimetres(at + 2 * kAbsoluteGroups)));
-        pitchYMm_ = std::max(pitchYMm_, std::fabs(Millimetres(at + 3 * kAbsoluteGroups)));
+        repeat_.columns = std::max<double>(repeat_.columns, Absolute(at));
+        repeat_.rows = std::max<double>(repeat_.rows, Absolute(at + kAbsoluteGroups));
+        repeat_.pitchXMm = std::max(repeat_.pitchXMm, std::fabs(Millimetres(at + 2 * kAbsoluteGroups)));
+        repeat_.pitchYMm = std::max(repeat_.pitchYMm, std::fabs(Millimetres(at + 3 * kAbsoluteGroups)));
     }
 
     std::span<const std::uint8_t> bytes_;
     std::uint32_t absolute_ = 0;
     std::uint16_t positionChoice_ = kChoiceHead;
-    double columns_ = 1;
-    double rows_ = 1;
-    double pitchXMm_ = 0.0;
-    double pitchYMm_ = 0.0;
-    bool growsUpX_ = true;
-    bool growsUpY_ = true;
+    CellRepeat repeat_;
 };
 
 // Every place the body moves or cuts to, in job coordinates.
@@ -157,8 +143,18 @@ JobPlacement PlacementOfJob(std::span<const std::uint8_t> storedBytes) {
     JobHeaderScan header(storedBytes);
     header.Run(placement, cell);
     AddBodyPlaces(storedBytes, cell);
-    placement.jobBox = header.Repeated(cell.Box());
+    placement.jobBox = RepeatedJobBox(cell.Box(), header.Repeat());
     return placement;
+}
+
+JobReachBox RepeatedJobBox(JobReachBox cell, const CellRepeat& repeat) {
+    const double spanX = (repeat.columns - 1) * repeat.pitchXMm * (repeat.growsUpX ? 1.0 : -1.0);
+    const double spanY = (repeat.rows - 1) * repeat.pitchYMm * (repeat.growsUpY ? 1.0 : -1.0);
+    cell.x1 += std::min(0.0, spanX);
+    cell.x2 += std::max(0.0, spanX);
+    cell.y1 += std::min(0.0, spanY);
+    cell.y2 += std::max(0.0, spanY);
+    return cell;
 }
 
 JobReference ReferenceOfJob(std::uint32_t absoluteCoordinate, std::uint16_t positionChoice) {
@@ -168,17 +164,17 @@ JobReference ReferenceOfJob(std::uint32_t absoluteCoordinate, std::uint16_t posi
     return positionChoice == kChoiceHead ? JobReference::kHead : JobReference::kAnchor;
 }
 
-CCadRect JobBoxInJobCoordinates(const JobFrame& frame) {
+JobReachBox JobBoxInJobCoordinates(const JobFrame& frame) {
     const double xA = (frame.box[0] - frame.originX) * frame.xSign;
     const double xB = (frame.box[2] - frame.originX) * frame.xSign;
     const double yA = (frame.box[1] - frame.originY) * frame.ySign;
     const double yB = (frame.box[3] - frame.originY) * frame.ySign;
-    return CCadRect(std::min(xA, xB), std::min(yA, yB), std::max(xA, xB), std::max(yA, yB), 0);
+    return JobReachBox{std::min(xA, xB), std::min(yA, yB), std::max(xA, xB), std::max(yA, yB)};
 }
 
 // The box's edges as moves the travel's own rule checks: from the head they are relative to it, from
 // the machine's zero they are positions.
-bool JobStaysOnMachine(const CCadRect& jobBox, JobReference reference,
+bool JobStaysOnMachine(const JobReachBox& jobBox, JobReference reference,
                        const std::optional<motionlink::HeadPlace>& head,
                        const motionlink::MachineTravel& travel, bool holdY) {
     const bool finite = std::isfinite(jobBox.x1) && std::isfinite(jobBox.y1) && std::isfinite(jobBox.x2) &&
