@@ -41,14 +41,16 @@ std::string UpperCase(std::string text) {
 // an axis whose range it cannot tell has no travel here. A job run at once starts from where the head
 // stands now, which must be known; a stored one runs later, from wherever the head then stands.
 int CheckPlacementOnMachine(const JobPlacement& placement, bool runsAtOnce) {
-    const motionlink::MachineTravel travel = motionlink::MachineTravel::Read(motionlink::MachineTravel({0.0, 0.0, 0.0}));
+    const motionlink::MachineTravel travel =
+        motionlink::MachineTravel::Read(motionlink::MachineTravel({0.0, 0.0, 0.0}));
     const std::optional<motionlink::HeadPlace> head =
         runsAtOnce ? motionlink::ReadHeadPlace() : std::optional<motionlink::HeadPlace>();
     if (runsAtOnce && !head) {
         return kLgpFailed;
     }
-    return JobStaysOnMachine(placement.jobBox, placement.reference, head, travel, placement.holdY) ? kLgpDone
-                                                                                                   : kLgpOffMachine;
+    const bool stays =
+        JobStaysOnMachine(placement.jobBox, placement.reference, head, travel, placement.holdY);
+    return stays ? kLgpDone : kLgpOffMachine;
 }
 
 // Where the dot job's header places it: its frame, grown by the controller's repeats of the plate.
@@ -58,8 +60,9 @@ JobPlacement PlacementOfDotJob(const LgpDotJob& job) {
     JobPlacement placement;
     placement.reference = ReferenceOfJob(0, static_cast<std::uint16_t>(job.laser.referencePointMode));
     placement.jobBox = RepeatedJobBox(JobReachBox{box.left, box.top, box.right, box.bottom},
-                                      CellRepeat{static_cast<double>(repeat.columns), static_cast<double>(repeat.rows),
-                                                 repeat.pitchXMm, repeat.pitchYMm, true, true});
+                                      CellRepeat{static_cast<double>(repeat.columns),
+                                                 static_cast<double>(repeat.rows), repeat.pitchXMm,
+                                                 repeat.pitchYMm, true, true});
     return placement;
 }
 

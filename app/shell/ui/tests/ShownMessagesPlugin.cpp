@@ -1,6 +1,6 @@
 // A Qt plugin that the real-window tests load into the program they drive: it appends the text of every
-// message box the program shows, one line each, to the file named in its specification. No X tool can
-// read the words in a window, and a test that waits for a refusal must know which refusal it got.
+// message box the program shows, one line each, to the file named after its key. No X tool can read the
+// words in a window, and a test that waits for a refusal must know which refusal it got.
 //
 // Loaded with QT_PLUGIN_PATH naming the folder above its generic/ folder and
 // QT_QPA_GENERIC_PLUGINS=cutrixshownmessages:FILE; the program itself knows nothing of it.
@@ -47,11 +47,11 @@ class ShownMessagesPlugin : public QGenericPlugin {
 
   public:
     // The application deletes the object it gets here when it ends.
-    QObject* create(const QString& key, const QString& specification) override {
-        if (key.compare(QLatin1String("cutrixshownmessages"), Qt::CaseInsensitive) != 0 || specification.isEmpty()) {
+    QObject* create(const QString& key, const QString& file) override {
+        if (key.compare(QLatin1String("cutrixshownmessages"), Qt::CaseInsensitive) != 0 || file.isEmpty()) {
             return nullptr;
         }
-        auto* recorder = new MessageRecorder(specification);
+        auto* recorder = new MessageRecorder(file);
         QGuiApplication::instance()->installEventFilter(recorder);
         return recorder;
     }
