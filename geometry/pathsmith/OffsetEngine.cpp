@@ -47,7 +47,51 @@ OffsetResult NotWorkedOut() {
 bool WalkAcrossGaps(const CutChain& cut, const ScratchVector<char>& kept, bool toTheLeft,
                     std::vector<ScratchVector<SDPoint>>& rings) {
     rings.clear();
-    return WalkKeptRings(cut.pieces, kept, toTheLeft, kArcChordError, rings) && !rings.empty();
+    return WalkKeptRings(cut.pieces, kept, toTheLeft, kArcChordError, rings) == WalkEnd::kClosed &&
+           !rings.empty();
+}
+
+// The rings of a closed chain's cut, walked along its junctions. Where a walk finds no way on, the
+// pieces are walked on across their gaps or cut once more, as the way the walk ended calls for.
+OffsetResult RingsOfClosedChain(const OffsetTask& task, const OffsetChain& work, const CutChain& cut,
+                                ScratchVector<char>& kept, LostWalk lostWalk, std::optional<NearContour>& near) {
+    // Inward, the offset runs on the left of a counter-clockwise contour; outward, on its right.
+    const bool counterClockwise = (task.side == kOffsetInward) == task.toTheLeft;
+    std::vector<ScratchVector<SDPoint>> rings;
+    const WalkEnd firstWalk =
+        WalkClosedRings(cut, kept, task.toTheLeft, counterClockwise, Settle::kUndropped, rings);
+    if (firstWalk == WalkEnd::kClosed) {
+        return {std::move(rings)};
+    }
+    if (lostWalk == LostWalk::kGiveUp) {
+        return NotWorkedOut();
+    }
+    // Where a swallowtail's cusp leaves the kept pieces a few micrometres apart, with none between
+    // them, the walk goes on across the gap to the nearest piece: the offset's round joins stray from
+    // their arcs by as much. A walk that lost its way along the offset is taken on across its gaps
+    // first: there the pieces are fractions of a micrometre long, and cutting the whole chain again
+    // costs dozens of times as much and may leave only slivers. A stub left at a junction is settled
+    // exactly by the second cut.
+    const bool acrossGapsFirst = firstWalk == WalkEnd::kLostWay;
+    if (acrossGapsFirst && WalkAcrossGaps(cut, kept, task.toTheLeft, rings)) {
+        return {std::move(rings)};
+    }
+    // Slower, and needed only where the chain runs into itself in tight clusters.
+    if (!near) {
+        near.emplace(task.contour, task.distance);
+    }
+    const CutChain again = CutAgain(cut);
+    ScratchVector<char> keptAgain =
+        OutsideBand(again, work, task.contour, task.distance, task.edgeUncertainty, *near);
+    rings.clear();
+    if (WalkClosedRings(again, keptAgain, task.toTheLeft, counterClockwise, Settle::kEvery, rings) ==
+            WalkEnd::kClosed ||
+        (!acrossGapsFirst && WalkAcrossGaps(cut, kept, task.toTheLeft, rings)) ||
+        WalkAcrossGaps(again, keptAgain, task.toTheLeft, rings)) {
+        return {std::move(rings)};
+    }
+    // Kept pieces bound an offset, so no ring at all is no offset either.
+    return NotWorkedOut();
 }
 
 // The rings of the offset that the chain runs along. `near` is built on first need and kept, so that
@@ -71,33 +115,7 @@ OffsetResult RingsOfChain(const OffsetTask& task, const OffsetChain& work, bool 
                                    ? ScratchVector<char>(cut.pieces.size(), kPieceKept)
                                    : OutsideBand(cut, work, contour, distance, edgeUncertainty, *near);
     if (task.shape.closed) {
-        // Inward, the offset runs on the left of a counter-clockwise contour; outward, on its right.
-        const bool counterClockwise = (task.side == kOffsetInward) == task.toTheLeft;
-        std::vector<ScratchVector<SDPoint>> rings;
-        if (!WalkClosedRings(cut, kept, task.toTheLeft, counterClockwise, Settle::kUndropped, rings)) {
-            if (lostWalk == LostWalk::kGiveUp) {
-                return NotWorkedOut();
-            }
-            // Slower, and needed only where the chain runs into itself in tight clusters.
-            if (!near) {
-                near.emplace(contour, distance);
-            }
-            CutChain again = CutAgain(cut);
-            ScratchVector<char> keptAgain =
-                OutsideBand(again, work, contour, distance, edgeUncertainty, *near);
-            rings.clear();
-            if (!WalkClosedRings(again, keptAgain, task.toTheLeft, counterClockwise, Settle::kEvery, rings)) {
-                // Where a swallowtail's cusp leaves the kept pieces a few micrometres apart, with none
-                // between them, the walk goes on across the gap to the nearest piece: the offset's round
-                // joins stray from their arcs by as much. The first cut's pieces are tried first, then
-                // the second's. Kept pieces bound an offset, so no ring at all is no offset either.
-                if (!WalkAcrossGaps(cut, kept, task.toTheLeft, rings) &&
-                    !WalkAcrossGaps(again, keptAgain, task.toTheLeft, rings)) {
-                    return NotWorkedOut();
-                }
-            }
-        }
-        return {std::move(rings)};
+        return RingsOfClosedChain(task, work, cut, kept, lostWalk, near);
     }
     if (!cut.startsApart) {
         DropRepeatedPieces(cut.pieces, kept);

@@ -91,17 +91,29 @@ void KeepPiecesBoundingTheCover(const CutChain& cut, ScratchVector<char>& kept, 
     }
 }
 
+// The length of a walk, counted only as far as `limit`: any more tells nothing the callers ask.
+double WalkedLengthUpTo(const WalkedRing& walked, double limit) {
+    double length = 0.0;
+    for (std::size_t index = 1; index < walked.vertices.size() && length <= limit; ++index) {
+        length += Distance(walked.vertices[index - 1], walked.vertices[index]);
+    }
+    return length;
+}
+
 // A walk that found no way on within kBentPieceReach: one piece of a chord so short that a touching
 // cut bent it back on its other piece, kept alone by the windings. Any ring through it would be a
 // sliver, and the other walks closed without it, so it does not send the offset to the slower cut: a
 // contour traced in pieces of a micrometre would take that for every such crest, and across a whole
 // outline of them the slower cut found no contour at all.
-bool IsStrayBentPiece(const WalkedRing& walked) {
-    double length = 0.0;
-    for (std::size_t index = 1; index < walked.vertices.size() && length <= kBentPieceReach; ++index) {
-        length += Distance(walked.vertices[index - 1], walked.vertices[index]);
+WalkEnd HowWalkEnded(const WalkedRing& walked) {
+    if (walked.closed) {
+        return WalkEnd::kClosed;
     }
-    return !walked.closed && length <= kBentPieceReach;
+    const double length = WalkedLengthUpTo(walked, kLongestStub);
+    if (length <= kBentPieceReach) {
+        return WalkEnd::kClosed;
+    }
+    return length <= kLongestStub ? WalkEnd::kStubLeft : WalkEnd::kLostWay;
 }
 
 }  // namespace
@@ -123,11 +135,11 @@ std::vector<ScratchVector<SDPoint>> OpenRings(const ScratchVector<Chord>& pieces
     return rings;
 }
 
-bool WalkClosedRings(const CutChain& cut, ScratchVector<char>& kept, bool toTheLeft, bool counterClockwise,
-                     Settle settle, std::vector<ScratchVector<SDPoint>>& rings) {
+WalkEnd WalkClosedRings(const CutChain& cut, ScratchVector<char>& kept, bool toTheLeft, bool counterClockwise,
+                        Settle settle, std::vector<ScratchVector<SDPoint>>& rings) {
     if (IsOneWholeRing(cut, kept)) {
         AddFinishedRing(VerticesOfWholeRing(cut.pieces), rings);
-        return true;
+        return WalkEnd::kClosed;
     }
     KeepPiecesBoundingTheCover(cut, kept, counterClockwise, settle);
     if (!cut.startsApart) {
@@ -136,14 +148,14 @@ bool WalkClosedRings(const CutChain& cut, ScratchVector<char>& kept, bool toTheL
     return WalkKeptRings(cut.pieces, kept, toTheLeft, kNearJunction, rings);
 }
 
-bool WalkKeptRings(const ScratchVector<Chord>& pieces, const ScratchVector<char>& kept, bool toTheLeft,
-                   double nearJunction, std::vector<ScratchVector<SDPoint>>& rings) {
-    bool allClosed = true;
+WalkEnd WalkKeptRings(const ScratchVector<Chord>& pieces, const ScratchVector<char>& kept, bool toTheLeft,
+                      double nearJunction, std::vector<ScratchVector<SDPoint>>& rings) {
+    WalkEnd worst = WalkEnd::kClosed;
     for (WalkedRing& walked : WalkRings(pieces, kept, toTheLeft, nearJunction)) {
-        allClosed = allClosed && (walked.closed || IsStrayBentPiece(walked));
+        worst = std::max(worst, HowWalkEnded(walked));
         AddFinishedRing(WithoutRepeatedVertices(walked.vertices), rings);
     }
-    return allClosed;
+    return worst;
 }
 
 CutChain CutAgain(const CutChain& cut) {
