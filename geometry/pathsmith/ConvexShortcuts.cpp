@@ -56,21 +56,24 @@ bool OtherEndsCoincide(const Chord& first, const Chord& second) {
 }  // namespace
 
 bool IsConvexContour(std::span<const Chord> contour, bool outerToTheLeft) {
-    if (contour.size() < 3) {
+    const std::size_t count = contour.size();
+    if (count < 3) {
         return false;
     }
-    const int turn = outerToTheLeft ? -1 : 1;  // the outer side is to the left of a clockwise contour
+    const double turn = outerToTheLeft ? -1.0 : 1.0;  // the outer side is to the left of a clockwise contour
     int lastNonZeroDy = 0;
     int firstNonZeroDy = 0;
     int dySignChanges = 0;
-    for (std::size_t index = 0; index < contour.size(); ++index) {
+    // Each chord's direction is worked out once and carried to the next vertex, where it is the
+    // direction before the turn.
+    double ax = contour[0].end.x - contour[0].start.x, ay = contour[0].end.y - contour[0].start.y;
+    for (std::size_t index = 0; index < count; ++index) {
         const Chord& a = contour[index];
-        const Chord& b = contour[NextAround(index, contour.size())];
+        const Chord& b = contour[NextAround(index, count)];
         if (a.end.x != b.start.x || a.end.y != b.start.y || !(std::fabs(a.start.x) <= kConvexShortcutReach) ||
             !(std::fabs(a.start.y) <= kConvexShortcutReach)) {
             return false;
         }
-        const double ax = a.end.x - a.start.x, ay = a.end.y - a.start.y;
         const double bx = b.end.x - b.start.x, by = b.end.y - b.start.y;
         const double cross = ax * by - ay * bx;
         const double scale = std::fabs(ax * by) + std::fabs(ay * bx);
@@ -89,6 +92,8 @@ bool IsConvexContour(std::span<const Chord> contour, bool outerToTheLeft) {
             }
             lastNonZeroDy = dy;
         }
+        ax = bx;
+        ay = by;
     }
     if (lastNonZeroDy != firstNonZeroDy) {
         ++dySignChanges;

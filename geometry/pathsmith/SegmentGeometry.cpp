@@ -160,9 +160,7 @@ double CosineAt(SDPoint p1, SDPoint p2, SDPoint centre) {
     if ((p2.x == centre.x && p2.y == centre.y) || (p1.x == centre.x && p1.y == centre.y)) {
         return 1.0;
     }
-    const double toFirst = Distance(centre, p1), toSecond = Distance(centre, p2), chord = Distance(p1, p2);
-    return std::clamp((toFirst * toFirst + toSecond * toSecond - chord * chord) / (2.0 * toFirst * toSecond),
-                      -1.0, 1.0);
+    return CosineOfSides(Distance(centre, p1), Distance(centre, p2), Distance(p1, p2));
 }
 
 double SignedAngle(SDPoint p1, SDPoint p2, SDPoint centre) {

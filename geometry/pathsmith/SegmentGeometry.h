@@ -222,6 +222,12 @@ double SignedAngleWithCosine(double cosine, SDPoint p1, SDPoint p2, SDPoint cent
 // The cosine of that angle, from the lengths of the triangle's sides as SignedAngle takes it; 1 when
 // either point is the centre.
 double CosineAt(SDPoint p1, SDPoint p2, SDPoint centre);
+// The same cosine from the sides' lengths at hand: from the centre to either point, and between the
+// points, neither point being the centre.
+inline double CosineOfSides(double toFirst, double toSecond, double chord) {
+    return std::clamp((toFirst * toFirst + toSecond * toSecond - chord * chord) / (2.0 * toFirst * toSecond),
+                      -1.0, 1.0);
+}
 // The largest angle a chord of an arc of the given radius may span and stay within kArcChordError of
 // the arc. The radius must exceed kMinRoundRadius.
 double ArcStepAngle(double radius);
