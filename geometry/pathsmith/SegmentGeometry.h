@@ -90,11 +90,16 @@ inline double Distance(SDPoint a, SDPoint b) {
     return std::sqrt(dx * dx + dy * dy);
 }
 // Distance(a, b) <= limit. Points well beyond the limit, most of those asked about, need no square
-// root: its rounding cannot bring a distance of sqrt(1.1) limit down to the limit.
+// root: its rounding cannot bring a distance of sqrt(1.1) limit down to the limit. Nor do points well
+// within it, as the ends of neighbouring chords that meet within rounding: a distance of sqrt(0.9)
+// limit does not round up to the limit either.
 inline bool WithinDistance(SDPoint a, SDPoint b, double limit) {
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double squared = dx * dx + dy * dy;
-    return !(squared > 1.1 * limit * limit) && std::sqrt(squared) <= limit;
+    if (squared > 1.1 * limit * limit) {
+        return false;
+    }
+    return (limit >= 0.0 && squared < 0.9 * limit * limit) || std::sqrt(squared) <= limit;
 }
 // True when the two points coincide (closer than kCoincidence): the segment between them is a point
 // for CLineEx::IsPoint.
@@ -102,8 +107,10 @@ inline bool Coincide(SDPoint a, SDPoint b) {
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double squared = dx * dx + dy * dy;
     // Far apart points, nearly all of those asked about, need no square root: its rounding cannot bring
-    // a distance of sqrt(1.1e-6), about 1.05 kCoincidence, below kCoincidence.
-    return squared <= 1.1 * kCoincidence * kCoincidence && std::sqrt(squared) < kCoincidence;
+    // a distance of sqrt(1.1e-6), about 1.05 kCoincidence, below kCoincidence. Nor do points much
+    // nearer, whose distance of sqrt(0.9e-6) at most does not round up to kCoincidence.
+    return squared <= 1.1 * kCoincidence * kCoincidence &&
+           (squared < 0.9 * kCoincidence * kCoincidence || std::sqrt(squared) < kCoincidence);
 }
 // True when the two points are one and the same, exactly: later stages find junctions by exact points.
 inline bool SamePoint(SDPoint a, SDPoint b) {
