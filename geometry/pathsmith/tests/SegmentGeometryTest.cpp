@@ -62,6 +62,38 @@ TEST(SegmentGeometryTest, SquaredDistanceToChordMeasuresToTheNearestPointOfTheCh
     }
 }
 
+// The distance checks spare the square root for points clearly beyond the limit and for points well
+// within it; each must answer as the rounded distance itself does, at every distance around both
+// thresholds and the limit, in every direction, near the origin and far from it, and never for a
+// limit below zero.
+TEST(SegmentGeometryTest, DistanceChecksAnswerAsTheDistanceDoesAroundTheirThresholds) {
+    const double limits[] = {kCoincidence, 2 * kCoincidence, 0.37, 25.0, 0.0, -1.0};
+    const double shares[] = {0.0, 0.5, std::sqrt(0.9) - 1e-9, std::sqrt(0.9), std::sqrt(0.9) + 1e-9, 0.999999999,
+                             1.0, 1.000000001, std::sqrt(1.1) - 1e-9, std::sqrt(1.1), 1.2};
+    const SDPoint origins[] = {{0, 0}, {123.456, -78.9}, {9e5, 9e5}};
+    int asked = 0;
+    for (const double limit : limits) {
+        for (const double share : shares) {
+            for (const SDPoint origin : origins) {
+                for (int turn = 0; turn < 16; ++turn) {
+                    const double angle = turn * M_PI / 8 + 0.01;
+                    const double length = share * std::fabs(limit);
+                    const SDPoint other{origin.x + length * std::cos(angle), origin.y + length * std::sin(angle)};
+                    const double distance = Distance(origin, other);
+                    ASSERT_EQ(WithinDistance(origin, other, limit), distance <= limit)
+                        << "limit " << limit << ", share " << share << ", turn " << turn;
+                    if (limit == kCoincidence) {
+                        ASSERT_EQ(Coincide(origin, other), distance < kCoincidence)
+                            << "share " << share << ", turn " << turn;
+                    }
+                    ++asked;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(asked, 6 * 11 * 3 * 16);
+}
+
 TEST(SegmentGeometryTest, OnlyStrictCrossingsCount) {
     struct Case {
         const char* name;
