@@ -74,8 +74,7 @@ void CollectCuts(const ScratchVector<Chord>& chain, int a, int b, ScratchVector<
     // MeetLines takes chords shorter than a tenth of a millimetre for parallel unless they meet at a
     // wide angle; their crossings are found below, after the touches, by the angle alone.
     LineMeeting meeting;
-    if (MeetLines(first, second, meeting) && meeting.t1 > 0.0 && meeting.t1 < 1.0 && meeting.t2 > 0.0 &&
-        meeting.t2 < 1.0) {
+    if (MeetLinesStrictlyInside(first, second, meeting)) {
         cuts.push_back({a, meeting.t1, meeting.point});
         cuts.push_back({b, meeting.t2, meeting.point});
         return;
@@ -171,10 +170,11 @@ CutChain CutAlongNearPairs(const ScratchVector<Chord>& chain, std::span<const ch
     };
     auto isLeftOut = [&](int chord) { return partOf(chord) == kStandsWhole; };
     // The chords that take part, in chain order, so that a pair's order is the chain's; where every
-    // chord takes part, the chain itself.
+    // chord takes part, the chain itself, which is then not copied.
+    const bool everyChordTakesPart = std::none_of(parts.begin(), parts.end(), [](char part) { return part == kStandsWhole; });
     ScratchVector<Chord> someTaking;
     ScratchVector<int> chordOf;
-    if (!parts.empty()) {
+    if (!everyChordTakesPart) {
         someTaking.reserve(chain.size());
         chordOf.reserve(chain.size());
         for (int index = 0; index < count; ++index) {
@@ -184,14 +184,15 @@ CutChain CutAlongNearPairs(const ScratchVector<Chord>& chain, std::span<const ch
             }
         }
     }
-    const ScratchVector<Chord>& taking = parts.empty() ? chain : someTaking;
+    const ScratchVector<Chord>& taking = everyChordTakesPart ? chain : someTaking;
     ScratchVector<Cut> cuts;
     EndsMet endsMet(2 * chain.size(), 0);
     bool startsMeet = false;
     if (count > 2) {
         // The reach covers ends that coincide in x and y whatever the rounding.
         forEachNearPair(taking, [&](int first, int second) {
-            const int a = parts.empty() ? first : chordOf[first], b = parts.empty() ? second : chordOf[second];
+            const int a = everyChordTakesPart ? first : chordOf[first];
+            const int b = everyChordTakesPart ? second : chordOf[second];
             if (CoincideInXAndY(chain[a].start, chain[b].start)) {
                 startsMeet = true;
                 endsMet[2 * a] = endsMet[2 * b] = 1;

@@ -108,6 +108,24 @@ bool MeetLines(const Chord& a, const Chord& b, LineMeeting& meeting) {
     return true;
 }
 
+bool MeetLinesStrictlyInside(const Chord& a, const Chord& b, LineMeeting& meeting) {
+    const double determinant = Cross(Direction(a), Direction(b));
+    if (std::fabs(determinant) <= kParallelDeterminant) {
+        return false;
+    }
+    const SDPoint point = MeetingPoint(a, b, determinant);
+    const double t1 = ParameterOnChord(point, a);
+    if (!(t1 > 0.0 && t1 < 1.0)) {
+        return false;
+    }
+    const double t2 = ParameterOnChord(point, b);
+    if (!(t2 > 0.0 && t2 < 1.0)) {
+        return false;
+    }
+    meeting = {point, t1, t2, CaseCode(t1, t2)};
+    return true;
+}
+
 bool LineParameters(const Chord& a, const Chord& b, double& t1, double& t2) {
     const double ax = a.end.x - a.start.x, ay = a.end.y - a.start.y;
     const double bx = b.end.x - b.start.x, by = b.end.y - b.start.y;

@@ -207,6 +207,10 @@ bool IntersectLines(const Chord& a, const Chord& b, LineMeeting& meeting);
 // wide angle. MeetLinesOfAnyLength is the test of the angle alone.
 bool MeetLines(const Chord& a, const Chord& b, LineMeeting& meeting);
 
+// MeetLines, true only where both parameters lie strictly between 0 and 1; the second is not worked out
+// where the first already lies outside, nor the meeting filled in then.
+bool MeetLinesStrictlyInside(const Chord& a, const Chord& b, LineMeeting& meeting);
+
 // Where the lines of two chords meet, as parameters along each, taken exactly rather than snapped to
 // the ends: t1 along the first from its start, t2 along the second. False when the lines are
 // parallel: the sine of their angle at most kParallelDeterminant, however short the chords are.

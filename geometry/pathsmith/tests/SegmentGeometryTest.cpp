@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "ContourTestKit.h"
 #include "Contours.h"
@@ -141,6 +142,36 @@ TEST(SegmentGeometryTest, LineIntersectionReportsWhereTheLinesMeet) {
         EXPECT_NEAR(meeting.t2, c.t2, 1e-12) << c.name;
         EXPECT_EQ(meeting.caseCode, c.caseCode) << c.name;
     }
+}
+
+// The strict meeting answers as MeetLines with both parameters strictly inside does, with the same
+// meeting, whether the lines meet inside both chords, beyond either, at an end within the snap, or
+// not at all, for chords from micrometres to metres long.
+TEST(SegmentGeometryTest, StrictMeetingIsTheLineMeetingStrictlyInsideBoth) {
+    std::mt19937 random(75);
+    std::uniform_real_distribution<double> coordinate(-1.0, 1.0);
+    int inside = 0;
+    for (const double size : {2e-3, 0.1, 10.0, 1000.0}) {
+        for (int pair = 0; pair < 2000; ++pair) {
+            auto point = [&] { return SDPoint{size * coordinate(random), size * coordinate(random)}; };
+            const Chord a{point(), point()};
+            Chord b{point(), point()};
+            if (pair % 4 == 0) {
+                b.start = a.end;  // meeting at a shared end
+            } else if (pair % 4 == 1) {
+                b.start = PointAtParameter(a, 1.0 - 1e-7);  // within the snap of an end
+            }
+            LineMeeting full, strict;
+            const bool meets = MeetLines(a, b, full) && full.t1 > 0.0 && full.t1 < 1.0 && full.t2 > 0.0 && full.t2 < 1.0;
+            ASSERT_EQ(MeetLinesStrictlyInside(a, b, strict), meets) << "size " << size << ", pair " << pair;
+            if (meets) {
+                ++inside;
+                EXPECT_TRUE(SamePoint(strict.point, full.point) && strict.t1 == full.t1 && strict.t2 == full.t2 &&
+                            strict.caseCode == full.caseCode);
+            }
+        }
+    }
+    EXPECT_GT(inside, 500);
 }
 
 TEST(SegmentGeometryTest, LineIntersectionRefusesParallelAndTinyChords) {
