@@ -9,9 +9,6 @@ namespace pathsmith {
 
 namespace {
 
-// Guards the arc step count against absurd radii; no drawing comes near it.
-constexpr int kMaxArcSteps = 1 << 20;
-
 double Cross(SDPoint a, SDPoint b) {
     return a.x * b.y - a.y * b.x;
 }
@@ -196,11 +193,6 @@ double SignedAngleWithCosine(double cosine, SDPoint p1, SDPoint p2, SDPoint cent
 
 double ArcStepAngle(double radius) {
     return 2.0 * std::acos((radius - kArcChordError) / radius);
-}
-
-int ArcStepCountWithStepAngle(double stepAngle, double sweep) {
-    const double steps = std::floor(std::fabs(sweep) / stepAngle) + 1.0;
-    return steps < kMaxArcSteps ? static_cast<int>(steps) : kMaxArcSteps;
 }
 
 CRectEx ChordRect(const Chord& chord) {

@@ -244,7 +244,13 @@ inline double CosineOfSides(double toFirst, double toSecond, double chord) {
 double ArcStepAngle(double radius);
 // Number of chords of an arc of the given sweep whose distance from the arc stays within
 // kArcChordError, from the step angle ArcStepAngle(radius) of the arc's radius.
-int ArcStepCountWithStepAngle(double stepAngle, double sweep);
+// Inline, as the arcs that call it are: a round join is a few steps long.
+inline int ArcStepCountWithStepAngle(double stepAngle, double sweep) {
+    // Guards the count against absurd radii; no drawing comes near it.
+    constexpr int kMaxArcSteps = 1 << 20;
+    const double steps = std::floor(std::fabs(sweep) / stepAngle) + 1.0;
+    return steps < kMaxArcSteps ? static_cast<int>(steps) : kMaxArcSteps;
+}
 // Radii up to this have no defined step angle; callers join such corners with a miter.
 inline constexpr double kMinRoundRadius = kArcChordError / 2;
 // Appends the points of the arc from angle a0 to a1 (radians) to out, a vector of points, ending
