@@ -192,14 +192,18 @@ bool ShrinksAway(std::span<const Chord> contour, double distance) {
 
 bool RingOfMeetingsInsideConvexContour(std::span<const Chord> contour, const ScratchVector<Chord>& lines,
                                        bool toTheLeft, std::vector<ScratchVector<SDPoint>>& rings) {
+    // Asked first: a contour that is not convex fails at its first inner corner, and a convex one has
+    // most often been found so already, when it was checked for crossing itself.
+    if (!IsConvexContour(contour, !toTheLeft)) {
+        return false;
+    }
     const std::size_t count = lines.size();
     bool someOtherEndsCoincide = false;
     for (std::size_t index = 0; index < count && !someOtherEndsCoincide; ++index) {
         someOtherEndsCoincide = OtherEndsCoincide(lines[index], lines[NextAround(index, count)]);
     }
     ScratchVector<SDPoint> meetings;
-    if (!someOtherEndsCoincide || !EveryLineRuns(lines, false, &meetings) ||
-        !IsConvexContour(contour, !toTheLeft)) {
+    if (!someOtherEndsCoincide || !EveryLineRuns(lines, false, &meetings)) {
         return false;
     }
     AddFinishedRing(WithoutRepeatedVertices(meetings), rings);
