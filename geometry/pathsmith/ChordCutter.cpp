@@ -171,7 +171,8 @@ CutChain CutAlongNearPairs(const ScratchVector<Chord>& chain, std::span<const ch
     auto isLeftOut = [&](int chord) { return partOf(chord) == kStandsWhole; };
     // The chords that take part, in chain order, so that a pair's order is the chain's; where every
     // chord takes part, the chain itself, which is then not copied.
-    const bool everyChordTakesPart = std::none_of(parts.begin(), parts.end(), [](char part) { return part == kStandsWhole; });
+    const bool everyChordTakesPart =
+        std::none_of(parts.begin(), parts.end(), [](char part) { return part == kStandsWhole; });
     ScratchVector<Chord> someTaking;
     ScratchVector<int> chordOf;
     if (!everyChordTakesPart) {
@@ -215,9 +216,9 @@ CutChain CutAlongNearPairs(const ScratchVector<Chord>& chain, std::span<const ch
     // two chords that take part that nothing else meets.
     auto goesOnFromTheOneBefore = [&](int index) {
         const Chord* before = index > 0 ? &chain[index - 1] : nullptr;
-        return before != nullptr && !isLeftOut(index - 1) && !isLeftOut(index) && !endsMet[2 * (index - 1) + 1] &&
-               !endsMet[2 * index] && before->end.x == chain[index].start.x &&
-               before->end.y == chain[index].start.y;
+        return before != nullptr && !isLeftOut(index - 1) && !isLeftOut(index) &&
+               !endsMet[2 * (index - 1) + 1] && !endsMet[2 * index] &&
+               before->end.x == chain[index].start.x && before->end.y == chain[index].start.y;
     };
     if (cuts.empty()) {
         // Each chord is a piece of its own, as the walk below would leave it, without its pushes.

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <random>
+#include <vector>
 
 #include "ContourTestKit.h"
 #include "Contours.h"
@@ -69,8 +70,10 @@ TEST(SegmentGeometryTest, SquaredDistanceToChordMeasuresToTheNearestPointOfTheCh
 // limit below zero.
 TEST(SegmentGeometryTest, DistanceChecksAnswerAsTheDistanceDoesAroundTheirThresholds) {
     const double limits[] = {kCoincidence, 2 * kCoincidence, 0.37, 25.0, 0.0, -1.0};
-    const double shares[] = {0.0, 0.5, std::sqrt(0.9) - 1e-9, std::sqrt(0.9), std::sqrt(0.9) + 1e-9, 0.999999999,
-                             1.0, 1.000000001, std::sqrt(1.1) - 1e-9, std::sqrt(1.1), 1.2};
+    std::vector<double> shares{0.0, 0.5, 1.2};
+    for (const double threshold : {std::sqrt(0.9), 1.0, std::sqrt(1.1)}) {
+        shares.insert(shares.end(), {threshold - 1e-9, threshold, threshold + 1e-9});
+    }
     const SDPoint origins[] = {{0, 0}, {123.456, -78.9}, {9e5, 9e5}};
     int asked = 0;
     for (const double limit : limits) {
@@ -79,7 +82,8 @@ TEST(SegmentGeometryTest, DistanceChecksAnswerAsTheDistanceDoesAroundTheirThresh
                 for (int turn = 0; turn < 16; ++turn) {
                     const double angle = turn * M_PI / 8 + 0.01;
                     const double length = share * std::fabs(limit);
-                    const SDPoint other{origin.x + length * std::cos(angle), origin.y + length * std::sin(angle)};
+                    const SDPoint other{origin.x + length * std::cos(angle),
+                                        origin.y + length * std::sin(angle)};
                     const double distance = Distance(origin, other);
                     ASSERT_EQ(WithinDistance(origin, other, limit), distance <= limit)
                         << "limit " << limit << ", share " << share << ", turn " << turn;
@@ -92,7 +96,7 @@ TEST(SegmentGeometryTest, DistanceChecksAnswerAsTheDistanceDoesAroundTheirThresh
             }
         }
     }
-    EXPECT_EQ(asked, 6 * 11 * 3 * 16);
+    EXPECT_EQ(asked, 6 * 12 * 3 * 16);
 }
 
 TEST(SegmentGeometryTest, OnlyStrictCrossingsCount) {
@@ -162,12 +166,13 @@ TEST(SegmentGeometryTest, StrictMeetingIsTheLineMeetingStrictlyInsideBoth) {
                 b.start = PointAtParameter(a, 1.0 - 1e-7);  // within the snap of an end
             }
             LineMeeting full, strict;
-            const bool meets = MeetLines(a, b, full) && full.t1 > 0.0 && full.t1 < 1.0 && full.t2 > 0.0 && full.t2 < 1.0;
+            const bool meets =
+                MeetLines(a, b, full) && full.t1 > 0.0 && full.t1 < 1.0 && full.t2 > 0.0 && full.t2 < 1.0;
             ASSERT_EQ(MeetLinesStrictlyInside(a, b, strict), meets) << "size " << size << ", pair " << pair;
             if (meets) {
                 ++inside;
-                EXPECT_TRUE(SamePoint(strict.point, full.point) && strict.t1 == full.t1 && strict.t2 == full.t2 &&
-                            strict.caseCode == full.caseCode);
+                EXPECT_TRUE(SamePoint(strict.point, full.point) && strict.t1 == full.t1 &&
+                            strict.t2 == full.t2 && strict.caseCode == full.caseCode);
             }
         }
     }
