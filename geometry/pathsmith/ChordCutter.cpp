@@ -33,10 +33,18 @@ struct Cut {
     SDPoint point;
 };
 
-// `point` lies inside the chord, away from its ends, within `reach` of it; t is its parameter there.
-bool TouchesInside(SDPoint point, const Chord& chord, double reach, double& t) {
+// `point` lies inside the chord, away from its ends, within the chord's TouchReach of it; t is its
+// parameter there. Most ends asked about lie far off the chord's box and pass it by without a square
+// root or a division: the foot of a touch lies inside the box to within rounding, so a touching end
+// lies within the reach of the box, and the reach is at most kTouchTolerance. Grown by twice that,
+// and by a slack above the rounding of coordinates of any size, the box loses no touch.
+bool TouchesInside(SDPoint point, const Chord& chord, double& t) {
+    const double slack = 1e-12 * (1.0 + std::fabs(point.x) + std::fabs(point.y));
+    if (!BoxOf(chord).Grown(2.0 * kTouchTolerance + slack).Contains(point)) {
+        return false;
+    }
     t = ParameterOnChord(point, chord);
-    return t > 0.0 && t < 1.0 && WithinDistance(point, PointAtParameter(chord, t), reach);
+    return t > 0.0 && t < 1.0 && WithinDistance(point, PointAtParameter(chord, t), TouchReach(chord));
 }
 
 // The chords' lines meet strictly inside both, at parameter t1 on the first and t2 on the second,
@@ -66,26 +74,23 @@ void CollectCuts(const ScratchVector<Chord>& chain, int a, int b, ScratchVector<
     // MeetLines takes chords shorter than a tenth of a millimetre for parallel unless they meet at a
     // wide angle; their crossings are found below, after the touches, by the angle alone.
     LineMeeting meeting;
-    if (MeetLines(first, second, meeting) && meeting.t1 > 0.0 && meeting.t1 < 1.0 && meeting.t2 > 0.0 &&
-        meeting.t2 < 1.0) {
+    if (MeetLinesStrictlyInside(first, second, meeting)) {
         cuts.push_back({a, meeting.t1, meeting.point});
         cuts.push_back({b, meeting.t2, meeting.point});
         return;
     }
     const std::size_t cutsBefore = cuts.size();
     double t = 0.0;
-    const double reachOfFirst = TouchReach(first);
     for (const int end : {0, 1}) {
         const SDPoint point = end == 0 ? second.start : second.end;
-        if (TouchesInside(point, first, reachOfFirst, t)) {
+        if (TouchesInside(point, first, t)) {
             cuts.push_back({a, t, point});
             endsMet[2 * b + end] = 1;
         }
     }
-    const double reachOfSecond = TouchReach(second);
     for (const int end : {0, 1}) {
         const SDPoint point = end == 0 ? first.start : first.end;
-        if (TouchesInside(point, second, reachOfSecond, t)) {
+        if (TouchesInside(point, second, t)) {
             cuts.push_back({b, t, point});
             endsMet[2 * a + end] = 1;
         }
@@ -165,10 +170,12 @@ CutChain CutAlongNearPairs(const ScratchVector<Chord>& chain, std::span<const ch
     };
     auto isLeftOut = [&](int chord) { return partOf(chord) == kStandsWhole; };
     // The chords that take part, in chain order, so that a pair's order is the chain's; where every
-    // chord takes part, the chain itself.
+    // chord takes part, the chain itself, which is then not copied.
+    const bool everyChordTakesPart =
+        std::none_of(parts.begin(), parts.end(), [](char part) { return part == kStandsWhole; });
     ScratchVector<Chord> someTaking;
     ScratchVector<int> chordOf;
-    if (!parts.empty()) {
+    if (!everyChordTakesPart) {
         someTaking.reserve(chain.size());
         chordOf.reserve(chain.size());
         for (int index = 0; index < count; ++index) {
@@ -178,14 +185,15 @@ CutChain CutAlongNearPairs(const ScratchVector<Chord>& chain, std::span<const ch
             }
         }
     }
-    const ScratchVector<Chord>& taking = parts.empty() ? chain : someTaking;
+    const ScratchVector<Chord>& taking = everyChordTakesPart ? chain : someTaking;
     ScratchVector<Cut> cuts;
     EndsMet endsMet(2 * chain.size(), 0);
     bool startsMeet = false;
     if (count > 2) {
         // The reach covers ends that coincide in x and y whatever the rounding.
         forEachNearPair(taking, [&](int first, int second) {
-            const int a = parts.empty() ? first : chordOf[first], b = parts.empty() ? second : chordOf[second];
+            const int a = everyChordTakesPart ? first : chordOf[first];
+            const int b = everyChordTakesPart ? second : chordOf[second];
             if (CoincideInXAndY(chain[a].start, chain[b].start)) {
                 startsMeet = true;
                 endsMet[2 * a] = endsMet[2 * b] = 1;
@@ -204,6 +212,27 @@ CutChain CutAlongNearPairs(const ScratchVector<Chord>& chain, std::span<const ch
     // Links may cross each other uncut.
     pieces.runsClear = pieces.startsApart &&
                        std::all_of(parts.begin(), parts.end(), [](char part) { return part == kCutAndCuts; });
+    // Whether a chord's first piece starts exactly where the chord before it ends, at a junction of
+    // two chords that take part that nothing else meets.
+    auto goesOnFromTheOneBefore = [&](int index) {
+        const Chord* before = index > 0 ? &chain[index - 1] : nullptr;
+        return before != nullptr && !isLeftOut(index - 1) && !isLeftOut(index) &&
+               !endsMet[2 * (index - 1) + 1] && !endsMet[2 * index] &&
+               before->end.x == chain[index].start.x && before->end.y == chain[index].start.y;
+    };
+    if (cuts.empty()) {
+        // Each chord is a piece of its own, as the walk below would leave it, without its pushes.
+        pieces.pieces.assign(chain.begin(), chain.end());
+        pieces.sources.resize(count);
+        pieces.leftOut.resize(count);
+        pieces.goesOn.resize(count);
+        for (int index = 0; index < count; ++index) {
+            pieces.sources[index] = index;
+            pieces.leftOut[index] = isLeftOut(index);
+            pieces.goesOn[index] = goesOnFromTheOneBefore(index);
+        }
+        return pieces;
+    }
     pieces.pieces.reserve(chain.size() + cuts.size());
     pieces.sources.reserve(chain.size() + cuts.size());
     pieces.leftOut.reserve(chain.size() + cuts.size());
@@ -215,10 +244,7 @@ CutChain CutAlongNearPairs(const ScratchVector<Chord>& chain, std::span<const ch
             ++next;
         }
         MarkCutsOnEnds(chain[index], {cuts.data() + firstCut, cuts.data() + next}, endsMet, index);
-        const Chord* before = index > 0 ? &chain[index - 1] : nullptr;
-        bool goesOn = before != nullptr && !isLeftOut(index - 1) && !isLeftOut(index) &&
-                      !endsMet[2 * (index - 1) + 1] && !endsMet[2 * index] &&
-                      before->end.x == chain[index].start.x && before->end.y == chain[index].start.y;
+        bool goesOn = goesOnFromTheOneBefore(index);
         SDPoint from = chain[index].start;
         for (std::size_t cut = firstCut; cut < next; ++cut) {
             const SDPoint at = cuts[cut].point;

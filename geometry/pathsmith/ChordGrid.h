@@ -71,12 +71,17 @@ class ChordGrid {
             stamp_ = 1;
         }
     }
+    // The bucket's bounds, its items, the marks and the stamp are read once: no visit comes back into
+    // the grid, and the compiler cannot know that, so it read them afresh after every visit.
     template <typename Visit>
     bool VisitBucketUntil(int bucket, Visit& visit) {
-        for (int k = bucketStart_[bucket]; k < bucketStart_[bucket + 1]; ++k) {
-            const int item = bucketItems_[k];
-            if (seen_[item] != stamp_) {
-                seen_[item] = stamp_;
+        const int* const items = bucketItems_.data();
+        std::uint32_t* const seen = seen_.data();
+        const std::uint32_t stamp = stamp_;
+        for (int k = bucketStart_[bucket], end = bucketStart_[bucket + 1]; k < end; ++k) {
+            const int item = items[k];
+            if (seen[item] != stamp) {
+                seen[item] = stamp;
                 if (visit(item)) {
                     return true;
                 }

@@ -41,33 +41,40 @@ namespace {
 // The turning direction the curve classes give a closed polygon with these vertices (the start of
 // every segment, in order), found the same way without building a curve: at the highest vertex (the
 // first of equals), from the turn between its neighbours; a level top looks past the vertices at its
-// height behind it.
-int DirectionAtTop(const ScratchVector<SDPoint>& vertices) {
-    const std::size_t count = vertices.size();
+// height behind it. `vertex(index)` gives the vertices, `count` of them.
+template <typename Vertex>
+int DirectionAtTop(std::size_t count, Vertex&& vertex) {
     if (count == 0) {
         return 0;
     }
     std::size_t top = 0;
+    double topY = vertex(0).y;
     for (std::size_t index = 1; index < count; ++index) {
-        if (vertices[index].y > vertices[top].y) {
+        const double y = vertex(index).y;
+        if (y > topY) {
             top = index;
+            topY = y;
         }
     }
     auto previous = [count](std::size_t index) { return index == 0 ? count - 1 : index - 1; };
     std::size_t before = previous(top);
     const std::size_t after = top + 1 == count ? 0 : top + 1;
-    const double topY = vertices[top].y;
-    if (vertices[before].y == topY && vertices[after].y == topY) {
-        while (vertices[before].y == topY) {
+    if (vertex(before).y == topY && vertex(after).y == topY) {
+        while (vertex(before).y == topY) {
             before = previous(before);
             if (before == after) {
                 return 0;
             }
         }
     }
-    const SDPoint a{vertices[after].x - vertices[top].x, vertices[after].y - topY};
-    const SDPoint b{vertices[before].x - vertices[top].x, vertices[before].y - topY};
+    const SDPoint topVertex = vertex(top), afterVertex = vertex(after), beforeVertex = vertex(before);
+    const SDPoint a{afterVertex.x - topVertex.x, afterVertex.y - topY};
+    const SDPoint b{beforeVertex.x - topVertex.x, beforeVertex.y - topY};
     return a.x * b.y - a.y * b.x >= 0.0 ? -1 : 1;
+}
+
+int DirectionAtTop(const ScratchVector<SDPoint>& vertices) {
+    return DirectionAtTop(vertices.size(), [&](std::size_t index) { return vertices[index]; });
 }
 
 }  // namespace
@@ -79,15 +86,11 @@ ContourShape ExamineContour(std::span<const Chord> chords) {
         shape.closed = std::fabs(start.x - end.x) <= CBaseCurve::kCloseTolerance &&
                        std::fabs(start.y - end.y) <= CBaseCurve::kCloseTolerance;
     }
-    ScratchVector<SDPoint> vertices;
-    vertices.reserve(chords.size() + 1);
-    for (const Chord& chord : chords) {
-        vertices.push_back(chord.start);
-    }
-    if (!shape.closed && !chords.empty()) {
-        vertices.push_back(chords.back().end);
-    }
-    shape.direction = DirectionAtTop(vertices);
+    // The start of every chord, and the last end too where the contour is open, read in place.
+    const std::size_t count = chords.size() + (!shape.closed && !chords.empty() ? 1 : 0);
+    shape.direction = DirectionAtTop(count, [&](std::size_t index) {
+        return index < chords.size() ? chords[index].start : chords.back().end;
+    });
     return shape;
 }
 

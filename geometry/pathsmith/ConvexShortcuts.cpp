@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "Contours.h"
@@ -53,24 +54,26 @@ bool OtherEndsCoincide(const Chord& first, const Chord& second) {
             Coincide(first.end, second.end));
 }
 
-}  // namespace
-
-bool IsConvexContour(std::span<const Chord> contour, bool outerToTheLeft) {
-    if (contour.size() < 3) {
+// IsConvexContour worked out in full.
+bool TurnsRoundConvexly(std::span<const Chord> contour, bool outerToTheLeft) {
+    const std::size_t count = contour.size();
+    if (count < 3) {
         return false;
     }
-    const int turn = outerToTheLeft ? -1 : 1;  // the outer side is to the left of a clockwise contour
+    const double turn = outerToTheLeft ? -1.0 : 1.0;  // the outer side is to the left of a clockwise contour
     int lastNonZeroDy = 0;
     int firstNonZeroDy = 0;
     int dySignChanges = 0;
-    for (std::size_t index = 0; index < contour.size(); ++index) {
+    // Each chord's direction is worked out once and carried to the next vertex, where it is the
+    // direction before the turn.
+    double ax = contour[0].end.x - contour[0].start.x, ay = contour[0].end.y - contour[0].start.y;
+    for (std::size_t index = 0; index < count; ++index) {
         const Chord& a = contour[index];
-        const Chord& b = contour[NextAround(index, contour.size())];
+        const Chord& b = contour[NextAround(index, count)];
         if (a.end.x != b.start.x || a.end.y != b.start.y || !(std::fabs(a.start.x) <= kConvexShortcutReach) ||
             !(std::fabs(a.start.y) <= kConvexShortcutReach)) {
             return false;
         }
-        const double ax = a.end.x - a.start.x, ay = a.end.y - a.start.y;
         const double bx = b.end.x - b.start.x, by = b.end.y - b.start.y;
         const double cross = ax * by - ay * bx;
         const double scale = std::fabs(ax * by) + std::fabs(ay * bx);
@@ -89,11 +92,55 @@ bool IsConvexContour(std::span<const Chord> contour, bool outerToTheLeft) {
             }
             lastNonZeroDy = dy;
         }
+        ax = bx;
+        ay = by;
     }
     if (lastNonZeroDy != firstNonZeroDy) {
         ++dySignChanges;
     }
     return dySignChanges == 2;
+}
+
+// The last contour this thread found convex, with the hand its outer side lies on. An offset asks
+// of its contour whether it is convex twice, once to know whether it crosses itself and once whether
+// its offset runs clear of the band; the second answer is the first, for a contour of the same bits.
+// Contours up to kMaxRememberedChords are kept, whose copy costs far less than the test.
+class RememberedConvexContour {
+  public:
+    bool Holds(std::span<const Chord> contour, bool outerToTheLeft) const {
+        return !chords_.empty() && contour.size() == chords_.size() && outerToTheLeft == outerToTheLeft_ &&
+               std::memcmp(contour.data(), chords_.data(), contour.size_bytes()) == 0;
+    }
+    void Remember(std::span<const Chord> contour, bool outerToTheLeft) {
+        if (contour.size() <= kMaxRememberedChords) {
+            chords_.assign(contour.begin(), contour.end());
+            outerToTheLeft_ = outerToTheLeft;
+        }
+    }
+
+  private:
+    static constexpr std::size_t kMaxRememberedChords = 4096;
+    std::vector<Chord> chords_;
+    bool outerToTheLeft_ = false;
+};
+
+RememberedConvexContour& ThreadConvexContour() {
+    thread_local RememberedConvexContour remembered;
+    return remembered;
+}
+
+}  // namespace
+
+bool IsConvexContour(std::span<const Chord> contour, bool outerToTheLeft) {
+    RememberedConvexContour& remembered = ThreadConvexContour();
+    if (remembered.Holds(contour, outerToTheLeft)) {
+        return true;
+    }
+    if (!TurnsRoundConvexly(contour, outerToTheLeft)) {
+        return false;
+    }
+    remembered.Remember(contour, outerToTheLeft);
+    return true;
 }
 
 bool RunsClearlyRoundConvexPolygon(std::span<const Chord> chain, bool outerToTheLeft, double reach) {
@@ -145,14 +192,18 @@ bool ShrinksAway(std::span<const Chord> contour, double distance) {
 
 bool RingOfMeetingsInsideConvexContour(std::span<const Chord> contour, const ScratchVector<Chord>& lines,
                                        bool toTheLeft, std::vector<ScratchVector<SDPoint>>& rings) {
+    // Asked first: a contour that is not convex fails at its first inner corner, and a convex one has
+    // most often been found so already, when it was checked for crossing itself.
+    if (!IsConvexContour(contour, !toTheLeft)) {
+        return false;
+    }
     const std::size_t count = lines.size();
     bool someOtherEndsCoincide = false;
     for (std::size_t index = 0; index < count && !someOtherEndsCoincide; ++index) {
         someOtherEndsCoincide = OtherEndsCoincide(lines[index], lines[NextAround(index, count)]);
     }
     ScratchVector<SDPoint> meetings;
-    if (!someOtherEndsCoincide || !EveryLineRuns(lines, false, &meetings) ||
-        !IsConvexContour(contour, !toTheLeft)) {
+    if (!someOtherEndsCoincide || !EveryLineRuns(lines, false, &meetings)) {
         return false;
     }
     AddFinishedRing(WithoutRepeatedVertices(meetings), rings);

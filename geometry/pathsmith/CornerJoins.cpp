@@ -31,8 +31,15 @@ std::optional<double> AppendRoundJoin(SDPoint corner, const JoinRadius& join, SD
     if (join.radius <= kMinRoundRadius) {
         return std::nullopt;
     }
-    // 1 when either point is the corner: such a turn is mitred here, so the angle below has a cosine.
-    const double cosine = CosineAt(from, to, corner);
+    // Either point being the corner, such a turn is mitred here, as CosineAt's 1 would have it, so the
+    // angle below has a cosine.
+    if (SamePoint(from, corner) || SamePoint(to, corner)) {
+        return std::nullopt;
+    }
+    // The distance to `from` is a side of both triangles below, taken once: CosineAt and SignedAngle
+    // would each measure it the same way.
+    const double toFrom = Distance(corner, from);
+    const double cosine = CosineOfSides(toFrom, Distance(corner, to), Distance(from, to));
     if (cosine > kNearlyStraightCosine) {
         return std::nullopt;
     }
@@ -41,7 +48,13 @@ std::optional<double> AppendRoundJoin(SDPoint corner, const JoinRadius& join, SD
         std::fabs(std::fabs(sweep) - kHalfPi) <= kRoundJoinAngleTolerance) {
         return std::nullopt;
     }
-    const double startAngle = SignedAngle({corner.x + 1.0, corner.y}, from, corner);
+    // SignedAngle(east, from, corner), from being no corner.
+    const SDPoint east{corner.x + 1.0, corner.y};
+    const double startAngle =
+        SamePoint(east, corner)
+            ? 0.0
+            : SignedAngleWithCosine(CosineOfSides(Distance(corner, east), toFrom, Distance(east, from)), east,
+                                    from, corner);
     return AppendArcPoints(corner, join.radius, join.stepAngle, startAngle, startAngle + sweep, points);
 }
 

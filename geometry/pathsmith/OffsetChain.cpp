@@ -12,14 +12,14 @@ OffsetChain LinkJoins(std::span<const Chord> contour, const ScratchVector<Chord>
     OffsetChain work;
     work.chords.reserve(lines.size() + joins.points.size());
     work.sources.reserve(lines.size() + joins.points.size());
-    auto add = [&](Chord chord, int segment, PieceOrigin origin) {
-        if (IsShorterThanCoincidence(chord)) {
+    auto add = [&](SDPoint start, SDPoint end, int segment, PieceOrigin origin) {
+        if (Coincide(start, end)) {
             return;
         }
-        if (!work.chords.empty() && WithinDistance(work.chords.back().end, chord.start, kJoinReach)) {
-            chord.start = work.chords.back().end;
+        if (!work.chords.empty() && WithinDistance(work.chords.back().end, start, kJoinReach)) {
+            start = work.chords.back().end;
         }
-        work.chords.push_back(chord);
+        work.chords.push_back({start, end});
         work.sources.push_back({segment, origin});
     };
     const int count = static_cast<int>(lines.size());
@@ -28,10 +28,10 @@ OffsetChain LinkJoins(std::span<const Chord> contour, const ScratchVector<Chord>
         // A link through a corner runs from the line's end to the vertex, then out to the next line.
         int firstPoint = joins.firstPoint[index], endPoint = joins.firstPoint[index + 1];
         if (leftOut(index)) {
-            add(contour[index], index, PieceOrigin::kThroughCorner);
+            add(contour[index].start, contour[index].end, index, PieceOrigin::kThroughCorner);
             ++firstPoint;
         } else {
-            add(lines[index], index, PieceOrigin::kSegment);
+            add(lines[index].start, lines[index].end, index, PieceOrigin::kSegment);
         }
         if (leftOut(NextAround(index, count))) {
             --endPoint;
@@ -39,7 +39,7 @@ OffsetChain LinkJoins(std::span<const Chord> contour, const ScratchVector<Chord>
         const PieceOrigin origin =
             joins.throughCorner[index] ? PieceOrigin::kThroughCorner : PieceOrigin::kCornerArc;
         for (int point = firstPoint; point + 1 < endPoint; ++point) {
-            add({joins.points[point], joins.points[point + 1]}, index, origin);
+            add(joins.points[point], joins.points[point + 1], index, origin);
         }
     }
     if (closed && work.chords.size() > 1 &&

@@ -36,13 +36,38 @@ void PopSpikes(ScratchVector<SDPoint>& walk) {
     }
 }
 
-// The closed vertex cycle (no repeated closing vertex) without spikes, also across the seam.
-ScratchVector<SDPoint> WithoutSpikes(const ScratchVector<SDPoint>& cycle) {
+// Whether the walk below may take anything out of the cycle before it reaches the seam: some vertex
+// repeats the one before it, or some two legs point apart, which every spike's do. Most rings have
+// neither, and are then walked across the seam alone, in place.
+bool MayHoldSpikes(const ScratchVector<SDPoint>& cycle) {
+    for (std::size_t index = 1; index < cycle.size(); ++index) {
+        if (CoincideInXAndY(cycle[index], cycle[index - 1])) {
+            return true;
+        }
+    }
+    for (std::size_t index = 2; index < cycle.size(); ++index) {
+        const SDPoint before = cycle[index - 2], tip = cycle[index - 1], after = cycle[index];
+        const double ux = tip.x - before.x, uy = tip.y - before.y;
+        const double wx = after.x - tip.x, wy = after.y - tip.y;
+        if (!(ux * wx + uy * wy >= 0.0)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The closed vertex cycle (no repeated closing vertex) without spikes, also across the seam, with
+// room for one more vertex.
+ScratchVector<SDPoint> WithoutSpikes(ScratchVector<SDPoint> cycle) {
     ScratchVector<SDPoint> walk;
-    walk.reserve(cycle.size());
-    for (const SDPoint& vertex : cycle) {
-        walk.push_back(vertex);
-        PopSpikes(walk);
+    if (MayHoldSpikes(cycle)) {
+        walk.reserve(cycle.size() + 1);
+        for (const SDPoint& vertex : cycle) {
+            walk.push_back(vertex);
+            PopSpikes(walk);
+        }
+    } else {
+        walk = std::move(cycle);
     }
     // Around the seam the walk's end and its start are neighbours; a spike there is taken out from
     // whichever side holds its tip, which may uncover another.
@@ -63,13 +88,21 @@ ScratchVector<SDPoint> WithoutSpikes(const ScratchVector<SDPoint>& cycle) {
     return walk;
 }
 
-double TwiceArea(const ScratchVector<SDPoint>& cycle) {
-    double twice = 0.0;
+// Twice the signed area, and the sum of the sides' lengths along x and along y, an upper bound of the
+// perimeter, in one pass.
+struct AreaAndTaxicabPerimeter {
+    double twiceArea = 0.0;
+    double taxicabPerimeter = 0.0;
+};
+
+AreaAndTaxicabPerimeter MeasureCycle(const ScratchVector<SDPoint>& cycle) {
+    AreaAndTaxicabPerimeter measures;
     for (std::size_t index = 0; index < cycle.size(); ++index) {
         const SDPoint a = cycle[index], b = cycle[NextAround(index, cycle.size())];
-        twice += a.x * b.y - b.x * a.y;
+        measures.twiceArea += a.x * b.y - b.x * a.y;
+        measures.taxicabPerimeter += std::fabs(b.x - a.x) + std::fabs(b.y - a.y);
     }
-    return twice;
+    return measures;
 }
 
 double Perimeter(const ScratchVector<SDPoint>& cycle) {
@@ -80,24 +113,15 @@ double Perimeter(const ScratchVector<SDPoint>& cycle) {
     return length;
 }
 
-// The sum of the sides' lengths along x and along y, an upper bound of the perimeter.
-double TaxicabPerimeter(const ScratchVector<SDPoint>& cycle) {
-    double length = 0.0;
-    for (std::size_t index = 0; index < cycle.size(); ++index) {
-        const SDPoint a = cycle[index], b = cycle[NextAround(index, cycle.size())];
-        length += std::fabs(b.x - a.x) + std::fabs(b.y - a.y);
-    }
-    return length;
-}
-
 bool IsSliver(const ScratchVector<SDPoint>& cycle) {
     if (cycle.size() < 3) {
         return true;
     }
-    const double twiceArea = std::fabs(TwiceArea(cycle));
+    const AreaAndTaxicabPerimeter measures = MeasureCycle(cycle);
+    const double twiceArea = std::fabs(measures.twiceArea);
     // Most rings hold far more than the tolerance; their perimeter's square roots are spared. The
     // slack covers the rounding of both sums many times over.
-    if (twiceArea >= 2.0 * kRingAreaPerLength * TaxicabPerimeter(cycle) * (1.0 + 1e-6)) {
+    if (twiceArea >= 2.0 * kRingAreaPerLength * measures.taxicabPerimeter * (1.0 + 1e-6)) {
         return false;
     }
     return twiceArea < 2.0 * kRingAreaPerLength * Perimeter(cycle);
@@ -113,7 +137,7 @@ ScratchVector<SDPoint> FinishedClosedRing(ScratchVector<SDPoint> ring) {
         return {};
     }
     ring.pop_back();
-    ScratchVector<SDPoint> cycle = WithoutSpikes(ring);
+    ScratchVector<SDPoint> cycle = WithoutSpikes(std::move(ring));
     if (IsSliver(cycle)) {
         return {};
     }

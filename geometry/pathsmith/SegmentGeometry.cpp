@@ -9,9 +9,6 @@ namespace pathsmith {
 
 namespace {
 
-// Guards the arc step count against absurd radii; no drawing comes near it.
-constexpr int kMaxArcSteps = 1 << 20;
-
 double Cross(SDPoint a, SDPoint b) {
     return a.x * b.y - a.y * b.x;
 }
@@ -108,6 +105,24 @@ bool MeetLines(const Chord& a, const Chord& b, LineMeeting& meeting) {
     return true;
 }
 
+bool MeetLinesStrictlyInside(const Chord& a, const Chord& b, LineMeeting& meeting) {
+    const double determinant = Cross(Direction(a), Direction(b));
+    if (std::fabs(determinant) <= kParallelDeterminant) {
+        return false;
+    }
+    const SDPoint point = MeetingPoint(a, b, determinant);
+    const double t1 = ParameterOnChord(point, a);
+    if (!(t1 > 0.0 && t1 < 1.0)) {
+        return false;
+    }
+    const double t2 = ParameterOnChord(point, b);
+    if (!(t2 > 0.0 && t2 < 1.0)) {
+        return false;
+    }
+    meeting = {point, t1, t2, CaseCode(t1, t2)};
+    return true;
+}
+
 bool LineParameters(const Chord& a, const Chord& b, double& t1, double& t2) {
     const double ax = a.end.x - a.start.x, ay = a.end.y - a.start.y;
     const double bx = b.end.x - b.start.x, by = b.end.y - b.start.y;
@@ -160,9 +175,7 @@ double CosineAt(SDPoint p1, SDPoint p2, SDPoint centre) {
     if ((p2.x == centre.x && p2.y == centre.y) || (p1.x == centre.x && p1.y == centre.y)) {
         return 1.0;
     }
-    const double toFirst = Distance(centre, p1), toSecond = Distance(centre, p2), chord = Distance(p1, p2);
-    return std::clamp((toFirst * toFirst + toSecond * toSecond - chord * chord) / (2.0 * toFirst * toSecond),
-                      -1.0, 1.0);
+    return CosineOfSides(Distance(centre, p1), Distance(centre, p2), Distance(p1, p2));
 }
 
 double SignedAngle(SDPoint p1, SDPoint p2, SDPoint centre) {
@@ -180,11 +193,6 @@ double SignedAngleWithCosine(double cosine, SDPoint p1, SDPoint p2, SDPoint cent
 
 double ArcStepAngle(double radius) {
     return 2.0 * std::acos((radius - kArcChordError) / radius);
-}
-
-int ArcStepCountWithStepAngle(double stepAngle, double sweep) {
-    const double steps = std::floor(std::fabs(sweep) / stepAngle) + 1.0;
-    return steps < kMaxArcSteps ? static_cast<int>(steps) : kMaxArcSteps;
 }
 
 CRectEx ChordRect(const Chord& chord) {

@@ -90,11 +90,16 @@ inline double Distance(SDPoint a, SDPoint b) {
     return std::sqrt(dx * dx + dy * dy);
 }
 // Distance(a, b) <= limit. Points well beyond the limit, most of those asked about, need no square
-// root: its rounding cannot bring a distance of sqrt(1.1) limit down to the limit.
+// root: its rounding cannot bring a distance of sqrt(1.1) limit down to the limit. Nor do points well
+// within it, as the ends of neighbouring chords that meet within rounding: a distance of sqrt(0.9)
+// limit does not round up to the limit either.
 inline bool WithinDistance(SDPoint a, SDPoint b, double limit) {
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double squared = dx * dx + dy * dy;
-    return !(squared > 1.1 * limit * limit) && std::sqrt(squared) <= limit;
+    if (squared > 1.1 * limit * limit) {
+        return false;
+    }
+    return (limit >= 0.0 && squared < 0.9 * limit * limit) || std::sqrt(squared) <= limit;
 }
 // True when the two points coincide (closer than kCoincidence): the segment between them is a point
 // for CLineEx::IsPoint.
@@ -102,8 +107,10 @@ inline bool Coincide(SDPoint a, SDPoint b) {
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double squared = dx * dx + dy * dy;
     // Far apart points, nearly all of those asked about, need no square root: its rounding cannot bring
-    // a distance of sqrt(1.1e-6), about 1.05 kCoincidence, below kCoincidence.
-    return squared <= 1.1 * kCoincidence * kCoincidence && std::sqrt(squared) < kCoincidence;
+    // a distance of sqrt(1.1e-6), about 1.05 kCoincidence, below kCoincidence. Nor do points much
+    // nearer, whose distance of sqrt(0.9e-6) at most does not round up to kCoincidence.
+    return squared <= 1.1 * kCoincidence * kCoincidence &&
+           (squared < 0.9 * kCoincidence * kCoincidence || std::sqrt(squared) < kCoincidence);
 }
 // True when the two points are one and the same, exactly: later stages find junctions by exact points.
 inline bool SamePoint(SDPoint a, SDPoint b) {
@@ -200,6 +207,10 @@ bool IntersectLines(const Chord& a, const Chord& b, LineMeeting& meeting);
 // wide angle. MeetLinesOfAnyLength is the test of the angle alone.
 bool MeetLines(const Chord& a, const Chord& b, LineMeeting& meeting);
 
+// MeetLines, true only where both parameters lie strictly between 0 and 1; the second is not worked out
+// where the first already lies outside, nor the meeting filled in then.
+bool MeetLinesStrictlyInside(const Chord& a, const Chord& b, LineMeeting& meeting);
+
 // Where the lines of two chords meet, as parameters along each, taken exactly rather than snapped to
 // the ends: t1 along the first from its start, t2 along the second. False when the lines are
 // parallel: the sine of their angle at most kParallelDeterminant, however short the chords are.
@@ -222,12 +233,24 @@ double SignedAngleWithCosine(double cosine, SDPoint p1, SDPoint p2, SDPoint cent
 // The cosine of that angle, from the lengths of the triangle's sides as SignedAngle takes it; 1 when
 // either point is the centre.
 double CosineAt(SDPoint p1, SDPoint p2, SDPoint centre);
+// The same cosine from the sides' lengths at hand: from the centre to either point, and between the
+// points, neither point being the centre.
+inline double CosineOfSides(double toFirst, double toSecond, double chord) {
+    return std::clamp((toFirst * toFirst + toSecond * toSecond - chord * chord) / (2.0 * toFirst * toSecond),
+                      -1.0, 1.0);
+}
 // The largest angle a chord of an arc of the given radius may span and stay within kArcChordError of
 // the arc. The radius must exceed kMinRoundRadius.
 double ArcStepAngle(double radius);
 // Number of chords of an arc of the given sweep whose distance from the arc stays within
 // kArcChordError, from the step angle ArcStepAngle(radius) of the arc's radius.
-int ArcStepCountWithStepAngle(double stepAngle, double sweep);
+// Inline, as the arcs that call it are: a round join is a few steps long.
+inline int ArcStepCountWithStepAngle(double stepAngle, double sweep) {
+    // Guards the count against absurd radii; no drawing comes near it.
+    constexpr int kMaxArcSteps = 1 << 20;
+    const double steps = std::floor(std::fabs(sweep) / stepAngle) + 1.0;
+    return steps < kMaxArcSteps ? static_cast<int>(steps) : kMaxArcSteps;
+}
 // Radii up to this have no defined step angle; callers join such corners with a miter.
 inline constexpr double kMinRoundRadius = kArcChordError / 2;
 // Appends the points of the arc from angle a0 to a1 (radians) to out, a vector of points, ending

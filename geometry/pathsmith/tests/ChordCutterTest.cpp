@@ -126,6 +126,40 @@ TEST(ChordCutterTest, AnEndCutsAChordItComesNearOnlyWhenNearForTheChordsLength) 
 }
 
 
+// An end beside a slanted chord near one of its ends lies outside the chord's box while within the
+// touch tolerance of its inside: the touch search, which passes by ends far off the box, must still
+// find it, near the origin and a hundred metres away alike. The end lies 0.6 um back from the chord's
+// end along it, so that it coincides with neither end, and `gap` beside it; the chord that ends there
+// comes straight in from beside the slanted one.
+TEST(ChordCutterTest, AnEndBesideASlantedChordOutsideItsBoxStillCutsIt) {
+    struct Case {
+        const char* name;
+        double origin;
+        double gap;
+        bool cuts;
+    };
+    const Case cases[] = {
+        {"near the origin, 0.9 um beside", 0.0, 0.9e-3, true},
+        {"near the origin, 1.1 um beside", 0.0, 1.1e-3, false},
+        {"100 m away, 0.9 um beside", 1e5, 0.9e-3, true},
+        {"100 m away, 1.1 um beside", 1e5, 1.1e-3, false},
+    };
+    const double along = std::sqrt(0.5);  // the slanted chord runs along (along, along)
+    for (const Case& c : cases) {
+        const SDPoint a{c.origin, c.origin}, b{c.origin + 10.0, c.origin + 10.0};
+        const SDPoint near{b.x - (0.6e-3 + c.gap) * along, b.y + (c.gap - 0.6e-3) * along};
+        const SDPoint beside{near.x - 5.0 * along, near.y + 5.0 * along};
+        const SDPoint farther{beside.x + 5.0, beside.y};
+        ASSERT_GT(near.y, b.y) << c.name << ": the end must lie outside the chord's box";
+        const CutChain cut = CutWhereChordsMeet({{a, b}, {farther, beside}, {beside, near}});
+        const std::vector<int> sources(cut.sources.begin(), cut.sources.end());
+        EXPECT_EQ(sources, c.cuts ? (std::vector<int>{0, 0, 1, 2}) : (std::vector<int>{0, 1, 2})) << c.name;
+        if (c.cuts && cut.pieces.size() == 4) {
+            EXPECT_TRUE(SamePoint(cut.pieces[0].end, near)) << c.name;
+        }
+    }
+}
+
 // A regular polygon of `count` sides and the given radius round the origin, as a closed chain,
 // counter-clockwise unless `clockwise`.
 ScratchVector<Chord> RegularPolygon(int count, double radius, bool clockwise = false) {

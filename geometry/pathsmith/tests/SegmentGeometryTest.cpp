@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <vector>
 
 #include "ContourTestKit.h"
 #include "Contours.h"
@@ -62,6 +64,41 @@ TEST(SegmentGeometryTest, SquaredDistanceToChordMeasuresToTheNearestPointOfTheCh
     }
 }
 
+// The distance checks spare the square root for points clearly beyond the limit and for points well
+// within it; each must answer as the rounded distance itself does, at every distance around both
+// thresholds and the limit, in every direction, near the origin and far from it, and never for a
+// limit below zero.
+TEST(SegmentGeometryTest, DistanceChecksAnswerAsTheDistanceDoesAroundTheirThresholds) {
+    const double limits[] = {kCoincidence, 2 * kCoincidence, 0.37, 25.0, 0.0, -1.0};
+    std::vector<double> shares{0.0, 0.5, 1.2};
+    for (const double threshold : {std::sqrt(0.9), 1.0, std::sqrt(1.1)}) {
+        shares.insert(shares.end(), {threshold - 1e-9, threshold, threshold + 1e-9});
+    }
+    const SDPoint origins[] = {{0, 0}, {123.456, -78.9}, {9e5, 9e5}};
+    int asked = 0;
+    for (const double limit : limits) {
+        for (const double share : shares) {
+            for (const SDPoint origin : origins) {
+                for (int turn = 0; turn < 16; ++turn) {
+                    const double angle = turn * M_PI / 8 + 0.01;
+                    const double length = share * std::fabs(limit);
+                    const SDPoint other{origin.x + length * std::cos(angle),
+                                        origin.y + length * std::sin(angle)};
+                    const double distance = Distance(origin, other);
+                    ASSERT_EQ(WithinDistance(origin, other, limit), distance <= limit)
+                        << "limit " << limit << ", share " << share << ", turn " << turn;
+                    if (limit == kCoincidence) {
+                        ASSERT_EQ(Coincide(origin, other), distance < kCoincidence)
+                            << "share " << share << ", turn " << turn;
+                    }
+                    ++asked;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(asked, 6 * 12 * 3 * 16);
+}
+
 TEST(SegmentGeometryTest, OnlyStrictCrossingsCount) {
     struct Case {
         const char* name;
@@ -109,6 +146,37 @@ TEST(SegmentGeometryTest, LineIntersectionReportsWhereTheLinesMeet) {
         EXPECT_NEAR(meeting.t2, c.t2, 1e-12) << c.name;
         EXPECT_EQ(meeting.caseCode, c.caseCode) << c.name;
     }
+}
+
+// The strict meeting answers as MeetLines with both parameters strictly inside does, with the same
+// meeting, whether the lines meet inside both chords, beyond either, at an end within the snap, or
+// not at all, for chords from micrometres to metres long.
+TEST(SegmentGeometryTest, StrictMeetingIsTheLineMeetingStrictlyInsideBoth) {
+    std::mt19937 random(75);
+    std::uniform_real_distribution<double> coordinate(-1.0, 1.0);
+    int inside = 0;
+    for (const double size : {2e-3, 0.1, 10.0, 1000.0}) {
+        for (int pair = 0; pair < 2000; ++pair) {
+            auto point = [&] { return SDPoint{size * coordinate(random), size * coordinate(random)}; };
+            const Chord a{point(), point()};
+            Chord b{point(), point()};
+            if (pair % 4 == 0) {
+                b.start = a.end;  // meeting at a shared end
+            } else if (pair % 4 == 1) {
+                b.start = PointAtParameter(a, 1.0 - 1e-7);  // within the snap of an end
+            }
+            LineMeeting full, strict;
+            const bool meets =
+                MeetLines(a, b, full) && full.t1 > 0.0 && full.t1 < 1.0 && full.t2 > 0.0 && full.t2 < 1.0;
+            ASSERT_EQ(MeetLinesStrictlyInside(a, b, strict), meets) << "size " << size << ", pair " << pair;
+            if (meets) {
+                ++inside;
+                EXPECT_TRUE(SamePoint(strict.point, full.point) && strict.t1 == full.t1 &&
+                            strict.t2 == full.t2 && strict.caseCode == full.caseCode);
+            }
+        }
+    }
+    EXPECT_GT(inside, 500);
 }
 
 TEST(SegmentGeometryTest, LineIntersectionRefusesParallelAndTinyChords) {
