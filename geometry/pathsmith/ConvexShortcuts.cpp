@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 
 #include "Contours.h"
@@ -54,8 +53,9 @@ bool OtherEndsCoincide(const Chord& first, const Chord& second) {
             Coincide(first.end, second.end));
 }
 
-// IsConvexContour worked out in full.
-bool TurnsRoundConvexly(std::span<const Chord> contour, bool outerToTheLeft) {
+}  // namespace
+
+bool IsConvexContour(std::span<const Chord> contour, bool outerToTheLeft) {
     const std::size_t count = contour.size();
     if (count < 3) {
         return false;
@@ -99,48 +99,6 @@ bool TurnsRoundConvexly(std::span<const Chord> contour, bool outerToTheLeft) {
         ++dySignChanges;
     }
     return dySignChanges == 2;
-}
-
-// The last contour this thread found convex, with the hand its outer side lies on. An offset asks
-// of its contour whether it is convex twice, once to know whether it crosses itself and once whether
-// its offset runs clear of the band; the second answer is the first, for a contour of the same bits.
-// Contours up to kMaxRememberedChords are kept, whose copy costs far less than the test.
-class RememberedConvexContour {
-  public:
-    bool Holds(std::span<const Chord> contour, bool outerToTheLeft) const {
-        return !chords_.empty() && contour.size() == chords_.size() && outerToTheLeft == outerToTheLeft_ &&
-               std::memcmp(contour.data(), chords_.data(), contour.size_bytes()) == 0;
-    }
-    void Remember(std::span<const Chord> contour, bool outerToTheLeft) {
-        if (contour.size() <= kMaxRememberedChords) {
-            chords_.assign(contour.begin(), contour.end());
-            outerToTheLeft_ = outerToTheLeft;
-        }
-    }
-
-  private:
-    static constexpr std::size_t kMaxRememberedChords = 4096;
-    std::vector<Chord> chords_;
-    bool outerToTheLeft_ = false;
-};
-
-RememberedConvexContour& ThreadConvexContour() {
-    thread_local RememberedConvexContour remembered;
-    return remembered;
-}
-
-}  // namespace
-
-bool IsConvexContour(std::span<const Chord> contour, bool outerToTheLeft) {
-    RememberedConvexContour& remembered = ThreadConvexContour();
-    if (remembered.Holds(contour, outerToTheLeft)) {
-        return true;
-    }
-    if (!TurnsRoundConvexly(contour, outerToTheLeft)) {
-        return false;
-    }
-    remembered.Remember(contour, outerToTheLeft);
-    return true;
 }
 
 bool RunsClearlyRoundConvexPolygon(std::span<const Chord> chain, bool outerToTheLeft, double reach) {
