@@ -100,16 +100,17 @@ double WalkedLengthUpTo(const WalkedRing& walked, double limit) {
     return length;
 }
 
-// A walk that found no way on within kBentPieceReach: one piece of a chord so short that a touching
-// cut bent it back on its other piece, kept alone by the windings. Any ring through it would be a
-// sliver, and the other walks closed without it, so it does not send the offset to the slower cut: a
-// contour traced in pieces of a micrometre would take that for every such crest, and across a whole
-// outline of them the slower cut found no contour at all.
+// How one walk ended, by how far it ran before it found no way on.
 WalkEnd HowWalkEnded(const WalkedRing& walked) {
     if (walked.closed) {
         return WalkEnd::kClosed;
     }
     const double length = WalkedLengthUpTo(walked, kLongestStub);
+    // Within kBentPieceReach: one piece of a chord so short that a touching cut bent it back on its
+    // other piece, kept alone by the windings. Any ring through it would be a sliver, and the other
+    // walks closed without it, so it counts as closed and does not send the offset to the slower cut:
+    // a contour traced in pieces of a micrometre would take that for every such crest, and across a
+    // whole outline of them the slower cut found no contour at all.
     if (length <= kBentPieceReach) {
         return WalkEnd::kClosed;
     }
