@@ -2,10 +2,16 @@
 # Builds the libFuzzer program of every file reader with clang and runs each from its corpus for a
 # fixed number of inputs and a fixed seed, so that a run is repeatable. An input that makes a reader
 # fail is kept under build/fuzz/artifacts and belongs in that reader's corpus once the fault is mended.
+# Every program runs under a memory limit: an input that makes a reader take more than a few hundred
+# megabytes, in all or in one allocation, fails the run as a crash does. The sanitizer keeps freed
+# memory aside for a while; that store is kept small so that it does not count against the limit.
 # Usage: scripts/fuzz.sh [inputs per program, default 20000]. Without clang it says so and does nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-20000}
+rss_limit_mb=400
+malloc_limit_mb=300
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=16"
 
 if ! command -v clang++ >/dev/null 2>&1; then
   echo "fuzz: clang++ not found, fuzzing skipped"
@@ -25,7 +31,8 @@ for line in "${fuzzers[@]}"; do
   corpus=${line#* }
   scratch=$(mktemp -d)
   status=0
-  "$build_dir/bin/$name" -runs="$runs" -seed=1 -timeout=10 -rss_limit_mb=2048 \
+  "$build_dir/bin/$name" -runs="$runs" -seed=1 -timeout=10 -rss_limit_mb="$rss_limit_mb" \
+    -malloc_limit_mb="$malloc_limit_mb" \
     -artifact_prefix="$build_dir/artifacts/$name-" "$scratch" "$corpus" >"$scratch.log" 2>&1 || status=$?
   if [[ $status -ne 0 ]]; then
     tail -n 40 "$scratch.log"

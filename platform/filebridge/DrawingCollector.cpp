@@ -24,6 +24,11 @@ constexpr const char* kBeyondLimit = "coordinate not finite or beyond 1000000 mm
 
 }  // namespace
 
+std::size_t DrawingCollector::LimitForFile(std::size_t bytes) {
+    const std::size_t growth = (kDefaultSegmentLimit - kSmallFileLimit) / kLimitPerByte;
+    return bytes >= growth ? kDefaultSegmentLimit : kSmallFileLimit + bytes * kLimitPerByte;
+}
+
 bool DrawingCollector::Accept(SDPoint point) {
     if (Failed()) {
         return false;
@@ -50,14 +55,14 @@ void DrawingCollector::MoveTo(SDPoint point) {
 }
 
 void DrawingCollector::LineTo(SDPoint point) {
-    if (Accept(point) && Reserve(1)) {
+    if (Accept(point) && Reserve(SegmentCost())) {
         current_.push_back(LineRecord(pen_, point));
         pen_ = point;
     }
 }
 
 void DrawingCollector::CurveTo(SDPoint control1, SDPoint control2, SDPoint point) {
-    if (!Accept(control1) || !Accept(control2) || !Accept(point) || !Reserve(1)) {
+    if (!Accept(control1) || !Accept(control2) || !Accept(point) || !Reserve(SegmentCost())) {
         return;
     }
     CFileLine curve = LineRecord(pen_, point);
@@ -104,7 +109,7 @@ void DrawingCollector::AddCurve(const std::vector<CFileLine>& segments, std::uin
             return;
         }
     }
-    if (!Reserve(segments.size())) {
+    if (!Reserve(segments.size() + kRecordCost)) {
         return;
     }
     auto curve = std::make_unique<CFileCurve>();
@@ -116,7 +121,7 @@ void DrawingCollector::AddCurve(const std::vector<CFileLine>& segments, std::uin
 }
 
 void DrawingCollector::AddPoint(SDPoint point, std::uint32_t colour) {
-    if (!Accept(point) || !Reserve(1)) {
+    if (!Accept(point) || !Reserve(kRecordCost)) {
         return;
     }
     auto record = std::make_unique<CFilePoint>();

@@ -23,6 +23,14 @@ class DrawingCollector {
   public:
     static constexpr double kCoordinateLimitMm = 1'000'000.0;
     static constexpr std::size_t kDefaultSegmentLimit = 4'000'000;
+    // A record costs as much of the limit as this many segments besides its own, about what it takes in
+    // memory: a million curves of one segment cost as much as one curve of three million.
+    static constexpr std::size_t kRecordCost = 2;
+    // What a file may make is bounded by its size: a small file no more than kSmallFileLimit, a few
+    // hundred megabytes, a larger one kLimitPerByte more for each byte, up to kDefaultSegmentLimit.
+    static constexpr std::size_t kSmallFileLimit = 1'000'000;
+    static constexpr std::size_t kLimitPerByte = 16;
+    static std::size_t LimitForFile(std::size_t bytes);
 
     explicit DrawingCollector(std::size_t segmentLimit = kDefaultSegmentLimit)
         : segmentLimit_(segmentLimit) {}
@@ -55,6 +63,7 @@ class DrawingCollector {
     bool Failed() const { return !failure_.empty(); }
     const std::string& Failure() const { return failure_; }
     std::size_t SegmentsLeft() const { return segmentLimit_ - segments_; }
+    std::size_t SegmentLimit() const { return segmentLimit_; }
     // True while no record holds anything to draw: no point, no picture, no curve with a segment of any
     // length (a Bezier counts by its handles too).
     bool DrewNothing() const;
@@ -65,6 +74,8 @@ class DrawingCollector {
   private:
     bool Accept(SDPoint point);
     bool Reserve(std::size_t count);
+    // The first segment of a curve built point by point brings its record's cost.
+    std::size_t SegmentCost() const { return current_.empty() ? 1 + kRecordCost : 1; }
 
     std::size_t segmentLimit_;
     std::size_t segments_ = 0;

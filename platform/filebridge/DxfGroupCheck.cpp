@@ -2,15 +2,14 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 #include "CutShort.h"
 
 namespace filebridge {
 
 namespace {
-
-// The fewest bytes one counted item takes: a group code line and a value line.
-constexpr std::size_t kMinBytesPerItem = 4;
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
@@ -30,7 +29,7 @@ inline std::string_view Trimmed(std::string_view line) {
     return line.substr(first, end - first);
 }
 
-bool IsCountGroup(std::string_view entity, long long code) {
+bool IsCountGroup(std::string_view entity, unsigned code) {
     if (entity == "LWPOLYLINE") {
         return code == 90;
     }
@@ -43,7 +42,7 @@ bool IsCountGroup(std::string_view entity, long long code) {
     return false;
 }
 
-bool IsRealGroup(long long code) {
+bool IsRealGroup(unsigned code) {
     return (code >= 10 && code <= 59) || (code >= 110 && code <= 149) || (code >= 210 && code <= 239) ||
            (code >= 460 && code <= 469) || (code >= 1010 && code <= 1059);
 }
@@ -90,24 +89,36 @@ bool IsFiniteNumber(std::string_view value) {
     return error == std::errc() && end == value.data() + value.size() && std::isfinite(number);
 }
 
-// The group code at the start of a line, as std::from_chars reads it: a line of a few digits, as every
-// code is written, is read here.
-bool ReadGroupCode(std::string_view line, long long& code) {
+// The parser holds each line as a C string: it ends at its first zero byte.
+std::string_view UpToZero(std::string_view line) {
+    return line.substr(0, line.find('\0'));
+}
+
+// The group code the parser takes from a code line: strtol's reading (blanks, a sign, digits; 0 when no
+// digit comes; saturated beyond a long), narrowed to int and then to unsigned. So a line that is no
+// number, "X" or "SECTI", is code 0 and starts an entity, and so is "4294967296". A line of a few digits,
+// as every code is written, is read here without a copy.
+unsigned ParserGroupCode(std::string_view line) {
     constexpr std::size_t kMostDigitsRead = 9;
+    line = UpToZero(line);
     if (!line.empty() && line.size() <= kMostDigitsRead) {
-        long long value = 0;
+        unsigned value = 0;
         std::size_t at = 0;
         while (at < line.size() && IsDigit(line[at])) {
-            value = value * 10 + (line[at] - '0');
+            value = value * 10 + static_cast<unsigned>(line[at] - '0');
             ++at;
         }
         if (at == line.size()) {
-            code = value;
-            return true;
+            return value;
         }
     }
-    return std::from_chars(line.data(), line.data() + line.size(), code).ec == std::errc();
+    const std::string terminated(line);
+    return static_cast<unsigned>(static_cast<int>(std::strtol(terminated.c_str(), nullptr, 10)));
 }
+
+// The parser reads a line of at most this many bytes before its end; on a longer one its stream fails,
+// and it goes on reading nothing without end.
+constexpr std::size_t kLongestParserLine = 1023;
 
 class LineReader {
   public:
@@ -122,21 +133,40 @@ class LineReader {
         while (stop < text_.size() && text_[stop] != '\n') {
             ++stop;
         }
+        tooLong_ = tooLong_ || stop - at_ > kLongestParserLine;
         line = Trimmed(text_.substr(at_, stop - at_));
         at_ = stop + 1;
         return true;
     }
     std::size_t Remaining() const { return at_ >= text_.size() ? 0 : text_.size() - at_; }
+    bool TooLong() const { return tooLong_; }
 
   private:
     std::string_view text_;
     std::size_t at_ = 0;
+    bool tooLong_ = false;
+};
+
+// What the counts read so far claim of the file. Each counted item is a group of its own after its
+// count, so the counts of a sound file together claim no more than the file holds: a file cannot make
+// the parser allocate its whole size over and over by repeating a count.
+struct CountBudget {
+    std::size_t fileBytes = 0;
+    std::uint64_t claimedItems = 0;
+
+    bool Claim(long long count, std::size_t bytesLeft) {
+        if (count < 0 || static_cast<unsigned long long>(count) > bytesLeft / kMinBytesPerDxfItem) {
+            return false;
+        }
+        claimedItems += static_cast<std::uint64_t>(count);
+        return claimedItems <= fileBytes / kMinBytesPerDxfItem;
+    }
 };
 
 // Whether one group's value is sound; if not, `refusal` says why. Every group passes here, so a sound
 // one costs no string.
-bool CheckGroupValue(std::string_view entity, long long code, std::string_view value, std::size_t bytesLeft,
-                     std::string& refusal) {
+bool CheckGroupValue(std::string_view entity, unsigned code, std::string_view value, std::size_t bytesLeft,
+                     CountBudget& budget, std::string& refusal) {
     if (IsRealGroup(code) && !IsFiniteNumber(value)) {
         refusal = "value " + std::string(value.substr(0, 32)) + " of group " + std::to_string(code) +
                   " is not a finite number";
@@ -147,10 +177,8 @@ bool CheckGroupValue(std::string_view entity, long long code, std::string_view v
     }
     long long count = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), count);
-    if (error != std::errc() || count < 0 ||
-        static_cast<unsigned long long>(count) > bytesLeft / kMinBytesPerItem) {
-        refusal = "count " + std::string(value.substr(0, 32)) + " of a " + std::string(entity.substr(0, 32)) +
-                  " larger than the file can hold";
+    if (error != std::errc() || !budget.Claim(count, bytesLeft)) {
+        refusal = DxfCountRefusal(value, entity);
         return false;
     }
     return true;
@@ -158,31 +186,42 @@ bool CheckGroupValue(std::string_view entity, long long code, std::string_view v
 
 }  // namespace
 
+std::string DxfCountRefusal(std::string_view count, std::string_view entity) {
+    constexpr std::size_t kShownCharacters = 32;
+    return "count " + std::string(count.substr(0, kShownCharacters)) + " of a " +
+           std::string(entity.substr(0, kShownCharacters)) + " larger than the file can hold";
+}
+
 // A cut file often ends inside a number or after a count it cannot hold; its missing end is the reason
-// given, since that is what a user can act on.
+// given, since that is what a user can act on. The parser reads on past the EOF group, and so do the
+// counts here; a group code 9 starts an entity for it as 0 does.
 std::string CheckDxfGroups(std::string_view text) {
     LineReader lines(text);
     std::string_view codeLine, value, entity;
     std::string refusal;
+    CountBudget budget{text.size()};
     bool inSection = false;
     bool ended = false;
-    while (!ended && lines.Next(codeLine) && lines.Next(value)) {
-        long long code = 0;
-        if (!ReadGroupCode(codeLine, code)) {
-            continue;
-        }
-        if (code != 0) {
+    while (lines.Next(codeLine) && lines.Next(value)) {
+        const unsigned code = ParserGroupCode(codeLine);
+        if (code != 0 && code != 9) {
             if (refusal.empty()) {
-                CheckGroupValue(entity, code, value, lines.Remaining(), refusal);
+                CheckGroupValue(entity, code, value, lines.Remaining(), budget, refusal);
             }
             continue;
         }
-        entity = value;
+        entity = UpToZero(value);
+        if (code != 0 || ended) {
+            continue;
+        }
         if (value == "SECTION" && inSection) {
             return CutShortReason("a section never ends");
         }
         inSection = value == "SECTION" || (inSection && value != "ENDSEC");
         ended = value == "EOF";
+    }
+    if (lines.TooLong()) {
+        return "a line longer than " + std::to_string(kLongestParserLine) + " characters";
     }
     if (inSection) {
         return CutShortReason("a section never ends");

@@ -176,7 +176,7 @@ class DxfPlacer {
         open_.insert(name);
         std::uint64_t cost = 1;
         for (const DxfShape& shape : found->second.shapes) {
-            cost += std::max<std::uint64_t>(1, shape.segments.size());
+            cost += shape.segments.size() + DrawingCollector::kRecordCost;
         }
         for (const DxfInsert& insert : found->second.inserts) {
             const std::uint64_t inner = Cost(insert.block, depth + 1);
@@ -251,9 +251,10 @@ class DxfPlacer {
 
 class DxfCollector : public DL_CreationAdapter {
   public:
-    DxfCollector(const ImportOptions& options, DrawingCollector& out)
+    DxfCollector(const ImportOptions& options, std::size_t fileBytes, DrawingCollector& out)
         : options_(options),
           out_(out),
+          itemsLeft_(fileBytes / kMinBytesPerDxfItem),
           placer_(blocks_, layerColours_, options, out),
           model_(&blocks_[kModelSpace]),
           target_(model_) {}
@@ -340,13 +341,16 @@ class DxfCollector : public DL_CreationAdapter {
     }
 
     void addVertex(const DL_VertexData& data) override {
-        if (polyline_) {
+        if (polyline_ && TakeItems(1, "POLYLINE")) {
             polyline_->vertices.push_back({{data.x, data.y}, data.bulge});
         }
     }
 
     void addSpline(const DL_SplineData& data) override {
         FlushPending();
+        if (!TakeItems(std::uint64_t{data.nKnots} + data.nControl + data.nFit, "SPLINE")) {
+            return;
+        }
         spline_ = PendingSpline{};
         spline_->input.degree = static_cast<int>(std::min(data.degree, 1000u));
         spline_->input.closed = (data.flags & 1) != 0;
@@ -460,6 +464,17 @@ class DxfCollector : public DL_CreationAdapter {
         DxfColour colour;
     };
 
+    // The parser hands over as many knots, control and fit points or vertices as an entity declares,
+    // whether the file holds them or not. Each one a file holds takes a group of its own, so no more are
+    // taken than its bytes can hold.
+    bool TakeItems(std::uint64_t count, const char* entity) {
+        if (count > itemsLeft_) {
+            return out_.Fail(DxfCountRefusal(std::to_string(count), entity));
+        }
+        itemsLeft_ -= count;
+        return true;
+    }
+
     // A text's contours, each kept as a curve of the text's colour; a text that cannot be drawn is named.
     void KeepText(const char* kind, const std::string& style, DxfTextEntity entity) {
         const DxfColour colour = Colour();
@@ -538,8 +553,8 @@ class DxfCollector : public DL_CreationAdapter {
 
     // Blocks are held until inserted, so what they hold counts against the same cap as the output.
     void Hold(DxfShape shape) {
-        blockSegments_ += std::max<std::size_t>(1, shape.segments.size());
-        if (blockSegments_ > DrawingCollector::kDefaultSegmentLimit) {
+        blockSegments_ += shape.segments.size() + DrawingCollector::kRecordCost;
+        if (blockSegments_ > out_.SegmentLimit()) {
             out_.Fail("blocks larger than the import limit");
             return;
         }
@@ -592,6 +607,7 @@ class DxfCollector : public DL_CreationAdapter {
     std::map<std::string, DxfBlock> blocks_;
     std::map<std::string, std::uint32_t> layerColours_;
     std::size_t blockSegments_ = 0;
+    std::uint64_t itemsLeft_;
     DxfPlacer placer_;
     DxfBlock* model_;   // never filled: its entities go straight to the placer
     DxfBlock* target_;  // the block receiving entities; map nodes stay put as others are added
@@ -641,7 +657,7 @@ bool ReadDxf(std::string_view bytes, const ImportOptions& options, DrawingCollec
     if (const std::string refused = CheckDxfGroups(bytes); !refused.empty()) {
         return out.Fail(refused);
     }
-    DxfCollector collector(options, out);
+    DxfCollector collector(options, bytes.size(), out);
     try {
         FileBytesBuffer buffer(bytes);
         std::istream stream(&buffer);

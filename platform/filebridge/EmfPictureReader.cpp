@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -25,6 +26,9 @@ constexpr std::size_t kFrameOffset = 24;
 constexpr std::size_t kSignatureOffset = 40;
 constexpr std::size_t kTotalBytesOffset = 48;
 constexpr double kHundredthsPerMetre = 100000.0;
+// A metafile's pixels are not in its file: a few bytes may state bounds of any size. Larger bounds are
+// drawn at the resolution that gives this many pixels, at the same size on the bed.
+constexpr std::int64_t kMostDrawnPixels = 16LL * 1024 * 1024;
 
 std::uint32_t Word(std::string_view bytes, std::size_t at) {
     std::uint32_t value = 0;
@@ -70,6 +74,17 @@ bool DrawsText(std::string_view svg) {
     return svg.find("<text") != std::string_view::npos;
 }
 
+// The size to draw `bounds` at: the bounds themselves, or scaled down to kMostDrawnPixels.
+QSize DrawnSize(QSize bounds) {
+    const double pixels = static_cast<double>(bounds.width()) * bounds.height();
+    if (pixels <= kMostDrawnPixels) {
+        return bounds;
+    }
+    const double scale = std::sqrt(kMostDrawnPixels / pixels);
+    return {std::max(1, static_cast<int>(bounds.width() * scale)),
+            std::max(1, static_cast<int>(bounds.height() * scale))};
+}
+
 // Pixels per metre that give `pixels` the frame's `hundredths` of a millimetre; zero when unstated.
 int DotsPerMetre(int pixels, std::int64_t hundredths) {
     constexpr double kMostDotsPerMetre = 1e9;
@@ -107,18 +122,19 @@ bool ReadEmfPicture(std::string_view bytes, DrawingCollector& out, std::int64_t 
     if (static_cast<std::int64_t>(size.width()) * size.height() > maxPixels) {
         return out.Fail("picture larger than the import limit");
     }
-    QImage image(size, QImage::Format_RGB888);
+    const QSize drawn = DrawnSize(size);
+    QImage image(drawn, QImage::Format_RGB888);
     if (image.isNull()) {
         return out.Fail("picture cannot be held as a bitmap");
     }
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        renderer.render(&painter);
+        renderer.render(&painter, QRectF(0, 0, drawn.width(), drawn.height()));
     }
     return AddPicture(
         image,
-        {DotsPerMetre(size.width(), header->frameWidth), DotsPerMetre(size.height(), header->frameHeight)},
+        {DotsPerMetre(drawn.width(), header->frameWidth), DotsPerMetre(drawn.height(), header->frameHeight)},
         out, maxPixels);
 }
 

@@ -45,7 +45,7 @@ std::string LowerExtension(std::string_view path) {
 const std::map<std::string, std::string>& MagickFormats() {
     static const std::map<std::string, std::string> formats = {
         {"pcx", "PCX"}, {"ras", "SUN"}, {"jbg", "JBIG"}, {"jbig", "JBIG"}, {"j2c", "J2C"},
-        {"jpc", "JPC"}, {"pgx", "PGX"}, {"wmf", "WMF"}, {"tga", "TGA"},
+        {"jpc", "JPC"}, {"pgx", "PGX"}, {"wmf", "WMF"},  {"tga", "TGA"},
     };
     return formats;
 }
@@ -101,15 +101,15 @@ ImportOptions ImportOptions::Sanitised(double precision, double unitScale, const
 
 FileKind KindOfPath(std::string_view path) {
     static const std::map<std::string, FileKind> kinds = {
-        {"dxf", FileKind::kDxf},      {"plt", FileKind::kPlt},      {"hpgl", FileKind::kPlt},
-        {"hpg", FileKind::kPlt},      {"ai", FileKind::kAi},        {"eps", FileKind::kAi},
-        {"dst", FileKind::kDst},      {"dsb", FileKind::kDsb},      {"bmp", FileKind::kPicture},
-        {"dib", FileKind::kPicture},  {"gif", FileKind::kPicture},  {"jpg", FileKind::kPicture},
-        {"jpeg", FileKind::kPicture}, {"jpe", FileKind::kPicture},  {"jfif", FileKind::kPicture},
-        {"png", FileKind::kPicture},  {"mng", FileKind::kPicture},  {"ico", FileKind::kPicture},
-        {"cur", FileKind::kPicture},  {"tif", FileKind::kPicture},  {"tiff", FileKind::kPicture},
-        {"wbmp", FileKind::kPicture}, {"pbm", FileKind::kPicture},  {"pgm", FileKind::kPicture},
-        {"ppm", FileKind::kPicture},  {"pnm", FileKind::kPicture},  {"webp", FileKind::kPicture},
+        {"dxf", FileKind::kDxf},        {"plt", FileKind::kPlt},     {"hpgl", FileKind::kPlt},
+        {"hpg", FileKind::kPlt},        {"ai", FileKind::kAi},       {"eps", FileKind::kAi},
+        {"dst", FileKind::kDst},        {"dsb", FileKind::kDsb},     {"bmp", FileKind::kPicture},
+        {"dib", FileKind::kPicture},    {"gif", FileKind::kPicture}, {"jpg", FileKind::kPicture},
+        {"jpeg", FileKind::kPicture},   {"jpe", FileKind::kPicture}, {"jfif", FileKind::kPicture},
+        {"png", FileKind::kPicture},    {"mng", FileKind::kPicture}, {"ico", FileKind::kPicture},
+        {"cur", FileKind::kPicture},    {"tif", FileKind::kPicture}, {"tiff", FileKind::kPicture},
+        {"wbmp", FileKind::kPicture},   {"pbm", FileKind::kPicture}, {"pgm", FileKind::kPicture},
+        {"ppm", FileKind::kPicture},    {"pnm", FileKind::kPicture}, {"webp", FileKind::kPicture},
         {"emf", FileKind::kEmfPicture},
     };
     // Camera makers' raw extensions, all read by the one raw decoder.
@@ -131,7 +131,7 @@ FileKind KindOfPath(std::string_view path) {
 ImportOutcome ImportBytes(FileKind kind, std::string_view bytes, const ImportOptions& options,
                           const std::string& magickFormat) {
     ImportOutcome outcome;
-    DrawingCollector out;
+    DrawingCollector out(DrawingCollector::LimitForFile(bytes.size()));
     try {
         Dispatch(kind, bytes, options, magickFormat, out);
     } catch (const std::bad_alloc&) {

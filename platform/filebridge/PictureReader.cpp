@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QImageReader>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -28,21 +29,8 @@ void SetPaletteEntry(std::span<std::uint8_t> palette, int index, QRgb colour) {
     palette[at + 3] = 0;
 }
 
-QImage OverWhite(const QImage& image) {
-    QImage blended = image.convertToFormat(QImage::Format_ARGB32);
-    for (int row = 0; row < blended.height(); ++row) {
-        auto* pixels = reinterpret_cast<QRgb*>(blended.scanLine(row));
-        for (int column = 0; column < blended.width(); ++column) {
-            const QRgb p = pixels[column];
-            const int alpha = qAlpha(p);
-            const auto over = [alpha](int channel) { return (channel * alpha + 255 * (255 - alpha) + 127) / 255; };
-            pixels[column] = qRgb(over(qRed(p)), over(qGreen(p)), over(qBlue(p)));
-        }
-    }
-    return blended.convertToFormat(QImage::Format_RGB888);
-}
-
-// The picture in the depth that keeps it: its rows, its colour table, its bit count.
+// The picture in the depth that keeps it: 1-bit and 8-bit pictures as they are, with their colour table,
+// all others as 24-bit rows made in CopyRows.
 struct Prepared {
     QImage image;
     std::uint16_t bitCount = 24;
@@ -63,10 +51,7 @@ Prepared Prepare(const QImage& image) {
         default:
             break;
     }
-    if (image.hasAlphaChannel()) {
-        return {OverWhite(image), 24};
-    }
-    return {image.convertToFormat(QImage::Format_RGB888), 24};
+    return {image, 24};
 }
 
 void CopyPalette(const Prepared& prepared, platform::DibBlock& block) {
@@ -83,23 +68,48 @@ void CopyPalette(const Prepared& prepared, platform::DibBlock& block) {
     }
 }
 
+// A 24-bit picture is converted a band of rows at a time, straight into the bitmap's rows, so that no
+// more than the decoded picture and the bitmap are held at once: a header that states a large picture
+// over little data costs two copies of its pixels, not four.
+constexpr int kRowsPerBand = 64;
+
+// Bitmap rows are stored bottom-up, in blue, green, red order; transparency is laid over white.
+void CopyBandOverWhite(const QImage& band, int firstRow, const platform::DibLayout& layout,
+                       std::span<std::uint8_t> pixels) {
+    const auto over = [](int channel, int alpha) {
+        return (channel * alpha + 255 * (255 - alpha) + 127) / 255;
+    };
+    for (int row = 0; row < band.height(); ++row) {
+        const std::size_t stored =
+            static_cast<std::size_t>(layout.height - 1 - firstRow - row) * layout.stride;
+        std::uint8_t* target = pixels.data() + stored;
+        const auto* source = reinterpret_cast<const QRgb*>(band.constScanLine(row));
+        for (int column = 0; column < band.width(); ++column) {
+            const QRgb p = source[column];
+            const int alpha = qAlpha(p);
+            target[column * 3] = static_cast<std::uint8_t>(over(qBlue(p), alpha));
+            target[column * 3 + 1] = static_cast<std::uint8_t>(over(qGreen(p), alpha));
+            target[column * 3 + 2] = static_cast<std::uint8_t>(over(qRed(p), alpha));
+        }
+    }
+}
+
 void CopyRows(const Prepared& prepared, platform::DibBlock& block) {
     const platform::DibLayout& layout = block.Layout();
     const auto pixels = block.MutablePixels();
+    if (prepared.bitCount == 24) {
+        for (int top = 0; top < layout.height; top += kRowsPerBand) {
+            const int rows = std::min(kRowsPerBand, layout.height - top);
+            const QImage band =
+                prepared.image.copy(0, top, layout.width, rows).convertToFormat(QImage::Format_ARGB32);
+            CopyBandOverWhite(band, top, layout, pixels);
+        }
+        return;
+    }
     const std::size_t rowBytes = (static_cast<std::size_t>(layout.width) * prepared.bitCount + 7) / 8;
     for (int row = 0; row < layout.height; ++row) {
         const std::size_t stored = static_cast<std::size_t>(layout.height - 1 - row) * layout.stride;
-        std::uint8_t* target = pixels.data() + stored;
-        const uchar* source = prepared.image.constScanLine(row);
-        if (prepared.bitCount != 24) {
-            std::memcpy(target, source, rowBytes);
-            continue;
-        }
-        for (int column = 0; column < layout.width; ++column) {
-            target[column * 3] = source[column * 3 + 2];
-            target[column * 3 + 1] = source[column * 3 + 1];
-            target[column * 3 + 2] = source[column * 3];
-        }
+        std::memcpy(pixels.data() + stored, prepared.image.constScanLine(row), rowBytes);
     }
 }
 
@@ -129,7 +139,8 @@ bool ReadPicture(std::string_view bytes, DrawingCollector& out, std::int64_t max
     return AddPicture(image, {image.dotsPerMeterX(), image.dotsPerMeterY()}, out, maxPixels);
 }
 
-bool AddPicture(const QImage& image, PictureResolution resolution, DrawingCollector& out, std::int64_t maxPixels) {
+bool AddPicture(const QImage& image, PictureResolution resolution, DrawingCollector& out,
+                std::int64_t maxPixels) {
     if (static_cast<std::int64_t>(image.width()) * image.height() > maxPixels) {
         return out.Fail("picture larger than the import limit");
     }

@@ -18,8 +18,7 @@ constexpr char kEndOfText = '\x03';
 constexpr double kDefaultChordDegrees = 5.0;
 constexpr double kFinestChordDegrees = 0.5;
 constexpr double kCoarsestChordDegrees = 180.0;
-// More chords than this in one arc is no drawing but an attempt to exhaust memory.
-constexpr double kMaxChordsPerArc = 100000.0;
+constexpr double kTurnDegrees = 360.0;
 constexpr double kSameUnits = 1e-9;  // plotter units
 constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 
@@ -155,7 +154,7 @@ class PltParser {
         SkipParameters();
         const SDPoint centre = position_;
         std::vector<SDPoint> outline{{centre.x + radius, centre.y}};
-        AppendChords(centre, radius, 0.0, 360.0, chord, outline);
+        AppendChords(centre, radius, 0.0, kTurnDegrees, chord, outline);
         DrawClosedShape(outline);
     }
 
@@ -173,7 +172,7 @@ class PltParser {
         SkipParameters();
         const double start = std::atan2(position_.y - centre.y, position_.x - centre.x) / kRadiansPerDegree;
         std::vector<SDPoint> path;
-        AppendChords(centre, radius, start, sweep, chord, path);
+        AppendChords(centre, radius, start, OneTurnAndTheRest(sweep), chord, path);
         for (const SDPoint& point : path) {
             MoveOrDraw(point);
         }
@@ -205,7 +204,7 @@ class PltParser {
         const double firstRadians = start * kRadiansPerDegree;
         std::vector<SDPoint> outline{
             centre, {centre.x + radius * std::cos(firstRadians), centre.y + radius * std::sin(firstRadians)}};
-        AppendChords(centre, radius, start, std::clamp(sweep, -360.0, 360.0), chord, outline);
+        AppendChords(centre, radius, start, std::clamp(sweep, -kTurnDegrees, kTurnDegrees), chord, outline);
         DrawClosedShape(outline);
     }
 
@@ -233,6 +232,16 @@ class PltParser {
         return std::clamp(degrees, kFinestChordDegrees, kCoarsestChordDegrees);
     }
 
+    // A pen sweeping more than a turn only goes over the circle again: the circle is drawn once, and the
+    // pen goes on to where the plotter's pen ends. So an arc's chords are bounded whatever its sweep.
+    static double OneTurnAndTheRest(double sweepDegrees) {
+        if (!(std::fabs(sweepDegrees) > kTurnDegrees)) {
+            return sweepDegrees;
+        }
+        const double rest = std::fmod(std::fabs(sweepDegrees), kTurnDegrees);
+        return std::copysign(kTurnDegrees + rest, sweepDegrees);
+    }
+
     // Appends the chord ends of the arc of `radius` about `centre` from `startDegrees` over
     // `sweepDegrees` (counter-clockwise when positive), the start itself left out: equal chords, each
     // over no more than `chordDegrees`. A negative radius starts on the opposite side, as plotters draw.
@@ -241,7 +250,7 @@ class PltParser {
         if (!std::isfinite(sweepDegrees) || sweepDegrees == 0.0) {
             return;
         }
-        const double chords = std::min(kMaxChordsPerArc, std::ceil(std::fabs(sweepDegrees) / chordDegrees));
+        const double chords = std::ceil(std::fabs(sweepDegrees) / chordDegrees);
         for (double step = 1.0; step <= chords; step += 1.0) {
             const double radians = (startDegrees + sweepDegrees * step / chords) * kRadiansPerDegree;
             points.push_back({centre.x + radius * std::cos(radians), centre.y + radius * std::sin(radians)});

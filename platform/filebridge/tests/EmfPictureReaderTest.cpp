@@ -79,6 +79,21 @@ TEST(EmfPictureReaderTest, RefusesDamagedAndOversizedMetafiles) {
     EXPECT_EQ(huge.failure, "picture larger than the import limit");
 }
 
+// A metafile's bounds are not pixels its file holds: 128 bytes may state 8000 x 8000. Such bounds are
+// drawn at fewer pixels, and the picture keeps its size on the bed.
+TEST(EmfPictureReaderTest, LargeBoundsAreDrawnAtFewerPixelsAndTheSameSize) {
+    const ImportOutcome outcome =
+        ImportBytes(FileKind::kEmfPicture, RedRectangle({0, 0, 8000, 8000}), TestOptions());
+    const CFileDib* dib = OnlyBitmap(outcome);
+    ASSERT_NE(dib, nullptr) << outcome.failure;
+    const auto view = dib->dib.View();
+    ASSERT_TRUE(view.has_value());
+    const std::int64_t width = view->Layout().width, height = view->Layout().height;
+    EXPECT_LE(width * height, 16 * 1024 * 1024);
+    EXPECT_NEAR(static_cast<double>(width) * dib->m11, 25.4, 0.1);
+    EXPECT_NEAR(static_cast<double>(height) * dib->m22, 12.7, 0.1);
+}
+
 constexpr std::uint32_t kExtTextOutW = 84;
 constexpr std::uint32_t kPolyTextOutW = 97;
 constexpr std::uint32_t kSmallTextOut = 108;

@@ -102,6 +102,10 @@ TEST(PltReaderTest, CirclesArcsAndOutlinesAreDrawnInChordsOfThePen) {
          "IN;SP1;PA5,5;EA15,25;ER-5,-5;",
          {{{5, 5, 15, 25}, 1, 4, true}, {{0, 0, 5, 5}, 1, 4, true}}},
         {"edge wedge", "IN;SP2;PA0,0;EW10,0,90;", {{{0, 0, 10, 10}, 2, 20, true}}},
+        // A billion degrees is 2777777 turns and 280 degrees: the circle once, then on to 100 degrees.
+        {"arc sweeping a billion degrees goes round once, then on to its end",
+         "IN;SP1;PA0,0;PD;AA10,0,1000000000;PD10,20;",
+         {{{0, -10, 20, 20}, 1, 129, false}}},
         {"chord given as the deviation from the arc",
          "IN;SP1;PA0,0;CT1;EW100,0,90,1;",
          {{{0, 0, 100, 100}, 1, 8, true}}},
