@@ -2,7 +2,6 @@
 
 #include <Magick++.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -24,20 +23,14 @@ constexpr std::int64_t kMostMagickPixels = kMaxPicturePixels / 4;
 
 // The most pixels one byte of each format can give, from its densest coding (runs of up to 63 bytes of
 // eight 1-bit pixels in two bytes for PCX, 256 in three for Sun raster, 128 pixels in two bytes for
-// TGA; a generous bound for the adaptive codings of JBIG and JPEG 2000). A header stating more pixels
-// than its file's bytes could fill is refused before anything is decoded. A metafile draws at any size
+// TGA; a generous bound for the adaptive codings of JBIG and JPEG 2000). A metafile draws at any size
 // from a few bytes and is bounded by the pixel limit alone.
-std::int64_t MostPixelsFrom(std::size_t bytes, const std::string& format) {
+std::int64_t MostPixelsPerByte(const std::string& format) {
     static const std::map<std::string, std::int64_t> pixelsPerByte = {
         {"PCX", 256}, {"SUN", 700}, {"TGA", 64}, {"PGX", 8}, {"JBIG", 1024}, {"J2C", 1024}, {"JPC", 1024},
     };
     const auto found = pixelsPerByte.find(format);
-    if (found == pixelsPerByte.end()) {
-        return kMostMagickPixels;
-    }
-    return std::min(
-        kMostMagickPixels,
-        static_cast<std::int64_t>(std::min<std::size_t>(bytes, kMostMagickPixels)) * found->second);
+    return found == pixelsPerByte.end() ? 0 : found->second;
 }
 
 }  // namespace
@@ -54,8 +47,9 @@ bool ReadMagickPicture(std::string_view bytes, const std::string& format, Drawin
         if (pixels > kMostMagickPixels) {
             return out.Fail("picture larger than the import limit");
         }
-        if (pixels > MostPixelsFrom(bytes.size(), format)) {
-            return out.Fail("picture holds less data than its header declares");
+        if (const std::int64_t density = MostPixelsPerByte(format);
+            density > 0 && !CouldFill(pixels, bytes.size(), density)) {
+            return out.Fail(kThinPictureReason);
         }
         image.read(input);
         image.autoOrient();  // a TGA stored from its bottom row states so, and comes in upright

@@ -113,11 +113,44 @@ void CopyRows(const Prepared& prepared, platform::DibBlock& block) {
     }
 }
 
+// The most pixels one byte can give in the formats whose densest coding is known: a JPEG block of 64
+// pixels takes at least an eighth of a bit even arithmetic coded, a GIF code of at least 12 bits stands
+// for at most 4096 pixels once its table is full, and a deflated byte of a PNG for at most 1032 bytes
+// of eight 1-bit pixels. Zero where no bound is known.
+std::int64_t MostPixelsPerByte(const QByteArray& format) {
+    if (format == "jpeg" || format == "gif") {
+        return 4096;
+    }
+    if (format == "png") {
+        return 1032 * 8;
+    }
+    return 0;
+}
+
+// A GIF's reader sizes the picture by its logical screen, which the frames need not fill: the screen is
+// what a GIF declares.
+std::int64_t DeclaredPixels(QImageReader& reader, std::string_view bytes) {
+    constexpr std::size_t kScreenAt = 6;
+    const QSize size = reader.size();
+    const std::int64_t pixels = size.isValid() ? static_cast<std::int64_t>(size.width()) * size.height() : 0;
+    if (reader.format() != "gif" || bytes.size() < kScreenAt + 4) {
+        return pixels;
+    }
+    const auto word = [&](std::size_t at) {
+        return static_cast<std::uint8_t>(bytes[at]) | static_cast<std::uint8_t>(bytes[at + 1]) << 8;
+    };
+    return std::max(pixels, static_cast<std::int64_t>(word(kScreenAt)) * word(kScreenAt + 2));
+}
+
 double MmPerPixel(int dotsPerMetre) {
     return dotsPerMetre > 0 ? kMmPerMetre / dotsPerMetre : CFileDib::kDefaultScaleMm;
 }
 
 }  // namespace
+
+bool CouldFill(std::int64_t pixels, std::size_t bytes, std::int64_t mostPixelsPerByte) {
+    return static_cast<std::uint64_t>(pixels) / static_cast<std::uint64_t>(mostPixelsPerByte) <= bytes;
+}
 
 bool ReadPicture(std::string_view bytes, DrawingCollector& out, std::int64_t maxPixels) {
     if (const std::string refused = CheckPictureEnd(bytes); !refused.empty()) {
@@ -128,9 +161,13 @@ bool ReadPicture(std::string_view bytes, DrawingCollector& out, std::int64_t max
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    if (size.isValid() && static_cast<std::int64_t>(size.width()) * size.height() > maxPixels) {
+    const std::int64_t pixels = DeclaredPixels(reader, bytes);
+    if (pixels > maxPixels) {
         return out.Fail("picture larger than the import limit");
+    }
+    if (const std::int64_t density = MostPixelsPerByte(reader.format());
+        density > 0 && !CouldFill(pixels, bytes.size(), density)) {
+        return out.Fail(kThinPictureReason);
     }
     const QImage image = reader.read();
     if (image.isNull()) {

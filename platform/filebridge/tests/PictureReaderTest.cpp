@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <Magick++.h>
+#include <QBuffer>
 #include <QImage>
 
 #include "DibView.h"
 #include "ImportTestSupport.h"
+#include "PictureReader.h"
 
 namespace filebridge::testing {
 namespace {
@@ -55,7 +56,8 @@ TEST(PictureReaderTest, KeepsDepthPixelsAndResolution) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ImportOutcome outcome = ImportBytes(FileKind::kPicture, Encoded(c.image, c.format), TestOptions());
+        const ImportOutcome outcome =
+            ImportBytes(FileKind::kPicture, Encoded(c.image, c.format), TestOptions());
         ASSERT_TRUE(outcome.Succeeded()) << outcome.failure;
         const CFileDib* dib = OnlyBitmap(outcome);
         ASSERT_NE(dib, nullptr);
@@ -129,6 +131,102 @@ std::string MagickEncoded(const std::string& png, const char* format) {
     return {static_cast<const char*>(written.data()), written.length()};
 }
 
+// A JPEG whose frame header is made to state `width` x `height` over the scan of a 16 x 16 picture.
+std::string JpegStating(std::uint16_t width, std::uint16_t height) {
+    std::string bytes = Encoded(Gradient(16, 16), "JPEG");
+    constexpr unsigned char kBaselineFrame = 0xC0;
+    for (std::size_t at = 2; at + 9 < bytes.size();) {
+        const std::size_t length =
+            static_cast<unsigned char>(bytes[at + 2]) << 8 | static_cast<unsigned char>(bytes[at + 3]);
+        if (static_cast<unsigned char>(bytes[at + 1]) == kBaselineFrame) {
+            bytes[at + 5] = static_cast<char>(height >> 8), bytes[at + 6] = static_cast<char>(height & 0xFF);
+            bytes[at + 7] = static_cast<char>(width >> 8), bytes[at + 8] = static_cast<char>(width & 0xFF);
+            break;
+        }
+        at += 2 + length;
+    }
+    return bytes;
+}
+
+// A GIF of a logical screen of `width` x `height` around one white pixel: 35 bytes.
+std::string GifScreenAroundAPixel(std::uint16_t width, std::uint16_t height) {
+    const unsigned char bytes[] = {'G',
+                                   'I',
+                                   'F',
+                                   '8',
+                                   '9',
+                                   'a',
+                                   static_cast<unsigned char>(width & 0xFF),
+                                   static_cast<unsigned char>(width >> 8),
+                                   static_cast<unsigned char>(height & 0xFF),
+                                   static_cast<unsigned char>(height >> 8),
+                                   0x80,
+                                   0,
+                                   0,
+                                   0,
+                                   0,
+                                   0,
+                                   0xFF,
+                                   0xFF,
+                                   0xFF,
+                                   0x2C,
+                                   0,
+                                   0,
+                                   0,
+                                   0,
+                                   1,
+                                   0,
+                                   1,
+                                   0,
+                                   0,
+                                   2,
+                                   2,
+                                   0x4C,
+                                   0x01,
+                                   0,
+                                   0x3B};
+    return {reinterpret_cast<const char*>(bytes), sizeof bytes};
+}
+
+// A Sun raster header of `width` x `height` 8-bit pixels and three bytes of them.
+std::string SunRasterStating(std::uint32_t width, std::uint32_t height) {
+    std::string bytes;
+    for (const std::uint32_t word : {0x59A66A95u, width, height, 8u, width * height, 1u, 0u, 0u}) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            bytes.push_back(static_cast<char>((word >> shift) & 0xFF));
+        }
+    }
+    return bytes + std::string(3, '\0');
+}
+
+// A decoder makes up the pixels a file lacks, so a header stating a large picture over a few bytes of
+// data would take the memory of the whole stated picture: it is refused before decoding. The same
+// header stating what the data holds is read.
+TEST(PictureReaderTest, HeaderStatingMorePixelsThanTheDataHoldsIsRefusedBeforeDecoding) {
+    struct StatedCase {
+        const char* name;
+        FileKind kind;
+        std::string bytes;
+        const char* magickFormat;
+        bool read;
+    };
+    const StatedCase cases[] = {
+        {"JPEG frame of 16 x 16", FileKind::kPicture, JpegStating(16, 16), "", true},
+        {"JPEG frame of 5700 x 5700", FileKind::kPicture, JpegStating(5700, 5700), "", false},
+        {"GIF screen of 1 x 1", FileKind::kPicture, GifScreenAroundAPixel(1, 1), "", true},
+        {"GIF screen of 5700 x 5700", FileKind::kPicture, GifScreenAroundAPixel(5700, 5700), "", false},
+        {"Sun raster of 1 x 3", FileKind::kMagickPicture, SunRasterStating(1, 3), "SUN", true},
+        {"Sun raster of 4000 x 4000", FileKind::kMagickPicture, SunRasterStating(4000, 4000), "SUN", false},
+    };
+    for (const StatedCase& c : cases) {
+        const ImportOutcome outcome = ImportBytes(c.kind, c.bytes, TestOptions(), c.magickFormat);
+        EXPECT_EQ(outcome.Succeeded(), c.read) << c.name << ": " << outcome.failure;
+        if (!c.read) {
+            EXPECT_EQ(outcome.failure, kThinPictureReason) << c.name;
+        }
+    }
+}
+
 // The decoders fill what a cut file lacks with black or grey, so the whole picture must be there:
 // a BMP's pixel array, a GIF's trailer, a JPEG's end marker.
 TEST(PictureReaderTest, PicturesCutShortNeverReachTheDrawing) {
@@ -156,7 +254,12 @@ TEST(PictureReaderTest, UncompressedTgaImportsPixelForPixel) {
     tga[12] = 2;
     tga[14] = 2;
     tga[16] = 24;
-    tga += std::string("\x10\x20\x30" "\x40\x50\x60" "\x70\x80\x90" "\xA0\xB0\xC0", 12);  // BGR
+    tga += std::string(
+        "\x10\x20\x30"
+        "\x40\x50\x60"
+        "\x70\x80\x90"
+        "\xA0\xB0\xC0",
+        12);  // BGR
     ScratchFolder folder;
     const ImportOutcome outcome = ImportPath(folder.Write("plain.TGA", tga), TestOptions());
     ASSERT_TRUE(outcome.Succeeded()) << outcome.failure;
