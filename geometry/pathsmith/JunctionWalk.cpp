@@ -78,6 +78,11 @@ class Walker {
             int next = UnvisitedKeptFrom(end, piece);
             if (next < 0) {
                 next = UnvisitedKeptNear(end);
+                if (ArrivesBackAtOrigin(end, origin, next)) {
+                    ring.vertices.back() = origin;
+                    ring.closed = true;
+                    break;
+                }
             }
             if (next >= 0 && !SamePoint(pieces_[next].start, end)) {
                 ring.vertices.push_back(pieces_[next].start);
@@ -89,6 +94,16 @@ class Walker {
             piece = next;
         }
         return ring;
+    }
+
+    // Where the chain meets itself at one point from two directions, as where an offset closes a hole
+    // off between two stems, the junction is cut once for each pair of chords that meet there; their
+    // crossings may differ by a rounding, and the piece the walk began on then starts a rounding away
+    // from where the last one ends. The walk is back at its origin, and closed, when nothing it could
+    // go on with starts nearer.
+    bool ArrivesBackAtOrigin(SDPoint end, SDPoint origin, int nearest) const {
+        return WithinDistance(end, origin, nearJunction_) &&
+               (nearest < 0 || Distance(end, origin) <= Distance(end, pieces_[nearest].start));
     }
 
     // A walk that began on the stub of a misjudged junction comes round to that junction again and

@@ -6,8 +6,10 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SDPoint.h"
@@ -45,7 +47,8 @@ struct Flattener {
         const int steps = StepsFor(std::hypot(c.x - s.x, c.y - s.y) + std::hypot(e.x - c.x, e.y - c.y));
         for (int k = 1; k <= steps; ++k) {
             const double t = static_cast<double>(k) / steps, u = 1.0 - t;
-            LineTo({u * u * s.x + 2 * u * t * c.x + t * t * e.x, u * u * s.y + 2 * u * t * c.y + t * t * e.y});
+            LineTo(
+                {u * u * s.x + 2 * u * t * c.x + t * t * e.x, u * u * s.y + 2 * u * t * c.y + t * t * e.y});
         }
     }
     void Cubic(SDPoint c1, SDPoint c2, SDPoint e) {
@@ -90,7 +93,8 @@ inline std::vector<SDPoint> Cleaned(const std::vector<SDPoint>& contour) {
             kept.push_back(p);
         }
     }
-    while (kept.size() > 1 && std::hypot(kept.back().x - kept.front().x, kept.back().y - kept.front().y) <= 1e-6) {
+    while (kept.size() > 1 &&
+           std::hypot(kept.back().x - kept.front().x, kept.back().y - kept.front().y) <= 1e-6) {
         kept.pop_back();
     }
     return kept;
@@ -98,38 +102,71 @@ inline std::vector<SDPoint> Cleaned(const std::vector<SDPoint>& contour) {
 
 }  // namespace glyph_detail
 
+// One face of a font file opened through FreeType, read glyph by glyph in font units scaled to
+// millimetres. A face that cannot be read has no glyphs.
+class GlyphFace {
+  public:
+    explicit GlyphFace(const char* fontPath, long faceIndex = 0) {
+        if (FT_Init_FreeType(&library_) == 0 && FT_New_Face(library_, fontPath, faceIndex, &face_) != 0) {
+            face_ = nullptr;
+        }
+    }
+    GlyphFace(const GlyphFace&) = delete;
+    GlyphFace& operator=(const GlyphFace&) = delete;
+    ~GlyphFace() {
+        if (face_ != nullptr) {
+            FT_Done_Face(face_);
+        }
+        if (library_ != nullptr) {
+            FT_Done_FreeType(library_);
+        }
+    }
+
+    bool IsOpen() const { return face_ != nullptr; }
+    bool Has(char32_t code) const { return face_ != nullptr && FT_Get_Char_Index(face_, code) != 0; }
+
+    // The closed contours of the glyph of `code` at an em of emMm millimetres, its origin at penX mm,
+    // curves flattened to within tolerance; the pen's advance in mm is added to penX. No contour when
+    // the face has no such glyph.
+    std::vector<std::vector<SDPoint>> Contours(char32_t code, double emMm, double& penX,
+                                               double tolerance) const {
+        std::vector<std::vector<SDPoint>> polygons;
+        if (face_ == nullptr || FT_Load_Char(face_, code, FT_LOAD_NO_SCALE) != 0) {
+            return polygons;
+        }
+        const double scale = emMm / face_->units_per_EM;
+        glyph_detail::Flattener flattener{scale, penX, tolerance, {}, {0, 0}};
+        const FT_Outline_Funcs funcs{
+            glyph_detail::MoveTo, glyph_detail::LineTo, glyph_detail::ConicTo, glyph_detail::CubicTo, 0, 0};
+        FT_Outline_Decompose(&face_->glyph->outline, &funcs, &flattener);
+        for (const std::vector<SDPoint>& contour : flattener.contours) {
+            std::vector<SDPoint> polygon = glyph_detail::Cleaned(contour);
+            if (polygon.size() >= 3) {
+                polygons.push_back(std::move(polygon));
+            }
+        }
+        penX += face_->glyph->advance.x * scale;
+        return polygons;
+    }
+
+  private:
+    FT_Library library_ = nullptr;
+    FT_Face face_ = nullptr;
+};
+
 // The contours of every letter of `text` set in one line at an em of emMm millimetres, curves flattened
 // to within tolerance. Empty when the font cannot be read.
 inline std::vector<GlyphContour> GlyphContours(const char* fontPath, const std::string& text, double emMm,
                                                double tolerance = 0.005) {
     std::vector<GlyphContour> result;
-    FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library) != 0) {
-        return result;
-    }
-    FT_Face face = nullptr;
-    if (FT_New_Face(library, fontPath, 0, &face) == 0) {
-        const double scale = emMm / face->units_per_EM;
-        double penX = 0.0;
-        for (const char letter : text) {
-            if (FT_Load_Char(face, static_cast<unsigned char>(letter), FT_LOAD_NO_SCALE) != 0) {
-                continue;
-            }
-            glyph_detail::Flattener flattener{scale, penX, tolerance, {}, {0, 0}};
-            const FT_Outline_Funcs funcs{glyph_detail::MoveTo, glyph_detail::LineTo, glyph_detail::ConicTo,
-                                         glyph_detail::CubicTo, 0, 0};
-            FT_Outline_Decompose(&face->glyph->outline, &funcs, &flattener);
-            for (const std::vector<SDPoint>& contour : flattener.contours) {
-                std::vector<SDPoint> polygon = glyph_detail::Cleaned(contour);
-                if (polygon.size() >= 3) {
-                    result.push_back({letter, std::move(polygon)});
-                }
-            }
-            penX += face->glyph->advance.x * scale;
+    const GlyphFace face(fontPath);
+    double penX = 0.0;
+    for (const char letter : text) {
+        for (std::vector<SDPoint>& polygon :
+             face.Contours(static_cast<unsigned char>(letter), emMm, penX, tolerance)) {
+            result.push_back({letter, std::move(polygon)});
         }
-        FT_Done_Face(face);
     }
-    FT_Done_FreeType(library);
     return result;
 }
 

@@ -1,6 +1,7 @@
 // The walk along kept pieces: where it closes a ring and where it must admit that it lost its way.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -47,6 +48,31 @@ TEST(JunctionWalkTest, AWalkThatLostItsWayIsNotClosedOnTheSmallLoopAtItsEnd) {
     const WalkedRing walked = OnlyWalk(PathThrough(path));
     EXPECT_FALSE(walked.closed);
     EXPECT_EQ(walked.vertices.size(), path.size());
+}
+
+// Where an offset closes a hole off between two stems, the chain meets itself at one point from two
+// directions and that junction was cut once per pair of chords, at points a rounding apart: the walk
+// round the hole came back a rounding beside the start of its first piece, was taken for lost, and the
+// letter got no offset at all. Back within a near junction of its origin, a walk is closed there;
+// farther away, it is not.
+TEST(JunctionWalkTest, AWalkBackBesideItsOriginIsClosedOnIt) {
+    struct Case {
+        const char* name;
+        SDPoint arrival;  // where the last piece ends; the first starts at (0, 0)
+        bool closed;
+    };
+    const Case cases[] = {
+        {"a rounding beside", {0.0, std::nextafter(0.0, 1.0)}, true},
+        {"within a near junction", {0.0, 0.5 * kNearJunction}, true},
+        {"beyond a near junction", {0.0, 2.0 * kNearJunction}, false},
+    };
+    for (const Case& c : cases) {
+        const WalkedRing walked =
+            OnlyWalk(PathThrough({{0.0, 0.0}, {5.0, 0.0}, {5.0, 5.0}, {0.0, 5.0}, c.arrival}));
+        EXPECT_EQ(walked.closed, c.closed) << c.name;
+        ASSERT_FALSE(walked.vertices.empty()) << c.name;
+        EXPECT_EQ(SamePoint(walked.vertices.back(), walked.vertices.front()), c.closed) << c.name;
+    }
 }
 
 }  // namespace
