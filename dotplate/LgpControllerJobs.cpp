@@ -48,9 +48,8 @@ int CheckPlacementOnMachine(const JobPlacement& placement, bool runsAtOnce) {
     if (runsAtOnce && !head) {
         return kLgpFailed;
     }
-    const bool stays =
-        JobStaysOnMachine(placement.jobBox, placement.reference, head, travel, placement.holdY);
-    return stays ? kLgpDone : kLgpOffMachine;
+    const std::optional<double> uTravel = MovesU(placement) ? ReadUTravel() : std::nullopt;
+    return JobStaysOnMachine(placement, head, travel, uTravel) ? kLgpDone : kLgpOffMachine;
 }
 
 // Where the dot job's header places it: its frame, grown by the controller's repeats of the plate.

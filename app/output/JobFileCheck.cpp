@@ -78,13 +78,13 @@ JobFileVerdict CheckJobFileOnMachine(const std::string& path, JobRun run) {
     const motionlink::MachineTravel travel = opened ? ReadMachineTravel() : KnownMachineTravel();
     const std::optional<motionlink::HeadPlace> head =
         opened && run == JobRun::kAtOnce ? motionlink::ReadHeadPlace() : std::nullopt;
+    const std::optional<double> uTravel = opened && MovesU(placement) ? ReadUTravel() : std::nullopt;
     ConnectSetting.Close();
     if (run == JobRun::kAtOnce && !head) {
         return JobFileVerdict::kNoController;
     }
-    return JobStaysOnMachine(placement.jobBox, placement.reference, head, travel, placement.holdY)
-               ? JobFileVerdict::kWhole
-               : JobFileVerdict::kOffMachine;
+    return JobStaysOnMachine(placement, head, travel, uTravel) ? JobFileVerdict::kWhole
+                                                               : JobFileVerdict::kOffMachine;
 }
 
 JobFileVerdict CheckJobFileBehindBox(const std::string& path, JobRun run) {

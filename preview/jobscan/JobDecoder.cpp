@@ -44,6 +44,14 @@ struct OpcodeBytes {
     std::uint8_t operator()(std::uint8_t opcodeByte) const { return opcodeByte; }
 };
 
+// The records of an axis move, as every output but the step sink's gives them: Z alone has one.
+template <typename Output>
+void AddZAxisMove(Output& output, std::uint8_t axisByte, double distanceMm) {
+    if ((axisByte & 7) == kZAxis) {
+        output.Add(JobCommand::AxisMove, kZAxis, distanceMm);
+    }
+}
+
 struct RecordOutput {
     std::vector<JobRecord>& records;
     void Add(std::uint16_t kind, double a, double b) {
@@ -53,6 +61,7 @@ struct RecordOutput {
         record.b = b;
     }
     void Ramp(const JobRecord& ramp) { records.push_back(ramp); }
+    void Axis(std::uint8_t axisByte, double distanceMm) { AddZAxisMove(*this, axisByte, distanceMm); }
 };
 
 // Gathers records into a buffer of fixed size and hands each full one over.
@@ -69,6 +78,7 @@ struct BatchOutput {
         Push(record);
     }
     void Ramp(const JobRecord& ramp) { Push(ramp); }
+    void Axis(std::uint8_t axisByte, double distanceMm) { AddZAxisMove(*this, axisByte, distanceMm); }
     void Push(const JobRecord& record) {
         batch.push_back(record);
         if (batch.size() == kBatchRecords) {
@@ -89,6 +99,21 @@ struct ListOutput {
     void Ramp(const JobRecord& ramp) {
         ExpandRecord(ramp, [this](const JobCommand& command) { list.AddTail(command); });
     }
+    void Axis(std::uint8_t axisByte, double distanceMm) { AddZAxisMove(*this, axisByte, distanceMm); }
+};
+
+// Batches the records as BatchOutput does, and hands every axis move, of any axis, to the sink in its
+// place among them.
+struct StepOutput {
+    JobStepSink& sink;
+    BatchOutput batches;
+
+    void Add(std::uint16_t kind, double a, double b) { batches.Add(kind, a, b); }
+    void Ramp(const JobRecord& ramp) { batches.Ramp(ramp); }
+    void Axis(std::uint8_t axisByte, double distanceMm) {
+        batches.Flush();
+        sink.AxisMove(axisByte, distanceMm);
+    }
 };
 
 // Positions wrap as 32-bit integers, so a stream of relative moves can never overflow them.
@@ -100,10 +125,12 @@ std::int32_t AddWrapping(std::int32_t position, std::int32_t delta) {
 template <typename ByteMap, typename Output>
 class Decoder {
   public:
-    Decoder(std::span<const std::uint8_t> bytes, Output& output)
-        : data_(bytes.data()), size_(bytes.size()), output_(output) {}
+    Decoder(std::span<const std::uint8_t> bytes, Output& output, JobWalkState& state)
+        : data_(bytes.data()), size_(bytes.size()), output_(output), state_(state) {}
 
-    void Run() {
+    // The bytes taken: up to the end opcode (included), the first command cut by the end of the data
+    // (excluded) or the end of the data.
+    std::size_t Run() {
         std::size_t at = 0;
         while (at < size_) {
             const std::uint8_t op = map_(data_[at]);
@@ -112,14 +139,16 @@ class Decoder {
                 continue;
             }
             if (op == opcode::kEnd) {
-                return;
+                state_.ended = true;
+                return at + 1;
             }
             const std::size_t length = Decode(op, at, size_ - at);
             if (length == 0) {
-                return;
+                return at;
             }
             at += length;
         }
+        return at;
     }
 
   private:
@@ -135,7 +164,8 @@ class Decoder {
     // A 14-bit delta: with bit 6 of the first group set, the three missing upper groups count as 0x7F.
     std::int32_t Relative(std::size_t at) const {
         constexpr std::uint32_t kMissingGroupsAllOnes = 0x1FFFFF;  // three groups of 0x7F
-        return static_cast<std::int32_t>(Groups(at, 2, (map_(data_[at]) & 0x40) != 0 ? kMissingGroupsAllOnes : 0));
+        return static_cast<std::int32_t>(
+            Groups(at, 2, (map_(data_[at]) & 0x40) != 0 ? kMissingGroupsAllOnes : 0));
     }
     // At most 15 bits, even from malformed groups.
     std::uint16_t PowerUnits(std::size_t at) const { return static_cast<std::uint16_t>(Groups(at, 2)); }
@@ -157,45 +187,45 @@ class Decoder {
                 if (available < 5) {
                     return 0;
                 }
-                PathTo(op == opcode::kCutRelative, AddWrapping(x_, Relative(at + 1)),
-                       AddWrapping(y_, Relative(at + 3)), true);
+                PathTo(op == opcode::kCutRelative, AddWrapping(state_.xUm, Relative(at + 1)),
+                       AddWrapping(state_.yUm, Relative(at + 3)), true);
                 return 5;
             case opcode::kMoveRelativeX:
             case opcode::kCutRelativeX:
                 if (available < 3) {
                     return 0;
                 }
-                PathTo(op == opcode::kCutRelativeX, AddWrapping(x_, Relative(at + 1)), y_, false);
+                PathTo(op == opcode::kCutRelativeX, AddWrapping(state_.xUm, Relative(at + 1)), state_.yUm,
+                       false);
                 return 3;
             case opcode::kMoveRelativeY:
             case opcode::kCutRelativeY:
                 if (available < 3) {
                     return 0;
                 }
-                PathTo(op == opcode::kCutRelativeY, x_, AddWrapping(y_, Relative(at + 1)), false);
+                PathTo(op == opcode::kCutRelativeY, state_.xUm, AddWrapping(state_.yUm, Relative(at + 1)),
+                       false);
                 return 3;
             case opcode::kAxisMove:
             case opcode::kAxisMoveLaserOn:
                 if (available < 7) {
                     return 0;
                 }
-                if ((Byte(at + 1) & 7) == kZAxis) {
-                    output_.Add(JobCommand::AxisMove, kZAxis, Absolute(at + 2) * kMillimetresPerUnit);
-                }
+                output_.Axis(Byte(at + 1), Absolute(at + 2) * kMillimetresPerUnit);
                 return 7;
             case opcode::kPowerBoth:
                 if (available < 3) {
                     return 0;
                 }
-                startPower_ = endPower_ = PowerUnits(at + 1);
-                output_.Add(JobCommand::Power, startPower_ / kFullPower, 0.0);
+                state_.startPower = state_.endPower = PowerUnits(at + 1);
+                output_.Add(JobCommand::Power, state_.startPower / kFullPower, 0.0);
                 return 3;
             case opcode::kPowerEnd:
                 if (available < 3) {
                     return 0;
                 }
-                endPower_ = PowerUnits(at + 1);
-                output_.Add(JobCommand::Power, endPower_ / kFullPower, 0.0);
+                state_.endPower = PowerUnits(at + 1);
+                output_.Add(JobCommand::Power, state_.endPower / kFullPower, 0.0);
                 return 3;
             case opcode::kPowerPrefix:
                 return available < 2 ? 1 : PowerGroup(at, available);
@@ -214,8 +244,9 @@ class Decoder {
                 if (available < 4) {
                     return 0;
                 }
-                startPower_ = endPower_ = PowerUnits(at + 2);
-                output_.Add(JobCommand::Power, startPower_ == 0 ? 1.0 : startPower_ / kFullPower, 0.0);
+                state_.startPower = state_.endPower = PowerUnits(at + 2);
+                output_.Add(JobCommand::Power, state_.startPower == 0 ? 1.0 : state_.startPower / kFullPower,
+                            0.0);
                 return 4;
             }
             case opcode::kDelay:
@@ -288,34 +319,37 @@ class Decoder {
 
     // A cut with differing start and end power, going somewhere, is a ramp; single-axis cuts never ramp.
     void PathTo(bool cut, std::int32_t targetX, std::int32_t targetY, bool mayRamp) {
-        const bool moves = targetX != x_ || targetY != y_;
-        if (cut && mayRamp && startPower_ != endPower_ && moves) {
-            output_.Ramp(JobRecord::Ramp(startPower_, endPower_, x_, y_, targetX, targetY));
+        const bool moves = targetX != state_.xUm || targetY != state_.yUm;
+        if (cut && mayRamp && state_.startPower != state_.endPower && moves) {
+            output_.Ramp(JobRecord::Ramp(state_.startPower, state_.endPower, state_.xUm, state_.yUm, targetX,
+                                         targetY));
         } else {
             output_.Add(cut ? JobCommand::Cut : JobCommand::Move, targetX * kMillimetresPerUnit,
                         targetY * kMillimetresPerUnit);
         }
-        x_ = targetX;
-        y_ = targetY;
+        state_.xUm = targetX;
+        state_.yUm = targetY;
     }
 
     const std::uint8_t* data_;
     std::size_t size_;
     ByteMap map_;
     Output& output_;
-    std::int32_t x_ = 0;  // micrometres
-    std::int32_t y_ = 0;
-    std::uint16_t startPower_ = 0;  // power units
-    std::uint16_t endPower_ = 0;
+    JobWalkState& state_;
 };
 
 template <typename Output>
-void Run(std::span<const std::uint8_t> bytes, JobBytes form, Output& output) {
+std::size_t Run(std::span<const std::uint8_t> bytes, JobBytes form, Output& output, JobWalkState& state) {
     if (form == JobBytes::kStored) {
-        Decoder<StoredBytes, Output>(bytes, output).Run();
-    } else {
-        Decoder<OpcodeBytes, Output>(bytes, output).Run();
+        return Decoder<StoredBytes, Output>(bytes, output, state).Run();
     }
+    return Decoder<OpcodeBytes, Output>(bytes, output, state).Run();
+}
+
+template <typename Output>
+void Run(std::span<const std::uint8_t> bytes, JobBytes form, Output& output) {
+    JobWalkState state;
+    Run(bytes, form, output, state);
 }
 
 }  // namespace
@@ -332,6 +366,20 @@ void DecodeJob(std::span<const std::uint8_t> bytes, JobBytes form,
     output.batch.reserve(BatchOutput::kBatchRecords);
     Run(bytes, form, output);
     output.Flush();
+}
+
+std::size_t DecodeJobPiece(std::span<const std::uint8_t> piece, JobBytes form, JobWalkState& state,
+                           JobStepSink& sink) {
+    if (state.ended) {
+        return 0;
+    }
+    const std::function<void(std::span<const JobRecord>)> consume =
+        [&sink](std::span<const JobRecord> records) { sink.Records(records); };
+    StepOutput output{sink, BatchOutput{consume, {}}};
+    output.batches.batch.reserve(BatchOutput::kBatchRecords);
+    const std::size_t taken = Run(piece, form, output, state);
+    output.batches.Flush();
+    return taken;
 }
 
 void DecodeJob(std::span<const std::uint8_t> bytes, JobBytes form, CDbList<JobCommand>* list) {

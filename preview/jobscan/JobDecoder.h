@@ -36,6 +36,34 @@ void DecodeJob(std::span<const std::uint8_t> bytes, JobBytes form,
 // do not fit in memory.
 bool ReadJobRecords(const char* path, std::vector<JobRecord>& records);
 
+// Where a walk over a job stands between two pieces of it: the reader's state, and whether the end
+// opcode has come.
+struct JobWalkState {
+    std::int32_t xUm = 0;
+    std::int32_t yUm = 0;
+    std::uint16_t startPower = 0;  // power units
+    std::uint16_t endPower = 0;
+    bool ended = false;
+};
+
+// What a walk in pieces hands over: the records in the bulk form, in batches, and every axis move of
+// any axis in its place among them (the bulk and list forms keep Z's alone, as AxisMove records).
+class JobStepSink {
+  public:
+    virtual ~JobStepSink() = default;
+    virtual void Records(std::span<const JobRecord> records) = 0;
+    // `axisByte`: the axis in the low three bits, the writer's mode above them.
+    virtual void AxisMove(std::uint8_t axisByte, double distanceMm) = 0;
+};
+
+// Walks the commands of one piece of a job from where `state` was left, so that a job of any length is
+// walked piece by piece in a buffer of fixed size: gives the bytes taken. A command cut by the piece's
+// end is not taken (the next piece starts with it); at the end opcode the walk ends and takes nothing
+// more. The records are those of one walk over the whole job when each piece starts with the bytes
+// the one before did not take.
+std::size_t DecodeJobPiece(std::span<const std::uint8_t> piece, JobBytes form, JobWalkState& state,
+                           JobStepSink& sink);
+
 // List form: the records are appended to `list`, a ramp as its twenty steps. A list without a sentinel
 // receives nothing. Throws std::bad_alloc when memory runs out; the list keeps what was appended.
 void DecodeJob(std::span<const std::uint8_t> bytes, JobBytes form, CDbList<JobCommand>* list);
@@ -61,7 +89,7 @@ void ExpandRecord(const JobRecord& record, Consume&& consume) {
     for (int step = 1; step <= kRampSteps; ++step) {
         consume(JobCommand{JobCommand::Power, (step * deltaPower) * 0.1 + startPower, 0.0});
         consume(JobCommand{JobCommand::Cut, (deltaX * step * 0.1 + fromX) * kMillimetresPerUnit,
-                        (deltaY * step * 0.1 + fromY) * kMillimetresPerUnit});
+                           (deltaY * step * 0.1 + fromY) * kMillimetresPerUnit});
     }
 }
 

@@ -32,32 +32,56 @@ constexpr std::uint8_t kFirstOpcode = 0x80;  // every opcode byte has bit 7 set,
 constexpr std::size_t kAbsoluteGroups = 5;
 constexpr std::size_t kPowerGroups = 2;
 
-// The smallest box holding every point added; empty until the first.
-class PointBox {
+// Where one axis stands while the job runs, and every place it reaches.
+class AxisTrack {
   public:
-    void Add(double x, double y) {
-        if (!box_) {
-            box_ = JobReachBox{x, y, x, y};
+    // A move or cut of the body: X and Y stand at the place the reader decodes, in job coordinates.
+    void PathTo(double mm) {
+        at_ = mm;
+        onMachine_ = false;
+        fromStart_.Add(mm);
+    }
+    // A place the job declares it reaches (the header's frame), where the axis does not stand.
+    void Reaches(double mm) { fromStart_.Add(mm); }
+    void By(double mm) {
+        at_ += mm;
+        (onMachine_ ? machine_ : fromStart_).Add(at_);
+    }
+    void To(double machineMm) {
+        at_ = machineMm;
+        onMachine_ = true;
+        machine_.Add(machineMm);
+    }
+    // Each further cell starts where the one before left the axis: from a machine place, its relative
+    // moves before the cell's first absolute one reach that place plus the span they made from the start;
+    // from the start, the cell's end is a drift that each cell adds.
+    void RepeatCell(double cells) {
+        if (cells <= 1 || fromStart_.Empty()) {
             return;
         }
-        box_->x1 = std::min(box_->x1, x);
-        box_->y1 = std::min(box_->y1, y);
-        box_->x2 = std::max(box_->x2, x);
-        box_->y2 = std::max(box_->y2, y);
+        if (onMachine_) {
+            machine_.Add(at_ + fromStart_.low);
+            machine_.Add(at_ + fromStart_.high);
+            return;
+        }
+        fromStart_.Add(at_ * (cells - 1) + (at_ >= 0 ? fromStart_.high : fromStart_.low));
     }
-    JobReachBox Box() const { return box_.value_or(JobReachBox{}); }
+    const AxisSpan& FromStart() const { return fromStart_; }
+    const AxisSpan& Machine() const { return machine_; }
 
   private:
-    std::optional<JobReachBox> box_;
+    double at_ = 0.0;
+    bool onMachine_ = false;
+    AxisSpan fromStart_;
+    AxisSpan machine_;
 };
 
 // The header commands of a job, read where they stand: an opcode byte is found without decoding what
 // comes before it, and operands are groups of seven bits, most significant first.
 class JobHeaderScan {
   public:
-    explicit JobHeaderScan(std::span<const std::uint8_t> storedBytes) : bytes_(storedBytes) {}
-
-    void Run(JobPlacement& placement, PointBox& frame) {
+    void Scan(std::span<const std::uint8_t> storedPiece, AxisTrack& x, AxisTrack& y) {
+        bytes_ = storedPiece;
         for (std::size_t at = 0; at < bytes_.size(); ++at) {
             switch (Group(at)) {
                 case opcode::kRefPointMode:
@@ -67,11 +91,12 @@ class JobHeaderScan {
                     absolute_ = 1;
                     break;
                 case opcode::kRotateRatio:
-                    placement.holdY = Group(at + 1) == 0;
+                    holdY_ = Group(at + 1) == 0;
                     break;
                 case opcode::kProcessTopLeft:
                 case opcode::kProcessBottomRight:
-                    frame.Add(Millimetres(at + 1), Millimetres(at + 1 + kAbsoluteGroups));
+                    x.Reaches(Millimetres(at + 1));
+                    y.Reaches(Millimetres(at + 1 + kAbsoluteGroups));
                     break;
                 case opcode::kProcessRepeat:
                     TakeRepeat(at + 1);
@@ -84,9 +109,10 @@ class JobHeaderScan {
                     break;
             }
         }
-        placement.reference = ReferenceOfJob(absolute_, positionChoice_);
     }
 
+    JobReference Reference() const { return ReferenceOfJob(absolute_, positionChoice_); }
+    bool HoldY() const { return holdY_; }
     // The repeat the header asks for; an array direction of 1 grows an axis upward, 0 downward.
     const CellRepeat& Repeat() const { return repeat_; }
 
@@ -118,33 +144,162 @@ class JobHeaderScan {
     std::span<const std::uint8_t> bytes_;
     std::uint32_t absolute_ = 0;
     std::uint16_t positionChoice_ = kChoiceHead;
+    bool holdY_ = true;
     CellRepeat repeat_;
 };
 
-// Every place the body moves or cuts to, in job coordinates.
-void AddBodyPlaces(std::span<const std::uint8_t> storedBytes, PointBox& places) {
-    jobscan::DecodeJob(
-        storedBytes, jobscan::JobBytes::kStored, [&places](std::span<const jobscan::JobRecord> records) {
-            for (const jobscan::JobRecord& record : records) {
-                if (record.kind == JobCommand::Move || record.kind == JobCommand::Cut) {
-                    places.Add(record.a, record.b);
-                } else if (record.kind == jobscan::JobRecord::kPowerRamp) {
-                    places.Add(record.toUm[0] * kMmPerMicrometre, record.toUm[1] * kMmPerMicrometre);
-                }
-            }
-        });
+constexpr std::uint8_t kAxisBits = 0x07;
+constexpr unsigned kModeShift = 3;
+constexpr std::uint32_t kRelativeModeBit = 2;
+constexpr std::uint32_t kLastMode = 3;
+
+JobReachBox BoxOf(const AxisSpan& x, const AxisSpan& y) {
+    const AxisSpan none{0.0, 0.0};
+    const AxisSpan& xs = x.Empty() ? none : x;
+    const AxisSpan& ys = y.Empty() ? none : y;
+    return JobReachBox{xs.low, ys.low, xs.high, ys.high};
+}
+
+// Whether the places lie within [0, range] of their axis.
+bool WithinRange(const AxisSpan& places, double rangeMm) {
+    return places.Empty() || (places.low >= -motionlink::MachineTravel::kEdgeSlackMm &&
+                              places.high <= rangeMm + motionlink::MachineTravel::kEdgeSlackMm);
+}
+
+// Whether the places, counted from where the axis stands (`start`, or some place on it when unknown),
+// lie within [0, range].
+bool FromStartWithin(const AxisSpan& places, std::optional<double> start, double rangeMm) {
+    if (places.Empty()) {
+        return true;
+    }
+    if (!start) {
+        return AnchorHolds(places.low, places.high, rangeMm);
+    }
+    return WithinRange(AxisSpan{*start + places.low, *start + places.high}, rangeMm);
 }
 
 }  // namespace
 
+void AxisSpan::Add(double mm) {
+    low = std::min(low, mm);
+    high = std::max(high, mm);
+}
+
+// Every place the body moves, cuts or carries an axis to; the header's frame and repeat beside them.
+class JobReachWalk::Walk final : public jobscan::JobStepSink {
+  public:
+    std::size_t Take(std::span<const std::uint8_t> storedPiece) {
+        header_.Scan(storedPiece, axes_[0], axes_[1]);
+        return jobscan::DecodeJobPiece(storedPiece, jobscan::JobBytes::kStored, state_, *this);
+    }
+
+    JobPlacement Placement() const {
+        JobPlacement placement;
+        placement.reference = header_.Reference();
+        placement.holdY = header_.HoldY();
+        placement.unknownAxisMove = unknownAxisMove_;
+        placement.jobBox =
+            RepeatedJobBox(BoxOf(axes_[0].FromStart(), axes_[1].FromStart()), header_.Repeat());
+        const double cells = header_.Repeat().columns * header_.Repeat().rows;
+        // X and Y repeat as the box does; Z and U carry on from where each cell left them.
+        std::array<AxisTrack, kJobAxes> repeated = axes_;
+        repeated[kJobAxisZ - 1].RepeatCell(cells);
+        repeated[kJobAxisU - 1].RepeatCell(cells);
+        for (std::size_t axis = 0; axis < kJobAxes; ++axis) {
+            placement.machinePlaces[axis] = repeated[axis].Machine();
+        }
+        placement.zFromStart = repeated[kJobAxisZ - 1].FromStart();
+        placement.uFromStart = repeated[kJobAxisU - 1].FromStart();
+        return placement;
+    }
+
+  private:
+    void Records(std::span<const jobscan::JobRecord> records) override {
+        for (const jobscan::JobRecord& record : records) {
+            if (record.kind == JobCommand::Move || record.kind == JobCommand::Cut) {
+                axes_[0].PathTo(record.a);
+                axes_[1].PathTo(record.b);
+            } else if (record.kind == jobscan::JobRecord::kPowerRamp) {
+                axes_[0].PathTo(record.toUm[0] * kMmPerMicrometre);
+                axes_[1].PathTo(record.toUm[1] * kMmPerMicrometre);
+            }
+        }
+    }
+
+    void AxisMove(std::uint8_t axisByte, double distanceMm) override {
+        const std::uint32_t axis = axisByte & kAxisBits;
+        const std::uint32_t mode = static_cast<std::uint32_t>(axisByte) >> kModeShift;
+        if (axis < kJobAxisX || axis > kJobAxisU || mode > kLastMode) {
+            unknownAxisMove_ = true;
+            return;
+        }
+        AxisTrack& track = axes_[axis - 1];
+        if ((mode & kRelativeModeBit) != 0) {
+            track.By(distanceMm);
+        } else {
+            track.To(distanceMm);
+        }
+    }
+
+    JobHeaderScan header_;
+    jobscan::JobWalkState state_;
+    std::array<AxisTrack, kJobAxes> axes_;
+    bool unknownAxisMove_ = false;
+};
+
+JobReachWalk::JobReachWalk() : walk_(std::make_unique<Walk>()) {}
+JobReachWalk::~JobReachWalk() = default;
+
+std::size_t JobReachWalk::Take(std::span<const std::uint8_t> storedPiece) {
+    return walk_->Take(storedPiece);
+}
+
+JobPlacement JobReachWalk::Placement() const {
+    return walk_->Placement();
+}
+
 JobPlacement PlacementOfJob(std::span<const std::uint8_t> storedBytes) {
-    JobPlacement placement;
-    PointBox cell;
-    JobHeaderScan header(storedBytes);
-    header.Run(placement, cell);
-    AddBodyPlaces(storedBytes, cell);
-    placement.jobBox = RepeatedJobBox(cell.Box(), header.Repeat());
-    return placement;
+    JobReachWalk walk;
+    walk.Take(storedBytes);
+    return walk.Placement();
+}
+
+bool JobFitsSomewhere(const JobPlacement& placement, const motionlink::MachineTravel& travel,
+                      std::optional<double> uRangeMm) {
+    JobPlacement anywhere = placement;
+    anywhere.reference = JobReference::kAnchor;
+    return JobStaysOnMachine(anywhere, std::nullopt, travel, uRangeMm);
+}
+
+bool MovesU(const JobPlacement& placement) {
+    return !placement.uFromStart.Empty() || !placement.machinePlaces[kJobAxisU - 1].Empty();
+}
+
+std::optional<double> ReadUTravel() {
+    double rangeMm = 0.0;
+    if (Zint_GetAxisRange(kJobAxisU, &rangeMm) != 0 || !std::isfinite(rangeMm) || rangeMm <= 0.0) {
+        return std::nullopt;
+    }
+    return rangeMm;
+}
+
+bool JobStaysOnMachine(const JobPlacement& placement, const std::optional<motionlink::HeadPlace>& head,
+                       const motionlink::MachineTravel& travel, std::optional<double> uRangeMm) {
+    if (placement.unknownAxisMove || (MovesU(placement) && !uRangeMm)) {
+        return false;
+    }
+    const double ranges[kJobAxes] = {travel.RangeMm(kJobAxisX), travel.RangeMm(kJobAxisY),
+                                     travel.RangeMm(kJobAxisZ), uRangeMm.value_or(0.0)};
+    for (std::size_t axis = 0; axis < kJobAxes; ++axis) {
+        const bool held = axis != kJobAxisY - 1 || placement.holdY;
+        if (held && !WithinRange(placement.machinePlaces[axis], ranges[axis])) {
+            return false;
+        }
+    }
+    const std::optional<double> headZ = head ? std::optional<double>(head->zMm) : std::nullopt;
+    return FromStartWithin(placement.zFromStart, headZ, ranges[kJobAxisZ - 1]) &&
+           FromStartWithin(placement.uFromStart, std::nullopt, ranges[kJobAxisU - 1]) &&
+           JobStaysOnMachine(placement.jobBox, placement.reference, head, travel, placement.holdY);
 }
 
 JobReachBox RepeatedJobBox(JobReachBox cell, const CellRepeat& repeat) {

@@ -4,7 +4,10 @@
 // starts, one it stores in the controller, and a job file sent or stored from disk all meet this one rule.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -34,13 +37,42 @@ JobReference ReferenceOfJob(std::uint32_t absoluteCoordinate, std::uint16_t posi
 // The frame's box in job coordinates, sign x (value - origin), ordered low to high on each axis.
 JobReachBox JobBoxInJobCoordinates(const JobFrame& frame);
 
-// Where a job's own bytes place it and how far it reaches.
+// The places one axis is carried to, mm; empty until the first.
+struct AxisSpan {
+    double low = std::numeric_limits<double>::infinity();
+    double high = -std::numeric_limits<double>::infinity();
+
+    bool Empty() const { return !(low <= high); }
+    void Add(double mm);
+};
+
+// The axes of a job's axis moves (the low three bits of their axis byte), as Zint_wAxisMove numbers them.
+enum JobAxis : std::uint32_t { kJobAxisX = 1, kJobAxisY = 2, kJobAxisZ = 3, kJobAxisU = 4 };
+inline constexpr std::size_t kJobAxes = 4;  // X, Y, Z, U
+
+// Where a job's own bytes place it and how far it reaches. Every command that moves an axis counts:
+// moves, cuts and ramps, the frame, the repeats, and axis moves of X, Y, Z and U, laser on or off.
+//
+// An axis move in a job goes, as a direct move does, by its distance from where the axis stands (modes
+// 2 and 3) or to it as a machine position (modes 0 and 1, the writer's pen positions). An axis stands
+// where the last command that moved it left it: for X and Y a move or cut of the body (at the place the
+// job reader decodes) or an axis move, for Z and U an axis move; before any, where the job started.
 struct JobPlacement {
     JobReference reference = JobReference::kHead;
     // In job coordinates: the frame the header declares united with every place the body moves or cuts
-    // to, grown by the controller's repeats of that cell.
+    // to, and every place a relative axis move carries X or Y to from one of those, grown by the
+    // controller's repeats of that cell.
     JobReachBox jobBox;
     bool holdY = true;  // false with rotary engraving
+    // Machine positions that axis moves carry each axis to (index axis - 1): an absolute axis move's
+    // target and the relative moves after it. They are the same wherever the job starts.
+    std::array<AxisSpan, kJobAxes> machinePlaces;
+    // Z and U places counted from where the axis stands as the job starts, grown by the drift of every
+    // repeat of the cell.
+    AxisSpan zFromStart;
+    AxisSpan uFromStart;
+    // An axis move of an axis or in a mode no machine here knows: no travel holds it.
+    bool unknownAxisMove = false;
 };
 
 // The placement the stored bytes of a whole job (WholeJob.h) declare. The reference point, absolute
@@ -70,3 +102,41 @@ JobReachBox RepeatedJobBox(JobReachBox cell, const CellRepeat& repeat);
 bool JobStaysOnMachine(const JobReachBox& jobBox, JobReference reference,
                        const std::optional<motionlink::HeadPlace>& head,
                        const motionlink::MachineTravel& travel, bool holdY);
+
+// The same for everything the placement moves: the job box as above, every machine place within its
+// axis's travel (0 to its range), and the Z and U places counted from the start within the travel
+// from where that axis stands: from the head's Z when `head` is known, else from some place on the
+// axis (the job is stored, or U, whose place the program does not read). `uRangeMm` is the U axis's
+// travel on a machine that has one; a job that moves U on any other is off the machine.
+bool JobStaysOnMachine(const JobPlacement& placement, const std::optional<motionlink::HeadPlace>& head,
+                       const motionlink::MachineTravel& travel, std::optional<double> uRangeMm);
+
+// Whether some start point on the machine keeps the whole job on it: false for a job that reaches
+// farther than the travel itself, or names a machine position beyond it, which no head place or start
+// point helps.
+bool JobFitsSomewhere(const JobPlacement& placement, const motionlink::MachineTravel& travel,
+                      std::optional<double> uRangeMm);
+
+// Whether the placement moves the U axis, whose travel the caller must then learn.
+bool MovesU(const JobPlacement& placement);
+// The U axis's travel on the open connection; nothing when the controller tells none.
+std::optional<double> ReadUTravel();
+
+// The placement of a job read in pieces (JobDecoder.h's DecodeJobPiece), for a job too long to hold:
+// each piece starts with a command, as the pieces of a whole job cut before an opcode byte do.
+class JobReachWalk {
+  public:
+    JobReachWalk();
+    ~JobReachWalk();
+    JobReachWalk(const JobReachWalk&) = delete;
+    JobReachWalk& operator=(const JobReachWalk&) = delete;
+
+    // Walks the piece; gives the bytes taken (all of them, but for a command cut by its end).
+    std::size_t Take(std::span<const std::uint8_t> storedPiece);
+    // The placement of the pieces taken so far.
+    JobPlacement Placement() const;
+
+  private:
+    class Walk;
+    std::unique_ptr<Walk> walk_;
+};

@@ -39,6 +39,32 @@ std::vector<std::uint8_t> SampleJobBytes(int cuts, double speedMmPerS) {
     return sink.Bytes();
 }
 
+std::vector<std::uint8_t> AxisMoveJobBytes(const AxisMoveStep& step) {
+    JobMemorySink sink;
+    const std::uint16_t statuses[] = {
+        Zint_StrtWFile(&sink),
+        Zint_wSetRefPointMode(0),
+        Zint_wStrtProcess(),
+        Zint_wSetEngVel(50.0),
+        Zint_ExwSetMinPower(20, 20, 0),
+        Zint_ExwSetMaxPower(40, 40, 0),
+        Zint_wMoveTo(nullptr, nullptr, 10.0, 10.0),
+        Zint_wLineTo(nullptr, nullptr, 20.0, 10.0),
+        Zint_wLineTo(nullptr, nullptr, 20.0, 20.0),
+        Zint_wLineTo(nullptr, nullptr, 10.0, 20.0),
+        Zint_wLineTo(nullptr, nullptr, 10.0, 10.0),
+        Zint_wAxisMove(step.axis, step.distanceMm, 0, 0, step.mode),
+        Zint_wSetBlockEnd(),
+        Zint_wSetFileEnd(),
+    };
+    for (const std::uint16_t status : statuses) {
+        if (status != 0) {
+            return {};
+        }
+    }
+    return sink.Bytes();
+}
+
 std::vector<std::uint8_t> PatternBytes(std::size_t size) {
     std::vector<std::uint8_t> bytes(size);
     for (std::size_t at = 0; at < size; ++at) {

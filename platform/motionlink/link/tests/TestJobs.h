@@ -19,6 +19,18 @@ std::uint16_t WriteSampleJob(JobSink* sink, int cuts, double speedMmPerS);
 // The stored bytes of that job, as a job file would hold them.
 std::vector<std::uint8_t> SampleJobBytes(int cuts, double speedMmPerS);
 
+// One axis move as Zint_wAxisMove writes it: axis 1 X, 2 Y, 3 Z, 4 U; mode 0 to the distance as a
+// machine position, 1 the same with the laser on, 2 by the distance, 3 the same with the laser on.
+struct AxisMoveStep {
+    std::uint32_t axis = 3;
+    double distanceMm = 0.0;
+    std::uint32_t mode = 2;
+};
+
+// The stored bytes of a small whole job run from the head: a 10 mm square cut at (10, 10), then the
+// axis move.
+std::vector<std::uint8_t> AxisMoveJobBytes(const AxisMoveStep& step);
+
 // `size` bytes in which every byte value occurs, as arbitrary job file content.
 std::vector<std::uint8_t> PatternBytes(std::size_t size);
 
