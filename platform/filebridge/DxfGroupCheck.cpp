@@ -148,8 +148,9 @@ class LineReader {
 };
 
 // What the counts read so far claim of the file. Each counted item is a group of its own after its
-// count, so the counts of a sound file together claim no more than the file holds: a file cannot make
-// the parser allocate its whole size over and over by repeating a count.
+// count, so the counts of a sound file together claim no more than the file holds. The parser hands on
+// every declared item, present or not: repeated counts could otherwise make it hand on the file's worth
+// again and again.
 struct CountBudget {
     std::size_t fileBytes = 0;
     std::uint64_t claimedItems = 0;

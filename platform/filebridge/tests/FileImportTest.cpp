@@ -67,6 +67,20 @@ TEST(FileImportTest, RefusesHostileAndDamagedFilesWithAReason) {
     EXPECT_EQ(outcome.records.size(), 2u);
 }
 
+// What a small file may make is bounded far below what a large drawing may hold: a block of one line
+// arrayed 700 x 700 times in a file of 300 bytes is refused before a copy is placed, 500 x 500 copies are
+// placed. Each copy is a record of its own and counts as such, not as its one segment alone.
+TEST(FileImportTest, ArrayedInsertsOfASmallFileAreBoundedByItsSize) {
+    const std::pair<int, bool> cases[] = {{500, true}, {700, false}};
+    for (const auto& [side, placed] : cases) {
+        const std::string text = Dxf(Block("B", Line("1")), Insert("B", side, side));
+        ASSERT_LT(text.size(), 300u);
+        const ImportOutcome outcome = ImportBytes(FileKind::kDxf, text, TestOptions());
+        EXPECT_EQ(outcome.Succeeded(), placed) << side << ": " << outcome.failure;
+        EXPECT_EQ(outcome.records.size(), placed ? static_cast<std::size_t>(side * side) : 0u) << side;
+    }
+}
+
 std::string Ellipse(const std::string& start, const std::string& end) {
     return "0\nELLIPSE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n5\n21\n1\n31\n0\n40\n0.5\n41\n" + start + "\n42\n" +
            end + "\n";
@@ -175,7 +189,8 @@ TEST(FileImportTest, RealValuesAreFiniteNumbersWhateverTheirSpelling) {
 
 // A block, a line, a 2 x 2 array of the block and a polyline: six curves when whole.
 TEST(FileImportTest, DxfCutShortIsRefused) {
-    ExpectRefusedWhenCut("dxf", Dxf(Block("B", Line("3")), Line("10") + Insert("B", 2, 2) + LwPolyline("2")), 6, 4);
+    ExpectRefusedWhenCut("dxf", Dxf(Block("B", Line("3")), Line("10") + Insert("B", 2, 2) + LwPolyline("2")),
+                         6, 4);
     const std::pair<const char*, std::string> damaged[] = {
         {"one byte", "0"},
         {"a section begun inside another", "0\nSECTION\n2\nENTITIES\n" + Line("10") + Dxf("", Line("5"))},
@@ -296,7 +311,8 @@ TEST(FileImportTest, RefusedImportLeavesItsReasonAndASuccessClearsIt) {
     };
     for (const Case& c : cases) {
         CDbList<CFileDraw*> records;
-        const short result = _file_ImportFile(c.path.c_str(), 1, 1016.0, 1.0, colours.data(), 0, 0, 1, &records);
+        const short result =
+            _file_ImportFile(c.path.c_str(), 1, 1016.0, 1.0, colours.data(), 0, 0, 1, &records);
         const std::string reason = _file_LastImportFailure();
         EXPECT_EQ(result == 0, c.imports) << c.path;
         EXPECT_EQ(reason.empty(), c.imports) << c.path << ": " << reason;
