@@ -1,8 +1,9 @@
-// Offset and combine beside Clipper 1 in the same run: stars, combs, letters, random polygons and
-// circles from 48 to 100,000 segments; zigzags and random stars; a noisy blob shrunk by less than its
+// Offset and combine beside Clipper 1 in the same run: stars, combs, letters in four faces, random polygons
+// and circles from 48 to 100,000 segments; zigzags and random stars; a noisy blob shrunk by less than its
 // noise; wavy outlines traced 10 times more finely (also ten times as large) and a small round polygon
-// of many pieces at up to 100 mm, for the growth with the segments; random waves of 60,000 segments;
-// unions of 100 and 1,000 overlapping circles. Clipper offsets with round joins at the same arc tolerance.
+// of many pieces at up to 100 mm, for the growth with the segments; random waves of 20,000 and 60,000
+// segments; unions of 100 and 1,000 overlapping circles. Clipper offsets with round joins at the same arc
+// tolerance.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <time.h>
@@ -11,6 +12,7 @@
 #include <clipper.hpp>
 #include <cmath>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -41,14 +43,34 @@ using pathsmith::testing::Zigzag;
 constexpr int kOutward = 0;
 constexpr int kInward = 1;
 
-// The contours of a 40-character line in DejaVu Sans at 20 mm.
-std::vector<Polygon> Letters() {
+// The faces the letters are set in: upright and slanted, with and without serifs, regular and bold.
+constexpr const char* kLetterFaces[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Italic.ttf",
+};
+
+// The contours of a 40-character line in one of the letter faces at 20 mm.
+std::vector<Polygon> Letters(int face) {
     std::vector<Polygon> contours;
     for (const auto& glyph : pathsmith::testing::GlyphContours(
-             pathsmith::testing::kDejaVuSans, "The quick brown fox jumps over a lazy dog", 20.0)) {
+             kLetterFaces[face], "The quick brown fox jumps over a lazy dog", 20.0)) {
         contours.push_back(glyph.polygon);
     }
     return contours;
+}
+
+// The letters of every face, read once.
+const std::vector<Polygon>& LettersOf(int face) {
+    static const std::vector<std::vector<Polygon>> faces = [] {
+        std::vector<std::vector<Polygon>> letters;
+        for (int index = 0; index < static_cast<int>(std::size(kLetterFaces)); ++index) {
+            letters.push_back(Letters(index));
+        }
+        return letters;
+    }();
+    return faces[face];
 }
 
 void FillClosed(CDbList<CLineEx>& list, const Polygon& polygon) {
@@ -154,12 +176,12 @@ void BM_Clipper(benchmark::State& state) {
 }
 
 void BM_OffsetLetters(benchmark::State& state) {
-    static const std::vector<Polygon> letters = Letters();
-    Offset(state, letters, state.range(0) / 10.0, static_cast<int>(state.range(1)));
+    Offset(state, LettersOf(static_cast<int>(state.range(2))), state.range(0) / 10.0,
+           static_cast<int>(state.range(1)));
 }
 void BM_ClipperLetters(benchmark::State& state) {
-    static const std::vector<Polygon> letters = Letters();
-    ClipperOffset(state, letters, state.range(0) / 10.0, static_cast<int>(state.range(1)));
+    ClipperOffset(state, LettersOf(static_cast<int>(state.range(2))), state.range(0) / 10.0,
+                  static_cast<int>(state.range(1)));
 }
 
 double PeakResidentMegabytes() {
@@ -286,13 +308,13 @@ void LargeWavySizes(benchmark::internal::Benchmark* bench) {
     BothSides<10000, 100000>(bench, {10});
 }
 
-// Random waves of 60,000 segments, whose troughs bend more tightly than the distance in runs of varying
-// length, at 0.1, 0.2 and 1 mm.
+// Random waves of 20,000 and 60,000 segments, whose troughs bend more tightly than the distance in runs
+// of varying length, at 0.1, 0.2 and 1 mm.
 Polygon RandomWavesOfSeedOne(int segments) {
     return RandomWaves(segments, 1);
 }
 void RandomWavesSizes(benchmark::internal::Benchmark* bench) {
-    BothSides<60000>(bench, {1, 2, 10});
+    BothSides<20000, 60000>(bench, {1, 2, 10});
 }
 
 // A round polygon of radius 10 mm in 2,000 and 20,000 pieces, at 2 and 100 mm.
@@ -300,11 +322,17 @@ void SmallRoundSizes(benchmark::internal::Benchmark* bench) {
     BothSides<2000, 20000>(bench, {20, 1000});
 }
 
-// Arguments: distance in tenths of a millimetre, side.
+// Arguments: distance in tenths of a millimetre, side, face. The first face at every distance, the
+// others at the smallest.
 void LetterDistances(benchmark::internal::Benchmark* bench) {
     for (const int distance : {1, 8, 20}) {
         for (const int side : {kOutward, kInward}) {
-            bench->Args({distance, side});
+            bench->Args({distance, side, 0});
+        }
+    }
+    for (int face = 1; face < static_cast<int>(std::size(kLetterFaces)); ++face) {
+        for (const int side : {kOutward, kInward}) {
+            bench->Args({1, side, face});
         }
     }
     bench->Unit(benchmark::kMillisecond);

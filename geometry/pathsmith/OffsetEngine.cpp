@@ -54,13 +54,13 @@ bool WalkAcrossGaps(const CutChain& cut, const ScratchVector<char>& kept, bool t
 // The rings of a closed chain's cut, walked along its junctions. Where a walk finds no way on, the
 // pieces are walked on across their gaps or cut once more, as the way the walk ended calls for.
 OffsetResult RingsOfClosedChain(const OffsetTask& task, const OffsetChain& work, const CutChain& cut,
-                                ScratchVector<char>& kept, LostWalk lostWalk, std::optional<NearContour>& near) {
+                                ScratchVector<char>& kept, LostWalk lostWalk,
+                                std::optional<NearContour>& near) {
     // Inward, the offset runs on the left of a counter-clockwise contour; outward, on its right.
     const bool counterClockwise = (task.side == kOffsetInward) == task.toTheLeft;
     std::vector<ScratchVector<SDPoint>> rings;
-    const WalkEnd firstWalk =
-        WalkClosedRings(cut, kept, task.toTheLeft, counterClockwise, Settle::kUndropped, rings);
-    if (firstWalk == WalkEnd::kClosed) {
+    if (WalkClosedRings(cut, kept, task.toTheLeft, counterClockwise, Settle::kUndropped, rings) ==
+        WalkEnd::kClosed) {
         return {std::move(rings)};
     }
     if (lostWalk == LostWalk::kGiveUp) {
@@ -70,10 +70,8 @@ OffsetResult RingsOfClosedChain(const OffsetTask& task, const OffsetChain& work,
     // them, the walk goes on across the gap to the nearest piece: the offset's round joins stray from
     // their arcs by as much. A walk that lost its way along the offset is taken on across its gaps
     // first: there the pieces are fractions of a micrometre long, and cutting the whole chain again
-    // costs dozens of times as much and may leave only slivers. A stub left at a junction is settled
-    // exactly by the second cut.
-    const bool acrossGapsFirst = firstWalk == WalkEnd::kLostWay;
-    if (acrossGapsFirst && WalkAcrossGaps(cut, kept, task.toTheLeft, rings)) {
+    // costs dozens of times as much and may leave only slivers.
+    if (WalkAcrossGaps(cut, kept, task.toTheLeft, rings)) {
         return {std::move(rings)};
     }
     // Slower, and needed only where the chain runs into itself in tight clusters.
@@ -86,7 +84,6 @@ OffsetResult RingsOfClosedChain(const OffsetTask& task, const OffsetChain& work,
     rings.clear();
     if (WalkClosedRings(again, keptAgain, task.toTheLeft, counterClockwise, Settle::kEvery, rings) ==
             WalkEnd::kClosed ||
-        (!acrossGapsFirst && WalkAcrossGaps(cut, kept, task.toTheLeft, rings)) ||
         WalkAcrossGaps(again, keptAgain, task.toTheLeft, rings)) {
         return {std::move(rings)};
     }

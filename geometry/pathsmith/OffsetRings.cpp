@@ -105,16 +105,14 @@ WalkEnd HowWalkEnded(const WalkedRing& walked) {
     if (walked.closed) {
         return WalkEnd::kClosed;
     }
-    const double length = WalkedLengthUpTo(walked, kLongestStub);
-    // Within kBentPieceReach: one piece of a chord so short that a touching cut bent it back on its
-    // other piece, kept alone by the windings. Any ring through it would be a sliver, and the other
-    // walks closed without it, so it counts as closed and does not send the offset to the slower cut:
-    // a contour traced in pieces of a micrometre would take that for every such crest, and across a
-    // whole outline of them the slower cut found no contour at all.
-    if (length <= kBentPieceReach) {
-        return WalkEnd::kClosed;
-    }
-    return length <= kLongestStub ? WalkEnd::kStubLeft : WalkEnd::kLostWay;
+    // Within kLongestStub: the stub of a junction that the cut judged within micrometres, or one piece
+    // of a chord so short that a touching cut bent it back on its other piece, kept alone by the
+    // windings. Every kept piece is walked and the other walks closed without it, so any ring through
+    // it would be a sliver that finishing drops, and the rings stand as they are: a second cut gives
+    // the same rings but for vertices at such stubs, and costs several times the whole offset, and
+    // across an outline traced in pieces of a micrometre, where every crest leaves such a piece, it
+    // found no contour at all.
+    return WalkedLengthUpTo(walked, kLongestStub) <= kLongestStub ? WalkEnd::kClosed : WalkEnd::kLostWay;
 }
 
 }  // namespace

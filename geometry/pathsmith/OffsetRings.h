@@ -19,11 +19,9 @@ enum class Settle {
 
 // How the walks along a closed chain's kept pieces ended, from the best to the worst.
 enum class WalkEnd {
-    kClosed,     // every walk came back to its start, but at a stray bent piece
-    kStubLeft,   // a walk found no way on within kLongestStub of where it began: the stub of a junction
-                 // that the cut judged within micrometres, which a second cut settles exactly
-    kLostWay,    // a walk ran along a stretch of the offset and found no way on: it arrived at a gap
-                 // between pieces that a swallowtail's cusp left micrometres apart
+    kClosed,   // every walk came back to its start, but at a stub of at most kLongestStub
+    kLostWay,  // a walk ran along a stretch of the offset and found no way on: it arrived at a gap
+               // between pieces that a swallowtail's cusp left micrometres apart
 };
 
 // The rings of an open contour: the kept pieces in chain order, divided where they run into themselves.
@@ -33,13 +31,13 @@ std::vector<ScratchVector<SDPoint>> OpenRings(const ScratchVector<Chord>& pieces
 // The rings of a closed contour, walked along exact junctions and finished for cutting, into `rings`.
 // Tells how the walks ended.
 WalkEnd WalkClosedRings(const CutChain& cut, ScratchVector<char>& kept, bool toTheLeft, bool counterClockwise,
-                     Settle settle, std::vector<ScratchVector<SDPoint>>& rings);
+                        Settle settle, std::vector<ScratchVector<SDPoint>>& rings);
 
 // The rings of the kept pieces as they stand, walked and finished for cutting, into `rings`; a walk that
 // finds no piece starting exactly where it stands goes on with the nearest within `nearJunction`.
 // Tells how the walks ended, as WalkClosedRings does.
 WalkEnd WalkKeptRings(const ScratchVector<Chord>& pieces, const ScratchVector<char>& kept, bool toTheLeft,
-                   double nearJunction, std::vector<ScratchVector<SDPoint>>& rings);
+                      double nearJunction, std::vector<ScratchVector<SDPoint>>& rings);
 
 // The pieces cut once more where they meet, each still naming the chord it came from. A chord that
 // another's end touches is cut at that end, off its own line by up to kCoincidence, and the bent

@@ -131,8 +131,9 @@ TEST(OffsetOutputStabilityTest, OutputIsUnchangedBitForBit) {
         {"fine wavy outline", {WavyOutline(30000)}, true, {0.1}, 0xF94CC4042E7B479Aull},
         // Crests tighter than the distance along runs of dozens of segments, their lines left out
         // first: grown, one ring of the offset so taken runs through their strips by a micrometre, and
-        // the lines must go back in.
-        {"random waves", {RandomWaves(20000, 3)}, true, {0.5}, 0xDD693006C232C1B2ull},
+        // the lines must go back in. Rings that close but for a stub of micrometres stand without a
+        // second cut: grown, four vertices fewer at such stubs; shrunk, a few moved by micrometres.
+        {"random waves", {RandomWaves(20000, 3)}, true, {0.5}, 0x08AAE045E696BB9Bull},
     };
     for (const StabilityCase& c : cases) {
         EXPECT_EQ(HashOfOffsets(c.contours, c.closed, c.distances), c.hash)

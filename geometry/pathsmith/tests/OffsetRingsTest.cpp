@@ -1,6 +1,6 @@
 // How the walks along a closed chain's kept pieces end: the offset takes a walk that lost its way on
-// across its gaps at once, and sends one that left a junction's stub to the second cut, so the two
-// must be told apart from a walk that closed.
+// across its gaps and then to the second cut, while rings that leave out no more than a junction's
+// stub stand as they are, so the two must be told apart.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -34,16 +34,26 @@ struct WalkEndCase {
     WalkEnd expected;
 };
 
-TEST(OffsetRingsTest, AWalkThatLostItsWayIsToldFromAStubAndFromAClosedRing) {
+// A stub of a few micrometres beside rings that closed sent the offset to the second cut, which gave
+// the same rings at several times the cost of the whole offset: such rings stand.
+TEST(OffsetRingsTest, AWalkThatLostItsWayIsToldFromClosedRingsThatLeaveAStub) {
     // The square with 4 µm between the end of its second side and the start of its third.
     const std::vector<Points> squareWithAGap{{{0.0, 0.0}, {5.0, 0.0}, {5.0, 5.0}},
                                              {{5.0, 5.004}, {0.0, 5.0}, {0.0, 0.0}}};
     const WalkEndCase cases[] = {
         {"a closed square", {kSquare}, kNearJunction, WalkEnd::kClosed},
         {"a square and a stray bent piece of 1.5 µm",
-         {kSquare, {{10.0, 10.0}, {10.0015, 10.0}}}, kNearJunction, WalkEnd::kClosed},
+         {kSquare, {{10.0, 10.0}, {10.0015, 10.0}}},
+         kNearJunction,
+         WalkEnd::kClosed},
         {"a square and a stub of 5 µm",
-         {kSquare, {{10.0, 10.0}, {10.003, 10.0}, {10.003, 10.002}}}, kNearJunction, WalkEnd::kStubLeft},
+         {kSquare, {{10.0, 10.0}, {10.003, 10.0}, {10.003, 10.002}}},
+         kNearJunction,
+         WalkEnd::kClosed},
+        {"a square and a stray path of 12 µm",
+         {kSquare, {{10.0, 10.0}, {10.006, 10.0}, {10.006, 10.006}}},
+         kNearJunction,
+         WalkEnd::kLostWay},
         {"a square with a gap of 4 µm on its way round", squareWithAGap, kNearJunction, WalkEnd::kLostWay},
         {"the same walked on across gaps of up to the chord error", squareWithAGap, kArcChordError,
          WalkEnd::kClosed},
