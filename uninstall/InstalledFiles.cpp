@@ -138,10 +138,11 @@ void AllowRemovingFrom(const fs::path& folder) {
 
 void RemoveProgramData(const fs::path& folder, const std::vector<fs::path>& going, RemovalReport& report) {
     for (const fs::path& entry : going) {
-        const bool isMark = entry == folder / program_folder::kInstallationIdFile;
+        const bool isMark = entry == folder / program_folder::kInstallationIdFile ||
+                            entry == folder / program_folder::kOwnFilesRecord;
         const auto inFolder = [&folder](const fs::path& stayed) { return IsWithin(stayed, folder); };
         if (isMark && std::ranges::any_of(report.stayed, inFolder)) {
-            // The mark stays with what stayed, so that a second run may finish the removal.
+            // The mark and the record stay with what stayed, so that a second run may finish the removal.
             report.stayed.push_back(entry);
             continue;
         }
@@ -250,16 +251,28 @@ RemovalReport CheckInstallPlaces(const InstallPlaces& places) {
     return report;
 }
 
-RemovalPlan PlanRemoval(const InstallPlaces& places) {
+RemovalPlan PlanRemoval(const InstallPlaces& places, KeptAsideCopies copies) {
     RemovalPlan plan;
+    plan.keptAsideCopies = copies;
     if (CheckInstallPlaces(places).refusal != Refusal::kNone) {
         return plan;
     }
     plan.going = ManifestFiles(places.prefix, nullptr);
-    ProgramFolderSurvey survey = SurveyProgramFolder(places.programFolder, SeededFiles(places.prefix));
-    plan.programFolderMarked = IsFolder(places.programFolder) && IsMarkedAsProgramFolder(places.programFolder);
+    ProgramFolderSurvey survey = SurveyProgramFolder(places.programFolder, SeededFiles(places.prefix),
+                                                     places.prefix / kSeedFolderName);
+    plan.programFolderMarked =
+        IsFolder(places.programFolder) && IsMarkedAsProgramFolder(places.programFolder);
     if (!plan.programFolderMarked) {
         survey = KeepEverything(std::move(survey), places.programFolder);
+    }
+    plan.keptAside = std::move(survey.keptAside);
+    if (copies == KeptAsideCopies::kRemove) {
+        // Before the record and the mark, which go last.
+        const auto firstOfTheLast = std::ranges::find_if(survey.going, [&places](const fs::path& path) {
+            return path == places.programFolder / program_folder::kOwnFilesRecord ||
+                   path == places.programFolder / program_folder::kInstallationIdFile;
+        });
+        survey.going.insert(firstOfTheLast, plan.keptAside.begin(), plan.keptAside.end());
     }
     Append(plan.going, std::move(survey.going));
     plan.kept = std::move(survey.kept);
@@ -267,18 +280,21 @@ RemovalPlan PlanRemoval(const InstallPlaces& places) {
     return plan;
 }
 
-std::vector<fs::path> WhatWouldGo(const InstallPlaces& places) {
-    return PlanRemoval(places).going;
+std::vector<fs::path> WhatWouldGo(const InstallPlaces& places, KeptAsideCopies copies) {
+    return PlanRemoval(places, copies).going;
 }
 
-RemovalReport RemoveInstalledFiles(const InstallPlaces& places) {
+RemovalReport RemoveInstalledFiles(const InstallPlaces& places, KeptAsideCopies copies) {
     RemovalReport report = CheckInstallPlaces(places);
     if (report.refusal != Refusal::kNone) {
         return report;
     }
     // The program folder is surveyed before the installed seed goes: the manifest names its files.
-    const RemovalPlan plan = PlanRemoval(places);
+    const RemovalPlan plan = PlanRemoval(places, copies);
     report.kept = plan.kept;
+    if (copies == KeptAsideCopies::kKeep) {
+        report.keptAside = plan.keptAside;
+    }
     const std::vector<fs::path> installed = ManifestFiles(places.prefix, &report.skippedLines);
     for (const fs::path& file : installed) {
         DeleteIfExists(file, report.stayed);
@@ -293,7 +309,7 @@ RemovalReport RemoveInstalledFiles(const InstallPlaces& places) {
     }
     RemoveEntries(places, report);
     // Success is what is gone, not what was attempted: whatever is still found stays on the list.
-    for (const fs::path& left : WhatWouldGo(places)) {
+    for (const fs::path& left : WhatWouldGo(places, copies)) {
         const bool named = std::ranges::any_of(
             report.stayed, [&left](const fs::path& stayed) { return IsWithin(stayed, left); });
         if (!named) {
@@ -357,6 +373,45 @@ std::string KeptLines(const std::vector<fs::path>& kept) {
     return lines;
 }
 
+// What the file a copy was kept aside from held, in the words of the uninstaller's texts.
+std::string WhatTheFileHeld(std::string_view file) {
+    namespace names = program_folder;
+    const auto among = [file](const auto& list) { return std::ranges::find(list, file) != list.end(); };
+    const std::string_view key = file == names::kConfigFile || file == names::kVersionFile ? "HoldsSettings"
+                                 : file == names::kVendorParaFile || file == names::kUserParaFile
+                                     ? "HoldsMachine"
+                                 : file == names::kLayerParaFile    ? "HoldsLayers"
+                                 : file == names::kParamLibraryFile ? "HoldsLibrary"
+                                 : among(names::kLanguageFiles) || among(names::kPreviewLanguageFiles) ||
+                                         among(names::kDesignerLanguageFiles)
+                                     ? "HoldsTexts"
+                                     : "HoldsOther";
+    return UninstallText(key);
+}
+
+// A copy kept aside with what it holds: "vpara.damaged-2 (a copy of vpara, the machine parameters ...)".
+std::string KeptAsideLine(const fs::path& copy) {
+    const std::string name = copy.filename().string();
+    const auto file = std::ranges::find_if(program_folder::kWrittenFiles, [&name](std::string_view written) {
+        return program_folder::IsDamagedCopyOf(name, written);
+    });
+    if (file == program_folder::kWrittenFiles.end()) {
+        return UninstallText("AsideNote", {copy.string()});
+    }
+    return UninstallText("AsideCopy", {copy.string(), *file, WhatTheFileHeld(*file)});
+}
+
+std::string KeptAsideLines(std::string_view heading, const std::vector<fs::path>& copies) {
+    if (copies.empty()) {
+        return {};
+    }
+    std::string lines = "\n" + UninstallText(heading);
+    for (const fs::path& copy : copies) {
+        lines += "\n" + KeptAsideLine(copy);
+    }
+    return lines;
+}
+
 }  // namespace
 
 std::string ConfirmationMessage(const InstallPlaces& places, const RemovalPlan& plan) {
@@ -384,6 +439,8 @@ std::string ConfirmationMessage(const InstallPlaces& places, const RemovalPlan& 
         message += "\n" + UninstallText("Entries", {std::to_string(entries)});
     }
     message += KeptLines(plan.kept);
+    message += KeptAsideLines(plan.keptAsideCopies == KeptAsideCopies::kKeep ? "AsideQuestion" : "AsideGoing",
+                              plan.keptAside);
     message += "\n" + UninstallText("NothingElse");
     return message;
 }
@@ -404,7 +461,7 @@ std::string RemovalMessage(const RemovalReport& report) {
             message += '\n' + path.string();
         }
     }
-    return message + KeptLines(report.kept);
+    return message + KeptLines(report.kept) + KeptAsideLines("AsideStay", report.keptAside);
 }
 
 int RemovalExitCode(const RemovalReport& report) {

@@ -26,6 +26,10 @@ enum class Refusal {
     kNoInstallation,
 };
 
+// Whether the copies the program kept aside of its files that it could not read go with the rest: they
+// may be the only copy of the user's settings or sets, so they stay unless the user agrees.
+enum class KeptAsideCopies { kKeep, kRemove };
+
 // What a removal takes and what it leaves that a reader might take for the program's.
 struct RemovalPlan {
     // The installed files, the program's entries of the program folder (files, then the folders that
@@ -35,6 +39,10 @@ struct RemovalPlan {
     // never marked as its own (it holds no installation identifier: the user's home, or any folder
     // $CUTRIX_HOME happens to name), everything of it.
     std::vector<std::filesystem::path> kept;
+    // The copies kept aside in a folder the program marked, and their note; in `going` as well when the
+    // user agreed to their removal.
+    std::vector<std::filesystem::path> keptAside;
+    KeptAsideCopies keptAsideCopies = KeptAsideCopies::kKeep;
     bool programFolderMarked = false;
 };
 
@@ -47,6 +55,8 @@ struct RemovalReport {
     std::vector<std::filesystem::path> stayed;
     // What was left on purpose, as the plan named it.
     std::vector<std::filesystem::path> kept;
+    // The copies kept aside that stay, as the user did not agree to their removal.
+    std::vector<std::filesystem::path> keptAside;
     // Manifest lines that name nothing of this installation (outside the prefix, through "..", or
     // reached through a linked folder): left alone.
     std::vector<std::string> skippedLines;
@@ -54,6 +64,7 @@ struct RemovalReport {
 
 inline constexpr std::string_view kManifestName = "share/cutrix/install-manifest.txt";
 inline constexpr std::string_view kUninstallerName = "bin/CutrixRemove";
+inline constexpr std::string_view kSeedFolderName = "share/cutrix/seed";
 
 // The install prefix: the folder above the one that holds the running program; empty when the
 // program's own path cannot be read.
@@ -70,8 +81,9 @@ void DeleteIfExists(const std::filesystem::path& file, std::vector<std::filesyst
 RemovalReport CheckInstallPlaces(const InstallPlaces& places);
 
 // What the removal would take and keep, as it is now; nothing while CheckInstallPlaces refuses.
-RemovalPlan PlanRemoval(const InstallPlaces& places);
-std::vector<std::filesystem::path> WhatWouldGo(const InstallPlaces& places);
+RemovalPlan PlanRemoval(const InstallPlaces& places, KeptAsideCopies copies = KeptAsideCopies::kKeep);
+std::vector<std::filesystem::path> WhatWouldGo(const InstallPlaces& places,
+                                               KeptAsideCopies copies = KeptAsideCopies::kKeep);
 
 // Removes what the installation wrote, unless CheckInstallPlaces refuses. From a program folder the
 // program marked as its own only what the program writes goes, the installation identifier last, then
@@ -79,14 +91,16 @@ std::vector<std::filesystem::path> WhatWouldGo(const InstallPlaces& places);
 // it is the user's home; from an unmarked one nothing. The uninstaller and the manifest stay, so that a
 // second run finds the installation again and succeeds with nothing left to do. Whatever WhatWouldGo
 // still finds afterwards is reported as stayed.
-RemovalReport RemoveInstalledFiles(const InstallPlaces& places);
+RemovalReport RemoveInstalledFiles(const InstallPlaces& places,
+                                   KeptAsideCopies copies = KeptAsideCopies::kKeep);
 
 // The question asked before anything goes: where the installation and the program's data lie, the
-// names of the program folder's entries that go, and what of the user's stays.
+// names of the program folder's entries that go, what of the user's stays, and the copies kept aside,
+// each with what it holds, which stay unless the user agrees to their removal.
 std::string ConfirmationMessage(const InstallPlaces& places, const RemovalPlan& plan);
 
 // What the uninstaller tells: "Uninstall success", or why it refused, or what stayed, one a line; then
-// what of the user's was kept.
+// what of the user's was kept, and the copies kept aside that stay, each with what it holds.
 std::string RemovalMessage(const RemovalReport& report);
 // 0 when everything went, 1 when refused or something stayed.
 int RemovalExitCode(const RemovalReport& report);

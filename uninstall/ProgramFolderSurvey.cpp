@@ -6,6 +6,7 @@
 
 #include "FolderTree.h"
 #include "InstalledFiles.h"
+#include "OwnFilesRecord.h"
 #include "ProgramFolderNames.h"
 
 namespace fs = std::filesystem;
@@ -14,16 +15,18 @@ namespace {
 
 using platform::folder_tree::IsRealFolder;
 
-constexpr std::string_view kSeedFolder = "share/cutrix/seed";
-
 bool IsProgramFolderName(const std::string& name) {
     return std::ranges::find(program_folder::kWrittenFolders, name) != program_folder::kWrittenFolders.end();
 }
 
-// A name the user could take for one the program writes: its patterns with another name in them.
+// A name the user could take for one the program writes or reads: its patterns with another name in
+// them, and what the program reads from its folder without writing it.
 bool LooksLikeTheProgramsName(const std::string& name) {
-    return !program_folder::WriterTemporaryTarget(name).empty() || name.ends_with(program_folder::kSavingSuffix) ||
-           name.find(program_folder::kDamagedSuffix) != std::string::npos;
+    return !program_folder::WriterTemporaryTarget(name).empty() ||
+           name.ends_with(program_folder::kSavingSuffix) ||
+           name.find(program_folder::kDamagedSuffix) != std::string::npos ||
+           name == program_folder::kSplashPicture || name == program_folder::kWindowIcon ||
+           name == program_folder::kAddOnFolder;
 }
 
 // Whether a seeded file lies in the folder, at any depth: such a folder is one the seed brought.
@@ -36,7 +39,11 @@ bool HoldsSeededFiles(const fs::path& inside, const std::set<fs::path>& seeded) 
 
 class Surveyor {
   public:
-    Surveyor(const fs::path& folder, const std::set<fs::path>& seeded) : folder_(folder), seeded_(seeded) {}
+    Surveyor(const fs::path& folder, const std::set<fs::path>& seeded, const fs::path& seedFolder)
+        : folder_(folder),
+          seeded_(seeded),
+          seedFolder_(seedFolder),
+          record_(program_folder::OwnFiles::Read(folder)) {}
 
     ProgramFolderSurvey Survey() {
         for (const fs::path& entry : SortedEntries(folder_)) {
@@ -45,11 +52,17 @@ class Surveyor {
         std::ranges::sort(folders_, [](const fs::path& a, const fs::path& b) {
             return std::distance(a.begin(), a.end()) > std::distance(b.begin(), b.end());
         });
-        // The files, then the folders they emptied, and the identifier last: while it is there, a second
-        // run knows the folder for the program's and finishes what the first could not.
+        // The files, then the folders they emptied, then the record and the identifier last: while they
+        // are there, a second run knows the folder and its files for the program's and finishes what the
+        // first could not.
+        const fs::path record = folder_ / program_folder::kOwnFilesRecord;
         const fs::path mark = folder_ / program_folder::kInstallationIdFile;
+        const bool recorded = std::erase(survey_.going, record) > 0;
         const bool marked = std::erase(survey_.going, mark) > 0;
         survey_.going.insert(survey_.going.end(), folders_.begin(), folders_.end());
+        if (recorded) {
+            survey_.going.push_back(record);
+        }
         if (marked) {
             survey_.going.push_back(mark);
         }
@@ -60,7 +73,8 @@ class Surveyor {
     static std::vector<fs::path> SortedEntries(const fs::path& folder) {
         std::vector<fs::path> entries;
         std::error_code error;
-        for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+             entry.increment(error)) {
             entries.push_back(entry->path());
         }
         std::ranges::sort(entries);
@@ -76,9 +90,12 @@ class Surveyor {
             } else {
                 survey_.kept.push_back(entry);  // a link or a file of the user's in the folder's place
             }
-        } else if (!isFolder && (program_folder::IsWrittenFileName(name) || seeded_.contains(fs::path(name)))) {
+        } else if (!isFolder && IsKeptAsideName(name)) {
+            survey_.keptAside.push_back(entry);
+        } else if (!isFolder && IsProgramsFile(fs::path(name))) {
             survey_.going.push_back(entry);
-        } else if (program_folder::IsWrittenFileName(name) || LooksLikeTheProgramsName(name)) {
+        } else if (program_folder::IsWrittenFileName(name) || LooksLikeTheProgramsName(name) ||
+                   seeded_.contains(fs::path(name))) {
             survey_.kept.push_back(entry);
         }
     }
@@ -101,9 +118,24 @@ class Surveyor {
         return allGo;
     }
 
+    // By the record when the folder has one; else, in a folder of an earlier version, by the names that
+    // version wrote, and a seeded file by the seed's bytes.
     bool IsProgramsFile(const fs::path& inside) const {
-        return seeded_.contains(inside) ||
-               program_folder::IsWrittenFileName(inside.parent_path().string(), inside.filename().string());
+        const std::string name = inside.filename().string();
+        if (inside == program_folder::kOwnFilesRecord || inside == program_folder::kInstallationIdFile) {
+            return true;
+        }
+        if (record_.Exists()) {
+            const std::string_view target = program_folder::WriterTemporaryTarget(name);
+            return record_.IsOwn(folder_, inside) ||
+                   (!target.empty() && record_.Lists(inside.parent_path() / target));
+        }
+        if (seeded_.contains(inside)) {
+            const std::optional<program_folder::Fingerprint> print =
+                program_folder::FingerprintOf(folder_ / inside);
+            return print && print == program_folder::FingerprintOf(seedFolder_ / inside);
+        }
+        return program_folder::IsWrittenFileName(inside.parent_path().string(), name);
     }
 
     bool Keep(const fs::path& entry) {
@@ -113,18 +145,27 @@ class Surveyor {
 
     const fs::path& folder_;
     const std::set<fs::path>& seeded_;
+    const fs::path& seedFolder_;
+    const program_folder::OwnFiles record_;
     ProgramFolderSurvey survey_;
     std::vector<fs::path> folders_;
 };
 
 }  // namespace
 
+bool IsKeptAsideName(std::string_view name) {
+    return name == program_folder::kDamagedNoticeFile ||
+           std::ranges::any_of(program_folder::kWrittenFiles, [name](std::string_view file) {
+               return program_folder::IsDamagedCopyOf(name, file);
+           });
+}
+
 std::set<fs::path> SeededFiles(const fs::path& prefix) {
     std::set<fs::path> seeded;
     if (prefix.empty()) {
         return seeded;
     }
-    const fs::path seed = prefix / kSeedFolder;
+    const fs::path seed = prefix / kSeedFolderName;
     std::ifstream manifest(prefix / kManifestName);
     for (std::string line; std::getline(manifest, line);) {
         const fs::path inside = fs::path(line).lexically_normal().lexically_relative(seed);
@@ -135,17 +176,19 @@ std::set<fs::path> SeededFiles(const fs::path& prefix) {
     return seeded;
 }
 
-ProgramFolderSurvey SurveyProgramFolder(const fs::path& folder, const std::set<fs::path>& seeded) {
+ProgramFolderSurvey SurveyProgramFolder(const fs::path& folder, const std::set<fs::path>& seeded,
+                                        const fs::path& seedFolder) {
     std::error_code error;
     if (folder.empty() || !fs::is_directory(folder, error)) {
         return {};
     }
-    return Surveyor(folder, seeded).Survey();
+    return Surveyor(folder, seeded, seedFolder).Survey();
 }
 
 ProgramFolderSurvey KeepEverything(ProgramFolderSurvey survey, const fs::path& folder) {
     ProgramFolderSurvey kept;
     kept.kept = std::move(survey.kept);
+    survey.going.insert(survey.going.end(), survey.keptAside.begin(), survey.keptAside.end());
     // Named by the entry of the folder that holds it: "temp/" rather than each undo slot in it.
     for (const fs::path& path : survey.going) {
         const fs::path inside = path.lexically_relative(folder);

@@ -1,12 +1,16 @@
 // Which entries of the per-user program folder are the program's and which are the user's. The folder
 // may be one the user keeps files of their own in (their home, when $CUTRIX_HOME names it), and the
 // program's own folders in it (temp/, fonts/, Vendor/) may hold the user's files too: a font of their
-// own beside the shipped ones, a list in temp/. Only the names the program writes and the files the seed
-// copies in are the program's; everything else is the user's and stays.
+// own beside the shipped ones, a list in temp/, a "temp/0.tmp" of theirs. Only what the folder's record
+// names as the program's is the program's (a seeded file while it holds the seed's bytes); a folder an
+// earlier version marked, without a record, goes by the names that version wrote and by the seed's
+// bytes. Everything else is the user's and stays. The copies the program kept aside of its files that it
+// could not read may be the only copy of the user's settings or sets: they go only when the user agrees.
 #pragma once
 
 #include <filesystem>
 #include <set>
+#include <string_view>
 #include <vector>
 
 struct ProgramFolderSurvey {
@@ -18,21 +22,28 @@ struct ProgramFolderSurvey {
     std::vector<std::filesystem::path> emptied;
     // What stays that a reader might take for the program's: every entry of the user's inside the
     // program's folders (a folder of theirs as one entry), and entries of the folder itself that bear a
-    // name of the program's or of its patterns (a ".NAME.tmp-XXXXXX", a folder named "config").
+    // name of the program's or of its patterns (a ".NAME.tmp-XXXXXX", a folder named "config", a
+    // "config" the program did not write, the user's "Splash.bmp").
     std::vector<std::filesystem::path> kept;
+    // The copies kept aside ("NAME.damaged", "NAME.damaged-N") and their note "DamagedFiles.txt".
+    std::vector<std::filesystem::path> keptAside;
 };
+
+// Whether a name of the program folder is that of a copy the program kept aside, or of their note.
+bool IsKeptAsideName(std::string_view name);
 
 // The seed's files by their path inside a program folder ("fonts/BIG.SHX"), as the install manifest at
 // the prefix lists them under share/cutrix/seed; whether they still exist does not matter.
 std::set<std::filesystem::path> SeededFiles(const std::filesystem::path& prefix);
 
-// The survey of a folder the program marked as its own. A link is an entry of its own, never followed:
-// one named as a file of the program's goes as a link, one named as a folder of the program's is the
-// user's.
+// The survey of a folder the program marked as its own; `seedFolder` holds the seed's copies of the
+// seeded files. A link is an entry of its own, never followed: one named as a file of the program's goes
+// as a link only when the record names it, one named as a folder of the program's is the user's.
 ProgramFolderSurvey SurveyProgramFolder(const std::filesystem::path& folder,
-                                        const std::set<std::filesystem::path>& seeded);
+                                        const std::set<std::filesystem::path>& seeded,
+                                        const std::filesystem::path& seedFolder);
 
 // For a folder the program never marked as its own, nothing is the program's: what the survey would
-// take stays and is named with the rest of what is kept.
+// take, and what it found kept aside, stays and is named with the rest of what is kept.
 // An entry of the program's inside one of its folders is named by that folder ("temp/").
 ProgramFolderSurvey KeepEverything(ProgramFolderSurvey survey, const std::filesystem::path& folder);

@@ -12,6 +12,8 @@ UninstallArguments ParseUninstallArguments(std::span<char* const> arguments) {
             parsed.window = false;
         } else if (word == "--yes") {
             parsed.confirmed = true;
+        } else if (word == "--with-kept-aside") {
+            parsed.withKeptAside = true;
         } else if (word == "--help" || word == "-h") {
             parsed.action = UninstallArguments::Action::kHelp;
             return parsed;
@@ -30,12 +32,12 @@ std::string UninstallUsage() {
         std::string_view key;
         bool indented;
     };
-    constexpr Line kLines[] = {{"HelpUsage", false},   {"HelpWhat", false}, {"HelpNoOption", true},
-                               {"HelpNoWindow", true}, {"HelpYes", true},   {"HelpHelp", true},
-                               {"HelpStatus", false}};
+    constexpr Line kLines[] = {{"HelpUsage", false},   {"HelpWhat", false},  {"HelpNoOption", true},
+                               {"HelpNoWindow", true}, {"HelpYes", true},    {"HelpWithAside", true},
+                               {"HelpHelp", true},     {"HelpStatus", false}};
     // The synopsis is what is typed, the same in every language; it is no text of the table, whose
     // files would take its brackets for a section.
-    constexpr std::string_view kSynopsis = "CutrixRemove [--no-window] [--yes]";
+    constexpr std::string_view kSynopsis = "CutrixRemove [--no-window] [--yes] [--with-kept-aside]";
     std::string usage;
     for (const Line& line : kLines) {
         usage += (line.indented ? "  " : "") + UninstallText(line.key, {kSynopsis}) + "\n";

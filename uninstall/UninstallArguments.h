@@ -14,6 +14,8 @@ struct UninstallArguments {
     Action action = Action::kRemove;
     bool window = true;      // without --no-window the question and the outcome show in a window
     bool confirmed = false;  // --yes: the question is answered in advance
+    // --with-kept-aside: the answer includes the removal of the copies the program kept aside
+    bool withKeptAside = false;
     std::string badArgument;
 };
 

@@ -1,10 +1,11 @@
 #include "DesktopSession.h"
 
 #include "Archive.h"
-#include "BuiltInText.h"
 #include "AtomicFile.h"
+#include "BuiltInText.h"
 #include "ConfigFile.h"
 #include "LanguageTexts.h"
+#include "ProgramFolderCheck.h"
 #include "ProgramFolderNames.h"
 #include "SettingsGlobals.h"
 #include "SystemLanguage.h"
@@ -47,11 +48,24 @@ std::string NoDesktopSessionText(const std::filesystem::path& programFolder) {
     return GetLangText("Prompt", "NoDesktop");
 }
 
-std::string ForeignFolderText(const std::filesystem::path& folder) {
+std::string ForeignFolderText(const std::filesystem::path& folder,
+                              const std::vector<std::filesystem::path>& entries) {
+    std::string named;
+    for (std::size_t at = 0; at < entries.size(); ++at) {
+        named += at == 0 ? "" : ", ";
+        if (at == platform::kMostNamedForeignEntries) {
+            named += "...";
+            break;
+        }
+        named +=
+            entries[at].generic_string() + (std::filesystem::is_directory(folder / entries[at]) ? "/" : "");
+    }
     std::string text(BuiltInText("Prompt", "ForeignFolder", LanguageOfLocale(SystemMessagesLocale())));
-    constexpr std::string_view kFolderMark = "%1";
-    if (const std::size_t at = text.find(kFolderMark); at != std::string::npos) {
-        text.replace(at, kFolderMark.size(), folder.string());
+    for (const auto& [mark, value] :
+         {std::pair<std::string_view, std::string>{"%1", folder.string()}, {"%2", named}}) {
+        if (const std::size_t at = text.find(mark); at != std::string::npos) {
+            text.replace(at, mark.size(), value);
+        }
     }
     return text;
 }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // The status the program ends with when no desktop session answers; run.sh ends with the same.
 constexpr int kNoDesktopSessionStatus = 3;
@@ -16,6 +17,9 @@ constexpr int kNoDesktopSessionStatus = 3;
 std::string NoDesktopSessionText(const std::filesystem::path& programFolder);
 
 // The refusal of a program folder (`folder`, which $CUTRIX_HOME names) that holds files the program did
-// not write, naming it. The folder is not the program's: neither settings nor a language file are read
-// from it, and the text is the built-in one of the system's language, as a first start would speak.
-std::string ForeignFolderText(const std::filesystem::path& folder);
+// not write, naming it and the first kMostNamedForeignEntries of those entries (by their paths inside
+// it; "..." when `entries` holds more). The folder is not the program's: neither settings nor a
+// language file are read from it, and the text is the built-in one of the system's language, as a first
+// start would speak.
+std::string ForeignFolderText(const std::filesystem::path& folder,
+                              const std::vector<std::filesystem::path>& entries);

@@ -11,6 +11,7 @@
 #include "CutrixDoc.h"
 #include "LanguageTexts.h"
 #include "MappedFile.h"
+#include "OwnFilesKeeper.h"
 #include "ProgramFolder.h"
 #include "ProgramFolderNames.h"
 
@@ -68,14 +69,24 @@ std::filesystem::path CUndoStore::SlotPath(int index) {
     return Folder() / (std::to_string(index) + ".tmp");
 }
 
+std::optional<std::filesystem::path> CUndoStore::SlotOfTheUsers() {
+    for (int index = 0; index <= kLastSlot; ++index) {
+        if (!platform::MayWriteOver(SlotPath(index))) {
+            return SlotPath(index);
+        }
+    }
+    return std::nullopt;
+}
+
 bool CUndoStore::Init() {
     std::error_code error;
     std::filesystem::create_directories(Folder(), error);
-    if (error) {
+    if (error || SlotOfTheUsers()) {
         return false;
     }
     bool ok = true;
     for (int index = 0; index <= kLastSlot; ++index) {
+        platform::NoteOwnFile(SlotPath(index));
         ok = WriteEmptyFile(SlotPath(index)) && ok;
     }
     return ok;
@@ -136,7 +147,8 @@ void UndoHistory::Start(const CCutrixDoc& doc) {
     count_ = 0;
     position_ = 0;
     undone_ = false;
-    working_ = CUndoStore::Init() && CUndoStore::ClearAll(doc);
+    usersSlot_ = CUndoStore::SlotOfTheUsers();
+    working_ = !usersSlot_ && CUndoStore::Init() && CUndoStore::ClearAll(doc);
 }
 
 void UndoHistory::OnDrawingModified(CCutrixDoc& doc) {
@@ -175,6 +187,14 @@ bool UndoHistory::Step(CCutrixDoc& doc, int newPosition) {
 std::string UndoHistory::StatusText() const {
     if (working_) {
         return {};
+    }
+    if (usersSlot_) {
+        std::string text = GetLangText("Prompt", "UndoSlotTaken");
+        constexpr std::string_view kFileMark = "%1";
+        if (const std::size_t at = text.find(kFileMark); at != std::string::npos) {
+            text.replace(at, kFileMark.size(), usersSlot_->string());
+        }
+        return text;
     }
     return GetLangText("Prompt", "UndoOff");
 }

@@ -8,19 +8,27 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+
+#include "ProgramFolderNames.h"
 
 class CCutrixDoc;
 
 class CUndoStore {
   public:
-    static constexpr int kLastSlot = 20;
+    static constexpr int kLastSlot = program_folder::kLastUndoSlot;
 
     static std::filesystem::path Folder();
     static std::filesystem::path SlotPath(int index);
 
+    // A slot's file that the program did not write (a file of the user's that bears the name of one):
+    // the store never writes over it, and works without snapshots instead.
+    static std::optional<std::filesystem::path> SlotOfTheUsers();
+
     // Each returns false when a file could not be made, written, renamed or read.
-    // Creates the folder when missing, and every slot empty.
+    // Creates the folder when missing, and every slot empty, noted as the program's; nothing while a
+    // slot holds a file of the user's.
     static bool Init();
     // The current drawing into every slot: written once, the other slots naming the same file.
     static bool ClearAll(const CCutrixDoc& doc);
@@ -56,6 +64,8 @@ class UndoHistory {
     bool IsWorking() const { return working_; }
     // Empty while working; else the status bar's text saying why Undo and Redo are off.
     std::string StatusText() const;
+    // The slot's file of the user's that kept the history from starting, when one did.
+    const std::optional<std::filesystem::path>& UsersSlot() const { return usersSlot_; }
 
   private:
     bool Step(CCutrixDoc& doc, int newPosition);
@@ -64,4 +74,5 @@ class UndoHistory {
     int position_ = 0;
     bool undone_ = false;
     bool working_ = true;
+    std::optional<std::filesystem::path> usersSlot_;
 };

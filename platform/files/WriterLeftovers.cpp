@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <mutex>
 #include <string>
@@ -100,8 +101,8 @@ bool RemoveUnlessHeld(const std::filesystem::path& temporary) {
     }
     struct stat info {};
     const bool removed = ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) &&
-                         ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && NamesTheSameFile(descriptor, temporary) &&
-                         ::unlink(temporary.c_str()) == 0;
+                         ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 &&
+                         NamesTheSameFile(descriptor, temporary) && ::unlink(temporary.c_str()) == 0;
     ::close(descriptor);
     return removed;
 }
@@ -128,7 +129,18 @@ std::vector<WriterFolder> RecordedWriterFolders(const std::filesystem::path& lis
     return folders;
 }
 
+namespace {
+std::atomic<WriterTargetObserver> targetObserver = nullptr;
+}  // namespace
+
+void ObserveWriterTargets(WriterTargetObserver observer) {
+    targetObserver = observer;
+}
+
 void NoteWriterTarget(const std::filesystem::path& target) {
+    if (const WriterTargetObserver observer = targetObserver.load(); observer != nullptr) {
+        observer(target);
+    }
     if (writingTheList) {
         return;
     }

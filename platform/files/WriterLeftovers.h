@@ -53,7 +53,12 @@ struct WriterFolder {
 };
 // The folders of the list, oldest first; nothing when there is no list.
 std::vector<WriterFolder> RecordedWriterFolders(const std::filesystem::path& listFile);
-// The writer tells of the file before it makes a temporary of it; nothing while no list is named.
+// The writer tells of the file before it makes a temporary of it: to the observer, and to the list while
+// one is named.
 void NoteWriterTarget(const std::filesystem::path& target);
+// Whoever else must know every file the writer saves (the program folder's record of the program's own
+// files); one at a time, null for none.
+using WriterTargetObserver = void (*)(const std::filesystem::path& target);
+void ObserveWriterTargets(WriterTargetObserver observer);
 
 }  // namespace platform

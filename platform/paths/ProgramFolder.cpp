@@ -1,4 +1,5 @@
 #include "ProgramFolder.h"
+#include "OwnFilesKeeper.h"
 #include "ProgramFolderNames.h"
 
 #include <unistd.h>
@@ -24,8 +25,8 @@ std::filesystem::path DefaultProgramFolder() {
     return home / ".local" / "share" / "cutrix";
 }
 
-// Copies what the folder lacks of the shipped resources, keeping everything the user already has.
-// Hidden files of the source tree (such as .keep) are not resources.
+// Copies what the folder lacks of the shipped resources, keeping everything the user already has, and
+// notes each copy with its bytes. Hidden files of the source tree (such as .keep) are not resources.
 void SeedFrom(const std::filesystem::path& resources, const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::recursive_directory_iterator entry(resources, error), end;
@@ -38,7 +39,10 @@ void SeedFrom(const std::filesystem::path& resources, const std::filesystem::pat
         if (entry->is_directory()) {
             std::filesystem::create_directories(target, error);
         } else {
-            std::filesystem::copy_file(source, target, std::filesystem::copy_options::skip_existing, error);
+            if (std::filesystem::copy_file(source, target, std::filesystem::copy_options::skip_existing,
+                                           error)) {
+                NoteOwnFile(target, program_folder::FingerprintOf(target));
+            }
         }
         error.clear();
     }
@@ -62,9 +66,8 @@ std::filesystem::path InstalledResourceFolder() {
     return std::filesystem::is_directory(seed, error) ? seed : std::filesystem::path();
 }
 
-// The folders whose files seed a program folder: an installed program's one seed folder, or a folder
-// named by $CUTRIX_RESOURCES alone, or in the build tree the source's resources and the ones the build
-// generates (the shipped fonts), which an installation puts into its one seed folder.
+}  // namespace
+
 std::vector<std::filesystem::path> SeedFolders() {
     if (std::filesystem::path installed = InstalledResourceFolder(); !installed.empty()) {
         return {installed};
@@ -74,8 +77,6 @@ std::vector<std::filesystem::path> SeedFolders() {
     }
     return {CUTRIX_RESOURCE_DIR, CUTRIX_GENERATED_RESOURCE_DIR};
 }
-
-}  // namespace
 
 std::filesystem::path ResourceFolder() {
     return SeedFolders().front();
@@ -97,6 +98,7 @@ std::filesystem::path ProgramFolder() {
     if (!Prepare(folder)) {
         return {};
     }
+    KeepOwnFilesOf(folder, SeedFolders());
     for (const std::filesystem::path& resources : SeedFolders()) {
         SeedFrom(resources, folder);
     }

@@ -1,14 +1,16 @@
 // The names the program writes in its program folder and in the folders it makes there, listed once: the
-// writers take their file names from here, and the uninstaller and the start-up cleaner remove exactly
-// these and nothing else, since the folder may be one the user shares with files of their own. Kept in the header so that the uninstaller, which must still run
-// once the installed libraries are gone, holds its own copy.
+// writers take their file names from here, and the start-up cleaner removes what killed saves of exactly
+// these left. A name alone does not make a file the program's (OwnFilesRecord.h tells which the program
+// wrote). Kept in the header so that the uninstaller, which must still run once the installed libraries
+// are gone, holds its own copy.
 #pragma once
 
 #include <algorithm>
-#include <string>
 #include <array>
+#include <charconv>
 #include <cstddef>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace program_folder {
@@ -33,6 +35,14 @@ inline constexpr std::string_view kRecentFilesFile = "RecentFiles";
 inline constexpr std::string_view kDamagedNoticeFile = "DamagedFiles.txt";
 // Every file the writer has saved, wherever it lies, so that a start finds what killed saves of it left.
 inline constexpr std::string_view kWriterFoldersFile = "WriterFolders";
+// The record of the files the program made in its program folder (OwnFilesRecord.h).
+inline constexpr std::string_view kOwnFilesRecord = "OwnFiles";
+
+// What the program reads from its folder and never writes: a shop's splash picture and window icon, and
+// the folder of the add-on programs. They are the user's, put there for the program.
+inline constexpr std::string_view kSplashPicture = "Splash.bmp";
+inline constexpr std::string_view kWindowIcon = "logo.ico";
+inline constexpr std::string_view kAddOnFolder = "CutrixV6";
 
 // The language files of the main program, the job preview and the designer, by language index 0..3.
 inline constexpr std::array<std::string_view, 4> kLanguageFiles = {"Lang_chs.ini", "Lang_cht.ini",
@@ -49,9 +59,10 @@ inline constexpr std::string_view kTempFolder = "temp";
 inline constexpr std::string_view kVendorFolder = "Vendor";
 inline constexpr std::string_view kFontFolder = "fonts";
 
-// temp/: the undo slots "0.tmp", "1.tmp" ..., and the jobs made for a download and for the designer's
+// temp/: the undo slots "0.tmp" to "20.tmp", and the jobs made for a download and for the designer's
 // download, "download-" or "lgp-" + six letters or digits + ".zint".
 inline constexpr std::string_view kUndoSlotSuffix = ".tmp";
+inline constexpr int kLastUndoSlot = 20;
 inline constexpr std::array<std::string_view, 2> kTemporaryJobPrefixes = {"download-", "lgp-"};
 inline constexpr std::string_view kTemporaryJobSuffix = ".zint";
 inline constexpr std::size_t kTemporaryJobRandomLength = 6;
@@ -68,8 +79,9 @@ inline constexpr std::string_view kWriterTemporaryMark = ".tmp-";
 inline constexpr std::size_t kWriterRandomLength = 6;
 inline constexpr std::string_view kSavingSuffix = ".saving";
 
-inline constexpr std::array<std::string_view, 26> kWrittenFiles = {
+inline constexpr std::array<std::string_view, 27> kWrittenFiles = {
     kInstallationIdFile,
+    kOwnFilesRecord,
     kVersionFile,
     kConfigFile,
     kVendorParaFile,
@@ -137,14 +149,17 @@ inline bool IsDamagedCopyOf(std::string_view name, std::string_view target) {
            std::ranges::all_of(number, [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// "0.tmp", "1.tmp" ...: a number without leading zeros, then ".tmp".
+// "0.tmp" to "20.tmp": a number of a slot without leading zeros, then ".tmp".
 inline bool IsUndoSlotName(std::string_view name) {
     if (!name.ends_with(kUndoSlotSuffix)) {
         return false;
     }
     const std::string_view number = name.substr(0, name.size() - kUndoSlotSuffix.size());
-    return !number.empty() && number.size() <= 9 && (number == "0" || number.front() != '0') &&
-           std::ranges::all_of(number, [](char c) { return c >= '0' && c <= '9'; });
+    int slot = -1;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), slot);
+    return !number.empty() && std::ranges::all_of(number, [](char c) { return c >= '0' && c <= '9'; }) &&
+           error == std::errc() && end == number.data() + number.size() && slot <= kLastUndoSlot &&
+           (number == "0" || number.front() != '0');
 }
 
 inline bool IsTemporaryJobName(std::string_view name) {
@@ -191,42 +206,6 @@ inline bool IsWrittenFileName(std::string_view folder, std::string_view name) {
 // The same for the program folder itself.
 inline bool IsWrittenFileName(std::string_view name) {
     return IsWrittenFileName(std::string_view(), name);
-}
-
-// Whether the program may make `folder` its program folder: it is missing or empty, it holds the
-// installation identifier, or it holds nothing but what the program writes (a first start that ended
-// before the identifier was made). Any other folder holds someone else's files, as the user's home does
-// when $CUTRIX_HOME names it: the program never writes there, since neither it nor its uninstaller could
-// later tell its files from theirs (a "config" of the user's would be read as a damaged settings file).
-inline bool MayBecomeProgramFolder(const std::filesystem::path& folder) {
-    std::error_code error;
-    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(folder / kInstallationIdFile, error))) {
-        return true;
-    }
-    const auto onlyTheProgramsIn = [](const std::filesystem::path& inside, std::string_view folderName) {
-        std::error_code listError;
-        if (!std::filesystem::is_directory(inside, listError)) {
-            return true;  // nothing there, or nothing a folder could hold
-        }
-        for (std::filesystem::directory_iterator entry(inside, listError), end; !listError && entry != end;
-             entry.increment(listError)) {
-            const std::string name = entry->path().filename().string();
-            const bool isFolder = entry->is_directory(listError) && !entry->is_symlink(listError);
-            const bool programs = folderName.empty()
-                                      ? (isFolder ? std::ranges::find(kWrittenFolders, name) != kWrittenFolders.end()
-                                                  : IsWrittenFileName(name))
-                                      : (folderName == kFontFolder || isFolder || IsWrittenFileName(folderName, name));
-            if (!programs) {
-                return false;
-            }
-        }
-        return !listError;
-    };
-    if (!onlyTheProgramsIn(folder, {})) {
-        return false;
-    }
-    // In temp/ and Vendor/ as well; the seed's fonts, and folders it brings, are not told apart here.
-    return onlyTheProgramsIn(folder / kTempFolder, kTempFolder) && onlyTheProgramsIn(folder / kVendorFolder, kVendorFolder);
 }
 
 }  // namespace program_folder

@@ -223,13 +223,32 @@ std::string KillMidSave(const fs::path& target) {
 
 // The user's own files in the folder, some with names close to the program's, some inside the program's
 // own folders; those that a reader might take for the program's are named as kept.
-const std::vector<std::string> kUsersOwn = {
-    "notes.txt",     "drawing.lcx",      "config.bak",           "Fonts/mine.ttf",     "vpara.damaged-x",
-    ".notes.txt.tmp-Ab12Cd", "Lang_eng.ini.old", "temp/list.txt", "temp/mine/keep.txt", "temp/7.tmp.bak",
-    "fonts/mine.shx", "Vendor/sheet.pdf", "Vendor/a/own.txt"};
+const std::vector<std::string> kUsersOwn = {"notes.txt",
+                                            "drawing.lcx",
+                                            "config.bak",
+                                            "Fonts/mine.ttf",
+                                            "vpara.damaged-x",
+                                            ".notes.txt.tmp-Ab12Cd",
+                                            "Lang_eng.ini.old",
+                                            "temp/list.txt",
+                                            "temp/mine/keep.txt",
+                                            "temp/7.tmp.bak",
+                                            "temp/download-abc123.zint",
+                                            "temp/21.tmp",
+                                            "fonts/mine.shx",
+                                            "Vendor/sheet.pdf",
+                                            "Vendor/a/own.txt",
+                                            "Splash.bmp",
+                                            "logo.ico"};
 const std::vector<std::string> kNamedAsKept = {
-    "vpara.damaged-x", ".notes.txt.tmp-Ab12Cd", "temp/list.txt", "temp/mine", "temp/7.tmp.bak",
-    "fonts/mine.shx", "Vendor/sheet.pdf", "Vendor/a/own.txt"};
+    "vpara.damaged-x",  ".notes.txt.tmp-Ab12Cd",     "temp/list.txt", "temp/mine",
+    "temp/7.tmp.bak",   "temp/download-abc123.zint", "temp/21.tmp",   "fonts/mine.shx",
+    "Vendor/sheet.pdf", "Vendor/a/own.txt",          "Splash.bmp",    "logo.ico"};
+
+std::vector<std::string> Plus(std::vector<std::string> names, const std::vector<std::string>& more) {
+    names.insert(names.end(), more.begin(), more.end());
+    return names;
+}
 
 void WriteUsersOwn(const fs::path& folder, const std::vector<std::string>& names) {
     for (const std::string& name : names) {
@@ -242,8 +261,9 @@ void WriteUsersOwn(const fs::path& folder, const std::vector<std::string>& names
 fs::path InstallWithSeed(const fs::path& prefix) {
     const fs::path seed = prefix / "share" / "cutrix" / "seed";
     std::string manifest = (prefix / "bin" / "CutrixV5").string() + "\n";
-    for (const fs::path& file : {prefix / "bin" / "CutrixV5", seed / "fonts" / "SHIPPED.SHX",
-                                 seed / "fonts" / "ACKNOWLEDGEMENT.txt", seed / "Vendor" / "a" / "logo.bmp"}) {
+    for (const fs::path& file :
+         {prefix / "bin" / "CutrixV5", seed / "fonts" / "SHIPPED.SHX", seed / "fonts" / "ACKNOWLEDGEMENT.txt",
+          seed / "Vendor" / "a" / "logo.bmp"}) {
         Write(file);
         manifest += file.string() + "\n";
     }
@@ -269,9 +289,13 @@ std::vector<std::string> Sorted(std::vector<std::string> names) {
 
 // The uninstaller matched temp/, fonts/ and Vendor/ by name and took everything in them, and took the
 // user's own files named like the program's from a folder the program never marked: the user's list in
-// temp/, their font beside the shipped ones, their own config in their home. Now only what the program
-// wrote goes; what of the user's might be taken for the program's is named in the question and the
-// outcome; a folder still holding the user's files stays.
+// temp/, their font beside the shipped ones, their own config in their home. Then it still went by names
+// alone: a job of the user's named like a download's, a "temp/21.tmp" (any number passed for an undo
+// slot), a shipped font the user rewrote went unnamed; the copies kept aside of files the program could
+// not read went with the rest. Now only what the program's record says it wrote goes (a seeded file
+// while it holds the seed's bytes); what of the user's might be taken for the program's is named in the
+// question and the outcome; the copies kept aside stay unless the user agrees; a folder still holding the
+// user's files stays.
 TEST(ProgramFolderRemoval, OnlyWhatTheProgramWroteGoesAndTheUsersFilesAreNamedAsKept) {
     struct Case {
         const char* what;
@@ -279,22 +303,52 @@ TEST(ProgramFolderRemoval, OnlyWhatTheProgramWroteGoesAndTheUsersFilesAreNamedAs
         std::function<std::vector<std::string>(const fs::path& folder)> make;
         std::vector<std::string> usersOwn;
         std::vector<std::string> namedAsKept;
+        KeptAsideCopies copies = KeptAsideCopies::kRemove;
+        std::vector<std::string> keptAside = {};  // the copies that stay
     };
     const auto afterAStart = [](const fs::path& folder) {
         StartTheProgramIn(folder);
-        std::vector<std::string> written = {"softcheck", "VerCFG", "config", "vpara", "upara", "LGPConfig",
-                                            "pfile", "lgp.ds", "RecentFiles", "Param.lib", "temp/0.tmp",
-                                            "temp/20.tmp", "temp/download-a1B2c3.zint", "temp/lgp-Zz9Yy8.zint",
-                                            "fonts/SHIPPED.SHX", "fonts/ACKNOWLEDGEMENT.txt",
+        std::vector<std::string> written = {"softcheck",
+                                            "VerCFG",
+                                            "config",
+                                            "vpara",
+                                            "upara",
+                                            "LGPConfig",
+                                            "pfile",
+                                            "lgp.ds",
+                                            "RecentFiles",
+                                            "Param.lib",
+                                            "temp/0.tmp",
+                                            "temp/20.tmp",
+                                            "temp/download-a1B2c3.zint",
+                                            "temp/lgp-Zz9Yy8.zint",
+                                            "fonts/SHIPPED.SHX",
+                                            "fonts/ACKNOWLEDGEMENT.txt",
                                             "Vendor/a/logo.bmp"};
-        for (const auto* files : {&program_folder::kLanguageFiles, &program_folder::kPreviewLanguageFiles,
-                                  &program_folder::kDesignerLanguageFiles, &program_folder::kVendorInfoFiles}) {
+        for (const auto* files :
+             {&program_folder::kLanguageFiles, &program_folder::kPreviewLanguageFiles,
+              &program_folder::kDesignerLanguageFiles, &program_folder::kVendorInfoFiles}) {
             for (const std::string_view name : *files) {
-                written.push_back((files == &program_folder::kVendorInfoFiles ? "Vendor/" : "") + std::string(name));
+                written.push_back((files == &program_folder::kVendorInfoFiles ? "Vendor/" : "") +
+                                  std::string(name));
             }
         }
-        for (const char* name : {"temp/0.tmp", "temp/20.tmp", "temp/download-a1B2c3.zint", "temp/lgp-Zz9Yy8.zint"}) {
-            Write(folder / name, "");
+        // The undo slots, through the writer as the snapshots are.
+        for (const char* name : {"temp/0.tmp", "temp/20.tmp"}) {
+            EXPECT_TRUE(platform::WriteFileAtomically(folder / name, std::string_view("snapshot")));
+        }
+        std::erase_if(written, [](const std::string& name) {
+            return name.find("temp/download-") == 0 || name.find("temp/lgp-") == 0;
+        });
+        return written;
+    };
+    const auto damagedTwice = [&afterAStart](const fs::path& folder) {
+        std::vector<std::string> written = afterAStart(folder);
+        for (int start = 0; start < 2; ++start) {
+            const auto size = fs::file_size(folder / "vpara");
+            fs::resize_file(folder / "vpara", size - 1);
+            LoadAllSettings(folder);
+            SaveAllSettings(folder);
         }
         return written;
     };
@@ -319,19 +373,25 @@ TEST(ProgramFolderRemoval, OnlyWhatTheProgramWroteGoesAndTheUsersFilesAreNamedAs
              return written;
          },
          kUsersOwn, kNamedAsKept},
-        {"a damaged settings file kept aside twice",
-         [&afterAStart](const fs::path& folder) {
-             std::vector<std::string> written = afterAStart(folder);
-             for (int start = 0; start < 2; ++start) {
-                 const auto size = fs::file_size(folder / "vpara");
-                 fs::resize_file(folder / "vpara", size - 1);
-                 LoadAllSettings(folder);
-                 SaveAllSettings(folder);
-             }
-             written.insert(written.end(), {"vpara.damaged", "vpara.damaged-2", "DamagedFiles.txt"});
-             return written;
+        {"a damaged settings file kept aside twice, the copies removed as agreed",
+         [&damagedTwice](const fs::path& folder) {
+             return Plus(damagedTwice(folder), {"vpara.damaged", "vpara.damaged-2", "DamagedFiles.txt"});
          },
          kUsersOwn, kNamedAsKept},
+        {"a damaged settings file kept aside twice, the copies kept",
+         damagedTwice,
+         kUsersOwn,
+         kNamedAsKept,
+         KeptAsideCopies::kKeep,
+         {"DamagedFiles.txt", "vpara.damaged", "vpara.damaged-2"}},
+        {"a shipped font the user rewrote",
+         [&afterAStart](const fs::path& folder) {
+             std::vector<std::string> written = afterAStart(folder);
+             Write(folder / "fonts" / "SHIPPED.SHX", "the user's own strokes");
+             std::erase(written, "fonts/SHIPPED.SHX");
+             return written;
+         },
+         Plus(kUsersOwn, {"fonts/SHIPPED.SHX"}), Plus(kNamedAsKept, {"fonts/SHIPPED.SHX"})},
     };
     const char* home = std::getenv("HOME");
     const std::string savedHome = home != nullptr ? home : "";
@@ -350,9 +410,9 @@ TEST(ProgramFolderRemoval, OnlyWhatTheProgramWroteGoesAndTheUsersFilesAreNamedAs
             ASSERT_TRUE(Exists(places.programFolder / name)) << "the program did not write " << name;
         }
 
-        const RemovalPlan plan = PlanRemoval(places);
+        const RemovalPlan plan = PlanRemoval(places, c.copies);
         const std::string question = ConfirmationMessage(places, plan);
-        const RemovalReport report = RemoveInstalledFiles(places);
+        const RemovalReport report = RemoveInstalledFiles(places, c.copies);
         EXPECT_EQ(report.refusal, Refusal::kNone);
         EXPECT_TRUE(report.stayed.empty()) << report.stayed.front();
         EXPECT_EQ(RemovalExitCode(report), 0);
@@ -360,8 +420,16 @@ TEST(ProgramFolderRemoval, OnlyWhatTheProgramWroteGoesAndTheUsersFilesAreNamedAs
         for (const std::string& name : written) {
             EXPECT_FALSE(Exists(places.programFolder / name)) << name << " stayed";
         }
-        // Nothing the program wrote is left: what stays is the user's alone, and every one of theirs.
-        EXPECT_EQ(FilesIn(places.programFolder), Sorted(c.usersOwn));
+        // Nothing the program wrote is left: what stays is the user's alone, and every one of theirs, and
+        // the copies kept aside unless the user agreed to their removal.
+        EXPECT_EQ(FilesIn(places.programFolder), Sorted(Plus(c.usersOwn, c.keptAside)));
+        std::vector<std::string> keptAside;
+        for (const fs::path& copy : report.keptAside) {
+            keptAside.push_back(copy.lexically_relative(places.programFolder).string());
+            EXPECT_NE(question.find(copy.string() + " ("), std::string::npos)
+                << copy << " is not named in: " << question;
+        }
+        EXPECT_EQ(Sorted(keptAside), Sorted(c.keptAside));
 
         std::vector<std::string> named;
         for (const fs::path& kept : report.kept) {
@@ -370,7 +438,8 @@ TEST(ProgramFolderRemoval, OnlyWhatTheProgramWroteGoesAndTheUsersFilesAreNamedAs
         EXPECT_EQ(Sorted(named), Sorted(c.namedAsKept));
         EXPECT_EQ(report.kept, plan.kept);
         const std::string outcome = RemovalMessage(report);
-        EXPECT_TRUE(outcome.starts_with("Uninstall success\nThese stay, as Cutrix did not write them:")) << outcome;
+        EXPECT_TRUE(outcome.starts_with("Uninstall success\nThese stay, as Cutrix did not write them:"))
+            << outcome;
         for (const std::string& name : c.namedAsKept) {
             const std::string path = (places.programFolder / name).string();
             EXPECT_NE(question.find(path), std::string::npos) << name << " is not named in: " << question;
@@ -437,7 +506,8 @@ class UndeletableFile {
     fs::path file_;
 };
 
-// Every removal said "Uninstall success", whatever stayed: a file that stays is named and fails it.
+// Every removal said "Uninstall success", whatever stayed: a file that stays is named and fails it. (The
+// copy kept aside is to go, as the user agreed.)
 TEST(ProgramFolderRemoval, AKeptAsideCopyThatCannotBeRemovedFailsTheUninstall) {
     InstallPlaces places;
     places.prefix = TempHome() / "prefix";
@@ -449,7 +519,7 @@ TEST(ProgramFolderRemoval, AKeptAsideCopyThatCannotBeRemovedFailsTheUninstall) {
     RemovalReport report;
     {
         const UndeletableFile undeletable(stuck);
-        report = RemoveInstalledFiles(places);
+        report = RemoveInstalledFiles(places, KeptAsideCopies::kRemove);
     }
     EXPECT_EQ(RemovalExitCode(report), 1);
     const std::string message = RemovalMessage(report);
@@ -457,7 +527,7 @@ TEST(ProgramFolderRemoval, AKeptAsideCopyThatCannotBeRemovedFailsTheUninstall) {
     EXPECT_NE(message.find(stuck.string()), std::string::npos) << message;
     // The mark stays with what stayed, so that a second run may finish.
     EXPECT_TRUE(Exists(places.programFolder / "softcheck")) << message;
-    EXPECT_EQ(RemovalExitCode(RemoveInstalledFiles(places)), 0);
+    EXPECT_EQ(RemovalExitCode(RemoveInstalledFiles(places, KeptAsideCopies::kRemove)), 0);
     EXPECT_FALSE(Exists(stuck));
 }
 

@@ -19,9 +19,11 @@ TEST(UninstallArguments, OnlyThePlainRequestRemoves) {
         Action action;
         bool window;
         bool confirmed;
+        bool withKeptAside = false;
     };
     const Case cases[] = {
         {{}, Action::kRemove, true, false},
+        {{"--no-window", "--yes", "--with-kept-aside"}, Action::kRemove, false, true, true},
         {{"--no-window"}, Action::kRemove, false, false},
         {{"--yes", "--no-window"}, Action::kRemove, false, true},
         {{"--yes"}, Action::kRemove, true, true},
@@ -44,6 +46,7 @@ TEST(UninstallArguments, OnlyThePlainRequestRemoves) {
         EXPECT_EQ(parsed.action, c.action) << shown;
         EXPECT_EQ(parsed.window, c.window) << shown;
         EXPECT_EQ(parsed.confirmed, c.confirmed) << shown;
+        EXPECT_EQ(parsed.withKeptAside, c.withKeptAside) << shown;
         if (c.action == Action::kBadArgument) {
             EXPECT_EQ(parsed.badArgument, c.words.back()) << shown;
         }
@@ -62,13 +65,15 @@ TEST(UninstallUsage, TheHelpAndTheUnknownArgumentSpeakTheChosenLanguage) {
     const Case cases[] = {
         {kLanguageSimplifiedChinese,
          "CutrixRemove：无法识别的参数“--helps”",
-         {"用法：CutrixRemove [--no-window] [--yes]",
+         {"用法：CutrixRemove [--no-window] [--yes] [--with-kept-aside]",
           "  --no-window   不显示窗口：列出将删除的内容，仅在加上 --yes 时才删除",
           "  --help        显示此说明，不删除任何内容"}},
         {kLanguageEnglish,
          "CutrixRemove: unknown argument \"--helps\"",
-         {"usage: CutrixRemove [--no-window] [--yes]",
+         {"usage: CutrixRemove [--no-window] [--yes] [--with-kept-aside]",
           "  --no-window   no window: prints what would go and removes it only with --yes",
+          "  --with-kept-aside  with --yes, removes the copies Cutrix kept aside as well; without it they "
+          "stay",
           "  --help        prints this and removes nothing"}},
     };
     for (const Case& c : cases) {

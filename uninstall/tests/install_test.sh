@@ -3,9 +3,13 @@
 # outside DESTDIR) and lists every file it wrote; the installed program starts from there with nothing
 # of the build tree on its library path; the installed uninstaller removes nothing unless told plainly,
 # and otherwise takes away exactly what the install and the program wrote, leaving itself, the manifest
-# and the user's own files, also those inside the program's own folders, and names those that might be
-# taken for the program's. A home that $CUTRIX_HOME names loses nothing: the program never makes it its
-# own, and the uninstaller takes nothing from a folder the program never marked.
+# and the user's own files, also those inside the program's own folders and those under the program's
+# names that it did not write (a job named like a download's, a shipped font the user rewrote), and names
+# those that might be taken for the program's; the copies the program kept aside stay, named with what
+# they hold. A home that $CUTRIX_HOME names loses nothing: the program never makes it its own, refusing
+# with the first few of its entries named, and the uninstaller takes nothing from a folder the program
+# never marked. A folder holding only the user's "config" or "temp/0.tmp" is refused alike; one holding
+# only the splash picture and icon the program reads from its folder is taken.
 #
 # usage: install_test.sh CMAKE BUILD_FOLDER
 set -euo pipefail
@@ -84,16 +88,18 @@ start_program
     fail "the damaged file was not kept aside: $(ls -A "$CUTRIX_HOME")"
 # What a save killed before its rename leaves.
 echo "half" >"$CUTRIX_HOME/.config.tmp-Ab12Cd"
-echo "half" >"$CUTRIX_HOME/Param.lib.saving"
 echo "half" >"$CUTRIX_HOME/temp/.0.tmp.tmp-Zz9Yy8"
-# The user's own files in the program folder, some named like the program's, some inside its folders;
-# those that might be taken for the program's are named as kept.
-named_as_kept=(vpara.damaged-x .notes.txt.tmp-Ab12Cd temp/list.txt fonts/mine.shx Vendor/sheet.pdf)
+# The user's own files in the program folder, some named like the program's, some inside its folders,
+# some under names the program writes or seeds; those that might be taken for the program's are named
+# as kept.
+named_as_kept=(vpara.damaged-x .notes.txt.tmp-Ab12Cd Param.lib.saving temp/list.txt temp/download-abc123.zint
+    temp/21.tmp fonts/mine.shx fonts/HERSHEY_GOTHIC.SHX Vendor/sheet.pdf Splash.bmp)
 users_own=(drawing.lcx notes.txt config.bak Fonts/mine.ttf "${named_as_kept[@]}")
 for name in "${users_own[@]}"; do
     mkdir -p "$(dirname "$CUTRIX_HOME/$name")"
     echo "the user's own" >"$CUTRIX_HOME/$name"
 done
+kept_aside=(DamagedFiles.txt vpara.damaged)
 
 before=$(installed_files / "$prefix"; installed_files / "$CUTRIX_HOME")
 unchanged() { [[ $(installed_files / "$prefix"; installed_files / "$CUTRIX_HOME") == "$before" ]]; }
@@ -110,18 +116,21 @@ unchanged || fail "an unknown argument removed files"
 # A Chinese desktop reads the usage in Chinese, as it reads the question.
 LC_ALL=zh_CN.UTF-8 "$prefix/bin/CutrixRemove" --help >"$work/help-chs.log" 2>&1 ||
     fail "--help on a Chinese desktop said: $(cat "$work/help-chs.log")"
-grep -q '^用法：CutrixRemove \[--no-window\] \[--yes\]$' "$work/help-chs.log" ||
+grep -q '^用法：CutrixRemove \[--no-window\] \[--yes\] \[--with-kept-aside\]$' "$work/help-chs.log" ||
     fail "--help on a Chinese desktop said: $(cat "$work/help-chs.log")"
 status=0
 "$prefix/bin/CutrixRemove" --no-window >"$work/unasked.log" 2>&1 || status=$?
 ((status == 1)) && grep -q -- '--yes' "$work/unasked.log" || fail "--no-window alone said ($status): $(cat "$work/unasked.log")"
 unchanged || fail "--no-window without --yes removed files"
 
-# The question names what of the user's stays.
+# The question names what of the user's stays, and the copies kept aside with what they hold.
 "$prefix/bin/CutrixRemove" --no-window >"$work/question.log" 2>&1 || true
 for name in "${named_as_kept[@]}"; do
     grep -qxF "$CUTRIX_HOME/$name" "$work/question.log" || fail "the question does not name $name as kept: $(cat "$work/question.log")"
 done
+grep -qxF "$CUTRIX_HOME/vpara.damaged (a copy of vpara, which held the machine parameters)" "$work/question.log" &&
+    grep -qF "$CUTRIX_HOME/DamagedFiles.txt (" "$work/question.log" ||
+    fail "the question does not name the copies kept aside: $(cat "$work/question.log")"
 unchanged || fail "the question removed files"
 
 "$prefix/bin/CutrixRemove" --yes --no-window >"$work/remove.log" 2>&1 || fail "the uninstaller failed: $(cat "$work/remove.log")"
@@ -129,11 +138,14 @@ grep -qx 'Uninstall success' "$work/remove.log" || fail "the uninstaller said: $
 left=$(cd "$prefix" && find . -type f | sort | tr '\n' ' ')
 [[ $left == "./bin/CutrixRemove ./share/cutrix/install-manifest.txt " ]] || fail "left in the prefix: $left"
 left=$(cd "$CUTRIX_HOME" && find . \( -type f -o -type l \) | sed 's|^\./||' | sort | tr '\n' ' ')
-expected=$(printf '%s\n' "${users_own[@]}" | sort | tr '\n' ' ')
+expected=$(printf '%s\n' "${users_own[@]}" "${kept_aside[@]}" | sort | tr '\n' ' ')
 [[ $left == "$expected" ]] || fail "the program folder holds $left, not only the user's $expected"
 for name in "${named_as_kept[@]}"; do
     grep -qxF "$CUTRIX_HOME/$name" "$work/remove.log" || fail "the outcome does not name $name as kept: $(cat "$work/remove.log")"
 done
+grep -qx 'These copies Cutrix kept aside stay:' "$work/remove.log" &&
+    grep -qxF "$CUTRIX_HOME/vpara.damaged (a copy of vpara, which held the machine parameters)" "$work/remove.log" ||
+    fail "the outcome does not name the copies kept aside: $(cat "$work/remove.log")"
 
 # A second run finds the installation again and has nothing left to do.
 "$prefix/bin/CutrixRemove" --yes --no-window >"$work/again.log" 2>&1 || fail "a second run failed: $(cat "$work/again.log")"
@@ -160,8 +172,8 @@ home_untouched() {
 status=0
 CUTRIX_HOME=$HOME QT_QPA_PLATFORM=offscreen CUTRIX_STARTUP_PROBE=1 timeout 180 "$prefix/bin/CutrixV5" \
     >"$work/home-start.log" 2>&1 || status=$?
-((status == 1)) && grep -qF "$HOME" "$work/home-start.log" ||
-    fail "the program took the user's home as its folder ($status): $(cat "$work/home-start.log")"
+((status == 1)) && grep -qF "$HOME" "$work/home-start.log" && grep -qF ".notes.txt.tmp-Ab12Cd, " "$work/home-start.log" && grep -qF ", ...)" "$work/home-start.log" ||
+    fail "the program took the user's home as its folder, or did not name its entries ($status): $(cat "$work/home-start.log")"
 home_untouched || fail "the refused start wrote into the user's home: $(ls -A "$HOME" "$HOME/temp")"
 CUTRIX_HOME=$HOME "$prefix/bin/CutrixRemove" --yes --no-window >"$work/home-remove.log" 2>&1 ||
     fail "the uninstaller failed with the home as program folder: $(cat "$work/home-remove.log")"
@@ -172,3 +184,43 @@ done
 home_untouched || fail "files went from the user's home: $(ls -A "$HOME" "$HOME/temp")"
 left=$(cd "$prefix" && find . -type f | sort | tr '\n' ' ')
 [[ $left == "./bin/CutrixRemove ./share/cutrix/install-manifest.txt " ]] || fail "left in the prefix: $left"
+
+# Folders of the user's own, each started in once: holding only their own "config", or their own undo
+# slot, they are refused with those named and left as they were; holding only the splash picture and
+# icon the program reads from its folder, the folder is taken and they stay as they were.
+refused_start() { # FOLDER ENTRY
+    local status=0
+    CUTRIX_HOME=$1 QT_QPA_PLATFORM=offscreen CUTRIX_STARTUP_PROBE=1 timeout 180 "$prefix/bin/CutrixV5" \
+        >"$work/own-start.log" 2>&1 || status=$?
+    ((status == 1)) && grep -qF "$1 " "$work/own-start.log" && grep -qF "($2)" "$work/own-start.log" ||
+        fail "a start in $1 was not refused naming $2 ($status): $(cat "$work/own-start.log")"
+    [[ $(cd "$1" && find . | sort | tr '\n' ' ') == ". ./$2 " || $2 == */* ]] || fail "the refused start wrote into $1: $(cd "$1" && find .)"
+    [[ $(cat "$1/$2") == mine ]] || fail "the refused start changed $1/$2"
+}
+mkdir -p "$work/own-config" "$work/own-slot/temp"
+echo mine >"$work/own-config/config"
+refused_start "$work/own-config" config
+echo mine >"$work/own-slot/temp/0.tmp"
+refused_start "$work/own-slot" temp/0.tmp
+[[ $(cd "$work/own-slot" && find . | sort | tr '\n' ' ') == ". ./temp ./temp/0.tmp " ]] ||
+    fail "the refused start wrote into the folder: $(cd "$work/own-slot" && find .)"
+
+# The default folder is taken as it is; an undo slot of the user's in it is never written over.
+default_home=$work/default-home
+mkdir -p "$default_home/.local/share/cutrix/temp"
+echo mine >"$default_home/.local/share/cutrix/temp/0.tmp"
+HOME=$default_home CUTRIX_HOME= QT_QPA_PLATFORM=offscreen CUTRIX_STARTUP_PROBE=1 timeout 180 "$prefix/bin/CutrixV5" \
+    >"$work/default-start.log" 2>&1 || fail "the start in the default folder failed: $(cat "$work/default-start.log")"
+[[ $(cat "$default_home/.local/share/cutrix/temp/0.tmp") == mine ]] || fail "the start wrote over the user's undo slot"
+[[ -s $default_home/.local/share/cutrix/softcheck ]] || fail "the start did not take the default folder"
+
+shop=$work/shop
+mkdir -p "$shop"
+python3 "$(dirname "$0")/shop_pictures.py" "$shop" || fail "no splash picture or icon could be made"
+splash_sum=$(md5sum <"$shop/Splash.bmp")
+icon_sum=$(md5sum <"$shop/logo.ico")
+CUTRIX_HOME=$shop QT_QPA_PLATFORM=offscreen CUTRIX_STARTUP_PROBE=1 timeout 180 "$prefix/bin/CutrixV5" \
+    >"$work/shop-start.log" 2>&1 || fail "a folder with the splash picture and icon was refused: $(cat "$work/shop-start.log")"
+[[ -s $shop/softcheck && -s $shop/config ]] || fail "the start did not take the shop's folder: $(ls -A "$shop")"
+[[ $(md5sum <"$shop/Splash.bmp") == "$splash_sum" && $(md5sum <"$shop/logo.ico") == "$icon_sum" ]] ||
+    fail "the start changed the shop's splash picture or icon"

@@ -4,7 +4,8 @@
 # Enter on its question removes nothing; Remove removes, and its message is answered. Only the
 # uninstaller and the install manifest stay in the prefix, and the program's data is gone from the
 # user's folder while the user's own files there stay, those inside the program's folders among them,
-# named as kept in the question and in the outcome.
+# named as kept in the question and in the outcome. A folder holding only a shop's splash picture and
+# window icon is taken, the picture shown and the icon given to the window.
 #
 # usage: uninstall_real_window_test.sh CMAKE BUILD_FOLDER WINDOW_TEST_HELPERS OUTPUT_FOLDER
 set -euo pipefail
@@ -33,6 +34,29 @@ start_program '\[.*\]$'
 screenshot installed-program
 close_program
 [[ -s $CUTRIX_HOME/config ]] || fail "the installed program kept no settings"
+
+# A shop's folder holding only its splash picture and window icon: the installed program takes it as its
+# folder, shows the picture while it starts and gives its window the icon.
+shop=$work/shop
+mkdir -p "$shop"
+python3 "$(dirname "$0")/shop_pictures.py" "$shop" || fail "no splash picture or icon could be made"
+splash_shown() {
+    local window
+    for window in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
+        [[ $(xdotool getwindowgeometry "$window" 2>/dev/null) == *"Geometry: 64x32"* ]] && return 0
+    done
+    return 1
+}
+CUTRIX_HOME=$shop "$program" -geometry "${screen_size}+0+0" >>"$output/program.log" 2>&1 &
+program_pid=$!
+main_window=
+wait_until "$window_timeout" "the shop's splash picture" splash_shown
+look_for_colour shop-splash 51,102,204
+((colour_count > 1000)) || fail "the shop's splash picture is not on the screen ($colour_count pixels of its colour)"
+main_window=$(wait_for_window '\[.*\]$' "$window_timeout")
+xprop -id "$main_window" _NET_WM_ICON | grep -q '\b4291585587\b' || fail "the window does not carry the shop's icon"
+close_program
+[[ -s $shop/softcheck ]] || fail "the program did not take the shop's folder: $(ls -A "$shop")"
 
 users_own=(notes.txt .notes.txt.tmp-Ab12Cd temp/list.txt fonts/mine.shx Vendor/sheet.pdf)
 for name in "${users_own[@]}"; do

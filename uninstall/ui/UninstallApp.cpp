@@ -18,7 +18,7 @@ InstallPlaces PlacesOfThisUser() {
                              StandardFolder(QStandardPaths::ApplicationsLocation));
 }
 
-int RemoveWithoutWindow(bool confirmed) {
+int RemoveWithoutWindow(bool confirmed, KeptAsideCopies copies) {
     const InstallPlaces places = PlacesOfThisUser();
     if (!confirmed) {
         const RemovalReport check = CheckInstallPlaces(places);
@@ -26,11 +26,11 @@ int RemoveWithoutWindow(bool confirmed) {
             std::printf("%s\n", RemovalMessage(check).c_str());
             return RemovalExitCode(check);
         }
-        std::printf("%s\n%s\n", ConfirmationMessage(places, PlanRemoval(places)).c_str(),
+        std::printf("%s\n%s\n", ConfirmationMessage(places, PlanRemoval(places, copies)).c_str(),
                     UninstallText("NotRemoved").c_str());
         return 1;
     }
-    const RemovalReport report = RemoveInstalledFiles(places);
+    const RemovalReport report = RemoveInstalledFiles(places, copies);
     std::printf("%s\n", RemovalMessage(report).c_str());
     return RemovalExitCode(report);
 }
@@ -50,12 +50,18 @@ int CUninstallApp::Run(int argc, char** argv) {
         case UninstallArguments::Action::kRemove:
             break;
     }
+    const KeptAsideCopies copies =
+        arguments.withKeptAside ? KeptAsideCopies::kRemove : KeptAsideCopies::kKeep;
     if (!arguments.window) {
-        return RemoveWithoutWindow(arguments.confirmed);
+        return RemoveWithoutWindow(arguments.confirmed, copies);
     }
     QApplication application(argc, argv);
-    const CUninstallDlg::Ask ask = arguments.confirmed ? CUninstallDlg::Ask(&CUninstallDlg::AnsweredInAdvance)
-                                                       : CUninstallDlg::Ask(&CUninstallDlg::AskInMessageBox);
+    const CUninstallDlg::Ask ask =
+        arguments.confirmed ? CUninstallDlg::Ask([copies](QWidget*, const QString&, const QString&, bool) {
+            return copies == KeptAsideCopies::kRemove ? CUninstallDlg::Answer::kRemoveWithCopies
+                                                      : CUninstallDlg::Answer::kRemove;
+        })
+                            : CUninstallDlg::Ask(&CUninstallDlg::AskInMessageBox);
     CUninstallDlg dialog(PlacesOfThisUser(), ask, &CUninstallDlg::TellInMessageBox);
     dialog.exec();
     return dialog.ExitCode();

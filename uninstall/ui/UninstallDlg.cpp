@@ -53,11 +53,14 @@ void CUninstallDlg::AskRemoveAndEnd() {
     for (const std::filesystem::path& path : plan.going) {
         paths << QString::fromStdString(path.string());
     }
-    if (!ask_(this, QString::fromStdString(ConfirmationMessage(places_, plan)), paths.join('\n'))) {
+    const Answer answer = ask_(this, QString::fromStdString(ConfirmationMessage(places_, plan)),
+                               paths.join('\n'), !plan.keptAside.empty());
+    if (answer == Answer::kCancel) {
         reject();
         return;
     }
-    const RemovalReport report = RemoveInstalledFiles(places_);
+    const RemovalReport report = RemoveInstalledFiles(
+        places_, answer == Answer::kRemoveWithCopies ? KeptAsideCopies::kRemove : KeptAsideCopies::kKeep);
     exitCode_ = RemovalExitCode(report);
     tell_(this, QString::fromStdString(RemovalMessage(report)));
     accept();
@@ -75,22 +78,31 @@ void CUninstallDlg::ShowAboutBox(QWidget* parent) {
     about.exec();
 }
 
-bool CUninstallDlg::AskInMessageBox(QWidget* parent, const QString& question, const QString& details) {
+CUninstallDlg::Answer CUninstallDlg::AskInMessageBox(QWidget* parent, const QString& question,
+                                                     const QString& details, bool offerCopies) {
     QMessageBox box(QMessageBox::Question, QString::fromStdString(UninstallText("BoxTitle")), question,
                     QMessageBox::NoButton, parent);
     box.setDetailedText(details);
     QPushButton* remove =
         box.addButton(QString::fromStdString(UninstallText("RemoveButton")), QMessageBox::AcceptRole);
+    QPushButton* removeWithCopies =
+        offerCopies ? box.addButton(QString::fromStdString(UninstallText("RemoveWithCopiesButton")),
+                                    QMessageBox::AcceptRole)
+                    : nullptr;
     // Enter or Escape alone never removes anything.
     QPushButton* cancel = box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(cancel);
     box.setEscapeButton(cancel);
     box.exec();
-    return box.clickedButton() == remove;
+    if (box.clickedButton() == remove) {
+        return Answer::kRemove;
+    }
+    return removeWithCopies != nullptr && box.clickedButton() == removeWithCopies ? Answer::kRemoveWithCopies
+                                                                                  : Answer::kCancel;
 }
 
-bool CUninstallDlg::AnsweredInAdvance(QWidget*, const QString&, const QString&) {
-    return true;
+CUninstallDlg::Answer CUninstallDlg::AnsweredInAdvance(QWidget*, const QString&, const QString&, bool) {
+    return Answer::kRemove;
 }
 
 void CUninstallDlg::TellInMessageBox(QWidget* parent, const QString& message) {

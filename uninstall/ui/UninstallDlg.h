@@ -13,9 +13,13 @@ class CUninstallDlg : public QDialog {
     Q_OBJECT
 
   public:
-    // The question before anything goes, with every path that would go as its details; true for yes.
-    // A message box unless a caller (a test) says otherwise.
-    using Ask = std::function<bool(QWidget* parent, const QString& question, const QString& details)>;
+    // The answers to the question: no, yes, or yes with the removal of the copies the program kept aside
+    // (offered only when there are such copies).
+    enum class Answer { kCancel, kRemove, kRemoveWithCopies };
+    // The question before anything goes, with every path that would go as its details, and whether
+    // copies kept aside may be removed too. A message box unless a caller (a test) says otherwise.
+    using Ask = std::function<Answer(QWidget* parent, const QString& question, const QString& details,
+                                     bool offerCopies)>;
     // How the outcome reaches the user; a message box unless a caller (a test) says otherwise.
     using Tell = std::function<void(QWidget* parent, const QString& message)>;
 
@@ -27,8 +31,10 @@ class CUninstallDlg : public QDialog {
     QAction& AboutAction() const { return *about_; }
 
     static void ShowAboutBox(QWidget* parent);
-    static bool AskInMessageBox(QWidget* parent, const QString& question, const QString& details);
-    static bool AnsweredInAdvance(QWidget* parent, const QString& question, const QString& details);
+    static Answer AskInMessageBox(QWidget* parent, const QString& question, const QString& details,
+                                  bool offerCopies);
+    static Answer AnsweredInAdvance(QWidget* parent, const QString& question, const QString& details,
+                                    bool offerCopies);
     static void TellInMessageBox(QWidget* parent, const QString& message);
 
   protected:

@@ -17,6 +17,7 @@
 #include "KeepAside.h"
 #include "LayerEntryRules.h"
 #include "LoaderHolder.h"
+#include "OwnFilesKeeper.h"
 #include "ProgramFolder.h"
 #include "ProgramFolderNames.h"
 #include "SettingsGlobals.h"
@@ -249,18 +250,37 @@ bool IsValidUtf8(std::string_view text) {
     return IsValidUtf8(std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
-// Whether a line of the file holds text that reads as UTF-8 beyond ASCII. In a library that is not
-// UTF-8 as a whole, such a line is the mark of a mix: sets written as UTF-8 beside bytes of another
-// kind. Read as a Chinese code page, their every accented letter and character would turn into another.
+// The marks of the encoding the writer puts in a library, so that the next opening never has to guess it
+// from the bytes of a name: the UTF-8 byte order mark before a UTF-8 library that holds more than ASCII,
+// and one byte that is text in neither encoding after the last empty line of a library in the Chinese
+// code page. Neither changes what the format's reader finds: it takes a byte order mark before a
+// header's "[" for nothing and skips a last line of one byte.
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kGbkMark = "\xFF";
+
+bool HoldsOnlyAscii(std::string_view text) {
+    return std::none_of(text.begin(), text.end(),
+                        [](char c) { return (static_cast<std::uint8_t>(c) & 0x80) != 0; });
+}
+
+// Whether a line reads as UTF-8 text of an earlier version: valid UTF-8 whose characters beyond ASCII are
+// all of three or four bytes (the Chinese characters and signs its names are made of). A
+// line of the code page that happens to be valid UTF-8 reads as two-byte characters, the Latin, Greek,
+// Hebrew ... letters below U+0800: each of 纸, 皮, 木, 石 and 茅 does.
+bool ReadsAsUtf8Text(std::string_view line) {
+    if (HoldsOnlyAscii(line) || !IsValidUtf8(line)) {
+        return false;
+    }
+    return std::none_of(line.begin(), line.end(),
+                        [](char c) { return (static_cast<std::uint8_t>(c) >> 5) == 0x6; });
+}
+
 bool HasUtf8TextLine(std::string_view text) {
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         const std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        const bool beyondAscii = std::any_of(line.begin(), line.end(), [](char c) {
-            return (static_cast<std::uint8_t>(c) & 0x80) != 0;
-        });
-        if (beyondAscii && IsValidUtf8(line)) {
+        if (ReadsAsUtf8Text(line)) {
             return true;
         }
     }
@@ -272,22 +292,44 @@ struct LibraryText {
     ParamLibrary::Encoding encoding;
 };
 
-// The library's text in UTF-8 with the encoding it was read in: UTF-8 when every byte is, else a
-// Chinese code page when every byte is and no line is UTF-8 text; nothing for a file that mixes them or
-// holds bytes valid in neither.
-std::optional<LibraryText> TextInOneEncoding(const std::vector<std::uint8_t>& bytes) {
-    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (IsValidUtf8(bytes)) {
-        return LibraryText{std::string(text), ParamLibrary::Encoding::Utf8};
-    }
-    if (HasUtf8TextLine(text)) {
+std::optional<LibraryText> AsUtf8(std::string_view text) {
+    if (!IsValidUtf8(text)) {
         return std::nullopt;
     }
+    return LibraryText{std::string(text), ParamLibrary::Encoding::Utf8};
+}
+
+std::optional<LibraryText> AsGbk(std::string_view text) {
     std::optional<std::string> converted = platform::GbkToUtf8(text);
     if (!converted) {
         return std::nullopt;
     }
     return LibraryText{std::move(*converted), ParamLibrary::Encoding::Gbk};
+}
+
+// The library's text in UTF-8 with the encoding it was read in, decided from the whole file. A file this
+// program wrote carries the mark of its encoding (or is ASCII, the same in both) and is read in that
+// encoding, all of it: whatever names it holds, they cannot move it. An unmarked file beyond ASCII is an
+// earlier program's: UTF-8 when all of it is and it is not all text in the code page as well, or when a
+// line of it reads as UTF-8 text; the code page when all of it is text there and no line reads as UTF-8
+// text. Nothing for a file that is text in neither as a whole: two encodings mixed, or stray bytes.
+std::optional<LibraryText> TextInOneEncoding(const std::vector<std::uint8_t>& bytes) {
+    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (text.starts_with(kUtf8Mark)) {
+        return AsUtf8(text.substr(kUtf8Mark.size()));
+    }
+    if (text.ends_with(kGbkMark)) {
+        return AsGbk(text.substr(0, text.size() - kGbkMark.size()));
+    }
+    if (HoldsOnlyAscii(text)) {
+        return LibraryText{std::string(text), ParamLibrary::Encoding::Utf8};
+    }
+    std::optional<LibraryText> fromCodePage = AsGbk(text);
+    const bool utf8TextLine = HasUtf8TextLine(text);
+    if (fromCodePage && !utf8TextLine) {
+        return fromCodePage;
+    }
+    return AsUtf8(text);
 }
 
 // Whether every character of the text can be written in the encoding.
@@ -439,6 +481,7 @@ void ParamLibrary::FinishInterruptedSave(const std::filesystem::path& file) {
     // The save wrote its whole library under this name before it would have renamed it over the file:
     // that is the newest library. Anything less is not a library at all, and the file stays the last one.
     if (ReadWholeText(saving)) {
+        platform::NoteOwnFile(file);
         std::filesystem::rename(saving, file, error);
         if (!error) {
             platform::SyncFolder(file.parent_path());
@@ -587,6 +630,8 @@ ParamLibrary::Written ParamLibrary::WriteFile() {
         Open();  // back to what the file holds
         return Written::TooLarge;
     }
+    // The library takes the name by a rename, which the writer's record of the program folder does not see.
+    platform::NoteOwnFile(file_);
     std::filesystem::rename(saving, file_, error);
     if (error) {
         std::filesystem::remove(saving, error);
@@ -595,19 +640,20 @@ ParamLibrary::Written ParamLibrary::WriteFile() {
     return Written::Done;
 }
 
-// The store writes UTF-8; a library read in a Chinese code page is written back in it, so that the sets
-// the user did not touch keep their bytes.
+// The store writes UTF-8 without a mark. A library read in the Chinese code page is written back in it,
+// so that the sets the user did not touch keep their bytes, and marked, so that it stays in the code page
+// even once it holds only ASCII. A UTF-8 library is marked when it holds more than ASCII.
 bool ParamLibrary::KeepEncoding(const std::filesystem::path& saving) const {
-    if (encoding_ == Encoding::Utf8) {
-        return true;
-    }
     const std::optional<std::vector<std::uint8_t>> written = platform::ReadWholeFile(saving);
     if (!written) {
         return false;
     }
-    const std::optional<std::string> converted =
-        platform::Utf8ToGbk(std::string_view(reinterpret_cast<const char*>(written->data()), written->size()));
-    return converted && platform::WriteFileAtomically(saving, *converted);
+    const std::string text(written->begin(), written->end());
+    if (encoding_ == Encoding::Utf8) {
+        return HoldsOnlyAscii(text) || platform::WriteFileAtomically(saving, std::string(kUtf8Mark) + text);
+    }
+    const std::optional<std::string> converted = platform::Utf8ToGbk(text);
+    return converted && platform::WriteFileAtomically(saving, *converted + std::string(kGbkMark));
 }
 
 ParamLibrary::Kind ParamLibrary::KindOf(const std::string& name) const {

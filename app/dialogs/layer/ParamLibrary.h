@@ -1,6 +1,6 @@
 // The parameter library "Param.lib" in the program folder: named sets of layer parameters kept as text
-// (UTF-8, or the Chinese code page an older library came in; CR LF; numbers in C notation whatever the
-// locale), saved from the layer being edited and
+// (UTF-8, marked as such when it holds more than ASCII, or the Chinese code page a library came in; CR LF;
+// numbers in C notation whatever the locale), saved from the layer being edited and
 // loaded into a layer of the same kind. The file is read once into the item store when the library
 // opens, and every save or delete writes the whole store back.
 #pragma once
@@ -20,8 +20,8 @@ std::filesystem::path GetParamLibPath();
 class ParamLibrary {
   public:
     enum class Opened {
-        Empty,      // no file yet: the first save creates it
-        Loaded,     // the file's sets are listed
+        Empty,           // no file yet: the first save creates it
+        Loaded,          // the file's sets are listed
         Damaged,         // cut short or a set without all its keys: kept aside (KeptAside), the library empty
         NotOneEncoding,  // text of two encodings, or bytes that are text in neither: kept aside likewise
         Unreadable       // the file could not be read; it is kept, so nothing may be written over it
@@ -41,7 +41,8 @@ class ParamLibrary {
     ParamLibrary(CLoaderHolder& store, std::filesystem::path file);
 
     // Empties the store and reads the file into it. A file is taken in one encoding only when all of it
-    // is text in that encoding: UTF-8, else GBK when no line of it reads as UTF-8 text. A save that was
+    // is text in that encoding: UTF-8 when it starts with the UTF-8 mark; unmarked, GBK when all of it
+    // reads as a whole library in GBK, else UTF-8 (an earlier version's library). A save that was
     // interrupted between its two renames is finished first (FinishInterruptedSave).
     Opened Open();
     Encoding FileEncoding() const { return encoding_; }

@@ -153,7 +153,7 @@ constexpr FixedSection kFixedOrder[] = {
     {"Prompt",
      "2, 3, LeftOut, Damaged, NoDesktop, NothingToExport, CurvesOnly, NoHatchCurves, NoClosedCurve, "
      "BitmapFailed, "
-     "NotYetAvailable, UndoOff, NoCurve, ForeignFolder"},
+     "NotYetAvailable, UndoOff, UndoSlotTaken, NoCurve, ForeignFolder"},
     {"WaitText", "Process, Download, Upload, Search"},
     {"ParaLib", "1"},
     {"CadMgr", "1-9, A-H"},
@@ -183,8 +183,12 @@ constexpr FixedSection kFixedOrder[] = {
      "TargetVector, SetBitmap, SetVector, Bitmap, Vector, Prohibited, Default"},
     {"TextEngineMsg", "ShxFontMissing"},
     {"UninstallMsg",
-     "Question, Installation, FromFolder, NothingFromFolder, Entries, Kept, NothingElse, NotRemoved, NoInstallation, "
-     "Success, Incomplete, OneFile, Files, WholeFolder, FilesInFolder, BoxTitle, RemoveButton, HelpUsage, HelpWhat, "
+     "Question, Installation, FromFolder, NothingFromFolder, Entries, Kept, NothingElse, AsideQuestion, "
+     "AsideGoing, "
+     "AsideStay, AsideCopy, AsideNote, HoldsSettings, HoldsMachine, HoldsLayers, HoldsLibrary, HoldsTexts, "
+     "HoldsOther, RemoveWithCopiesButton, HelpWithAside, NotRemoved, NoInstallation, "
+     "Success, Incomplete, OneFile, Files, WholeFolder, FilesInFolder, BoxTitle, RemoveButton, HelpUsage, "
+     "HelpWhat, "
      "HelpNoOption, HelpNoWindow, HelpYes, HelpHelp, HelpStatus, UnknownArgument, AboutEntry, AboutTitle, "
      "AboutVersion, AboutOk"},
     {"DlgMachine",

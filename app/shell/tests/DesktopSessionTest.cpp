@@ -56,23 +56,34 @@ struct LocaleCase {
 // a folder spoke Chinese on every desktop, the program's language before any is chosen.
 TEST(DesktopSessionTest, RefusalsInAForeignFolderSpeakTheSystemsLanguageAndNameTheFolder) {
     const std::filesystem::path folder = "/home/someone";
-    for (const LocaleCase& c : {LocaleCase{"C.UTF-8", "The folder /home/someone that CUTRIX_HOME names holds files",
-                                           "Cutrix needs a desktop session"},
-                                LocaleCase{"zh_CN.UTF-8", "CUTRIX_HOME 指定的文件夹 /home/someone 中有",
-                                           "Cutrix 需要桌面会话"}}) {
+    for (const LocaleCase& c :
+         {LocaleCase{"C.UTF-8", "The folder /home/someone that CUTRIX_HOME names holds files",
+                     "Cutrix needs a desktop session"},
+          LocaleCase{"zh_CN.UTF-8", "CUTRIX_HOME 指定的文件夹 /home/someone 中有", "Cutrix 需要桌面会话"}}) {
         const SystemLocale locale(c.locale);
-        EXPECT_TRUE(ForeignFolderText(folder).starts_with(c.foreignFolderStart))
-            << c.locale << ": " << ForeignFolderText(folder);
+        EXPECT_TRUE(ForeignFolderText(folder, {".directory"}).starts_with(c.foreignFolderStart))
+            << c.locale << ": " << ForeignFolderText(folder, {".directory"});
         const std::string noDesktop = NoDesktopSessionText({});
         EXPECT_TRUE(noDesktop.starts_with(c.noDesktopStart)) << c.locale << ": " << noDesktop;
     }
+}
+
+// The refusal named the folder but none of what it found there: a user whose folder held only a file
+// manager's ".directory" could not tell what to move. It names the first few entries, and tells of more.
+TEST(DesktopSessionTest, ForeignFolderRefusalNamedNothingItFound) {
+    const SystemLocale locale("C.UTF-8");
+    const std::filesystem::path folder = "/home/someone";
+    EXPECT_NE(ForeignFolderText(folder, {".directory"}).find("(.directory)"), std::string::npos);
+    const std::string many = ForeignFolderText(folder, {"a", "b", "c", "d", "e", "temp/0.tmp"});
+    EXPECT_NE(many.find("(a, b, c, d, e, ...)"), std::string::npos) << many;
 }
 
 // Read before anything registers the connection's own reader, the config's connection block was copied
 // from the archive's empty store instead of the file's bytes: a crash in place of the refusal.
 TEST(DesktopSessionTest, TheProgramFoldersConfigNamesTheLanguageOfTheRefusal) {
     const SystemLocale locale("zh_CN.UTF-8");
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "desktop-session-config";
+    const std::filesystem::path folder =
+        std::filesystem::path(::testing::TempDir()) / "desktop-session-config";
     std::filesystem::create_directories(folder);
     LanguageIndex = kLanguageEnglish;
     platform::Archive config = platform::Archive::ForStoring();

@@ -22,7 +22,7 @@
 #include "Letterforge.h"
 #include "MainFrame.h"
 #include "ProgramFolder.h"
-#include "ProgramFolderNames.h"
+#include "ProgramFolderCheck.h"
 #include "SettingsFiles.h"
 #include "SplashWnd.h"
 #include "StartupThread.h"
@@ -39,8 +39,10 @@ constexpr auto kNoSplashOption = "--no-splash";
 // finishes, so start-up does not wait for the box's next poll.
 void WaitForStartupWorker() {
     CBusyDlg busy(StartupBusy);
-    std::jthread worker = StartStartupThread(
-        [&busy] { QMetaObject::invokeMethod(&busy, [&busy] { busy.done(0); }, Qt::QueuedConnection); });
+    std::jthread worker = StartStartupThread([&busy] {
+        QMetaObject::invokeMethod(
+            &busy, [&busy] { busy.done(0); }, Qt::QueuedConnection);
+    });
     if (StartupBusy.load() == 1) {
         busy.exec();
     }
@@ -72,12 +74,20 @@ void ArmStartupProbe(std::chrono::steady_clock::time_point started) {
     });
 }
 
-// A $CUTRIX_HOME that holds someone else's files (the user's home) is never made the program folder:
-// neither the program nor its uninstaller could tell its files from theirs afterwards. The default
-// folder bears the program's name and is taken as it is. Asking seeds nothing.
-bool ChosenFolderMayBeOurs() {
+// The entries of a $CUTRIX_HOME that holds someone else's files (the user's home), which is never made
+// the program folder: neither the program nor its uninstaller could tell its files from theirs
+// afterwards. One more than the refusal names, so that it can tell there are more. The default folder
+// bears the program's name and is taken as it is. Asking seeds nothing.
+std::vector<std::filesystem::path> ForeignEntriesOfChosenFolder() {
     const char* chosen = std::getenv("CUTRIX_HOME");
-    return chosen == nullptr || *chosen == '\0' || program_folder::MayBecomeProgramFolder(chosen);
+    if (chosen == nullptr || *chosen == '\0') {
+        return {};
+    }
+    return platform::ForeignEntries(chosen, platform::kMostNamedForeignEntries + 1);
+}
+
+bool ChosenFolderMayBeOurs() {
+    return ForeignEntriesOfChosenFolder().empty();
 }
 
 // The toolkit ends the process with an abort when its platform cannot open a display. While the
@@ -110,10 +120,11 @@ void MakeApplication(std::optional<QApplication>& application, int& argc, char**
 
 // Refuses, with a message, a chosen folder that holds files the program did not write.
 bool MayTakeProgramFolder() {
-    if (ChosenFolderMayBeOurs()) {
+    const std::vector<std::filesystem::path> foreign = ForeignEntriesOfChosenFolder();
+    if (foreign.empty()) {
         return true;
     }
-    const std::string refusal = ForeignFolderText(std::getenv("CUTRIX_HOME"));
+    const std::string refusal = ForeignFolderText(std::getenv("CUTRIX_HOME"), foreign);
     std::fprintf(stderr, "%s\n", refusal.c_str());
     const QString message = QString::fromStdString(refusal);
     // A start that only measures itself waits for no answer.

@@ -4,11 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <vector>
-
-#include "TempHome.h"
-
 #include <string_view>
 
 namespace {
@@ -74,6 +69,11 @@ TEST(ProgramFolderNames, InsideItsFoldersOnlyWhatTheProgramWritesThereCounts) {
         // The user's own, however alike.
         {"temp", "list.txt", false},
         {"temp", "01.tmp", false},
+        // The slots are 0 to 20; any other number was taken for one.
+        {"temp", "21.tmp", false},
+        {"temp", "123456789.tmp", false},
+        {"temp", "-0.tmp", false},
+        {"temp", "+1.tmp", false},
         {"temp", ".tmp", false},
         {"temp", "7.tmp.bak", false},
         {"temp", ".list.txt.tmp-Ab12Cd", false},
@@ -91,34 +91,6 @@ TEST(ProgramFolderNames, InsideItsFoldersOnlyWhatTheProgramWritesThereCounts) {
         EXPECT_EQ(program_folder::IsWrittenFileName(c.folder, c.name), c.written)
             << c.folder << "/" << c.name;
     }
-}
-
-// A folder holding anything the program does not write is someone else's: the program never takes it.
-TEST(ProgramFolderNames, OnlyAFolderWithNothingOfAnyoneElsesMayBecomeTheProgramFolder) {
-    struct Case {
-        const char* what;
-        std::vector<const char*> files;
-        bool mayBecome;
-    };
-    const Case cases[] = {
-        {"empty", {}, true},
-        {"marked, with the user's files", {"softcheck", "notes.txt", "temp/list.txt"}, true},
-        {"a first start cut short", {"config", "vpara", "temp/0.tmp", "fonts/BIG.SHX", "Vendor/Info_En.txt"}, true},
-        {"a home with a config of the user's", {"config", "notes.txt"}, false},
-        {"the user's list in temp/", {"config", "temp/list.txt"}, false},
-        {"the user's sheet in Vendor/", {"Vendor/sheet.pdf"}, false},
-        {"a look-alike", {".notes.txt.tmp-Ab12Cd"}, false},
-    };
-    for (const Case& c : cases) {
-        const std::filesystem::path folder = cutrix::testing::TempHome() / c.what;
-        std::filesystem::create_directories(folder);
-        for (const char* file : c.files) {
-            std::filesystem::create_directories((folder / file).parent_path());
-            std::ofstream(folder / file) << "x";
-        }
-        EXPECT_EQ(program_folder::MayBecomeProgramFolder(folder), c.mayBecome) << c.what;
-    }
-    EXPECT_TRUE(program_folder::MayBecomeProgramFolder(cutrix::testing::TempHome() / "missing"));
 }
 
 }  // namespace

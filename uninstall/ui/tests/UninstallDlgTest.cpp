@@ -37,14 +37,15 @@ class UninstallDlgTest : public platform::WidgetTest {
     void MarkProgramFolder() { std::ofstream(places_.programFolder / "softcheck") << "installation"; }
 
     // Runs the dialog with the given answer; what was asked and told is kept.
-    int Run(bool answer) {
+    int Run(CUninstallDlg::Answer answer) {
         CUninstallDlg dialog(
             places_,
-            [this, answer](QWidget*, const QString& question, const QString& details) {
+            [this, answer](QWidget*, const QString& question, const QString& details, bool offerCopies) {
                 // Nothing has gone while the question is open.
                 EXPECT_TRUE(fs::exists(places_.prefix / "bin" / "CutrixV5"));
                 asked_ << question;
                 details_ = details;
+                offeredCopies_ = offerCopies;
                 return answer;
             },
             [this](QWidget*, const QString& message) { told_ << message; });
@@ -58,12 +59,16 @@ class UninstallDlgTest : public platform::WidgetTest {
     InstallPlaces places_;
     QStringList asked_;
     QString details_;
+    bool offeredCopies_ = false;
     QStringList told_;
 };
 
+constexpr auto kYes = CUninstallDlg::Answer::kRemove;
+constexpr auto kNo = CUninstallDlg::Answer::kCancel;
+
 TEST_F(UninstallDlgTest, AYesRemovesTellsAndEnds) {
     MarkProgramFolder();
-    EXPECT_EQ(Run(true), 0);
+    EXPECT_EQ(Run(kYes), 0);
     ASSERT_EQ(asked_.size(), 1);
     EXPECT_TRUE(asked_.front().contains(QString::fromStdString(places_.programFolder.string()) + ": config"));
     EXPECT_TRUE(details_.contains(QString::fromStdString((places_.prefix / "bin" / "CutrixV5").string())));
@@ -74,7 +79,7 @@ TEST_F(UninstallDlgTest, AYesRemovesTellsAndEnds) {
 
 TEST_F(UninstallDlgTest, ANoRemovesNothing) {
     MarkProgramFolder();
-    EXPECT_EQ(Run(false), 1);
+    EXPECT_EQ(Run(kNo), 1);
     EXPECT_EQ(asked_.size(), 1);
     EXPECT_TRUE(told_.isEmpty());
     EXPECT_TRUE(fs::exists(places_.prefix / "bin" / "CutrixV5"));
@@ -85,7 +90,7 @@ TEST_F(UninstallDlgTest, ANoRemovesNothing) {
 // marked as its own loses nothing, and the question and the outcome name what of it stays.
 TEST_F(UninstallDlgTest, AFolderNotMarkedAsTheProgramsLosesNothingAndSaysWhatStays) {
     const QString config = QString::fromStdString((places_.programFolder / "config").string());
-    EXPECT_EQ(Run(true), 0);
+    EXPECT_EQ(Run(kYes), 0);
     ASSERT_EQ(asked_.size(), 1);
     EXPECT_TRUE(asked_.front().contains("nothing from the folder " +
                                         QString::fromStdString(places_.programFolder.string())))
@@ -97,9 +102,34 @@ TEST_F(UninstallDlgTest, AFolderNotMarkedAsTheProgramsLosesNothingAndSaysWhatSta
     EXPECT_TRUE(fs::exists(places_.programFolder / "config"));
 }
 
+// The copies the program kept aside of files it could not read went unnamed with the rest, though they
+// may be the only copy of the user's settings. They are named with what they held, offered for removal
+// apart, and stay unless that is the answer.
+TEST_F(UninstallDlgTest, KeptAsideCopiesWentUnnamedWithTheRest) {
+    MarkProgramFolder();
+    const fs::path copy = places_.programFolder / "config.damaged";
+    std::ofstream(copy) << "settings of a day";
+    const QString named =
+        QString::fromStdString(copy.string()) + " (a copy of config, which held the program's settings)";
+    for (const auto answer : {kYes, CUninstallDlg::Answer::kRemoveWithCopies}) {
+        asked_.clear();
+        told_.clear();
+        EXPECT_EQ(Run(answer), 0);
+        ASSERT_EQ(asked_.size(), 1);
+        EXPECT_TRUE(offeredCopies_);
+        EXPECT_TRUE(asked_.front().contains(named)) << asked_.front().toStdString();
+        ASSERT_EQ(told_.size(), 1);
+        EXPECT_EQ(fs::exists(copy), answer == kYes);
+        EXPECT_EQ(told_.front().contains("These copies Cutrix kept aside stay:\n" + named), answer == kYes)
+            << told_.front().toStdString();
+        MarkProgramFolder();
+        std::ofstream(places_.prefix / "bin" / "CutrixV5") << "program";
+    }
+}
+
 TEST_F(UninstallDlgTest, WithoutAnInstallationItSaysSoAndEndsWithFailure) {
     places_ = InstallPlaces();
-    EXPECT_EQ(Run(true), 1);
+    EXPECT_EQ(Run(kYes), 1);
     EXPECT_TRUE(asked_.isEmpty());
     ASSERT_EQ(told_.size(), 1);
     EXPECT_NE(told_.front(), "Uninstall success");

@@ -424,7 +424,90 @@ TEST_F(ParamLibraryTest, ChineseCodePageLibraryWasRewrittenInAnotherEncoding) {
     EXPECT_EQ(library.Names(), (std::vector<std::string>{"亚克力", "木板"}));
     EXPECT_EQ(library.Value("木板", "Note"), "慢速 !");
     ASSERT_EQ(library.Delete("木板"), ParamLibrary::Written::Done);
-    EXPECT_EQ(ReadText(file), before);
+    EXPECT_EQ(ReadText(file), before + "\xFF") << "the same bytes, with the mark of their encoding";
+}
+
+std::string Gbk(const std::string& text) {
+    return platform::Utf8ToGbk(text).value_or("?");
+}
+
+// A library in the Chinese code page holding a set named 纸, 皮, 木, 石 or 茅 was kept aside as one
+// mixing two encodings, and the library started empty: the two bytes of each of these characters are
+// valid UTF-8 as well, so a line of them was taken for UTF-8 text. A library alone with such a name was
+// even read as UTF-8, every name turned into other letters. The program saved such a name itself and set
+// its own library aside at the next opening. Each reads back in the code page now, every set whole.
+TEST_F(ParamLibraryTest, CodePageNameWhoseBytesAreAlsoUtf8WasTakenForAMix) {
+    const std::string others = "亚克力";
+    for (const std::string name :
+         {"纸", "皮", "木", "石", "茅", "3mm纸", "Wood木2", "石A 10", "茅x茅", "纸木石", "皮革"}) {
+        SCOPED_TRACE(name);
+        // As an earlier program left it, unmarked: alone with an ASCII note, and beside a note in the
+        // code page that is no UTF-8.
+        for (const std::string note : {"", "快速切割"}) {
+            WriteWholeSet(Gbk(name), {"Note=" + Gbk(note), "COM_Type=Vector", "COM_Speed=20"});
+            ASSERT_EQ(Reopened().Open(), ParamLibrary::Opened::Loaded);
+            EXPECT_EQ(library.FileEncoding(), ParamLibrary::Encoding::Gbk);
+            EXPECT_EQ(library.Names(), std::vector<std::string>{name});
+            EXPECT_EQ(library.Value(name, "Note"), note);
+        }
+        // Saved by this program into a library in the code page, then opened again.
+        WriteWholeSet(Gbk(others), {"Note=", "COM_Type=Vector"});
+        ASSERT_EQ(Reopened().Open(), ParamLibrary::Opened::Loaded);
+        ASSERT_EQ(library.Save(name, "木板", vector), ParamLibrary::Written::Done);
+        ASSERT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
+        EXPECT_EQ(library.FileEncoding(), ParamLibrary::Encoding::Gbk);
+        EXPECT_EQ(library.Names(), (std::vector<std::string>{others, name}));
+        EXPECT_EQ(library.Value(name, "Note"), "木板");
+        ASSERT_EQ(library.Delete(others), ParamLibrary::Written::Done);
+        ASSERT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
+        EXPECT_EQ(library.Names(), std::vector<std::string>{name});
+    }
+}
+
+// The same bytes are a UTF-8 name in a UTF-8 library ("茅" in the code page is "é" in UTF-8): a library
+// the program wrote reads back in the encoding it wrote, whatever its names.
+TEST_F(ParamLibraryTest, EveryLibraryTheProgramWritesReadsBackInItsOwnEncoding) {
+    struct Case {
+        ParamLibrary::Encoding encoding;
+        std::string name;
+    };
+    const Case cases[] = {
+        {ParamLibrary::Encoding::Utf8, "é"},      {ParamLibrary::Encoding::Utf8, "Café"},
+        {ParamLibrary::Encoding::Utf8, "Пила 3"}, {ParamLibrary::Encoding::Utf8, "木板"},
+        {ParamLibrary::Encoding::Gbk, "Caf茅"},   {ParamLibrary::Encoding::Gbk, "鏈ㄦ澘"},
+        {ParamLibrary::Encoding::Gbk, "Ω"},       {ParamLibrary::Encoding::Gbk, "ASCII only"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(file);
+        if (c.encoding == ParamLibrary::Encoding::Gbk) {
+            WriteWholeSet(Gbk("亚克力"), {"Note=", "COM_Type=Vector"});
+        }
+        ASSERT_EQ(Reopened().FileEncoding(), c.encoding);
+        ASSERT_EQ(library.Save(c.name, c.name, vector), ParamLibrary::Written::Done);
+        if (c.encoding == ParamLibrary::Encoding::Gbk) {
+            ASSERT_EQ(library.Delete("亚克力"), ParamLibrary::Written::Done);
+        }
+        ASSERT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
+        EXPECT_EQ(library.FileEncoding(), c.encoding);
+        EXPECT_EQ(library.Names(), std::vector<std::string>{c.name});
+        EXPECT_EQ(library.Value(c.name, "Note"), c.name);
+    }
+}
+
+// Libraries of an earlier version of this program are UTF-8 without a mark; their Chinese names read
+// as UTF-8 still, though most of their bytes would be text in the code page too. Unmarked UTF-8 text
+// beside bytes that are no UTF-8 is a mix, kept aside whole.
+TEST_F(ParamLibraryTest, UnmarkedLibrariesOfAnEarlierVersionReadAsUtf8UnlessMixed) {
+    WriteWholeSet("木板", {"Note=快速切割", "COM_Type=Vector"});
+    ASSERT_EQ(Reopened().Open(), ParamLibrary::Opened::Loaded);
+    EXPECT_EQ(library.FileEncoding(), ParamLibrary::Encoding::Utf8);
+    EXPECT_EQ(library.Names(), std::vector<std::string>{"木板"});
+    EXPECT_EQ(library.Value("木板", "Note"), "快速切割");
+
+    WriteWholeSet("木板", {"Note=" + Gbk("快速切割"), "COM_Type=Vector"});
+    EXPECT_EQ(library.Open(), ParamLibrary::Opened::NotOneEncoding);
+    std::filesystem::remove(std::filesystem::path(file) += ".damaged");
 }
 
 // A UTF-8 library keeps the bytes of every set but the one saved.
