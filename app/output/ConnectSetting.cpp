@@ -72,6 +72,13 @@ std::string CConnectSetting::CurrentAddress() const {
                                                             : addresses[addressIndex - 1];
 }
 
+motionlink::link::ConnectionTarget CConnectSetting::CurrentTarget() const {
+    if (kind == kKindSerial) {
+        return {kKindSerial, CurrentPort(), DefaultAddressText()};
+    }
+    return {kKindNetwork, 0, CurrentAddress()};
+}
+
 std::uint16_t CConnectSetting::Open() const {
     const std::uint16_t status = kind == kKindSerial
                                      ? Zint_Open(kKindSerial, CurrentPort(), DefaultAddressText())

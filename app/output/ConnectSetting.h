@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Archive.h"
+#include "ControllerConnection.h"
 #include "MessageSink.h"
 
 #include <array>
@@ -30,6 +31,8 @@ class CConnectSetting {
     // The default address as "a.b.c.d".
     std::string DefaultAddressText() const;
 
+    // Where an open goes: the kind with the chosen port, or with the chosen address.
+    motionlink::link::ConnectionTarget CurrentTarget() const;
     // Opens the controller: 0 open, 2 software mismatch, other values a communication error. Leaves no
     // connection open on failure; shows nothing.
     std::uint16_t Open() const;

@@ -18,11 +18,15 @@ std::uint32_t ProgramCardVersion() {
     return link.cardVersion;
 }
 
-bool Probe(const motionlink::link::ConnectionTarget& target, std::uint32_t cardVersion) {
+motionlink::link::LinkTiming ProbeTiming() {
     motionlink::link::LinkTiming timing;
     timing.deadline = kProbeGreetingDeadline;
+    return timing;
+}
+
+bool Probe(const motionlink::link::ConnectionTarget& target, std::uint32_t cardVersion) {
     motionlink::link::ControllerConnection connection;
-    const bool answered = connection.Open(target, cardVersion, timing) == motionlink::kLinkOk;
+    const bool answered = connection.Open(target, cardVersion, ProbeTiming()) == motionlink::kLinkOk;
     connection.Close();
     return answered;
 }
@@ -46,4 +50,21 @@ std::vector<bool> ProbeControllers(const std::vector<motionlink::link::Connectio
         }
     }
     return std::vector<bool>(answered.begin(), answered.end());
+}
+
+std::optional<MachineStatusBytes> ProbeMachineStatus(const motionlink::link::ConnectionTarget& target) {
+    motionlink::link::ControllerConnection connection;
+    if (connection.Open(target, ProgramCardVersion(), ProbeTiming()) != motionlink::kLinkOk) {
+        return std::nullopt;
+    }
+    const std::optional<motionlink::link::Answer> answer =
+        connection.Call(motionlink::link::Command::kGetMachineStatus, {});
+    connection.Close();
+    MachineStatusBytes status{};
+    if (motionlink::link::StatusOf(answer) != motionlink::kLinkOk ||
+        answer->payload.size() != status.size()) {
+        return std::nullopt;
+    }
+    std::copy(answer->payload.begin(), answer->payload.end(), status.begin());
+    return status;
 }

@@ -7,6 +7,7 @@
 #include "JobFileSink.h"
 #include "JobHeader.h"
 #include "LanguageTexts.h"
+#include "MessageSink.h"
 #include "MotionlinkJob.h"
 #include "OutputList.h"
 #include "OutputSteps.h"
@@ -85,14 +86,31 @@ void CDataProcessDlg::TellOutcome() {
     if (owner == nullptr) {
         return;
     }
-    // A refused job has nothing resized to tell of.
-    const bool refused = kerfNotWorkedOut > 0;
-    const int count = refused ? kerfNotWorkedOut : kerfResized;
-    if (count > 0) {
-        owner->ShowMessageBox(GetLangText("OutputMsg", refused ? "KerfNotWorkedOut" : "KerfResized") + " " +
-                                  std::to_string(count),
-                              "", platform::kOk | platform::kIconWarning);
+    if (kerfNotWorkedOut > 0) {
+        owner->ShowMessageBox(
+            GetLangText("OutputMsg", "KerfNotWorkedOut") + " " + std::to_string(kerfNotWorkedOut), "",
+            platform::kOk | platform::kIconWarning);
     }
+}
+
+bool MayDeliverKerfStandIns(const KerfStandIns& standIns, platform::MessageSink& messages) {
+    if (standIns.Total() == 0) {
+        return true;
+    }
+    std::string text = GetLangText("OutputMsg", "KerfResized");
+    const std::pair<const char*, int> reasons[] = {
+        {"KerfNoOffset", standIns.notWorkedOut},
+        {"KerfCrossing", standIns.crossing},
+        {"KerfTooSmall", standIns.tooSmall},
+    };
+    for (const auto& [key, count] : reasons) {
+        if (count > 0) {
+            text += "\n" + GetLangText("OutputMsg", key) + " " + std::to_string(count);
+        }
+    }
+    text += "\n" + GetLangText("OutputMsg", "KerfGoOn");
+    return messages.ShowMessageBox(text, "", platform::kYesNo | platform::kIconWarning) ==
+           platform::kResultYes;
 }
 
 int& CDataProcessDlg::DotCounter() {

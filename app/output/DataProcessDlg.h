@@ -2,6 +2,7 @@
 // watches it (running flag, result, file path), on the worker pattern of WorkerTask.
 #pragma once
 
+#include "KerfStandIns.h"
 #include "WorkerTask.h"
 
 #include <cstdint>
@@ -9,6 +10,9 @@
 
 namespace motionlink {
 class JobSink;
+}
+namespace platform {
+class MessageSink;
 }
 
 // Where the job writer puts the job: non-zero streams it into the controller, 0 writes the processing
@@ -22,11 +26,12 @@ class CDataProcessDlg final : public WorkerTask {
     std::string filePath;  // the job file when the destination is a file
     // When set, a job with the destination 0 goes into this sink instead of the file (a job in memory).
     motionlink::JobSink* jobSink = nullptr;
-    // Closed curves of the last run whose kerf contour could not be worked out: those the resize could
-    // not compensate either (a job with any is refused whole), and those cut resized about their centre.
-    // The box says how many once it has ended.
+    // Closed curves of the last run without a kerf contour: those the resize could not compensate
+    // either (a job with any is refused whole, and the box says how many once it has ended), and those
+    // cut resized about their centre, which the road that delivers the job asks about first
+    // (MayDeliverKerfStandIns).
     int kerfNotWorkedOut = 0;
-    int kerfResized = 0;
+    KerfStandIns kerfResized;
 
     WorkerBoxLayout Layout() const override;
     int& DotCounter() override;
@@ -44,8 +49,13 @@ class CDataProcessDlg final : public WorkerTask {
     bool CheckBeforeStart() override;
     // The job writer reads the drawing throughout: it is the worker's until the job is written.
     CCadMgr* DrawingOfWorker() override;
-    // The counts of curves whose kerf could not be worked out, with what was done and what to do.
+    // How many curves refused the job for want of any kerf, and what to do.
     void TellOutcome() override;
     void Work() override { WriteJobThread(this); }
     static int dotCounter_;
 };
+
+// Before a written job goes out (to the controller or into its file): when curves of it are cut resized
+// in place of their kerf offset, how many and why, and whether to go on. True when there are none or the
+// operator goes on; false when the operator stops, and then nothing of the job may go.
+bool MayDeliverKerfStandIns(const KerfStandIns& standIns, platform::MessageSink& messages);

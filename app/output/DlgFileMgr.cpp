@@ -3,6 +3,8 @@
 #include "ConnectSetting.h"
 #include "DocName.h"
 #include "DownFileDlg.h"
+#include "DrawingDownload.h"
+#include "JobFileCheck.h"
 #include "LanguageTexts.h"
 #include "MachineStatusDlg.h"
 #include "Motionlink.h"
@@ -176,14 +178,16 @@ void CDlgFileMgr::DeleteAll() {
     ShowPageMessage(MsgInfoText("C"));
 }
 
-int CDlgFileMgr::RunOnSelected(std::uint16_t (*call)(std::uint32_t number), std::int32_t* workTimeMs) {
+int CDlgFileMgr::SelectedOnIdleMachine() {
     if (ConnectSetting.CheckConnect(ui_.PageMessages()) != 0) {
         return -1;
     }
     const int row = SelectedRow();
-    if (row < 0 || !MachineIsIdle()) {
-        return -1;
-    }
+    return row >= 0 && MachineIsIdle() ? row : -1;
+}
+
+bool CDlgFileMgr::RunOnDocument(int row, std::uint16_t (*call)(std::uint32_t number),
+                                std::int32_t* workTimeMs) {
     const std::uint32_t number = static_cast<std::uint32_t>(row) + 1;
     bool done = false;
     {
@@ -195,20 +199,48 @@ int CDlgFileMgr::RunOnSelected(std::uint16_t (*call)(std::uint32_t number), std:
     }
     if (!done) {
         ShowPageMessage(MsgInfoText("D"));
-        return -1;
     }
-    return row;
+    return done;
+}
+
+// The document is read back as Upload copies it, so that its reach is that of the bytes the machine
+// holds now, whatever changed them since the program stored them (the machine's own panel too).
+bool CDlgFileMgr::DocumentFitsWhereTheHeadStands(int row) {
+    const TemporaryJobFile copy;
+    CUploadDlg upload;
+    upload.docNumber = static_cast<std::uint16_t>(row + 1);
+    upload.filePath = copy.Path().string();
+    const bool copied = !copy.Path().empty() && upload.DoModal() == platform::kResultOk;
+    const JobFileVerdict verdict =
+        copied ? CheckJobFileBehindBox(upload.filePath, JobRun::kAtOnce) : JobFileVerdict::kNotWhole;
+    switch (verdict) {
+        case JobFileVerdict::kWhole:
+            return true;
+        case JobFileVerdict::kNotWhole:
+        case JobFileVerdict::kTooLarge:
+            return ui_.PageMessages().ShowMessageBox(GetLangText("OutputMsg", "ReachUnknown"), "",
+                                                     platform::kYesNo | platform::kIconWarning) ==
+                   platform::kResultYes;
+        case JobFileVerdict::kOffMachine:
+        case JobFileVerdict::kNoController:
+            break;
+    }
+    ShowPageMessage(JobFileRefusalText(verdict, upload.filePath));
+    return false;
 }
 
 void CDlgFileMgr::ProcessDoc() {
-    RunOnSelected(Zint_StrtSelDocument);
+    const int row = SelectedOnIdleMachine();
+    if (row >= 0 && DocumentFitsWhereTheHeadStands(row)) {
+        RunOnDocument(row, Zint_StrtSelDocument);
+    }
 }
 
 // The time the controller computed is shown in the row at once, not only after the next Read.
 void CDlgFileMgr::CalcDocTime() {
+    const int row = SelectedOnIdleMachine();
     std::int32_t milliseconds = 0;
-    const int row = RunOnSelected(Zint_CalDocumentTime, &milliseconds);
-    if (row >= 0) {
+    if (row >= 0 && RunOnDocument(row, Zint_CalDocumentTime, &milliseconds)) {
         rows[static_cast<std::size_t>(row)].time = FormatDocTime(milliseconds);
     }
 }

@@ -35,7 +35,9 @@ class CDlgFileMgr {
     void DeleteDoc();
     // Delete All: every stored document, without a question.
     void DeleteAll();
-    // Process: starts the selected document on the machine.
+    // Process: starts the selected document on the machine, once its reach, read back from the
+    // controller, keeps the head within the travel from where the head stands; a document whose reach
+    // cannot be read back starts only when the operator goes on after being told so.
     void ProcessDoc();
     // Cal time: the controller computes the selected document's work time, shown in its row at once.
     void CalcDocTime();
@@ -57,10 +59,16 @@ class CDlgFileMgr {
     int SelectedRow() const;
     // Reads the machine status; false after saying why the operation cannot go on.
     bool MachineIsIdle();
-    // Starts or measures the selected document: Process and Cal time differ in the call, and Cal time
-    // reads the computed work time on the same connection. The row it acted on, or -1 after the
-    // message that says why it did not.
-    int RunOnSelected(std::uint16_t (*call)(std::uint32_t number), std::int32_t* workTimeMs = nullptr);
+    // The selected row once the controller answers and the machine is idle; -1 after the message that
+    // says why not, or with nothing selected.
+    int SelectedOnIdleMachine();
+    // Starts or measures the row's document: Process and Cal time differ in the call, and Cal time
+    // reads the computed work time on the same connection. False after the message that says it failed.
+    bool RunOnDocument(int row, std::uint16_t (*call)(std::uint32_t number),
+                       std::int32_t* workTimeMs = nullptr);
+    // Whether the row's document, started now, keeps the head on the machine; false after the message
+    // that says it would not, or when the operator stops it.
+    bool DocumentFitsWhereTheHeadStands(int row);
     // The name the chosen file is stored under, asked for when the file's own is refused; empty when
     // the user cancelled.
     std::string DocumentNameFor(const std::string& path);

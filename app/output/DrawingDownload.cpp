@@ -6,10 +6,10 @@
 #include "ProgramFolder.h"
 #include "ProgramFolderNames.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
 TemporaryJobFile::TemporaryJobFile() {
     std::error_code error;
@@ -42,6 +42,9 @@ DrawingDownloadResult DownloadDrawingAsDocument(const std::string& docName, plat
     processing.filePath = jobFile.Path().string();
     if (processing.DoModal() != platform::kResultOk) {
         return DrawingDownloadResult::kJobFailed;
+    }
+    if (!MayDeliverKerfStandIns(processing.kerfResized, messages)) {
+        return DrawingDownloadResult::kStopped;
     }
     CDownFileDlg download(messages);
     if (download.SetTarget(processing.filePath, docName) == 0) {

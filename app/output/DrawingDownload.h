@@ -29,8 +29,10 @@ enum class DrawingDownloadResult {
     kDone,
     kJobFailed,       // the job could not be written (nothing to output, a full disk ...)
     kDownloadFailed,  // the controller did not confirm the whole document
+    kStopped,         // the operator stopped it before anything was sent (MayDeliverKerfStandIns)
 };
 
 // Writes the drawing's job through the processing box and stores it under `docName` through the
-// download box; `messages` shows the boxes' own refusals.
+// download box; `messages` shows the boxes' own refusals and asks about curves cut resized in place of
+// their kerf before anything is sent.
 DrawingDownloadResult DownloadDrawingAsDocument(const std::string& docName, platform::MessageSink& messages);

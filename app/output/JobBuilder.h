@@ -19,6 +19,7 @@
 #include "CadRect.h"
 #include "CadVectorLayer.h"
 #include "DbList.h"
+#include "KerfStandIns.h"
 #include "LayerOutputRecord.h"
 #include "SDPoint.h"
 
@@ -63,8 +64,9 @@ class CJobBuilder {
 
     // Cut writer. sewAllowed is 0 for the kerf contours that the writer makes itself. The writers only read
     // the curve they are given, so that a drawing's curve can be written as it stands. A closed curve
-    // whose kerf contour the offset cannot work out (it crosses itself, a lead runs over its own path,
-    // it vanishes at the width) is cut resized about its centre, the kerf's stand-in, and counted; where
+    // without a kerf contour (the offset could not be worked out, the curve crosses itself or a lead
+    // runs over its path, it vanishes at the width) is cut resized about its centre, the kerf's
+    // stand-in, and counted by that reason; where
     // even the resize cannot change it, it is counted apart and nothing of it is written: cut as it
     // stands it would come out a kerf's width off its size.
     static int WriteCutCurve(const CCadCurve* curve, std::int32_t* stateA, std::int32_t* stateB,
@@ -72,10 +74,11 @@ class CJobBuilder {
     // The counts since the body's build began: curves without any kerf (Build refuses a body with any,
     // after counting them all, so that the operator is told how many), and curves cut resized.
     static int KerfNotWorkedOut();
-    static int KerfResized();
+    static KerfStandIns KerfResized();
     static void StartKerfCount();
-    // New curves (owned by the caller) along the offset contours of the curve.
-    static void SewOffsetCurve(const CCadCurve* curve, ElementList& outList, double width, int side);
+    // New curves (owned by the caller) along the offset contours of the curve; the offset's status
+    // (Zint_Offset).
+    static short SewOffsetCurve(const CCadCurve* curve, ElementList& outList, double width, int side);
 
     // Dot and point writers.
     static int WritePoint(CCadPoint* point, std::int32_t* stateA, std::int32_t* stateB, double progress,

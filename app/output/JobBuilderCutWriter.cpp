@@ -19,7 +19,36 @@ constexpr double kResizeUnitsPerMm = 1000.0;
 // One job is written at a time (the drawing is lent to one worker); atomic all the same, as the
 // interface thread reads it once the worker has ended.
 std::atomic<int> kerfNotWorkedOut{0};
-std::atomic<int> kerfResized{0};
+std::atomic<int> kerfResizedNotWorkedOut{0};
+std::atomic<int> kerfResizedCrossing{0};
+std::atomic<int> kerfResizedTooSmall{0};
+
+// The curve's segments as the offset engine takes them.
+CDbList<CLineEx> OffsetSegments(const CCadCurve& curve) {
+    CDbList<CLineEx> segments;
+    for (auto* node = curve.pathList.head->next; node != curve.pathList.head; node = node->next) {
+        const CFileLine& segment = node->value;
+        CLineEx line(segment.start, segment.end, segment.ctrl1, segment.ctrl2);
+        line.type = segment.IsBezier() ? CLineEx::kBezier : CLineEx::kLine;
+        segments.AddTail(line);
+    }
+    return segments;
+}
+
+// Counts a curve cut resized by why its offset gave no contour: the engine tells a contour it could
+// not work out apart; of the rest, a crossing curve has none, and any other has vanished at the width.
+void CountResized(const CCadCurve& curve, short offsetStatus) {
+    if (offsetStatus == kOffsetNotWorkedOut) {
+        ++kerfResizedNotWorkedOut;
+        return;
+    }
+    CDbList<CLineEx> segments = OffsetSegments(curve);
+    if (Zint_IsSelfCross(&segments) == 0) {
+        ++kerfResizedCrossing;
+    } else {
+        ++kerfResizedTooSmall;
+    }
+}
 
 bool SameRect(const CCadRect& a, const CCadRect& b) {
     return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2;
@@ -59,18 +88,19 @@ int CJobBuilder::WriteCutCurve(const CCadCurve* curve, std::int32_t* stateA, std
     std::unique_ptr<CCadCurve> resized;
     if (sewAllowed == 1 && params.Cut_EnSew != 0 && cutMode) {
         const bool offsetFirst = closed && params.Cut_SewWidth >= kLowestSewWidthMm;
+        short offsetStatus = 0;
         if (offsetFirst) {
             ElementList contours;
-            SewOffsetCurve(curve, contours, params.Cut_SewWidth, params.Cut_SewDir == 1 ? 0 : 1);
+            offsetStatus =
+                SewOffsetCurve(curve, contours, params.Cut_SewWidth, params.Cut_SewDir == 1 ? 0 : 1);
             if (contours.IsEmpty() == 0) {
                 return joboutput::Result(WriteContours(contours, stateA, stateB) && restoreSpeed());
             }
         }
         if (!closed || offsetFirst) {
             // The kerf moves the path itself: a resized copy is cut in its place. For a closed curve
-            // whose offset failed (one that crosses itself, or whose lead the offset cannot take) that
-            // is only near the kerf; where the resize cannot change the curve at all, it would be cut
-            // a kerf's width off its size.
+            // whose offset gave no contour that is only near the kerf; where the resize cannot change
+            // the curve at all, it would be cut a kerf's width off its size.
             resized = std::make_unique<CCadCurve>();
             resized->CopyFrom(curve, 0.0, 0.0);
             resized->ResizeAboutCenter(params.Cut_SewDir, params.Cut_SewWidth * kResizeUnitsPerMm);
@@ -79,7 +109,7 @@ int CJobBuilder::WriteCutCurve(const CCadCurve* curve, std::int32_t* stateA, std
                 return joboutput::Result(restoreSpeed());
             }
             if (offsetFirst) {
-                ++kerfResized;
+                CountResized(*curve, offsetStatus);
             }
         }
     }
@@ -107,25 +137,21 @@ int CJobBuilder::KerfNotWorkedOut() {
     return kerfNotWorkedOut.load();
 }
 
-int CJobBuilder::KerfResized() {
-    return kerfResized.load();
+KerfStandIns CJobBuilder::KerfResized() {
+    return {kerfResizedNotWorkedOut.load(), kerfResizedCrossing.load(), kerfResizedTooSmall.load()};
 }
 
 void CJobBuilder::StartKerfCount() {
     kerfNotWorkedOut = 0;
-    kerfResized = 0;
+    kerfResizedNotWorkedOut = 0;
+    kerfResizedCrossing = 0;
+    kerfResizedTooSmall = 0;
 }
 
-void CJobBuilder::SewOffsetCurve(const CCadCurve* curve, ElementList& outList, double width, int side) {
-    CDbList<CLineEx> segments;
-    for (auto* node = curve->pathList.head->next; node != curve->pathList.head; node = node->next) {
-        const CFileLine& segment = node->value;
-        CLineEx line(segment.start, segment.end, segment.ctrl1, segment.ctrl2);
-        line.type = segment.IsBezier() ? CLineEx::kBezier : CLineEx::kLine;
-        segments.AddTail(line);
-    }
+short CJobBuilder::SewOffsetCurve(const CCadCurve* curve, ElementList& outList, double width, int side) {
+    CDbList<CLineEx> segments = OffsetSegments(*curve);
     CDbList<CMyCurve*> results;
-    Zint_Offset(&segments, &results, width, side, 0);
+    const short status = Zint_Offset(&segments, &results, width, side, 0);
     for (auto* node = results.head->next; node != results.head; node = node->next) {
         std::unique_ptr<CMyCurve> result(node->value);
         if (result->segments.IsEmpty() != 0) {
@@ -146,4 +172,5 @@ void CJobBuilder::SewOffsetCurve(const CCadCurve* curve, ElementList& outList, d
         contour->CalRect();
         outList.AddTail(contour.release());
     }
+    return status;
 }

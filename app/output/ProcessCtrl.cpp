@@ -1,15 +1,18 @@
 #include "ProcessCtrl.h"
 
+#include "AtomicFile.h"
 #include "CadElement.h"
 #include "CadLayer.h"
 #include "CadMgr.h"
 #include "ConnectSetting.h"
+#include "ControllerProbe.h"
 #include "DataProcessDlg.h"
 #include "DlgFileMgr.h"
 #include "DrawingDownload.h"
 #include "JobBuilder.h"
+#include "JobFileCheck.h"
 #include "JobHeader.h"
-#include "JobReach.h"
+#include "JobMemorySink.h"
 #include "LanguageTexts.h"
 #include "MachineParaRecords.h"
 #include "MachineReach.h"
@@ -133,9 +136,15 @@ std::vector<SDPoint> FramePathPoints(const CCadRect& frame, std::uint16_t positi
     const double midX = (frame.x1 + frame.x2) * 0.5;
     const double midY = (frame.y1 + frame.y2) * 0.5;
     const std::array<SDPoint, 9> grid = {{
-        {frame.x1, frame.y2}, {midX, frame.y2}, {frame.x2, frame.y2},
-        {frame.x1, midY},     {midX, midY},     {frame.x2, midY},
-        {frame.x1, frame.y1}, {midX, frame.y1}, {frame.x2, frame.y1},
+        {frame.x1, frame.y2},
+        {midX, frame.y2},
+        {frame.x2, frame.y2},
+        {frame.x1, midY},
+        {midX, midY},
+        {frame.x2, midY},
+        {frame.x1, frame.y1},
+        {midX, frame.y1},
+        {frame.x2, frame.y1},
     }};
     // Round the corners G0, G2, G8, G6 clockwise; a path that starts at an edge's midpoint takes in the
     // corners from the next one on and returns to the midpoint.
@@ -178,7 +187,8 @@ std::vector<FrameMove> FrameRunMoves(const std::vector<SDPoint>& path, std::uint
 
 std::string ProcessCtrl::ConnectionText(const CConnectSetting& connection) {
     if (connection.kind == CConnectSetting::kKindSerial) {
-        if (connection.portIndex != 0 && connection.portCount > 0 && connection.portIndex <= connection.portCount) {
+        if (connection.portIndex != 0 && connection.portCount > 0 &&
+            connection.portIndex <= connection.portCount) {
             return "USB:COM" + std::to_string(connection.ports[connection.portIndex - 1u]);
         }
         return "USB:" + GetLangText("ComSelDlg", "8");
@@ -227,7 +237,8 @@ CCadRect ProcessCtrl::OutputBox() const {
 int ProcessCtrl::IsOutputInArea() const {
     const CCadRect box = OutputBox();
     return CutToHundredths(box.x1) >= 0.0 && CutToHundredths(box.y1) >= 0.0 &&
-                   CutToHundredths(box.x2) <= manager_.pageWidth && CutToHundredths(box.y2) <= manager_.pageHeight
+                   CutToHundredths(box.x2) <= manager_.pageWidth &&
+                   CutToHundredths(box.y2) <= manager_.pageHeight
                ? 1
                : 0;
 }
@@ -279,7 +290,8 @@ bool ProcessCtrl::MayWriteJob() {
         // The layer's colour as the layer list shows it, red first.
         const std::uint32_t bgr = layer->commonParams.COM_Color;
         char colour[16];
-        std::snprintf(colour, sizeof colour, "#%02X%02X%02X", bgr & 0xFFu, (bgr >> 8) & 0xFFu, (bgr >> 16) & 0xFFu);
+        std::snprintf(colour, sizeof colour, "#%02X%02X%02X", bgr & 0xFFu, (bgr >> 8) & 0xFFu,
+                      (bgr >> 16) & 0xFFu);
         Show(GetLangText("OutputMsg", "LayerTooFast") + " " + colour + ", " +
              NumberText(layer->commonParams.COM_Speed) + ", " + NumberText(MachineSpeedLimitMmPerS()));
         return false;
@@ -290,9 +302,10 @@ bool ProcessCtrl::MayWriteJob() {
 bool ProcessCtrl::MachineIsIdle(Busy busyWhen) {
     CMachineStatusDlg status;
     if (status.DoModal() != platform::kResultOk) {
-        Show(CommunicationError());
+        ShowConnectionLost();
         return false;
     }
+    TakeMachineStatus(status.status);
     const bool busy = busyWhen == Busy::kAnyNonZero ? status.status[0] != 0 : status.status[0] == 1;
     if (busy) {
         Show(MsgInfoText("6"));
@@ -301,32 +314,22 @@ bool ProcessCtrl::MachineIsIdle(Busy busyWhen) {
     return true;
 }
 
-bool ProcessCtrl::JobKeepsTheHeadOnTheMachine() {
-    OpenController controller;
-    if (!controller.Opened()) {
-        controller.Close();
-        Show(CommunicationError());
-        return false;
+bool ProcessCtrl::WrittenJobKeepsTheHeadOnTheMachine(const std::string& jobPath) {
+    const JobFileVerdict verdict = CheckJobFileBehindBox(jobPath, JobRun::kAtOnce);
+    switch (verdict) {
+        case JobFileVerdict::kWhole:
+            return true;
+        case JobFileVerdict::kOffMachine:
+            Show(JobOffMachineText(KnownMachineTravel()));
+            break;
+        case JobFileVerdict::kNoController:
+            ShowConnectionLost();
+            break;
+        case JobFileVerdict::kNotWhole:
+        case JobFileVerdict::kTooLarge:
+            Show(JobFileRefusalText(verdict, jobPath));
+            break;
     }
-    const motionlink::MachineTravel travel = ReadMachineTravel();
-    const std::optional<motionlink::HeadPlace> head = motionlink::ReadHeadPlace();
-    controller.Close();
-    if (!head) {
-        Show(CommunicationError());
-        return false;
-    }
-    // The box and origin the job writer will take: the whole drawing's box, placed by the settings.
-    CCadRect dataBox;
-    manager_.GetDataRect(dataBox);
-    JobFrame frame;
-    FillJobFrame(frame, dataBox);
-    const JobReference reference =
-        ReferenceOfJob(gProcessCtrlSettings.absoluteCoordinate, gProcessCtrlSettings.positionChoice);
-    const bool holdY = gOutputOptions.rotateEngraveOn == 0;
-    if (JobStaysOnMachine(JobBoxInJobCoordinates(frame), reference, head, travel, holdY)) {
-        return true;
-    }
-    Show(JobOffMachineText(travel));
     return false;
 }
 
@@ -354,13 +357,17 @@ void ProcessCtrl::RunFrame(std::uint32_t withLaser) {
     OpenController controller;
     if (!controller.Opened()) {
         controller.Close();
-        Show(CommunicationError());
+        ShowConnectionLost();
         return;
     }
     std::string refusal;
     if (!MoveAroundFrame(withLaser, refusal)) {
         controller.Close();
-        Show(refusal.empty() ? CommunicationError() : refusal);
+        if (refusal.empty()) {
+            ShowConnectionLost();
+        } else {
+            Show(refusal);
+        }
     }
 }
 
@@ -417,30 +424,54 @@ bool ProcessCtrl::MoveAroundFrame(std::uint32_t withLaser, std::string& refusal)
     return true;
 }
 
-void ProcessCtrl::Start() {
-    if (ConnectSetting.CheckConnect(ui_.Messages()) != 0) {
-        return;
+// The job is written whole before any of it goes: the bytes the machine would run are the ones held to
+// its travel, as a job file sent from disk is, with every lead, kerf contour and axis move the writer
+// added beyond the drawing's own curves.
+ProcessCtrl::Delivery ProcessCtrl::WriteAndSendJob() {
+    const TemporaryJobFile jobFile;
+    if (jobFile.Path().empty()) {
+        return Delivery::kFailed;
     }
-    if (!MayWriteJob() || !MachineIsIdle() || !JobKeepsTheHeadOnTheMachine()) {
-        return;
-    }
-    JobDestinationFlag = 1;
-    CDataProcessDlg processing;
-    const bool started = processing.DoModal() == platform::kResultOk;
     JobDestinationFlag = 0;
-    if (started) {
+    CDataProcessDlg processing;
+    processing.filePath = jobFile.Path().string();
+    if (processing.DoModal() != platform::kResultOk) {
+        return Delivery::kFailed;
+    }
+    if (!WrittenJobKeepsTheHeadOnTheMachine(processing.filePath) ||
+        !MayDeliverKerfStandIns(processing.kerfResized, ui_.Messages())) {
+        return Delivery::kHeld;
+    }
+    CSendFileDlg send(ui_.Messages());
+    send.filePath = processing.filePath;
+    if (send.DoModal() == platform::kResultOk) {
+        return Delivery::kSent;
+    }
+    // A box that refused the job before its worker started has said why.
+    return send.failed.load() != 0 ? Delivery::kFailed : Delivery::kHeld;
+}
+
+void ProcessCtrl::Start() {
+    if (!Connects()) {
+        return;
+    }
+    if (!MayWriteJob() || !MachineIsIdle()) {
+        return;
+    }
+    const Delivery delivery = WriteAndSendJob();
+    if (delivery == Delivery::kSent) {
         machineState = RunState::kIdle;  // a new job: a stop before it no longer counts
         RefreshMachineState();
-    } else {
+    } else if (delivery == Delivery::kFailed) {
         Show(PanelText("4"));
     }
-    manager_.RefreshVarTexts(started ? kAdvanceSerials : kKeepSerials);
+    manager_.RefreshVarTexts(delivery == Delivery::kSent ? kAdvanceSerials : kKeepSerials);
 }
 
 void ProcessCtrl::PauseContinue() {
     CMachineStatusDlg status;
     if (status.DoModal() != platform::kResultOk) {
-        Show(CommunicationError());
+        ShowConnectionLost();
         return;
     }
     if (status.status[0] == 0) {
@@ -450,7 +481,7 @@ void ProcessCtrl::PauseContinue() {
     OpenController controller;
     if (!controller.Opened()) {
         controller.Close();
-        Show(CommunicationError());
+        ShowConnectionLost();
         return;
     }
     const bool paused = status.status[1] != 0;
@@ -474,8 +505,7 @@ void ProcessCtrl::Stop() {
     OpenController controller;
     if (!controller.Opened()) {
         controller.Close();
-        machineState = RunState::kUnknown;
-        Show(CommunicationError());
+        ShowConnectionLost();
         return;
     }
     const std::uint16_t result = Zint_StopProcess();
@@ -490,16 +520,33 @@ void ProcessCtrl::Stop() {
 
 void ProcessCtrl::RefreshMachineState() {
     OpenController controller;
-    std::uint8_t status[5] = {};
-    const bool read = controller.Opened() && Zint_GetMachineStauts(status) == 0;
+    MachineStatusBytes status{};
+    const bool read = controller.Opened() && Zint_GetMachineStauts(status.data()) == 0;
     controller.Close();
-    if (!read) {
-        machineState = RunState::kUnknown;
-    } else if (status[0] == 0) {
+    TakeMachineStatus(read ? std::optional(status) : std::nullopt);
+}
+
+void ProcessCtrl::TakeMachineStatus(const std::optional<MachineStatusBytes>& status) {
+    if (!status) {
+        machineState = RunState::kLost;
+    } else if ((*status)[0] == 0) {
         MachineSeenIdle();
     } else {
-        machineState = status[1] != 0 ? RunState::kPaused : RunState::kProcessing;
+        machineState = (*status)[1] != 0 ? RunState::kPaused : RunState::kProcessing;
     }
+}
+
+bool ProcessCtrl::Connects() {
+    if (ConnectSetting.CheckConnect(ui_.Messages()) == 0) {
+        return true;
+    }
+    machineState = RunState::kLost;
+    return false;
+}
+
+void ProcessCtrl::ShowConnectionLost() {
+    machineState = RunState::kLost;
+    Show(CommunicationError());
 }
 
 void ProcessCtrl::MachineSeenIdle() {
@@ -523,6 +570,9 @@ std::string ProcessCtrl::MachineStateText(RunState state) {
         case RunState::kStopped:
             key = "S";
             break;
+        case RunState::kLost:
+            key = "U";
+            break;
         case RunState::kUnknown:
             break;
     }
@@ -537,14 +587,24 @@ void ProcessCtrl::SaveJobFile() {
     if (!path) {
         return;
     }
+    // Held in memory until the operator has heard of curves cut resized in place of their kerf: a
+    // stopped save leaves no file, nor changes an old one.
+    motionlink::JobMemorySink job;
     JobDestinationFlag = 0;
     CDataProcessDlg processing;
-    processing.filePath = *path;
-    Show(PanelText(processing.DoModal() == platform::kResultOk ? "6" : "7"));
+    processing.jobSink = &job;
+    if (processing.DoModal() != platform::kResultOk) {
+        Show(PanelText("7"));
+        return;
+    }
+    if (!MayDeliverKerfStandIns(processing.kerfResized, ui_.Messages())) {
+        return;
+    }
+    Show(PanelText(platform::WriteFileAtomically(*path, job.Bytes()) ? "6" : "7"));
 }
 
 void ProcessCtrl::SendJobFile() {
-    if (ConnectSetting.CheckConnect(ui_.Messages()) != 0) {
+    if (!Connects()) {
         return;
     }
     const std::optional<std::string> path = ui_.ChooseJobFileToSend();
@@ -562,7 +622,7 @@ bool ProcessCtrl::MayStoreAs(const std::string& name, bool& replace) {
     std::uint32_t count = 0;
     if (!controller.Opened() || Zint_GetTotalDocNum(&count) != 0) {
         controller.Close();
-        Show(CommunicationError());
+        ShowConnectionLost();
         return false;
     }
     // The new document is stored before a replaced one is deleted, so that a failed download keeps the
@@ -610,7 +670,7 @@ void ProcessCtrl::DeleteReplacedDocument(const std::string& name) {
 }
 
 void ProcessCtrl::Download() {
-    if (ConnectSetting.CheckConnect(ui_.Messages()) != 0) {
+    if (!Connects()) {
         return;
     }
     if (!MayWriteJob() || !MachineIsIdle(Busy::kOnlyOne)) {
@@ -639,6 +699,8 @@ void ProcessCtrl::Download() {
         case DrawingDownloadResult::kDownloadFailed:
             Show(PanelText("F"));
             break;
+        case DrawingDownloadResult::kStopped:
+            break;
     }
     manager_.RefreshVarTexts(result == DrawingDownloadResult::kDone ? kAdvanceSerials : kKeepSerials);
 }
@@ -657,11 +719,15 @@ void ProcessCtrl::ReadPreviousTime() {
 
 void ProcessCtrl::ChooseConnection() {
     ui_.ChooseConnection();
-    ForgetMachineTravel();  // another controller may reach farther or less far
+    ForgetMachineTravel();              // another controller may reach farther or less far
+    machineState = RunState::kUnknown;  // nor is a stop seen on the last one this one's
     OpenController controller;
     if (!controller.Opened()) {
+        machineState = RunState::kLost;
         return;
     }
+    MachineStatusBytes status{};
+    TakeMachineStatus(Zint_GetMachineStauts(status.data()) == 0 ? std::optional(status) : std::nullopt);
     ReadMachineTravel();
     bool resized = false;
     double* const workSizes[] = {&manager_.workWidth, &manager_.workHeight};

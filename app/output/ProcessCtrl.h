@@ -8,10 +8,12 @@
 #pragma once
 
 #include "CadRect.h"
+#include "ControllerProbe.h"
 #include "ProcessCtrlUi.h"
 #include "SDPoint.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,8 +45,9 @@ std::vector<FrameMove> FrameRunMoves(const std::vector<SDPoint>& path, std::uint
 
 // What the panel last learnt of the machine: from the controller's status, or from the command that
 // changed it. Stopped is kept while the machine stays idle after a stop, so that the operator sees the
-// stop took; a job that ends by itself leaves it idle.
-enum class RunState { kUnknown, kIdle, kProcessing, kPaused, kStopped };
+// stop took; a job that ends by itself leaves it idle. Lost: the controller did not answer the last
+// call; unknown only before the first.
+enum class RunState { kUnknown, kIdle, kProcessing, kPaused, kStopped, kLost };
 
 class ProcessCtrl {
   public:
@@ -66,23 +69,24 @@ class ProcessCtrl {
     int IsOutputInArea() const;
 
     // The buttons.
-    void GoScale();             // 1006: the frame without the laser
-    void CutScale();            // 1007: the frame cut with the laser
-    void Start();               // 1008
-    void Download();            // 1009: the drawing as a controller document
-    void PauseContinue();       // 1010
-    void Stop();                // 1011
-    void SaveJobFile();         // 1012
-    void SendJobFile();         // 1013
-    void ReadPreviousTime();    // 1017: into previousTimeText
-    void ChooseConnection();    // 1000: the connection dialog, then the controller's work size
+    void GoScale();           // 1006: the frame without the laser
+    void CutScale();          // 1007: the frame cut with the laser
+    void Start();             // 1008
+    void Download();          // 1009: the drawing as a controller document
+    void PauseContinue();     // 1010
+    void Stop();              // 1011
+    void SaveJobFile();       // 1012
+    void SendJobFile();       // 1013
+    void ReadPreviousTime();  // 1017: into previousTimeText
+    void ChooseConnection();  // 1000: the connection dialog, then the machine's state and work size
 
     // Runs the frame with the stored frame settings; no message when the drawing is empty.
     void RunFrame(std::uint32_t withLaser);
 
-    // Reads the machine status without a box or a message (the panel's watch while a job runs);
-    // unknown when the controller does not answer.
+    // Reads the machine status without a box or a message; lost when the controller does not answer.
     void RefreshMachineState();
+    // The state a status read gives: nothing read is a lost connection.
+    void TakeMachineStatus(const std::optional<MachineStatusBytes>& status);
     // "Machine: <state>" in the language's words.
     static std::string MachineStateText(RunState state);
     // While the machine works or is paused the panel keeps watching it.
@@ -105,10 +109,15 @@ class ProcessCtrl {
     // first status byte's values that count as busy: any non-zero one, or only 1 (the download's rule).
     enum class Busy { kAnyNonZero, kOnlyOne };
     bool MachineIsIdle(Busy busyWhen = Busy::kAnyNonZero);
-    // Whether the job, placed from its reference point as the job header will place it, keeps the head
-    // within the machine's travel; false after the message that says it does not, or that the
+    // Whether the written job, placed where its own bytes place it, keeps the head within the machine's
+    // travel from where the head stands; false after the message that says it does not, or that the
     // controller could not be asked.
-    bool JobKeepsTheHeadOnTheMachine();
+    bool WrittenJobKeepsTheHeadOnTheMachine(const std::string& jobPath);
+    // Start's road: the drawing's job written into a file of its own, held to the travel, asked about
+    // where curves are cut resized in place of their kerf, then sent to run. Held: refused or stopped
+    // after the message that says why, with nothing sent.
+    enum class Delivery { kSent, kFailed, kHeld };
+    Delivery WriteAndSendJob();
     // Looks for a stored document of that name; false when the user declined to replace it, or after
     // the message of a failed read or of a full store. `replace` tells whether one was found and is to
     // be replaced.
@@ -124,6 +133,10 @@ class ProcessCtrl {
     void FollowWorkArea();
     // An idle machine after a stop still reads as stopped until the next job.
     void MachineSeenIdle();
+    // The connection check before a command; a failure, which it has shown, is a lost connection.
+    bool Connects();
+    // The communication error's box, and the state line says the connection is lost.
+    void ShowConnectionLost();
     void Show(const std::string& text);
 
     CCadMgr& manager_;

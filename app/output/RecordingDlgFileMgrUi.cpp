@@ -20,5 +20,11 @@ std::optional<std::string> RecordingDlgFileMgrUi::AskDocumentName(const std::str
 int RecordingDlgFileMgrUi::PageSink::ShowMessageBox(std::string_view text, std::string_view,
                                                     std::uint32_t style) {
     owner_.shown.push_back({Box::kPage, std::string(text)});
-    return platform::DefaultMessageBoxResult(style);
+    const bool question = (style & platform::kMessageBoxButtonsMask) != platform::kOk;
+    if (!question || owner_.answers.empty()) {
+        return platform::DefaultMessageBoxResult(style);
+    }
+    const int answer = owner_.answers.front();
+    owner_.answers.erase(owner_.answers.begin());
+    return answer;
 }

@@ -1,5 +1,5 @@
 // The document page's window stand-in for tests: it keeps every box the page shows, in order, and
-// answers the file choosers and the name question from what the test set beforehand.
+// answers the questions, the file choosers and the name question from what the test set beforehand.
 #pragma once
 
 #include "DlgFileMgrUi.h"
@@ -29,6 +29,9 @@ class RecordingDlgFileMgrUi final : public DlgFileMgrUi {
     std::optional<std::string> fileToDownload;
     std::optional<std::string> fileToUpload;
     std::optional<std::string> documentName;
+
+    // The answers to the page's questions, in order; once they run out, each box's default button.
+    std::vector<int> answers;
 
     std::vector<Shown> shown;
     // The names the name question was started on, one per question.

@@ -2,10 +2,10 @@
 // delete, delete all, start and work time of a document, a job file stored and copied back, and the
 // ways each one is refused. The emulator stands for the store; a scripted controller where a read must
 // fail or where a test must see that nothing was sent.
+#include "AtomicFile.h"
 #include "ControllerFixture.h"
 #include "DlgFileMgr.h"
 #include "Motionlink.h"
-#include "AtomicFile.h"
 #include "Payload.h"
 #include "PreviewTime.h"
 #include "ProgramFolder.h"
@@ -356,17 +356,19 @@ TEST_F(DlgFileMgrTest, CalTimeOfAStoredJobDifferedFromThePreviewsTime) {
     EXPECT_NEAR(computedMs / 1000.0, previewSeconds, previewSeconds * 0.01);
 }
 
-// Another program emptied the store after the last Read: the selected row names no document.
+// Another program emptied the store after the last Read: the selected row names no document. Process
+// cannot read it back to learn its reach, says so, and goes on only at the operator's word.
 TEST_F(DlgFileMgrTest, RowOfADocumentGoneSinceTheReadFails) {
     struct Case {
         const char* name;
         void (CDlgFileMgr::*operation)();
-        const char* message;
+        std::vector<std::string> messages;
     };
+    const std::string reachUnknown = GetLangText("OutputMsg", "ReachUnknown");
     const Case cases[] = {
-        {"Delete", &CDlgFileMgr::DeleteDoc, "Delete Selected File Failure!"},
-        {"Process", &CDlgFileMgr::ProcessDoc, "Start Target File Failure!"},
-        {"Cal time", &CDlgFileMgr::CalcDocTime, "Start Target File Failure!"},
+        {"Delete", &CDlgFileMgr::DeleteDoc, {"Delete Selected File Failure!"}},
+        {"Process", &CDlgFileMgr::ProcessDoc, {reachUnknown, "Start Target File Failure!"}},
+        {"Cal time", &CDlgFileMgr::CalcDocTime, {"Start Target File Failure!"}},
     };
     InProcessEmulator controller;
     for (const Case& c : cases) {
@@ -377,7 +379,11 @@ TEST_F(DlgFileMgrTest, RowOfADocumentGoneSinceTheReadFails) {
         Zint_Close();
         ui_.shown.clear();
         (page_.*c.operation)();
-        EXPECT_EQ(ui_.shown, (std::vector<Shown>{{Box::kPage, c.message}})) << c.name;
+        std::vector<Shown> expected;
+        for (const std::string& message : c.messages) {
+            expected.push_back({Box::kPage, message});
+        }
+        EXPECT_EQ(ui_.shown, expected) << c.name;
         EXPECT_EQ(page_.rows.size(), 1u) << c.name;
     }
 }

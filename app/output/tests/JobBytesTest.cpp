@@ -20,19 +20,6 @@ std::uint64_t Fnv1a(const std::vector<std::uint8_t>& bytes) {
     return hash;
 }
 
-std::unique_ptr<CCadCurve> Polyline(const std::vector<SDPoint>& points, bool closed) {
-    auto curve = std::make_unique<CCadCurve>();
-    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-        CFileLine segment;
-        segment.start = points[i];
-        segment.end = points[i + 1];
-        curve->pathList.AddTail(segment);
-    }
-    curve->closed = closed ? 1 : 0;
-    curve->CalRect();
-    return curve;
-}
-
 std::unique_ptr<CCadCurve> Square(double x, double y, double size) {
     return Polyline({{x, y}, {x + size, y}, {x + size, y + size}, {x, y + size}, {x, y}}, true);
 }

@@ -25,11 +25,11 @@
 #include "JobBuilder.h"
 #include "JobMemorySink.h"
 #include "Jobscan.h"
-#include "WholeJob.h"
 #include "Motionlink.h"
 #include "ProgramFolder.h"
 #include "SettingsGlobals.h"
 #include "SettingsRecords.h"
+#include "WholeJob.h"
 
 namespace joboutput::testing {
 
@@ -120,6 +120,20 @@ inline StoredCommand StoredBy(const std::function<std::uint16_t()>& call) {
 
 inline int CountOf(const std::vector<StoredCommand>& job, const StoredCommand& command) {
     return static_cast<int>(std::count(job.begin(), job.end(), command));
+}
+
+// A curve of straight segments through the points in order.
+inline std::unique_ptr<CCadCurve> Polyline(const std::vector<SDPoint>& points, bool closed) {
+    auto curve = std::make_unique<CCadCurve>();
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        CFileLine segment;
+        segment.start = points[i];
+        segment.end = points[i + 1];
+        curve->pathList.AddTail(segment);
+    }
+    curve->closed = closed ? 1 : 0;
+    curve->CalRect();
+    return curve;
 }
 
 // A drawing in the program's drawing manager and settings that make the job easy to read: no mirror,

@@ -18,6 +18,7 @@
 #include "ProcessCtrl.h"
 #include "RecordingDlgFileMgrUi.h"
 #include "RecordingProcessCtrlUi.h"
+#include "SendFileDlg.h"
 #include "SettingsFiles.h"
 #include "TestFontConfig.h"
 #include "TestJobs.h"
@@ -52,7 +53,8 @@ std::unique_ptr<CCadCurve> LetterL(double x = 0.0, double y = 0.0) {
     for (std::size_t at = 0; at < std::size(corners); ++at) {
         CFileLine segment;
         segment.start = {corners[at].x + x, corners[at].y + y};
-        segment.end = {corners[(at + 1) % std::size(corners)].x + x, corners[(at + 1) % std::size(corners)].y + y};
+        segment.end = {corners[(at + 1) % std::size(corners)].x + x,
+                       corners[(at + 1) % std::size(corners)].y + y};
         curve->pathList.AddTail(segment);
     }
     curve->closed = 1;
@@ -154,11 +156,9 @@ TEST_F(ProcessCtrlTest, ConnectionTextNamesThePortOrAddressInUse) {
         const char* text;
     };
     const Case cases[] = {
-        {0, 0, 0, 0, 0, "USB:Auto"},
-        {0, 2, 3, 0, 0, "USB:COM7"},
+        {0, 0, 0, 0, 0, "USB:Auto"},    {0, 2, 3, 0, 0, "USB:COM7"},
         {0, 2, 0, 0, 0, "USB:Auto"},  // an index beyond an empty list
-        {1, 0, 0, 0, 0, "IP:Default"},
-        {1, 0, 0, 1, 1, "IP:10.0.0.9"},
+        {1, 0, 0, 0, 0, "IP:Default"},  {1, 0, 0, 1, 1, "IP:10.0.0.9"},
         {5, 0, 0, 1, 1, "IP:10.0.0.9"},  // every kind but 0 is the network
     };
     for (const Case& c : cases) {
@@ -265,7 +265,8 @@ class FrameController {
                 return ScriptedController::AnswerTo(request, 0, {0, 0, 0, 0, 0});
             case link::Command::kGetAxisPosition: {
                 const std::uint32_t axis = link::UnpackSingle<std::uint32_t>(request.payload).value_or(0);
-                return ScriptedController::AnswerTo(request, 0, link::Pack(std::int32_t(axis == 1 ? 100000 : 50000)));
+                return ScriptedController::AnswerTo(request, 0,
+                                                    link::Pack(std::int32_t(axis == 1 ? 100000 : 50000)));
             }
             case link::Command::kSetJogSpeed: {
                 const std::lock_guard guard(lock_);
@@ -340,10 +341,10 @@ std::vector<FrameMove> SentMoves(InProcessEmulator& controller) {
     return moves;
 }
 
-// The emulated head at (x, y) mm on a machine of 600 x 400 mm, before the panel's frame run.
-void PlaceHead(double xMm, double yMm) {
+// The emulated head at (x, y) mm on a machine of 600 (or travelXMm) x 400 mm, before the panel's frame run.
+void PlaceHead(double xMm, double yMm, double travelXMm = 600.0) {
     ASSERT_EQ(ConnectSetting.Open(), 0);
-    ASSERT_EQ(Zint_SetAxisRange(1, 600.0), 0);
+    ASSERT_EQ(Zint_SetAxisRange(1, travelXMm), 0);
     ASSERT_EQ(Zint_SetAxisRange(2, 400.0), 0);
     ASSERT_EQ(Zint_AxisMove(1, xMm, 0, 0, 0), 0);
     ASSERT_EQ(Zint_AxisMove(2, yMm, 0, 0, 0), 0);
@@ -435,7 +436,8 @@ TEST_F(ProcessCtrlTest, LayerFasterThanTheMachineIsRefusedWithItsMessageBeforeAn
     ui_.fileToSave = saved.string();
     ui_.documentName = "FAST";
     const Texts refused = {
-        "An output layer's speed is above the fastest the machine may move; no job was started. Layer colour, "
+        "An output layer's speed is above the fastest the machine may move; no job was started. Layer "
+        "colour, "
         "speed and fastest (mm/s): #FF0000, 800.5, 800"};
     struct Command {
         const char* name;
@@ -474,7 +476,7 @@ TEST_F(ProcessCtrlTest, JobWhoseStartPointCarriesItBeyondTheTravelIsRefusedBefor
         std::uint16_t headPosition;    // the job's origin on the letter's box (0 top left .. 8 bottom right)
         std::uint16_t positionChoice;  // 0 the head, 1 the anchor point, 2 the machine's zero
         std::uint32_t absolute;
-        double letterX;                // the letter L, 12 x 20 mm, from (letterX, letterY)
+        double letterX;  // the letter L, 12 x 20 mm, from (letterX, letterY)
         double letterY;
         double headX;  // where the head stands on the 600 x 400 mm machine
         double headY;
@@ -523,10 +525,12 @@ TEST_F(ProcessCtrlTest, JobWhoseStartPointCarriesItBeyondTheTravelIsRefusedBefor
         }
         EXPECT_EQ(SentMoves(controller).size(), 2u) << c.name;  // only the two that placed the head
     }
-    EXPECT_EQ(JobOffMachineText(KnownMachineTravel()).rfind(
-                  "The job, placed at its start point, would take the head beyond the machine's travel", 0),
-              0u);
-    EXPECT_NE(JobOffMachineText(KnownMachineTravel()).find("X 0 - 600.000, Y 0 - 400.000"), std::string::npos);
+    EXPECT_EQ(
+        JobOffMachineText(KnownMachineTravel())
+            .rfind("The job, placed at its start point, would take the head beyond the machine's travel", 0),
+        0u);
+    EXPECT_NE(JobOffMachineText(KnownMachineTravel()).find("X 0 - 600.000, Y 0 - 400.000"),
+              std::string::npos);
     gProcessCtrlSettings = ProcessCtrlSettings{};
     gGeneralSettings.laserHeadPosition = 6;
     ForgetMachineTravel();
@@ -730,6 +734,219 @@ TEST_F(ProcessCtrlTest, JobStoredOrSentBeyondTheTravelIsRefusedBeforeAnythingIsS
     ForgetMachineTravel();
 }
 
+// A 10 mm square at (x, y) with a straight lead-in from 5 mm left of its first corner:
+//
+//   (x-5,y) *----> +-----+
+std::unique_ptr<CCadCurve> SquareWithLead(double x, double y) {
+    auto square = Polyline({{x, y}, {x + 10, y}, {x + 10, y + 10}, {x, y + 10}, {x, y}}, true);
+    square->leadIn.enabled = 1;
+    square->leadIn.kind = 0;
+    square->leadIn.leadPoint = {x - 5, y};
+    return square;
+}
+
+// Start held the drawing's box to the travel, while the file roads held every move of the job: a lead
+// or an outward kerf beyond the curves went below the machine's zero on Start and was refused by
+// Download. Start now holds the job it wrote, before any of it is sent.
+TEST_F(ProcessCtrlTest, StartHeldTheDrawingsBoxWhileTheJobItWroteReachedBeyondIt) {
+    enum class Addition { kLead, kOutwardKerf };
+    struct Case {
+        const char* name;
+        Addition addition;
+        double cornerMm;  // the square's lower-left corner on the machine, absolute coordinates
+        bool goes;
+    };
+    const Case cases[] = {
+        {"lead from the machine's zero", Addition::kLead, 0, false},
+        {"lead 10 mm in", Addition::kLead, 10, true},
+        {"outward kerf from the machine's zero", Addition::kOutwardKerf, 0, false},
+        {"outward kerf 10 mm in", Addition::kOutwardKerf, 10, true},
+    };
+    int machines = 0;
+    for (const Case& c : cases) {
+        for (const bool start : {true, false}) {
+            const std::string name = std::string(c.name) + (start ? " (start)" : " (download)");
+            theCadMgr.DeleteAll();
+            emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
+            const std::string machine = "written-" + std::to_string(++machines);
+            options.controller.stateFolder /= machine;
+            options.controller.keepJobsFolder = platform::ProgramFile(machine);
+            InProcessEmulator controller(options);
+            PlaceHead(300, 200);
+            gProcessCtrlSettings.absoluteCoordinate = 1;
+            if (c.addition == Addition::kLead) {
+                Add(SquareWithLead(c.cornerMm, c.cornerMm));
+            } else {
+                CCadCurve* square = Add(Polyline({{c.cornerMm, c.cornerMm},
+                                                  {c.cornerMm + 10, c.cornerMm},
+                                                  {c.cornerMm + 10, c.cornerMm + 10},
+                                                  {c.cornerMm, c.cornerMm + 10},
+                                                  {c.cornerMm, c.cornerMm}},
+                                                 true));
+                VectorLayerParams& params = VectorLayerOf(square).vectorParams;
+                params.COM_WorkType = VectorLayerParams::kCut;
+                params.Cut_EnSew = 1;
+                params.Cut_SewDir = 1;  // outward
+                params.Cut_SewWidth = 0.5;
+            }
+            const std::size_t placing = controller.Server().Journal().size();
+            ui_.messages.Clear();
+            ui_.documentName = "WRITTEN";
+            if (start) {
+                panel_.Start();
+            } else {
+                panel_.Download();
+            }
+            const bool went = start
+                                  ? std::filesystem::exists(options.controller.keepJobsFolder / "job-1.zint")
+                                  : !controller.Server().StateSnapshot().documents.empty();
+            EXPECT_EQ(went, c.goes) << name;
+            EXPECT_EQ(AnyJobBytesOrMovesSent(controller, placing), c.goes) << name;
+            const std::string refusal = start ? JobOffMachineText(KnownMachineTravel())
+                                              : JobNotSentOffMachineText(KnownMachineTravel());
+            const Texts shown = ui_.ShownTexts();
+            EXPECT_EQ(!shown.empty() && shown.front() == refusal, !c.goes) << name;
+        }
+    }
+    gProcessCtrlSettings = ProcessCtrlSettings{};
+    ForgetMachineTravel();
+}
+
+// A closed curve cut with kerf compensation and no offset contour is cut resized about its centre. The
+// box said so after the job had gone (on Start, after the machine had it), blaming a crossing or a lead
+// whatever the reason: now each road that delivers the job says how many curves and why before
+// anything goes, and the operator may stop it there with nothing sent or saved.
+//
+//   (0,10) *   * (10,10)      a figure of eight: (0,0) (10,10) (10,0) (0,10) (0,0)
+//          | X |
+//   (0,0)  *   * (10,0)
+TEST_F(ProcessCtrlTest, KerfFallbackWasToldAfterTheJobHadGoneAndBlamedTheDrawing) {
+    enum class Road { kStart, kSaveJobFile, kDownload };
+    const std::string question = GetLangText("OutputMsg", "KerfResized") + "\n" +
+                                 GetLangText("OutputMsg", "KerfCrossing") + " 1\n" +
+                                 GetLangText("OutputMsg", "KerfGoOn");
+    ASSERT_EQ(question,
+              "Closed curves of this job have no kerf offset and are cut resized about their centre instead, "
+              "which matches the kerf only for rectangles and circles. Curves, by reason:\n"
+              "The curve crosses itself, or a lead runs over its path: 1\n"
+              "Nothing of the job has been sent or saved yet. Go on with it?");
+    int machines = 0;
+    for (const Road road : {Road::kStart, Road::kSaveJobFile, Road::kDownload}) {
+        for (const bool goOn : {false, true}) {
+            const std::string name = std::string(road == Road::kStart         ? "start"
+                                                 : road == Road::kSaveJobFile ? "save job file"
+                                                                              : "download") +
+                                     (goOn ? ", going on" : ", stopped");
+            theCadMgr.DeleteAll();
+            emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
+            const std::string machine = "kerf-" + std::to_string(++machines);
+            options.controller.stateFolder /= machine;
+            options.controller.keepJobsFolder = platform::ProgramFile(machine);
+            InProcessEmulator controller(options);
+            CCadCurve* eight = Add(Polyline({{0, 0}, {10, 10}, {10, 0}, {0, 10}, {0, 0}}, true));
+            VectorLayerParams& params = VectorLayerOf(eight).vectorParams;
+            params.COM_WorkType = VectorLayerParams::kCut;
+            params.Cut_EnSew = 1;
+            params.Cut_SewDir = 0;  // inward
+            params.Cut_SewWidth = 0.3;
+            const std::filesystem::path saved = platform::ProgramFile(machine + ".zint");
+            ui_.fileToSave = saved.string();
+            ui_.documentName = "EIGHT";
+            ui_.messages.Clear();
+            ui_.messages.ScriptAnswers({goOn ? platform::kResultYes : platform::kResultNo});
+            const std::size_t before = controller.Server().Journal().size();
+            switch (road) {
+                case Road::kStart:
+                    panel_.Start();
+                    break;
+                case Road::kSaveJobFile:
+                    panel_.SaveJobFile();
+                    break;
+                case Road::kDownload:
+                    panel_.Download();
+                    break;
+            }
+            const Texts shown = ui_.ShownTexts();
+            ASSERT_FALSE(shown.empty()) << name;
+            EXPECT_EQ(shown.front(), question) << name;
+            EXPECT_EQ(AnyJobBytesOrMovesSent(controller, before), goOn && road != Road::kSaveJobFile) << name;
+            EXPECT_EQ(std::filesystem::exists(saved), goOn && road == Road::kSaveJobFile) << name;
+            if (!goOn) {
+                EXPECT_EQ(shown.size(), 1u) << name << ": " << shown.back();
+            }
+        }
+    }
+}
+
+// Whether the controller was asked to start a stored document after its first `skipped` requests.
+bool DocumentStarted(InProcessEmulator& controller, std::size_t skipped) {
+    const std::vector<emulator::JournalEntry> journal = controller.Server().Journal();
+    return std::any_of(journal.begin() + static_cast<std::ptrdiff_t>(skipped), journal.end(),
+                       [](const auto& entry) {
+                           return entry.command == static_cast<std::uint16_t>(link::Command::kStartDocument);
+                       });
+}
+
+// A stored job need only fit somewhere on the machine, and the document page's Process started it
+// wherever the head stood: a 650 mm job on a 700 mm machine ran to X 750 from X 100. Process now reads
+// the document back and holds it to the travel from the head, as Send job file holds a job file.
+TEST_F(ProcessCtrlTest, StoredDocumentWasStartedWhereverTheHeadStood) {
+    emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
+    options.controller.keepJobsFolder = platform::ProgramFile("kept");
+    InProcessEmulator controller(options);
+    PlaceHead(0, 50, 700);
+    Add(LetterL(0, 0));
+    Add(LetterL(638, 0));  // 650 mm from the first letter's foot to the second one's end
+    ui_.documentName = "WIDE";
+    panel_.Download();
+    ASSERT_EQ(ui_.ShownTexts(), Texts{"File download success!"});
+    RecordingDlgFileMgrUi pageUi;
+    CDlgFileMgr page(pageUi);
+    page.ReadList();
+    ASSERT_EQ(page.rows.size(), 1u);
+
+    PlaceHead(100, 50, 700);
+    std::size_t before = controller.Server().Journal().size();
+    page.ProcessDoc();
+    EXPECT_EQ(pageUi.shown,
+              (std::vector<RecordingDlgFileMgrUi::Shown>{
+                  {RecordingDlgFileMgrUi::Box::kPage, JobNotSentOffMachineText(KnownMachineTravel())}}));
+    EXPECT_NE(pageUi.shown.front().text.find("X 0 - 700.000"), std::string::npos);
+    EXPECT_FALSE(DocumentStarted(controller, before));
+    EXPECT_FALSE(std::filesystem::exists(options.controller.keepJobsFolder / "job-1.zint"));
+
+    PlaceHead(40, 50, 700);
+    pageUi.shown.clear();
+    before = controller.Server().Journal().size();
+    page.ProcessDoc();
+    EXPECT_TRUE(pageUi.shown.empty());
+    EXPECT_TRUE(DocumentStarted(controller, before));
+    EXPECT_TRUE(std::filesystem::exists(options.controller.keepJobsFolder / "job-1.zint"));
+    ForgetMachineTravel();
+}
+
+// A document that cannot be read back as one whole job has no reach to hold: the operator is told so,
+// and it starts only when the operator goes on.
+TEST_F(ProcessCtrlTest, StoredDocumentWhoseReachCannotBeLearnedStartsOnlyWhenTheOperatorGoesOn) {
+    InProcessEmulator controller;
+    ASSERT_EQ(motionlink::testing::DownloadDocument("PATTERN", motionlink::testing::PatternBytes(3000)), 0);
+    RecordingDlgFileMgrUi pageUi;
+    CDlgFileMgr page(pageUi);
+    page.ReadList();
+    ASSERT_EQ(page.rows.size(), 1u);
+    const RecordingDlgFileMgrUi::Shown told{RecordingDlgFileMgrUi::Box::kPage,
+                                            GetLangText("OutputMsg", "ReachUnknown")};
+    for (const int answer : {platform::kResultNo, platform::kResultYes}) {
+        pageUi.shown.clear();
+        pageUi.answers = {answer};
+        const std::size_t before = controller.Server().Journal().size();
+        page.ProcessDoc();
+        ASSERT_FALSE(pageUi.shown.empty());
+        EXPECT_EQ(pageUi.shown.front(), told);
+        EXPECT_EQ(DocumentStarted(controller, before), answer == platform::kResultYes);
+    }
+}
+
 TEST_F(ProcessCtrlTest, CancelledFrameDialogMovesNothing) {
     Add(LetterL());
     FrameController controller;
@@ -780,12 +997,9 @@ TEST_F(ProcessCtrlTest, DeadControllerGivesOneMessageAndRunsNothing) {
     ConnectToNobody();
     ui_.frameSettings = FrameSettings(0.0);
     const PanelCommand cases[] = {
-        {"start", &ProcessCtrl::Start},
-        {"download", &ProcessCtrl::Download},
-        {"go scale", &ProcessCtrl::GoScale},
-        {"pause", &ProcessCtrl::PauseContinue},
-        {"stop", &ProcessCtrl::Stop},
-        {"previous time", &ProcessCtrl::ReadPreviousTime},
+        {"start", &ProcessCtrl::Start},      {"download", &ProcessCtrl::Download},
+        {"go scale", &ProcessCtrl::GoScale}, {"pause", &ProcessCtrl::PauseContinue},
+        {"stop", &ProcessCtrl::Stop},        {"previous time", &ProcessCtrl::ReadPreviousTime},
     };
     for (const PanelCommand& c : cases) {
         ui_.messages.Clear();
@@ -879,7 +1093,9 @@ TEST_F(ProcessCtrlTest, StopOnAnIdleMachineSendsNothing) {
 
 class ProcessCtrlDownloadTest : public ProcessCtrlTest {
   protected:
-    std::vector<emulator::StoredDocument> Documents() { return controller_.Server().StateSnapshot().documents; }
+    std::vector<emulator::StoredDocument> Documents() {
+        return controller_.Server().StateSnapshot().documents;
+    }
     std::vector<std::uint8_t> DrawingJob() {
         const std::filesystem::path file = JobFile();
         EXPECT_EQ(WriteJob(file), 0u);
@@ -1130,12 +1346,40 @@ TEST_F(ProcessCtrlTest, PauseAndStopShowTheMachinesState) {
     EXPECT_TRUE(ui_.ShownTexts().empty());
 }
 
-TEST_F(ProcessCtrlTest, MachineStateIsUnknownWhenTheControllerDoesNotAnswer) {
-    ConnectToNobody();
-    panel_.machineState = RunState::kProcessing;
+// The line said "Idle" after the controller had gone, and "Unknown" from connecting until a first job:
+// a connection reads the state at once, and any call the controller no longer answers shows the
+// connection lost.
+TEST_F(ProcessCtrlTest, StateLineStayedIdleAfterTheControllerWentAndUnknownUntilAFirstJob) {
+    auto controller = std::make_unique<InProcessEmulator>();
+    ASSERT_EQ(panel_.machineState, RunState::kUnknown);
+    panel_.ChooseConnection();
+    EXPECT_EQ(panel_.machineState, RunState::kIdle);
+    EXPECT_EQ(ProcessCtrl::MachineStateText(panel_.machineState), "Machine: Idle");
+
+    controller.reset();
+    ui_.messages.Clear();
     panel_.RefreshMachineState();
-    EXPECT_EQ(panel_.machineState, RunState::kUnknown);
+    EXPECT_EQ(panel_.machineState, RunState::kLost);
+    EXPECT_EQ(ProcessCtrl::MachineStateText(panel_.machineState), "Machine: No connection");
     EXPECT_TRUE(ui_.ShownTexts().empty()) << "the watch never shows a box";
+
+    Add(LetterL());
+    const PanelCommand commands[] = {
+        {"start", &ProcessCtrl::Start},
+        {"pause", &ProcessCtrl::PauseContinue},
+        {"stop", &ProcessCtrl::Stop},
+    };
+    for (const PanelCommand& c : commands) {
+        panel_.machineState = RunState::kIdle;
+        ui_.messages.Clear();
+        (panel_.*c.command)();
+        EXPECT_EQ(ui_.ShownTexts(), Texts{"Communication Error!"}) << c.name;
+        EXPECT_EQ(panel_.machineState, RunState::kLost) << c.name;
+    }
+
+    InProcessEmulator back;
+    panel_.ChooseConnection();
+    EXPECT_EQ(panel_.machineState, RunState::kIdle);
 }
 
 // The controller keeps the last job's time from its clock; it must be what the preview put the job at.
@@ -1281,7 +1525,8 @@ class SwitchedOffControllerTest : public ProcessCtrlTest {
     static std::vector<std::filesystem::path> TempFiles() {
         std::vector<std::filesystem::path> files;
         std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(platform::ProgramFolder() / "temp", error)) {
+        for (const auto& entry :
+             std::filesystem::directory_iterator(platform::ProgramFolder() / "temp", error)) {
             files.push_back(entry.path());
         }
         return files;
@@ -1302,7 +1547,7 @@ class SwitchedOffControllerTest : public ProcessCtrlTest {
 TEST_F(SwitchedOffControllerTest, StartCutShortQuitsAndTheControllerComesBackIdleWithNothingRun) {
     ASSERT_NO_FATAL_FAILURE(AddManyLetters());
     {
-        SwitchOffMidTransfer<CDataProcessDlg> runner(controller_);
+        SwitchOffMidTransfer<CSendFileDlg> runner(controller_);
         panel_.Start();
         ASSERT_TRUE(runner.switchedOff);
     }
@@ -1311,6 +1556,7 @@ TEST_F(SwitchedOffControllerTest, StartCutShortQuitsAndTheControllerComesBackIdl
     EXPECT_FALSE(Busy());
     EXPECT_FALSE(std::filesystem::exists(kept_ / "job-1.zint"));
     EXPECT_EQ(JobDestinationFlag, 0u);
+    EXPECT_TRUE(TempFiles().empty());
 }
 
 TEST_F(SwitchedOffControllerTest, ReplacingDownloadCutShortKeepsTheOldDocumentAndStoresNoNewOne) {

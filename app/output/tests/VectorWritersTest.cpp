@@ -7,24 +7,11 @@
 #include "JobTestSupport.h"
 #include "LanguageTexts.h"
 #include "RecordingOwnerWindow.h"
-#include "TestControllers.h"
 #include "SettingsRows.h"
+#include "TestControllers.h"
 
 namespace joboutput::testing {
 namespace {
-
-std::unique_ptr<CCadCurve> Polyline(const std::vector<SDPoint>& points, bool closed) {
-    auto curve = std::make_unique<CCadCurve>();
-    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-        CFileLine segment;
-        segment.start = points[i];
-        segment.end = points[i + 1];
-        curve->pathList.AddTail(segment);
-    }
-    curve->closed = closed ? 1 : 0;
-    curve->CalRect();
-    return curve;
-}
 
 std::unique_ptr<CCadCurve> Rectangle(double x, double y, double width, double height) {
     return Polyline({{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}, {x, y}}, true);
@@ -263,8 +250,8 @@ TEST_F(VectorWritersTest, KerfCompensationCutsOnlyTheOffsetContour) {
 
 // A closed curve whose kerf contour the offset could not work out was cut resized about its centre, or
 // as it stood when the resize could not change it, and nobody was told. A figure of eight (it crosses
-// itself) is still cut resized, and the box says how many curves were; a 0.4 mm hole at a 0.3 mm kerf
-// inward (it vanishes, and has no size to shrink by) refuses the job whole, on every road, and the box
+// itself) is still cut resized and counted by its reason for the road to ask about; a 0.4 mm hole at a 0.3 mm
+// kerf inward (it vanishes, and has no size to shrink by) refuses the job whole, on every road, and the box
 // says how many. With their layer's compensation off the same drawing goes without a word.
 //
 //   (0,10) *   * (10,10)      the figure of eight: (0,0) (10,10) (10,0) (0,10) (0,0)
@@ -279,14 +266,15 @@ TEST_F(VectorWritersTest, KerfThatCannotBeWorkedOutIsToldAndWithoutAnyStandInRef
         bool written;
         int notWorkedOut;
         int resized;
-        std::string told;
+        std::vector<std::string> told;
     };
     const std::string refused = GetLangText("OutputMsg", "KerfNotWorkedOut");
-    const std::string resizedInstead = GetLangText("OutputMsg", "KerfResized");
+    // A resized curve is asked about by the road that delivers the job, before it goes; the box tells
+    // only of a refused job.
     const Case cases[] = {
-        {"figure of eight", true, false, true, 0, 1, resizedInstead + " 1"},
-        {"vanishing hole", false, true, false, 1, 0, refused + " 1"},
-        {"both", true, true, false, 1, 1, refused + " 1"},
+        {"figure of eight", true, false, true, 0, 1, {}},
+        {"vanishing hole", false, true, false, 1, 0, {refused + " 1"}},
+        {"both", true, true, false, 1, 1, {refused + " 1"}},
     };
     ASSERT_EQ(refused.rfind("Closed curves whose kerf compensation can be neither worked out", 0), 0u);
     for (const Case& c : cases) {
@@ -312,13 +300,14 @@ TEST_F(VectorWritersTest, KerfThatCannotBeWorkedOutIsToldAndWithoutAnyStandInRef
         processing.filePath = path.string();
         EXPECT_EQ(processing.DoModal(), c.written ? platform::kResultOk : platform::kResultCancel) << c.name;
         EXPECT_EQ(processing.kerfNotWorkedOut, c.notWorkedOut) << c.name;
-        EXPECT_EQ(processing.kerfResized, c.resized) << c.name;
+        EXPECT_EQ(processing.kerfResized.crossing, c.resized) << c.name;
+        EXPECT_EQ(processing.kerfResized.Total(), c.resized) << c.name;
         EXPECT_EQ(std::filesystem::exists(path), c.written) << c.name;
         std::vector<std::string> shown;
         for (const platform::ShownMessageBox& box : owner.Shown()) {
             shown.push_back(box.text);
         }
-        EXPECT_EQ(shown, std::vector<std::string>{c.told}) << c.name;
+        EXPECT_EQ(shown, c.told) << c.name;
 
         // What the controller gets: the same job, or nothing.
         motionlink::testing::InProcessEmulator emulator;

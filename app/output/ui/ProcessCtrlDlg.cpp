@@ -15,6 +15,7 @@
 
 #include "ComSelDlg.h"
 #include "ConnectSetting.h"
+#include "ControllerProbe.h"
 #include "DialogChooser.h"
 #include "DialogControls.h"
 #include "DialogMessages.h"
@@ -24,6 +25,8 @@
 #include "SettingsGlobals.h"
 #include "SettingsRecords.h"
 #include "WindowMessage.h"
+
+#include <chrono>
 
 namespace {
 
@@ -44,7 +47,8 @@ class PanelWindowUi final : public ProcessCtrlUi {
 
     bool EditFrameSettings(ProcessCtrlSettings& settings, std::uint32_t withLaser) override {
         dialogs::layer::ui::CScaleSettingDlg dialog(
-            &panel_, withLaser, settings, [&settings](dialogs::layer::ScaleSettingForm& form) { form.Apply(settings); });
+            &panel_, withLaser, settings,
+            [&settings](dialogs::layer::ScaleSettingForm& form) { form.Apply(settings); });
         return dialog.exec() == QDialog::Accepted;
     }
 
@@ -62,7 +66,8 @@ class PanelWindowUi final : public ProcessCtrlUi {
 
     std::optional<std::string> ChooseJobFileToSend() override {
         const std::optional<QString> chosen = StandardDialogChooser().ChooseOpenFile(
-            &panel_, QString::fromStdString(GetLangText("ProcessPanel", "8")), QStringLiteral("*.zint"), QString());
+            &panel_, QString::fromStdString(GetLangText("ProcessPanel", "8")), QStringLiteral("*.zint"),
+            QString());
         if (!chosen) {
             return std::nullopt;
         }
@@ -95,9 +100,13 @@ CProcessCtrlDlg::CProcessCtrlDlg(CCadMgr& manager, QWidget* parent, std::unique_
       panel_(manager, *ui_) {
     MakeControls();
     UpdateTexts();
+    WatchMachine();
+    stateWatch_->start();
 }
 
-CProcessCtrlDlg::~CProcessCtrlDlg() = default;
+CProcessCtrlDlg::~CProcessCtrlDlg() {
+    DropProbe();
+}
 
 void CProcessCtrlDlg::MakeControls() {
     // Tight spacing: the panel keeps its whole height on a laptop's screen, beside the docking panel.
@@ -125,10 +134,10 @@ void CProcessCtrlDlg::MakeControls() {
         void (ProcessCtrl::*run)();
     };
     const Command commands[] = {
-        {kGoScaleButton, &ProcessCtrl::GoScale},         {kCutScaleButton, &ProcessCtrl::CutScale},
-        {kStartButton, &ProcessCtrl::Start},             {kDownloadButton, &ProcessCtrl::Download},
-        {kPauseButton, &ProcessCtrl::PauseContinue},     {kStopButton, &ProcessCtrl::Stop},
-        {kSaveFileButton, &ProcessCtrl::SaveJobFile},    {kSendFileButton, &ProcessCtrl::SendJobFile},
+        {kGoScaleButton, &ProcessCtrl::GoScale},      {kCutScaleButton, &ProcessCtrl::CutScale},
+        {kStartButton, &ProcessCtrl::Start},          {kDownloadButton, &ProcessCtrl::Download},
+        {kPauseButton, &ProcessCtrl::PauseContinue},  {kStopButton, &ProcessCtrl::Stop},
+        {kSaveFileButton, &ProcessCtrl::SaveJobFile}, {kSendFileButton, &ProcessCtrl::SendJobFile},
     };
     int at = 0;
     for (const Command& command : commands) {
@@ -156,8 +165,9 @@ void CProcessCtrlDlg::MakeControls() {
     position_ = new QComboBox(work);
     platform::SetControlId(*position_, kPositionList);
     grid->addWidget(position_, row++, 1, 1, 2);
-    connect(position_, &QComboBox::activated, this,
-            [](int index) { gProcessCtrlSettings.positionChoice = static_cast<std::uint16_t>(std::max(index, 0)); });
+    connect(position_, &QComboBox::activated, this, [](int index) {
+        gProcessCtrlSettings.positionChoice = static_cast<std::uint16_t>(std::max(index, 0));
+    });
 
     QPushButton* previous = dialogkit::MakeButton(work, kPreviousTimeButton, {});
     grid->addWidget(previous, row, 0);
@@ -165,6 +175,7 @@ void CProcessCtrlDlg::MakeControls() {
     previousTime_->setReadOnly(true);
     grid->addWidget(previousTime_, row, 1, 1, 2);
     connect(previous, &QPushButton::clicked, this, [this] {
+        DropProbe();
         panel_.ReadPreviousTime();
         previousTime_->setText(QString::fromStdString(panel_.previousTimeText));
     });
@@ -177,6 +188,7 @@ void CProcessCtrlDlg::MakeControls() {
 }
 
 void CProcessCtrlDlg::RunCommand(void (ProcessCtrl::*command)()) {
+    DropProbe();
     (panel_.*command)();
     ShowMachineState();
     emit DrawingChanged();
@@ -185,19 +197,27 @@ void CProcessCtrlDlg::RunCommand(void (ProcessCtrl::*command)()) {
 void CProcessCtrlDlg::ShowMachineState() {
     machineState_->setText(QString::fromStdString(ProcessCtrl::MachineStateText(panel_.machineState)));
     pause_->setChecked(panel_.machineState == RunState::kPaused);
-    if (panel_.MachineIsBusy()) {
-        stateWatch_->start();
-    } else {
-        stateWatch_->stop();
-    }
 }
 
 void CProcessCtrlDlg::WatchMachine() {
     if (QApplication::activeModalWidget() != nullptr) {
         return;
     }
-    panel_.RefreshMachineState();
-    ShowMachineState();
+    if (probe_.valid()) {
+        if (probe_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            return;
+        }
+        panel_.TakeMachineStatus(probe_.get());
+        ShowMachineState();
+    }
+    probe_ = std::async(std::launch::async, ProbeMachineStatus, ConnectSetting.CurrentTarget());
+}
+
+void CProcessCtrlDlg::DropProbe() {
+    if (probe_.valid()) {
+        probe_.wait();
+        probe_ = {};
+    }
 }
 
 void CProcessCtrlDlg::UpdateTexts() {
@@ -206,9 +226,9 @@ void CProcessCtrlDlg::UpdateTexts() {
         const char* key;
     };
     constexpr Label kLabels[] = {
-        {kGoScaleButton, "7"},  {kCutScaleButton, "8"}, {kStartButton, "A"},    {kDownloadButton, "9"},
-        {kPauseButton, "B"},    {kStopButton, "C"},     {kSaveFileButton, "E"}, {kSendFileButton, "D"},
-        {kPreviousTimeButton, "P"},
+        {kGoScaleButton, "7"},  {kCutScaleButton, "8"}, {kStartButton, "A"},
+        {kDownloadButton, "9"}, {kPauseButton, "B"},    {kStopButton, "C"},
+        {kSaveFileButton, "E"}, {kSendFileButton, "D"}, {kPreviousTimeButton, "P"},
     };
     for (const Label& label : kLabels) {
         dialogkit::Find<QPushButton>(*this, label.id)->setText(PanelText(label.key));
@@ -229,6 +249,7 @@ void CProcessCtrlDlg::UpdateTexts() {
 
 void CProcessCtrlDlg::ApplySettings() {
     position_->setCurrentIndex(std::min<int>(gProcessCtrlSettings.positionChoice, position_->count() - 1));
-    dialogkit::Find<QCheckBox>(*this, kSelectedOnlyCheck)->setChecked(gProcessCtrlSettings.outputSelectedOnly != 0);
+    dialogkit::Find<QCheckBox>(*this, kSelectedOnlyCheck)
+        ->setChecked(gProcessCtrlSettings.outputSelectedOnly != 0);
     dialogkit::Find<QCheckBox>(*this, kPathOptimiseCheck)->setChecked(gProcessCtrlSettings.pathOptimise != 0);
 }

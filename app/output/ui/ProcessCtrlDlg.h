@@ -6,7 +6,9 @@
 
 #include <QWidget>
 
+#include <future>
 #include <memory>
+#include <optional>
 
 #include "ProcessCtrl.h"
 
@@ -40,7 +42,8 @@ class CProcessCtrlDlg : public QWidget {
     static constexpr int kPositionLabel = 1084;
     static constexpr int kPositionList = 1005;
     static constexpr int kMachineStateLabel = 1085;
-    // How often the panel asks the machine's state while a job runs or is paused.
+    // How often the panel asks the machine's state, whatever it does: a controller that has gone shows
+    // as such within two of these.
     static constexpr int kStateWatchMs = 1000;
 
     // The panel answers its commands' questions with the program's dialogs; a test hands it a
@@ -61,10 +64,15 @@ class CProcessCtrlDlg : public QWidget {
     void MakeControls();
     // Runs a command of the panel and tells the window what may have changed.
     void RunCommand(void (ProcessCtrl::*command)());
-    // The state line and the pause button's pressed look follow the machine; the watch runs while it
-    // works or is paused, and never while a dialog of the program is up (it may hold the link).
+    // The state line and the pause button's pressed look follow the machine.
     void ShowMachineState();
+    // Each tick takes the answer of the status probe begun at the last one and begins the next; never
+    // while a dialog of the program is up. The probe asks on a worker, on a connection of its own, so
+    // that a controller that has gone never holds the window for its deadline.
     void WatchMachine();
+    // Waits for a probe under way and drops its answer: a command's own reading is newer, and the probe
+    // must not share a serial line with the command's connection.
+    void DropProbe();
 
     std::unique_ptr<ProcessCtrlUi> ui_;
     ProcessCtrl panel_;
@@ -74,4 +82,5 @@ class CProcessCtrlDlg : public QWidget {
     QLabel* machineState_ = nullptr;
     QPushButton* pause_ = nullptr;
     QTimer* stateWatch_ = nullptr;
+    std::future<std::optional<MachineStatusBytes>> probe_;
 };

@@ -160,7 +160,7 @@ constexpr FixedSection kFixedOrder[] = {
     {"UserCutDlg", "1-7"},
     {"DocMsg", "1-4, Lent, NameEmpty, NameTooLong, NameBadCharacter"},
     {"DialogKit", "1-2"},
-    {"ProcessPanel", "1-9, A-T"},
+    {"ProcessPanel", "1-9, A-U"},
     {"FileChooser", "1"},
     {"Scanner",
      "Scan, Mode, Source, Resolution, Waiting, Choose, Sources, NoLibrary, NoDevice, NoDocuments, "
@@ -175,7 +175,7 @@ constexpr FixedSection kFixedOrder[] = {
      "ElementName, SendCancel, UploadCaption, UploadCancel, NotWholeJob, JobTooLarge, StoreFull, "
      "TooManyLayers, "
      "OffMachine, FrameTooFast, LayerTooFast, JobOffMachine, JobNotSentOffMachine, KerfNotWorkedOut, "
-     "KerfResized"},
+     "KerfResized, KerfNoOffset, KerfCrossing, KerfTooSmall, KerfGoOn, ReachUnknown"},
     {"StatusText", "Curve, Bitmap, Point, InGroup, Text, Array, OneElement, Elements, Size, Untitled"},
     {"ParamLibMsg",
      "LoadFailed, Damaged, NotOneEncoding, SaveFailed, TooLarge, RefusedName, Duplicate, KindMismatch, "
@@ -260,7 +260,7 @@ TEST_F(LanguageTextsTest, AFirstChineseStartWritesEveryEntryInTableOrder) {
     LanguageIndex = kLanguageSimplifiedChinese;
     SelectLanguage();
     const std::vector<FileEntry> saved = ParseLanguageFile(FileText(File("Lang_chs.ini")));
-    EXPECT_EQ(saved.size(), 1053u);
+    EXPECT_EQ(saved.size(), 1059u);
     EXPECT_TRUE(saved == ExpectedEntries(true));
 
     const std::vector<std::string> sections = SectionsOf(saved);
@@ -377,7 +377,7 @@ TEST_F(LanguageTextsTest, AFirstStartWritesEverySectionAndKeyInTheirFixedOrder) 
             expected.push_back({section.section, key, ""});
         }
     }
-    ASSERT_EQ(expected.size(), 1053u);
+    ASSERT_EQ(expected.size(), 1059u);
 
     for (std::uint16_t index : {kLanguageSimplifiedChinese, kLanguageEnglish}) {
         ClearLangStore();

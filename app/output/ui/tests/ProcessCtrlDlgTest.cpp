@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 
 #include "CadMgr.h"
 #include "ConnectSetting.h"
@@ -88,7 +89,8 @@ TEST_F(ProcessCtrlDlgTest, ControlsCarryTheirTextsAndRetakeThemAfterALanguageSwi
     }
     EXPECT_EQ(position->itemText(2), QString::fromUtf8("机械原点"));
     EXPECT_EQ(position->count(), 3);
-    EXPECT_EQ(dialogkit::Find<QGroupBox>(*dialog_, Dlg::kLaserWorkGroup)->title(), QString::fromUtf8("数据加工"));
+    EXPECT_EQ(dialogkit::Find<QGroupBox>(*dialog_, Dlg::kLaserWorkGroup)->title(),
+              QString::fromUtf8("数据加工"));
     EXPECT_EQ(dialogkit::Find<QLineEdit>(*dialog_, Dlg::kPreviousTimeEdit)->text(),
               QString::fromUtf8("0时:0分:0秒:0毫秒"));
 }
@@ -153,6 +155,25 @@ TEST_F(ProcessCtrlDlgTest, PauseAndStopShowedNoStateOfTheMachine) {
     Click(Dlg::kStopButton);
     EXPECT_EQ(state->text(), "Machine: Stopped");
     EXPECT_FALSE(pause->isChecked());
+    EXPECT_TRUE(ui_->ShownTexts().empty());
+}
+
+// Lets the panel's watch run until its state line shows `text`, for a few seconds at most.
+bool StateLineShows(const QLabel& state, const char* text) {
+    constexpr int kFewSecondsMs = 5000;
+    return QTest::qWaitFor([&] { return state.text() == QString(text); }, kFewSecondsMs);
+}
+
+// The line said "Machine: Idle" after the controller had gone, and "Unknown" until a first job: the
+// panel watches the machine all the time, on a connection of its own.
+TEST_F(ProcessCtrlDlgTest, StateLineStayedIdleAfterTheControllerWent) {
+    auto controller = std::make_unique<motionlink::testing::InProcessEmulator>();
+    const auto* state = dialogkit::Find<QLabel>(*dialog_, Dlg::kMachineStateLabel);
+    EXPECT_TRUE(StateLineShows(*state, "Machine: Idle")) << state->text().toStdString();
+    controller.reset();
+    EXPECT_TRUE(StateLineShows(*state, "Machine: No connection")) << state->text().toStdString();
+    motionlink::testing::InProcessEmulator back;
+    EXPECT_TRUE(StateLineShows(*state, "Machine: Idle")) << state->text().toStdString();
     EXPECT_TRUE(ui_->ShownTexts().empty());
 }
 
