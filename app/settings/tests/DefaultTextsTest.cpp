@@ -34,7 +34,7 @@ TEST_F(DefaultTextsTest, TheTablesHoldEveryKeyOnceInBothLanguages) {
             EXPECT_FALSE(entry.chinese.empty()) << entry.section << "/" << entry.key;
         }
     }
-    EXPECT_EQ(keys.size(), 1053u);
+    EXPECT_EQ(keys.size(), 1056u);
     EXPECT_EQ(sections.size(), 68u);
 }
 

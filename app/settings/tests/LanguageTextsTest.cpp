@@ -158,7 +158,7 @@ constexpr FixedSection kFixedOrder[] = {
     {"ParaLib", "1"},
     {"CadMgr", "1-9, A-H"},
     {"UserCutDlg", "1-7"},
-    {"DocMsg", "1-4, Lent, NameEmpty, NameTooLong, NameBadCharacter"},
+    {"DocMsg", "1-4, Lent, Page, PageBefore, PageOfDocument, NameEmpty, NameTooLong, NameBadCharacter"},
     {"DialogKit", "1-2"},
     {"ProcessPanel", "1-9, A-T"},
     {"FileChooser", "1"},
@@ -256,7 +256,7 @@ TEST_F(LanguageTextsTest, AFirstChineseStartWritesEveryEntryInTableOrder) {
     LanguageIndex = kLanguageSimplifiedChinese;
     SelectLanguage();
     const std::vector<FileEntry> saved = ParseLanguageFile(FileText(File("Lang_chs.ini")));
-    EXPECT_EQ(saved.size(), 1053u);
+    EXPECT_EQ(saved.size(), 1056u);
     EXPECT_TRUE(saved == ExpectedEntries(true));
 
     const std::vector<std::string> sections = SectionsOf(saved);
@@ -373,7 +373,7 @@ TEST_F(LanguageTextsTest, AFirstStartWritesEverySectionAndKeyInTheirFixedOrder) 
             expected.push_back({section.section, key, ""});
         }
     }
-    ASSERT_EQ(expected.size(), 1053u);
+    ASSERT_EQ(expected.size(), 1056u);
 
     for (std::uint16_t index : {kLanguageSimplifiedChinese, kLanguageEnglish}) {
         ClearLangStore();
