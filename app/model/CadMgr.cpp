@@ -146,6 +146,9 @@ int CCadMgr::LoadSettingsBlock(platform::Archive& ar, BlockEnd blockEnd,
 
     DeleteAll();
     static_cast<CadMgrSettings&>(*this) = std::move(block);
+    // The page is the work size's copy; a document's elements, which follow, were drawn on it.
+    pageWidth = workWidth;
+    pageHeight = workHeight;
     ShowPathOn = static_cast<int>(switches.showPath);
     FillDisplayOn = static_cast<int>(switches.fillDisplay);
     CommitLayerTable(vectorLayerTable, *loadedVectorTable);

@@ -184,8 +184,8 @@ void CCadMgr::CommitLoadedDrawing(LoadedDrawing& loaded) {
         }
     }
     if (loaded.page) {
-        pageWidth = loaded.page->width;
-        pageHeight = loaded.page->height;
+        workWidth = pageWidth = loaded.page->width;
+        workHeight = pageHeight = loaded.page->height;
     }
     ReserveElements(loaded.elements.size());
     for (std::unique_ptr<CCadElement>& element : loaded.elements) {

@@ -1,9 +1,13 @@
-// The page resized to a new work area with the drawing kept in place from the machine origin.
+// The page resized with the drawing kept in place from the machine origin.
 #include "PageResize.h"
+
+#include <cstdio>
 
 #include "CadMgr.h"
 
-bool ResizePageKeepingOrigin(CCadMgr& manager, double width, double height) {
+bool MovePageKeepingOrigin(CCadMgr& manager, double width, double height) {
+    manager.workWidth = width;
+    manager.workHeight = height;
     if (width == manager.pageWidth && height == manager.pageHeight) {
         return false;
     }
@@ -20,9 +24,22 @@ bool ResizePageKeepingOrigin(CCadMgr& manager, double width, double height) {
         }
         manager.CalcSelectionRect();
     }
+    return true;
+}
+
+bool ResizePageKeepingOrigin(CCadMgr& manager, double width, double height) {
+    if (!MovePageKeepingOrigin(manager, width, height)) {
+        return false;
+    }
     // Reported even when nothing moved: the undo snapshot holds the page, and a snapshot still holding
     // the old one would bring the old page back with the undo of any later edit.
     manager.NotifyModified();
     manager.Redraw();
     return true;
+}
+
+std::string PageSizeText(double widthMm, double heightMm) {
+    char text[80];
+    std::snprintf(text, sizeof text, "%g x %g mm", widthMm, heightMm);
+    return text;
 }

@@ -1,11 +1,22 @@
-// The page resized to a new work area with the drawing kept in place from the machine origin.
+// The page resized with the drawing kept in place from the machine origin: the one road of every page
+// change (the controller's work area, the page setup dialog).
 #pragma once
+
+#include <string>
 
 class CCadMgr;
 
-// The page takes a new size (the controller's work area). The machine origin sits at the page corner of
-// the origin corner code, so with the origin on the right (top) edge every element moves by the change
-// of width (height): its place from the origin, what the property bar shows and where the job cuts,
-// stays as it was. The new page, with whatever moved, is one change of the drawing, reported as one, so
-// that an undo brings back the old page and places together. Returns whether the page changed.
+// The page and the work size take a new size. The machine origin sits at the page corner of the origin
+// corner code, so with the origin on the right (top) edge every element moves by the change of width
+// (height): its place from the origin, what the property bar shows and where the job cuts, stays as it
+// was. The page is always the work size's copy, so both change together, and a document stores the page
+// it was drawn on as its work size. Nothing is reported: the caller reports the change once. Returns
+// whether the page changed.
+bool MovePageKeepingOrigin(CCadMgr& manager, double width, double height);
+
+// MovePageKeepingOrigin as one change of the drawing, reported as one, so that an undo brings back the
+// old page and places together.
 bool ResizePageKeepingOrigin(CCadMgr& manager, double width, double height);
+
+// A page size as the messages show it: "1000 x 800 mm".
+std::string PageSizeText(double widthMm, double heightMm);

@@ -11,9 +11,9 @@
 #include "PathExports.h"
 #include "Protocol.h"
 #include "UploadDlg.h"
+#include "WorkTime.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 
 namespace {
@@ -89,13 +89,7 @@ ReadOutcome ReadStore() {
 }  // namespace
 
 std::string CDlgFileMgr::FormatDocTime(std::int32_t milliseconds) {
-    const std::int32_t hours = milliseconds / 3600000;
-    const std::int32_t minutes = milliseconds % 3600000 / 60000;
-    const std::int32_t seconds = milliseconds % 60000 / 1000;
-    const std::int32_t rest = milliseconds % 1000;
-    char text[48];
-    std::snprintf(text, sizeof text, "%d:%.2d:%.2d:%.2d", hours, minutes, seconds, rest);
-    return text;
+    return FormatWorkTime(static_cast<std::uint32_t>(std::max(milliseconds, 0)));
 }
 
 void CDlgFileMgr::ShowPageMessage(const std::string& text) {

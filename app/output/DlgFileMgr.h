@@ -48,7 +48,7 @@ class CDlgFileMgr {
     // Upload: copies the selected document into a chosen job file.
     void UploadFile();
 
-    // Milliseconds as "H:MM:SS:MS", the milliseconds in two digits at least: 3723004 -> "1:02:03:04".
+    // Milliseconds as "H:MM:SS:mmm" (FormatWorkTime): 3723004 -> "1:02:03:004"; a negative count as 0.
     static std::string FormatDocTime(std::int32_t milliseconds);
 
     std::vector<DocumentRow> rows;

@@ -24,6 +24,7 @@
 #include "SendFileDlg.h"
 #include "SettingsGlobals.h"
 #include "SettingsRecords.h"
+#include "WorkTime.h"
 
 #include <algorithm>
 #include <array>
@@ -87,21 +88,9 @@ double CutToHundredths(double value) {
     return std::trunc(value * 100.0) * 0.01;
 }
 
-std::string TwoDigits(std::uint32_t value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02u", value);
-    return text;
-}
-
 std::string NumberText(double value) {
     char text[48];
     std::snprintf(text, sizeof text, "%g", value);
-    return text;
-}
-
-std::string SizeText(double widthMm, double heightMm) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%g x %g mm", widthMm, heightMm);
     return text;
 }
 
@@ -201,13 +190,7 @@ std::string ProcessCtrl::ConnectionText(const CConnectSetting& connection) {
 }
 
 std::string ProcessCtrl::WorkTimeText(std::uint32_t milliseconds) {
-    constexpr std::uint32_t kMsPerHour = 3600000;
-    constexpr std::uint32_t kMsPerMinute = 60000;
-    constexpr std::uint32_t kMsPerSecond = 1000;
-    return std::to_string(milliseconds / kMsPerHour) + PanelText("H") + ":" +
-           TwoDigits(milliseconds % kMsPerHour / kMsPerMinute) + PanelText("I") + ":" +
-           TwoDigits(milliseconds % kMsPerMinute / kMsPerSecond) + PanelText("J") + ":" +
-           TwoDigits(milliseconds % kMsPerSecond) + PanelText("K");
+    return FormatWorkTime(milliseconds, {PanelText("H"), PanelText("I"), PanelText("J"), PanelText("K")});
 }
 
 std::string ProcessCtrl::NoWorkTimeText() {
@@ -768,6 +751,6 @@ void ProcessCtrl::FollowWorkArea() {
     if (!ResizePageKeepingOrigin(manager_, manager_.workWidth, manager_.workHeight)) {
         return;
     }
-    Show(PanelText("L") + "\n" + PanelText("M") + " " + SizeText(pageWidth, pageHeight) + "\n" +
-         PanelText("N") + " " + SizeText(manager_.workWidth, manager_.workHeight));
+    Show(PanelText("L") + "\n" + PanelText("M") + " " + PageSizeText(pageWidth, pageHeight) + "\n" +
+         PanelText("N") + " " + PageSizeText(manager_.workWidth, manager_.workHeight));
 }

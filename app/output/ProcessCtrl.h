@@ -56,8 +56,8 @@ class ProcessCtrl {
     // The connection button's text: "USB:COM<n>" or "USB:" with the automatic port's name, "IP:" with
     // the chosen or the default address's name.
     static std::string ConnectionText(const CConnectSetting& connection);
-    // Milliseconds as "<h>H:<mm>M:<ss>S:<ms>MS", two digits at least after the hours, in the language's
-    // units: 3,723,004 ms is "1H:02M:03S:04MS".
+    // Milliseconds as "<h>H:<mm>M:<ss>S:<mmm>MS" (FormatWorkTime) in the language's units: 3,723,004 ms
+    // is "1H:02M:03S:004MS".
     static std::string WorkTimeText(std::uint32_t milliseconds);
     // The time text before anything was read: "0H:0M:0S:0MS".
     static std::string NoWorkTimeText();

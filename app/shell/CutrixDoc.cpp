@@ -7,6 +7,7 @@
 #include "HandOver.h"
 #include "LanguageTexts.h"
 #include "MappedFile.h"
+#include "PageResize.h"
 #include "SettingsGlobals.h"
 
 namespace {
@@ -81,6 +82,8 @@ CCutrixDoc::LoadResult CCutrixDoc::OpenDocument(const std::filesystem::path& fil
     // Mapped rather than read: a large document's bytes then cost no fresh memory. A program that cuts
     // the file short in place while it is being opened is the one case this does not survive.
     const std::optional<platform::MappedFile> mapped = platform::MappedFile::Open(file);
+    const double pageWidthBefore = manager_.pageWidth;
+    const double pageHeightBefore = manager_.pageHeight;
     const LoadResult result = mapped ? LoadDocument(mapped->Bytes()) : LoadResult::kCannotRead;
     if (result != LoadResult::kOpened) {
         const std::string text = result == LoadResult::kCannotRead     ? OpenFailedText()
@@ -92,6 +95,11 @@ CCutrixDoc::LoadResult CCutrixDoc::OpenDocument(const std::filesystem::path& fil
     path_ = file;
     title_ = file.filename().string();
     modified_ = false;
+    if (manager_.pageWidth != pageWidthBefore || manager_.pageHeight != pageHeightBefore) {
+        messages.ShowMessageBox(
+            OtherPageText(pageWidthBefore, pageHeightBefore, manager_.pageWidth, manager_.pageHeight), "",
+            platform::kOk | platform::kIconInformation);
+    }
     return result;
 }
 
@@ -171,6 +179,13 @@ std::string SaveFailedText() {
 
 std::string DrawingLentText() {
     return GetLangText("DocMsg", "Lent");
+}
+
+std::string OtherPageText(double widthBefore, double heightBefore, double documentWidth,
+                          double documentHeight) {
+    return GetLangText("DocMsg", "Page") + "\n" + GetLangText("DocMsg", "PageBefore") + " " +
+           PageSizeText(widthBefore, heightBefore) + "\n" + GetLangText("DocMsg", "PageOfDocument") + " " +
+           PageSizeText(documentWidth, documentHeight);
 }
 
 bool CanCloseFrame(CCutrixDoc& doc, platform::MessageSink& messages, SavePathChooser& chooser) {

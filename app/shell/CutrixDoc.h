@@ -50,8 +50,9 @@ class CCutrixDoc {
     LoadResult LoadDocument(std::span<const std::uint8_t> bytes);
 
     // Open: a refused file shows the version message (a file that cannot be read at all, a message of
-    // its own) and changes nothing else; an opened one becomes
-    // the document's path and title and starts unmodified. While a worker holds the drawing nothing is
+    // its own) and changes nothing else; an opened one becomes the document's path and title, starts
+    // unmodified and brings the page it was drawn on, which the user is told of when it differs from
+    // the page before. While a worker holds the drawing nothing is
     // read: the user is told and the drawing stays the worker's.
     LoadResult OpenDocument(const std::filesystem::path& file, platform::MessageSink& messages);
     // Save and Save As: written through a temporary file, so a failed write leaves any old file whole.
@@ -105,6 +106,10 @@ std::string DamagedDocumentText();
 std::string SaveFailedText();
 // Shown when the drawing is asked for while a worker holds it.
 std::string DrawingLentText();
+// Shown when an opened document was drawn on a page other than the one shown before: it opens on its
+// own page, every element at the place from the machine origin where it was drawn.
+std::string OtherPageText(double widthBefore, double heightBefore, double documentWidth,
+                          double documentHeight);
 
 // The save question before a modified drawing is given up (closing the frame, a hand-over replacing the
 // drawing). True when the drawing may go: it was not modified, the user said No, or said Yes and the

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "CadMgr.h"
+#include "PageResize.h"
 
 namespace dialogs::edit {
 
@@ -23,8 +24,7 @@ PageRecord PageForm::RecordOf(const CCadMgr& manager) {
 void PageForm::Apply(CCadMgr& manager) const {
     const double width = std::clamp(copy_.widthMm, CadMgrSettings::kMinWorkSizeMm, CadMgrSettings::kMaxWorkSizeMm);
     const double height = std::clamp(copy_.heightMm, CadMgrSettings::kMinWorkSizeMm, CadMgrSettings::kMaxWorkSizeMm);
-    manager.workWidth = manager.pageWidth = width;
-    manager.workHeight = manager.pageHeight = height;
+    MovePageKeepingOrigin(manager, width, height);
     manager.gridVisible = copy_.gridShown != 0 ? 1 : 0;
     manager.gridStep = PageGridSpacing(width, height, copy_.gridSpacingMm);
     manager.nudgeDistanceMm = copy_.nudgeDistanceMm;

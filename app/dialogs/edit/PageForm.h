@@ -1,6 +1,7 @@
 // The page setup dialog's form: page size, grid, the view's keyboard steps and the canvas colours of
-// the drawing manager. OK stores them (the page size into the work size too) with the grid spacing
-// kept to a fifth of the page's smaller side, so that a grid always shows at least five cells.
+// the drawing manager. OK stores them (the page size into the work size too, every element kept at its
+// place from the machine origin) with the grid spacing kept to a fifth of the page's smaller side, so that
+// a grid always shows at least five cells.
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,7 @@
 #include "ConnectSetting.h"
 #include "Motionlink.h"
 #include "PasswordChecks.h"
+#include "WorkTime.h"
 
 #include <atomic>
 #include <cstdio>
@@ -39,11 +40,7 @@ std::string FormatSecondsClock(std::uint32_t seconds) {
 }
 
 std::string FormatMillisecondsClock(std::uint32_t milliseconds) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%d:%.2d:%.2d:%.2d", static_cast<int>(milliseconds / 3600000),
-                  static_cast<int>(milliseconds % 3600000 / 60000), static_cast<int>(milliseconds % 60000 / 1000),
-                  static_cast<int>(milliseconds % 1000));
-    return text;
+    return FormatWorkTime(milliseconds);
 }
 
 bool ReadSystemInfo(const CConnectSetting& connection,

@@ -24,7 +24,7 @@ inline constexpr int kSystemInfoFieldCount = 8;
 
 // Seconds as hours:minutes:seconds ("0:00:59").
 std::string FormatSecondsClock(std::uint32_t seconds);
-// Milliseconds as hours:minutes:seconds:milliseconds, the last with at least two digits ("1:02:03:04").
+// Milliseconds as hours:minutes:seconds:milliseconds ("1:02:03:004"), as every time of the controller shows.
 std::string FormatMillisecondsClock(std::uint32_t milliseconds);
 
 // Opens the controller and reads the fields in order, handing each text to `show` as soon as it

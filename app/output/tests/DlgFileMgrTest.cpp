@@ -115,11 +115,10 @@ TEST_F(DlgFileMgrTest, FormatDocTimeGivesHoursMinutesSecondsAndMilliseconds) {
         std::int32_t milliseconds;
         const char* text;
     };
-    // The last field has two digits at least and three where it needs them; 0 is also how a time that
-    // could not be read shows.
+    // The milliseconds in three digits; 0 is also how a time that could not be read shows.
     const Case cases[] = {
-        {3723004, "1:02:03:04"}, {59999, "0:00:59:999"},      {5, "0:00:00:05"},
-        {0, "0:00:00:00"},       {360000000, "100:00:00:00"},
+        {3723004, "1:02:03:004"}, {59999, "0:00:59:999"},       {5, "0:00:00:005"},
+        {0, "0:00:00:000"},       {360000000, "100:00:00:000"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CDlgFileMgr::FormatDocTime(c.milliseconds), c.text) << c.milliseconds;
@@ -133,7 +132,7 @@ TEST_F(DlgFileMgrTest, ReadListsEveryStoredDocumentAndSelectsTheFirst) {
     Store("THREE", ShortJob());
     page_.ReadList();
     const std::vector<Row> expected = {
-        {"1", "ONE", "0:00:00:00"}, {"2", "两个", "0:00:00:00"}, {"3", "THREE", "0:00:00:00"}};
+        {"1", "ONE", "0:00:00:000"}, {"2", "两个", "0:00:00:000"}, {"3", "THREE", "0:00:00:000"}};
     EXPECT_EQ(page_.rows, expected);
     EXPECT_EQ(page_.selectedRow, 0);
     EXPECT_TRUE(ui_.shown.empty());
@@ -141,7 +140,7 @@ TEST_F(DlgFileMgrTest, ReadListsEveryStoredDocumentAndSelectsTheFirst) {
 
 TEST_F(DlgFileMgrTest, ReadOfAnEmptyStoreRemovesEveryRowSilently) {
     InProcessEmulator controller;
-    page_.rows = {{"1", "GONE", "0:00:00:00"}};
+    page_.rows = {{"1", "GONE", "0:00:00:000"}};
     page_.selectedRow = 0;
     page_.ReadList();
     EXPECT_TRUE(page_.rows.empty());
@@ -153,7 +152,7 @@ TEST_F(DlgFileMgrTest, ReadWithoutControllerKeepsTheListAndSaysSoOnce) {
     NoController nobody;
     motionlink::testing::UseControllerPort(nobody.Port());
     ConnectSetting.defaultAddress = {127, 83, 91, 7};
-    const std::vector<Row> stale = {{"1", "OLD", "0:00:00:00"}};
+    const std::vector<Row> stale = {{"1", "OLD", "0:00:00:000"}};
     page_.rows = stale;
     page_.ReadList();
     EXPECT_EQ(page_.rows, stale);
@@ -161,7 +160,7 @@ TEST_F(DlgFileMgrTest, ReadWithoutControllerKeepsTheListAndSaysSoOnce) {
 }
 
 TEST_F(DlgFileMgrTest, FailedReadsOfNamesAndTimes) {
-    const std::vector<Row> stale = {{"1", "OLD", "0:00:00:00"}, {"2", "OLDER", "0:00:00:00"}};
+    const std::vector<Row> stale = {{"1", "OLD", "0:00:00:000"}, {"2", "OLDER", "0:00:00:000"}};
     struct Case {
         const char* name;
         std::uint32_t nameFailsAt;
@@ -174,13 +173,13 @@ TEST_F(DlgFileMgrTest, FailedReadsOfNamesAndTimes) {
         {"time of the second",
          0,
          2,
-         {{"1", "A", "1:02:03:04"}, {"2", "B", "0:00:00:00"}, {"3", "C", "1:02:03:04"}},
+         {{"1", "A", "1:02:03:004"}, {"2", "B", "0:00:00:000"}, {"3", "C", "1:02:03:004"}},
          0,
          {}},
         {"name of the second: the rows read before it",
          2,
          0,
-         {{"1", "A", "1:02:03:04"}},
+         {{"1", "A", "1:02:03:004"}},
          -1,
          {{Box::kApplication, "Read document name failure!"}}},
         {"name of the first: the old rows",
@@ -213,7 +212,7 @@ TEST_F(DlgFileMgrTest, DeleteRemovesTheSelectedDocumentAndItsRowOnly) {
     page_.DeleteDoc();
     EXPECT_EQ(StoredNames(controller), (std::vector<std::string>{"ONE", "THREE"}));
     // The numbers stay as they were read until the next Read.
-    EXPECT_EQ(page_.rows, (std::vector<Row>{{"1", "ONE", "0:00:00:00"}, {"3", "THREE", "0:00:00:00"}}));
+    EXPECT_EQ(page_.rows, (std::vector<Row>{{"1", "ONE", "0:00:00:000"}, {"3", "THREE", "0:00:00:000"}}));
     EXPECT_EQ(page_.selectedRow, -1);
     EXPECT_TRUE(ui_.shown.empty());
 }
@@ -226,8 +225,8 @@ TEST_F(DlgFileMgrTest, DeleteWithNothingSelectedSendsNothing) {
     };
     const Case cases[] = {
         {"empty list", {}, 0},
-        {"no selection", {{"1", "A", "0:00:00:00"}}, -1},
-        {"selection past the rows", {{"1", "A", "0:00:00:00"}}, 1},
+        {"no selection", {{"1", "A", "0:00:00:000"}}, -1},
+        {"selection past the rows", {{"1", "A", "0:00:00:000"}}, 1},
     };
     for (const Case& c : cases) {
         std::atomic<int> requests = 0;
@@ -332,10 +331,10 @@ TEST_F(DlgFileMgrTest, CalTimeShowsTheComputedWorkTimeAtOnceAndTheNextReadAgrees
     const std::int32_t computedMs = controller.Server().StateSnapshot().documents[1].workTimeMs;
     EXPECT_GT(computedMs, 60000);
     EXPECT_EQ(page_.rows[1].time, CDlgFileMgr::FormatDocTime(computedMs));
-    EXPECT_EQ(page_.rows[0].time, "0:00:00:00");
+    EXPECT_EQ(page_.rows[0].time, "0:00:00:000");
 
     page_.ReadList();
-    EXPECT_EQ(page_.rows[0].time, "0:00:00:00");
+    EXPECT_EQ(page_.rows[0].time, "0:00:00:000");
     EXPECT_EQ(page_.rows[1].time, CDlgFileMgr::FormatDocTime(computedMs));
 }
 
@@ -417,7 +416,7 @@ TEST_F(DlgFileMgrTest, DownloadStoresTheFileUnderItsNameOrTheOneAskedFor) {
         EXPECT_TRUE(controller.Server().StateSnapshot().documents[0].bytes == ShortJob()) << c.file;
         ASSERT_FALSE(ui.shown.empty());
         EXPECT_EQ(ui.shown.back(), (Shown{Box::kApplication, "Download file success!"})) << c.file;
-        EXPECT_EQ(page.rows, (std::vector<Row>{{"1", c.stored[0], "0:00:00:00"}})) << c.file;
+        EXPECT_EQ(page.rows, (std::vector<Row>{{"1", c.stored[0], "0:00:00:000"}})) << c.file;
     }
 }
 

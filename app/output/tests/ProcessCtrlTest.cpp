@@ -143,9 +143,9 @@ TEST(FramePathTest, CutFrameCutsOnlyItsEdgesAndTravelsThereAndBackWithTheLaserOf
     EXPECT_EQ(FrameRunMoves(path, 0), run);
 }
 
-TEST_F(ProcessCtrlTest, WorkTimeShowsHoursThenTwoDigitFields) {
-    EXPECT_EQ(ProcessCtrl::WorkTimeText(3723004), "1H:02M:03S:04MS");
-    EXPECT_EQ(ProcessCtrl::WorkTimeText(0), "0H:00M:00S:00MS");
+TEST_F(ProcessCtrlTest, WorkTimeShowsHoursThenTwoDigitFieldsAndThreeDigitMilliseconds) {
+    EXPECT_EQ(ProcessCtrl::WorkTimeText(3723004), "1H:02M:03S:004MS");
+    EXPECT_EQ(ProcessCtrl::WorkTimeText(0), "0H:00M:00S:000MS");
     EXPECT_EQ(ProcessCtrl::WorkTimeText(59999), "0H:00M:59S:999MS");
     EXPECT_EQ(ProcessCtrl::NoWorkTimeText(), "0H:0M:0S:0MS");
 }
@@ -1224,7 +1224,7 @@ TEST_F(ProcessCtrlTest, PreviousWorkTimeIsReadFromTheController) {
     ASSERT_EQ(Zint_SetPreWorkTime(3723004), 0);
     Zint_Close();
     panel_.ReadPreviousTime();
-    EXPECT_EQ(panel_.previousTimeText, "1H:02M:03S:04MS");
+    EXPECT_EQ(panel_.previousTimeText, "1H:02M:03S:004MS");
     EXPECT_TRUE(ui_.ShownTexts().empty());
 }
 

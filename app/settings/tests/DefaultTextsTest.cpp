@@ -34,7 +34,7 @@ TEST_F(DefaultTextsTest, TheTablesHoldEveryKeyOnceInBothLanguages) {
             EXPECT_FALSE(entry.chinese.empty()) << entry.section << "/" << entry.key;
         }
     }
-    EXPECT_EQ(keys.size(), 1059u);
+    EXPECT_EQ(keys.size(), 1062u);
     EXPECT_EQ(sections.size(), 68u);
 }
 

@@ -158,7 +158,7 @@ constexpr FixedSection kFixedOrder[] = {
     {"ParaLib", "1"},
     {"CadMgr", "1-9, A-H"},
     {"UserCutDlg", "1-7"},
-    {"DocMsg", "1-4, Lent, NameEmpty, NameTooLong, NameBadCharacter"},
+    {"DocMsg", "1-4, Lent, Page, PageBefore, PageOfDocument, NameEmpty, NameTooLong, NameBadCharacter"},
     {"DialogKit", "1-2"},
     {"ProcessPanel", "1-9, A-U"},
     {"FileChooser", "1"},
@@ -260,7 +260,7 @@ TEST_F(LanguageTextsTest, AFirstChineseStartWritesEveryEntryInTableOrder) {
     LanguageIndex = kLanguageSimplifiedChinese;
     SelectLanguage();
     const std::vector<FileEntry> saved = ParseLanguageFile(FileText(File("Lang_chs.ini")));
-    EXPECT_EQ(saved.size(), 1059u);
+    EXPECT_EQ(saved.size(), 1062u);
     EXPECT_TRUE(saved == ExpectedEntries(true));
 
     const std::vector<std::string> sections = SectionsOf(saved);
@@ -377,7 +377,7 @@ TEST_F(LanguageTextsTest, AFirstStartWritesEverySectionAndKeyInTheirFixedOrder) 
             expected.push_back({section.section, key, ""});
         }
     }
-    ASSERT_EQ(expected.size(), 1059u);
+    ASSERT_EQ(expected.size(), 1062u);
 
     for (std::uint16_t index : {kLanguageSimplifiedChinese, kLanguageEnglish}) {
         ClearLangStore();

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "AtomicFile.h"
+#include "PageResize.h"
 #include "ShellDocumentFixture.h"
 #include "TempHome.h"
 
@@ -41,8 +42,7 @@ class CutrixDocTest : public ShellDocumentFixture {
   protected:
     // Three squares in two colours, a work size of 600 x 400 and the page the same.
     void MakeDrawing() {
-        manager->workWidth = 600.0;
-        manager->workHeight = 400.0;
+        MovePageKeepingOrigin(*manager, 600.0, 400.0);
         AddSquare(0, 0, 10, CCadMgr::kSlotColors[1]);
         AddSquare(20, 0, 5, CCadMgr::kSlotColors[2]);
         AddSquare(40, 10, 7, CCadMgr::kSlotColors[1]);

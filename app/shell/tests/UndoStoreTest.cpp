@@ -93,12 +93,12 @@ TEST_F(UndoStoreTest, UndoRedoThenChangeDropsNothing) {
 TEST_F(UndoStoreTest, UndoRestoresElementsButNotLayerParametersOrSettings) {
     Change();
     Change();
-    manager->workWidth = 321.0;
+    manager->gridStep = 32.0;
     manager->vectorLayerTable[0].commonParams.COM_Speed = 42.0;
 
     ASSERT_TRUE(history.Undo(doc));
     EXPECT_EQ(ElementLefts(), std::vector<double>{0.0});
-    EXPECT_EQ(manager->workWidth, 321.0);
+    EXPECT_EQ(manager->gridStep, 32.0);
     EXPECT_EQ(manager->vectorLayerTable[0].commonParams.COM_Speed, 42.0);
 }
 

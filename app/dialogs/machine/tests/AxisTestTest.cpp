@@ -66,12 +66,12 @@ TEST(AxisTestModeTest, ModeAndDirectionFollowTheChecksAndTheKeyByte) {
 TEST(AxisTestTimeTest, PreviousWorkTimeShowsUnitsInTheLanguage) {
     LanguageIndex = kLanguageEnglish;
     WriteDefaultTexts();
-    EXPECT_EQ(PreviousWorkTimeText(3723004), "1H:02M:03S:04MS");
+    EXPECT_EQ(PreviousWorkTimeText(3723004), "1H:02M:03S:004MS");
     EXPECT_EQ(PreviousWorkTimeText(3723456), "1H:02M:03S:456MS");
     EXPECT_EQ(UnreadPreviousWorkTimeText(), "0H:0M:0S:0MS");
     LanguageIndex = kLanguageSimplifiedChinese;
     WriteDefaultTexts();
-    EXPECT_EQ(PreviousWorkTimeText(3723004), "1时:02分:03秒:04毫秒");
+    EXPECT_EQ(PreviousWorkTimeText(3723004), "1时:02分:03秒:004毫秒");
     EXPECT_EQ(PreviousWorkTimeFailureText(), "读取前次加工时间失败!");
     LanguageIndex = kLanguageEnglish;
     WriteDefaultTexts();

@@ -13,9 +13,9 @@ TEST(SystemInfoFormatTest, ClocksShowHoursMinutesSecondsAndMilliseconds) {
     EXPECT_EQ(FormatSecondsClock(59), "0:00:59");
     EXPECT_EQ(FormatSecondsClock(3723), "1:02:03");
     EXPECT_EQ(FormatSecondsClock(360000), "100:00:00");
-    EXPECT_EQ(FormatMillisecondsClock(3723004), "1:02:03:04");
+    EXPECT_EQ(FormatMillisecondsClock(3723004), "1:02:03:004");
     EXPECT_EQ(FormatMillisecondsClock(3723123), "1:02:03:123");
-    EXPECT_EQ(FormatMillisecondsClock(0), "0:00:00:00");
+    EXPECT_EQ(FormatMillisecondsClock(0), "0:00:00:000");
 }
 
 TEST(SystemInfoAccessCodeTest, AcceptedInAnyLetterCaseOnly) {
@@ -56,7 +56,7 @@ TEST_F(SystemInfoTest, ReadsEveryFieldInOrder) {
         SystemInfoField::kPreviousWorkTime, SystemInfoField::kBoardVersion};
     EXPECT_EQ(order, expectedOrder);
     EXPECT_EQ(shown[SystemInfoField::kTotalOnTime], "0:00:59");
-    EXPECT_EQ(shown[SystemInfoField::kPreviousWorkTime], "1:02:03:04");
+    EXPECT_EQ(shown[SystemInfoField::kPreviousWorkTime], "1:02:03:004");
     EXPECT_EQ(shown[SystemInfoField::kWorkCount], "42");
     EXPECT_EQ(shown[SystemInfoField::kBoardVersion], motionlink::emulator::kDefaultBoardVersion);
 }

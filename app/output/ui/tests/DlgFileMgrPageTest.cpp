@@ -104,7 +104,7 @@ TEST_F(DlgFileMgrPageTest, ReadListsTheStoredDocumentsAndSelectsTheFirst) {
     Store({"ONE", "TWO", "THREE"});
     EXPECT_EQ(list_.rowCount(), 0);  // empty until Read
     Press(Page::kReadButton);
-    EXPECT_EQ(Rows(list_), (QStringList{"1|ONE|0:00:00:00", "2|TWO|0:00:00:00", "3|THREE|0:00:00:00"}));
+    EXPECT_EQ(Rows(list_), (QStringList{"1|ONE|0:00:00:000", "2|TWO|0:00:00:000", "3|THREE|0:00:00:000"}));
     EXPECT_EQ(SelectedRow(list_), 0);
     EXPECT_EQ(list_.item(1, 1)->textAlignment(), Qt::AlignCenter);
     EXPECT_TRUE(messages_.Shown().empty());
@@ -117,7 +117,7 @@ TEST_F(DlgFileMgrPageTest, DeleteRemovesTheRowTheOperatorSelected) {
     list_.selectRow(1);
     Press(Page::kDeleteButton);
     EXPECT_EQ(StoredNames(controller), (std::vector<std::string>{"ONE", "THREE"}));
-    EXPECT_EQ(Rows(list_), (QStringList{"1|ONE|0:00:00:00", "3|THREE|0:00:00:00"}));
+    EXPECT_EQ(Rows(list_), (QStringList{"1|ONE|0:00:00:000", "3|THREE|0:00:00:000"}));
     EXPECT_EQ(SelectedRow(list_), -1);
 
     // With nothing selected Delete does nothing.
@@ -148,7 +148,7 @@ TEST_F(DlgFileMgrPageTest, CalTimeOfTheSelectedDocumentShowsAtOnce) {
     const std::int32_t computedMs = controller.Server().StateSnapshot().documents[1].workTimeMs;
     EXPECT_GT(computedMs, 0);
     EXPECT_EQ(list_.item(1, 2)->text().toStdString(), ::CDlgFileMgr::FormatDocTime(computedMs));
-    EXPECT_EQ(list_.item(0, 2)->text(), "0:00:00:00");
+    EXPECT_EQ(list_.item(0, 2)->text(), "0:00:00:000");
     Press(Page::kReadButton);
     EXPECT_EQ(list_.item(1, 2)->text().toStdString(), ::CDlgFileMgr::FormatDocTime(computedMs));
 }
@@ -189,7 +189,7 @@ TEST_F(DlgFileMgrPageTest, DownloadStoresTheFileAndShowsItInTheProgramsBox) {
     page_.fileToDownload = joboutput::testing::WriteTestFile("part7.zint", ShortJob()).string();
     Press(Page::kDownloadButton);
     EXPECT_EQ(StoredNames(controller), std::vector<std::string>{"PART7"});
-    EXPECT_EQ(Rows(list_), QStringList{"1|PART7|0:00:00:00"});
+    EXPECT_EQ(Rows(list_), QStringList{"1|PART7|0:00:00:000"});
     ASSERT_EQ(messages_.Shown().size(), 1u);
     EXPECT_EQ(messages_.Shown()[0].text, "Download file success!");
     EXPECT_EQ(messages_.Shown()[0].caption, QApplication::applicationName().toStdString());

@@ -132,7 +132,7 @@ TEST_F(ProcessCtrlDlgTest, PreviousWorkTimeIsShownBesideItsButton) {
     ASSERT_EQ(Zint_SetPreWorkTime(3723004), 0);
     Zint_Close();
     Click(Dlg::kPreviousTimeButton);
-    EXPECT_EQ(dialogkit::Find<QLineEdit>(*dialog_, Dlg::kPreviousTimeEdit)->text(), "1H:02M:03S:04MS");
+    EXPECT_EQ(dialogkit::Find<QLineEdit>(*dialog_, Dlg::kPreviousTimeEdit)->text(), "1H:02M:03S:004MS");
 }
 
 // The buttons said nothing of the machine: now a state line follows each command, and the pause

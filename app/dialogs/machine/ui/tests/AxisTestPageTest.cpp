@@ -88,7 +88,7 @@ TEST_F(AxisTestPageTest, JogThenReadPositionAndPreviousTime) {
     Click(page, CAxisTestPage::kPositionButton);
     EXPECT_EQ(Position(page), QStringLiteral("X=0.000mm\nY=0.000mm\nZ=0.000mm\n"));
     Click(page, CAxisTestPage::kPreviousTimeButton);
-    EXPECT_EQ(Text(page, CAxisTestPage::kPreviousTimeEdit), QStringLiteral("1H:02M:03S:04MS"));
+    EXPECT_EQ(Text(page, CAxisTestPage::kPreviousTimeEdit), QStringLiteral("1H:02M:03S:004MS"));
     EXPECT_TRUE(messages.Shown().empty());
 }
 
