@@ -174,7 +174,8 @@ constexpr FixedSection kFixedOrder[] = {
     {"OutputMsg",
      "ElementName, SendCancel, UploadCaption, UploadCancel, NotWholeJob, JobTooLarge, StoreFull, "
      "TooManyLayers, "
-     "OffMachine, FrameTooFast, LayerTooFast, JobOffMachine, JobNotSentOffMachine, KerfNotWorkedOut, "
+     "OffMachine, FrameTooFast, FrameBlankBelowZero, LayerTooFast, PenZOffTravel, "
+     "JobOffMachine, JobNotSentOffMachine, KerfNotWorkedOut, "
      "KerfResized"},
     {"StatusText", "Curve, Bitmap, Point, InGroup, Text, Array, OneElement, Elements, Size, Untitled"},
     {"ParamLibMsg",
@@ -183,8 +184,10 @@ constexpr FixedSection kFixedOrder[] = {
      "TargetVector, SetBitmap, SetVector, Bitmap, Vector, Prohibited, Default"},
     {"TextEngineMsg", "ShxFontMissing"},
     {"UninstallMsg",
-     "Question, Installation, FromFolder, NothingFromFolder, Entries, Kept, NothingElse, NotRemoved, NoInstallation, "
-     "Success, Incomplete, OneFile, Files, WholeFolder, FilesInFolder, BoxTitle, RemoveButton, HelpUsage, HelpWhat, "
+     "Question, Installation, FromFolder, NothingFromFolder, Entries, Kept, NothingElse, NotRemoved, "
+     "NoInstallation, "
+     "Success, Incomplete, OneFile, Files, WholeFolder, FilesInFolder, BoxTitle, RemoveButton, HelpUsage, "
+     "HelpWhat, "
      "HelpNoOption, HelpNoWindow, HelpYes, HelpHelp, HelpStatus, UnknownArgument, AboutEntry, AboutTitle, "
      "AboutVersion, AboutOk"},
     {"DlgMachine",
@@ -256,7 +259,7 @@ TEST_F(LanguageTextsTest, AFirstChineseStartWritesEveryEntryInTableOrder) {
     LanguageIndex = kLanguageSimplifiedChinese;
     SelectLanguage();
     const std::vector<FileEntry> saved = ParseLanguageFile(FileText(File("Lang_chs.ini")));
-    EXPECT_EQ(saved.size(), 1053u);
+    EXPECT_EQ(saved.size(), 1055u);
     EXPECT_TRUE(saved == ExpectedEntries(true));
 
     const std::vector<std::string> sections = SectionsOf(saved);
@@ -373,7 +376,7 @@ TEST_F(LanguageTextsTest, AFirstStartWritesEverySectionAndKeyInTheirFixedOrder) 
             expected.push_back({section.section, key, ""});
         }
     }
-    ASSERT_EQ(expected.size(), 1053u);
+    ASSERT_EQ(expected.size(), 1055u);
 
     for (std::uint16_t index : {kLanguageSimplifiedChinese, kLanguageEnglish}) {
         ClearLangStore();
