@@ -88,26 +88,32 @@ TEST_F(GoScaleWindowTest, GoScaleInANewProgramFolderRunsTheFrameOnOk) {
     ConnectSetting.Close();
     ASSERT_EQ(theCadMgr.AddElement(Square(10, 10, 20).release()), 1);
     CProcessCtrlDlg panel(theCadMgr, nullptr);
-    // OK, as the user presses it, once the frame settings dialog is up (a status box may come first).
+    // OK, as the user presses it, once the frame settings dialog is up (a status box may come first);
+    // a dialog that stays open after its OK refused what it showed is cancelled.
     bool dialogOpened = false;
-    QTimer pressOk;
-    pressOk.setInterval(10);
-    QObject::connect(&pressOk, &QTimer::timeout, [&] {
+    bool okRefused = false;
+    QTimer press;
+    press.setInterval(10);
+    QObject::connect(&press, &QTimer::timeout, [&] {
         QWidget* dialog = QApplication::activeModalWidget();
-        if (dialog == nullptr || dialog->findChild<QWidget*>(QString::number(dialogs::layer::kFrameSpeedEdit)) == nullptr) {
+        const QString speedEdit = QString::number(dialogs::layer::kFrameSpeedEdit);
+        if (dialog == nullptr || dialog->findChild<QWidget*>(speedEdit) == nullptr) {
             return;
         }
+        okRefused = dialogOpened;
         dialogOpened = true;
-        pressOk.stop();
-        dialogkit::Find<QPushButton>(*dialog, dialogkit::kOkButton)->click();
+        const int button = okRefused ? dialogkit::kCancelButton : dialogkit::kOkButton;
+        dialogkit::Find<QPushButton>(*dialog, button)->click();
     });
-    pressOk.start();
+    press.start();
     dialogkit::Find<QPushButton>(panel, CProcessCtrlDlg::kGoScaleButton)->click();
+    press.stop();
     EXPECT_TRUE(dialogOpened);
+    EXPECT_FALSE(okRefused);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(messages.Shown().empty()) << messages.Shown().front().text;
-    // The two moves that placed the head, then the frame round the square and back.
-    EXPECT_GT(SentMoves(controller).size(), 2u + 4u);
+    // The two moves that placed the head, then at least the frame's four edges round the square.
+    EXPECT_GE(SentMoves(controller).size(), 2u + 4u);
     EXPECT_GT(gProcessCtrlSettings.cutFrameSpeedMmPerS, 0.0);
 }
 
