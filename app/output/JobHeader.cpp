@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "CadArray.h"
 #include "CadMgr.h"
@@ -99,6 +100,14 @@ const CCadLayer* FirstLayerTooFast() {
         }
     }
     return nullptr;
+}
+
+std::string LayerColourText(const CCadLayer& layer) {
+    const std::uint32_t bgr = layer.commonParams.COM_Color;
+    char colour[16];
+    std::snprintf(colour, sizeof colour, "#%02X%02X%02X", bgr & 0xFFu, (bgr >> 8) & 0xFFu,
+                  (bgr >> 16) & 0xFFu);
+    return colour;
 }
 
 int NumberOutputLayers() {

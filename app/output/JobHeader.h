@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "CadRect.h"
 #include "JobFrame.h"
@@ -28,6 +29,8 @@ double MachineSpeedLimitMmPerS();
 // number at all; null when every layer's speed can reach the machine. A document is the user's: its
 // speed is refused as it is, never lowered into a different cut.
 const CCadLayer* FirstLayerTooFast();
+// The layer's colour as the layer list shows it, red first: "#FF0000"; how a refusal names a layer.
+std::string LayerColourText(const CCadLayer& layer);
 
 // Numbers the layers in list order: each gets the count of output layers before it, plus one. Returns
 // the number of output layers.

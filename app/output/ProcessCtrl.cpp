@@ -19,6 +19,7 @@
 #include "MachineStatusDlg.h"
 #include "Motionlink.h"
 #include "PageResize.h"
+#include "PenZReach.h"
 #include "ProgramFolder.h"
 #include "Protocol.h"
 #include "SendFileDlg.h"
@@ -270,13 +271,13 @@ bool ProcessCtrl::MayWriteJob() {
         return false;
     }
     if (const CCadLayer* layer = FirstLayerTooFast()) {
-        // The layer's colour as the layer list shows it, red first.
-        const std::uint32_t bgr = layer->commonParams.COM_Color;
-        char colour[16];
-        std::snprintf(colour, sizeof colour, "#%02X%02X%02X", bgr & 0xFFu, (bgr >> 8) & 0xFFu,
-                      (bgr >> 16) & 0xFFu);
-        Show(GetLangText("OutputMsg", "LayerTooFast") + " " + colour + ", " +
+        Show(GetLangText("OutputMsg", "LayerTooFast") + " " + LayerColourText(*layer) + ", " +
              NumberText(layer->commonParams.COM_Speed) + ", " + NumberText(MachineSpeedLimitMmPerS()));
+        return false;
+    }
+    const motionlink::MachineTravel travel = KnownMachineTravel();
+    if (const CCadLayer* layer = FirstLayerPenZOffTravel(manager_.layerList, travel)) {
+        Show(PenZOffTravelText(*layer, travel));
         return false;
     }
     return true;
@@ -358,6 +359,11 @@ bool ProcessCtrl::MoveAroundFrame(std::uint32_t withLaser, std::string& refusal)
     const CCadRect dataBox = OutputBox();
     CCadRect frame = dataBox;
     const double blankMm = gProcessCtrlSettings.cutFrameBlankMm;
+    // A blank below 0 would turn the frame inside out round a small job: refused, never run.
+    if (blankMm < 0.0) {
+        refusal = GetLangText("OutputMsg", "FrameBlankBelowZero") + " " + NumberText(blankMm);
+        return false;
+    }
     if (blankMm != 0.0) {
         frame.x1 -= blankMm;
         frame.y1 -= blankMm;

@@ -103,7 +103,8 @@ class ProcessCtrl {
     // With absolute coordinates, the output must lie on the page; false after saying it does not.
     bool PassesAreaCheck();
     // The checks before a job is written (area, something to output, no more output layers than a
-    // job's layer lists can carry); false after the message that says why.
+    // job's layer lists can carry, layer speeds and pen Z positions the machine can take); false after
+    // the message that says why.
     bool MayWriteJob();
     // Reads the machine status; false after saying why the command cannot go on. `busyWhen` names the
     // first status byte's values that count as busy: any non-zero one, or only 1 (the download's rule).

@@ -161,7 +161,7 @@ struct ProcessCtrlSettings {
     double jogPowerPercent = 0.0;
     std::uint32_t moveFromOrigin = 0;
     std::uint32_t jogWithLight = 0;
-    double cutFrameSpeedMmPerS = 0.0;
+    double cutFrameSpeedMmPerS = 100.0;  // a frame runs as it comes: a speed of 0 moves no head
     double cutFrameMinPowerPercent = 0.0;
     double cutFrameMaxPowerPercent = 100.0;
     double cutFrameBlankMm = 0.0;

@@ -1,7 +1,10 @@
 #include "ScaleSettingForm.h"
 
+#include <algorithm>
+
 #include "FieldText.h"
 #include "MachineParaRecords.h"
+#include "MachineTravel.h"
 #include "SettingsRecords.h"
 
 namespace dialogs::layer {
@@ -14,9 +17,14 @@ double Kept(double edited, double shown, double stored) {
 
 }  // namespace
 
-FrameRunRecord ScaleSettingForm::RecordOf(const ProcessCtrlSettings& settings) {
+FrameLimits FrameLimits::OfMachine(const motionlink::MachineTravel& travel, const CVendorPara& vendor) {
+    const double shorterTravelMm = std::min(travel.RangeMm(kAxisX), travel.RangeMm(kAxisY));
+    return FrameLimits{typed_range::MachineSpeedLimitMmPerS(vendor), shorterTravelMm * 0.5};
+}
+
+FrameRunRecord ScaleSettingForm::RecordOf(const ProcessCtrlSettings& settings, const FrameLimits& limits) {
     return FrameRunRecord{settings.cutFrameSpeedMmPerS, settings.cutFrameMinPowerPercent,
-                          settings.cutFrameMaxPowerPercent, settings.cutFrameBlankMm};
+                          settings.cutFrameMaxPowerPercent, settings.cutFrameBlankMm, limits};
 }
 
 void ScaleSettingForm::Load(const FrameRunRecord& original) {
@@ -34,17 +42,6 @@ dialogkit::FormEnabling ScaleSettingForm::Enabled() const {
             {kFrameMinPowerEdit, powers},
             {kFrameMaxPowerLabel, powers},
             {kFrameMaxPowerEdit, powers}};
-}
-
-std::optional<dialogkit::FormProblem> ScaleSettingForm::Check() const {
-    const double limit = typed_range::MachineSpeedLimitMmPerS(gVendorPara);
-    if (copy_.speedMmPerS <= limit) {
-        return std::nullopt;
-    }
-    const FieldInfo speedField{
-        "FrameSpeed", "mm/s", {kLeastFrameSpeedMmPerS, limit, false}, 3, kFrameSpeedEdit};
-    return dialogkit::FormProblem{kFrameSpeedEdit, dialogkit::kOutOfRangeMessage,
-                                  dialogkit::ShowRange(speedField)};
 }
 
 void ScaleSettingForm::Apply(ProcessCtrlSettings& settings) const {

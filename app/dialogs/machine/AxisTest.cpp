@@ -3,6 +3,7 @@
 #include "AsciiText.h"
 #include "ConnectSetting.h"
 #include "ControllerSteps.h"
+#include "FieldText.h"
 #include "LanguageTexts.h"
 #include "MachineReach.h"
 #include "Motionlink.h"
@@ -57,17 +58,17 @@ void ShowCommunicationError(platform::MessageSink& messages) {
 
 }  // namespace
 
-std::optional<double> TypedJogDistanceMm(const std::string& text, double longestTravelMm) {
-    const std::optional<double> typed = TypedMagnitude(text, HUGE_VAL);
-    if (!typed || *typed > longestTravelMm) {
+std::optional<double> TypedJogDistanceMm(const std::string& text) {
+    const std::optional<double> typed = dialogkit::ReadFieldNumber(text);
+    if (!typed) {
         return std::nullopt;
     }
-    return typed;
+    return std::fabs(*typed);
 }
 
-dialogkit::FormProblem JogDistanceProblem(double longestTravelMm) {
-    const FieldInfo field{"jogOffsetMm", "mm", ParaRange{0.0, longestTravelMm, false}, 3};
-    return dialogkit::FormProblem{0, dialogkit::kOutOfRangeMessage, dialogkit::ShowRange(field)};
+std::optional<dialogkit::FormProblem> JogDistanceProblem(std::optional<double> distanceMm, double travelMm) {
+    const FieldInfo field{"jogOffsetMm", "mm", ParaRange{0.0, travelMm, false}, 3};
+    return dialogkit::CheckFieldNumber(field, distanceMm);
 }
 
 std::optional<double> TypedJogSpeedMmPerS(const std::string& text) {

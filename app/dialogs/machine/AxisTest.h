@@ -17,12 +17,17 @@ class CConnectSetting;
 inline constexpr double kMaxJogSpeedMmPerS = 1000.0;
 inline constexpr double kMaxJogPowerPercent = 100.0;
 
-// A typed value as it is kept: its absolute value (text that is no number gives 0), at most the limit;
-// a value too large to hold is refused (nothing).
-// The distance is not brought down to a limit: one beyond the longest axis of the machine's travel
-// could only send the head off the machine, so it is refused (nothing), and JogDistanceProblem says why.
-std::optional<double> TypedJogDistanceMm(const std::string& text, double longestTravelMm);
-dialogkit::FormProblem JogDistanceProblem(double longestTravelMm);
+// The jog distance as typed: the magnitude of the number the text starts with (the button gives the
+// direction); nothing for text that starts with no finite number ("abc", "nan", "inf", "1e999"), which
+// the field refuses rather than read as a move of 0.
+std::optional<double> TypedJogDistanceMm(const std::string& text);
+// The jog distance field's refusal of a distance for a move along an axis of `travelMm` (the longest
+// axis while no axis is chosen, the button's axis at the jog): no number, or a distance beyond the
+// axis, with the field's range. Nothing when the distance may go. The distance is never brought down
+// to the travel: that would be a move the user did not ask for.
+std::optional<dialogkit::FormProblem> JogDistanceProblem(std::optional<double> distanceMm, double travelMm);
+// A typed speed or power as it is kept: its absolute value (text that is no number gives 0), at most the
+// limit; a value too large to hold is refused (nothing).
 std::optional<double> TypedJogSpeedMmPerS(const std::string& text);
 std::optional<double> TypedJogPowerPercent(const std::string& text);
 // The texts the page shows for them: "%.3lf" for the distance, "%.1lf" for speed and power.

@@ -361,7 +361,7 @@ std::pair<double, double> HeadMm() {
     return {x * 0.001, y * 0.001};
 }
 
-// Any blank went out as moves: 100,000 mm sent the head 200 m.
+// Any blank went out as moves: 100,000 mm sent the head 200 m, and one below 0 ran the frame inside out.
 TEST_F(ProcessCtrlTest, FrameBeyondTheMachinesTravelIsRefusedAndNothingMoves) {
     // Position code 6 starts the job at the letter's bottom-left corner (0, 0), where the head stands:
     // at (100, 50) the frame's lower edge reaches Y 0 with a blank of 50 mm.
@@ -377,6 +377,8 @@ TEST_F(ProcessCtrlTest, FrameBeyondTheMachinesTravelIsRefusedAndNothingMoves) {
         {"100,000 mm", 100000.0, 40.0, "The head would go beyond the machine's travel"},
         {"just past the lower edge", 50.001, 40.0, "The head would go beyond the machine's travel"},
         {"no number", std::numeric_limits<double>::quiet_NaN(), 40.0, "The head would go beyond"},
+        // Round the 12 x 20 mm letter, a blank of -8 mm turned the frame inside out and ran it.
+        {"below 0", -8.0, 40.0, "The frame's blank is below 0, which would turn the frame inside out"},
         {"right to the lower edge", 50.0, 40.0, nullptr},
         {"faster than the machine", 5.0, 1000.5, "The frame speed is above the fastest"},
         {"a speed that is no number", 5.0, std::numeric_limits<double>::quiet_NaN(), "The frame speed"},
@@ -464,6 +466,61 @@ TEST_F(ProcessCtrlTest, LayerFasterThanTheMachineIsRefusedWithItsMessageBeforeAn
     common.COM_SpeedDefault = 0;
     common.COM_Speed = 800.0;
     EXPECT_EQ(WriteJob(saved), 0u);
+}
+
+// The layer's pen Z positions went out as moves of the Z axis to wherever they stood: a document whose
+// layer lowered the pen to 5,000 mm on a Z axis of 1,000 was started, saved and downloaded without a word.
+// A position off the Z travel that the layer moves to is refused, with the layer, the position and the
+// travel, before any job is written; the layer keeps it as stored, to be mended in its dialog.
+TEST_F(ProcessCtrlTest, PenZPositionBeyondTheZTravelIsRefusedWithItsLayerBeforeAnyJob) {
+    emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
+    options.controller.keepJobsFolder = platform::ProgramFile("kept");
+    InProcessEmulator controller(options);
+    ASSERT_EQ(ConnectSetting.Open(), 0);
+    ReadMachineTravel();  // the emulator's Z axis: 1000 mm
+    ConnectSetting.Close();
+    CCadCurve* letter = Add(LetterL(), 0x0000FF);
+    LayerCommonParams& common = VectorLayerOf(letter).commonParams;
+    common.COM_EnZ = 1;
+    common.COM_EnZDown = 1;
+    common.COM_EnZUp = 1;
+    common.COM_ZUpPos = 0.0;
+    const std::filesystem::path saved = JobFile("pen.zint");
+    ui_.fileToSave = saved.string();
+    ui_.documentName = "PEN";
+    struct Position {
+        double downMm;
+        double upMm;
+        const char* shown;  // the position the refusal names
+    };
+    for (const Position& p :
+         {Position{5000.0, 0.0, "5000"}, Position{10.0, -1.0, "-1"}, Position{1000.5, 2000.0, "1000.5"}}) {
+        common.COM_ZDownPos = p.downMm;
+        common.COM_ZUpPos = p.upMm;
+        const Texts refused = {
+            "An output layer's pen Z position lies beyond the Z axis's travel; no job was started. Set it "
+            "within "
+            "the travel in the layer's other parameters. Layer colour, position and Z travel (mm): "
+            "#FF0000, " +
+            std::string(p.shown) + ", 0 - 1000"};
+        for (void (ProcessCtrl::*command)() :
+             {&ProcessCtrl::Start, &ProcessCtrl::SaveJobFile, &ProcessCtrl::Download}) {
+            ui_.messages.Clear();
+            (panel_.*command)();
+            EXPECT_EQ(ui_.ShownTexts(), refused) << p.shown;
+        }
+        EXPECT_EQ(common.COM_ZDownPos, p.downMm);
+    }
+    EXPECT_FALSE(std::filesystem::exists(saved));
+    EXPECT_FALSE(std::filesystem::exists(options.controller.keepJobsFolder / "job-1.zint"));
+    EXPECT_TRUE(controller.Server().StateSnapshot().documents.empty());
+    // A position the layer does not move to is not its business; the ends of the travel are on it.
+    common.COM_EnZDown = 0;
+    common.COM_ZUpPos = 1000.0;
+    ui_.messages.Clear();
+    panel_.SaveJobFile();
+    EXPECT_EQ(ui_.ShownTexts(), Texts{"Save UFile success!"});
+    ForgetMachineTravel();
 }
 
 // Start sent the job wherever its start point put it: from a head at (10, 10), a job whose origin is

@@ -20,6 +20,8 @@
 #include "DialogControls.h"
 #include "DialogMessages.h"
 #include "LanguageTexts.h"
+#include "MachineParaRecords.h"
+#include "MachineReach.h"
 #include "NameDocDlgWindow.h"
 #include "ScaleSettingDlg.h"
 #include "SettingsGlobals.h"
@@ -45,9 +47,11 @@ class PanelWindowUi final : public ProcessCtrlUi {
 
     platform::MessageSink& Messages() override { return messages_; }
 
+    // The frame is held to the travel the program last read from the controller.
     bool EditFrameSettings(ProcessCtrlSettings& settings, std::uint32_t withLaser) override {
+        const auto limits = dialogs::layer::FrameLimits::OfMachine(KnownMachineTravel(), gVendorPara);
         dialogs::layer::ui::CScaleSettingDlg dialog(
-            &panel_, withLaser, settings,
+            &panel_, withLaser, settings, limits,
             [&settings](dialogs::layer::ScaleSettingForm& form) { form.Apply(settings); });
         return dialog.exec() == QDialog::Accepted;
     }

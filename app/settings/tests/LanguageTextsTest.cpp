@@ -174,8 +174,9 @@ constexpr FixedSection kFixedOrder[] = {
     {"OutputMsg",
      "ElementName, SendCancel, UploadCaption, UploadCancel, NotWholeJob, JobTooLarge, StoreFull, "
      "TooManyLayers, "
-     "OffMachine, FrameTooFast, LayerTooFast, JobOffMachine, JobNotSentOffMachine, KerfNotWorkedOut, "
-     "KerfResized, KerfNoOffset, KerfCrossing, KerfTooSmall, KerfGoOn, ReachUnknown"},
+     "OffMachine, FrameTooFast, FrameBlankBelowZero, LayerTooFast, PenZOffTravel, JobOffMachine, "
+     "JobNotSentOffMachine, KerfNotWorkedOut, KerfResized, KerfNoOffset, KerfCrossing, KerfTooSmall, "
+     "KerfGoOn, ReachUnknown"},
     {"StatusText", "Curve, Bitmap, Point, InGroup, Text, Array, OneElement, Elements, Size, Untitled"},
     {"ParamLibMsg",
      "LoadFailed, Damaged, NotOneEncoding, SaveFailed, TooLarge, RefusedName, Duplicate, KindMismatch, "
@@ -260,7 +261,7 @@ TEST_F(LanguageTextsTest, AFirstChineseStartWritesEveryEntryInTableOrder) {
     LanguageIndex = kLanguageSimplifiedChinese;
     SelectLanguage();
     const std::vector<FileEntry> saved = ParseLanguageFile(FileText(File("Lang_chs.ini")));
-    EXPECT_EQ(saved.size(), 1062u);
+    EXPECT_EQ(saved.size(), 1064u);
     EXPECT_TRUE(saved == ExpectedEntries(true));
 
     const std::vector<std::string> sections = SectionsOf(saved);
@@ -377,7 +378,7 @@ TEST_F(LanguageTextsTest, AFirstStartWritesEverySectionAndKeyInTheirFixedOrder) 
             expected.push_back({section.section, key, ""});
         }
     }
-    ASSERT_EQ(expected.size(), 1062u);
+    ASSERT_EQ(expected.size(), 1064u);
 
     for (std::uint16_t index : {kLanguageSimplifiedChinese, kLanguageEnglish}) {
         ClearLangStore();

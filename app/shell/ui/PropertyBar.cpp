@@ -12,6 +12,8 @@
 #include <string>
 
 #include "CadMgr.h"
+#include "DialogMessages.h"
+#include "FormProblem.h"
 #include "ImageButton.h"
 #include "LanguageTexts.h"
 #include "PosRefDlg.h"
@@ -281,8 +283,7 @@ std::optional<PropertyFields> CPropertyBar::ReadFields(const CCadRect& selection
     const std::optional<double> scaleX = Read(kScaleXEdit, kPercent);
     const std::optional<double> scaleY = Read(kScaleYEdit, kPercent);
     const std::optional<double> angle = Read(kAngleEdit, 0.0);
-    // An angle beyond the angle fields' range is refused as a field that is not a number is.
-    if (!x || !y || !width || !height || !scaleX || !scaleY || !angle || !typed_angle::InRange(*angle)) {
+    if (!x || !y || !width || !height || !scaleX || !scaleY || !angle) {
         return std::nullopt;
     }
     fields.x = *x;
@@ -297,6 +298,17 @@ std::optional<PropertyFields> CPropertyBar::ReadFields(const CCadRect& selection
 
 void CPropertyBar::Apply() {
     if (manager_.selectionList.IsEmpty()) {
+        return;
+    }
+    // An angle beyond the angle fields' range is refused with that range, as the other fields say
+    // theirs; the field goes back to what the selection has, ready to be typed over.
+    const std::optional<double> angle = Read(kAngleEdit, 0.0);
+    if (angle && !typed_angle::InRange(*angle)) {
+        Refresh();
+        const FieldInfo angleField{"angleDegrees", "°", typed_angle::kRangeDeg, 2, kAngleEdit};
+        dialogkit::ShowProblem(*Edit(kAngleEdit),
+                               dialogkit::FormProblem{kAngleEdit, dialogkit::kOutOfRangeMessage,
+                                                      dialogkit::ShowRange(angleField)});
         return;
     }
     const std::optional<PropertyFields> entered = ReadFields(manager_.selectionRect, CurrentOriginFrame());

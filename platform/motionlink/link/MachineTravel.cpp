@@ -44,6 +44,10 @@ bool MachineTravel::HoldsY(double yMm) const {
     return Within(yMm, 0.0, ranges_[1]);
 }
 
+bool MachineTravel::HoldsZ(double zMm) const {
+    return Within(zMm, 0.0, ranges_[2]);
+}
+
 // Only the axes a step moves are looked at: a head that stands off one axis's travel (after a job that
 // left it there) may still be moved along the other.
 bool MachineTravel::Holds(const HeadPlace& head, std::span<const AxisStep> steps) const {
@@ -68,7 +72,8 @@ bool MachineTravel::Holds(const HeadPlace& head, std::span<const AxisStep> steps
                 }
                 break;
             case kAxisZ:
-                if (!Within(std::fabs(step.distanceMm), 0.0, ranges_[2])) {
+                at.zMm = moved(at.zMm);
+                if (!HoldsZ(at.zMm)) {
                     return false;
                 }
                 break;

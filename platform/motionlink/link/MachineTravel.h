@@ -2,9 +2,9 @@
 // moves the head with Zint_AxisMove asks this first, so that no typed, stored or computed distance sends
 // it past the machine's ends.
 //
-// The controller counts the head's X and Y positions (Zint_GetAxisPrfPos) from the machine's zero, and
-// each runs from 0 to its axis's range. Z has no such fixed end in the program's view: its zero is wherever
-// the platform was last set, so a Z move is held only to the axis's length.
+// The controller counts the head's positions (Zint_GetAxisPrfPos) from the machine's zero, and each of
+// X, Y and Z runs from 0 to its axis's range: a Z move is held to where it takes the head, as an X or Y
+// move is, so that moves which each fit cannot add up past the end.
 #pragma once
 
 #include <array>
@@ -58,6 +58,7 @@ class MachineTravel {
   private:
     bool HoldsX(double xMm) const;
     bool HoldsY(double yMm) const;
+    bool HoldsZ(double zMm) const;
 
     std::array<double, kAxes> ranges_;
 };

@@ -21,6 +21,7 @@
 #include "LoaderHolder.h"
 #include "ParamLibTexts.h"
 #include "ParamLibrary.h"
+#include "PenZReach.h"
 #include "SettingsGlobals.h"
 #include "TextStore.h"
 
@@ -258,6 +259,32 @@ TEST_F(ParamLibraryTest, LoadingTakesEachKeyByItsRule) {
             c.check(intoVector, intoBitmap);
         }
     }
+}
+
+// A set's pen Z positions are where the pen moves the Z axis: brought into range they would be other
+// positions, so they are taken as stored, and a layer that moves the pen to one off the Z travel is
+// refused with its message before any job is written.
+TEST_F(ParamLibraryTest, PenZPositionsAreTakenAsStoredAndOneOffTheZTravelIsRefusedBeforeAJob) {
+    LanguageIndex = kLanguageEnglish;
+    WriteDefaultTexts();
+    WriteWholeSet(
+        "Set", {"COM_EnZ=Yes", "COM_EnZDown=Yes", "COM_ZDownPos=5000", "COM_EnZUp=Yes", "COM_ZUpPos=-12.5"});
+    CCadVectorLayer layer;
+    ASSERT_TRUE(Reopened().Load("Set", layer));
+    EXPECT_EQ(layer.editCommonParams.COM_ZDownPos, 5000.0);
+    EXPECT_EQ(layer.editCommonParams.COM_ZUpPos, -12.5);
+    layer.CommitEdit();
+    CDbList<CCadLayer*> layers;
+    layers.AddTail(&layer);
+    const motionlink::MachineTravel travel({700.0, 500.0, 1000.0});
+    EXPECT_EQ(FirstLayerPenZOffTravel(layers, travel), &layer);
+    const std::string refusal = PenZOffTravelText(layer, travel);
+    EXPECT_EQ(refusal.rfind("An output layer's pen Z position lies beyond the Z axis's travel", 0), 0u)
+        << refusal;
+    EXPECT_TRUE(refusal.ends_with("#FFFFFF, 5000, 0 - 1000")) << refusal;
+    layer.commonParams.COM_ZDownPos = 1000.0;
+    layer.commonParams.COM_ZUpPos = 0.0;
+    EXPECT_EQ(FirstLayerPenZOffTravel(layers, travel), nullptr);
 }
 
 TEST_F(ParamLibraryTest, CutSetOverwrittenByADotLayerKeepsItsCutLinesAndLoadsAsDot) {

@@ -15,9 +15,10 @@
 #include "LayerEntryRules.h"
 #include "LayerPage.h"
 #include "MachineParaRecords.h"
+#include "MachineReach.h"
+#include "PenZReach.h"
 #include "SettingsGlobals.h"
 #include "SettingsRecords.h"
-#include "TypedRanges.h"
 #include "ZPositionRead.h"
 
 namespace {
@@ -124,17 +125,24 @@ void CLayerOtherParaDlg::ReadZInto(QLineEdit* positionEdit) {
 
 void CLayerOtherParaDlg::accept() {
     dialogkit::CommitFocusedEdit(*this);
-    double numbers[4] = {};
+    LayerCommonParams& common = state_.Common();
+    double numbers[4] = {common.COM_ZDownPos, common.COM_ZUpPos, 0.0, 0.0};
     QLineEdit* const edits[4] = {downPosition_, upPosition_, zSpeed_, dotInterval_};
-    // The two positions are lengths of either sign; the Z speed may not pass the Z axis's maximum.
+    // The positions are where the pen moves the Z axis, so they lie on its travel; one the layer does not
+    // move to keeps its stored value, which its greyed edit cannot mend. The Z speed may not pass the Z
+    // axis's maximum.
+    const ParaRange penZRange = PenZRangeMm(KnownMachineTravel());
     constexpr int kZAxis = 2;
     for (int index = 0; index < 4; ++index) {
+        const bool position = index < 2;
+        if (position && !edits[index]->isEnabled()) {
+            continue;
+        }
         const std::optional<double> number = dialogkit::ReadNumber(*edits[index]);
         const int controlId = edits[index]->objectName().toInt();
         std::optional<dialogkit::FormProblem> problem =
-            index < 2
-                ? dialogkit::CheckFieldNumber(FieldInfo{"", "mm", typed_range::kSignedLengthMm, 3, controlId},
-                                              number)
+            position
+                ? dialogkit::CheckFieldNumber(FieldInfo{"", "mm", penZRange, 3, controlId}, number)
                 : dialogkit::CheckFieldNumber(FieldInfo{"", "", field_range::kSigned, 3, controlId}, number);
         if (!problem && index == 2) {
             problem = layer_entry::CheckZSpeed(*number, SpeedInMmPerS(), gVendorPara.maxSpeedMmPerS[kZAxis],
@@ -146,7 +154,6 @@ void CLayerOtherParaDlg::accept() {
         }
         numbers[index] = *number;
     }
-    LayerCommonParams& common = state_.Common();
     common.COM_EnZ = penUpDown_->isChecked() ? 1 : 0;
     common.COM_EnZDown = penDown_->isChecked() ? 1 : 0;
     common.COM_EnZUp = penUp_->isChecked() ? 1 : 0;

@@ -17,9 +17,11 @@ QString Text(const char* section, const char* key) {
 
 }  // namespace
 
-CScaleSettingDlg::CScaleSettingDlg(QWidget* parent, std::uint32_t withLaser, const ProcessCtrlSettings& settings,
+CScaleSettingDlg::CScaleSettingDlg(QWidget* parent, std::uint32_t withLaser,
+                                   const ProcessCtrlSettings& settings, const FrameLimits& limits,
                                    Applier apply)
-    : RecordDialog(parent, ScaleSettingForm(withLaser), ScaleSettingForm::RecordOf(settings), std::move(apply)) {
+    : RecordDialog(parent, ScaleSettingForm(withLaser), ScaleSettingForm::RecordOf(settings, limits),
+                   std::move(apply)) {
     struct Row {
         int labelId;
         const char* key;

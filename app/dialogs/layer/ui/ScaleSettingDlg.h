@@ -9,9 +9,10 @@ namespace dialogs::layer::ui {
 
 class CScaleSettingDlg : public dialogkit::RecordDialog<ScaleSettingForm> {
   public:
-    // Opens on the settings' frame values; OK stores them into `settings` (the applier).
+    // Opens on the settings' frame values, held to the machine's limits; OK stores them into `settings`
+    // (the applier).
     CScaleSettingDlg(QWidget* parent, std::uint32_t withLaser, const ProcessCtrlSettings& settings,
-                     Applier apply);
+                     const FrameLimits& limits, Applier apply);
 };
 
 }  // namespace dialogs::layer::ui

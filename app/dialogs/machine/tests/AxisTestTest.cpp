@@ -2,6 +2,7 @@
 // head, and the position and previous job time it reads back.
 #include "AxisTest.h"
 #include "MachineCommandTestSupport.h"
+#include "MachineTravel.h"
 #include "SettingsRecords.h"
 
 #include <cstring>
@@ -10,22 +11,17 @@
 namespace machine::testing {
 namespace {
 
-// A jog distance typed on a machine whose longest axis is 1000 mm.
-std::optional<double> TypedDistanceOnAMetreMachine(const std::string& text) {
-    return TypedJogDistanceMm(text, 1000.0);
-}
-
-TEST(AxisTestTypedTest, ValuesKeepTheirMagnitudeWithinLimits) {
+TEST(AxisTestTypedTest, SpeedAndPowerKeepTheirMagnitudeWithinLimits) {
     struct Case {
         std::optional<double> (*typed)(const std::string&);
         const char* text;
         std::optional<double> kept;
     };
     const Case cases[] = {
-        {TypedDistanceOnAMetreMachine, "-25", 25.0},      {TypedDistanceOnAMetreMachine, "-1000", 1000.0},
-        {TypedDistanceOnAMetreMachine, "abc", 0.0},       {TypedDistanceOnAMetreMachine, "1e999", std::nullopt},
-        {TypedJogSpeedMmPerS, "5000", 1000.0},            {TypedJogSpeedMmPerS, "-30.5", 30.5},
-        {TypedJogPowerPercent, "150", 100.0},             {TypedJogPowerPercent, "12.5xyz", 12.5},
+        {TypedJogSpeedMmPerS, "5000", 1000.0},
+        {TypedJogSpeedMmPerS, "-30.5", 30.5},
+        {TypedJogPowerPercent, "150", 100.0},
+        {TypedJogPowerPercent, "12.5xyz", 12.5},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.typed(c.text), c.kept) << c.text;
@@ -34,13 +30,52 @@ TEST(AxisTestTypedTest, ValuesKeepTheirMagnitudeWithinLimits) {
     EXPECT_EQ(JogSpeedOrPowerText(1000.0), "1000.0");
 }
 
-// The distance had no upper bound: 1e300 was kept, shown back as a 63-character text and sent.
-TEST(AxisTestTypedTest, JogDistanceBeyondTheLongestAxisIsRefusedWithTheFieldsRange) {
-    for (const char* text : {"1e300", "10000", "1000.001", "-1000.001"}) {
-        EXPECT_EQ(TypedJogDistanceMm(text, 1000.0), std::nullopt) << text;
+// The jog distance field took text that is no number ("abc", "nan", "inf") as a jog of 0 mm, and its range
+// was the longest axis, so that 700.001 typed for X on a 700 mm axis was taken and refused only at the
+// move. Each axis's jog holds the distance to that axis's travel, with the field's own messages.
+TEST(AxisTestTypedTest, JogDistanceIsHeldToTheTravelOfTheAxisItMoves) {
+    const motionlink::MachineTravel travel({700.0, 500.0, 50.0});
+    const dialogkit::FormProblem noNumber{0, dialogkit::kNoNumberMessage, ""};
+    const auto beyond = [](const char* range) {
+        return dialogkit::FormProblem{0, dialogkit::kOutOfRangeMessage, range};
+    };
+    struct Case {
+        const char* typed;
+        std::uint32_t axis;
+        std::optional<double> kept;  // what the field keeps when it takes the text
+        std::optional<dialogkit::FormProblem> problem;
+    };
+    const Case cases[] = {
+        {"700", kAxisX, 700.0, std::nullopt},
+        {"700.001", kAxisX, std::nullopt, beyond("0.000 - 700.000 mm")},
+        {"500", kAxisY, 500.0, std::nullopt},
+        {"500.001", kAxisY, std::nullopt, beyond("0.000 - 500.000 mm")},
+        {"50", kAxisZ, 50.0, std::nullopt},
+        {"50.001", kAxisZ, std::nullopt, beyond("0.000 - 50.000 mm")},
+        {"1e300", kAxisX, std::nullopt, beyond("0.000 - 700.000 mm")},
+        {"-1", kAxisX, 1.0, std::nullopt},  // a magnitude: the button gives the direction
+        {"-25", kAxisZ, 25.0, std::nullopt},
+        {"12mm", kAxisY, 12.0, std::nullopt},
+        {"nan", kAxisX, std::nullopt, noNumber},
+        {"inf", kAxisY, std::nullopt, noNumber},
+        {"-inf", kAxisZ, std::nullopt, noNumber},
+        {"abc", kAxisX, std::nullopt, noNumber},
+        {"", kAxisX, std::nullopt, noNumber},
+        {"1e999", kAxisZ, std::nullopt, noNumber},
+    };
+    for (const Case& c : cases) {
+        const std::optional<double> typed = TypedJogDistanceMm(c.typed);
+        const std::optional<dialogkit::FormProblem> problem =
+            JogDistanceProblem(typed, travel.RangeMm(c.axis));
+        EXPECT_EQ(problem, c.problem) << c.typed << " on axis " << c.axis;
+        if (!problem) {
+            EXPECT_EQ(typed, c.kept) << c.typed;
+        }
     }
-    EXPECT_EQ(JogDistanceProblem(1000.0),
-              (dialogkit::FormProblem{0, dialogkit::kOutOfRangeMessage, "0.000 - 1000.000 mm"}));
+    // A stored distance is held the same way: one that is no number or below 0 is refused, not sent.
+    EXPECT_EQ(JogDistanceProblem(std::numeric_limits<double>::quiet_NaN(), 700.0),
+              beyond("0.000 - 700.000 mm"));
+    EXPECT_EQ(JogDistanceProblem(-10.0, 700.0), beyond("0.000 - 700.000 mm"));
 }
 
 TEST(AxisTestModeTest, ModeAndDirectionFollowTheChecksAndTheKeyByte) {
@@ -176,6 +211,33 @@ TEST_F(AxisTestTest, JogBeyondTheMachinesTravelIsRefusedAndNothingMoves) {
     EXPECT_TRUE(JogAxis(kAxisY, -1, messages));
     EXPECT_DOUBLE_EQ(Position().xMm, 600.0);
     EXPECT_DOUBLE_EQ(Position().yMm, 0.0);
+}
+
+// Every Z jog was held to the axis's length alone: three jogs of 50 mm on a 50 mm Z axis all went out,
+// and the head ran 150 mm along it. Z jogs are held to the Z position the controller reports.
+TEST_F(AxisTestTest, ThreeZJogsOfFiftyOnAFiftyMillimetreAxisStopAtItsEnd) {
+    InProcessEmulator controller;
+    ASSERT_EQ(ConnectSetting.Open(), 0);
+    ASSERT_EQ(Zint_SetAxisRange(kAxisZ, 50.0), 0);
+    ConnectSetting.Close();
+    gProcessCtrlSettings.jogOffsetMm = 50.0;
+    EXPECT_TRUE(JogAxis(kAxisZ, +1, messages));
+    EXPECT_TRUE(messages.Shown().empty());
+    for (int refused = 0; refused < 2; ++refused) {
+        messages.Clear();
+        EXPECT_FALSE(JogAxis(kAxisZ, +1, messages));
+        ASSERT_EQ(messages.Shown().size(), 1u);
+        EXPECT_EQ(messages.Shown()[0].text.rfind("The head would go beyond the machine's travel", 0), 0u)
+            << messages.Shown()[0].text;
+        EXPECT_NE(messages.Shown()[0].text.find("Z 50.000 mm"), std::string::npos)
+            << messages.Shown()[0].text;
+    }
+    EXPECT_EQ(SentMoves(controller), std::vector<double>{50.0});
+    EXPECT_DOUBLE_EQ(Position().zMm, 50.0);
+    // Back down the axis is on the machine, and below its zero is not.
+    EXPECT_TRUE(JogAxis(kAxisZ, -1, messages));
+    EXPECT_FALSE(JogAxis(kAxisZ, -1, messages));
+    EXPECT_DOUBLE_EQ(Position().zMm, 0.0);
 }
 
 TEST_F(AxisTestTest, HomeOfTheCrossSendsXAndYHome) {

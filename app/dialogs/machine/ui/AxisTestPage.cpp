@@ -132,16 +132,20 @@ void CAxisTestPage::Refresh() {
     ShowPosition(kUnknownPositionText);
 }
 
-void CAxisTestPage::CommitDistance() {
-    const double longestMm = KnownMachineTravel().LongestMm();
-    const std::optional<double> typed = TypedJogDistanceMm(distance_->text().toStdString(), longestMm);
-    if (typed) {
+// No axis is chosen while the distance is typed: the longest axis bounds it here, and the jog holds it
+// to the travel of the axis it moves.
+bool CAxisTestPage::CommitDistance() {
+    const std::optional<double> typed = TypedJogDistanceMm(distance_->text().toStdString());
+    const std::optional<dialogkit::FormProblem> problem =
+        JogDistanceProblem(typed, KnownMachineTravel().LongestMm());
+    if (!problem) {
         gProcessCtrlSettings.jogOffsetMm = *typed;
     }
     distance_->setText(QString::fromStdString(JogDistanceText(gProcessCtrlSettings.jogOffsetMm)));
-    if (!typed) {
-        dialogkit::ShowProblem(*distance_, JogDistanceProblem(longestMm));
+    if (problem) {
+        dialogkit::ShowProblem(*distance_, *problem);
     }
+    return !problem;
 }
 
 void CAxisTestPage::CommitSpeed() {
@@ -159,6 +163,15 @@ void CAxisTestPage::CommitPower() {
 }
 
 void CAxisTestPage::Jog(std::uint32_t axis, int direction) {
+    if (distance_->isModified() && !CommitDistance()) {
+        return;
+    }
+    const std::optional<dialogkit::FormProblem> problem =
+        JogDistanceProblem(gProcessCtrlSettings.jogOffsetMm, KnownMachineTravel().RangeMm(axis));
+    if (problem) {
+        dialogkit::ShowProblem(*distance_, *problem);
+        return;
+    }
     dialogkit::DialogMessageSink messages(this);
     JogAxis(axis, direction, messages);
 }

@@ -46,13 +46,16 @@ class CAxisTestPage : public CDockPage {
     void UpdateLanguage() override { LoadLangText(); }
     void LoadLangText();
 
+    // The distance, as typed or stored, is first held to the travel of the axis it moves, and refused at
+    // its field with that range.
     void Jog(std::uint32_t axis, int direction);
     void Home(std::uint32_t axis);
     void OnReadPosition();
     void OnReadPreviousTime();
 
   private:
-    void CommitDistance();
+    // False after the field refused what was typed.
+    bool CommitDistance();
     void CommitSpeed();
     void CommitPower();
     void ShowPosition(const std::string& text);

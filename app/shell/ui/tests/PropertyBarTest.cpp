@@ -14,9 +14,12 @@
 #include "CadCurve.h"
 #include "CadMgr.h"
 #include "DialogControls.h"
+#include "DialogMessages.h"
 #include "GeometryTestHelpers.h"
 #include "LanguageTexts.h"
+#include "RecordingMessageSink.h"
 #include "SettingsGlobals.h"
+#include "TextLookup.h"
 #include "WidgetTestApplication.h"
 
 namespace {
@@ -30,6 +33,20 @@ class PropertyBarTest : public platform::WidgetTest {
         LanguageIndex = kLanguageEnglish;
         WriteDefaultTexts();
         manager->originCorner = kNoMirror;
+        dialogkit::SetMessageSink(&messages);
+        widgets::SetTextLookup(GetLangText);
+    }
+    ~PropertyBarTest() override {
+        widgets::SetTextLookup(nullptr);
+        dialogkit::SetMessageSink(nullptr);
+    }
+
+    std::vector<std::string> ShownTexts() const {
+        std::vector<std::string> texts;
+        for (const platform::ShownMessageBox& box : messages.Shown()) {
+            texts.push_back(box.text);
+        }
+        return texts;
     }
 
     // The closed rectangle (x, y)-(x + width, y + height), added to the drawing and selected.
@@ -62,6 +79,7 @@ class PropertyBarTest : public platform::WidgetTest {
         EXPECT_NEAR(rect.y2, y2, 1e-9);
     }
 
+    platform::RecordingMessageSink messages;
     std::unique_ptr<CCadMgr> manager = std::make_unique<CCadMgr>();
     CPropertyBar bar{*manager};
 };
@@ -156,12 +174,14 @@ TEST_F(PropertyBarTest, AngleIsCutToAHundredthOfADegree) {
 }
 
 // The angle field took any finite angle as it stood: 1e20 degrees reached the sine and cosine whole and
-// turned the selection by whatever their rounding gave. It follows the rule of every angle field now:
-// beyond ten turns it is refused as text that is not a number is, within them it turns as its
-// remainder of a turn.
+// turned the selection by whatever their rounding gave. Then it dropped 1e20 and 4000 without a word,
+// where every other field says its range. It follows the rule of every angle field: beyond ten turns it
+// is refused with the field's range, within them it turns as its remainder of a turn.
 TEST_F(PropertyBarTest, HugeAngleTurnedTheSelectionByAnArbitraryAngle) {
-    for (const char* text : {"1e20", "-3600.01", "1e308"}) {
+    const std::vector<std::string> refusal = {"Please enter a value within: -3600.00 - 3600.00 °"};
+    for (const char* text : {"1e20", "4000", "-3600.01", "1e308"}) {
         SCOPED_TRACE(text);
+        messages.Clear();
         manager->DeleteAll();
         AddSelectedRect(10, 20, 100, 40);
         QSignalSpy changed(&bar, &CPropertyBar::DrawingChanged);
@@ -169,7 +189,9 @@ TEST_F(PropertyBarTest, HugeAngleTurnedTheSelectionByAnArbitraryAngle) {
         ExpectRect(manager->selectionRect, 10, 20, 110, 60);
         EXPECT_EQ(changed.count(), 0);
         EXPECT_EQ(Shown(CPropertyBar::kAngleEdit), "0");
+        EXPECT_EQ(ShownTexts(), refusal);
     }
+    messages.Clear();
     struct Case {
         const char* text;
         double turnDegrees;
@@ -199,10 +221,12 @@ TEST_F(PropertyBarTest, EnterOnFieldsLeftAsShownDoesNotCreepTheSelection) {
 
 TEST_F(PropertyBarTest, TextThatIsNotANumberChangesNothingAndIsReplaced) {
     AddSelectedRect(10, 20, 100, 40);
-    for (const char* text : {"abc", "nan", "inf", ""}) {
-        Enter(CPropertyBar::kWidthEdit, QString::fromLatin1(text));
-        ExpectRect(manager->selectionRect, 10, 20, 110, 60);
-        EXPECT_EQ(Shown(CPropertyBar::kWidthEdit), "100") << text;
+    for (const int field : {CPropertyBar::kWidthEdit, CPropertyBar::kAngleEdit}) {
+        for (const char* text : {"abc", "nan", "inf", ""}) {
+            Enter(field, QString::fromLatin1(text));
+            ExpectRect(manager->selectionRect, 10, 20, 110, 60);
+            EXPECT_EQ(Shown(field), field == CPropertyBar::kWidthEdit ? "100" : "0") << text;
+        }
     }
 }
 

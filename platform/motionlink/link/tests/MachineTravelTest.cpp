@@ -29,11 +29,15 @@ TEST(MachineTravelTest, MovesAreHeldToEachAxisFromZeroToItsRange) {
         {"from the origin to the far Y end", {{2, 400.0, 0}}, true},
         {"from the origin below Y zero", {{2, -0.001, 1}}, false},
         {"out and back again", {{1, 600.0, 2}, {1, -600.0, 2}}, false},
-        {"round a frame on the machine", {{1, -50, 2}, {2, 300, 3}, {1, 450, 3}, {2, -300, 3}, {1, -400, 2}}, true},
+        {"round a frame on the machine",
+         {{1, -50, 2}, {2, 300, 3}, {1, 450, 3}, {2, -300, 3}, {1, -400, 2}},
+         true},
         {"a rounding error past an edge", {{1, 500.0004, 2}}, true},
         {"home", {{5, 0.0, 0}}, true},
-        {"Z by its length", {{3, -50.0, 2}}, true},
-        {"Z by more than its length", {{3, 50.001, 2}}, false},
+        {"Z to its far end", {{3, 50.0, 2}}, true},
+        {"Z past its far end", {{3, 50.001, 2}}, false},
+        {"Z below its zero", {{3, -0.001, 2}}, false},
+        {"Z from the origin to its far end", {{3, 50.0, 0}}, true},
         {"no number", {{1, nan, 2}}, false},
         {"the farthest double", {{1, 1e308, 2}}, false},
         {"an axis the program does not move", {{4, 1.0, 2}}, false},
@@ -43,6 +47,16 @@ TEST(MachineTravelTest, MovesAreHeldToEachAxisFromZeroToItsRange) {
         EXPECT_EQ(travel.Holds(head, c.steps), c.holds) << c.name;
     }
     EXPECT_EQ(travel.LongestMm(), 600.0);
+}
+
+// Z was held per move only, to the axis's length: three Z moves of 50 mm on a 50 mm axis were each
+// taken, and the head ran 150 mm down an axis of 50. Z is held to where the moves take it, as X and Y are.
+TEST(MachineTravelTest, ZMovesThatEachFitButAddUpPastTheEndAreRefused) {
+    const MachineTravel travel({600.0, 400.0, 50.0});
+    EXPECT_TRUE(travel.Holds({0, 0, 0.0}, std::vector<AxisStep>{{3, 50.0, 2}}));
+    EXPECT_FALSE(travel.Holds({0, 0, 50.0}, std::vector<AxisStep>{{3, 50.0, 2}}));
+    EXPECT_FALSE(travel.Holds({0, 0, 0.0}, std::vector<AxisStep>{{3, 50.0, 2}, {3, 50.0, 2}}));
+    EXPECT_TRUE(travel.Holds({0, 0, 50.0}, std::vector<AxisStep>{{3, -50.0, 3}}));
 }
 
 // A head that a job left off the Y travel may still move along X, and back onto Y.

@@ -10,6 +10,7 @@
 #include "LayerEditState.h"
 #include "LayerOtherParaDlg.h"
 #include "MachineParaRecords.h"
+#include "MachineReach.h"
 #include "Motionlink.h"
 #include "RecordingMessageSink.h"
 #include "TestControllers.h"
@@ -134,21 +135,28 @@ TEST_F(LayerOtherParaDlgTest, TextWithoutANumberKeepsTheDialogOpenAndStoresNothi
     EXPECT_NE(state.Common().COM_ZSpeed, 77.0);
 }
 
-// A Z speed of any size and Z positions of 1e308 mm were stored and sent with the job: the speed is held
-// to the Z axis's maximum, the positions to a length, and a refusal stores nothing.
-TEST_F(LayerOtherParaDlgTest, AZSpeedAboveTheAxisOrAPositionBeyondTheDrawingIsRefused) {
+// A Z speed of any size and Z positions of 1e308 mm were stored and sent with the job, and later any
+// position within 100,000 mm either way: the speed is held to the Z axis's maximum, the positions to the
+// Z axis's travel (the pen moves the axis to them from its zero), and a refusal stores nothing.
+TEST_F(LayerOtherParaDlgTest, AZSpeedAboveTheAxisOrAPositionBeyondTheZTravelIsRefused) {
     struct Case {
         int editId;
         const char* typed;
         std::string message;
     };
+    const std::string beyondZ = "Please enter a value within: 0.000 - 50.000 mm";
     const Case cases[] = {
         {Other::kZSpeedEdit, "1000.5", "Please enter a value within: 0.000 - 1000.000 mm/s"},
         {Other::kZSpeedEdit, "-1e308", "Please enter a value within: 0.000 - 1000.000 mm/s"},
-        {Other::kDownPositionEdit, "1e308", "Please enter a value within: -100000.000 - 100000.000 mm"},
-        {Other::kUpPositionEdit, "-100000.5", "Please enter a value within: -100000.000 - 100000.000 mm"},
+        {Other::kDownPositionEdit, "1e308", beyondZ},
+        {Other::kDownPositionEdit, "50.001", beyondZ},
+        {Other::kUpPositionEdit, "-0.5", beyondZ},
+        {Other::kUpPositionEdit, "5000", beyondZ},
+        {Other::kUpPositionEdit, "nan", "Please enter a number."},
     };
     gVendorPara = CVendorPara{};  // the Z axis at 1000 mm/s
+    gVendorPara.breadthMm[2] = 50.0;
+    ForgetMachineTravel();
     gFileParaSettings.velocityUnit = 1;
     const LayerCommonParams before = state.Common();
     for (const Case& c : cases) {
@@ -166,6 +174,34 @@ TEST_F(LayerOtherParaDlgTest, AZSpeedAboveTheAxisOrAPositionBeyondTheDrawingIsRe
         EXPECT_EQ(state.Common().COM_ZDownPos, before.COM_ZDownPos) << c.typed;
         EXPECT_EQ(state.Common().COM_ZUpPos, before.COM_ZUpPos) << c.typed;
     }
+    messages.Clear();
+    Other dialog(nullptr, state, connection);
+    Get<QLineEdit>(dialog, Other::kDownPositionEdit).setText("50");
+    Get<QLineEdit>(dialog, Other::kUpPositionEdit).setText("0");
+    Click(dialog, dialogkit::kOkButton);
+    EXPECT_TRUE(messages.Shown().empty());
+    EXPECT_EQ(state.Common().COM_ZDownPos, 50.0);
+    EXPECT_EQ(state.Common().COM_ZUpPos, 0.0);
+    gVendorPara = CVendorPara{};
+}
+
+// A stored position beyond the Z travel that the layer does not move to (its pen move switched off) is
+// kept as stored: its greyed edit cannot be mended, so it does not stand in the way of OK.
+TEST_F(LayerOtherParaDlgTest, AStoredPositionTheLayerDoesNotMoveToIsKeptAsStored) {
+    gVendorPara = CVendorPara{};
+    gVendorPara.breadthMm[2] = 50.0;
+    ForgetMachineTravel();
+    state.Common().COM_EnZUp = 0;
+    state.Common().COM_ZUpPos = 5000.25;
+    state.Common().COM_ZDownPos = 20.0;
+    Other dialog(nullptr, state, connection);
+    dialog.show();
+    Click(dialog, dialogkit::kOkButton);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(messages.Shown().empty());
+    EXPECT_EQ(state.Common().COM_ZUpPos, 5000.25);
+    EXPECT_EQ(state.Common().COM_ZDownPos, 20.0);
+    gVendorPara = CVendorPara{};
 }
 
 }  // namespace

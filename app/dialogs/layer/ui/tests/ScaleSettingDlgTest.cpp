@@ -4,6 +4,8 @@
 
 #include "DialogMessages.h"
 #include "LayerDialogFixture.h"
+#include "MachineParaRecords.h"
+#include "MachineTravel.h"
 #include "RecordingMessageSink.h"
 #include "ScaleSettingDlg.h"
 
@@ -33,11 +35,14 @@ class ScaleSettingDlgTest : public LayerDialogFixture {
 
     platform::RecordingMessageSink messages;
     ProcessCtrlSettings stored;
+    // A machine of 600 x 400 mm at 1000 mm/s: blanks of up to 200 mm.
+    const FrameLimits limits =
+        FrameLimits::OfMachine(motionlink::MachineTravel({600.0, 400.0, 50.0}), CVendorPara{});
 };
 
 TEST_F(ScaleSettingDlgTest, GoScaleShowsTheStoredPowersGreyedAndKeepsThem) {
     ProcessCtrlSettings settings = stored;
-    CScaleSettingDlg dialog(nullptr, 0, settings, StoreInto(settings));
+    CScaleSettingDlg dialog(nullptr, 0, settings, limits, StoreInto(settings));
     QLineEdit& maxPower = Get<QLineEdit>(dialog, kFrameMaxPowerEdit);
     EXPECT_FALSE(maxPower.isEnabled());
     EXPECT_FALSE(Get<QLineEdit>(dialog, kFrameMinPowerEdit).isEnabled());
@@ -62,7 +67,7 @@ TEST_F(ScaleSettingDlgTest, CutScaleRefusesValuesBeyondTheMachineAndStoresNothin
          {Case{kFrameMaxPowerEdit, "120"}, Case{kFrameBlankEdit, "1e307"}, Case{kFrameSpeedEdit, "99999"}}) {
         messages.Clear();
         ProcessCtrlSettings settings = stored;
-        CScaleSettingDlg dialog(nullptr, 1, settings, StoreInto(settings));
+        CScaleSettingDlg dialog(nullptr, 1, settings, limits, StoreInto(settings));
         dialog.show();
         QLineEdit& edit = Get<QLineEdit>(dialog, c.editId);
         edit.setText(c.typed);
@@ -83,7 +88,7 @@ TEST_F(ScaleSettingDlgTest, OpenedAndOkedUntouchedTheWindowRewritesNothing) {
     ProcessCtrlSettings settings = stored;
     settings.cutFrameBlankMm = 1e9;
     {
-        CScaleSettingDlg dialog(nullptr, 1, settings, StoreInto(settings));
+        CScaleSettingDlg dialog(nullptr, 1, settings, limits, StoreInto(settings));
         dialog.show();
         EXPECT_EQ(Get<QLineEdit>(dialog, kFrameBlankEdit).text(), QStringLiteral("1000000000.000"));
         dialog.accept();
@@ -93,7 +98,7 @@ TEST_F(ScaleSettingDlgTest, OpenedAndOkedUntouchedTheWindowRewritesNothing) {
     }
     settings.cutFrameBlankMm = 1.23456;
     settings.cutFrameSpeedMmPerS = 20.00004;
-    CScaleSettingDlg dialog(nullptr, 1, settings, StoreInto(settings));
+    CScaleSettingDlg dialog(nullptr, 1, settings, limits, StoreInto(settings));
     dialog.show();
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -101,9 +106,29 @@ TEST_F(ScaleSettingDlgTest, OpenedAndOkedUntouchedTheWindowRewritesNothing) {
     EXPECT_EQ(settings.cutFrameSpeedMmPerS, 20.00004);
 }
 
+// A refused blank stayed stored and every later Go scale was refused, without the dialog saying where:
+// the dialog shows the stored blank, and its OK names the blank's range on this machine at its edit.
+TEST_F(ScaleSettingDlgTest, AStoredBlankTheMachineCannotTakeIsShownWithItsRangeToBeMended) {
+    ProcessCtrlSettings settings = stored;
+    settings.cutFrameBlankMm = -4.0;
+    CScaleSettingDlg dialog(nullptr, 0, settings, limits, StoreInto(settings));
+    dialog.show();
+    QLineEdit& blank = Get<QLineEdit>(dialog, kFrameBlankEdit);
+    EXPECT_EQ(blank.text(), QStringLiteral("-4.000"));
+    dialog.accept();
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].text, "Please enter a value within: 0.000 - 200.000 mm");
+    EXPECT_EQ(dialog.focusWidget(), &blank);
+    blank.setText("3");
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(settings.cutFrameBlankMm, 3.0);
+}
+
 TEST_F(ScaleSettingDlgTest, SpeedOfZeroKeepsTheWindowOpenWithTheSpeedFocused) {
     ProcessCtrlSettings settings = stored;
-    CScaleSettingDlg dialog(nullptr, 1, settings, StoreInto(settings));
+    CScaleSettingDlg dialog(nullptr, 1, settings, limits, StoreInto(settings));
     dialog.show();
     QLineEdit& speed = Get<QLineEdit>(dialog, kFrameSpeedEdit);
     speed.setText("0");
@@ -116,7 +141,7 @@ TEST_F(ScaleSettingDlgTest, SpeedOfZeroKeepsTheWindowOpenWithTheSpeedFocused) {
 
 TEST_F(ScaleSettingDlgTest, CancelStoresNothing) {
     ProcessCtrlSettings settings = stored;
-    CScaleSettingDlg dialog(nullptr, 1, settings, StoreInto(settings));
+    CScaleSettingDlg dialog(nullptr, 1, settings, limits, StoreInto(settings));
     Get<QLineEdit>(dialog, kFrameSpeedEdit).setText("99");
     dialog.reject();
     EXPECT_EQ(settings.cutFrameSpeedMmPerS, 20.0);

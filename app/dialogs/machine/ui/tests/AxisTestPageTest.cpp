@@ -73,6 +73,48 @@ TEST_F(AxisTestPageTest, JogDistanceBeyondTheMachinesTravelIsRefusedWithTheField
     EXPECT_TRUE(messages.Shown().empty());
 }
 
+// "abc", "nan" and "inf" were kept as a distance of 0 and sent as moves of 0 mm; 450 typed on a machine
+// whose longest axis is 600 was taken for Y+ on a Y axis of 400 and refused only at the move. The field
+// refuses text that is no number, and each jog holds the distance to its own axis's travel, at the field.
+TEST_F(AxisTestPageTest, JogDistanceIsRefusedAtTheFieldForTheAxisItWouldMove) {
+    InProcessEmulator controller;
+    ASSERT_EQ(ConnectSetting.Open(), 0);
+    ASSERT_EQ(Zint_SetAxisRange(kAxisX, 600.0), 0);
+    ASSERT_EQ(Zint_SetAxisRange(kAxisY, 400.0), 0);
+    ASSERT_EQ(Zint_SetAxisRange(kAxisZ, 50.0), 0);
+    ReadMachineTravel();
+    ConnectSetting.Close();
+    CAxisTestPage page(nullptr);
+    const std::string noNumber = dialogkit::ProblemText({0, dialogkit::kNoNumberMessage, ""});
+    for (const char* typed : {"abc", "nan", "inf"}) {
+        messages.Clear();
+        Type(page, CAxisTestPage::kDistanceEdit, QString::fromLatin1(typed));
+        EXPECT_EQ(Text(page, CAxisTestPage::kDistanceEdit), QStringLiteral("10.000")) << typed;
+        EXPECT_EQ(ShownTexts(messages), std::vector<std::string>{noNumber}) << typed;
+    }
+    messages.Clear();
+    Type(page, CAxisTestPage::kDistanceEdit, QStringLiteral("450"));
+    EXPECT_TRUE(messages.Shown().empty());
+    struct Case {
+        int button;
+        const char* range;
+    };
+    for (const Case& c : {Case{CAxisTestPage::kYPlusButton, "0.000 - 400.000 mm"},
+                          Case{CAxisTestPage::kZMinusButton, "0.000 - 50.000 mm"}}) {
+        messages.Clear();
+        Click(page, c.button);
+        EXPECT_EQ(
+            ShownTexts(messages),
+            std::vector<std::string>{dialogkit::ProblemText({0, dialogkit::kOutOfRangeMessage, c.range})});
+    }
+    messages.Clear();
+    Click(page, CAxisTestPage::kXPlusButton);
+    EXPECT_TRUE(messages.Shown().empty());
+    Click(page, CAxisTestPage::kPositionButton);
+    EXPECT_EQ(Position(page), QStringLiteral("X=450.000mm\nY=0.000mm\nZ=0.000mm\n"));
+    ForgetMachineTravel();
+}
+
 TEST_F(AxisTestPageTest, JogThenReadPositionAndPreviousTime) {
     InProcessEmulator controller;
     ASSERT_EQ(ConnectSetting.Open(), 0);

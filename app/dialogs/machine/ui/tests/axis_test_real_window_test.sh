@@ -2,11 +2,12 @@
 # The axis test page in a real window holds the head on the machine: on an X server of its own, with a
 # controller emulator on loopback whose Y axis is shorter than the vendor parameters' breadth, the
 # docking panel's Test tab is opened. A jog distance of 25 is taken; 1e300 and 1000.001 typed over it
-# are refused with the field's range, 0 - 1000 mm (the longest axis), and the field keeps 25: X+ then
-# moves the controller's head to X 25. A distance of 990 is taken, and the jogs it would carry past the
-# travel's ends, X+ to 1015, X- to -965 and Y+ to 990 beyond the Y travel of 600, are each refused with
-# the travel's text while the head stays at X 25, Y 0. The messages' words come from the program through
-# the test plugin that records them; screenshots of each stay in the output folder.
+# are refused with the field's range, 0 - 1000 mm (the longest axis), and "abc" as no number, and the
+# field keeps 25: X+ then moves the controller's head to X 25. A distance of 990 is taken, and the jogs
+# it would carry past the travel's ends, X+ to 1015 and X- to -965, are each refused with the travel's
+# text; Y+ by 990, longer than the Y travel of 600, is refused at the field with the Y axis's range. The
+# head stays at X 25, Y 0. The messages' words come from the program through the test plugin that
+# records them; screenshots of each stay in the output folder.
 #
 # usage: axis_test_real_window_test.sh PROGRAM EMULATOR CHECKER MESSAGES_PLUGIN OUTPUT_FOLDER
 set -euo pipefail
@@ -26,6 +27,8 @@ source "$script_folder/real_window_helpers.sh"
 export LC_ALL=C.UTF-8
 readonly y_travel=600
 readonly range_refusal='Please enter a value within: 0.000 - 1000.000 mm'
+readonly y_range_refusal="Please enter a value within: 0.000 - $y_travel.000 mm"
+readonly no_number_refusal='Please enter a number.'
 readonly travel_refusal="The head would go beyond the machine's travel; nothing was moved. Travel: X 0 - 1000.000, Y 0 - $y_travel.000, Z 1000.000 mm"
 
 QT_QPA_PLATFORM=offscreen "$checker" --connect-loopback || fail "the settings could not be written"
@@ -74,6 +77,8 @@ for typed in 1e300 1000.001; do
     type_distance "$typed"
     answer_message "refused-distance-$typed" "$range_refusal"
 done
+type_distance abc
+answer_message "refused-distance-abc" "$no_number_refusal"
 settle
 screenshot distance-kept
 
@@ -85,10 +90,11 @@ expect_no_message "a jog of X+ by 25"
 type_distance 990
 expect_no_message "a jog distance of 990"
 declare -A buttons=([x-plus]="$x_plus_x $x_plus_y" [x-minus]="$x_minus_x $x_minus_y" [y-plus]="$y_plus_x $y_plus_y")
+declare -A refusals=([x-plus]="$travel_refusal" [x-minus]="$travel_refusal" [y-plus]="$y_range_refusal")
 for jog in x-plus x-minus y-plus; do
     # shellcheck disable=SC2086  # the button's x and y
     click_main ${buttons[$jog]}
-    answer_message "refused-jog-$jog" "$travel_refusal"
+    answer_message "refused-jog-$jog" "${refusals[$jog]}"
     expect_head_at 25 0 "the refused jog $jog by 990"
 done
 
