@@ -31,10 +31,12 @@ std::uint16_t U16At(std::span<const std::uint8_t> bytes, std::size_t at) {
     return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
 }
 
-// The pen of one line, in shape units.
+// The pen of one line, in shape units. Every move across is stretched by the width ratio, so that a
+// shape's strokes and its advance narrow or widen together about the line's start.
 class ShapePen {
   public:
-    ShapePen(CurveList& curves, double textHeight, double lineY) : out(curves), height(textHeight), y(lineY) {
+    ShapePen(CurveList& curves, double textHeight, double widthRatio, double lineY)
+        : out(curves), height(textHeight), xScale(widthRatio), y(lineY) {
         baseY = std::trunc(lineY);
         topY = lineY;
     }
@@ -95,7 +97,7 @@ class ShapePen {
             skipNext = false;
             return;
         }
-        x += dx;
+        x += dx * xScale;
         y += dy;
         if (penDown) {
             if (!curve) {
@@ -110,6 +112,7 @@ class ShapePen {
 
     CurveList& out;
     double height;
+    double xScale;
     double x = 0.0;
     double y;
     double baseY;
@@ -173,13 +176,13 @@ void ShapeFontLine(std::unique_ptr<CFileCurve>& current, CurveList& out, double 
 }
 
 void ShapeFontText(CurveList& out, std::string_view text, double height, double charSpace, double lineSpace,
-                   std::span<const std::uint8_t> font) {
-    const double space = (height + charSpace) * kShapeUnitsPerHeight / height;
+                   double widthRatio, std::span<const std::uint8_t> font) {
+    const double space = kShapeUnitsPerHeight * widthRatio + charSpace * kShapeUnitsPerHeight / height;
     const double lineStep = (height + lineSpace) * kShapeUnitsPerHeight / height;
     double y = 0.0;
     while (!text.empty()) {
         const std::string_view line = TakeLastLine(text);
-        ShapePen pen(out, height, y);
+        ShapePen pen(out, height, widthRatio, y);
         for (const ShxChar& character : ToShxCharacters(line)) {
             if (character.byteCount != 1) {
                 pen.Advance(space * std::max<int>(character.byteCount, 1));

@@ -16,9 +16,10 @@ namespace letterforge {
 // the definition runs past the end of the file.
 std::span<const std::uint8_t> ReadShapeBytes(int code, std::span<const std::uint8_t> font);
 
-// Appends the text's curves; shape units are height / 6 mm, lines stack upwards from y = 0.
+// Appends the text's curves; shape units are height / 6 mm, lines stack upwards from y = 0. The width
+// ratio stretches every shape and its advance across, as it does a TrueType glyph; charSpace stays in mm.
 void ShapeFontText(CurveList& out, std::string_view text, double height, double charSpace, double lineSpace,
-                   std::span<const std::uint8_t> font);
+                   double widthRatio, std::span<const std::uint8_t> font);
 
 // Adds the move from (xa, ya) to (xb, yb) in shape units, mapped to mm about the origin (ox, oy), to the
 // current curve; a segment that does not start within 0.1 mm of the curve's end starts a new curve, and

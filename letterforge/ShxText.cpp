@@ -183,11 +183,14 @@ std::vector<ShxPolyline> CShxText::DrawString(const ShxTextEntity& entity) {
         pending = 0.0;
         const double missingAdvance = (w + 0.00785) * h;
         if (character.byteCount == 2) {
+            // A double-byte character is a full-width one, the cells of its two bytes wide: at the usual
+            // width ratio 0.5 a single-byte character is half as wide as high and a double-byte one square.
+            const double fullWidth = 2.0 * w;
             if (ReadBigShape(character.BigFontCode()) > 0) {
-                DecodeBig({x, y, h, w, entity.rotation, shape});
+                DecodeBig({x, y, h, fullWidth, entity.rotation, shape});
             }
             static constexpr double kExtra[] = {0.0, 0.015605, 0.012467, 0.0, 0.13335};
-            pending = index == kGbcBig ? w * h - 0.27095 * h : (w + kExtra[index]) * h;
+            pending = index == kGbcBig ? fullWidth * h - 0.27095 * h : (fullWidth + kExtra[index]) * h;
             continue;
         }
         if (character.byteCount == 0 || ReadShape(character.first) <= 0) {

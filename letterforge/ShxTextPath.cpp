@@ -27,7 +27,7 @@ int TextCreateShx(CurveList& out, const std::string& text, double height, double
         }
         return 0;
     }
-    ShapeFontText(out, text, height, charSpace, lineSpace, *font);
+    ShapeFontText(out, text, height, charSpace, lineSpace, widthRatio, *font);
     return 0;
 }
 

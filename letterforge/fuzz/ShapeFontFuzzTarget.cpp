@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::uint8_t> bytes(data, data + size);
     const char* const text = "AB{}\\P09 &az!~\n中文字\\{x\\\\";
     letterforge::CurveList curves;
-    letterforge::ShapeFontText(curves, text, 6.0, 0.5, 1.0, std::span<const std::uint8_t>(bytes));
+    letterforge::ShapeFontText(curves, text, 6.0, 0.5, 1.0, 1.0, std::span<const std::uint8_t>(bytes));
     for (int fontIndex = letterforge::kGbcBig; fontIndex <= letterforge::kHzTxt; ++fontIndex) {
         letterforge::ShxFontFiles files{bytes, bytes, false};
         static const char* const kNames[] = {"GBCBIG.SHX", "KHZ.SHX", "HT.SHX", "FS.SHX", "HZTXT.SHX"};

@@ -20,6 +20,8 @@ using testing::CreateText;
 using testing::Curves;
 
 constexpr double kHeight = 10.0;  // mm
+// What a text's default Width of 50 percent hands the engine.
+constexpr double kUsualWidthRatio = 0.5;
 // How far a drawn vertex may lie from its source: half the diagonal of a single-byte shape's unit.
 constexpr double kLatinTolerance = fontgen::kHalfDiagonal * kHeight / fontgen::kSingleByteUnitsPerHeight;
 
@@ -90,11 +92,12 @@ TEST(ShippedFontsTest, SimplexTextDrawsItsGlyphsAsOpenStrokesOnTheBaseline) {
               advance + fontgen::HersheyAdvance(*source, '3') * kHeight / fontgen::kSingleByteUnitsPerHeight);
 }
 
-// Each character fills its square of one text height, from the baseline one height below the
-// insertion point up to it, with one closed curve per contour of its outline.
+// At the text's usual width (Width 50, a single-byte character half a height wide) each character
+// fills its square of one text height, from the baseline one height below the insertion point up to
+// it, with one closed curve per contour of its outline.
 TEST(ShippedFontsTest, ChineseTextInFsDrawsEachCharacterAsItsClosedContours) {
     const std::u32string characters = U"激光切割";
-    const Curves curves = CreateText("激光切割", 1, "FS.SHX", kHeight);
+    const Curves curves = CreateText("激光切割", 1, "FS.SHX", kHeight, 0.0, 0.0, kUsualWidthRatio);
     const std::unique_ptr<fontgen::OutlineFont> outlines =
         fontgen::OutlineFont::Open(CUTRIX_CJK_OUTLINE_FONT);
     ASSERT_TRUE(outlines);
@@ -114,6 +117,32 @@ TEST(ShippedFontsTest, ChineseTextInFsDrawsEachCharacterAsItsClosedContours) {
         const auto contours = fontgen::OutlineSourceStrokes(*outlines, characters[k]);
         ASSERT_TRUE(contours);
         EXPECT_EQ(curvesInSquare[k], contours->size()) << "character " << k;
+    }
+}
+
+// The Width field did nothing to a single-line font, and squashed Chinese in FS.SHX to half its square
+// at the usual Width 50. Width scales every font kind alike: the text at Width 100 is twice as wide as
+// at Width 50, and at Width 50 the characters of FS.SHX are square.
+TEST(ShippedFontsTest, WidthWasIgnoredBySingleLineFontsAndSquashedChineseAtTheUsualWidth) {
+    struct Case {
+        const char* font;
+        const char* text;
+        double usualWidth;  // mm at Width 50, 0 where only the ratio is checked
+    };
+    const Case cases[] = {
+        {"HERSHEY_SIMPLEX.SHX", "ABC 123", 0.0},
+        {"FS.SHX", "激光切割", 38.8},  // four squares, the last one's right edge inside it
+        {"FS.SHX", "AB12", 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.font + std::string(" ") + c.text);
+        const Box usual = BoundsOf(CreateText(c.text, 1, c.font, kHeight, 0.0, 0.0, kUsualWidthRatio));
+        const Box wide = BoundsOf(CreateText(c.text, 1, c.font, kHeight, 0.0, 0.0, 2 * kUsualWidthRatio));
+        EXPECT_NEAR(wide.maxX - wide.minX, 2 * (usual.maxX - usual.minX), 1e-6);
+        EXPECT_NEAR(wide.maxY - wide.minY, usual.maxY - usual.minY, 1e-9) << "the height stays";
+        if (c.usualWidth > 0.0) {
+            EXPECT_NEAR(usual.maxX - usual.minX, c.usualWidth, 0.05);
+        }
     }
 }
 

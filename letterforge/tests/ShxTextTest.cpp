@@ -30,8 +30,9 @@ std::vector<SDPoint> Box(double x, double top) {
     return {{x, top - 6}, {x, top - 6}, {x, top - 3}, {x + 4, top - 3}, {x + 4, top - 6}};
 }
 
+// At width ratio 1: a double-byte character is a full-width one, drawn at twice the width factor.
 std::vector<SDPoint> Middle(double x, double top) {
-    return {{x, top - 5}, {x + 5, top - 5}};
+    return {{x, top - 5}, {x + 10, top - 5}};
 }
 
 class ShxTextTest : public ::testing::Test {
@@ -93,6 +94,24 @@ TEST_F(ShxTextTest, SingleByteAdvancesFollowTheFontAndThePunctuationRules) {
         const Curves curves = CreateText(c.text, 1, c.font, 6.0);
         ASSERT_EQ(curves.size(), 2u) << c.font << " " << c.text;
         ExpectPolyline(curves[1], Box(c.secondBoxX, 0));
+    }
+}
+
+// The width ratio is a single-byte character's width in parts of the height; a double-byte character
+// took the same width and so was squashed to half its square at the usual ratio 0.5. It takes two
+// single-byte widths: at 0.5 it fills its square, and its advance is that of two single-byte ones.
+TEST_F(ShxTextTest, DoubleByteCharacterWasSquashedToASingleByteWidth) {
+    struct Case {
+        double ratio;
+        double middleLength;
+        double nextMiddleX;
+    };
+    const Case cases[] = {{0.5, 5.0, 10.0}, {1.0, 10.0, 20.0}, {0.25, 2.5, 5.0}};
+    for (const Case& c : cases) {
+        const Curves curves = CreateText("中中", 1, "FS.SHX", 10.0, 0.0, 0.0, c.ratio);
+        ASSERT_EQ(curves.size(), 2u) << c.ratio;
+        ExpectPolyline(curves[0], {{0, -5}, {c.middleLength, -5}});
+        ExpectPolyline(curves[1], {{c.nextMiddleX, -5}, {c.nextMiddleX + c.middleLength, -5}});
     }
 }
 

@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QScreen>
 #include <QSlider>
+#include <QStyle>
 #include <QTimerEvent>
 
 #include <algorithm>
@@ -85,13 +86,22 @@ CSimuDlg::~CSimuDlg() {
     playback_->Stop();
 }
 
-// The screen's free area, and never more: the window opens whole on the smallest screen.
+// The screen's free area less the window system's frame, and never more: the window opens whole, with
+// its title, on the smallest screen.
 QSize CSimuDlg::sizeHint() const {
     const QScreen* shownOn = screen();
     if (shownOn == nullptr) {
         return QDialog::sizeHint();
     }
-    return shownOn->availableGeometry().size();
+    return shownOn->availableGeometry().size() - FrameExtent();
+}
+
+// Before the window is shown its frame is not known: the style's title bar height stands for it.
+QSize CSimuDlg::FrameExtent() const {
+    if (isVisible()) {
+        return frameGeometry().size() - size();
+    }
+    return {0, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this)};
 }
 
 CBlinkStatic* CSimuDlg::ValueLabel(int id) const {
@@ -129,10 +139,13 @@ void CSimuDlg::BuildControls() {
     layout->setSpacing(5);
     layout->addWidget(area_, 1);
     layout->addWidget(panelScroll_, 0);
+    // The panel scrolls, so the window need not be as tall as the panel: on a small screen it may shrink
+    // to half the free height, which leaves the window system room for the title bar above it.
     const QSize panel = panel_->sizeHint();
-    const int screenHeight = screen() != nullptr ? screen()->availableGeometry().height() : panel.height();
+    const int screenHeight =
+        screen() != nullptr ? screen()->availableGeometry().height() : 2 * panel.height();
     setMinimumSize(panelScroll_->width() + kPanelMargin + kAreaMinimumWidth,
-                   std::min(panel.height() + kPanelHeightExtra, screenHeight));
+                   std::min(panel.height() + kPanelHeightExtra, screenHeight / 2));
 }
 
 void CSimuDlg::FitPanelWidth() {

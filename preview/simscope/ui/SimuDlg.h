@@ -76,8 +76,9 @@ class CSimuDlg : public QDialog {
     void reject() override;
     void accept() override;
 
-    // The screen's free area: the size the window has maximized, as the main window opens. Shown without
-    // a size of its own, a window opens at its hint bounded by Qt to a share of the screen.
+    // The screen's free area less the window's frame: the size the window has maximized, as the main
+    // window opens. Shown without a size of its own, a window opens at its hint bounded by Qt to a share
+    // of the screen.
     QSize sizeHint() const override;
 
   protected:
@@ -92,6 +93,8 @@ class CSimuDlg : public QDialog {
     void BuildControls();
     QGroupBox* BuildPanel();
     void FitPanelWidth();
+    // What the window system adds around the window: title bar and borders.
+    QSize FrameExtent() const;
     void ApplyTexts();
     void InitialiseValues();
     void ShowJobLabels();

@@ -227,7 +227,8 @@ TEST_F(SimuDlgTest, PlaybackEndNoticeResetsTheWindow) {
 TEST_F(SimuDlgTest, NarrowFirstSizeWithoutAWindowManager) {
     auto dialog = Open(WriteJob("cut.zint", OneCut), 2, Corner::BottomLeft, nullptr, QSize());
     const QSize screen = dialog->screen()->availableGeometry().size();
-    EXPECT_EQ(dialog->sizeHint(), screen.expandedTo(dialog->minimumSize()));
+    const QSize frame = dialog->frameGeometry().size() - dialog->size();
+    EXPECT_EQ(dialog->sizeHint(), (screen - frame).expandedTo(dialog->minimumSize()));
     EXPECT_GE(dialog->width(), screen.width() / 2);
     EXPECT_GE(dialog->height(), screen.height() / 2);
     EXPECT_GT(dialog->ShownPicture().width(), dialog->width() / 2);  // the drawing, not the panel, takes most
@@ -254,6 +255,23 @@ TEST_F(SimuDlgTest, WindowTallerThanTheScreen) {
     const QRect shown(stop->mapTo(dialog.get(), QPoint(0, 0)), stop->size());
     EXPECT_TRUE(dialog->rect().contains(shown)) << "the Stop button at " << shown.y() << ".." << shown.bottom()
                                                 << " in a window " << dialog->height() << " high";
+}
+
+// On a 768-pixel screen the window's least height was the whole free height, so with its title bar it
+// reached past the screen and could not be made smaller. The panel scrolls: the window may shrink to
+// half the free height, and its first size leaves room for the title.
+TEST_F(SimuDlgTest, WindowWithItsTitleWasTallerThanTheScreenAndCouldNotShrink) {
+    CSimuDlg::Setup setup;
+    setup.jobPath = WriteJob("cut.zint", OneCut).string();
+    setup.language = 2;
+    setup.programFolder = cutrix::testing::TempHome();
+    setup.texts = &texts_;
+    setup.clock = &steadyClock_;
+    CSimuDlg dialog(setup);
+    const QRect free = dialog.screen()->availableGeometry();
+    EXPECT_LE(dialog.minimumHeight(), free.height() / 2);
+    EXPECT_LT(dialog.sizeHint().height(), free.height()) << "no room for the title bar";
+    EXPECT_EQ(dialog.sizeHint().width(), free.width());
 }
 
 TEST_F(SimuDlgTest, ExportRunsTheWindowModallyAndReturnsZero) {
