@@ -56,7 +56,7 @@ void DrawingCollector::MoveTo(SDPoint point) {
 
 void DrawingCollector::LineTo(SDPoint point) {
     if (Accept(point) && Reserve(SegmentCost())) {
-        Append(LineRecord(pen_, point));
+        current_.push_back(LineRecord(pen_, point));
         pen_ = point;
     }
 }
@@ -69,33 +69,29 @@ void DrawingCollector::CurveTo(SDPoint control1, SDPoint control2, SDPoint point
     curve.type = CFileLine::kBezier;
     curve.ctrl1 = control1;
     curve.ctrl2 = control2;
-    Append(curve);
+    current_.push_back(curve);
     pen_ = point;
 }
 
 void DrawingCollector::ClosePath() {
-    if (IsOpenCurve() && (pen_.x != start_.x || pen_.y != start_.y)) {
+    if (!current_.empty() && (pen_.x != start_.x || pen_.y != start_.y)) {
         LineTo(start_);
     }
     pen_ = start_;
 }
 
-// A curve built point by point goes straight into its record: a copy gathered first would cost more
-// than the record itself at the peak.
-void DrawingCollector::Append(const CFileLine& segment) {
-    if (current_ == nullptr) {
-        current_ = std::make_unique<CFileCurve>();
-    }
-    current_->segments.AddTail(segment);
-}
-
 void DrawingCollector::EndCurve() {
-    if (current_ == nullptr || Failed()) {
-        current_.reset();
+    if (current_.empty() || Failed()) {
+        current_.clear();
         return;
     }
-    current_->extra = static_cast<std::int32_t>(colour_);
-    records_.push_back(std::move(current_));
+    auto curve = std::make_unique<CFileCurve>();
+    for (const CFileLine& segment : current_) {
+        curve->segments.AddTail(segment);
+    }
+    curve->extra = static_cast<std::int32_t>(colour_);
+    records_.push_back(std::move(curve));
+    current_.clear();
 }
 
 void DrawingCollector::AddCurve(const std::vector<CFileLine>& segments, std::uint32_t colour) {
@@ -152,7 +148,7 @@ bool DrawingCollector::Fail(std::string reason) {
     if (failure_.empty()) {
         failure_ = reason.empty() ? std::string("unreadable file") : std::move(reason);
     }
-    current_.reset();
+    current_.clear();
     return false;
 }
 

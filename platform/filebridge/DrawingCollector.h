@@ -67,7 +67,7 @@ class DrawingCollector {
     // True while no record holds anything to draw: no point, no picture, no curve with a segment of any
     // length (a Bezier counts by its handles too).
     bool DrewNothing() const;
-    bool IsOpenCurve() const { return current_ != nullptr; }
+    bool IsOpenCurve() const { return !current_.empty(); }
 
     std::vector<std::unique_ptr<CFileDraw>> TakeRecords();
 
@@ -75,12 +75,11 @@ class DrawingCollector {
     bool Accept(SDPoint point);
     bool Reserve(std::size_t count);
     // The first segment of a curve built point by point brings its record's cost.
-    std::size_t SegmentCost() const { return current_ == nullptr ? 1 + kRecordCost : 1; }
-    void Append(const CFileLine& segment);
+    std::size_t SegmentCost() const { return current_.empty() ? 1 + kRecordCost : 1; }
 
     std::size_t segmentLimit_;
     std::size_t segments_ = 0;
-    std::unique_ptr<CFileCurve> current_;  // the curve in progress, null until its first segment
+    std::vector<CFileLine> current_;
     std::uint32_t colour_ = 0;
     SDPoint pen_{};
     SDPoint start_{};
