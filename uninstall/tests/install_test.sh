@@ -188,6 +188,7 @@ left=$(cd "$prefix" && find . -type f | sort | tr '\n' ' ')
 # Folders of the user's own, each started in once: holding only their own "config", or their own undo
 # slot, they are refused with those named and left as they were; holding only the splash picture and
 # icon the program reads from its folder, the folder is taken and they stay as they were.
+install_into "$prefix" ""
 refused_start() { # FOLDER ENTRY
     local status=0
     CUTRIX_HOME=$1 QT_QPA_PLATFORM=offscreen CUTRIX_STARTUP_PROBE=1 timeout 180 "$prefix/bin/CutrixV5" \

@@ -50,11 +50,16 @@ splash_shown() {
 CUTRIX_HOME=$shop "$program" -geometry "${screen_size}+0+0" >>"$output/program.log" 2>&1 &
 program_pid=$!
 main_window=
+splash_painted() {
+    look_for_colour shop-splash 51,102,204
+    ((colour_count > 1000))
+}
 wait_until "$window_timeout" "the shop's splash picture" splash_shown
-look_for_colour shop-splash 51,102,204
-((colour_count > 1000)) || fail "the shop's splash picture is not on the screen ($colour_count pixels of its colour)"
+wait_until "$window_timeout" "the shop's splash picture on the screen" splash_painted
 main_window=$(wait_for_window '\[.*\]$' "$window_timeout")
-xprop -id "$main_window" _NET_WM_ICON | grep -q '\b4291585587\b' || fail "the window does not carry the shop's icon"
+# The icon's pixels as numbers (ARGB), not as the picture xprop draws of them.
+carries_shop_icon() { xprop -id "$main_window" -f _NET_WM_ICON 32c _NET_WM_ICON 2>/dev/null | grep -q '\b4291585587\b'; }
+wait_until "$window_timeout" "the shop's icon on the window" carries_shop_icon
 close_program
 [[ -s $shop/softcheck ]] || fail "the program did not take the shop's folder: $(ls -A "$shop")"
 

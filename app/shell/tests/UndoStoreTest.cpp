@@ -2,8 +2,8 @@
 // snapshots that cannot be written or read.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 
@@ -162,9 +162,12 @@ struct PlaceFromOrigin {
 PlaceFromOrigin MeasuredFromOrigin(const CCadMgr& manager, const CCadRect& box) {
     const bool right = manager.originCorner == 1 || manager.originCorner == 2;
     const bool top = manager.originCorner == 0 || manager.originCorner == 1;
-    return {right ? manager.pageWidth - box.x2 : box.x1, top ? manager.pageHeight - box.y2 : box.y1,
-            right ? manager.pageWidth - box.x1 : box.x2, top ? manager.pageHeight - box.y1 : box.y2,
-            manager.pageWidth,                           manager.pageHeight};
+    return {right ? manager.pageWidth - box.x2 : box.x1,
+            top ? manager.pageHeight - box.y2 : box.y1,
+            right ? manager.pageWidth - box.x1 : box.x2,
+            top ? manager.pageHeight - box.y1 : box.y2,
+            manager.pageWidth,
+            manager.pageHeight};
 }
 
 // The page change on connecting kept the drawing's place from the origin, but the snapshot held the
@@ -185,7 +188,8 @@ TEST_F(UndoStoreTest, UndoAcrossThePageChangeMovedTheDrawingOffTheOrigin) {
 
         ASSERT_TRUE(ResizePageKeepingOrigin(*manager, 1000.0, 1000.0));
         history.OnDrawingModified(doc);  // as the view does on the manager's report
-        const PlaceFromOrigin onNewPage = MeasuredFromOrigin(*manager, manager->elementList.head->next->value->rect);
+        const PlaceFromOrigin onNewPage =
+            MeasuredFromOrigin(*manager, manager->elementList.head->next->value->rect);
         EXPECT_EQ(onNewPage.pageWidth, 1000.0);
         EXPECT_NEAR(onNewPage.left, onOldPage.left, 1e-9);
         EXPECT_NEAR(onNewPage.top, onOldPage.top, 1e-9);
@@ -193,7 +197,9 @@ TEST_F(UndoStoreTest, UndoAcrossThePageChangeMovedTheDrawingOffTheOrigin) {
         AddSquare(10, 10, 5);  // a later edit, so that the page change is also crossed by an older step
         history.OnDrawingModified(doc);
 
-        const auto place = [&] { return MeasuredFromOrigin(*manager, manager->elementList.head->next->value->rect); };
+        const auto place = [&] {
+            return MeasuredFromOrigin(*manager, manager->elementList.head->next->value->rect);
+        };
         ASSERT_TRUE(history.Undo(doc));
         EXPECT_EQ(place(), onNewPage) << "undoing the later edit keeps the new page";
         ASSERT_TRUE(history.Undo(doc));
@@ -295,7 +301,8 @@ TEST_F(UndoStoreTest, StartWritesTheDrawingOnce) {
     EXPECT_EQ(std::filesystem::hard_link_count(CUndoStore::SlotPath(0)),
               static_cast<std::uintmax_t>(CUndoStore::kLastSlot + 1));
     for (int index = 1; index <= CUndoStore::kLastSlot; ++index) {
-        EXPECT_TRUE(std::filesystem::equivalent(CUndoStore::SlotPath(0), CUndoStore::SlotPath(index))) << index;
+        EXPECT_TRUE(std::filesystem::equivalent(CUndoStore::SlotPath(0), CUndoStore::SlotPath(index)))
+            << index;
     }
     Change();  // a new slot 0 never writes over the shared file
     ASSERT_TRUE(CUndoStore::Load(doc, 1));
@@ -326,6 +333,27 @@ TEST_F(UndoStoreTest, DropRedoShiftsTheSlotsDown) {
     EXPECT_TRUE(CUndoStore::DropRedo(0, unchanged));
     EXPECT_TRUE(CUndoStore::DropRedo(21, unchanged));
     EXPECT_EQ(unchanged, 7);
+}
+
+}  // namespace
+
+namespace {
+
+// A slot's name was enough for the start to write an empty snapshot over the file: a "temp/0.tmp" of
+// the user's, in a folder the program had not written it in, was lost. It stays as it is now, and Undo
+// and Redo stay off, the status bar naming the file.
+TEST_F(ShellDocumentFixture, TheUsersFileUnderASlotsNameWasWrittenOver) {
+    const std::filesystem::path slot = CUndoStore::SlotPath(3);
+    std::filesystem::create_directories(slot.parent_path());
+    std::ofstream(slot) << "the user's own";
+    UndoHistory history;
+    history.Start(doc);
+    EXPECT_FALSE(history.IsWorking());
+    EXPECT_EQ(history.UsersSlot(), slot);
+    EXPECT_NE(history.StatusText().find(slot.string()), std::string::npos) << history.StatusText();
+    std::ifstream kept(slot);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the user's own");
+    EXPECT_FALSE(std::filesystem::exists(CUndoStore::SlotPath(0)));
 }
 
 }  // namespace

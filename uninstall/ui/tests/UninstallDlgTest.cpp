@@ -122,7 +122,9 @@ TEST_F(UninstallDlgTest, KeptAsideCopiesWentUnnamedWithTheRest) {
         EXPECT_EQ(fs::exists(copy), answer == kYes);
         EXPECT_EQ(told_.front().contains("These copies Cutrix kept aside stay:\n" + named), answer == kYes)
             << told_.front().toStdString();
+        // Installed and marked again for the other answer.
         MarkProgramFolder();
+        fs::create_directories(places_.prefix / "bin");
         std::ofstream(places_.prefix / "bin" / "CutrixV5") << "program";
     }
 }
