@@ -1,6 +1,8 @@
 // Message pumping and progress publishing.
 #include "Progress.h"
 
+#include "InterfaceOperation.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
@@ -36,6 +38,8 @@ int PumpMessages() {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         return 0;
     }
+    // The caller's loop is not done: what the events ask of the drawing waits until it is.
+    const InterfaceOperation pumping;
     QuitWatcher watcher;
     application->installEventFilter(&watcher);
     QCoreApplication::processEvents(QEventLoop::AllEvents);

@@ -28,9 +28,10 @@ class CWaitText {
 };
 extern CWaitText WaitText;
 
-// Handles every event waiting in the calling thread's queue. 1 when the application was asked to quit
-// while pumping (the request still ends the application's main loop), else 0; 0 at once without an
-// application object.
+// Handles every event waiting in the calling thread's queue, on the interface thread as an open
+// InterfaceOperation (requests on the drawing wait for the caller's loop to end). 1 when the application was
+// asked to quit while pumping (the request still ends the application's main loop), else 0; 0 at once without
+// an application object.
 int PumpMessages();
 
 // counter += 1; ProgressRatio = counter / total, unclamped; then PumpMessages. The total must not be 0.

@@ -2,8 +2,10 @@
 // A request that would replace, save or change the drawing (a command, a document opened from another
 // copy, a hand-over, closing with its save question) runs at once when the drawing is free; while a
 // worker holds it (CCadMgr::LentToWorker), or an operation still runs over the window (the one that
-// lent it tells of its outcome, a dialog holds elements of the drawing), it waits, in the order it came,
-// and runs once the drawing is free again.
+// lent it tells of its outcome, a dialog holds elements of the drawing, code of the interface thread
+// handles events inside a loop of its own: InterfaceOperation.h), it waits, in the order it came, and
+// runs once the drawing is free again. Every event loop of the interface thread is one of these or the
+// program's own: a request never runs inside another's unfinished work.
 #pragma once
 
 #include <cstddef>

@@ -1,8 +1,8 @@
 // One running copy per user and installation. The installation's two names come from "softcheck" in the
 // program folder; the first copy listens on a user-only local socket named by the first, and a second
 // copy sends it the second name, which asks the running copy to take the hand-over files, and quits. A
-// second copy started with a document sends the document's path with the name: the running copy opens
-// it instead.
+// second copy started with a file sends the file's path with the name: the running copy opens it (a
+// document) or imports it (a drawing file) instead.
 #pragma once
 
 #include <QLocalServer>
@@ -48,7 +48,7 @@ class InstanceChannel : public QObject {
   Q_SIGNALS:
     // A second copy sent the hand-over notice.
     void handOverRequested();
-    // A second copy was started with this document.
+    // A second copy was started with this file (a document or a drawing file).
     void openRequested(const QString& document);
 
   private:

@@ -47,7 +47,8 @@ void WaitForStartupWorker() {
     worker.join();
 }
 
-// The document named on the command line: its first argument that is not an option.
+// The file named on the command line (a document, or a drawing file to import): its first argument that
+// is not an option.
 QString DocumentArgument(const QStringList& arguments) {
     for (qsizetype at = 1; at < arguments.size(); ++at) {
         if (!arguments.at(at).startsWith(QStringLiteral("--"))) {
@@ -172,7 +173,7 @@ bool CCutrixApp::InitInstance() {
     // window as one opened later would, and cannot leave the window at another size.
     frame.showMaximized();
     if (!document.isEmpty()) {
-        frame.OpenDocumentFile(document.toStdString());
+        frame.OpenNamedFile(document.toStdString());
     }
     QTimer::singleShot(0, &frame, [&frame] { TellOfDamagedFiles(frame.View()); });
     ArmStartupProbe(started_);

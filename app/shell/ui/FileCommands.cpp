@@ -2,14 +2,10 @@
 // the file library and the import box, exports through the drawing manager.
 #include "FileCommands.h"
 
-#include <QApplication>
-#include <QEventLoop>
 #include <QFileDialog>
 
 #include <array>
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "AboutDlg.h"
@@ -25,6 +21,7 @@
 #include "ImportDialog.h"
 #include "ImportDlg.h"
 #include "ImportRules.h"
+#include "InterfaceOperation.h"
 #include "LanguageTexts.h"
 #include "PlaceImportedData.h"
 #include "PlaceOnPage.h"
@@ -65,17 +62,6 @@ ImportArguments ImportArgumentsOf(const CCadMgr& manager) {
     return arguments;
 }
 
-// Lets the file chooser close and the window repaint before the import's own dialog comes up. Keys and
-// clicks wait in the queue meanwhile: a command run now (a save typed right after choosing the file)
-// would act on the drawing before the import has placed anything in it.
-void SettleWithoutUserInput(std::chrono::milliseconds span) {
-    const auto end = std::chrono::steady_clock::now() + span;
-    while (std::chrono::steady_clock::now() < end) {
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
-
 void RememberRecentFile(ShellContext& shell, const std::filesystem::path& file) {
     shell.RecentFiles().Add(file);
     shell.RecentFiles().Save();
@@ -84,8 +70,10 @@ void RememberRecentFile(ShellContext& shell, const std::filesystem::path& file) 
 
 // After a file was read: the records placed and centred on the page with the view zoomed to them.
 bool FinishImport(ShellContext& shell, CDbList<CFileDraw*>& records, const std::filesystem::path& file) {
-    constexpr std::chrono::milliseconds kSettleTime(100);
-    SettleWithoutUserInput(kSettleTime);
+    // The boxes of the placing (the import's own, the left-out warning, the smoothing prompt) handle
+    // events: a document or a hand-over from a second start waits until the import has landed in the
+    // drawing it was read for.
+    const InterfaceOperation placing;
     shell.Manager().ClearSelection();
     const bool placed = PlaceImport(shell, records, 1) != 0;
     // What the reader saw but could not draw is named once, after the rest is in place: an operator
@@ -313,6 +301,13 @@ bool ImportFile(ShellContext& shell, const std::filesystem::path& file) {
         manager.drawColor, static_cast<std::int32_t>(gFileParaSettings.importDxfText), 1, &records);
     return ReportImport(shell, result == 0 ? LibraryResult::kImported : LibraryResult::kRefused, records,
                         file, LoadFailureText());
+}
+
+bool OpenNamedFile(ShellContext& shell, const std::filesystem::path& file) {
+    if (_file_CanRead(file.string().c_str()) != 0) {
+        return ImportFile(shell, file);
+    }
+    return CanCloseFrame(shell.Document(), shell.View(), shell) && OpenDocumentFile(shell, file);
 }
 
 int PlaceImport(ShellContext& shell, CDbList<CFileDraw*>& records, int select) {

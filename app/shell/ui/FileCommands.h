@@ -22,6 +22,10 @@ bool OpenDocumentFile(ShellContext& shell, const std::filesystem::path& file);
 void OpenRecentFile(ShellContext& shell, std::size_t index);
 // Imports the drawing file and leaves what it placed selected; false after the failure message.
 bool ImportFile(ShellContext& shell, const std::filesystem::path& file);
+// Opens a file named from outside the program (on the command line, or by a second start): a file of a
+// kind the import reads is imported as the Import command imports it; any other is opened as a document,
+// after the question about unsaved changes. False when nothing was opened or imported.
+bool OpenNamedFile(ShellContext& shell, const std::filesystem::path& file);
 // Places the records through the import box; 1 when there was something to place, else 0 after "No
 // data!".
 int PlaceImport(ShellContext& shell, CDbList<CFileDraw*>& records, int select);

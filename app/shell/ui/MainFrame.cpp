@@ -24,6 +24,7 @@
 #include "ProcessCtrlDlg.h"
 #include "FileCommands.h"
 #include "FrameTwain.h"
+#include "InterfaceOperation.h"
 #include "LanguageTexts.h"
 #include "LayerColorBar.h"
 #include "MainToolBars.h"
@@ -38,6 +39,7 @@
 #include "ToolBarEx.h"
 #include "ToolCursors.h"
 #include "VendorInfo.h"
+#include "WindowCloseKeeper.h"
 #include "WindowMessage.h"
 
 namespace {
@@ -62,9 +64,10 @@ bool HasBitmapSelected(const CCadMgr& manager) {
     return false;
 }
 
-// An operation is open over the window while a modal window runs: its caller has not finished.
+// An operation is open over the window while a modal window runs, or while code of the interface
+// thread handles events inside a loop of its own: its caller has not finished.
 bool OperationOpen() {
-    return QApplication::activeModalWidget() != nullptr;
+    return QApplication::activeModalWidget() != nullptr || InterfaceOperation::AnyOpen();
 }
 
 }  // namespace
@@ -76,6 +79,9 @@ CMainFrame::CMainFrame(CCadMgr& manager, QWidget* parent)
       commands_(ShellCommandRegistry()),
       doc_(manager) {
     OnCreate();
+    closeKeeper_ = std::make_unique<WindowCloseKeeper>(
+        *this, [this] { return manager_.LentToWorker() || InterfaceOperation::AnyOpen(); },
+        [this] { CloseWhenDrawingFree(); });
 }
 
 void CMainFrame::OnCreate() {
@@ -378,9 +384,11 @@ void CMainFrame::OpenFromAnotherCopy(const std::filesystem::path& file) {
 
 void CMainFrame::OpenFromAnotherCopyNow(const std::filesystem::path& file) {
     BringToFront();
-    if (CanCloseFrame(doc_, *view_, *this)) {
-        OpenDocumentFile(file);
-    }
+    OpenNamedFile(file);
+}
+
+bool CMainFrame::OpenNamedFile(const std::filesystem::path& file) {
+    return ::OpenNamedFile(*this, file);
 }
 
 std::optional<std::filesystem::path> CMainFrame::ChooseSavePath() {
@@ -490,8 +498,8 @@ void CMainFrame::WakeWaitingRequests() {
 }
 
 void CMainFrame::RunWaitingRequests() {
-    if (gate_.Waiting() == 0 || manager_.LentToWorker()) {
-        return;  // the drawing's return wakes them again
+    if (gate_.Waiting() == 0 || manager_.LentToWorker() || InterfaceOperation::AnyOpen()) {
+        return;  // the drawing's return, or the operation's end, wakes them again
     }
     if (QWidget* modal = QApplication::activeModalWidget()) {
         if (auto* dialog = qobject_cast<QDialog*>(modal)) {
@@ -609,9 +617,21 @@ void CMainFrame::ShowAllBars() {
 void CMainFrame::closeEvent(QCloseEvent* event) {
     if (!gate_.MayRunNow()) {
         event->ignore();
-        WhenDrawingFree([this] { close(); });
+        CloseWhenDrawingFree();
         return;
     }
     twain_->Release();
     event->setAccepted(CanCloseFrame(doc_, *view_, *this));
+}
+
+// Asked again while it waits, the close still runs once: one save question.
+void CMainFrame::CloseWhenDrawingFree() {
+    if (closeWaiting_) {
+        return;
+    }
+    closeWaiting_ = true;
+    WhenDrawingFree([this] {
+        closeWaiting_ = false;
+        close();
+    });
 }

@@ -19,6 +19,7 @@
 #include "DrawingGate.h"
 #include "HandOver.h"
 #include "ImportStaging.h"
+#include "InterfaceOperation.h"
 #include "ProgramFolder.h"
 #include "RecentFileList.h"
 #include "ShellContext.h"
@@ -34,6 +35,7 @@ class CMainToolBars;
 class CPropertyBar;
 class CRulerSplitterWnd;
 class CStatusBarXP;
+class WindowCloseKeeper;
 class QAction;
 class QMenu;
 namespace platform {
@@ -98,10 +100,13 @@ class CMainFrame : public QMainWindow, public ShellContext {
     // The program's second copy asked this one to take the hand-over files; while the drawing is not
     // free, once it is.
     void OnHandOverMessage();
-    // The program's second copy was started with this document: it opens as File > Open opens one, after
-    // the question about unsaved changes, and the window comes to the front; while the drawing is not
-    // free, once it is.
+    // The program's second copy was started with this file: the window comes to the front and the file
+    // opens as one named on the command line does (OpenNamedFile); while the drawing is not free, once it
+    // is.
     void OpenFromAnotherCopy(const std::filesystem::path& file);
+    // A file named from outside the program: a drawing file is imported as the Import command imports
+    // it, a document opens as File > Open opens one, after the question about unsaved changes.
+    bool OpenNamedFile(const std::filesystem::path& file);
 
     // The scanner library Capture loads (tests name one that is missing).
     void UseScannerLibrary(const std::string& name);
@@ -177,6 +182,8 @@ class CMainFrame : public QMainWindow, public ShellContext {
     // Runs the waiting requests once no worker holds the drawing and no operation is open over the
     // window; else waits for that operation to end.
     void RunWaitingRequests();
+    // The close of the window, with its save question, once the drawing is free.
+    void CloseWhenDrawingFree();
 
     CCadMgr& manager_;
     DrawingGate gate_;
@@ -210,4 +217,9 @@ class CMainFrame : public QMainWindow, public ShellContext {
     CLayerColorBar* layerColorBar_ = nullptr;
     // Last, so that it goes first: no bar switch reaches the frame while it is taken down.
     CBarToggles barToggles_{[this] { UpdateCommandUi(); }};
+    // Requests that waited for an operation on the interface thread run once it has ended.
+    InterfaceOperation::EndListener operationEnds_{[this] { WakeWaitingRequests(); }};
+    // A close of the window that the window system asks for during a long edit waits for the edit.
+    std::unique_ptr<WindowCloseKeeper> closeKeeper_;
+    bool closeWaiting_ = false;
 };

@@ -14,6 +14,7 @@
 #include "DialogMessages.h"
 #include "EditDialogParts.h"
 #include "FormProblem.h"
+#include "InterfaceOperation.h"
 
 namespace dialogs::edit::ui {
 namespace {
@@ -140,10 +141,14 @@ void CDataCheckDlg::OnCheck() {
         return;
     }
     busy_ = true;
-    // Repaints only: a click or key meanwhile could edit the curves the passes hold.
-    RunDataCheck(manager_, manager_.dataCheck, report_,
-                 [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
-    busy_ = false;
+    {
+        // Repaints only: a click or key meanwhile could edit the curves the passes hold. What other
+        // events ask of the drawing (a document or a hand-over from a second start) waits for the end.
+        const InterfaceOperation checking;
+        RunDataCheck(manager_, manager_.dataCheck, report_,
+                     [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+        busy_ = false;
+    }
     if (checked_) {
         checked_();
     }

@@ -1,16 +1,17 @@
-// A second start with a document and a hand-over that reach the running program while a large combine
-// holds the drawing, in the program's main window on a real X server with its progress boxes: neither
-// touches the drawing before the worker has given it back; then the document opens (after the question
-// about the combined, unsaved drawing) and the hand-over is taken, in the order they came, and the
-// combine stays one undo step. The second copies are the program itself.
+// A second start with a document, a hand-over and the close box of the main window that reach the running
+// program while a large combine holds the drawing, in the program's main window on a real X server with
+// its progress boxes: none touches the drawing before the worker has given it back; then the document
+// opens (after the question about the combined, unsaved drawing), the hand-over is taken and the window
+// closes, in the order they came, and the combine stays one undo step. The second copies are the program
+// itself; the close box's request is the window manager's message, sent by CLOSE_SCRIPT.
 //
 // The notices must arrive while the drawing is lent. A worker's length is no clock to rely on, so the
-// first box over the loan is a holding one: its worker waits until both notices have reached the window
-// (and been kept waiting); the combine's own box and worker run after it, under the same loan.
+// first box over the loan is a holding one: its worker waits until the notices and the close have reached
+// the window (and been kept waiting); the combine's own box and worker run after it, under the same loan.
 //
-// usage: DrawingLoanRealWindowCheck PROGRAM WORK_FOLDER. Prints what failed and ends with 1; 0 when all
-// held. DrawingLoanRealWindowCheck --write-document FILE writes the document of three squares it opens
-// (for the other real-window tests) and ends.
+// usage: DrawingLoanRealWindowCheck PROGRAM WORK_FOLDER CLOSE_SCRIPT. Prints what failed and ends with 1; 0
+// when all held. DrawingLoanRealWindowCheck --write-document FILE writes the document of three squares it
+// opens (for the other real-window tests) and ends.
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -199,12 +200,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     QApplication application(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s PROGRAM WORK_FOLDER\n", argv[0]);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s PROGRAM WORK_FOLDER CLOSE_SCRIPT\n", argv[0]);
         return 2;
     }
     const QString program = QString::fromLocal8Bit(argv[1]);
     const std::filesystem::path work = argv[2];
+    const QString closeScript = QString::fromLocal8Bit(argv[3]);
     LanguageIndex = kLanguageEnglish;
     WriteDefaultTexts();
     CUndoStore::Init();
@@ -254,9 +256,21 @@ int main(int argc, char** argv) {
         WriteHandOver(platform::HandOverFolder());
         StartSecondCopy(program, {});
     });
+    // The close box, once both notices wait: the toolkit dropped its request under the box.
+    bool closeWaitedWhileLent = false;
     QObject::connect(&channel, &InstanceChannel::handOverRequested, [&] {
         handOverArrivedWhileLent = manager->LentToWorker() && frame.Gate().Waiting() == 2;
         See("the hand-over's notice arrived");
+        if (QProcess::execute(QStringLiteral("/usr/bin/python3"),
+                              {closeScript, QString::number(frame.winId())}) != 0) {
+            std::fprintf(stderr, "FAILED: the close box's message was not sent\n");
+            std::exit(1);
+        }
+        while (frame.Gate().Waiting() < 3 && frame.isVisible()) {
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        }
+        closeWaitedWhileLent = manager->LentToWorker() && frame.isVisible() && frame.Gate().Waiting() == 3;
+        See("the close box's request arrived");
         hold.Release();
     });
     // The holding box up: the document's copy starts.
@@ -305,6 +319,8 @@ int main(int argc, char** argv) {
 
     Check(openArrivedWhileLent, "the document's notice came while the drawing was lent, and waited");
     Check(handOverArrivedWhileLent, "the hand-over's notice came while the drawing was lent, and waited");
+    Check(closeWaitedWhileLent, "the close box's request came while the drawing was lent, and waited");
+    Check(!frame.isVisible(), "the window closed once the requests before it had run");
     Check(question.asked, "opening the document asked about the unsaved drawing");
     Check(!question.lent, "the question came once the drawing was back");
     Check(question.elements == 1 && question.width > 150,

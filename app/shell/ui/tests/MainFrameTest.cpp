@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QProcessEnvironment>
@@ -16,23 +17,30 @@
 #include <QTimer>
 
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <thread>
 
+#include "Archive.h"
+#include "AtomicFile.h"
 #include "CadCurve.h"
 #include "CadMgr.h"
 #include "CommandTable.h"
 #include "CutrixView.h"
+#include "DataCheckDlg.h"
 #include "DialogControls.h"
 #include "DrawingLoan.h"
 #include "GeometryTestHelpers.h"
+#include "ImportDlg.h"
 #include "InstanceChannel.h"
 #include "LanguageTexts.h"
 #include "MainToolBars.h"
 #include "MetafileConverter.h"
 #include "PropertyBar.h"
+#include "RecentFileList.h"
 #include "SettingsGlobals.h"
 #include "SettingsRecords.h"
 #include "ShellTexts.h"
@@ -619,49 +627,373 @@ TEST_F(MainFrameTest, StatusBarPositionAgreesWithTheRulersForEveryOriginCorner) 
 
 namespace {
 
+// The running copy's end of the single-instance channel, in a runtime folder of its own, its notices
+// routed to the frame as the program routes them; and second copies of the program started against it.
+class SecondStarts {
+  public:
+    SecondStarts(CMainFrame& frame, const std::filesystem::path& runtime)
+        : runtimeFolder_(QString::fromStdString(runtime.string())),
+          channel_(InstallationId(cutrix::testing::TempHome()), runtimeFolder_) {
+        std::filesystem::create_directories(runtime);
+        std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+        EXPECT_EQ(channel_.Claim(), InstanceChannel::Role::kFirst);
+        QObject::connect(&channel_, &InstanceChannel::openRequested, [&frame, this](const QString& file) {
+            ++notices;
+            frame.OpenFromAnotherCopy(file.toStdString());
+        });
+        QObject::connect(&channel_, &InstanceChannel::handOverRequested, [&frame, this] {
+            ++notices;
+            frame.OnHandOverMessage();
+        });
+        environment_.insert(QStringLiteral("CUTRIX_HOME"),
+                            QString::fromStdString(cutrix::testing::TempHome().string()));
+        environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder_);
+        environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    }
+
+    // A second copy, with the file or without (a hand-over), started from the file's folder by its
+    // name; it has sent its notice once this returns, which this event loop has not yet read.
+    void Start(const std::filesystem::path& file = {}) {
+        QProcess second;
+        second.setProcessEnvironment(environment_);
+        QStringList arguments;
+        if (!file.empty()) {
+            second.setWorkingDirectory(QString::fromStdString(file.parent_path().string()));
+            arguments << QString::fromStdString(file.filename().string());
+        }
+        second.start(QStringLiteral(CUTRIX_PROGRAM), arguments);
+        EXPECT_TRUE(second.waitForFinished(30000));
+        EXPECT_EQ(second.exitCode(), 0);
+    }
+
+    // Handles events, user input aside, until `count` notices have reached the frame.
+    void AwaitNotices(int count) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (notices < count && std::chrono::steady_clock::now() < end) {
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        }
+        ASSERT_EQ(notices, count);
+    }
+
+    int notices = 0;
+
+  private:
+    QString runtimeFolder_;
+    InstanceChannel channel_;
+    QProcessEnvironment environment_ = QProcessEnvironment::systemEnvironment();
+};
+
+// The hand-over folder of this test, with a drawing of one line, 10 x 5 mm, left in it.
+class HandOverDrawing {
+  public:
+    explicit HandOverDrawing(const std::filesystem::path& folder) {
+        setenv("CUTRIX_HANDOVER", folder.c_str(), 1);
+        std::filesystem::create_directories(folder);
+        platform::Archive dest = platform::Archive::ForStoring();
+        dest.WriteU16(1);
+        EXPECT_TRUE(platform::WriteFileAtomically(folder / "dest.tmp", dest.Bytes()));
+        EXPECT_TRUE(platform::WriteFileAtomically(
+            folder / "zint.dxf",
+            std::string_view(
+                "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n10\n21\n5\n31\n0\n"
+                "0\nENDSEC\n0\nEOF\n")));
+    }
+    ~HandOverDrawing() { unsetenv("CUTRIX_HANDOVER"); }
+    HandOverDrawing(const HandOverDrawing&) = delete;
+    HandOverDrawing& operator=(const HandOverDrawing&) = delete;
+
+    // The drawing is the hand-over's line alone.
+    static bool IsTheDrawing(const CCadMgr& manager) {
+        CCadRect box;
+        manager.GetDataRect(box);
+        return manager.elementList.GetCount() == 1 && std::abs(box.x2 - box.x1 - 10) < 1e-6 &&
+               std::abs(box.y2 - box.y1 - 5) < 1e-6;
+    }
+};
+
+// Answers the question about unsaved changes with `answer`, and keeps every message box's text with
+// the number of elements the drawing had when it was shown.
+class QuestionAnswers {
+  public:
+    QuestionAnswers(const CCadMgr& manager, QMessageBox::StandardButton answer) {
+        QObject::connect(&poll_, &QTimer::timeout, [this, &manager, answer] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || box == answered_) {
+                return;
+            }
+            answered_ = box;
+            texts.push_back(box->text().toStdString());
+            elementsWhenAsked.push_back(manager.elementList.GetCount());
+            lentWhenAsked.push_back(manager.LentToWorker());
+            QTimer::singleShot(0, box, [box, answer] { box->done(answer); });
+        });
+        poll_.start(5);
+    }
+    std::vector<std::string> texts;
+    std::vector<int> elementsWhenAsked;
+    std::vector<bool> lentWhenAsked;
+
+  private:
+    QTimer poll_;
+    QPointer<QMessageBox> answered_;
+};
+
 // The running copy here, a second copy of the program started with a document: the document opens here
 // as File > Open opens one, after the question about unsaved changes.
 TEST_F(MainFrameTest, SecondCopyStartedWithADocumentHasTheRunningCopyOpenIt) {
-    const std::filesystem::path runtime = TestFile("runtime-open");
-    std::filesystem::create_directories(runtime);
-    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
-    const QString runtimeFolder = QString::fromStdString(runtime.string());
-    InstanceChannel channel(InstallationId(cutrix::testing::TempHome()), runtimeFolder);
-    ASSERT_EQ(channel.Claim(), InstanceChannel::Role::kFirst);
-    QObject::connect(&channel, &InstanceChannel::openRequested,
-                     [this](const QString& file) { frame.OpenFromAnotherCopy(file.toStdString()); });
+    SecondStarts starts(frame, TestFile("runtime-open"));
     const std::filesystem::path squares = WriteThreeSquares();
     const std::filesystem::path two = TestFile("two.lcx");
     std::filesystem::copy_file(squares, two);
-
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("CUTRIX_HOME"),
-                       QString::fromStdString(cutrix::testing::TempHome().string()));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder);
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    const auto startSecondCopy = [&](const std::filesystem::path& document) {
-        QProcess second;
-        second.setProcessEnvironment(environment);
-        second.setWorkingDirectory(QString::fromStdString(document.parent_path().string()));
-        second.start(QStringLiteral(CUTRIX_PROGRAM), {QString::fromStdString(document.filename().string())});
-        EXPECT_TRUE(second.waitForFinished(30000));
-        EXPECT_EQ(second.exitCode(), 0);
-    };
-
     {
         // Unsaved changes: the question comes first, and a cancel keeps the drawing.
         ASSERT_TRUE(frame.OpenDocumentFile(squares));
         frame.Document().SetModifiedFlag();
         MessageTexts messages;
-        startSecondCopy(two);
+        starts.Start(two);
         QTRY_COMPARE_WITH_TIMEOUT(messages.texts.size(), std::size_t{1}, 10000);
         EXPECT_EQ(messages.texts[0], SaveQuestionText());
         EXPECT_TRUE(frame.windowTitle().contains(QStringLiteral("squares")));
     }
     frame.Document().SetModifiedFlag(false);
-    startSecondCopy(two);
+    starts.Start(two);
     QTRY_VERIFY_WITH_TIMEOUT(frame.windowTitle().contains(QStringLiteral("two")), 10000);
     EXPECT_EQ(frame.Document().GetPathName(), two);
+}
+
+// A drawing file named to a second copy was opened as a document here and refused as "damaged or not a
+// Cutrix document". It is imported into the running drawing as the Import command imports it.
+TEST_F(MainFrameTest, SecondCopyStartedWithADrawingFileHasTheRunningCopyImportIt) {
+    SecondStarts starts(frame, TestFile("runtime-import"));
+    const std::filesystem::path squares = WriteThreeSquares();
+    ASSERT_TRUE(frame.OpenDocumentFile(squares));
+    frame.Document().SetModifiedFlag();
+    MessageTexts messages;
+    starts.Start(WriteLineDxf());
+    QTRY_COMPARE_WITH_TIMEOUT(manager->elementList.GetCount(), 4, 10000);
+    EXPECT_EQ(manager->selectionList.GetCount(), 1);
+    EXPECT_EQ(frame.Document().GetPathName(), squares);
+    EXPECT_TRUE(messages.texts.empty());
+}
+
+// The file named on the command line goes the road the program's start gives it: a document opens, a
+// drawing file is imported.
+TEST_F(MainFrameTest, ANamedFileOpensAsADocumentOrIsImportedByItsKind) {
+    struct Case {
+        const char* what;
+        std::function<std::filesystem::path()> write;
+        bool opensAsDocument;
+        int elements;
+    };
+    const Case cases[] = {
+        {"DXF", [this] { return WriteLineDxf(); }, false, 1},
+        {"document", [this] { return WriteThreeSquares(); }, true, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        manager->DeleteAll();
+        frame.Document().SetModifiedFlag(false);
+        const std::filesystem::path before = frame.Document().GetPathName();
+        const std::filesystem::path file = c.write();
+        MessageTexts messages;
+        EXPECT_TRUE(frame.OpenNamedFile(file));
+        SettleEvents();
+        EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
+        EXPECT_EQ(manager->elementList.GetCount(), c.elements);
+        EXPECT_EQ(frame.Document().GetPathName(), c.opensAsDocument ? file : before);
+    }
+}
+
+// What the program itself did when started with one file on its command line, in a program folder of
+// its own: whether it ended by itself at its first idle moment, what its message boxes said, and the
+// recent files it left.
+struct CommandLineStart {
+    bool endedByItself = false;
+    std::vector<std::string> messages;
+    std::vector<std::filesystem::path> recentFiles;
+};
+
+CommandLineStart StartProgramWith(const std::filesystem::path& file, const std::filesystem::path& work) {
+    const std::filesystem::path home = work / "home";
+    const std::filesystem::path runtime = work / "runtime";
+    const QString messages = QString::fromStdString((work / "messages").string());
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("CUTRIX_HOME"), QString::fromStdString(home.string()));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(runtime.string()));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("CUTRIX_STARTUP_PROBE"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(CUTRIX_TEST_PLUGINS));
+    environment.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"),
+                       QStringLiteral("cutrixshownmessages:") + messages);
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
+    environment.remove(QStringLiteral("LC_ALL"));
+    environment.remove(QStringLiteral("LANGUAGE"));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(CUTRIX_PROGRAM),
+                  {QStringLiteral("--no-splash"), QString::fromStdString(file.string())});
+    // A message box waits for an answer nobody gives: the program is ended once one has shown.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    CommandLineStart start;
+    while (!program.waitForFinished(100) && std::chrono::steady_clock::now() < end) {
+        if (QFile::exists(messages)) {
+            program.waitForFinished(1000);  // the whole line
+            break;
+        }
+    }
+    start.endedByItself = program.state() == QProcess::NotRunning &&
+                          program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0;
+    if (program.state() != QProcess::NotRunning) {
+        program.kill();
+        program.waitForFinished();
+    }
+    QFile shown(messages);
+    if (shown.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : shown.readAll().split('\n')) {
+            if (!line.isEmpty()) {
+                start.messages.push_back(line.toStdString());
+            }
+        }
+    }
+    start.recentFiles = CRecentFileList(home / CRecentFileList::kStoreName).Entries();
+    return start;
+}
+
+// The program started with a DXF on its command line opened it as a document, and refused it as "damaged
+// or not a Cutrix document". A DXF is imported: the only word is the question about the drawing it
+// changed, when the program ends. A document opens.
+TEST_F(MainFrameTest, TheProgramStartedWithAFileImportsADrawingFileAndOpensADocument) {
+    const std::filesystem::path dxf = WriteLineDxf();
+    const CommandLineStart withDxf = StartProgramWith(dxf, TestFile("start-dxf"));
+    EXPECT_EQ(withDxf.messages, std::vector<std::string>{SaveQuestionText()});
+    EXPECT_TRUE(withDxf.recentFiles.empty()) << "an import is no document of the recent files";
+
+    const std::filesystem::path document = WriteThreeSquares();
+    const CommandLineStart withDocument = StartProgramWith(document, TestFile("start-document"));
+    for (const std::string& message : withDocument.messages) {
+        EXPECT_NE(message, DamagedDocumentText());
+    }
+    EXPECT_EQ(withDocument.recentFiles, std::vector<std::filesystem::path>{document});
+}
+
+}  // namespace
+
+namespace {
+
+// A second start with a document and a hand-over reached the window through the pump of a data check of
+// a large selection: the document replaced the drawing while the check's passes held its curves (a
+// use-after-free in the closure pass). They wait for the check, which finishes on the drawing it began
+// with, and then run in the order they came.
+TEST_F(MainFrameTest, SecondStartsDuringADataCheckWaitForItThenRunInOrder) {
+    const HandOverDrawing handOver(TestFile("handover"));
+    SecondStarts starts(frame, TestFile("runtime-check"));
+    const std::filesystem::path two = WriteThreeSquares();
+    constexpr int kCurves = 2000;
+    for (int index = 0; index < kCurves; ++index) {
+        AddSquare(*manager, 20.0 * (index % 50), 20.0 * (index / 50), 10);
+    }
+    frame.RunCommand(kSelectAll);
+    manager->dataCheck = {};
+    manager->dataCheck.checkClose = 1;
+    manager->dataCheck.checkCross = 1;
+    manager->dataCheck.checkOverlap = 1;
+
+    dialogs::edit::ui::CDataCheckDlg check(&frame, *manager, {});
+    bool checking = false;
+    // The check's first pump: both second copies start, and their notices are read while it runs.
+    QTimer::singleShot(0, &check, [&] {
+        checking = check.IsBusy();
+        starts.Start(two);
+        starts.Start();
+        starts.AwaitNotices(2);
+    });
+    check.OnCheck();
+    ASSERT_TRUE(checking) << "the notices came after the check";
+    EXPECT_EQ(frame.Gate().Waiting(), 2u);
+    EXPECT_EQ(manager->elementList.GetCount(), kCurves) << "the check ran on its drawing to the end";
+    EXPECT_TRUE(frame.Document().GetPathName().empty());
+
+    frame.Document().SetModifiedFlag(false);
+    QuestionAnswers answers(*manager, QMessageBox::No);
+    QTRY_COMPARE_WITH_TIMEOUT(frame.Gate().Waiting(), std::size_t{0}, 10000);
+    SettleEvents();
+    EXPECT_EQ(frame.Document().GetPathName(), two) << "the document opened";
+    EXPECT_TRUE(HandOverDrawing::IsTheDrawing(*manager)) << "the hand-over came after the document";
+    EXPECT_TRUE(answers.texts.empty());
+}
+
+// An import pumped events for 100 ms before it placed what it had read: a document from a second start
+// opened meanwhile, and the import was placed into it. Requests that come while the import's box is up
+// wait for the placing: the import lands in the drawing it was made for, then the document opens
+// (asking about the drawing with the import), then the hand-over replaces it.
+TEST_F(MainFrameTest, SecondStartsDuringAnImportWaitForItsPlacingThenRunInOrder) {
+    const HandOverDrawing handOver(TestFile("handover"));
+    SecondStarts starts(frame, TestFile("runtime-import"));
+    const std::filesystem::path squares = WriteThreeSquares();
+    const std::filesystem::path two = TestFile("two.lcx");
+    std::filesystem::copy_file(squares, two);
+    ASSERT_TRUE(frame.OpenDocumentFile(squares));
+    frame.Document().SetModifiedFlag();
+
+    bool duringTheImport = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (qobject_cast<CImportDlg*>(QApplication::activeModalWidget()) == nullptr || starts.notices > 0) {
+            return;
+        }
+        watch.stop();
+        duringTheImport = true;
+        starts.Start(two);
+        starts.Start();
+        starts.AwaitNotices(2);
+    });
+    watch.start(1);
+    QuestionAnswers answers(*manager, QMessageBox::No);
+    ASSERT_TRUE(frame.ImportFile(WriteLineDxf()));
+    ASSERT_TRUE(duringTheImport) << "the notices came after the import";
+    EXPECT_EQ(frame.Gate().Waiting(), 2u);
+    EXPECT_EQ(manager->elementList.GetCount(), 4) << "the line joined the squares";
+    EXPECT_EQ(frame.Document().GetPathName(), squares);
+
+    QTRY_COMPARE_WITH_TIMEOUT(frame.Gate().Waiting(), std::size_t{0}, 10000);
+    SettleEvents();
+    EXPECT_EQ(answers.texts, std::vector<std::string>{SaveQuestionText()});
+    EXPECT_EQ(answers.elementsWhenAsked, std::vector<int>{4});
+    EXPECT_EQ(frame.Document().GetPathName(), two);
+    EXPECT_TRUE(HandOverDrawing::IsTheDrawing(*manager));
+}
+
+// Closing the window while a long edit held the drawing behind its box was dropped: the box blocks the
+// window, and the toolkit lost the close request. It waits for the edit, then asks about the drawing,
+// once however often it was asked for.
+TEST_F(MainFrameTest, ClosingTheWindowDuringALongEditAsksOnceTheEditHasEnded) {
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    frame.View().grab();  // the view's first paint makes it the drawing's window
+    frame.Document().SetModifiedFlag();
+    QuestionAnswers answers(*manager, QMessageBox::Cancel);
+    {
+        DrawingLoan loan(*manager);  // as a long edit's box takes it
+        QDialog box(&frame);
+        box.setModal(true);
+        QTimer::singleShot(0, &box, [&] {
+            for (int press = 0; press < 2; ++press) {
+                QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(
+                    frame.windowHandle());
+            }
+            box.accept();
+        });
+        box.exec();
+        SettleEvents();
+        EXPECT_TRUE(answers.texts.empty());
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(answers.texts.size(), std::size_t{1}, 10000);
+    SettleEvents();
+    EXPECT_EQ(answers.texts, std::vector<std::string>{SaveQuestionText()});
+    EXPECT_EQ(answers.lentWhenAsked, std::vector<bool>{false});
+    EXPECT_TRUE(frame.isVisible()) << "Cancel keeps the window";
 }
 
 }  // namespace
