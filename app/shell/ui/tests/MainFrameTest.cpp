@@ -862,12 +862,12 @@ CommandLineStart StartProgramWith(const std::filesystem::path& file, const std::
 }
 
 // The program started with a DXF on its command line opened it as a document, and refused it as "damaged
-// or not a Cutrix document". A DXF is imported, without a word, and a document opens.
+// or not a Cutrix document". A DXF is imported: the only word is the question about the drawing it
+// changed, when the program ends. A document opens.
 TEST_F(MainFrameTest, TheProgramStartedWithAFileImportsADrawingFileAndOpensADocument) {
     const std::filesystem::path dxf = WriteLineDxf();
     const CommandLineStart withDxf = StartProgramWith(dxf, TestFile("start-dxf"));
-    EXPECT_TRUE(withDxf.messages.empty()) << withDxf.messages.front();
-    EXPECT_TRUE(withDxf.endedByItself);
+    EXPECT_EQ(withDxf.messages, std::vector<std::string>{SaveQuestionText()});
     EXPECT_TRUE(withDxf.recentFiles.empty()) << "an import is no document of the recent files";
 
     const std::filesystem::path document = WriteThreeSquares();
