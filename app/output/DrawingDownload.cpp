@@ -6,10 +6,10 @@
 #include "ProgramFolder.h"
 #include "ProgramFolderNames.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
 TemporaryJobFile::TemporaryJobFile() {
     std::error_code error;
@@ -45,7 +45,7 @@ DrawingDownloadResult DownloadDrawingAsDocument(const std::string& docName, plat
     }
     CDownFileDlg download(messages);
     if (download.SetTarget(processing.filePath, docName) == 0) {
-        return DrawingDownloadResult::kDownloadFailed;
+        return DrawingDownloadResult::kRefused;
     }
     return download.DoModal() == platform::kResultOk ? DrawingDownloadResult::kDone
                                                      : DrawingDownloadResult::kDownloadFailed;

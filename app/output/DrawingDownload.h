@@ -29,6 +29,7 @@ enum class DrawingDownloadResult {
     kDone,
     kJobFailed,       // the job could not be written (nothing to output, a full disk ...)
     kDownloadFailed,  // the controller did not confirm the whole document
+    kRefused,         // the download box refused the job before sending, and said why
 };
 
 // Writes the drawing's job through the processing box and stores it under `docName` through the

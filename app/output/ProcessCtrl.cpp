@@ -553,7 +553,10 @@ void ProcessCtrl::SendJobFile() {
     }
     CSendFileDlg send(ui_.Messages());
     send.filePath = *path;
-    Show(PanelText(send.DoModal() == platform::kResultOk ? "9" : "A"));
+    const bool sent = send.DoModal() == platform::kResultOk;
+    if (sent || !send.RefusedBeforeStart()) {  // a refusal has said all there is
+        Show(PanelText(sent ? "9" : "A"));
+    }
 }
 
 bool ProcessCtrl::MayStoreAs(const std::string& name, bool& replace) {
@@ -638,6 +641,8 @@ void ProcessCtrl::Download() {
             break;
         case DrawingDownloadResult::kDownloadFailed:
             Show(PanelText("F"));
+            break;
+        case DrawingDownloadResult::kRefused:
             break;
     }
     manager_.RefreshVarTexts(result == DrawingDownloadResult::kDone ? kAdvanceSerials : kKeepSerials);
