@@ -295,11 +295,11 @@ bool EmulatedController::WithinTravel(std::size_t axisIndex, double positionUm) 
 }
 
 // The job's every move, from where the head stands now, checked as the program checks it before sending.
-bool EmulatedController::JobWithinTravel(std::span<const std::uint8_t> job) const {
+bool EmulatedController::PlacementWithinTravel(const JobPlacement& placement) const {
     const motionlink::MachineTravel travel({TravelMm(0), TravelMm(1), TravelMm(2)});
     const motionlink::HeadPlace head{positionsUm_[0] / 1000.0, positionsUm_[1] / 1000.0,
                                      positionsUm_[2] / 1000.0};
-    return JobStaysOnMachine(PlacementOfJob(job), head, travel, TravelMm(3));
+    return JobStaysOnMachine(placement, head, travel, TravelMm(3));
 }
 
 StoredDocument* EmulatedController::FindDocument(std::uint32_t number) {
@@ -344,11 +344,10 @@ link::Answer EmulatedController::StartDocument(platform::Archive& request, Clock
     const std::uint32_t number = request.ReadU32();
     ExpectEnd(request);
     const StoredDocument* document = FindDocument(number);
-    if (document == nullptr || IsProcessing(now) || !JobWithinTravel(document->bytes)) {
+    if (document == nullptr || IsProcessing(now)) {
         return Refused();
     }
-    StartJob(document->bytes, document->id, now);
-    return Ok();
+    return StartJob(document->bytes, document->id, now) ? Ok() : Refused();
 }
 
 link::Answer EmulatedController::CalculateDocumentTime(platform::Archive& request) {
@@ -434,10 +433,7 @@ bool EmulatedController::StreamJob(SessionState& session, std::span<const std::u
     session.liveJob.insert(session.liveJob.end(), bytes.begin(), bytes.end());
     if (const std::optional<std::size_t> end = FindJobEnd(session.liveJob, scanFrom)) {
         const std::span<const std::uint8_t> job = std::span(session.liveJob).first(*end);
-        const bool fits = JobWithinTravel(job);
-        if (fits) {
-            StartJob(job, std::nullopt, now);
-        }
+        const bool fits = StartJob(job, std::nullopt, now);
         session.liveJob.clear();  // bytes after the end command belong to no job
         return fits;
     }
@@ -571,14 +567,19 @@ link::Answer EmulatedController::BulkEnd(SessionState& session) {
     return Ok();
 }
 
-void EmulatedController::StartJob(std::span<const std::uint8_t> job, std::optional<std::uint64_t> documentId,
+bool EmulatedController::StartJob(std::span<const std::uint8_t> job, std::optional<std::uint64_t> documentId,
                                   Clock::time_point now) {
+    const JobPlacement placement = PlacementOfJob(job);
+    if (!PlacementWithinTravel(placement)) {
+        return false;
+    }
     KeepJob(job);
     // A job placed from the head runs in coordinates that start where the head stands.
-    const bool fromHead = PlacementOfJob(job).reference == JobReference::kHead;
+    const bool fromHead = placement.reference == JobReference::kHead;
     jobOriginUm_[0] = fromHead ? positionsUm_[0] : 0;
     jobOriginUm_[1] = fromHead ? positionsUm_[1] : 0;
     run_.Start(MeasureJob(job, ParamDouble(state_, ParamId::kG0Vel)), documentId, now);
+    return true;
 }
 
 void EmulatedController::KeepJob(std::span<const std::uint8_t> job) const {

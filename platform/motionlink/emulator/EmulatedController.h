@@ -10,6 +10,7 @@
 #include "ChunkReassembler.h"
 #include "ControllerState.h"
 #include "JobMeasure.h"
+#include "JobReach.h"
 #include "JobRun.h"
 #include "LinkClient.h"
 
@@ -111,14 +112,15 @@ class EmulatedController {
     double TravelMm(std::size_t axisIndex) const;
     bool WithinTravel(std::size_t axisIndex, double positionUm) const;
     // Whether the job keeps every axis on its travel, run from where the head stands now.
-    bool JobWithinTravel(std::span<const std::uint8_t> job) const;
+    bool PlacementWithinTravel(const JobPlacement& placement) const;
 
     StoredDocument* FindDocument(std::uint32_t number);
     StoredDocument* FindDocumentById(std::uint64_t id);
     // Bytes [start, start + length) of the document as an upload shows it: a header, then the job.
     std::vector<std::uint8_t> UploadSlice(const StoredDocument& document, std::size_t start,
                                           std::size_t length) const;
-    void StartJob(std::span<const std::uint8_t> job, std::optional<std::uint64_t> documentId,
+    // Starts the job unless its moves would leave the travel (false: nothing runs, nothing moves).
+    bool StartJob(std::span<const std::uint8_t> job, std::optional<std::uint64_t> documentId,
                   Clock::time_point now);
     void KeepJob(std::span<const std::uint8_t> job) const;
     void SettleJob(Clock::time_point now);
