@@ -4,9 +4,8 @@
 
 #include <algorithm>
 #include <optional>
-#include <vector>
 
-#include "AtomicFile.h"
+#include "JobFileScan.h"
 #include "JobFileSink.h"
 #include "JobReach.h"
 #include "LgpJobSender.h"
@@ -15,7 +14,6 @@
 #include "MachineTravel.h"
 #include "Motionlink.h"
 #include "ProgramFolder.h"
-#include "WholeJob.h"
 
 namespace dotplate {
 
@@ -49,7 +47,10 @@ int CheckPlacementOnMachine(const JobPlacement& placement, bool runsAtOnce) {
         return kLgpFailed;
     }
     const std::optional<double> uTravel = MovesU(placement) ? ReadUTravel() : std::nullopt;
-    return JobStaysOnMachine(placement, head, travel, uTravel) ? kLgpDone : kLgpOffMachine;
+    if (JobStaysOnMachine(placement, head, travel, uTravel)) {
+        return kLgpDone;
+    }
+    return JobFitsSomewhere(placement, travel, uTravel) ? kLgpOffMachine : kLgpLargerThanMachine;
 }
 
 // Where the dot job's header places it: its frame, grown by the controller's repeats of the plate.
@@ -58,25 +59,27 @@ JobPlacement PlacementOfDotJob(const LgpDotJob& job) {
     const LgpPlateRepeat repeat = RepeatOfDotJob(job);
     JobPlacement placement;
     placement.reference = ReferenceOfJob(0, static_cast<std::uint16_t>(job.laser.referencePointMode));
-    placement.jobBox = RepeatedJobBox(JobReachBox{box.left, box.top, box.right, box.bottom},
-                                      CellRepeat{static_cast<double>(repeat.columns),
-                                                 static_cast<double>(repeat.rows), repeat.pitchXMm,
-                                                 repeat.pitchYMm, true, true});
+    placement.jobBox =
+        RepeatedJobBox(JobReachBox{box.left, box.top, box.right, box.bottom},
+                       CellRepeat{static_cast<double>(repeat.columns), static_cast<double>(repeat.rows),
+                                  repeat.pitchXMm, repeat.pitchYMm, true, true});
     return placement;
 }
 
 // Sends the job file's bytes, as a document under the name or, without one, as a job to run. The file
-// is read and checked whole first: bytes that are not one whole job never reach the controller.
+// is read and checked in pieces first (JobFileScan.h), and the bytes sent are the bytes checked: bytes
+// that are not one whole job never reach the controller, whatever the file's size.
 int SendJobFileContent(CLgpLink& link, const std::filesystem::path& jobFile, const std::string* documentName,
                        std::uint16_t languageIndex, std::stop_token stop, LgpWorkerStatus& status) {
     status.SetWaitText(languageIndex == 0 ? "正在下载文件,请稍候..." : "Downloading file,Please wait...");
     status.LgpProgressRatio.store(0.0);
-    const std::optional<std::vector<std::uint8_t>> job = platform::ReadWholeFile(jobFile);
-    if (!job || !jobscan::IsWholeJob(*job) || link.Open() != 0) {
+    jobscan::JobFileReader reader(jobFile);
+    const std::optional<jobscan::JobFileScan> scan = jobscan::ScanJobFile(reader);
+    if (!scan || !scan->whole || link.Open() != 0) {
         return kLgpFailed;
     }
     OpenController controller;
-    const int placed = CheckPlacementOnMachine(PlacementOfJob(*job), documentName == nullptr);
+    const int placed = CheckPlacementOnMachine(scan->placement, documentName == nullptr);
     if (placed != kLgpDone) {
         return placed;
     }
@@ -84,18 +87,17 @@ int SendJobFileContent(CLgpLink& link, const std::filesystem::path& jobFile, con
         return kLgpFailed;
     }
     LgpJobSender sender;
-    for (std::size_t sent = 0; sent < job->size();) {
-        if (stop.stop_requested()) {
-            return kLgpFailed;
-        }
-        const std::size_t length = std::min(kChunkBytes, job->size() - sent);
-        if (sender.SendJobFile(job->data() + sent, length) != 0) {
-            return kLgpFailed;
-        }
-        sent += length;
-        status.LgpProgressRatio.store(static_cast<double>(sent) / static_cast<double>(job->size()));
-    }
-    if (sender.SendJobFile(nullptr, 0) != 0) {
+    std::uint64_t sent = 0;
+    const bool whole =
+        jobscan::SendScannedJob(reader, *scan, kChunkBytes, [&](std::span<const std::uint8_t> chunk) {
+            if (stop.stop_requested() || sender.SendJobFile(chunk.data(), chunk.size()) != 0) {
+                return false;
+            }
+            sent += chunk.size();
+            status.LgpProgressRatio.store(static_cast<double>(sent) / static_cast<double>(scan->bytes));
+            return true;
+        });
+    if (!whole || sender.SendJobFile(nullptr, 0) != 0) {
         return kLgpFailed;
     }
     status.LgpProgressRatio.store(1.0);
@@ -149,8 +151,9 @@ int SendJobFileToController(CLgpLink& link, const std::filesystem::path& jobFile
 }
 
 bool IsWholeJobFile(const std::filesystem::path& file) {
-    const std::optional<std::vector<std::uint8_t>> bytes = platform::ReadWholeFile(file);
-    return bytes && jobscan::IsWholeJob(*bytes);
+    jobscan::JobFileReader reader(file);
+    const std::optional<jobscan::JobFileScan> scan = jobscan::ScanJobFile(reader);
+    return scan && scan->whole;
 }
 
 bool IsJobFilePath(const std::filesystem::path& file) {

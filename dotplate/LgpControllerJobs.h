@@ -2,7 +2,8 @@
 // writing the dot job to a job file or the controller, storing a job file as a controller document,
 // and sending a job file for processing. Each returns kLgpDone on success, kLgpFailed on failure and,
 // where a job goes to the controller, kLgpOffMachine for a job that would take the head beyond the
-// machine's travel; and leaves no controller connection open on any path.
+// machine's travel from where it starts, kLgpLargerThanMachine for one that would from any start; and
+// leaves no controller connection open on any path.
 #pragma once
 
 #include <array>
@@ -22,6 +23,8 @@ inline constexpr int kLgpDone = 0;
 inline constexpr int kLgpFailed = 1;
 // Placed where it runs, the job would take the head beyond the machine's travel; nothing was sent.
 inline constexpr int kLgpOffMachine = 2;
+// The job reaches farther than the travel from any start point: it cannot run on this machine.
+inline constexpr int kLgpLargerThanMachine = 3;
 
 // Opens the controller and reads its five state bytes, trying the read twice.
 int ReadMachineState(CLgpLink& link, std::uint16_t languageIndex, std::array<std::uint8_t, 5>& state,

@@ -150,6 +150,11 @@ constexpr TextRow kTexts[] = {
      "From where it starts, this job would take the head beyond the machine's travel; nothing was sent to the "
      "machine.",
      "从其起点开始，此加工任务将使激光头超出机器的行程；未向机器发送任何数据。"},
+    {"MsgInfo", "JobLargerThanMachine",
+     "This job reaches farther than the machine's travel from any start point, so it cannot run on this "
+     "machine: make it smaller, or run it on a larger machine. Nothing was sent to the machine.",
+     "此加工任务从任何起点开始都会超出机器的行程，无法在此机器上运行：请缩小加工任务，或在更大的机器上运行。"
+     "未向机器发送任何数据。"},
     {"MsgInfo", "Q", "Lack LGP data!", "缺少导光板数据!"},
     {"MsgInfo", "R", "Not support export 'Ellipse' or 'Rectangle'!", "不支持导出'椭圆'或'矩形'!"},
     {"NameDocDlg", "1", "Name within(0-9)or(A-Z)", "文档名为最长8位数字或英文字母"},

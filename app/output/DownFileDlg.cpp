@@ -28,7 +28,8 @@ int CDownFileDlg::SetTarget(const std::string& path, const std::string& name) {
     }
     const JobFileVerdict verdict = CheckJobFileBehindBox(path, JobRun::kLater);
     if (verdict != JobFileVerdict::kWhole) {
-        messages_.ShowMessageBox(JobFileRefusalText(verdict, path), "", platform::kOk | platform::kIconWarning);
+        messages_.ShowMessageBox(JobFileRefusalText(verdict, path), "",
+                                 platform::kOk | platform::kIconWarning);
         return 0;
     }
     filePath = path;
@@ -53,7 +54,8 @@ std::uint32_t CDownFileDlg::DownloadThread(CDownFileDlg* dialog) {
     bool sent = false;
     if (ConnectSetting.Open() == 0) {
         const std::string name = dialog->docName;
-        sent = SendJobFilePieces(dialog->filePath, [&name] { return Zint_StrtDownFile(name); }, nullptr);
+        sent = SendJobFilePieces(
+            dialog->filePath, JobRun::kLater, [&name] { return Zint_StrtDownFile(name); }, nullptr);
     }
     // The close ends the transfer: only then has the controller confirmed the last pieces.
     const bool confirmed = ConnectSetting.Close() == 0;

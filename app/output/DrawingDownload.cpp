@@ -48,7 +48,7 @@ DrawingDownloadResult DownloadDrawingAsDocument(const std::string& docName, plat
     }
     CDownFileDlg download(messages);
     if (download.SetTarget(processing.filePath, docName) == 0) {
-        return DrawingDownloadResult::kDownloadFailed;
+        return DrawingDownloadResult::kRefused;
     }
     return download.DoModal() == platform::kResultOk ? DrawingDownloadResult::kDone
                                                      : DrawingDownloadResult::kDownloadFailed;

@@ -30,6 +30,7 @@ enum class DrawingDownloadResult {
     kJobFailed,       // the job could not be written (nothing to output, a full disk ...)
     kDownloadFailed,  // the controller did not confirm the whole document
     kStopped,         // the operator stopped it before anything was sent (MayDeliverKerfStandIns)
+    kRefused,         // the download box refused the job before sending, and said why
 };
 
 // Writes the drawing's job through the processing box and stores it under `docName` through the

@@ -1,33 +1,16 @@
 #include "JobFileCheck.h"
 
-#include "AtomicFile.h"
 #include "ConnectSetting.h"
+#include "JobFileScan.h"
 #include "JobReach.h"
 #include "LanguageTexts.h"
 #include "MachineReach.h"
 #include "Progress.h"
-#include "WholeJob.h"
 #include "WorkerTask.h"
 
 #include <atomic>
 
 namespace {
-
-struct CheckedRead {
-    JobFileVerdict verdict = JobFileVerdict::kNotWhole;
-    std::vector<std::uint8_t> bytes;
-};
-
-CheckedRead ReadAndCheck(const std::string& path) {
-    platform::LimitedRead read = platform::ReadWholeFileWithin(path, kLargestJobFileBytes);
-    if (read.status == platform::ReadStatus::kTooLarge) {
-        return {JobFileVerdict::kTooLarge, {}};
-    }
-    if (read.status != platform::ReadStatus::kRead || !jobscan::IsWholeJob(read.bytes)) {
-        return {};
-    }
-    return {JobFileVerdict::kWhole, std::move(read.bytes)};
-}
 
 // The box that reads and checks a job file on its worker.
 class JobFileCheckTask final : public WorkerTask {
@@ -52,39 +35,49 @@ class JobFileCheckTask final : public WorkerTask {
 
 int JobFileCheckTask::dotCounter_ = 0;
 
-}  // namespace
-
-JobFileVerdict CheckJobFile(const std::string& path) {
-    return ReadAndCheck(path).verdict;
-}
-
-std::optional<std::vector<std::uint8_t>> ReadWholeJobFile(const std::string& path) {
-    CheckedRead read = ReadAndCheck(path);
-    if (read.verdict != JobFileVerdict::kWhole) {
+std::optional<jobscan::JobFileScan> ScanWholeJob(jobscan::JobFileReader& reader) {
+    std::optional<jobscan::JobFileScan> scan = jobscan::ScanJobFile(reader);
+    if (!scan || !scan->whole) {
         return std::nullopt;
     }
-    return std::move(read.bytes);
+    return scan;
 }
 
-JobFileVerdict CheckJobFileOnMachine(const std::string& path, JobRun run) {
-    const CheckedRead read = ReadAndCheck(path);
-    if (read.verdict != JobFileVerdict::kWhole) {
-        return read.verdict;
-    }
-    const JobPlacement placement = PlacementOfJob(read.bytes);
-    // A document is stored whatever the head does now, so only the travel is asked for it; a controller
-    // that cannot be reached then fails the download itself, and the travel last known stands in.
-    const bool opened = ConnectSetting.Open() == 0;
+// Where the job runs, asked of the open connection (`opened`), or of the travel last known when it could
+// not be opened: a document is stored whatever the head does now, and a controller that cannot be
+// reached then fails the download itself.
+JobFileVerdict PlacementVerdict(const JobPlacement& placement, JobRun run, bool opened) {
     const motionlink::MachineTravel travel = opened ? ReadMachineTravel() : KnownMachineTravel();
     const std::optional<motionlink::HeadPlace> head =
         opened && run == JobRun::kAtOnce ? motionlink::ReadHeadPlace() : std::nullopt;
     const std::optional<double> uTravel = opened && MovesU(placement) ? ReadUTravel() : std::nullopt;
-    ConnectSetting.Close();
     if (run == JobRun::kAtOnce && !head) {
         return JobFileVerdict::kNoController;
     }
-    return JobStaysOnMachine(placement, head, travel, uTravel) ? JobFileVerdict::kWhole
-                                                               : JobFileVerdict::kOffMachine;
+    if (JobStaysOnMachine(placement, head, travel, uTravel)) {
+        return JobFileVerdict::kWhole;
+    }
+    return JobFitsSomewhere(placement, travel, uTravel) ? JobFileVerdict::kOffMachine
+                                                        : JobFileVerdict::kLargerThanMachine;
+}
+
+}  // namespace
+
+JobFileVerdict CheckJobFile(const std::string& path) {
+    jobscan::JobFileReader reader(path);
+    return ScanWholeJob(reader) ? JobFileVerdict::kWhole : JobFileVerdict::kNotWhole;
+}
+
+JobFileVerdict CheckJobFileOnMachine(const std::string& path, JobRun run) {
+    jobscan::JobFileReader reader(path);
+    const std::optional<jobscan::JobFileScan> scan = ScanWholeJob(reader);
+    if (!scan) {
+        return JobFileVerdict::kNotWhole;
+    }
+    const bool opened = ConnectSetting.Open() == 0;
+    const JobFileVerdict verdict = PlacementVerdict(scan->placement, run, opened);
+    ConnectSetting.Close();
+    return verdict;
 }
 
 JobFileVerdict CheckJobFileBehindBox(const std::string& path, JobRun run) {
@@ -93,16 +86,32 @@ JobFileVerdict CheckJobFileBehindBox(const std::string& path, JobRun run) {
     return task.Verdict();
 }
 
+bool SendCheckedJobFile(const std::string& path, JobRun run, std::size_t pieceBytes,
+                        const std::function<std::uint16_t()>& beforeFirstPiece,
+                        const std::function<bool(std::span<const std::uint8_t>)>& sendPiece) {
+    // Checked again on the connection that sends it: a file changed after the box checked it cannot
+    // slip past, and the bytes sent are the bytes checked.
+    jobscan::JobFileReader reader(path);
+    const std::optional<jobscan::JobFileScan> scan = ScanWholeJob(reader);
+    if (!scan || PlacementVerdict(scan->placement, run, true) != JobFileVerdict::kWhole) {
+        return false;
+    }
+    if (beforeFirstPiece && beforeFirstPiece() != 0) {
+        return false;
+    }
+    return jobscan::SendScannedJob(reader, *scan, pieceBytes, sendPiece);
+}
+
 std::string NotWholeJobText(const std::string& path) {
     return GetLangText("OutputMsg", "NotWholeJob") + "\n" + path;
 }
 
 std::string JobFileRefusalText(JobFileVerdict verdict, const std::string& path) {
     switch (verdict) {
-        case JobFileVerdict::kTooLarge:
-            return GetLangText("OutputMsg", "JobTooLarge") + "\n" + path;
         case JobFileVerdict::kOffMachine:
             return JobNotSentOffMachineText(KnownMachineTravel());
+        case JobFileVerdict::kLargerThanMachine:
+            return JobLargerThanMachineText(KnownMachineTravel());
         case JobFileVerdict::kNoController:
             return GetLangText("MsgInfo", "4");
         case JobFileVerdict::kWhole:

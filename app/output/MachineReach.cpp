@@ -61,3 +61,7 @@ std::string JobOffMachineText(const motionlink::MachineTravel& travel) {
 std::string JobNotSentOffMachineText(const motionlink::MachineTravel& travel) {
     return GetLangText("OutputMsg", "JobNotSentOffMachine") + TravelText(travel);
 }
+
+std::string JobLargerThanMachineText(const motionlink::MachineTravel& travel) {
+    return GetLangText("OutputMsg", "JobLargerThanMachine") + TravelText(travel);
+}

@@ -29,3 +29,6 @@ std::string JobOffMachineText(const motionlink::MachineTravel& travel);
 // "From where it starts, this job would take the head beyond ...", with the travel's numbers: for a job
 // file or a stored document refused before any of it was sent, whose start point the file fixes.
 std::string JobNotSentOffMachineText(const motionlink::MachineTravel& travel);
+// "This job reaches farther than the machine's travel from any start point ... make it smaller", with
+// the travel's numbers: for a job file that no head place or start point would keep on the machine.
+std::string JobLargerThanMachineText(const motionlink::MachineTravel& travel);

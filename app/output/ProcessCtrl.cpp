@@ -602,7 +602,10 @@ void ProcessCtrl::SendJobFile() {
     }
     CSendFileDlg send(ui_.Messages());
     send.filePath = *path;
-    Show(PanelText(send.DoModal() == platform::kResultOk ? "9" : "A"));
+    const bool sent = send.DoModal() == platform::kResultOk;
+    if (sent || !send.RefusedBeforeStart()) {  // a refusal has said all there is
+        Show(PanelText(sent ? "9" : "A"));
+    }
 }
 
 bool ProcessCtrl::MayStoreAs(const std::string& name, bool& replace) {
@@ -689,6 +692,7 @@ void ProcessCtrl::Download() {
             Show(PanelText("F"));
             break;
         case DrawingDownloadResult::kStopped:
+        case DrawingDownloadResult::kRefused:
             break;
     }
     manager_.RefreshVarTexts(result == DrawingDownloadResult::kDone ? kAdvanceSerials : kKeepSerials);

@@ -24,15 +24,18 @@ int CSendFileDlg::CheckFileExt() const {
 }
 
 bool CSendFileDlg::CheckBeforeStart() {
+    refusedBeforeStart_ = true;
     if (CheckFileExt() == 0) {
         messages_.ShowMessageBox(GetLangText("DownFileDlg", "2"), "", platform::kOk | platform::kIconWarning);
         return false;
     }
     const JobFileVerdict verdict = CheckJobFileBehindBox(filePath, JobRun::kAtOnce);
     if (verdict != JobFileVerdict::kWhole) {
-        messages_.ShowMessageBox(JobFileRefusalText(verdict, filePath), "", platform::kOk | platform::kIconWarning);
+        messages_.ShowMessageBox(JobFileRefusalText(verdict, filePath), "",
+                                 platform::kOk | platform::kIconWarning);
         return false;
     }
+    refusedBeforeStart_ = false;
     return true;
 }
 
@@ -54,7 +57,7 @@ std::uint32_t CSendFileDlg::SendThread(CSendFileDlg* dialog) {
     dialog->failed = 0;
     bool sent = false;
     if (ConnectSetting.Open() == 0) {
-        sent = SendJobFilePieces(dialog->filePath, {}, dialog);
+        sent = SendJobFilePieces(dialog->filePath, JobRun::kAtOnce, {}, dialog);
     }
     const bool confirmed = ConnectSetting.Close() == 0;
     const bool done = sent && confirmed;

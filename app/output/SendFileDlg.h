@@ -27,6 +27,9 @@ class CSendFileDlg final : public WorkerTask {
     WorkerBoxLayout Layout() const override;
     int& DotCounter() override;
 
+    // Whether the box refused the file before it started, and said why: nothing more needs saying.
+    bool RefusedBeforeStart() const { return refusedBeforeStart_; }
+
     // Sends the file's bytes unchanged, with no start call before them: the file is a complete job.
     static std::uint32_t SendThread(CSendFileDlg* dialog);
 
@@ -40,5 +43,6 @@ class CSendFileDlg final : public WorkerTask {
     void Work() override { SendThread(this); }
 
     platform::MessageSink& messages_;
+    bool refusedBeforeStart_ = false;
     static int dotCounter_;
 };

@@ -12,6 +12,7 @@
 #include "LgpWorker.h"
 #include "Motionlink.h"
 #include "ProgramFolder.h"
+#include "Protocol.h"
 #include "TestControllers.h"
 #include "TestJobs.h"
 
@@ -50,7 +51,6 @@ struct DotJobFixture {
         return platform::ReadWholeFile(path).value_or(std::vector<std::uint8_t>{});
     }
 };
-
 
 TEST(LgpControllerJobsTest, ADownloadedJobIsStoredByteForByteAndProgressEndsAtOne) {
     InProcessEmulator emulator;
@@ -161,9 +161,9 @@ TEST(LgpControllerJobsTest, ADotJobBeyondTheTravelIsRefusedOnEveryRoadBeforeAnyt
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fixture.job.laser.arrayCountX = 30;  // 1200 mm of plates in X
+        fixture.job.laser.arrayCountX = 30;  // 1200 mm of plates in X: from no start point
         fixture.job.laser.arrayCountY = 1;
-        EXPECT_EQ(run(c.road), kLgpOffMachine);
+        EXPECT_EQ(run(c.road), kLgpLargerThanMachine);
         EXPECT_TRUE(emulator.Server().StateSnapshot().documents.empty());
         EXPECT_FALSE(std::filesystem::exists(options.controller.keepJobsFolder));
         std::array<std::uint8_t, 5> state{9, 9, 9, 9, 9};
@@ -183,6 +183,73 @@ TEST(LgpControllerJobsTest, ADotJobBeyondTheTravelIsRefusedOnEveryRoadBeforeAnyt
     }
     ASSERT_EQ(emulator.Server().StateSnapshot().documents.size(), 1u);
     EXPECT_EQ(emulator.Server().StateSnapshot().documents[0].name, "PLATES");
+}
+
+bool AnyJobBytesSince(InProcessEmulator& emulator, std::size_t from) {
+    const auto journal = emulator.Server().Journal();
+    for (std::size_t at = from; at < journal.size(); ++at) {
+        const auto command = static_cast<motionlink::link::Command>(journal[at].command);
+        if (command == motionlink::link::Command::kDataChunk ||
+            command == motionlink::link::Command::kBeginDownload) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The designer's send and store took a job file whose axis moves left the travel. Each kind of axis move
+// is held to it now, before anything is sent; the same moves within the travel go.
+TEST(LgpControllerJobsTest, AxisMovesInAJobFileAreHeldToTheTravelOnSendAndStore) {
+    motionlink::emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
+    options.controller.keepJobsFolder = platform::ProgramFile("kept");
+    InProcessEmulator emulator(options);
+    PlaceHead(500.0, 500.0);  // on the emulator's 1000 mm axes
+    struct Case {
+        const char* name;
+        motionlink::testing::AxisMoveStep step;
+        int sent;
+        int stored;
+    };
+    const Case cases[] = {
+        {"X +5000 by", {1, 5000.0, 2}, kLgpLargerThanMachine, kLgpLargerThanMachine},
+        {"X to 5000, laser on", {1, 5000.0, 1}, kLgpLargerThanMachine, kLgpLargerThanMachine},
+        {"Y -1000 by", {2, -1000.0, 2}, kLgpLargerThanMachine, kLgpLargerThanMachine},
+        {"Z +5000 by, laser on", {3, 5000.0, 3}, kLgpLargerThanMachine, kLgpLargerThanMachine},
+        {"Z to 5000", {3, 5000.0, 0}, kLgpLargerThanMachine, kLgpLargerThanMachine},
+        {"X +600 by: beyond from the head", {1, 600.0, 2}, kLgpOffMachine, kLgpDone},
+        {"X +300 by", {1, 300.0, 2}, kLgpDone, kLgpDone},
+        {"Z to 900", {3, 900.0, 0}, kLgpDone, kLgpDone},
+    };
+    CLgpLink link = EmulatorLink();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = platform::ProgramFile("axis.zint");
+        ASSERT_TRUE(platform::WriteFileAtomically(path, motionlink::testing::AxisMoveJobBytes(c.step)));
+        const std::size_t before = emulator.Server().Journal().size();
+        LgpWorkerStatus status;
+        EXPECT_EQ(SendJobFileToController(link, path, 2, {}, status), c.sent);
+        const std::size_t afterSend = emulator.Server().Journal().size();
+        EXPECT_EQ(AnyJobBytesSince(emulator, before), c.sent == kLgpDone);
+        ASSERT_EQ(Zint_Open(1, 0, "127.0.0.1"), 0);
+        Zint_StopProcess();
+        Zint_Close();
+        EXPECT_EQ(DownloadJobFile(link, path, "AXIS", 2, {}, status), c.stored);
+        EXPECT_EQ(AnyJobBytesSince(emulator, afterSend), c.stored == kLgpDone);
+    }
+}
+
+// The designer's roads read any chosen file whole: 3 GB of zeros took 3.6 GB before a plain failure.
+TEST(LgpControllerJobsTest, ThreeGigabytesOfZerosAreRefusedAfterOnePiece) {
+    InProcessEmulator emulator;
+    const auto path = platform::ProgramFile("zeros.zint");
+    { std::ofstream{path}; }
+    std::filesystem::resize_file(path, std::uintmax_t{3} << 30);
+    CLgpLink link = EmulatorLink();
+    LgpWorkerStatus status;
+    EXPECT_FALSE(IsWholeJobFile(path));
+    EXPECT_EQ(SendJobFileToController(link, path, 2, {}, status), kLgpFailed);
+    EXPECT_EQ(DownloadJobFile(link, path, "ZEROS", 2, {}, status), kLgpFailed);
+    EXPECT_TRUE(emulator.Server().Journal().empty());
 }
 
 TEST(LgpControllerJobsTest, ANameStoredInOtherCaseIsADuplicate) {
@@ -218,7 +285,8 @@ TEST(LgpControllerJobsTest, ADownloadNamedLikeASettingsFileSparesIt) {
         LgpTemporaryJob another;
         EXPECT_NE(another.Path(), temporary.Path());
     }
-    EXPECT_EQ(platform::ReadWholeFile(settings), std::vector<std::uint8_t>({'s', 'e', 't', 't', 'i', 'n', 'g', 's'}));
+    EXPECT_EQ(platform::ReadWholeFile(settings),
+              std::vector<std::uint8_t>({'s', 'e', 't', 't', 'i', 'n', 'g', 's'}));
     EXPECT_TRUE(std::filesystem::is_empty(platform::ProgramFolder() / "temp"));
     ASSERT_EQ(emulator.Server().StateSnapshot().documents.size(), 1u);
     EXPECT_EQ(emulator.Server().StateSnapshot().documents[0].name, "CONFIG");
@@ -286,7 +354,8 @@ TEST(LgpControllerJobsTest, ALinkDroppedMidJobFailsTheJob) {
         return ProcessDotJob(link, fixture.job, nullptr, 2, status);
     });
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (worker.Status().LgpProgressRatio.load() < 0.2 && worker.IsRunning() && std::chrono::steady_clock::now() < deadline) {
+    while (worker.Status().LgpProgressRatio.load() < 0.2 && worker.IsRunning() &&
+           std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_TRUE(worker.IsRunning()) << "the job ended before the link could be dropped";

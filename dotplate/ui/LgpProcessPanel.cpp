@@ -82,7 +82,16 @@ void CLgpProcessPanel::MessageInfo(const char* key) {
 }
 
 void CLgpProcessPanel::WorkerFailureInfo(const CLgpWorkerDlg& worker, const char* key) {
-    MessageInfo(worker.Result() == kLgpOffMachine ? "JobNotSentOffMachine" : key);
+    switch (worker.Result()) {
+        case kLgpOffMachine:
+            MessageInfo("JobNotSentOffMachine");
+            return;
+        case kLgpLargerThanMachine:
+            MessageInfo("JobLargerThanMachine");
+            return;
+        default:
+            MessageInfo(key);
+    }
 }
 
 std::optional<std::array<std::uint8_t, 5>> CLgpProcessPanel::CheckMachine() {
@@ -235,9 +244,9 @@ void CLgpProcessPanel::RunFrame(bool cut) {
         return;
     }
     designer.frameSettings = settings.Settings();
-    const LgpControlResult result = dotplate::RunFrame(designer.link, designer.plate.OutlineBox(),
-                                                       designer.frameSettings, designer.originCorner,
-                                                       designer.headPosition, cut);
+    const LgpControlResult result =
+        dotplate::RunFrame(designer.link, designer.plate.OutlineBox(), designer.frameSettings,
+                           designer.originCorner, designer.headPosition, cut);
     if (result == LgpControlResult::kCommunicationError) {
         MessageInfo("4");
     } else if (result == LgpControlResult::kOffMachine) {

@@ -266,8 +266,12 @@ JobPlacement PlacementOfJob(std::span<const std::uint8_t> storedBytes) {
 
 bool JobFitsSomewhere(const JobPlacement& placement, const motionlink::MachineTravel& travel,
                       std::optional<double> uRangeMm) {
+    // The box laid from its lowest corner: only its extent counts, wherever a start point would put it.
+    // Z and U already count from some place on their axis, and machine positions stay where they are.
     JobPlacement anywhere = placement;
     anywhere.reference = JobReference::kAnchor;
+    anywhere.jobBox = {0.0, 0.0, placement.jobBox.x2 - placement.jobBox.x1,
+                       placement.jobBox.y2 - placement.jobBox.y1};
     return JobStaysOnMachine(anywhere, std::nullopt, travel, uRangeMm);
 }
 

@@ -199,15 +199,30 @@ class JobOpening {
     bool open_ = false;
 };
 
-class WholeJobWalk {
-  public:
-    explicit WholeJobWalk(std::span<const std::uint8_t> storedBytes) : bytes_(storedBytes) {}
+}  // namespace
 
+// The walk keeps its place in the job between pieces: the opening, the speed and power set, and the end.
+class WholeJobStream::Walk {
+  public:
+    bool Take(std::span<const std::uint8_t> storedPiece) {
+        if (failed_ || (ended_ && !storedPiece.empty())) {
+            failed_ = true;
+            return false;
+        }
+        bytes_ = storedPiece;
+        failed_ = !Run();
+        return !failed_;
+    }
+    bool Whole() const { return !failed_ && ended_; }
+
+  private:
+    // False as soon as the bytes cannot be part of one whole job.
     bool Run() {
         std::size_t at = 0;
         while (at < bytes_.size()) {
             const std::uint8_t op = Opcode(at);
             if (op == opcode::kEnd) {
+                ended_ = true;
                 return opening_.Open() && at + 1 == bytes_.size();
             }
             const CommandLayout* command = nullptr;
@@ -217,10 +232,9 @@ class WholeJobWalk {
             }
             at += *length;
         }
-        return false;  // no end command
+        return true;
     }
 
-  private:
     std::uint8_t Opcode(std::size_t at) const { return motionlink::OpcodeByteFromStored(bytes_[at]); }
 
     // Whether the command may come where it stands: after the opening, and a cut only once a speed and
@@ -235,7 +249,8 @@ class WholeJobWalk {
     }
 
     // The length of the well-formed command at `at`, or nothing; `layout` receives its layout.
-    std::optional<std::size_t> CommandLength(std::uint8_t op, std::size_t at, const CommandLayout*& layout) const {
+    std::optional<std::size_t> CommandLength(std::uint8_t op, std::size_t at,
+                                             const CommandLayout*& layout) const {
         if (op < kFirstOpcode) {
             return std::nullopt;
         }
@@ -281,12 +296,24 @@ class WholeJobWalk {
     JobOpening opening_;
     bool speedSet_ = false;
     bool powerSet_ = false;
+    bool ended_ = false;
+    bool failed_ = false;
 };
 
-}  // namespace
+WholeJobStream::WholeJobStream() : walk_(std::make_unique<Walk>()) {}
+WholeJobStream::~WholeJobStream() = default;
+
+bool WholeJobStream::Take(std::span<const std::uint8_t> storedPiece) {
+    return walk_->Take(storedPiece);
+}
+
+bool WholeJobStream::Whole() const {
+    return walk_->Whole();
+}
 
 bool IsWholeJob(std::span<const std::uint8_t> storedBytes) {
-    return WholeJobWalk(storedBytes).Run();
+    WholeJobStream stream;
+    return stream.Take(storedBytes) && stream.Whole();
 }
 
 }  // namespace jobscan

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 namespace jobscan {
@@ -16,5 +17,25 @@ namespace jobscan {
 // makes opens (the reference point, absolute processing or not, the start of processing) and set a
 // speed and a power before its first cut. Empty bytes are no job; neither is an end command alone.
 bool IsWholeJob(std::span<const std::uint8_t> storedBytes);
+
+// The same check over a job taken in pieces, for a job too long to hold: the pieces joined must be one
+// whole job, and each piece must end where a command ends (as the pieces of a whole job cut before an
+// opcode byte do), since a command cut by a piece's end is not whole.
+class WholeJobStream {
+  public:
+    WholeJobStream();
+    ~WholeJobStream();
+    WholeJobStream(const WholeJobStream&) = delete;
+    WholeJobStream& operator=(const WholeJobStream&) = delete;
+
+    // False once the pieces so far cannot be the start of one whole job; it stays false.
+    bool Take(std::span<const std::uint8_t> storedPiece);
+    // Whether the pieces taken are one whole job.
+    bool Whole() const;
+
+  private:
+    class Walk;
+    std::unique_ptr<Walk> walk_;
+};
 
 }  // namespace jobscan

@@ -17,19 +17,6 @@ namespace {
 
 using motionlink::testing::InProcessEmulator;
 
-TEST(JobPieceLengthsTest, FullPiecesThenTheRest) {
-    struct Case {
-        std::uint64_t fileBytes;
-        std::vector<std::uint32_t> pieces;
-    };
-    const Case cases[] = {
-        {3000, {1024, 1024, 952}}, {500, {500}}, {1024, {1024}}, {2048, {1024, 1024}}, {0, {}},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(JobPieceLengths(c.fileBytes), c.pieces) << c.fileBytes;
-    }
-}
-
 class DownFileDlgTest : public ControllerFixture {
   protected:
     platform::RecordingMessageSink messages_;

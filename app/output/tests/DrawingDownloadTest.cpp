@@ -61,6 +61,10 @@ TEST_F(DrawingDownloadTest, StartedJobKeptByTheMachineIsTheJobOfTheSameDrawingIn
     emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
     options.controller.keepJobsFolder = platform::ProgramFile("kept");
     InProcessEmulator controller(options);
+    // The head in the middle of the machine: the letter, placed about the head, stays on it.
+    ASSERT_EQ(ConnectSetting.Open(), 0);
+    ASSERT_EQ(Zint_AxisMove(kAxisXAndY, 500.0, 0, 0, 0), 0);
+    ConnectSetting.Close();
     Add(LetterL());
     JobDestinationFlag = 1;
     CDataProcessDlg start;

@@ -3,9 +3,14 @@
 // file, before one byte reaches the controller: the emulator's journal, its kept jobs and its store stay
 // empty. A megabyte job sent over a link that loses packets still arrives whole.
 #include "ByteTransform.h"
+#include "ConnectSetting.h"
 #include "ControllerFixture.h"
 #include "DlgFileMgr.h"
+#include "JobFileCheck.h"
+#include "JobFileScan.h"
+#include "JobFileSink.h"
 #include "JobTestSupport.h"
+#include "MachineReach.h"
 #include "Motionlink.h"
 #include "ProcessCtrl.h"
 #include "Protocol.h"
@@ -14,6 +19,7 @@
 #include "TestJobs.h"
 #include "TransferFiles.h"
 
+#include <fstream>
 #include <random>
 
 namespace joboutput::testing {
@@ -95,6 +101,18 @@ class JobFileRoadsTest : public JobFixture {
         return GetLangText("OutputMsg", "NotWholeJob") + "\n" + file.string();
     }
 
+    // Travel X 700, Y 500, Z 1000 mm, the head at X 100, Y 50: the machine on which jobs were found to
+    // leave the travel.
+    static void PrepareMachine() {
+        ASSERT_EQ(ConnectSetting.Open(), 0);
+        ASSERT_EQ(Zint_SetAxisRange(1, 700.0), 0);
+        ASSERT_EQ(Zint_SetAxisRange(2, 500.0), 0);
+        ASSERT_EQ(Zint_SetAxisRange(3, 1000.0), 0);
+        ASSERT_EQ(Zint_AxisMove(1, 100.0, 0, 0, 0), 0);
+        ASSERT_EQ(Zint_AxisMove(2, 50.0, 0, 0, 0), 0);
+        ConnectSetting.Close();
+    }
+
     RecordingProcessCtrlUi panelUi_;
     ProcessCtrl panel_{theCadMgr, panelUi_};
     RecordingDlgFileMgrUi pageUi_;
@@ -135,7 +153,7 @@ TEST_F(JobFileRoadsTest, AFileThatIsNotOneWholeJobIsRefusedByEveryRoadAndNothing
         panelUi_.messages.Clear();
         panelUi_.fileToSend = file.string();
         panel_.SendJobFile();
-        EXPECT_EQ(panelUi_.ShownTexts(), (Texts{NotWhole(file), "Download Zint file failure!"}));
+        EXPECT_EQ(panelUi_.ShownTexts(), Texts{NotWhole(file)});
 
         pageUi_.shown.clear();
         pageUi_.fileToDownload = file.string();
@@ -164,6 +182,149 @@ TEST_F(JobFileRoadsTest, AMegabyteJobSentOverALossyLinkRunsByteForByte) {
     panel_.SendJobFile();
     EXPECT_EQ(panelUi_.ShownTexts(), Texts{"Download Zint file Success!"});
     EXPECT_TRUE(FileBytes(options.controller.keepJobsFolder / "job-1.zint") == job);
+}
+
+// An axis move inside a job was not counted: X +5000 mm, X to 5000 mm, Z +5000 mm or Y -1000 mm went out
+// by Send job file and Download, and the emulator ran it. Every kind of axis move is held to the travel
+// now, and a job that no start point keeps on the machine is told so, once.
+TEST_F(JobFileRoadsTest, AxisMovesInAJobFileAreHeldToTheTravelBeforeAnythingIsSent) {
+    enum class Refusal { kNone, kFromHere, kLargerThanMachine };
+    struct Case {
+        const char* name;
+        motionlink::testing::AxisMoveStep step;
+        Refusal send;      // run at once from X 100, Y 50
+        Refusal download;  // stored, to run from wherever the head then stands
+    };
+    const Case cases[] = {
+        {"X +5000 by", {1, 5000.0, 2}, Refusal::kLargerThanMachine, Refusal::kLargerThanMachine},
+        {"X to 5000", {1, 5000.0, 0}, Refusal::kLargerThanMachine, Refusal::kLargerThanMachine},
+        {"Y -1000 by, laser on", {2, -1000.0, 3}, Refusal::kLargerThanMachine, Refusal::kLargerThanMachine},
+        {"Z +5000 by", {3, 5000.0, 2}, Refusal::kLargerThanMachine, Refusal::kLargerThanMachine},
+        {"Z to 5000, laser on", {3, 5000.0, 1}, Refusal::kLargerThanMachine, Refusal::kLargerThanMachine},
+        {"X +650 by: fits, but not from the head", {1, 650.0, 2}, Refusal::kFromHere, Refusal::kNone},
+        {"X +500 by", {1, 500.0, 2}, Refusal::kNone, Refusal::kNone},
+        {"Y -55 by, laser on", {2, -55.0, 3}, Refusal::kNone, Refusal::kNone},
+        {"Z to 900", {3, 900.0, 0}, Refusal::kNone, Refusal::kNone},
+    };
+    for (std::size_t index = 0; index < std::size(cases); ++index) {
+        const Case& c = cases[index];
+        SCOPED_TRACE(c.name);
+        const emulator::EmulatorOptions options = Options("axis" + std::to_string(index));
+        InProcessEmulator controller(options);
+        PrepareMachine();
+        const std::size_t prepared = controller.Server().Journal().size();
+        const std::filesystem::path file =
+            WriteTestFile("axis.zint", motionlink::testing::AxisMoveJobBytes(c.step));
+        const auto refusalText = [](Refusal refusal) {
+            return refusal == Refusal::kFromHere ? JobNotSentOffMachineText(KnownMachineTravel())
+                                                 : JobLargerThanMachineText(KnownMachineTravel());
+        };
+
+        panelUi_.messages.Clear();
+        panelUi_.fileToSend = file.string();
+        panel_.SendJobFile();
+        const bool ran = std::filesystem::exists(options.controller.keepJobsFolder / "job-1.zint");
+        EXPECT_EQ(ran, c.send == Refusal::kNone);
+        if (c.send != Refusal::kNone) {
+            EXPECT_EQ(panelUi_.ShownTexts(), Texts{refusalText(c.send)});
+        }
+
+        pageUi_.shown.clear();
+        pageUi_.fileToDownload = file.string();
+        page_.DownloadFile();
+        const bool stored = !controller.Server().StateSnapshot().documents.empty();
+        EXPECT_EQ(stored, c.download == Refusal::kNone);
+        if (c.download != Refusal::kNone) {
+            EXPECT_EQ(pageUi_.shown, (std::vector<RecordingDlgFileMgrUi::Shown>{
+                                         {RecordingDlgFileMgrUi::Box::kPage, refusalText(c.download)}}));
+        }
+        if (c.send != Refusal::kNone && c.download != Refusal::kNone) {
+            const std::vector<emulator::JournalEntry> journal = controller.Server().Journal();
+            for (std::size_t at = prepared; at < journal.size(); ++at) {
+                const auto command = static_cast<link::Command>(journal[at].command);
+                EXPECT_NE(command, link::Command::kDataChunk);
+                EXPECT_NE(command, link::Command::kBeginDownload);
+                EXPECT_NE(command, link::Command::kAxisMove);
+            }
+        }
+    }
+}
+
+TEST_F(JobFileRoadsTest, EachRefusalOfAJobFileSaysWhatToDo) {
+    const motionlink::MachineTravel travel({700.0, 500.0, 1000.0});
+    struct Case {
+        JobFileVerdict verdict;
+        std::string starts;
+    };
+    const Case cases[] = {
+        {JobFileVerdict::kNotWhole, "This file is not a whole job for the machine"},
+        {JobFileVerdict::kOffMachine, "From where it starts, this job would take the head beyond"},
+        {JobFileVerdict::kLargerThanMachine,
+         "This job reaches farther than the machine's travel from any start point, so it cannot run on this "
+         "machine: make it smaller, or run it on a larger machine. Nothing was sent to the machine. Travel: "
+         "X 0 - "},
+        {JobFileVerdict::kNoController, GetLangText("MsgInfo", "4")},
+    };
+    for (const Case& c : cases) {
+        const std::string text = JobFileRefusalText(c.verdict, "/a/job.zint");
+        EXPECT_EQ(text.rfind(c.starts, 0), 0u) << text;
+    }
+    EXPECT_EQ(
+        JobLargerThanMachineText(travel),
+        "This job reaches farther than the machine's travel from any start point, so it cannot run on "
+        "this machine: make it smaller, or run it on a larger machine. Nothing was sent to the machine. "
+        "Travel: X 0 - 700.000, Y 0 - 500.000, Z 1000.000 mm");
+}
+
+// Send job file and Download refused a job over 64 MB as "larger than any job the program sends", while
+// the writer makes jobs of any size. A job that large goes back whole now, read in pieces of a fixed
+// size; a file of gigabytes that is no job is refused after one piece.
+TEST_F(JobFileRoadsTest, AJobOfMoreThan64MegabytesIsSentBackAndThreeGigabytesOfZerosAreRefused) {
+    // Nothing kept on disk beside the emulated machine: its answer to the last piece waits for nothing more
+    // than running the job.
+    emulator::EmulatorOptions options = Options("large");
+    options.controller.keepJobsFolder.clear();
+    InProcessEmulator controller(options);
+    const std::filesystem::path file = platform::ProgramFile("large.zint");
+    {
+        motionlink::JobFileSink sink(file);
+        ASSERT_EQ(motionlink::testing::WriteSampleJob(&sink, 1300000, 400.0), 0);
+    }
+    ASSERT_GT(std::filesystem::file_size(file), std::uintmax_t{64} << 20);
+    static_assert(jobscan::JobFileReader::BufferBytes() <= (std::size_t{1} << 20));
+
+    panelUi_.fileToSend = file.string();
+    panel_.SendJobFile();
+    EXPECT_EQ(panelUi_.ShownTexts(), Texts{"Download Zint file Success!"});
+    ASSERT_EQ(ConnectSetting.Open(), 0);
+    ASSERT_EQ(Zint_StopProcess(), 0);
+    ConnectSetting.Close();
+
+    pageUi_.fileToDownload = file.string();
+    page_.DownloadFile();
+    ASSERT_EQ(controller.Server().StateSnapshot().documents.size(), 1u);
+    EXPECT_EQ(controller.Server().StateSnapshot().documents[0].bytes.size(),
+              std::filesystem::file_size(file));
+    std::filesystem::remove(file);
+
+    const std::size_t before = controller.Server().Journal().size();
+    const std::filesystem::path zeros = platform::ProgramFile("zeros.zint");
+    { std::ofstream{zeros}; }
+    std::filesystem::resize_file(zeros, std::uintmax_t{3} << 30);
+    panelUi_.messages.Clear();
+    panelUi_.fileToSend = zeros.string();
+    panel_.SendJobFile();
+    EXPECT_EQ(panelUi_.ShownTexts(), Texts{NotWhole(zeros)});
+    pageUi_.shown.clear();
+    pageUi_.fileToDownload = zeros.string();
+    page_.DownloadFile();
+    EXPECT_EQ(
+        pageUi_.shown,
+        (std::vector<RecordingDlgFileMgrUi::Shown>{{RecordingDlgFileMgrUi::Box::kPage, NotWhole(zeros)}}));
+    const std::vector<emulator::JournalEntry> journal = controller.Server().Journal();
+    for (std::size_t at = before; at < journal.size(); ++at) {
+        EXPECT_NE(static_cast<link::Command>(journal[at].command), link::Command::kDataChunk);
+    }
 }
 
 }  // namespace

@@ -778,8 +778,12 @@ TEST_F(ProcessCtrlTest, JobStoredOrSentBeyondTheTravelIsRefusedBeforeAnythingIsS
             } else if (road != kPageDownload && !ui_.ShownTexts().empty()) {
                 firstShown = ui_.ShownTexts().front();
             }
-            EXPECT_EQ(firstShown == JobNotSentOffMachineText(KnownMachineTravel()), !goes)
-                << name << ": " << firstShown;
+            // A job that no start point keeps on the machine is told so; one that only its start point
+            // takes off it is told that.
+            const bool larger = std::string(c.name).find("than the machine") != std::string::npos;
+            const std::string refusal = larger ? JobLargerThanMachineText(KnownMachineTravel())
+                                               : JobNotSentOffMachineText(KnownMachineTravel());
+            EXPECT_EQ(firstShown == refusal, !goes) << name << ": " << firstShown;
         }
     }
     EXPECT_EQ(

@@ -1,12 +1,12 @@
 // The send box: only job files go, their bytes stream unchanged into the controller, which runs them;
 // the stop button and a bad file end it with Cancel.
 #include "ControllerFixture.h"
+#include "JobFileCheck.h"
 #include "MachineStatusDlg.h"
 #include "MessageSink.h"
 #include "Motionlink.h"
 #include "Progress.h"
 #include "RecordingMessageSink.h"
-#include "JobFileCheck.h"
 #include "SendFileDlg.h"
 #include "TestJobs.h"
 #include "TransferFiles.h"
@@ -47,9 +47,10 @@ TEST_F(SendFileDlgTest, CheckFileExtAcceptsTheJobExtensionInAnyCase) {
         int result;
     };
     const Case cases[] = {
-        {"/a/job.zint", 1}, {"/a/job.ZINT", 1}, {"job.Zint", 1},   {"/a/job", 0},
-        {"/a/job.txt", 0},  {"", 0},            {"/a/zint", 0},     {"/a/job.zint.bak", 0},
-        {"/a/job.zin", 0},  {"/a/job.zintx", 0},
+        {"/a/job.zint", 1},  {"/a/job.ZINT", 1},     {"job.Zint", 1},
+        {"/a/job", 0},       {"/a/job.txt", 0},      {"", 0},
+        {"/a/zint", 0},      {"/a/job.zint.bak", 0}, {"/a/job.zin", 0},
+        {"/a/job.zintx", 0},
     };
     for (const Case& c : cases) {
         CSendFileDlg dialog(messages_);
@@ -82,8 +83,9 @@ class CountingRunner final : public ModalRunner {
 };
 
 // The file was read whole and checked on the interface thread before the box came up, whatever its
-// size.
-TEST_F(SendFileDlgTest, JobFileIsCheckedBehindABoxAndOneTooLargeIsRefusedBeforeAnythingOpens) {
+// size; a file larger than 64 MB was then refused whatever it held. It is read in pieces now, and one
+// that is no job is refused as such.
+TEST_F(SendFileDlgTest, JobFileIsCheckedBehindABoxAndALargeFileThatIsNoJobIsRefusedBeforeAnythingOpens) {
     InProcessEmulator controller;
     CountingRunner runner;
     CSendFileDlg whole(messages_);
@@ -95,15 +97,16 @@ TEST_F(SendFileDlgTest, JobFileIsCheckedBehindABoxAndOneTooLargeIsRefusedBeforeA
     ASSERT_EQ(Zint_StopProcess(), 0);
     ConnectSetting.Close();
 
-    const std::filesystem::path large = WriteTestFile("large.zint", motionlink::testing::SampleJobBytes(2, 10.0));
-    std::filesystem::resize_file(large, kLargestJobFileBytes + 1);
+    const std::filesystem::path large =
+        WriteTestFile("large.zint", motionlink::testing::SampleJobBytes(2, 10.0));
+    std::filesystem::resize_file(large, (std::uintmax_t{64} << 20) + 1);
     runner.boxes = 0;
     CSendFileDlg tooLarge(messages_);
     tooLarge.filePath = large.string();
     EXPECT_EQ(tooLarge.DoModal(), platform::kResultCancel);
     EXPECT_EQ(runner.boxes, 1);
     ASSERT_EQ(messages_.Shown().size(), 1u);
-    EXPECT_EQ(messages_.Shown()[0].text.rfind("This job file is larger than any job the program sends", 0), 0u);
+    EXPECT_EQ(messages_.Shown()[0].text, NotWholeJobText(large.string()));
     EXPECT_EQ(tooLarge.threadId, 0u);
     EXPECT_FALSE(ControllerIsProcessing());
 }

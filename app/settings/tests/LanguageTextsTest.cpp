@@ -172,7 +172,7 @@ constexpr FixedSection kFixedOrder[] = {
      "ParaWriteFailed"},
     {"LayerMsg", "LayerColumn, Help, ZReadFailed, UnitMm, UnitCm, UnitInch, UnitCustom"},
     {"OutputMsg",
-     "ElementName, SendCancel, UploadCaption, UploadCancel, NotWholeJob, JobTooLarge, StoreFull, "
+     "ElementName, SendCancel, UploadCaption, UploadCancel, NotWholeJob, JobLargerThanMachine, StoreFull, "
      "TooManyLayers, "
      "OffMachine, FrameTooFast, FrameBlankBelowZero, LayerTooFast, PenZOffTravel, JobOffMachine, "
      "JobNotSentOffMachine, KerfNotWorkedOut, KerfResized, KerfNoOffset, KerfCrossing, KerfTooSmall, "

@@ -4,6 +4,7 @@
 #include "ByteTransform.h"
 #include "ChunkAck.h"
 #include "Crc32.h"
+#include "JobReach.h"
 #include "PanelPicture.h"
 #include "Payload.h"
 #include "UpdateFile.h"
@@ -22,7 +23,7 @@ using link::Command;
 using link::ParamId;
 
 constexpr std::size_t kMaxDocuments = link::kMaxStoredDocuments;
-constexpr std::size_t kMaxLiveJobBytes = 32 * 1024 * 1024;
+constexpr std::size_t kMaxLiveJobBytes = 256 * 1024 * 1024;
 constexpr std::size_t kMaxBulkBytes = link::kUpdateHeaderBytes + link::kMaxUpdateImageBytes;
 constexpr std::size_t kMonoLogoBytes = 1024;
 constexpr std::size_t kStatusBytes = 5;
@@ -265,16 +266,15 @@ link::Answer EmulatedController::AxisMove(platform::Archive& request, Clock::tim
         return Refused();
     }
     const bool fromOrigin = mode <= 1;
-    // A target the positions cannot hold is refused whole, never cut to the nearest one it can.
-    auto target = [&](std::int32_t positionUm) { return (fromOrigin ? 0.0 : positionUm) + distanceMm * 1000.0; };
-    auto holds = [](double positionUm) {
-        return positionUm >= std::numeric_limits<std::int32_t>::min() &&
-               positionUm <= std::numeric_limits<std::int32_t>::max();
+    auto target = [&](std::int32_t positionUm) {
+        return (fromOrigin ? 0.0 : positionUm) + distanceMm * 1000.0;
     };
     const std::size_t first = axis == kAxisXAndY ? 0 : axis - 1;
     const std::size_t last = axis == kAxisXAndY ? 1 : axis - 1;
+    // As a controller's soft limits do: a move that would leave the axis's travel is refused whole and
+    // nothing moves, never cut short at the end.
     for (std::size_t at = first; at <= last; ++at) {
-        if (!holds(target(positionsUm_[at]))) {
+        if (!WithinTravel(at, target(positionsUm_[at]))) {
             return Refused();
         }
     }
@@ -282,6 +282,24 @@ link::Answer EmulatedController::AxisMove(platform::Archive& request, Clock::tim
         positionsUm_[at] = static_cast<std::int32_t>(std::llround(target(positionsUm_[at])));
     }
     return Ok();
+}
+
+double EmulatedController::TravelMm(std::size_t axisIndex) const {
+    return ParamDouble(state_, ParamId::kAxisRange, static_cast<std::uint16_t>(axisIndex + 1));
+}
+
+bool EmulatedController::WithinTravel(std::size_t axisIndex, double positionUm) const {
+    // A range set larger than the positions can count still ends where they do.
+    return positionUm >= 0.0 && positionUm <= TravelMm(axisIndex) * 1000.0 &&
+           positionUm <= std::numeric_limits<std::int32_t>::max();
+}
+
+// The job's every move, from where the head stands now, checked as the program checks it before sending.
+bool EmulatedController::PlacementWithinTravel(const JobPlacement& placement) const {
+    const motionlink::MachineTravel travel({TravelMm(0), TravelMm(1), TravelMm(2)});
+    const motionlink::HeadPlace head{positionsUm_[0] / 1000.0, positionsUm_[1] / 1000.0,
+                                     positionsUm_[2] / 1000.0};
+    return JobStaysOnMachine(placement, head, travel, TravelMm(3));
 }
 
 StoredDocument* EmulatedController::FindDocument(std::uint32_t number) {
@@ -329,8 +347,7 @@ link::Answer EmulatedController::StartDocument(platform::Archive& request, Clock
     if (document == nullptr || IsProcessing(now)) {
         return Refused();
     }
-    StartJob(document->bytes, document->id, now);
-    return Ok();
+    return StartJob(document->bytes, document->id, now) ? Ok() : Refused();
 }
 
 link::Answer EmulatedController::CalculateDocumentTime(platform::Archive& request) {
@@ -366,18 +383,19 @@ link::Answer EmulatedController::DataChunk(platform::Archive& request, SessionSt
     if (bytes.size() > link::kChunkBytes) {
         return Refused();
     }
-    const bool taken = session.dataChunks.Take(chunk, std::move(bytes), [&](std::vector<std::uint8_t>&& data) {
-        if (!session.download) {
-            return StreamJob(session, data, now);
-        }
-        SessionState::Download& download = *session.download;
-        if (download.bytes + data.size() > options_.maxDocumentBytes) {
-            return false;
-        }
-        download.bytes += data.size();
-        download.chunks.push_back(std::move(data));
-        return true;
-    });
+    const bool taken =
+        session.dataChunks.Take(chunk, std::move(bytes), [&](std::vector<std::uint8_t>&& data) {
+            if (!session.download) {
+                return StreamJob(session, data, now);
+            }
+            SessionState::Download& download = *session.download;
+            if (download.bytes + data.size() > options_.maxDocumentBytes) {
+                return false;
+            }
+            download.bytes += data.size();
+            download.chunks.push_back(std::move(data));
+            return true;
+        });
     return taken ? Ok(link::PackChunkAck(session.dataChunks.Ack())) : Refused();
 }
 
@@ -414,8 +432,10 @@ bool EmulatedController::StreamJob(SessionState& session, std::span<const std::u
     const std::size_t scanFrom = session.liveJob.size();
     session.liveJob.insert(session.liveJob.end(), bytes.begin(), bytes.end());
     if (const std::optional<std::size_t> end = FindJobEnd(session.liveJob, scanFrom)) {
-        StartJob(std::span(session.liveJob).first(*end), std::nullopt, now);
+        const std::span<const std::uint8_t> job = std::span(session.liveJob).first(*end);
+        const bool fits = StartJob(job, std::nullopt, now);
         session.liveJob.clear();  // bytes after the end command belong to no job
+        return fits;
     }
     return true;
 }
@@ -547,10 +567,19 @@ link::Answer EmulatedController::BulkEnd(SessionState& session) {
     return Ok();
 }
 
-void EmulatedController::StartJob(std::span<const std::uint8_t> job, std::optional<std::uint64_t> documentId,
+bool EmulatedController::StartJob(std::span<const std::uint8_t> job, std::optional<std::uint64_t> documentId,
                                   Clock::time_point now) {
+    const JobPlacement placement = PlacementOfJob(job);
+    if (!PlacementWithinTravel(placement)) {
+        return false;
+    }
     KeepJob(job);
+    // A job placed from the head runs in coordinates that start where the head stands.
+    const bool fromHead = placement.reference == JobReference::kHead;
+    jobOriginUm_[0] = fromHead ? positionsUm_[0] : 0;
+    jobOriginUm_[1] = fromHead ? positionsUm_[1] : 0;
     run_.Start(MeasureJob(job, ParamDouble(state_, ParamId::kG0Vel)), documentId, now);
+    return true;
 }
 
 void EmulatedController::KeepJob(std::span<const std::uint8_t> job) const {
@@ -560,7 +589,8 @@ void EmulatedController::KeepJob(std::span<const std::uint8_t> job) const {
     std::error_code error;
     std::filesystem::create_directories(options_.keepJobsFolder, error);
     for (int number = 1;; ++number) {
-        const std::filesystem::path path = options_.keepJobsFolder / ("job-" + std::to_string(number) + ".zint");
+        const std::filesystem::path path =
+            options_.keepJobsFolder / ("job-" + std::to_string(number) + ".zint");
         if (!std::filesystem::exists(path, error)) {
             platform::WriteFileAtomically(path, job, options_.durability);
             return;
@@ -597,8 +627,8 @@ void EmulatedController::CountJob(const JobRun::Ended& ended) {
     state_.travelRemainderYMm -= metresY * 1000.0;
     SetParamU32(state_, ParamId::kPreWorkTime, 0, AddClamped(0, ended.ranSeconds * 1000.0));
     if (ended.share >= 1.0) {
-        positionsUm_[0] = ClampToInt32(measure.endXMm * 1000.0);
-        positionsUm_[1] = ClampToInt32(measure.endYMm * 1000.0);
+        positionsUm_[0] = ClampToInt32(jobOriginUm_[0] + measure.endXMm * 1000.0);
+        positionsUm_[1] = ClampToInt32(jobOriginUm_[1] + measure.endYMm * 1000.0);
         if (StoredDocument* document = ended.documentId ? FindDocumentById(*ended.documentId) : nullptr) {
             document->workTimeMs = ClampToInt32(measure.durationS * 1000.0);
         }

@@ -10,6 +10,7 @@
 #include "ChunkReassembler.h"
 #include "ControllerState.h"
 #include "JobMeasure.h"
+#include "JobReach.h"
 #include "JobRun.h"
 #include "LinkClient.h"
 
@@ -24,12 +25,12 @@
 namespace motionlink::emulator {
 
 struct ControllerOptions {
-    std::filesystem::path stateFolder;  // empty: nothing is saved
-    double timeScale = 1.0;             // simulated seconds per real second
-    std::uint32_t cardVersion = 320;    // the only card version the greeting accepts
-    bool reportMismatch = false;        // answer every greeting with the mismatch status
-    double busyShare = 0;               // share of page requests answered busy
-    std::size_t maxDocumentBytes = 32 * 1024 * 1024;  // the largest document the store takes
+    std::filesystem::path stateFolder;                 // empty: nothing is saved
+    double timeScale = 1.0;                            // simulated seconds per real second
+    std::uint32_t cardVersion = 320;                   // the only card version the greeting accepts
+    bool reportMismatch = false;                       // answer every greeting with the mismatch status
+    double busyShare = 0;                              // share of page requests answered busy
+    std::size_t maxDocumentBytes = 256 * 1024 * 1024;  // the largest document the store takes
     std::uint32_t seed = 1;
     // When set, every job the machine starts (streamed or a stored document) is kept here as
     // job-N.zint, N counting from the first free number, so that a test can read what was run.
@@ -107,12 +108,19 @@ class EmulatedController {
     link::Answer BulkChunk(platform::Archive& request, SessionState& session);
     link::Answer BulkEnd(SessionState& session);
 
+    // The travel of axis index 0 X, 1 Y, 2 Z, 3 U, mm, and whether a position lies on it.
+    double TravelMm(std::size_t axisIndex) const;
+    bool WithinTravel(std::size_t axisIndex, double positionUm) const;
+    // Whether the job keeps every axis on its travel, run from where the head stands now.
+    bool PlacementWithinTravel(const JobPlacement& placement) const;
+
     StoredDocument* FindDocument(std::uint32_t number);
     StoredDocument* FindDocumentById(std::uint64_t id);
     // Bytes [start, start + length) of the document as an upload shows it: a header, then the job.
     std::vector<std::uint8_t> UploadSlice(const StoredDocument& document, std::size_t start,
                                           std::size_t length) const;
-    void StartJob(std::span<const std::uint8_t> job, std::optional<std::uint64_t> documentId,
+    // Starts the job unless its moves would leave the travel (false: nothing runs, nothing moves).
+    bool StartJob(std::span<const std::uint8_t> job, std::optional<std::uint64_t> documentId,
                   Clock::time_point now);
     void KeepJob(std::span<const std::uint8_t> job) const;
     void SettleJob(Clock::time_point now);
@@ -127,6 +135,7 @@ class EmulatedController {
     JobRun run_;
     std::uint64_t nextDocumentId_ = 1;
     std::int32_t positionsUm_[4] = {0, 0, 0, 0};
+    std::int32_t jobOriginUm_[2] = {0, 0};  // where the running job's (0, 0) lies on the machine
     Clock::time_point openTimeCountedTo_;
 };
 

@@ -76,7 +76,8 @@ TEST_F(EmulatedControllerTest, ChunksAheadOfAGapWaitAndEachAnswerTellsWhatIsHeld
         EXPECT_EQ(ack->following, step.following) << "chunk " << step.chunk;
     }
     EXPECT_EQ(StatusOf(Command::kDataChunk, Chunk(3 + link::kWindowChunks, pieces[0])), kRefused);
-    ASSERT_EQ(StatusOf(Command::kEndDownload, Pack(std::uint32_t{3}, link::Crc32(std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6}))),
+    ASSERT_EQ(StatusOf(Command::kEndDownload,
+                       Pack(std::uint32_t{3}, link::Crc32(std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6}))),
               kOk);
     ASSERT_EQ(controller_.State().documents.size(), 1u);
     EXPECT_EQ(controller_.State().documents[0].bytes, (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6}));
@@ -173,6 +174,10 @@ TEST_F(EmulatedControllerTest, TravelCountsInWholeMetresWithoutLosingTheRest) {
     const std::vector<std::uint8_t> job = JobOfSeconds(600.0);  // 600 mm along X
     for (int run = 0; run < 5; ++run) {
         session_ = {};
+        // Back to X 0 each time: from where the last run ended, the next would leave the 1000 mm axis.
+        ASSERT_EQ(StatusOf(Command::kAxisMove,
+                           Pack(std::uint32_t{1}, 0.0, std::uint32_t{0}, std::uint32_t{0}, std::uint32_t{0})),
+                  kOk);
         ASSERT_EQ(StatusOf(Command::kDataChunk, Chunk(0, job)), kOk);
         Pass(601.0);
         EXPECT_EQ(MachineStatus()[0], 0);

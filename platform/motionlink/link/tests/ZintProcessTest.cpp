@@ -81,12 +81,13 @@ TEST_F(ZintProcessTest, AxisMovesGoFromTheOriginOrByTheDistanceAndHome) {
     EXPECT_EQ(Zint_AxisMove(2, 7.0, 0, 0, 0), 0);
     EXPECT_EQ(Zint_AxisMove(2, 1.0, 0, 0, 1), 0);
     EXPECT_EQ(position(2), 1000);
+    EXPECT_EQ(Zint_AxisMove(3, 8.0, 0, 0, 2), 0);
     EXPECT_EQ(Zint_AxisMove(3, -4.0, 0, 0, 2), 0);
-    EXPECT_EQ(position(3), -4000);
+    EXPECT_EQ(position(3), 4000);
     EXPECT_EQ(Zint_AxisMove(5, 0.0, 0, 0, 0), 0);  // X and Y home
     EXPECT_EQ(position(1), 0);
     EXPECT_EQ(position(2), 0);
-    EXPECT_EQ(position(3), -4000);
+    EXPECT_EQ(position(3), 4000);
     EXPECT_EQ(Zint_AxisMove(4, 1.0, 0, 0, 2), kLinkRefused);
     EXPECT_EQ(Zint_AxisMove(1, 1.0, 0, 0, 4), kLinkRefused);
     EXPECT_EQ(Zint_ExSetMaxPower(150, 10, 1), kLinkRefused);
@@ -113,6 +114,73 @@ TEST_F(ZintProcessTest, AxisMoveToAnUnreachableDistanceIsRefusedAndMovesNothing)
         moves += entry.command == static_cast<std::uint16_t>(link::Command::kAxisMove) ? 1 : 0;
     }
     EXPECT_EQ(moves, 2u);  // the first move and the one the controller refused
+}
+
+std::size_t JournalCount(InProcessEmulator& controller, link::Command command) {
+    std::size_t count = 0;
+    for (const emulator::JournalEntry& entry : controller.Server().Journal()) {
+        count += entry.command == static_cast<std::uint16_t>(command) ? 1 : 0;
+    }
+    return count;
+}
+
+// The emulator took a move to X 200 m with status 0; a controller's soft limits refuse any move past
+// its axis range, and nothing moves.
+TEST_F(ZintProcessTest, MovePastTheAxisRangeIsRefusedAndNothingMoves) {
+    ASSERT_EQ(Zint_SetAxisRange(1, 700.0), 0);
+    ASSERT_EQ(Zint_SetAxisRange(3, 50.0), 0);
+    ASSERT_EQ(Zint_AxisMove(1, 100.0, 0, 0, 2), 0);
+    struct Move {
+        std::uint32_t axis;
+        double distanceMm;
+        std::uint32_t mode;
+        std::uint16_t status;
+    };
+    const Move moves[] = {
+        {1, 200100.0, 2, kLinkRefused},
+        {1, 600.001, 3, kLinkRefused},
+        {1, 700.001, 0, kLinkRefused},
+        {1, -100.001, 2, kLinkRefused},
+        {3, 50.001, 0, kLinkRefused},
+        {3, -0.001, 2, kLinkRefused},
+        {1, 600.0, 2, 0},
+        {3, 50.0, 1, 0},
+        {3, 1.0, 2, kLinkRefused},
+    };
+    for (const Move& move : moves) {
+        EXPECT_EQ(Zint_AxisMove(move.axis, move.distanceMm, 0, 0, move.mode), move.status)
+            << move.axis << " " << move.distanceMm << " " << move.mode;
+    }
+    std::int32_t x = 0;
+    std::int32_t z = 0;
+    ASSERT_EQ(Zint_GetAxisPrfPos(1, &x), 0);
+    ASSERT_EQ(Zint_GetAxisPrfPos(3, &z), 0);
+    EXPECT_EQ(x, 700000);
+    EXPECT_EQ(z, 50000);
+}
+
+// A job whose axis move leaves the travel is refused when its end arrives, streamed or started as a
+// stored document: the machine runs nothing.
+TEST_F(ZintProcessTest, JobThatLeavesTheTravelIsRefusedAndNothingRuns) {
+    ASSERT_EQ(Zint_SetAxisRange(1, 700.0), 0);
+    const std::vector<std::uint8_t> far = AxisMoveJobBytes({1, 5000.0, 2});
+    std::uint16_t status = Zint_WritePort(far.data(), static_cast<std::uint32_t>(far.size()));
+    const std::uint16_t closed = Zint_Close();
+    EXPECT_EQ(status != 0 ? status : closed, kLinkRefused);
+    ASSERT_EQ(Zint_Open(1, 0, "127.0.0.1"), 0);
+    EXPECT_EQ(MachineStatus()[0], 0);
+
+    ASSERT_EQ(DownloadDocument("FAR", far), 0);
+    ASSERT_EQ(Zint_Open(1, 0, "127.0.0.1"), 0);
+    EXPECT_EQ(Zint_StrtSelDocument(1), kLinkRefused);
+    EXPECT_EQ(MachineStatus()[0], 0);
+
+    const std::vector<std::uint8_t> near = AxisMoveJobBytes({1, 500.0, 2});
+    status = Zint_WritePort(near.data(), static_cast<std::uint32_t>(near.size()));
+    EXPECT_EQ(status != 0 ? status : Zint_Close(), 0);
+    ASSERT_EQ(Zint_Open(1, 0, "127.0.0.1"), 0);
+    EXPECT_EQ(MachineStatus()[0], 1);
+    EXPECT_EQ(JournalCount(controller_, link::Command::kStartDocument), 1u);
 }
 
 TEST(ZintProcessWithoutConnectionTest, StreamingAJobNeedsAnOpenConnection) {

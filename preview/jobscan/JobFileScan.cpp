@@ -1,0 +1,166 @@
+// Reading a job file in pieces for the check and the send.
+#include "JobFileScan.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "ByteTransform.h"
+#include "WholeJob.h"
+
+namespace jobscan {
+namespace {
+
+constexpr std::uint8_t kFirstOpcode = 0x80;
+
+bool IsOpcode(std::uint8_t storedByte) {
+    return motionlink::OpcodeByteFromStored(storedByte) >= kFirstOpcode;
+}
+
+int OpenRegularFile(const std::filesystem::path& path) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0) {
+        return -1;
+    }
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        return -1;
+    }
+    return descriptor;
+}
+
+// FNV-1a over 64 bits: enough to tell a file that changed between two readings.
+class Digest {
+  public:
+    void Add(std::span<const std::uint8_t> bytes) {
+        for (const std::uint8_t byte : bytes) {
+            value_ = (value_ ^ byte) * kPrime;
+        }
+    }
+    std::uint64_t Value() const { return value_; }
+
+  private:
+    static constexpr std::uint64_t kPrime = 0x100000001B3ull;
+    std::uint64_t value_ = 0xCBF29CE484222325ull;
+};
+
+}  // namespace
+
+JobFileReader::JobFileReader(const std::filesystem::path& path) : descriptor_(OpenRegularFile(path)) {
+    if (Opened()) {
+        buffer_ = std::make_unique<std::uint8_t[]>(kJobFilePieceBytes);
+    }
+}
+
+JobFileReader::~JobFileReader() {
+    if (descriptor_ >= 0) {
+        ::close(descriptor_);
+    }
+}
+
+void JobFileReader::Rewind() {
+    held_ = 0;
+    handed_ = 0;
+    atEnd_ = false;
+    if (Opened()) {
+        ::lseek(descriptor_, 0, SEEK_SET);
+    }
+}
+
+std::optional<std::span<const std::uint8_t>> JobFileReader::Next() {
+    if (!Opened()) {
+        return std::nullopt;
+    }
+    // What the last piece left behind moves to the front; the buffer is filled after it.
+    std::memmove(buffer_.get(), buffer_.get() + handed_, held_ - handed_);
+    held_ -= handed_;
+    handed_ = 0;
+    while (!atEnd_ && held_ < kJobFilePieceBytes) {
+        const ssize_t read = ::read(descriptor_, buffer_.get() + held_, kJobFilePieceBytes - held_);
+        if (read < 0 && errno == EINTR) {
+            continue;
+        }
+        if (read < 0) {
+            return std::nullopt;
+        }
+        atEnd_ = read == 0;
+        held_ += static_cast<std::size_t>(read);
+    }
+    handed_ = held_;
+    if (!atEnd_) {
+        // Cut before the last opcode byte, unless that leaves nothing to hand over.
+        for (std::size_t at = held_; at-- > 1;) {
+            if (IsOpcode(buffer_[at])) {
+                handed_ = at;
+                break;
+            }
+        }
+    }
+    return std::span<const std::uint8_t>(buffer_.get(), handed_);
+}
+
+std::optional<JobFileScan> ScanJobFile(JobFileReader& reader) {
+    reader.Rewind();
+    JobFileScan scan;
+    WholeJobStream whole;
+    JobReachWalk reach;
+    Digest digest;
+    bool stillWhole = true;
+    for (;;) {
+        const std::optional<std::span<const std::uint8_t>> piece = reader.Next();
+        if (!piece) {
+            return std::nullopt;
+        }
+        if (piece->empty()) {
+            break;
+        }
+        // A file that stops being one job is read no further: a large file of anything else costs
+        // one piece.
+        stillWhole = whole.Take(*piece);
+        if (!stillWhole) {
+            break;
+        }
+        reach.Take(*piece);
+        digest.Add(*piece);
+        scan.bytes += piece->size();
+    }
+    scan.whole = stillWhole && whole.Whole();
+    scan.placement = reach.Placement();
+    scan.digest = digest.Value();
+    return scan;
+}
+
+bool SendScannedJob(JobFileReader& reader, const JobFileScan& scan, std::size_t chunkBytes,
+                    const std::function<bool(std::span<const std::uint8_t>)>& send) {
+    reader.Rewind();
+    Digest digest;
+    std::uint64_t read = 0;
+    for (;;) {
+        const std::optional<std::span<const std::uint8_t>> piece = reader.Next();
+        if (!piece) {
+            return false;
+        }
+        if (piece->empty()) {
+            return read == scan.bytes;
+        }
+        digest.Add(*piece);
+        read += piece->size();
+        // The job's end is in the last piece: it goes only when everything read is what was checked.
+        const bool last = read >= scan.bytes;
+        if (read > scan.bytes || (last && digest.Value() != scan.digest)) {
+            return false;
+        }
+        for (std::size_t at = 0; at < piece->size(); at += chunkBytes) {
+            if (!send(piece->subspan(at, std::min(chunkBytes, piece->size() - at)))) {
+                return false;
+            }
+        }
+    }
+}
+
+}  // namespace jobscan
