@@ -2,6 +2,7 @@
 // cell's column and row), in one flat table sized for the keys at construction.
 #pragma once
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -37,6 +38,7 @@ class ListHeads {
             spare.pop_back();
         }
         heads_.assign(capacity, -1);
+        slotShift_ = 64 - std::countr_zero(capacity);
     }
     ~ListHeads() {
         std::vector<std::vector<int>>& spare = SpareTables();
@@ -80,20 +82,16 @@ class ListHeads {
         return spare;
     }
 
-    // Round coordinates have their bits at the top only, so every bit is folded down to the slot's.
-    static std::uint64_t Mixed(std::uint64_t value) {
-        value ^= value >> 33;
-        value *= 0xFF51AFD7ED558CCDull;
-        value ^= value >> 33;
-        value *= 0xC4CEB9FE1A85EC53ull;
-        return value ^ (value >> 33);
-    }
+    // The slot is the top bits of a product, which every bit of the factor reaches: round coordinates,
+    // whose bits are at the top only, spread as well as cell numbers, whose bits are at the bottom.
     std::size_t FirstSlot(const PointKey& key) const {
-        return static_cast<std::size_t>(Mixed(key.x ^ Mixed(key.y))) & (heads_.size() - 1);
+        const std::uint64_t mixed = ((key.x * 0x9E3779B97F4A7C15ull) ^ key.y) * 0xC4CEB9FE1A85EC53ull;
+        return static_cast<std::size_t>(mixed >> slotShift_);
     }
 
     KeyOfItem keyOf_;
     std::vector<int> heads_;
+    int slotShift_ = 64;
 };
 
 // The key of the cell of the given size that holds the point.
