@@ -211,11 +211,11 @@ bool CDlgFileMgr::DocumentFitsWhereTheHeadStands(int row) {
         case JobFileVerdict::kWhole:
             return true;
         case JobFileVerdict::kNotWhole:
-        case JobFileVerdict::kTooLarge:
             return ui_.PageMessages().ShowMessageBox(GetLangText("OutputMsg", "ReachUnknown"), "",
                                                      platform::kYesNo | platform::kIconWarning) ==
                    platform::kResultYes;
         case JobFileVerdict::kOffMachine:
+        case JobFileVerdict::kLargerThanMachine:
         case JobFileVerdict::kNoController:
             break;
     }

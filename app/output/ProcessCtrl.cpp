@@ -310,7 +310,7 @@ bool ProcessCtrl::WrittenJobKeepsTheHeadOnTheMachine(const std::string& jobPath)
             ShowConnectionLost();
             break;
         case JobFileVerdict::kNotWhole:
-        case JobFileVerdict::kTooLarge:
+        case JobFileVerdict::kLargerThanMachine:
             Show(JobFileRefusalText(verdict, jobPath));
             break;
     }
