@@ -239,6 +239,12 @@ TEST_F(JobWriterTest, FailedJobNeverEndedNeverRunsOnTheController) {
 TEST_F(JobWriterTest, StreamedJobRunsOnTheController) {
     motionlink::testing::InProcessEmulator emulator;
     UseEmulator();
+    // The job runs from the head, which stands clear of every end of the travel: the controller refuses
+    // a job that would leave it.
+    ASSERT_EQ(Zint_Open(1, 0, "127.0.0.1"), 0);
+    ASSERT_EQ(Zint_AxisMove(1, 100.0, 0, 0, 0), 0);
+    ASSERT_EQ(Zint_AxisMove(2, 100.0, 0, 0, 0), 0);
+    Zint_Close();
     Add(Square(0, 0, 10))->layer->commonParams.COM_Speed = 1.0;  // 40 s of cutting
     CDataProcessDlg dialog;
     CDataProcessDlg::WriteJobThread(&dialog);

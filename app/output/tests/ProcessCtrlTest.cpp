@@ -577,6 +577,9 @@ TEST_F(ProcessCtrlTest, JobWhoseStartPointCarriesItBeyondTheTravelIsRefusedBefor
         EXPECT_EQ(sent, c.starts) << c.name;
         if (c.starts) {
             EXPECT_TRUE(ui_.ShownTexts().empty()) << c.name << ": " << ui_.ShownTexts().front();
+        } else if (c.letterY < 0) {
+            // No start point can help a job taller than the machine: the operator is told to make it smaller.
+            EXPECT_EQ(ui_.ShownTexts(), Texts{JobLargerThanMachineText(KnownMachineTravel())}) << c.name;
         } else {
             EXPECT_EQ(ui_.ShownTexts(), Texts{JobOffMachineText(KnownMachineTravel())}) << c.name;
         }

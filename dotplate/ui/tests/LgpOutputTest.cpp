@@ -201,9 +201,11 @@ TEST_F(LgpOutputTest, ASavedJobFileIsSentToTheControllerToRun) {
 // A job that would take the head beyond the machine's travel was started, sent or stored, and the user
 // was told at most that it failed. Now each road says why, and nothing reaches the machine.
 TEST_F(LgpOutputTest, AJobBeyondTheTravelIsRefusedWithItsReasonOnEveryRoad) {
+    // 1200 mm of plates fit no start point of a 1000 mm machine: the operator is told to make the job
+    // smaller, not to move the head.
     const std::string refusal =
-        "From where it starts, this job would take the head beyond the machine's travel; nothing was sent to "
-        "the machine.";
+        "This job reaches farther than the machine's travel from any start point, so it cannot run on this "
+        "machine: make it smaller, or run it on a larger machine. Nothing was sent to the machine.";
     CLgpProcessPanel panel;
     ClickAndChoose(panel, CLgpProcessPanel::kSaveJob, platform::ProgramFile("far"));
     ASSERT_TRUE(std::filesystem::exists(platform::ProgramFile("far.zint")));

@@ -24,9 +24,9 @@ using testing::StrokeDistance;
 constexpr double kHeight = 10.0;      // mm
 constexpr double kSampleStep = 0.01;  // mm
 
-std::vector<Polyline> Draw(const std::string& text, const std::string& fontName) {
+std::vector<Polyline> Draw(const std::string& text, const std::string& fontName, double widthRatio = 1.0) {
     CDbList<CFileCurve*> list;
-    _text_create(nullptr, text, 1, fontName, kHeight, 0.0, 0.0, 1.0, &list);
+    _text_create(nullptr, text, 1, fontName, kHeight, 0.0, 0.0, widthRatio, &list);
     std::vector<Polyline> drawn;
     for (auto* node = list.head->next; node != list.head; node = node->next) {
         Polyline polyline;
@@ -151,7 +151,9 @@ TEST_P(IdeographGlyphTest, CharacterDrawnThroughFsLiesOnItsOutline) {
     const std::optional<std::vector<SourceStroke>> source =
         OutlineSourceStrokes(*outlines, GetParam().unicode);
     ASSERT_TRUE(source);
-    const std::vector<Polyline> drawn = Draw(GetParam().utf8, "FS.SHX");
+    // A double-byte character is two single-byte cells wide: at the usual width of half the height it
+    // is drawn square, as its outline is.
+    const std::vector<Polyline> drawn = Draw(GetParam().utf8, "FS.SHX", 0.5);
     ASSERT_EQ(drawn.size(), source->size());
     for (const Polyline& stroke : drawn) {
         EXPECT_NEAR(stroke.front().x, stroke.back().x, 1e-9);
