@@ -567,9 +567,6 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool CMainFrame::event(QEvent* event) {
-    if (event->type() == QEvent::Resize) {
-        KeepPropertyBarWhole();
-    }
     if (event->type() != platform::WindowMessageEvent::EventType()) {
         return QMainWindow::event(event);
     }
@@ -578,27 +575,6 @@ bool CMainFrame::event(QEvent* event) {
         OnRedrawPanels(message->WParam(), message->LParam());
     }
     return true;
-}
-
-// The property bar stands beside the arrange bar where the window is wide enough for both; on a
-// narrower screen it takes a row of its own, since a bar cut short hides its last fields behind the
-// overflow button, where the operator does not look for the angle or the reference point.
-void CMainFrame::KeepPropertyBarWhole() {
-    if (propertyBar_ == nullptr || toolBars_ == nullptr) {
-        return;
-    }
-    const QToolBar& arrange = toolBars_->Bar(CMainToolBars::Which::kArrange);
-    if (toolBarArea(&arrange) != Qt::TopToolBarArea || toolBarArea(propertyBar_) != Qt::TopToolBarArea) {
-        return;
-    }
-    const bool fits =
-        arrange.isHidden() || arrange.sizeHint().width() + propertyBar_->sizeHint().width() <= width();
-    const bool broken = toolBarBreak(propertyBar_);
-    if (!fits && !broken) {
-        insertToolBarBreak(propertyBar_);
-    } else if (fits && broken) {
-        removeToolBarBreak(propertyBar_);
-    }
 }
 
 void CMainFrame::OnRedrawPanels(std::uintptr_t wParam, std::intptr_t lParam) {

@@ -593,7 +593,6 @@ TEST_F(DrawingCommandHistoryTest, DesignersHandBackIsOneUndoStepAndRedoBringsItB
 TEST_F(MainFrameTest, StatusBarPositionAgreesWithTheRulersForEveryOriginCorner) {
     frame.resize(900, 700);
     frame.show();
-    QApplication::processEvents();
     frame.View().grab();
     RulerMapping marker;
     QObject::connect(&frame.View(), &CCutrixView::RulersChanged,
