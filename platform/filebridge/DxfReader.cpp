@@ -218,6 +218,13 @@ class DxfPlacer {
         if (out_.Failed() || found == blocks_.end()) {
             return;
         }
+        // The cost of a block is remembered from the first place it was asked for, so a chain of blocks
+        // each inserted once in model space passes every count check while nesting without end: the depth
+        // is held here too, where the placing recurses.
+        if (depth >= kMaxInsertDepth) {
+            out_.Fail("blocks nested too deeply");
+            return;
+        }
         const std::uint64_t cost = Cost(insert.block, 0);
         if (!refusal_.empty()) {
             out_.Fail(refusal_);
