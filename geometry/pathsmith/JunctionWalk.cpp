@@ -44,10 +44,14 @@ class Walker {
           nearJunction_(nearJunction),
           visited_(pieces.size(), 0),
           nextStarting_(pieces.size(), -1),
-          firstStarting_(pieces.size(), StartKey{pieces.data()}) {
-        // Later pieces are linked in front, so walking a junction's list visits pieces in chain order.
+          firstStarting_(KeptCount(kept), StartKey{pieces.data()}) {
+        // Only kept pieces are walked, so only they are listed: where the chain runs deep into itself
+        // most pieces are dropped. Later pieces are linked in front, so walking a junction's list
+        // visits pieces in chain order.
         for (int index = static_cast<int>(pieces.size()) - 1; index >= 0; --index) {
-            nextStarting_[index] = firstStarting_.PushFront(index);
+            if (kept[index] == kPieceKept) {
+                nextStarting_[index] = firstStarting_.PushFront(index);
+            }
         }
     }
 
@@ -62,6 +66,10 @@ class Walker {
     }
 
   private:
+    static std::size_t KeptCount(std::span<const char> kept) {
+        return static_cast<std::size_t>(std::count(kept.begin(), kept.end(), kPieceKept));
+    }
+
     WalkedRing WalkFrom(int first) {
         WalkedRing ring;
         const SDPoint origin = pieces_[first].start;
@@ -185,7 +193,7 @@ class Walker {
     // first needs them.
     const ListHeads<StartCellKey>& KeptByCell() {
         if (!keptByCell_) {
-            keptByCell_.emplace(pieces_.size(), StartCellKey{pieces_.data(), nearJunction_});
+            keptByCell_.emplace(KeptCount(kept_), StartCellKey{pieces_.data(), nearJunction_});
             nextInCell_.assign(pieces_.size(), -1);
             for (int index = static_cast<int>(pieces_.size()) - 1; index >= 0; --index) {
                 if (kept_[index] == kPieceKept) {

@@ -1,6 +1,7 @@
 // The repeat check of the offset's kept pieces.
 #include "RepeatedPieces.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "JunctionWalk.h"
@@ -31,7 +32,9 @@ void DropRepeatedPieces(const ScratchVector<Chord>& pieces, ScratchVector<char>&
     constexpr double kCellSize = 4 * kCoincidence;
     constexpr double kReach = kCoincidenceReach;
     ScratchVector<PointKey> cellOf(pieces.size());
-    ListHeads firstInCell(pieces.size(), [&cellOf](int piece) { return cellOf[piece]; });
+    // Only kept pieces enter the cells: where the chain runs deep into itself most pieces are dropped.
+    const auto keptCount = static_cast<std::size_t>(std::count(kept.begin(), kept.end(), kPieceKept));
+    ListHeads firstInCell(keptCount, [&cellOf](int piece) { return cellOf[piece]; });
     ScratchVector<int> nextInCell(pieces.size(), -1);
     auto hasTwin = [&](const Chord& piece) {
         const PointKey low = CellKeyOf(piece.start.x - kReach, piece.start.y - kReach, kCellSize);
