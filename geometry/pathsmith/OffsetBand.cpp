@@ -85,12 +85,13 @@ bool HoldsWithinBoth(std::span<const Chord> contour, int holder, SDPoint point, 
 // and any crossing on it lies deep in the band. Looking costs one search around every chord, which
 // pays only where the chain runs deep into itself, its crossings growing with the square of the chords
 // there; a sample of the chords says whether it does.
-ScratchVector<char> DeepInTheBand(const OffsetChain& work, std::span<const Chord> contour, double distance,
-                                  double edgeUncertainty, NearContour& nearContour) {
+ChordParts DeepInTheBand(const OffsetChain& work, std::span<const Chord> contour, double distance,
+                         double edgeUncertainty, NearContour& nearContour) {
     // One chord in this many is looked at first; the rest only when this share of those lies deep.
     constexpr std::size_t kSampleStep = 8;
     constexpr double kDeepShareWorthLooking = 0.2;
-    ScratchVector<char> deep(work.chords.size(), kCutAndCuts);
+    ChordParts deep{ScratchVector<char>(work.chords.size(), kCutAndCuts),
+                    ScratchVector<int>(work.chords.size(), -1)};
     const double limit = distance - (2 * edgeUncertainty + 2 * kCoincidence);
     if (!(limit > 0.0)) {
         return deep;
@@ -106,23 +107,30 @@ ScratchVector<char> DeepInTheBand(const OffsetChain& work, std::span<const Chord
                    SquaredDistanceToChord(chord.start, contour[other]) < squaredLimit &&
                    SquaredDistanceToChord(chord.end, contour[other]) < squaredLimit;
         };
-        // Where a chain folds over itself, the segments beside the chord's own mostly hold it; along a
-        // stretch that runs deep across the band, the segment the search found for the chords before.
+        // Along a stretch that runs deep across the band, such as a round join inside another
+        // segment's strip, the segment that held the chord before mostly holds this one too; where a
+        // chain folds over itself, the segments beside the chord's own do.
         const int own = work.sources[index].segment;
-        bool found = false;
+        auto holds = [&](int other) {
+            if (!near(other)) {
+                return false;
+            }
+            lastHolder = other;
+            return true;
+        };
+        bool found = lastHolder >= 0 && holds(lastHolder);
         for (const int step : {-2, -1, 1, 2}) {
-            found = found || near((own + step + count) % count);
+            found = found || holds((own + step + count) % count);
         }
-        found = found || (lastHolder >= 0 && near(lastHolder));
         if (!found) {
             nearContour.ForEachNearUntil(chord.start, chord.end, limit, [&](int other) {
-                found = near(other);
-                lastHolder = found ? other : lastHolder;
+                found = holds(other);
                 return found;
             });
         }
         lastHolder = found ? lastHolder : -1;
-        deep[index] = found ? kStandsWhole : kCutAndCuts;
+        deep.parts[index] = found ? kStandsWhole : kCutAndCuts;
+        deep.holders[index] = lastHolder;
         return found;
     };
     std::size_t sampled = 0, sampledDeep = 0;
@@ -150,12 +158,12 @@ double BandEdgeUncertainty(const CornerJoins& joins, double distance) {
     return std::min(kArcChordError, std::max(chordError, kBentPieceReach));
 }
 
-ScratchVector<char> PartsInTheCut(const OffsetChain& work, std::span<const Chord> contour, double distance,
-                                  double edgeUncertainty, NearContour& nearContour) {
-    ScratchVector<char> parts = DeepInTheBand(work, contour, distance, edgeUncertainty, nearContour);
-    for (std::size_t index = 0; index < parts.size(); ++index) {
-        if (parts[index] == kCutAndCuts && work.sources[index].origin == PieceOrigin::kThroughCorner) {
-            parts[index] = kLink;
+ChordParts PartsInTheCut(const OffsetChain& work, std::span<const Chord> contour, double distance,
+                         double edgeUncertainty, NearContour& nearContour) {
+    ChordParts parts = DeepInTheBand(work, contour, distance, edgeUncertainty, nearContour);
+    for (std::size_t index = 0; index < parts.parts.size(); ++index) {
+        if (parts.parts[index] == kCutAndCuts && work.sources[index].origin == PieceOrigin::kThroughCorner) {
+            parts.parts[index] = kLink;
         }
     }
     return parts;

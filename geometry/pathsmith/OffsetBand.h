@@ -20,11 +20,18 @@ namespace pathsmith {
 // only the windings can tell whether a piece bounds the offset.
 double BandEdgeUncertainty(const CornerJoins& joins, double distance);
 
-// How each chord of the chain takes part in the cut: chords deep in the band stand whole, and links
-// through corners are not cut at each other. A link lies inside the band, so it bounds nothing and
-// its pieces are dropped whatever they meet; uncut, it still counts in the windings as its pieces did.
-ScratchVector<char> PartsInTheCut(const OffsetChain& work, std::span<const Chord> contour, double distance,
-                                  double edgeUncertainty, NearContour& nearContour);
+// How each chord of the chain takes part in the cut (a ChordPart per chord): chords deep in the band
+// stand whole, and links through corners are not cut at each other. A link lies inside the band, so
+// it bounds nothing and its pieces are dropped whatever they meet; uncut, it still counts in the
+// windings as its pieces did. With each chord that stands whole, the contour chord that holds it deep
+// in the band: both its ends lie nearer to that chord than the distance by twice the band edge's
+// uncertainty and the cut's snapping (-1 for the other chords).
+struct ChordParts {
+    ScratchVector<char> parts;
+    ScratchVector<int> holders;
+};
+ChordParts PartsInTheCut(const OffsetChain& work, std::span<const Chord> contour, double distance,
+                         double edgeUncertainty, NearContour& nearContour);
 
 // Keeps the pieces (the chain cut at all its crossings) that are no closer to any part of the
 // contour than to what they run beside. Once every crossing is a vertex a piece lies wholly inside or

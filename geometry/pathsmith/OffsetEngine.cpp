@@ -54,13 +54,13 @@ bool WalkAcrossGaps(const CutChain& cut, const ScratchVector<char>& kept, bool t
 // The rings of a closed chain's cut, walked along its junctions. Where a walk finds no way on, the
 // pieces are walked on across their gaps or cut once more, as the way the walk ended calls for.
 OffsetResult RingsOfClosedChain(const OffsetTask& task, const OffsetChain& work, const CutChain& cut,
-                                ScratchVector<char>& kept, LostWalk lostWalk,
-                                std::optional<NearContour>& near) {
+                                ScratchVector<char>& kept, std::span<const int> deepHolders,
+                                LostWalk lostWalk, std::optional<NearContour>& near) {
     // Inward, the offset runs on the left of a counter-clockwise contour; outward, on its right.
     const bool counterClockwise = (task.side == kOffsetInward) == task.toTheLeft;
     std::vector<ScratchVector<SDPoint>> rings;
-    if (WalkClosedRings(cut, kept, task.toTheLeft, counterClockwise, Settle::kUndropped, rings) ==
-        WalkEnd::kClosed) {
+    if (WalkClosedRings(cut, kept, task.toTheLeft, counterClockwise, Settle::kUndropped, deepHolders,
+                        rings) == WalkEnd::kClosed) {
         return {std::move(rings)};
     }
     if (lostWalk == LostWalk::kGiveUp) {
@@ -82,7 +82,7 @@ OffsetResult RingsOfClosedChain(const OffsetTask& task, const OffsetChain& work,
     ScratchVector<char> keptAgain =
         OutsideBand(again, work, task.contour, task.distance, task.edgeUncertainty, *near);
     rings.clear();
-    if (WalkClosedRings(again, keptAgain, task.toTheLeft, counterClockwise, Settle::kEvery, rings) ==
+    if (WalkClosedRings(again, keptAgain, task.toTheLeft, counterClockwise, Settle::kEvery, {}, rings) ==
             WalkEnd::kClosed ||
         WalkAcrossGaps(again, keptAgain, task.toTheLeft, rings)) {
         return {std::move(rings)};
@@ -104,15 +104,15 @@ OffsetResult RingsOfChain(const OffsetTask& task, const OffsetChain& work, bool 
     // the offset become vertices.
     // Clear of the band, the chain runs on the outer side of a convex contour, which it may run round
     // as clearly as the contour does.
-    CutChain cut =
-        clearOfTheBand
-            ? CutConvexChainWhereChordsMeet(work.chords, task.toTheLeft)
-            : CutWhereChordsMeet(work.chords, PartsInTheCut(work, contour, distance, edgeUncertainty, *near));
+    const ChordParts parts =
+        clearOfTheBand ? ChordParts{} : PartsInTheCut(work, contour, distance, edgeUncertainty, *near);
+    CutChain cut = clearOfTheBand ? CutConvexChainWhereChordsMeet(work.chords, task.toTheLeft)
+                                  : CutWhereChordsMeet(work.chords, parts.parts);
     ScratchVector<char> kept = clearOfTheBand
                                    ? ScratchVector<char>(cut.pieces.size(), kPieceKept)
                                    : OutsideBand(cut, work, contour, distance, edgeUncertainty, *near);
     if (task.shape.closed) {
-        return RingsOfClosedChain(task, work, cut, kept, lostWalk, near);
+        return RingsOfClosedChain(task, work, cut, kept, parts.holders, lostWalk, near);
     }
     if (!cut.startsApart) {
         DropRepeatedPieces(cut.pieces, kept);

@@ -49,13 +49,44 @@ ScratchVector<SDPoint> VerticesOfWholeRing(const ScratchVector<Chord>& pieces) {
     return vertices;
 }
 
+// The chain along which the windings are counted, and where each piece of the cut lies along it.
+struct WindingChain {
+    ScratchVector<Chord> chords;
+    ScratchVector<int> positionOf;  // per piece of the cut
+};
+
+// The cut's pieces, each run of consecutive pieces that stand whole deep in the band beside one
+// contour chord drawn as one chord from the run's start to its end. The run and that chord both lie
+// within the deep limit of the contour chord, a convex reach, so all they enclose between them lies
+// there too, where no ray starts: the pieces the windings settle lie farther from the contour than
+// the band's inner limit, beyond the deep one. A ray's crossings with the run and with its chord
+// therefore add up to the same. Where the chain runs deep into itself most of its pieces stand whole
+// in such runs, and every ray and every band would otherwise pass over them.
+WindingChain ChainForWindings(const CutChain& cut, std::span<const int> deepHolders) {
+    WindingChain chain;
+    chain.chords.reserve(cut.pieces.size());
+    chain.positionOf.resize(cut.pieces.size());
+    int runHolder = -1;
+    for (std::size_t index = 0; index < cut.pieces.size(); ++index) {
+        const int holder = !deepHolders.empty() && cut.leftOut[index] ? deepHolders[cut.sources[index]] : -1;
+        if (holder >= 0 && holder == runHolder) {
+            chain.chords.back().end = cut.pieces[index].end;
+        } else {
+            chain.chords.push_back(cut.pieces[index]);
+        }
+        runHolder = holder;
+        chain.positionOf[index] = static_cast<int>(chain.chords.size()) - 1;
+    }
+    return chain;
+}
+
 // Settles pieces by what the chain covers: the offset of a closed contour is the region around which
 // the chain winds in the contour's own sense, and a piece bounds it when exactly one of its sides lies
 // in that region. Near the band's edge the distances alone cannot tell, as the round joins' chords
 // lie inside their arcs; the windings do not depend on that. Along a run of undropped pieces that
 // nothing meets the windings stay the same, so one ray settles the whole run.
 void KeepPiecesBoundingTheCover(const CutChain& cut, ScratchVector<char>& kept, bool counterClockwise,
-                                Settle settle) {
+                                Settle settle, std::span<const int> deepHolders) {
     // Up to this many rays, counting over every piece costs less than dealing the pieces into bands.
     constexpr std::size_t kRaysWithoutBands = 8;
     const ScratchVector<Chord>& pieces = cut.pieces;
@@ -77,14 +108,18 @@ void KeepPiecesBoundingTheCover(const CutChain& cut, ScratchVector<char>& kept, 
             runs.push_back({static_cast<int>(index), static_cast<int>(index) + 1});
         }
     }
+    // Every piece counts where dropped pieces are settled too: they may lie within the deep limit.
+    const WindingChain chain =
+        ChainForWindings(cut, settle == Settle::kUndropped ? deepHolders : std::span<const int>{});
     std::optional<WindingCounter> counter;
     if (runs.size() > kRaysWithoutBands) {
-        counter.emplace(pieces);
+        counter.emplace(chain.chords);
     }
     const int sense = counterClockwise ? 1 : -1;
     for (const auto& [first, end] : runs) {
-        const SideWindings sides =
-            counter ? counter->BesideMiddleOf(first) : WindingsBesideMiddleByEveryPiece(pieces, first);
+        const int position = chain.positionOf[first];
+        const SideWindings sides = counter ? counter->BesideMiddleOf(position)
+                                           : WindingsBesideMiddleByEveryPiece(chain.chords, position);
         const bool leftCovered = sense * sides.left > 0, rightCovered = sense * sides.right > 0;
         std::fill(kept.begin() + first, kept.begin() + end,
                   leftCovered != rightCovered ? kPieceKept : kPieceDropped);
@@ -135,12 +170,13 @@ std::vector<ScratchVector<SDPoint>> OpenRings(const ScratchVector<Chord>& pieces
 }
 
 WalkEnd WalkClosedRings(const CutChain& cut, ScratchVector<char>& kept, bool toTheLeft, bool counterClockwise,
-                        Settle settle, std::vector<ScratchVector<SDPoint>>& rings) {
+                        Settle settle, std::span<const int> deepHolders,
+                        std::vector<ScratchVector<SDPoint>>& rings) {
     if (IsOneWholeRing(cut, kept)) {
         AddFinishedRing(VerticesOfWholeRing(cut.pieces), rings);
         return WalkEnd::kClosed;
     }
-    KeepPiecesBoundingTheCover(cut, kept, counterClockwise, settle);
+    KeepPiecesBoundingTheCover(cut, kept, counterClockwise, settle, deepHolders);
     if (!cut.startsApart) {
         DropRepeatedPieces(cut.pieces, kept);
     }

@@ -2,6 +2,7 @@
 // walked along their junctions, or for an open contour divided where they run into themselves.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "ChordCutter.h"
@@ -29,9 +30,11 @@ std::vector<ScratchVector<SDPoint>> OpenRings(const ScratchVector<Chord>& pieces
                                               const ScratchVector<char>& kept);
 
 // The rings of a closed contour, walked along exact junctions and finished for cutting, into `rings`.
-// Tells how the walks ended.
+// deepHolders: per chord of the chain the cut came from, the contour chord that holds it deep in the
+// band, or -1; none at all where no chord stood whole. Tells how the walks ended.
 WalkEnd WalkClosedRings(const CutChain& cut, ScratchVector<char>& kept, bool toTheLeft, bool counterClockwise,
-                        Settle settle, std::vector<ScratchVector<SDPoint>>& rings);
+                        Settle settle, std::span<const int> deepHolders,
+                        std::vector<ScratchVector<SDPoint>>& rings);
 
 // The rings of the kept pieces as they stand, walked and finished for cutting, into `rings`; a walk that
 // finds no piece starting exactly where it stands goes on with the nearest within `nearJunction`.
