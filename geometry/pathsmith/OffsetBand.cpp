@@ -174,20 +174,27 @@ ChordParts PartsInTheCut(const OffsetChain& work, std::span<const Chord> contour
 // wholly outside the band along the contour, so its middle decides. Dropped pieces within the band
 // edge's uncertainty of it are marked, since there the judgement is only that exact.
 ScratchVector<char> OutsideBand(const CutChain& cut, const OffsetChain& work, std::span<const Chord> contour,
-                                double distance, double edgeUncertainty, NearContour& near) {
+                                double distance, double edgeUncertainty, NearContour& near, bool closed) {
     ScratchVector<char> kept(cut.pieces.size(), kPieceDropped);
     // The contour chord that held the last piece deep in the band: where the pieces of one chain chord
     // lie so, they mostly lie so beside the same contour chord, which then spares the search. A chord
     // that held one chain chord's pieces seldom holds the next one's.
     int holder = -1;
+    bool judged = false;  // the piece before was judged here
     for (std::size_t index = 0; index < cut.pieces.size(); ++index) {
         if (index > 0 && cut.sources[index] != cut.sources[index - 1]) {
             holder = -1;
         }
         const PieceSource& source = work.sources[cut.sources[index]];
         if (cut.leftOut[index] || source.origin == PieceOrigin::kThroughCorner) {
+            judged = false;
             continue;
         }
+        if (closed && judged && cut.goesOn[index]) {
+            kept[index] = kept[index - 1];
+            continue;
+        }
+        judged = true;
         const SDPoint middle = PointAtParameter(cut.pieces[index], 0.5);
         // A mitre's tip lies farther than the distance from its corner; anything beyond the distance
         // from the whole contour is outside the band all the same.

@@ -80,7 +80,7 @@ OffsetResult RingsOfClosedChain(const OffsetTask& task, const OffsetChain& work,
     }
     const CutChain again = CutAgain(cut);
     ScratchVector<char> keptAgain =
-        OutsideBand(again, work, task.contour, task.distance, task.edgeUncertainty, *near);
+        OutsideBand(again, work, task.contour, task.distance, task.edgeUncertainty, *near, true);
     rings.clear();
     if (WalkClosedRings(again, keptAgain, task.toTheLeft, counterClockwise, Settle::kEvery, {}, rings) ==
             WalkEnd::kClosed ||
@@ -108,9 +108,9 @@ OffsetResult RingsOfChain(const OffsetTask& task, const OffsetChain& work, bool 
         clearOfTheBand ? ChordParts{} : PartsInTheCut(work, contour, distance, edgeUncertainty, *near);
     CutChain cut = clearOfTheBand ? CutConvexChainWhereChordsMeet(work.chords, task.toTheLeft)
                                   : CutWhereChordsMeet(work.chords, parts.parts);
-    ScratchVector<char> kept = clearOfTheBand
-                                   ? ScratchVector<char>(cut.pieces.size(), kPieceKept)
-                                   : OutsideBand(cut, work, contour, distance, edgeUncertainty, *near);
+    ScratchVector<char> kept =
+        clearOfTheBand ? ScratchVector<char>(cut.pieces.size(), kPieceKept)
+                       : OutsideBand(cut, work, contour, distance, edgeUncertainty, *near, task.shape.closed);
     if (task.shape.closed) {
         return RingsOfClosedChain(task, work, cut, kept, parts.holders, lostWalk, near);
     }
