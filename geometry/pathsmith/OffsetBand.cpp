@@ -90,6 +90,12 @@ ChordParts DeepInTheBand(const OffsetChain& work, std::span<const Chord> contour
     // One chord in this many is looked at first; the rest only when this share of those lies deep.
     constexpr std::size_t kSampleStep = 8;
     constexpr double kDeepShareWorthLooking = 0.2;
+    // Where searches keep finding no holder, as along the offset's own edge, only one chord in this
+    // many is searched for, until one is held again. A chord that lies deep but is passed by only
+    // takes part in the cut, whose pieces of it the band test drops: the search is a saving, and along
+    // the edge of an offset that runs deep into itself, where the chords beside a chord's own hold
+    // almost every deep chord, it finds nothing there at the cost of the rest of the test.
+    constexpr int kSearchStrideWhereFruitless = 4;
     ChordParts deep{ScratchVector<char>(work.chords.size(), kCutAndCuts),
                     ScratchVector<int>(work.chords.size(), -1)};
     const double limit = distance - (2 * edgeUncertainty + 2 * kCoincidence);
@@ -99,7 +105,8 @@ ChordParts DeepInTheBand(const OffsetChain& work, std::span<const Chord> contour
     const int count = static_cast<int>(contour.size());
     const double squaredLimit = limit * limit;
     int lastHolder = -1;
-    auto judge = [&](std::size_t index) {
+    int fruitlessSearches = 0;  // searches in a row that found no holder
+    auto judge = [&](std::size_t index, bool mustSearch) {
         const Chord& chord = work.chords[index];
         auto near = [&](int other) {
             const Box reach = BoxOf(contour[other]).Grown(limit);
@@ -122,11 +129,14 @@ ChordParts DeepInTheBand(const OffsetChain& work, std::span<const Chord> contour
         for (const int step : {-2, -1, 1, 2}) {
             found = found || holds((own + step + count) % count);
         }
-        if (!found) {
+        if (!found && (mustSearch || fruitlessSearches % kSearchStrideWhereFruitless == 0)) {
             nearContour.ForEachNearUntil(chord.start, chord.end, limit, [&](int other) {
                 found = holds(other);
                 return found;
             });
+            fruitlessSearches = found ? 0 : fruitlessSearches + 1;
+        } else if (!found) {
+            ++fruitlessSearches;
         }
         lastHolder = found ? lastHolder : -1;
         deep.parts[index] = found ? kStandsWhole : kCutAndCuts;
@@ -136,14 +146,14 @@ ChordParts DeepInTheBand(const OffsetChain& work, std::span<const Chord> contour
     std::size_t sampled = 0, sampledDeep = 0;
     for (std::size_t index = 0; index < work.chords.size(); index += kSampleStep) {
         ++sampled;
-        sampledDeep += judge(index);
+        sampledDeep += judge(index, true);
     }
     if (static_cast<double>(sampledDeep) < kDeepShareWorthLooking * static_cast<double>(sampled)) {
         return deep;
     }
     for (std::size_t index = 0; index < work.chords.size(); ++index) {
         if (index % kSampleStep != 0) {
-            judge(index);
+            judge(index, false);
         }
     }
     return deep;
