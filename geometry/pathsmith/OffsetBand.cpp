@@ -28,9 +28,10 @@ struct KnownDistance {
 
 // For each limit, whether some contour chord whose box overlaps the square of half side `limit` around
 // the point lies nearer to it than `limit`; a limit of zero or less finds none. One walk over the chords
-// near the point answers both, and stops once a chord has been found within each.
-NearerChords FindNearerChords(NearContour& near, std::span<const Chord> contour, SDPoint point, double reach,
-                              double inner, KnownDistance known) {
+// near the point answers both, and stops once a chord has been found within each. boxes: the contour
+// chords' boxes.
+NearerChords FindNearerChords(NearContour& near, std::span<const Chord> contour, std::span<const Box> boxes,
+                              SDPoint point, double reach, double inner, KnownDistance known) {
     const bool askReach = !(reach <= 0.0), askInner = !(inner <= 0.0);
     NearerChords found;
     if (!askReach && !askInner) {
@@ -47,7 +48,7 @@ NearerChords FindNearerChords(NearContour& near, std::span<const Chord> contour,
     };
     double limit = openLimit();
     near.ForEachNearUntil(point, point, limit, [&](int other) {
-        const Box box = BoxOf(contour[other]);
+        const Box& box = boxes[other];
         const bool overReach = askReach && !found.withinReach && box.Overlaps(aroundReach);
         const bool overInner = askInner && !found.withinInner && box.Overlaps(aroundInner);
         if (overReach || overInner) {
@@ -104,12 +105,17 @@ ChordParts DeepInTheBand(const OffsetChain& work, std::span<const Chord> contour
     }
     const int count = static_cast<int>(contour.size());
     const double squaredLimit = limit * limit;
+    // Each contour chord's box grown by the limit, worked out once: every chain chord tries several.
+    ScratchVector<Box> reachOf(contour.size());
+    for (int other = 0; other < count; ++other) {
+        reachOf[other] = BoxOf(contour[other]).Grown(limit);
+    }
     int lastHolder = -1;
     int fruitlessSearches = 0;  // searches in a row that found no holder
     auto judge = [&](std::size_t index, bool mustSearch) {
         const Chord& chord = work.chords[index];
         auto near = [&](int other) {
-            const Box reach = BoxOf(contour[other]).Grown(limit);
+            const Box& reach = reachOf[other];
             return reach.Contains(chord.start) && reach.Contains(chord.end) &&
                    SquaredDistanceToChord(chord.start, contour[other]) < squaredLimit &&
                    SquaredDistanceToChord(chord.end, contour[other]) < squaredLimit;
@@ -186,6 +192,9 @@ ChordParts PartsInTheCut(const OffsetChain& work, std::span<const Chord> contour
 ScratchVector<char> OutsideBand(const CutChain& cut, const OffsetChain& work, std::span<const Chord> contour,
                                 double distance, double edgeUncertainty, NearContour& near, bool closed) {
     ScratchVector<char> kept(cut.pieces.size(), kPieceDropped);
+    // The contour chords' boxes, worked out once: every search looks at a dozen of them.
+    ScratchVector<Box> boxes(contour.size());
+    std::transform(contour.begin(), contour.end(), boxes.begin(), BoxOf);
     // The contour chord that held the last piece deep in the band: where the pieces of one chain chord
     // lie so, they mostly lie so beside the same contour chord, which then spares the search. A chord
     // that held one chain chord's pieces seldom holds the next one's.
@@ -217,7 +226,7 @@ ScratchVector<char> OutsideBand(const CutChain& cut, const OffsetChain& work, st
         if (holder >= 0 && HoldsWithinBoth(contour, holder, middle, reach, inner, known)) {
             continue;
         }
-        const NearerChords nearer = FindNearerChords(near, contour, middle, reach, inner, known);
+        const NearerChords nearer = FindNearerChords(near, contour, boxes, middle, reach, inner, known);
         holder = nearer.innerHolder;
         if (!nearer.withinReach) {
             kept[index] = kPieceKept;
