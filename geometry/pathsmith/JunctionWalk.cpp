@@ -35,6 +35,9 @@ struct StartCellKey {
     }
 };
 
+// Vertices a ring is given room for before its walk starts.
+constexpr std::size_t kVerticesOfSmallRing = 16;
+
 class Walker {
   public:
     Walker(std::span<const Chord> pieces, std::span<const char> kept, bool turnLeft, double nearJunction)
@@ -72,6 +75,9 @@ class Walker {
 
     WalkedRing WalkFrom(int first) {
         WalkedRing ring;
+        // Room for a small ring at once: where the offset falls apart into hundreds of slivers,
+        // growing each ring from one vertex costs more than the walk itself.
+        ring.vertices.reserve(kVerticesOfSmallRing);
         const SDPoint origin = pieces_[first].start;
         ring.vertices.push_back(origin);
         int piece = first;
