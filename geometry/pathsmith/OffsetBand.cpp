@@ -209,8 +209,8 @@ ScratchVector<char> OutsideBand(const CutChain& cut, const OffsetChain& work, st
             judged = false;
             continue;
         }
-        if (closed && judged && cut.goesOn[index]) {
-            kept[index] = kept[index - 1];
+        if (closed && judged && cut.goesOn[index] && kept[index - 1] == kPieceKept) {
+            kept[index] = kPieceKept;
             continue;
         }
         judged = true;

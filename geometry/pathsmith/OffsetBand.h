@@ -36,11 +36,12 @@ ChordParts PartsInTheCut(const OffsetChain& work, std::span<const Chord> contour
 // Keeps the pieces (the chain cut at all its crossings) that are no closer to any part of the
 // contour than to what they run beside. Once every crossing is a vertex a piece lies wholly inside or
 // wholly outside the band along the contour, so its middle decides. Dropped pieces within the band
-// edge's uncertainty of it are marked, since there the judgement is only that exact. A closed chain's
-// kept pieces are then settled by the windings, to which kept and barely in the band are alike: there
-// a piece that goes on from the one before it, nothing else meeting there, takes that one's verdict.
-// A piece passes the band's inner edge only across the chain's pieces that run along that edge, and
-// it would be cut there.
+// edge's uncertainty of it are marked, since there the judgement is only that exact. On a closed
+// chain, whose kept pieces the windings then settle alike with those barely in the band, a piece that
+// goes on from a kept one, nothing else meeting there, is kept too: to come nearer to the contour than
+// the distance it would cross the chain's pieces along the band's edge, and be cut there. Inside the
+// band no pieces run along the inner edge, so a piece after one dropped or barely in the band is
+// judged itself.
 ScratchVector<char> OutsideBand(const CutChain& cut, const OffsetChain& work, std::span<const Chord> contour,
                                 double distance, double edgeUncertainty, NearContour& near, bool closed);
 

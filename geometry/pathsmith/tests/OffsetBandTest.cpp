@@ -7,9 +7,18 @@
 #include <random>
 #include <string>
 
+#include "ChordCutter.h"
 #include "ContourTestKit.h"
+#include "Contours.h"
+#include "CornerJoins.h"
 #include "GlyphOutlines.h"
+#include "JunctionWalk.h"
+#include "NearContour.h"
+#include "OffsetBand.h"
+#include "OffsetChain.h"
+#include "OffsetEngine.h"
 #include "OffsetReference.h"
+#include "OffsetShapes.h"
 #include "Pathsmith.h"
 
 namespace pathsmith {
@@ -319,6 +328,59 @@ TEST(OffsetBandTest, SeededNoisyOutlinesAndStarsNeverVanishAndKeepClippersRings)
         EXPECT_LE(testing::AreaOutsideBand(run.rings, contour, c.distance, inward),
                   kChordError * testing::Perimeter(contour))
             << label << ": mm² outside the band";
+    }
+}
+
+// The band test of a closed contour's cut chain, once judging every piece and once keeping a piece
+// that goes on from a kept one, nothing else meeting there, without judging it.
+struct BandVerdicts {
+    ScratchVector<char> everyPiece;
+    ScratchVector<char> alongRuns;
+};
+
+BandVerdicts JudgedBothWays(const Points& polygon, double distance, int side) {
+    std::vector<Chord> contour;
+    for (std::size_t index = 0; index < polygon.size(); ++index) {
+        contour.push_back({polygon[index], polygon[(index + 1) % polygon.size()]});
+    }
+    const bool toTheLeft = OffsetsToTheLeft(side, ExamineContour(contour).direction);
+    ScratchVector<Chord> lines = RawOffsetLines<ScratchVector<Chord>>(contour, distance, toTheLeft);
+    const CornerJoins joins = JoinCorners(contour, lines, distance, true);
+    const double edgeUncertainty = BandEdgeUncertainty(joins, distance);
+    const OffsetChain work = LinkJoins(contour, lines, joins, true, {});
+    NearContour near(contour, distance);
+    const CutChain cut =
+        CutWhereChordsMeet(work.chords, PartsInTheCut(work, contour, distance, edgeUncertainty, near).parts);
+    return {OutsideBand(cut, work, contour, distance, edgeUncertainty, near, false),
+            OutsideBand(cut, work, contour, distance, edgeUncertainty, near, true)};
+}
+
+// A piece comes nearer to the contour than the distance only across the chain's pieces along the
+// band's edge, where it is cut; so along a run of pieces that nothing meets, a piece after a kept one
+// is kept (or barely in the band, which the windings settle alike) when judged itself, even where the
+// offsets of teeth, waves and noise run into each other all along.
+TEST(OffsetBandTest, PiecesAlongARunThatNothingMeetsShareTheirVerdict) {
+    struct RunCase {
+        const char* name;
+        Points polygon;
+        double distance;
+        int side;
+    };
+    const RunCase cases[] = {
+        {"zigzag of 200 teeth inward by 2 mm", testing::Zigzag(402), 2.0, kInward},
+        {"zigzag of 200 teeth outward by 2 mm", testing::Zigzag(402), 2.0, kOutward},
+        {"random waves inward by 0.1 mm", testing::RandomWaves(20000, 1), 0.1, kInward},
+        {"random waves outward by 0.2 mm", testing::RandomWaves(20000, 1), 0.2, kOutward},
+        {"noisy blob inward by 0.1 mm", testing::NoisyBlob(2000), 0.1, kInward},
+    };
+    for (const RunCase& c : cases) {
+        const BandVerdicts verdicts = JudgedBothWays(c.polygon, c.distance, c.side);
+        int differing = 0;
+        for (std::size_t index = 0; index < verdicts.everyPiece.size(); ++index) {
+            differing +=
+                (verdicts.everyPiece[index] == kPieceDropped) != (verdicts.alongRuns[index] == kPieceDropped);
+        }
+        EXPECT_EQ(differing, 0) << c.name << ": of " << verdicts.everyPiece.size() << " pieces";
     }
 }
 
