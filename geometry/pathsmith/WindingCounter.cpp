@@ -2,7 +2,6 @@
 #include "WindingCounter.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -25,13 +24,8 @@ enum class RayMeeting { kMisses, kAhead, kAtStart, kBehind };
 // of the piece the ray is cast from, as the offsets of collinear walls do.
 constexpr double kOnTopReach = 1e-9;
 
-// A band is ordered along the ray once as many rays have fallen in it as ordering costs passes over
-// it: about the bits of its piece count, and two at least. Ordering costs about n log n against n
-// for a pass, so ordering then spends at most twice what hindsight would: where an offset casts a
-// few rays along a row of hundreds of teeth, they pass over the row instead.
-int RaysToOrder(std::ptrdiff_t pieceCount) {
-    return std::max(2, static_cast<int>(std::bit_width(static_cast<std::size_t>(pieceCount))));
-}
+// A band is ordered along the ray when this many rays have fallen in it.
+constexpr char kRaysToOrder = 2;
 
 // Pieces whose extent along the ray lies farther than this from the ray's start (relative to the
 // coordinate's size) are clearly ahead or behind: far more than the rounding of the meeting point.
@@ -219,17 +213,16 @@ WindingCounter::Bands WindingCounter::Deal(bool byY) const {
     }
     bands.byY = byY;
     bands.raysCast.assign(bands.count, 0);
-    bands.ordered.assign(bands.count, 0);
     return bands;
 }
 
 // The offset asks only about the pieces the band test kept, mostly a few of many: a band's pieces are
-// put in order along the ray only once enough rays have fallen in it.
+// put in order along the ray when a ray first falls in it.
 void WindingCounter::PutInOrderAlong(const Bands& bands, int band) const {
-    if (bands.ordered[band]) {
+    if (bands.raysCast[band] == kRaysToOrder) {
         return;
     }
-    bands.ordered[band] = 1;
+    bands.raysCast[band] = kRaysToOrder;
     auto lowAlong = [&](int index) {
         return bands.byY ? std::min(pieces_[index].start.x, pieces_[index].end.x)
                          : std::min(pieces_[index].start.y, pieces_[index].end.y);
@@ -289,7 +282,8 @@ SideWindings WindingCounter::BesideMiddleOf(int piece) const {
     const double nearFromAlong = start - apart - bands.longestAlong[band], nearToAlong = start + apart;
     const int* begin = bands.items.data() + bands.first[band];
     const int* end = bands.items.data() + bands.first[band + 1];
-    if (!bands.ordered[band] && ++bands.raysCast[band] < RaysToOrder(end - begin)) {
+    if (bands.raysCast[band] == 0) {
+        bands.raysCast[band] = 1;
         return WindingsThroughBand(frame, pieces_, begin, end, piece, middle, nearFromAlong, nearToAlong);
     }
     PutInOrderAlong(bands, band);

@@ -22,7 +22,7 @@ struct SideWindings {
 // Casts a ray from a piece's middle across the other pieces: along +x for a piece that runs more
 // upright than level, else along +y, so that the ray leaves the piece at a wide angle. The pieces are
 // dealt into bands across the ray (rows for rays along x, columns for rays along y), and a ray meets
-// only the pieces of its band. The first rays into a band look at each of its pieces once; a band that
+// only the pieces of its band. The first ray into a band looks at each of its pieces once; a band that
 // more rays fall in is ordered along the ray, so that only the pieces near a ray's start need the exact
 // test: the rest lie clearly ahead or clearly behind and count by whether they cross the ray's line at
 // all. On a closed chain the crossings of a whole line add up to nothing, so the pieces ahead may be
@@ -46,8 +46,7 @@ class WindingCounter {
         ScratchVector<int> first;
         // In each band by their lowest coordinate along the ray once the band is ordered.
         mutable ScratchVector<int> items;
-        mutable ScratchVector<int> raysCast;  // per band: the rays that fell in it before it was ordered
-        mutable ScratchVector<char> ordered;  // per band: ordered along the ray
+        mutable ScratchVector<char> raysCast;  // per band: none, one, or more (ordered)
         ScratchVector<double> longestAlong;   // per band: the longest extent along the ray of its pieces
     };
     Bands Deal(bool byY) const;
