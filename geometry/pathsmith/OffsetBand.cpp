@@ -91,12 +91,14 @@ ChordParts DeepInTheBand(const OffsetChain& work, std::span<const Chord> contour
     // One chord in this many is looked at first; the rest only when this share of those lies deep.
     constexpr std::size_t kSampleStep = 8;
     constexpr double kDeepShareWorthLooking = 0.2;
-    // Where searches keep finding no holder, as along the offset's own edge, only one chord in this
-    // many is searched for, until one is held again. A chord that lies deep but is passed by only
-    // takes part in the cut, whose pieces of it the band test drops: the search is a saving, and along
-    // the edge of an offset that runs deep into itself, where the chords beside a chord's own hold
-    // almost every deep chord, it finds nothing there at the cost of the rest of the test.
+    // Where the sample's searches seldom found a holder that the chords beside a chord's own had not,
+    // as where the offsets of teeth run into each other pairwise, the searches along a stretch that
+    // keeps finding none look at only one chord in this many, until one is held again. A chord that
+    // lies deep but is passed by only takes part in the cut, whose pieces of it the band test drops;
+    // where searches often find holders far along the contour, as where round joins cross by the
+    // thousand, every chord is searched for, as each one passed by would cross many in the cut.
     constexpr int kSearchStrideWhereFruitless = 4;
+    constexpr int kSearchesPerHolderWhereSeldom = 16;
     ChordParts deep{ScratchVector<char>(work.chords.size(), kCutAndCuts),
                     ScratchVector<int>(work.chords.size(), -1)};
     const double limit = distance - (2 * edgeUncertainty + 2 * kCoincidence);
@@ -112,6 +114,7 @@ ChordParts DeepInTheBand(const OffsetChain& work, std::span<const Chord> contour
     }
     int lastHolder = -1;
     int fruitlessSearches = 0;  // searches in a row that found no holder
+    int searches = 0, searchesThatHeld = 0;
     auto judge = [&](std::size_t index, bool mustSearch) {
         const Chord& chord = work.chords[index];
         auto near = [&](int other) {
@@ -141,6 +144,8 @@ ChordParts DeepInTheBand(const OffsetChain& work, std::span<const Chord> contour
                 return found;
             });
             fruitlessSearches = found ? 0 : fruitlessSearches + 1;
+            ++searches;
+            searchesThatHeld += found;
         } else if (!found) {
             ++fruitlessSearches;
         }
@@ -157,9 +162,10 @@ ChordParts DeepInTheBand(const OffsetChain& work, std::span<const Chord> contour
     if (static_cast<double>(sampledDeep) < kDeepShareWorthLooking * static_cast<double>(sampled)) {
         return deep;
     }
+    const bool searchesSeldomHold = searchesThatHeld * kSearchesPerHolderWhereSeldom < searches;
     for (std::size_t index = 0; index < work.chords.size(); ++index) {
         if (index % kSampleStep != 0) {
-            judge(index, false);
+            judge(index, !searchesSeldomHold);
         }
     }
     return deep;
