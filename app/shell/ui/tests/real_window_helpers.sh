@@ -307,6 +307,14 @@ read_layout() {
 layout_position() {
     awk -v name="$1" '$1 == name { print $2, $3 }' <<<"$layout"
 }
+# control_place NAME VARIABLE: the named control's centre in the layout read last, into VARIABLE_x and
+# VARIABLE_y; fails when the layout does not name it.
+control_place() {
+    local place
+    place=$(layout_position "$1")
+    [[ -n $place ]] || fail "the layout names no $1: $layout"
+    read -r "$2_x" "$2_y" <<<"$place"
+}
 
 # start_program TITLE [ARGUMENT...]: the main window is found by its title, "<software>-[<document>]".
 # Without a window manager nobody maximises the window: Qt's -geometry gives it the whole screen.
