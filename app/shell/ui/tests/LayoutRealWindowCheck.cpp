@@ -29,6 +29,7 @@
 #include "LgpDlgExport.h"
 #include "MainFrame.h"
 #include "ProcessCtrlDlg.h"
+#include "PropertyBar.h"
 #include "SettingsGlobals.h"
 #include "SettingsRecords.h"
 #include "StartupThread.h"
@@ -188,6 +189,16 @@ void CheckMainWindow(CMainFrame& frame, const QString& folder) {
         CheckInSight(*control, window, screen);
     }
     CheckClear(process, work);
+    // Every field of the property bar, the angle last among them, stands in the window, not behind the
+    // bar's overflow button.
+    const auto* propertyBar = frame.findChild<CPropertyBar*>();
+    if (propertyBar == nullptr) {
+        Fail("no property bar found");
+    } else {
+        for (QLineEdit* field : propertyBar->findChildren<QLineEdit*>()) {
+            CheckInSight(*field, window, screen);
+        }
+    }
     Screenshot(folder, "main-window");
 }
 

@@ -325,6 +325,11 @@ start_program() {
     "$program" -geometry "${screen_size}+0+0" "$@" >>"$output/program.log" 2>&1 &
     program_pid=$!
     main_window=$(wait_for_window "$title" "$window_timeout")
+    # The clicks are placed for a window of the screen's size.
+    wait_until "$step_timeout" "the main window to take the screen's size $screen_size" main_window_fills_screen
+}
+main_window_fills_screen() {
+    [[ $(xdotool getwindowgeometry "$main_window" 2>/dev/null | awk '$1 == "Geometry:" { print $2 }') == "$screen_size" ]]
 }
 
 # Opens the first menu of the menu bar with a click and moves to the item with the keys. Escape first
