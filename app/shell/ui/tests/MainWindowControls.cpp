@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "AxisTestPage.h"
 #include "CadMgr.h"
 #include "CutrixView.h"
 #include "DialogControls.h"
@@ -42,6 +43,7 @@ constexpr int kLgpDesignCommand = 40055;
 constexpr int kRotateCommand = 32791;
 constexpr int kMirrorLeftRightCommand = 32792;
 constexpr int kUserTab = 3;
+constexpr int kTestTab = 4;
 constexpr int kTransformTab = 5;
 // Inside the view's top left corner, away from the page in its middle where a drawing is placed.
 constexpr QPoint kEmptyCanvasInset(60, 40);
@@ -113,6 +115,23 @@ bool PrintTransformPage(QApplication& application, CMainFrame& frame) {
            PrintCentre("move-apply", dialogkit::Find<QPushButton>(move, CTransMove::kApplyButton), frame);
 }
 
+// The axis test page: its tab, the jog distance field and the X+, X- and Y+ buttons.
+bool PrintTestPage(QApplication& application, CMainFrame& frame) {
+    frame.DockPanel().Tabs().setCurrentIndex(kTestTab);
+    real_window::Settle(application);
+    const CDockPage* page = frame.DockPanel().DockPage(kTestTab);
+    if (page == nullptr) {
+        std::printf("no axis test page\n");
+        return false;
+    }
+    const auto button = [page](int id) { return dialogkit::Find<QPushButton>(*page, id); };
+    return PrintTab("test-tab", frame, kTestTab) &&
+           PrintCentre("distance", dialogkit::Find<QLineEdit>(*page, CAxisTestPage::kDistanceEdit), frame) &&
+           PrintCentre("x-plus", button(CAxisTestPage::kXPlusButton), frame) &&
+           PrintCentre("x-minus", button(CAxisTestPage::kXMinusButton), frame) &&
+           PrintCentre("y-plus", button(CAxisTestPage::kYPlusButton), frame);
+}
+
 // The User page: its tab, Read and Write, and the Key setting row's name and the button that shows in
 // its value once the row is chosen.
 bool PrintUserPage(QApplication& application, CMainFrame& frame) {
@@ -154,7 +173,7 @@ int PrintLayout(QApplication& application, const std::string& size) {
     CMainFrame frame(theCadMgr);
     real_window::ShowAsTheProgramDoes(frame, application, *screen);
     const bool printed = PrintBarsAndCanvas(frame) && PrintTransformPage(application, frame) &&
-                         PrintUserPage(application, frame);
+                         PrintTestPage(application, frame) && PrintUserPage(application, frame);
     return printed ? 0 : 1;
 }
 
