@@ -8,18 +8,30 @@
 #include <span>
 
 #include "ChordGrid.h"
+#include "ScratchAllocator.h"
 #include "SegmentGeometry.h"
 #include "SleeveTree.h"
 
 namespace pathsmith {
 
-// The contour chords that may come within a distance of a point, by one of two indexes: a grid whose
+// A contour chord that the points of a query lie near: its index, and a distance that neither point
+// lies farther than from it.
+struct NearChord {
+    int index = -1;
+    double reach = 0.0;
+};
+
+// The contour chords that may come within a distance of a point, by one of three indexes: a grid whose
 // cells are twice the offset distance wide, whose chords are entered only in the cells they pass, or
 // the contour's sleeve tree, which enters only runs of chords that come near the point. A cell holds
 // every chord that passes within the distance of it, so where the contour is finely divided against
 // the distance a point's cell holds thousands of chords, all measured for a piece that is kept; there
 // the tree, which passes by all but the few chords near the point, is taken. Elsewhere the grid is, as
 // long chords, the spikes of a star, would fill the tree's rectangles.
+// A small contour whose chords come near few others lists instead, for each chord, the chords that
+// come within a few offset distances of it: a query beside a chord then reads its list, and the grid
+// is built only for a query that the lists cannot answer. The offset of a letter is so small that
+// building the grid cost as much as all the queries it answered.
 class NearContour {
   public:
     NearContour(std::span<const Chord> contour, double distance);
@@ -30,6 +42,9 @@ class NearContour {
     // both ends of a chord. A visit may lower the limit, and the chords beyond it may then be passed by.
     template <typename Visit>
     void ForEachNearUntil(SDPoint first, SDPoint second, const double& limit, Visit&& visit) {
+        if (!grid_ && !tree_) {
+            grid_.emplace(contour_, GridMargin(distance_));
+        }
         if (grid_) {
             grid_->ForEachNearUntil({first, first}, visit);
             return;
@@ -46,18 +61,52 @@ class NearContour {
         });
     }
 
+    // The same, for points that lie near the contour chord `beside`: a chord within the limit of them
+    // lies within the limit and the reach of that chord, and where its list holds every chord as near
+    // as that, only the list is visited.
+    template <typename Visit>
+    void ForEachNearUntil(SDPoint first, SDPoint second, const double& limit, NearChord beside,
+                          Visit&& visit) {
+        if (pairStart_.empty() || beside.index < 0 ||
+            !(beside.reach + limit + Slack(first, second) <= pairReach_)) {
+            ForEachNearUntil(first, second, limit, visit);
+            return;
+        }
+        for (int entry = pairStart_[beside.index], end = pairStart_[beside.index + 1]; entry < end; ++entry) {
+            if (visit(nearChords_[entry])) {
+                return;
+            }
+        }
+    }
+
   private:
+    // Every query reaches less than the distance, so a contour chord closer than that shares a cell
+    // with the query point in a grid whose margin is half the distance.
+    static double GridMargin(double distance) { return distance / 2; }
+    // A margin far above rounding, for distances measured around these points.
+    static double Slack(SDPoint first, SDPoint second) {
+        const double size =
+            std::max(std::fabs(first.x) + std::fabs(first.y), std::fabs(second.x) + std::fabs(second.y));
+        return 1e-9 * (1.0 + size);
+    }
     // The limit with a margin far above rounding, so that no chord nearer than it to the points is
     // passed by, squared.
     static double SquaredReach(double limit, SDPoint first, SDPoint second) {
-        const double size =
-            std::max(std::fabs(first.x) + std::fabs(first.y), std::fabs(second.x) + std::fabs(second.y));
-        const double reach = limit + 1e-9 * (1.0 + size);
+        const double reach = limit + Slack(first, second);
         return reach * reach;
     }
+    // Lists, for every chord, itself and the chords whose boxes come within pairReach_ of its box;
+    // false, with no lists, where more chords than a few per chord would be listed.
+    bool ListNearChords();
 
+    std::span<const Chord> contour_;
+    double distance_;
     std::optional<ChordGrid> grid_;
     std::optional<SleeveTree> tree_;
+    double pairReach_ = 0.0;
+    // Chord i's list is nearChords_[pairStart_[i]] to nearChords_[pairStart_[i + 1]], itself first.
+    ScratchVector<int> pairStart_;
+    ScratchVector<int> nearChords_;
 };
 
 }  // namespace pathsmith

@@ -56,6 +56,14 @@ class BoxesByLeft {
     // Calls visit(a, b), a < b, for every pair of chords whose grown boxes overlap, sweeping along x.
     template <typename Visit>
     void ForEachOverlappingPair(Visit&& visit) {
+        ForEachOverlappingPairUntil([&](int a, int b) {
+            visit(a, b);
+            return false;
+        });
+    }
+    // The same visits, up to the first for which visit(a, b) returns true; returns whether one did.
+    template <typename Visit>
+    bool ForEachOverlappingPairUntil(Visit&& visit) {
         SortByLeft();
         const int count = static_cast<int>(boxes_.size());
         for (int position = 0; position < count; ++position) {
@@ -64,10 +72,13 @@ class BoxesByLeft {
                 const Box& other = boxes_[later].box;
                 if (other.minY <= box.maxY && box.minY <= other.maxY) {
                     const int a = boxes_[position].index, b = boxes_[later].index;
-                    visit(std::min(a, b), std::max(a, b));
+                    if (visit(std::min(a, b), std::max(a, b))) {
+                        return true;
+                    }
                 }
             }
         }
+        return false;
     }
 
   private:

@@ -30,7 +30,7 @@ struct KnownDistance {
 // the point lies nearer to it than `limit`; a limit of zero or less finds none. One walk over the chords
 // near the point answers both, and stops once a chord has been found within each.
 NearerChords FindNearerChords(NearContour& near, std::span<const Chord> contour, SDPoint point, double reach,
-                              double inner, KnownDistance known) {
+                              double inner, KnownDistance known, NearChord beside) {
     const bool askReach = !(reach <= 0.0), askInner = !(inner <= 0.0);
     NearerChords found;
     if (!askReach && !askInner) {
@@ -46,7 +46,7 @@ NearerChords FindNearerChords(NearContour& near, std::span<const Chord> contour,
                         askInner && !found.withinInner ? inner : 0.0);
     };
     double limit = openLimit();
-    near.ForEachNearUntil(point, point, limit, [&](int other) {
+    near.ForEachNearUntil(point, point, limit, beside, [&](int other) {
         const Box box = BoxOf(contour[other]);
         const bool overReach = askReach && !found.withinReach && box.Overlaps(aroundReach);
         const bool overInner = askInner && !found.withinInner && box.Overlaps(aroundInner);
@@ -115,7 +115,10 @@ ScratchVector<char> DeepInTheBand(const OffsetChain& work, std::span<const Chord
         }
         found = found || (lastHolder >= 0 && near(lastHolder));
         if (!found) {
-            nearContour.ForEachNearUntil(chord.start, chord.end, limit, [&](int other) {
+            const Chord& ownChord = contour[own];
+            const NearChord beside{
+                own, std::max(DistanceToChord(chord.start, ownChord), DistanceToChord(chord.end, ownChord))};
+            nearContour.ForEachNearUntil(chord.start, chord.end, limit, beside, [&](int other) {
                 found = near(other);
                 lastHolder = found ? other : lastHolder;
                 return found;
@@ -192,7 +195,9 @@ ScratchVector<char> OutsideBand(const CutChain& cut, const OffsetChain& work, st
         if (holder >= 0 && HoldsWithinBoth(contour, holder, middle, reach, inner, known)) {
             continue;
         }
-        const NearerChords nearer = FindNearerChords(near, contour, middle, reach, inner, known);
+        // What a piece runs beside is its segment or that segment's end.
+        const NearChord beside{source.segment, generatorDistance};
+        const NearerChords nearer = FindNearerChords(near, contour, middle, reach, inner, known, beside);
         holder = nearer.innerHolder;
         if (!nearer.withinReach) {
             kept[index] = kPieceKept;
