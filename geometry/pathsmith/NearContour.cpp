@@ -11,10 +11,11 @@ namespace {
 
 // Contour chords per offset distance beyond which the tree is taken.
 constexpr double kChordsPerDistanceForTree = 16.0;
-// How far, in offset distances, a chord's list reaches: a piece's middle lies the distance from what it
-// runs beside, a mitre's tip up to the square root of two times as far, and the band test asks within
-// the distance of it.
-constexpr double kListReachPerDistance = 2.5;
+// How far, in offset distances, a chord's list reaches: a piece's middle lies about the distance from
+// what it runs beside, and the band test asks within the distance of it, so a little over twice the
+// distance answers nearly every query. A mitre's tip lies farther; the few queries there are put to
+// every chord, or to the grid.
+constexpr double kListReachPerDistance = 2.1;
 // Beyond this many chords listed per chord, the grid costs less than the lists.
 constexpr std::size_t kMostListedPerChord = 16;
 

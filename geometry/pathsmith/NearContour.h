@@ -67,8 +67,22 @@ class NearContour {
     template <typename Visit>
     void ForEachNearUntil(SDPoint first, SDPoint second, const double& limit, NearChord beside,
                           Visit&& visit) {
-        if (pairStart_.empty() || beside.index < 0 ||
-            !(beside.reach + limit + Slack(first, second) <= pairReach_)) {
+        if (pairStart_.empty() || beside.index < 0) {
+            ForEachNearUntil(first, second, limit, visit);
+            return;
+        }
+        if (!(beside.reach + limit + Slack(first, second) <= pairReach_)) {
+            // A few queries reach beyond the lists, as beside a mitre's tip: each is put to every chord
+            // while that costs less than building the grid.
+            if (!grid_ && queriesBeyondLists_ < kMostQueriesBeyondLists) {
+                ++queriesBeyondLists_;
+                for (int chord = 0; chord < static_cast<int>(contour_.size()); ++chord) {
+                    if (visit(chord)) {
+                        return;
+                    }
+                }
+                return;
+            }
             ForEachNearUntil(first, second, limit, visit);
             return;
         }
@@ -99,6 +113,9 @@ class NearContour {
     // false, with no lists, where more chords than a few per chord would be listed.
     bool ListNearChords();
 
+    // Queries put to every chord cost about as much as building the grid, which then answers the rest.
+    static constexpr int kMostQueriesBeyondLists = 8;
+
     std::span<const Chord> contour_;
     double distance_;
     std::optional<ChordGrid> grid_;
@@ -107,6 +124,7 @@ class NearContour {
     // Chord i's list is nearChords_[pairStart_[i]] to nearChords_[pairStart_[i + 1]], itself first.
     ScratchVector<int> pairStart_;
     ScratchVector<int> nearChords_;
+    int queriesBeyondLists_ = 0;
 };
 
 }  // namespace pathsmith
