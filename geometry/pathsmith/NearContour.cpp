@@ -16,8 +16,22 @@ constexpr double kChordsPerDistanceForTree = 16.0;
 // distance answers nearly every query. A mitre's tip lies farther; the few queries there are put to
 // every chord, or to the grid.
 constexpr double kListReachPerDistance = 2.1;
-// Beyond this many chords listed per chord, the grid costs less than the lists.
-constexpr std::size_t kMostListedPerChord = 16;
+// Lists are tried only where they promise to stay short: where the reach spans no more than this many
+// chords along the contour, on average, and the chords' boxes, grown by it, cover the contour's box no
+// more than kMostBoxCover times over. Where they cover more than kBoxCoverSweptFreely of it, as round
+// the spikes of a star, a sample of the chords must also share their x range with no more than
+// kMostSharedXRangesPerChord others each, which the sweep that lists them looks at. Elsewhere, along a
+// curve finely divided against the distance or between the teeth of a comb, trying costs more than
+// the grid.
+constexpr double kMostChordsPerReach = 2.0;
+constexpr double kMostBoxCover = 2.0;
+constexpr double kBoxCoverSweptFreely = 0.4;
+constexpr double kMostSharedXRangesPerChord = 24.0;
+constexpr std::size_t kSharedXRangeSamples = 64;
+// Beyond this many pairs of listed chords per chord, as around the spikes of a star, between the teeth
+// of a comb or along a letter at a distance near its strokes' width, the grid costs less than the
+// lists.
+constexpr std::size_t kMostPairsPerChord = 3;
 
 }  // namespace
 
@@ -27,11 +41,61 @@ NearContour::NearContour(std::span<const Chord> contour, double distance)
     for (const Chord& chord : contour) {
         length += std::max(std::fabs(chord.end.x - chord.start.x), std::fabs(chord.end.y - chord.start.y));
     }
-    if (distance * static_cast<double>(contour.size()) > kChordsPerDistanceForTree * length) {
+    const double count = static_cast<double>(contour.size());
+    if (distance * count > kChordsPerDistanceForTree * length) {
         tree_.emplace(contour);
-    } else if (contour.size() > static_cast<std::size_t>(kMaxChordsForSweep) || !ListNearChords()) {
+    } else if (contour.size() > static_cast<std::size_t>(kMaxChordsForSweep) ||
+               kListReachPerDistance * distance * count > kMostChordsPerReach * length ||
+               !ListsPromiseShort(kListReachPerDistance * distance) || !ListNearChords()) {
         grid_.emplace(contour, GridMargin(distance));
     }
+}
+
+bool NearContour::ListsPromiseShort(double reach) const {
+    double grownBoxAreas = 0.0;
+    Box bounds = BoxOf(contour_.front());
+    for (const Chord& chord : contour_) {
+        const Box box = BoxOf(chord);
+        grownBoxAreas += (box.maxX - box.minX + reach) * (box.maxY - box.minY + reach);
+        bounds = {std::min(bounds.minX, box.minX), std::min(bounds.minY, box.minY),
+                  std::max(bounds.maxX, box.maxX), std::max(bounds.maxY, box.maxY)};
+    }
+    const double boxCover =
+        grownBoxAreas / ((bounds.maxX - bounds.minX + reach) * (bounds.maxY - bounds.minY + reach));
+    if (!(boxCover <= kMostBoxCover)) {
+        return false;
+    }
+    return boxCover <= kBoxCoverSweptFreely || SharedXRangesFew(bounds.minX, bounds.maxX);
+}
+
+bool NearContour::SharedXRangesFew(double lowestX, double highestX) const {
+    // The chords' left ends counted in as many slots across the x range as there are chords; a sampled
+    // chord shares its x range with about as many as have their left ends in the slots it spans.
+    const std::size_t count = contour_.size();
+    const double scale = static_cast<double>(count) / (highestX - lowestX);
+    if (!std::isfinite(scale)) {
+        return false;
+    }
+    auto slotOf = [&](double x) {
+        return static_cast<std::size_t>(
+            std::clamp((x - lowestX) * scale, 0.0, static_cast<double>(count - 1)));
+    };
+    ScratchVector<int> firstInSlot(count + 1, 0);
+    for (const Chord& chord : contour_) {
+        ++firstInSlot[slotOf(std::min(chord.start.x, chord.end.x)) + 1];
+    }
+    for (std::size_t slot = 0; slot < count; ++slot) {
+        firstInSlot[slot + 1] += firstInSlot[slot];
+    }
+    const double reach = kListReachPerDistance * distance_;
+    const std::size_t step = std::max<std::size_t>(1, count / kSharedXRangeSamples);
+    double shared = 0.0, sampled = 0.0;
+    for (std::size_t index = 0; index < count; index += step) {
+        const Box box = BoxOf(contour_[index]);
+        shared += firstInSlot[slotOf(box.maxX + reach) + 1] - firstInSlot[slotOf(box.minX - reach)];
+        ++sampled;
+    }
+    return shared <= kMostSharedXRangesPerChord * sampled;
 }
 
 bool NearContour::ListNearChords() {
@@ -40,10 +104,10 @@ bool NearContour::ListNearChords() {
     if (!(pairReach_ > 0.0)) {
         return false;
     }
-    const std::size_t mostPairs = kMostListedPerChord * contour_.size() / 2;
+    const std::size_t mostPairs = kMostPairsPerChord * contour_.size();
     ScratchVector<std::pair<int, int>> pairs;
     BoxesByLeft boxes(contour_, pairReach_);
-    const bool tooMany = boxes.ForEachOverlappingPairUntil([&](int a, int b) {
+    const bool tooMany = boxes.ForEachOverlappingPair([&](int a, int b) {
         pairs.emplace_back(a, b);
         return pairs.size() > mostPairs;
     });

@@ -40,11 +40,9 @@ class NearContour {
     // points (one point given twice), among them every one that does. Far out beside a finely divided
     // contour each point has thousands of chords within the limit, but few or none lie that near to
     // both ends of a chord. A visit may lower the limit, and the chords beyond it may then be passed by.
+    // Where the chords are listed, a query is put here only once AnswerBeside has said it is not listed.
     template <typename Visit>
     void ForEachNearUntil(SDPoint first, SDPoint second, const double& limit, Visit&& visit) {
-        if (!grid_ && !tree_) {
-            grid_.emplace(contour_, GridMargin(distance_));
-        }
         if (grid_) {
             grid_->ForEachNearUntil({first, first}, visit);
             return;
@@ -61,33 +59,38 @@ class NearContour {
         });
     }
 
-    // The same, for points that lie near the contour chord `beside`: a chord within the limit of them
-    // lies within the limit and the reach of that chord, and where its list holds every chord as near
-    // as that, only the list is visited.
+    // Whether the chords are listed, so that ForEachListedUntil may answer a query.
+    bool HasLists() const { return !pairStart_.empty(); }
+
+    // How a query for points that lie near the contour chord `beside` is answered without the grid or
+    // the tree: from the chord's list, since a chord within the limit of the points lies within the
+    // limit and the reach of that chord, or, for the few queries that reach beyond the list, as beside
+    // a mitre's tip, from every chord, while that costs less than building the grid.
+    enum class Beside { kNotListed, kFromList, kFromEveryChord };
+    Beside AnswerBeside(SDPoint first, SDPoint second, double limit, NearChord beside) {
+        if (!HasLists()) {
+            return Beside::kNotListed;
+        }
+        if (beside.index >= 0 && beside.reach + limit + Slack(first, second) <= pairReach_) {
+            return Beside::kFromList;
+        }
+        if (beside.index >= 0 && queriesBeyondLists_ < kMostQueriesBeyondLists) {
+            ++queriesBeyondLists_;
+            return Beside::kFromEveryChord;
+        }
+        if (!grid_) {
+            grid_.emplace(contour_, GridMargin(distance_));
+        }
+        return Beside::kNotListed;
+    }
+    // The visits of ForEachNearUntil for a query that AnswerBeside answers `how`.
     template <typename Visit>
-    void ForEachNearUntil(SDPoint first, SDPoint second, const double& limit, NearChord beside,
-                          Visit&& visit) {
-        if (pairStart_.empty() || beside.index < 0) {
-            ForEachNearUntil(first, second, limit, visit);
-            return;
-        }
-        if (!(beside.reach + limit + Slack(first, second) <= pairReach_)) {
-            // A few queries reach beyond the lists, as beside a mitre's tip: each is put to every chord
-            // while that costs less than building the grid.
-            if (!grid_ && queriesBeyondLists_ < kMostQueriesBeyondLists) {
-                ++queriesBeyondLists_;
-                for (int chord = 0; chord < static_cast<int>(contour_.size()); ++chord) {
-                    if (visit(chord)) {
-                        return;
-                    }
-                }
-                return;
-            }
-            ForEachNearUntil(first, second, limit, visit);
-            return;
-        }
-        for (int entry = pairStart_[beside.index], end = pairStart_[beside.index + 1]; entry < end; ++entry) {
-            if (visit(nearChords_[entry])) {
+    void ForEachBesideUntil(Beside how, int beside, Visit&& visit) const {
+        const bool fromList = how == Beside::kFromList;
+        const int first = fromList ? pairStart_[beside] : 0;
+        const int end = fromList ? pairStart_[beside + 1] : static_cast<int>(contour_.size());
+        for (int entry = first; entry < end; ++entry) {
+            if (visit(fromList ? nearChords_[entry] : entry)) {
                 return;
             }
         }
@@ -112,6 +115,10 @@ class NearContour {
     // Lists, for every chord, itself and the chords whose boxes come within pairReach_ of its box;
     // false, with no lists, where more chords than a few per chord would be listed.
     bool ListNearChords();
+    // Whether the chords' boxes, grown by the reach, overlap few others each, by how much of the
+    // contour's box they cover and, where that is much, by how many chords share their x range.
+    bool ListsPromiseShort(double reach) const;
+    bool SharedXRangesFew(double lowestX, double highestX) const;
 
     // Queries put to every chord cost about as much as building the grid, which then answers the rest.
     static constexpr int kMostQueriesBeyondLists = 8;

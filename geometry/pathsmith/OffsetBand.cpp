@@ -28,9 +28,10 @@ struct KnownDistance {
 
 // For each limit, whether some contour chord whose box overlaps the square of half side `limit` around
 // the point lies nearer to it than `limit`; a limit of zero or less finds none. One walk over the chords
-// near the point answers both, and stops once a chord has been found within each.
-NearerChords FindNearerChords(NearContour& near, std::span<const Chord> contour, SDPoint point, double reach,
-                              double inner, KnownDistance known, NearChord beside) {
+// near the point, search(limit, visit), answers both, and stops once a chord has been found within each.
+template <typename Search>
+NearerChords FindNearerChordsBy(Search&& search, std::span<const Chord> contour, SDPoint point, double reach,
+                                double inner, KnownDistance known) {
     const bool askReach = !(reach <= 0.0), askInner = !(inner <= 0.0);
     NearerChords found;
     if (!askReach && !askInner) {
@@ -46,7 +47,7 @@ NearerChords FindNearerChords(NearContour& near, std::span<const Chord> contour,
                         askInner && !found.withinInner ? inner : 0.0);
     };
     double limit = openLimit();
-    near.ForEachNearUntil(point, point, limit, beside, [&](int other) {
+    search(limit, [&](int other) {
         const Box box = BoxOf(contour[other]);
         const bool overReach = askReach && !found.withinReach && box.Overlaps(aroundReach);
         const bool overInner = askInner && !found.withinInner && box.Overlaps(aroundInner);
@@ -67,6 +68,23 @@ NearerChords FindNearerChords(NearContour& near, std::span<const Chord> contour,
     return found;
 }
 
+// The same, over the chords near the point, found beside the contour chord the point lies near where the
+// contour's chords are listed. Each way of searching has a walk of its own, which the compiler keeps as
+// tight as the one alone.
+NearerChords FindNearerChords(NearContour& near, std::span<const Chord> contour, SDPoint point, double reach,
+                              double inner, KnownDistance known, NearChord beside) {
+    const double farthest = std::max(!(reach <= 0.0) ? reach : 0.0, !(inner <= 0.0) ? inner : 0.0);
+    const NearContour::Beside how = near.AnswerBeside(point, point, farthest, beside);
+    if (how == NearContour::Beside::kNotListed) {
+        return FindNearerChordsBy(
+            [&](const double& limit, auto&& visit) { near.ForEachNearUntil(point, point, limit, visit); },
+            contour, point, reach, inner, known);
+    }
+    return FindNearerChordsBy(
+        [&](const double&, auto&& visit) { near.ForEachBesideUntil(how, beside.index, visit); }, contour,
+        point, reach, inner, known);
+}
+
 // Whether the contour chord lies nearer to the point than both limits, as FindNearerChords would
 // find it: a chord nearer than a limit has a box that overlaps the limit's square around the point.
 bool HoldsWithinBoth(std::span<const Chord> contour, int holder, SDPoint point, double reach, double inner,
@@ -76,6 +94,12 @@ bool HoldsWithinBoth(std::span<const Chord> contour, int holder, SDPoint point, 
     }
     const double distance = holder == known.index ? known.distance : DistanceToChord(point, contour[holder]);
     return distance < reach && distance < inner;
+}
+
+// How far the chord lies from the contour chord at most: at one of its ends, the distance to a chord
+// being convex along a line.
+double ReachFrom(const Chord& chord, const Chord& contourChord) {
+    return std::max(DistanceToChord(chord.start, contourChord), DistanceToChord(chord.end, contourChord));
 }
 
 // The chords of the chain that can bound nothing, which stand whole in the cut: every chord whose two
@@ -115,14 +139,22 @@ ScratchVector<char> DeepInTheBand(const OffsetChain& work, std::span<const Chord
         }
         found = found || (lastHolder >= 0 && near(lastHolder));
         if (!found) {
-            const Chord& ownChord = contour[own];
-            const NearChord beside{
-                own, std::max(DistanceToChord(chord.start, ownChord), DistanceToChord(chord.end, ownChord))};
-            nearContour.ForEachNearUntil(chord.start, chord.end, limit, beside, [&](int other) {
-                found = near(other);
-                lastHolder = found ? other : lastHolder;
-                return found;
-            });
+            auto visitor = [&] {
+                return [&](int other) {
+                    found = near(other);
+                    lastHolder = found ? other : lastHolder;
+                    return found;
+                };
+            };
+            const NearContour::Beside how =
+                nearContour.HasLists() ? nearContour.AnswerBeside(chord.start, chord.end, limit,
+                                                                  {own, ReachFrom(chord, contour[own])})
+                                       : NearContour::Beside::kNotListed;
+            if (how == NearContour::Beside::kNotListed) {
+                nearContour.ForEachNearUntil(chord.start, chord.end, limit, visitor());
+            } else {
+                nearContour.ForEachBesideUntil(how, own, visitor());
+            }
         }
         lastHolder = found ? lastHolder : -1;
         deep[index] = found ? kStandsWhole : kCutAndCuts;

@@ -52,11 +52,17 @@ TEST(NearContourTest, AQueryBesideAChordVisitsEveryChordWithinTheLimit) {
             const SDPoint point{along.x + off * std::cos(angle), along.y + off * std::sin(angle)};
             const double limit = testCase.distance * unit(random);
             std::set<int> visited;
-            near.ForEachNearUntil(point, point, limit, NearChord{beside, DistanceToChord(point, chord)},
-                                  [&](int other) {
-                                      visited.insert(other);
-                                      return false;
-                                  });
+            auto visit = [&](int other) {
+                visited.insert(other);
+                return false;
+            };
+            const NearContour::Beside how =
+                near.AnswerBeside(point, point, limit, NearChord{beside, DistanceToChord(point, chord)});
+            if (how == NearContour::Beside::kNotListed) {
+                near.ForEachNearUntil(point, point, limit, visit);
+            } else {
+                near.ForEachBesideUntil(how, beside, visit);
+            }
             for (int other = 0; other < static_cast<int>(contour.size()); ++other) {
                 if (DistanceToChord(point, contour[other]) < limit) {
                     EXPECT_TRUE(visited.count(other) == 1)
