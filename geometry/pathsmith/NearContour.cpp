@@ -44,7 +44,7 @@ NearContour::NearContour(std::span<const Chord> contour, double distance)
     const double count = static_cast<double>(contour.size());
     if (distance * count > kChordsPerDistanceForTree * length) {
         tree_.emplace(contour);
-    } else if (contour.size() > static_cast<std::size_t>(kMaxChordsForSweep) ||
+    } else if (contour.empty() || contour.size() > static_cast<std::size_t>(kMaxChordsForSweep) ||
                kListReachPerDistance * distance * count > kMostChordsPerReach * length ||
                !ListsPromiseShort(kListReachPerDistance * distance) || !ListNearChords()) {
         grid_.emplace(contour, GridMargin(distance));

@@ -59,7 +59,7 @@ class NearContour {
         });
     }
 
-    // Whether the chords are listed, so that ForEachListedUntil may answer a query.
+    // Whether the chords are listed, so that AnswerBeside may answer a query without the grid.
     bool HasLists() const { return !pairStart_.empty(); }
 
     // How a query for points that lie near the contour chord `beside` is answered without the grid or

@@ -109,8 +109,9 @@ double ReachFrom(const Chord& chord, const Chord& contourChord) {
 // and any crossing on it lies deep in the band. Looking costs one search around every chord, which
 // pays only where the chain runs deep into itself, its crossings growing with the square of the chords
 // there; a sample of the chords says whether it does.
-ScratchVector<char> DeepInTheBand(const OffsetChain& work, std::span<const Chord> contour, double distance,
-                                  double edgeUncertainty, NearContour& nearContour) {
+template <typename SearchNear>
+ScratchVector<char> DeepInTheBandBy(SearchNear&& searchNear, const OffsetChain& work,
+                                    std::span<const Chord> contour, double distance, double edgeUncertainty) {
     // One chord in this many is looked at first; the rest only when this share of those lies deep.
     constexpr std::size_t kSampleStep = 8;
     constexpr double kDeepShareWorthLooking = 0.2;
@@ -139,22 +140,11 @@ ScratchVector<char> DeepInTheBand(const OffsetChain& work, std::span<const Chord
         }
         found = found || (lastHolder >= 0 && near(lastHolder));
         if (!found) {
-            auto visitor = [&] {
-                return [&](int other) {
-                    found = near(other);
-                    lastHolder = found ? other : lastHolder;
-                    return found;
-                };
-            };
-            const NearContour::Beside how =
-                nearContour.HasLists() ? nearContour.AnswerBeside(chord.start, chord.end, limit,
-                                                                  {own, ReachFrom(chord, contour[own])})
-                                       : NearContour::Beside::kNotListed;
-            if (how == NearContour::Beside::kNotListed) {
-                nearContour.ForEachNearUntil(chord.start, chord.end, limit, visitor());
-            } else {
-                nearContour.ForEachBesideUntil(how, own, visitor());
-            }
+            searchNear(chord, own, limit, [&](int other) {
+                found = near(other);
+                lastHolder = found ? other : lastHolder;
+                return found;
+            });
         }
         lastHolder = found ? lastHolder : -1;
         deep[index] = found ? kStandsWhole : kCutAndCuts;
@@ -174,6 +164,30 @@ ScratchVector<char> DeepInTheBand(const OffsetChain& work, std::span<const Chord
         }
     }
     return deep;
+}
+
+// The same, searching near each chord of the chain by the contour's lists where it has them. Each way
+// of searching has a judge of its own, which the compiler keeps as tight as the one alone.
+ScratchVector<char> DeepInTheBand(const OffsetChain& work, std::span<const Chord> contour, double distance,
+                                  double edgeUncertainty, NearContour& nearContour) {
+    if (!nearContour.HasLists()) {
+        return DeepInTheBandBy(
+            [&](const Chord& chord, int, double limit, auto&& visit) {
+                nearContour.ForEachNearUntil(chord.start, chord.end, limit, visit);
+            },
+            work, contour, distance, edgeUncertainty);
+    }
+    return DeepInTheBandBy(
+        [&](const Chord& chord, int own, double limit, auto&& visit) {
+            const NearContour::Beside how = nearContour.AnswerBeside(chord.start, chord.end, limit,
+                                                                     {own, ReachFrom(chord, contour[own])});
+            if (how == NearContour::Beside::kNotListed) {
+                nearContour.ForEachNearUntil(chord.start, chord.end, limit, visit);
+            } else {
+                nearContour.ForEachBesideUntil(how, own, visit);
+            }
+        },
+        work, contour, distance, edgeUncertainty);
 }
 
 }  // namespace
@@ -200,8 +214,11 @@ ScratchVector<char> PartsInTheCut(const OffsetChain& work, std::span<const Chord
 // contour than to what they run beside. Once every crossing is a vertex a piece lies wholly inside or
 // wholly outside the band along the contour, so its middle decides. Dropped pieces within the band
 // edge's uncertainty of it are marked, since there the judgement is only that exact.
-ScratchVector<char> OutsideBand(const CutChain& cut, const OffsetChain& work, std::span<const Chord> contour,
-                                double distance, double edgeUncertainty, NearContour& near) {
+namespace {
+
+template <typename FindNearer>
+ScratchVector<char> KeepOutsideBand(FindNearer&& findNearer, const CutChain& cut, const OffsetChain& work,
+                                    std::span<const Chord> contour, double distance, double edgeUncertainty) {
     ScratchVector<char> kept(cut.pieces.size(), kPieceDropped);
     // The contour chord that held the last piece deep in the band: where the pieces of one chain chord
     // lie so, they mostly lie so beside the same contour chord, which then spares the search. A chord
@@ -229,7 +246,7 @@ ScratchVector<char> OutsideBand(const CutChain& cut, const OffsetChain& work, st
         }
         // What a piece runs beside is its segment or that segment's end.
         const NearChord beside{source.segment, generatorDistance};
-        const NearerChords nearer = FindNearerChords(near, contour, middle, reach, inner, known, beside);
+        const NearerChords nearer = findNearer(middle, reach, inner, known, beside);
         holder = nearer.innerHolder;
         if (!nearer.withinReach) {
             kept[index] = kPieceKept;
@@ -238,6 +255,29 @@ ScratchVector<char> OutsideBand(const CutChain& cut, const OffsetChain& work, st
         }
     }
     return kept;
+}
+
+}  // namespace
+
+ScratchVector<char> OutsideBand(const CutChain& cut, const OffsetChain& work, std::span<const Chord> contour,
+                                double distance, double edgeUncertainty, NearContour& near) {
+    // Each way of searching has a band test of its own, which the compiler keeps as tight as the one alone.
+    if (!near.HasLists()) {
+        return KeepOutsideBand(
+            [&](SDPoint point, double reach, double inner, KnownDistance known, NearChord) {
+                return FindNearerChordsBy(
+                    [&](const double& limit, auto&& visit) {
+                        near.ForEachNearUntil(point, point, limit, visit);
+                    },
+                    contour, point, reach, inner, known);
+            },
+            cut, work, contour, distance, edgeUncertainty);
+    }
+    return KeepOutsideBand(
+        [&](SDPoint point, double reach, double inner, KnownDistance known, NearChord beside) {
+            return FindNearerChords(near, contour, point, reach, inner, known, beside);
+        },
+        cut, work, contour, distance, edgeUncertainty);
 }
 
 }  // namespace pathsmith
