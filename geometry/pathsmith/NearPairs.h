@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 #include "ChordGrid.h"
@@ -53,9 +54,10 @@ class BoxesByLeft {
         return true;
     }
 
-    // Calls visit(a, b), a < b, for every pair of chords whose grown boxes overlap, sweeping along x.
+    // Calls visit(a, b), a < b, for every pair of chords whose grown boxes overlap, sweeping along x. A
+    // visit that returns a bool ends the sweep by returning true, and the sweep then returns true.
     template <typename Visit>
-    void ForEachOverlappingPair(Visit&& visit) {
+    bool ForEachOverlappingPair(Visit&& visit) {
         SortByLeft();
         const int count = static_cast<int>(boxes_.size());
         for (int position = 0; position < count; ++position) {
@@ -64,10 +66,17 @@ class BoxesByLeft {
                 const Box& other = boxes_[later].box;
                 if (other.minY <= box.maxY && box.minY <= other.maxY) {
                     const int a = boxes_[position].index, b = boxes_[later].index;
-                    visit(std::min(a, b), std::max(a, b));
+                    if constexpr (std::is_same_v<std::invoke_result_t<Visit&, int, int>, bool>) {
+                        if (visit(std::min(a, b), std::max(a, b))) {
+                            return true;
+                        }
+                    } else {
+                        visit(std::min(a, b), std::max(a, b));
+                    }
                 }
             }
         }
+        return false;
     }
 
   private:

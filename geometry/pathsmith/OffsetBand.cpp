@@ -28,10 +28,10 @@ struct KnownDistance {
 
 // For each limit, whether some contour chord whose box overlaps the square of half side `limit` around
 // the point lies nearer to it than `limit`; a limit of zero or less finds none. One walk over the chords
-// near the point answers both, and stops once a chord has been found within each. boxes: the contour
-// chords' boxes.
-NearerChords FindNearerChords(NearContour& near, std::span<const Chord> contour, std::span<const Box> boxes,
-                              SDPoint point, double reach, double inner, KnownDistance known) {
+// near the point, search(limit, visit), answers both, and stops once a chord has been found within each.
+template <typename Search>
+NearerChords FindNearerChordsBy(Search&& search, std::span<const Chord> contour, SDPoint point, double reach,
+                                double inner, KnownDistance known) {
     const bool askReach = !(reach <= 0.0), askInner = !(inner <= 0.0);
     NearerChords found;
     if (!askReach && !askInner) {
@@ -47,8 +47,8 @@ NearerChords FindNearerChords(NearContour& near, std::span<const Chord> contour,
                         askInner && !found.withinInner ? inner : 0.0);
     };
     double limit = openLimit();
-    near.ForEachNearUntil(point, point, limit, [&](int other) {
-        const Box& box = boxes[other];
+    search(limit, [&](int other) {
+        const Box box = BoxOf(contour[other]);
         const bool overReach = askReach && !found.withinReach && box.Overlaps(aroundReach);
         const bool overInner = askInner && !found.withinInner && box.Overlaps(aroundInner);
         if (overReach || overInner) {
@@ -68,6 +68,23 @@ NearerChords FindNearerChords(NearContour& near, std::span<const Chord> contour,
     return found;
 }
 
+// The same, over the chords near the point, found beside the contour chord the point lies near where the
+// contour's chords are listed. Each way of searching has a walk of its own, which the compiler keeps as
+// tight as the one alone.
+NearerChords FindNearerChords(NearContour& near, std::span<const Chord> contour, SDPoint point, double reach,
+                              double inner, KnownDistance known, NearChord beside) {
+    const double farthest = std::max(!(reach <= 0.0) ? reach : 0.0, !(inner <= 0.0) ? inner : 0.0);
+    const NearContour::Beside how = near.AnswerBeside(point, point, farthest, beside);
+    if (how == NearContour::Beside::kNotListed) {
+        return FindNearerChordsBy(
+            [&](const double& limit, auto&& visit) { near.ForEachNearUntil(point, point, limit, visit); },
+            contour, point, reach, inner, known);
+    }
+    return FindNearerChordsBy(
+        [&](const double&, auto&& visit) { near.ForEachBesideUntil(how, beside.index, visit); }, contour,
+        point, reach, inner, known);
+}
+
 // Whether the contour chord lies nearer to the point than both limits, as FindNearerChords would
 // find it: a chord nearer than a limit has a box that overlaps the limit's square around the point.
 bool HoldsWithinBoth(std::span<const Chord> contour, int holder, SDPoint point, double reach, double inner,
@@ -79,6 +96,12 @@ bool HoldsWithinBoth(std::span<const Chord> contour, int holder, SDPoint point, 
     return distance < reach && distance < inner;
 }
 
+// How far the chord lies from the contour chord at most: at one of its ends, the distance to a chord
+// being convex along a line.
+double ReachFrom(const Chord& chord, const Chord& contourChord) {
+    return std::max(DistanceToChord(chord.start, contourChord), DistanceToChord(chord.end, contourChord));
+}
+
 // The chords of the chain that can bound nothing, which stand whole in the cut: every chord whose two
 // ends lie nearer than the distance to one and the same contour chord, by twice the band edge's
 // uncertainty and the cut's snapping: so far that no piece the band test keeps or weighs ends on such
@@ -86,8 +109,9 @@ bool HoldsWithinBoth(std::span<const Chord> contour, int holder, SDPoint point, 
 // and any crossing on it lies deep in the band. Looking costs one search around every chord, which
 // pays only where the chain runs deep into itself, its crossings growing with the square of the chords
 // there; a sample of the chords says whether it does.
-ChordParts DeepInTheBand(const OffsetChain& work, std::span<const Chord> contour, double distance,
-                         double edgeUncertainty, NearContour& nearContour) {
+template <typename SearchNear>
+ChordParts DeepInTheBandBy(SearchNear&& searchNear, const OffsetChain& work, std::span<const Chord> contour,
+                           double distance, double edgeUncertainty) {
     // One chord in this many is looked at first; the rest only when this share of those lies deep.
     constexpr std::size_t kSampleStep = 8;
     constexpr double kDeepShareWorthLooking = 0.2;
@@ -139,7 +163,7 @@ ChordParts DeepInTheBand(const OffsetChain& work, std::span<const Chord> contour
             found = found || holds((own + step + count) % count);
         }
         if (!found && (mustSearch || fruitlessSearches % kSearchStrideWhereFruitless == 0)) {
-            nearContour.ForEachNearUntil(chord.start, chord.end, limit, [&](int other) {
+            searchNear(chord, own, limit, [&](int other) {
                 found = holds(other);
                 return found;
             });
@@ -171,6 +195,30 @@ ChordParts DeepInTheBand(const OffsetChain& work, std::span<const Chord> contour
     return deep;
 }
 
+// The same, searching near each chord of the chain by the contour's lists where it has them. Each way
+// of searching has a judge of its own, which the compiler keeps as tight as the one alone.
+ChordParts DeepInTheBand(const OffsetChain& work, std::span<const Chord> contour, double distance,
+                         double edgeUncertainty, NearContour& nearContour) {
+    if (!nearContour.HasLists()) {
+        return DeepInTheBandBy(
+            [&](const Chord& chord, int, double limit, auto&& visit) {
+                nearContour.ForEachNearUntil(chord.start, chord.end, limit, visit);
+            },
+            work, contour, distance, edgeUncertainty);
+    }
+    return DeepInTheBandBy(
+        [&](const Chord& chord, int own, double limit, auto&& visit) {
+            const NearContour::Beside how = nearContour.AnswerBeside(chord.start, chord.end, limit,
+                                                                     {own, ReachFrom(chord, contour[own])});
+            if (how == NearContour::Beside::kNotListed) {
+                nearContour.ForEachNearUntil(chord.start, chord.end, limit, visit);
+            } else {
+                nearContour.ForEachBesideUntil(how, own, visit);
+            }
+        },
+        work, contour, distance, edgeUncertainty);
+}
+
 }  // namespace
 
 double BandEdgeUncertainty(const CornerJoins& joins, double distance) {
@@ -195,12 +243,13 @@ ChordParts PartsInTheCut(const OffsetChain& work, std::span<const Chord> contour
 // contour than to what they run beside. Once every crossing is a vertex a piece lies wholly inside or
 // wholly outside the band along the contour, so its middle decides. Dropped pieces within the band
 // edge's uncertainty of it are marked, since there the judgement is only that exact.
-ScratchVector<char> OutsideBand(const CutChain& cut, const OffsetChain& work, std::span<const Chord> contour,
-                                double distance, double edgeUncertainty, NearContour& near, bool closed) {
+namespace {
+
+template <typename FindNearer>
+ScratchVector<char> KeepOutsideBand(FindNearer&& findNearer, const CutChain& cut, const OffsetChain& work,
+                                    std::span<const Chord> contour, double distance, double edgeUncertainty,
+                                    bool closed) {
     ScratchVector<char> kept(cut.pieces.size(), kPieceDropped);
-    // The contour chords' boxes, worked out once: every search looks at a dozen of them.
-    ScratchVector<Box> boxes(contour.size());
-    std::transform(contour.begin(), contour.end(), boxes.begin(), BoxOf);
     // The contour chord that held the last piece deep in the band: where the pieces of one chain chord
     // lie so, they mostly lie so beside the same contour chord, which then spares the search. A chord
     // that held one chain chord's pieces seldom holds the next one's.
@@ -232,7 +281,9 @@ ScratchVector<char> OutsideBand(const CutChain& cut, const OffsetChain& work, st
         if (holder >= 0 && HoldsWithinBoth(contour, holder, middle, reach, inner, known)) {
             continue;
         }
-        const NearerChords nearer = FindNearerChords(near, contour, boxes, middle, reach, inner, known);
+        // What a piece runs beside is its segment or that segment's end.
+        const NearChord beside{source.segment, generatorDistance};
+        const NearerChords nearer = findNearer(middle, reach, inner, known, beside);
         holder = nearer.innerHolder;
         if (!nearer.withinReach) {
             kept[index] = kPieceKept;
@@ -241,6 +292,29 @@ ScratchVector<char> OutsideBand(const CutChain& cut, const OffsetChain& work, st
         }
     }
     return kept;
+}
+
+}  // namespace
+
+ScratchVector<char> OutsideBand(const CutChain& cut, const OffsetChain& work, std::span<const Chord> contour,
+                                double distance, double edgeUncertainty, NearContour& near, bool closed) {
+    // Each way of searching has a band test of its own, which the compiler keeps as tight as the one alone.
+    if (!near.HasLists()) {
+        return KeepOutsideBand(
+            [&](SDPoint point, double reach, double inner, KnownDistance known, NearChord) {
+                return FindNearerChordsBy(
+                    [&](const double& limit, auto&& visit) {
+                        near.ForEachNearUntil(point, point, limit, visit);
+                    },
+                    contour, point, reach, inner, known);
+            },
+            cut, work, contour, distance, edgeUncertainty, closed);
+    }
+    return KeepOutsideBand(
+        [&](SDPoint point, double reach, double inner, KnownDistance known, NearChord beside) {
+            return FindNearerChords(near, contour, point, reach, inner, known, beside);
+        },
+        cut, work, contour, distance, edgeUncertainty, closed);
 }
 
 }  // namespace pathsmith

@@ -20,17 +20,7 @@ namespace emulator = motionlink::emulator;
 //          |  +------+ (12,4)
 //   (0,0)  +---------+ (12,0)
 std::unique_ptr<CCadCurve> LetterL() {
-    const SDPoint corners[] = {{0, 0}, {12, 0}, {12, 4}, {4, 4}, {4, 20}, {0, 20}};
-    auto curve = std::make_unique<CCadCurve>();
-    for (std::size_t at = 0; at < std::size(corners); ++at) {
-        CFileLine segment;
-        segment.start = corners[at];
-        segment.end = corners[(at + 1) % std::size(corners)];
-        curve->pathList.AddTail(segment);
-    }
-    curve->closed = 1;
-    curve->CalRect();
-    return curve;
+    return Polyline({{0, 0}, {12, 0}, {12, 4}, {4, 4}, {4, 20}, {0, 20}, {0, 0}}, true);
 }
 
 class DrawingDownloadTest : public JobFixture {

@@ -274,14 +274,11 @@ class FrameController {
                 return ScriptedController::AnswerTo(request, 0);
             }
             case link::Command::kAxisMove: {
-                FrameMove move{};
-                double distance = 0;
-                std::memcpy(&move.axis, request.payload.data(), 4);
-                std::memcpy(&distance, request.payload.data() + 4, 8);
-                std::memcpy(&move.mode, request.payload.data() + 20, 4);
-                move.distanceMm = distance;
-                const std::lock_guard guard(lock_);
-                moves_.push_back(move);
+                if (const std::optional<emulator::AxisMoveRequest> move =
+                        emulator::ReadAxisMove(request.payload)) {
+                    const std::lock_guard guard(lock_);
+                    moves_.push_back({move->axis, move->distanceMm, move->mode});
+                }
                 return ScriptedController::AnswerTo(request, 0);
             }
             case link::Command::kHello:
@@ -324,21 +321,6 @@ TEST_F(ProcessCtrlTest, BlankOfFiveMovesFirstOutToTheFramesCorner) {
     EXPECT_EQ(moves, expected);
     EXPECT_EQ(controller.Speeds(), std::vector<double>{40.0});
     EXPECT_TRUE(ui_.ShownTexts().empty());
-}
-
-// The AxisMove requests the emulator was sent: axis, distance, mode.
-std::vector<FrameMove> SentMoves(InProcessEmulator& controller) {
-    std::vector<FrameMove> moves;
-    for (const emulator::JournalEntry& entry : controller.Server().Journal()) {
-        if (entry.command == static_cast<std::uint16_t>(link::Command::kAxisMove)) {
-            FrameMove move{};
-            std::memcpy(&move.axis, entry.payload.data(), 4);
-            std::memcpy(&move.distanceMm, entry.payload.data() + 4, 8);
-            std::memcpy(&move.mode, entry.payload.data() + 20, 4);
-            moves.push_back(move);
-        }
-    }
-    return moves;
 }
 
 // The emulated head at (x, y) mm on a machine of 600 (or travelXMm) x 400 mm, before the panel's frame run.
@@ -394,11 +376,11 @@ TEST_F(ProcessCtrlTest, FrameBeyondTheMachinesTravelIsRefusedAndNothingMoves) {
         const std::size_t placing = 2;  // the two moves that placed the head
         if (c.refusal == nullptr) {
             EXPECT_TRUE(ui_.ShownTexts().empty()) << c.name;
-            EXPECT_GT(SentMoves(controller).size(), placing) << c.name;
+            EXPECT_GT(controller.AxisMoves().size(), placing) << c.name;
         } else {
             ASSERT_EQ(ui_.ShownTexts().size(), 1u) << c.name;
             EXPECT_EQ(ui_.ShownTexts()[0].rfind(c.refusal, 0), 0u) << ui_.ShownTexts()[0];
-            EXPECT_EQ(SentMoves(controller).size(), placing) << c.name;
+            EXPECT_EQ(controller.AxisMoves().size(), placing) << c.name;
         }
         EXPECT_EQ(HeadMm(), std::make_pair(100.0, 50.0)) << c.name;
     }
@@ -420,7 +402,7 @@ TEST_F(ProcessCtrlTest, FrameBlankOfABillionFromTheSettingsFileIsRefusedAsItIs) 
     ASSERT_EQ(ui_.ShownTexts().size(), 1u);
     EXPECT_EQ(ui_.ShownTexts()[0].rfind("The head would go beyond the machine's travel", 0), 0u);
     EXPECT_NE(ui_.ShownTexts()[0].find("X 0 - 600.000, Y 0 - 400.000"), std::string::npos);
-    EXPECT_EQ(SentMoves(controller).size(), 2u);
+    EXPECT_EQ(controller.AxisMoves().size(), 2u);
     EXPECT_EQ(gProcessCtrlSettings.cutFrameBlankMm, 1e9);
 }
 
@@ -583,7 +565,7 @@ TEST_F(ProcessCtrlTest, JobWhoseStartPointCarriesItBeyondTheTravelIsRefusedBefor
         } else {
             EXPECT_EQ(ui_.ShownTexts(), Texts{JobOffMachineText(KnownMachineTravel())}) << c.name;
         }
-        EXPECT_EQ(SentMoves(controller).size(), 2u) << c.name;  // only the two that placed the head
+        EXPECT_EQ(controller.AxisMoves().size(), 2u) << c.name;  // only the two that placed the head
     }
     EXPECT_EQ(
         JobOffMachineText(KnownMachineTravel())

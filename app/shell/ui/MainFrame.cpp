@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QStatusBar>
+#include <QWindow>
 
 #include <algorithm>
 #include <array>
@@ -527,6 +528,9 @@ void CMainFrame::TellDrawingNotices() {
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose) {
+        KeepPropertyBarWhole();
+    }
     if (watched == view_ && event->type() == platform::WindowMessageEvent::EventType()) {
         const auto* message = static_cast<platform::WindowMessageEvent*>(event);
         if (HoldWhileLent(*message)) {
@@ -567,6 +571,12 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool CMainFrame::event(QEvent* event) {
+    // The bars' widths change with the window, and with a bar shown or hidden or a language's texts.
+    if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest) {
+        KeepPropertyBarWhole();
+    } else if (event->type() == QEvent::Show) {
+        windowHandle()->installEventFilter(this);  // for its exposure, which KeepPropertyBarWhole waits for
+    }
     if (event->type() != platform::WindowMessageEvent::EventType()) {
         return QMainWindow::event(event);
     }
@@ -575,6 +585,31 @@ bool CMainFrame::event(QEvent* event) {
         OnRedrawPanels(message->WParam(), message->LParam());
     }
     return true;
+}
+
+// The property bar stands beside the arrange bar where the window is wide enough for both; on a
+// narrower screen it takes a row of its own, since a bar cut short hides its last fields behind the
+// overflow button, where the operator does not look for the angle or the reference point.
+void CMainFrame::KeepPropertyBarWhole() {
+    // Not before the window stands on the screen at the size it was given: until the window system has
+    // told that size, a row added would grow the window's least height from a size already outdated, and
+    // the window would be set back to it.
+    if (propertyBar_ == nullptr || toolBars_ == nullptr || windowHandle() == nullptr ||
+        !windowHandle()->isExposed()) {
+        return;
+    }
+    const QToolBar& arrange = toolBars_->Bar(CMainToolBars::Which::kArrange);
+    if (toolBarArea(&arrange) != Qt::TopToolBarArea || toolBarArea(propertyBar_) != Qt::TopToolBarArea) {
+        return;
+    }
+    const bool fits =
+        arrange.isHidden() || arrange.sizeHint().width() + propertyBar_->sizeHint().width() <= width();
+    const bool broken = toolBarBreak(propertyBar_);
+    if (!fits && !broken) {
+        insertToolBarBreak(propertyBar_);
+    } else if (fits && broken) {
+        removeToolBarBreak(propertyBar_);
+    }
 }
 
 void CMainFrame::OnRedrawPanels(std::uintptr_t wParam, std::intptr_t lParam) {

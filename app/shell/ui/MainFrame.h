@@ -162,6 +162,8 @@ class CMainFrame : public QMainWindow, public ShellContext {
     void UpdateRecentFileMenu();
     void ShowSelectionInfo();
     void CreateBars();
+    // Gives the property bar a row of its own when the arrange bar's row is too narrow for it.
+    void KeepPropertyBarWhole();
     // The command has a handler now (a bar switch needs its bar as well).
     bool CanRun(const CommandEntry& command) const;
     void ShowCursorPosition(QPoint viewPoint);

@@ -3,6 +3,8 @@
 
 #include "Protocol.h"
 
+#include <cstring>
+
 namespace motionlink::emulator {
 namespace {
 
@@ -10,7 +12,30 @@ std::uint16_t ReadU16(const std::vector<std::uint8_t>& bytes, std::size_t at) {
     return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
 }
 
+template <typename T>
+T ReadAt(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+    T value{};
+    std::memcpy(&value, bytes.data() + at, sizeof value);
+    return value;
+}
+
 }  // namespace
+
+std::optional<AxisMoveRequest> ReadAxisMove(const std::vector<std::uint8_t>& payload) {
+    constexpr std::size_t kBytes = 24;  // u32 axis, f64 mm, u32, u32, u32 mode
+    if (payload.size() < kBytes) {
+        return std::nullopt;
+    }
+    return AxisMoveRequest{ReadAt<std::uint32_t>(payload, 0), ReadAt<double>(payload, 4),
+                           ReadAt<std::uint32_t>(payload, 20)};
+}
+
+std::optional<AxisMoveRequest> JournalEntry::AxisMove() const {
+    if (command != static_cast<std::uint16_t>(link::Command::kAxisMove)) {
+        return std::nullopt;
+    }
+    return ReadAxisMove(payload);
+}
 
 std::optional<ParamRequest> JournalEntry::Param() const {
     using link::Command;

@@ -21,6 +21,17 @@ struct ParamRequest {
     std::vector<std::uint8_t> value;  // the bytes a set sends; empty for a get
 };
 
+// An axis move request, read from its payload.
+struct AxisMoveRequest {
+    std::uint32_t axis = 0;  // 1 X, 2 Y, 3 Z, 5 X and Y
+    double distanceMm = 0.0;
+    std::uint32_t mode = 0;  // 0, 1 from the origin; 2, 3 from the head; odd with the laser on
+    bool operator==(const AxisMoveRequest&) const = default;
+};
+
+// The axis move a kAxisMove payload asks for; nothing for a payload too short to hold one.
+std::optional<AxisMoveRequest> ReadAxisMove(const std::vector<std::uint8_t>& payload);
+
 struct JournalEntry {
     std::uint16_t command = 0;
     std::vector<std::uint8_t> payload;  // empty for data chunks, whose bytes the journal does not keep
@@ -28,6 +39,8 @@ struct JournalEntry {
 
     // The parameter request, for kGetParam and kSetParam; nothing for every other request.
     std::optional<ParamRequest> Param() const;
+    // The axis move, for kAxisMove; nothing for every other request.
+    std::optional<AxisMoveRequest> AxisMove() const;
 };
 
 class RequestJournal {

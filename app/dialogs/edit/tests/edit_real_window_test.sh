@@ -12,14 +12,16 @@
 # that field takes the move back. Last, the same DXF cut off in its ENTITIES section is refused with a
 # message and adds nothing. Screenshots of both dialogs, of the drawing and of the turn stay in the output folder.
 #
-# usage: edit_real_window_test.sh PROGRAM CHECKER TURN_CHECKER HELPERS_FOLDER OUTPUT_FOLDER
+# usage: edit_real_window_test.sh PROGRAM CHECKER TURN_CHECKER CONTROLS HELPERS_FOLDER OUTPUT_FOLDER
+#   CONTROLS prints where the main window's controls stand (MainWindowControls).
 set -euo pipefail
 
 program=$1
 checker=$2
 turn_checker=$3
-readonly script_folder=$4
-output=$5
+controls=$4
+readonly script_folder=$5
+output=$6
 readonly own_folder=$(cd "$(dirname "$0")" && pwd)
 
 # shellcheck source=../../../shell/ui/tests/real_window_helpers.sh
@@ -42,15 +44,7 @@ readonly offset_title='^(Offset poly|生成平行线)$'
 # focus when the window opens depends on how the focus arrived.
 readonly cross_box_x=18 cross_box_y=205
 readonly check_button_x=178 check_button_y=258
-# Pixels from the main window's top left corner: the rotate button of the drawing bar, docked on the left,
-# and the left-right mirror button that opens the arrange bar.
-readonly rotate_button_x=15 rotate_button_y=343
-readonly mirror_button_x=24 mirror_button_y=69
 readonly rotate_title='^(Rotate|旋转)$'
-# A place on the canvas, in the main window, that the drawing never covers: a click there selects nothing.
-readonly empty_x=100 empty_y=150
-# The property bar's X field, in the main window.
-readonly x_field_x=823 x_field_y=69
 # How far from the selection's centre the turning drag starts, to the right, and ends, above it.
 readonly turn_radius=300
 
@@ -69,6 +63,14 @@ run_handle_menu_item() {
 }
 
 start_xvfb
+# Pixels from the main window's top left corner: the rotate button of the drawing bar, docked on the left;
+# the left-right mirror button that opens the arrange bar; a place on the canvas that the drawing never
+# covers, where a click selects nothing; the property bar's X field.
+read_layout "$controls"
+control_place rotate rotate_button
+control_place mirror mirror_button
+control_place empty-canvas empty
+control_place x-field x_field
 start_program_and_import "$drawing"
 
 press_in_main_window Escape ctrl+a

@@ -49,6 +49,7 @@ refused_speed() {
     return 0
 }
 
+start_xvfb
 start_with_two_layers
 read -r first_x first_y <<<"${rows[0]}"
 

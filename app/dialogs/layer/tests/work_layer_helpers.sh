@@ -9,12 +9,11 @@ rows_on_screen() {
 }
 two_rows_shown() { [[ $(rows_on_screen | wc -l) -eq 2 ]]; }
 
-# Starts the program, imports the drawing of two colours and waits for the work page to list both
-# layers; `rows` then holds their rows, top first.
+# Starts the program on the X server started before, imports the drawing of two colours and waits for
+# the work page to list both layers; `rows` then holds their rows, top first.
 start_with_two_layers() {
     local drawing=$work/two-colours.dxf
     /usr/bin/python3 "$own_folder/work_layer_real_window_drawing.py" "$drawing"
-    start_xvfb
     start_program_and_import "$drawing"
     wait_until "$step_timeout" "the work page to list two layers" two_rows_shown
     mapfile -t rows < <(rows_on_screen)

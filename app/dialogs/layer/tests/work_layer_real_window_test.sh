@@ -7,13 +7,15 @@
 # the layers swapped, the edited one at 25 mm/s, every element 10 mm further along X than before the
 # move. Screenshots stay in the output folder.
 #
-# usage: work_layer_real_window_test.sh PROGRAM CHECKER HELPERS_FOLDER OUTPUT_FOLDER
+# usage: work_layer_real_window_test.sh PROGRAM CHECKER CONTROLS HELPERS_FOLDER OUTPUT_FOLDER
+#   CONTROLS prints where the main window's controls stand (MainWindowControls).
 set -euo pipefail
 
 program=$1
 checker=$2
-readonly script_folder=$3
-output=$4
+controls=$3
+readonly script_folder=$4
+output=$5
 readonly own_folder=$(cd "$(dirname "$0")" && pwd)
 
 # shellcheck source=../../../shell/ui/tests/real_window_helpers.sh
@@ -26,6 +28,13 @@ before_move=$work/before-move.lcx
 
 document_changed() { ! cmp -s "$document" "$before_move"; }
 
+start_xvfb
+# The transform panel's move page: its relative box, H field and Apply button, in pixels from the main
+# window's top left corner.
+read_layout "$controls"
+control_place move-relative relative_box
+control_place move-h h_edit
+control_place move-apply apply
 start_with_two_layers
 read -r first_x first_y <<<"${rows[0]}"
 read -r second_x second_y <<<"${rows[1]}"
@@ -62,15 +71,14 @@ cp "$document" "$before_move"
 
 # The transform panel is the last tab: Ctrl+Tab from the work page passes the four between. Its move
 # page shows first. Relative position sets both fields to 0; then H becomes 10 and Apply moves the
-# selection 10 mm along X. The clicks go where the page's layout puts its controls on this screen size.
-readonly relative_box_x=917 relative_box_y=285 h_edit_x=1112 h_edit_y=230 apply_x=1174 apply_y=367
+# selection 10 mm along X.
 press_in_main_window ctrl+Tab ctrl+Tab ctrl+Tab ctrl+Tab ctrl+Tab
-xdotool mousemove "$relative_box_x" "$relative_box_y" click 1
-xdotool mousemove "$h_edit_x" "$h_edit_y" click 1
+xdotool mousemove --window "$main_window" "$relative_box_x" "$relative_box_y" click 1
+xdotool mousemove --window "$main_window" "$h_edit_x" "$h_edit_y" click 1
 xdotool key ctrl+a
 xdotool type --delay 40 10
 screenshot transform
-xdotool mousemove "$apply_x" "$apply_y" click 1
+xdotool mousemove --window "$main_window" "$apply_x" "$apply_y" click 1
 
 # The document has its name now: Ctrl+S writes it without a dialog.
 press_in_main_window ctrl+s

@@ -84,7 +84,8 @@ TEST(AxisTestModeTest, ModeAndDirectionFollowTheChecksAndTheKeyByte) {
         bool laserOn;
         std::uint32_t mode;
     };
-    for (const Case& c : {Case{true, false, 0}, Case{true, true, 1}, Case{false, false, 2}, Case{false, true, 3}}) {
+    for (const Case& c :
+         {Case{true, false, 0}, Case{true, true, 1}, Case{false, false, 2}, Case{false, true, 3}}) {
         EXPECT_EQ(JogMoveMode(c.fromOrigin, c.laserOn), c.mode);
     }
     struct Direction {
@@ -92,8 +93,8 @@ TEST(AxisTestModeTest, ModeAndDirectionFollowTheChecksAndTheKeyByte) {
         std::uint8_t keyByte;
         double distanceMm;
     };
-    for (const Direction& d : {Direction{-1, 1, -10.0}, Direction{-1, 0, 10.0}, Direction{+1, 1, 10.0},
-                               Direction{+1, 2, -10.0}}) {
+    for (const Direction& d :
+         {Direction{-1, 1, -10.0}, Direction{-1, 0, 10.0}, Direction{+1, 1, 10.0}, Direction{+1, 2, -10.0}}) {
         EXPECT_EQ(JogDistanceMm(10.0, d.button, d.keyByte), d.distanceMm);
     }
 }
@@ -148,15 +149,11 @@ TEST_F(AxisTestTest, JogFromTheOriginGoesToTheDistance) {
     EXPECT_DOUBLE_EQ(Position().yMm, 7.5);
 }
 
-// The AxisMove requests the controller was sent, by their distance.
-std::vector<double> SentMoves(InProcessEmulator& controller) {
+// The distances of the axis moves the controller was sent.
+std::vector<double> SentDistances(InProcessEmulator& controller) {
     std::vector<double> distances;
-    for (const motionlink::emulator::JournalEntry& entry : controller.Server().Journal()) {
-        if (entry.command == static_cast<std::uint16_t>(motionlink::link::Command::kAxisMove)) {
-            double distance = 0;
-            std::memcpy(&distance, entry.payload.data() + 4, sizeof distance);
-            distances.push_back(distance);
-        }
+    for (const motionlink::emulator::AxisMoveRequest& move : controller.AxisMoves()) {
+        distances.push_back(move.distanceMm);
     }
     return distances;
 }
@@ -200,7 +197,7 @@ TEST_F(AxisTestTest, JogBeyondTheMachinesTravelIsRefusedAndNothingMoves) {
         EXPECT_NE(messages.Shown()[0].text.find("X 0 - 600.000, Y 0 - 400.000"), std::string::npos)
             << messages.Shown()[0].text;
     }
-    EXPECT_EQ(SentMoves(controller), (std::vector<double>{10.0, 10.0}));
+    EXPECT_EQ(SentDistances(controller), (std::vector<double>{10.0, 10.0}));
     EXPECT_DOUBLE_EQ(Position().xMm, 10.0);
     EXPECT_DOUBLE_EQ(Position().yMm, 10.0);
     // Right up to the ends is on the machine.
@@ -232,7 +229,7 @@ TEST_F(AxisTestTest, ThreeZJogsOfFiftyOnAFiftyMillimetreAxisStopAtItsEnd) {
         EXPECT_NE(messages.Shown()[0].text.find("Z 50.000 mm"), std::string::npos)
             << messages.Shown()[0].text;
     }
-    EXPECT_EQ(SentMoves(controller), std::vector<double>{50.0});
+    EXPECT_EQ(SentDistances(controller), std::vector<double>{50.0});
     EXPECT_DOUBLE_EQ(Position().zMm, 50.0);
     // Back down the axis is on the machine, and below its zero is not.
     EXPECT_TRUE(JogAxis(kAxisZ, -1, messages));
@@ -257,7 +254,8 @@ TEST_F(AxisTestTest, BusyControllerRefusesJogAndHome) {
     StartLongJob();
     EXPECT_FALSE(JogAxis(kAxisX, +1, messages));
     EXPECT_FALSE(HomeAxis(kAxisXAndY, messages));
-    EXPECT_EQ(ShownTexts(messages), (std::vector<std::string>{"Is Processing Or Pause!", "Is Processing Or Pause!"}));
+    EXPECT_EQ(ShownTexts(messages),
+              (std::vector<std::string>{"Is Processing Or Pause!", "Is Processing Or Pause!"}));
 }
 
 TEST_F(AxisTestTest, NoControllerSaysCommunicationErrorAndReadsNothing) {

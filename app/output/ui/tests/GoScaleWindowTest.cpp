@@ -18,9 +18,9 @@
 #include "Motionlink.h"
 #include "ProcessCtrlDlg.h"
 #include "ProgramFolder.h"
-#include "ScaleSettingForm.h"
 #include "Protocol.h"
 #include "RecordingMessageSink.h"
+#include "ScaleSettingForm.h"
 #include "SettingsFiles.h"
 #include "SettingsGlobals.h"
 #include "SettingsRecords.h"
@@ -42,19 +42,6 @@ std::unique_ptr<CCadCurve> Square(double x, double y, double side) {
     curve->closed = 1;
     curve->CalRect();
     return curve;
-}
-
-// The distances of the AxisMove requests the controller was sent.
-std::vector<double> SentMoves(motionlink::testing::InProcessEmulator& controller) {
-    std::vector<double> distances;
-    for (const motionlink::emulator::JournalEntry& entry : controller.Server().Journal()) {
-        if (entry.command == static_cast<std::uint16_t>(motionlink::link::Command::kAxisMove)) {
-            double distance = 0;
-            std::memcpy(&distance, entry.payload.data() + 4, sizeof distance);
-            distances.push_back(distance);
-        }
-    }
-    return distances;
 }
 
 class GoScaleWindowTest : public platform::WidgetTest {
@@ -113,7 +100,7 @@ TEST_F(GoScaleWindowTest, GoScaleInANewProgramFolderRunsTheFrameOnOk) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(messages.Shown().empty()) << messages.Shown().front().text;
     // The two moves that placed the head, then at least the frame's four edges round the square.
-    EXPECT_GE(SentMoves(controller).size(), 2u + 4u);
+    EXPECT_GE(controller.AxisMoves().size(), 2u + 4u);
     EXPECT_GT(gProcessCtrlSettings.cutFrameSpeedMmPerS, 0.0);
 }
 

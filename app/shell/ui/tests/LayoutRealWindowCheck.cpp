@@ -11,12 +11,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QScreen>
-#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
@@ -29,23 +26,18 @@
 #include "LgpDlgExport.h"
 #include "MainFrame.h"
 #include "ProcessCtrlDlg.h"
+#include "PropertyBar.h"
 #include "SettingsGlobals.h"
 #include "SettingsRecords.h"
 #include "StartupThread.h"
 #include "UndoStore.h"
+#include "WindowCheck.h"
 
 namespace {
 
-// Only a bound: the wait ends as soon as the window manager has placed the window, which on a loaded
-// machine can take long after Qt has asked for it.
-constexpr int kSettleMs = 60000;
-
-int failures = 0;
-
-void Fail(const std::string& what) {
-    std::printf("FAILED: %s\n", what.c_str());
-    ++failures;
-}
+using window_check::Describe;
+using window_check::Fail;
+using window_check::Screenshot;
 
 std::string Describe(const QWidget& widget) {
     const QString text = qobject_cast<const QAbstractButton*>(&widget) != nullptr
@@ -55,11 +47,6 @@ std::string Describe(const QWidget& widget) {
                              : QString();
     return std::string(widget.metaObject()->className()) + " '" + text.toStdString() + "' (" +
            widget.objectName().toStdString() + ")";
-}
-
-std::string Describe(const QRect& rect) {
-    return std::to_string(rect.width()) + "x" + std::to_string(rect.height()) + "+" +
-           std::to_string(rect.x()) + "+" + std::to_string(rect.y());
 }
 
 bool IsControl(const QWidget& widget) {
@@ -121,37 +108,11 @@ void CheckClear(const std::vector<QWidget*>& controls, const std::vector<QWidget
     }
 }
 
-// Lets the window manager place the window: until it is maximised, lies within the screen's work area
-// and its size stays put. Qt counts a window as maximised as soon as it asks, before the window manager
-// has acted; a busy window manager can leave the window at its first place for a while, so a size that
-// merely stays put is not yet the window manager's. A window that never fits is told by the checks after.
+// Lets the window manager place the window; a window that never fits is told by the checks after.
 void Settle(QWidget& window) {
-    QElapsedTimer clock;
-    clock.start();
-    QSize last;
-    int steady = 0;
-    bool askedAgain = false;
-    while (clock.elapsed() < kSettleMs && steady < 5) {
-        // A window manager that came up just before the window may have missed the first request.
-        if (!askedAgain && clock.elapsed() > kSettleMs / 3 && !window.isMaximized()) {
-            window.showMaximized();
-            askedAgain = true;
-        }
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(50);
-        const bool placed =
-            window.isMaximized() && window.screen()->availableGeometry().contains(window.frameGeometry());
-        steady = placed && window.frameGeometry().size() == last ? steady + 1 : 0;
-        last = window.frameGeometry().size();
-    }
-    if (!window.isMaximized()) {
+    if (!window_check::SettleMaximised(window)) {
         Fail(std::string(window.metaObject()->className()) + " was not maximised");
     }
-}
-
-void Screenshot(const QString& folder, const QString& name) {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    screen->grabWindow(0).save(folder + "/" + name + ".png");
 }
 
 void CheckWindowFits(QWidget& window, const QRect& screen) {
@@ -188,6 +149,16 @@ void CheckMainWindow(CMainFrame& frame, const QString& folder) {
         CheckInSight(*control, window, screen);
     }
     CheckClear(process, work);
+    // Every field of the property bar, the angle last among them, stands in the window, not behind the
+    // bar's overflow button.
+    const auto* propertyBar = frame.findChild<CPropertyBar*>();
+    if (propertyBar == nullptr) {
+        Fail("no property bar found");
+    } else {
+        for (QLineEdit* field : propertyBar->findChildren<QLineEdit*>()) {
+            CheckInSight(*field, window, screen);
+        }
+    }
     Screenshot(folder, "main-window");
 }
 
@@ -224,20 +195,12 @@ void CheckDesigner(const QString& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: LayoutRealWindowCheck SCREENSHOT_FOLDER\n");
-        return 2;
-    }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
-    StartupThread();
-    CopyWorkSizeToPage(theCadMgr);
-    CUndoStore::Init();
-    {
+    return window_check::Run(argc, argv, "every control in sight", [](QApplication&, const QString& folder) {
+        StartupThread();
+        CopyWorkSizeToPage(theCadMgr);
+        CUndoStore::Init();
         CMainFrame frame(theCadMgr);
         CheckMainWindow(frame, folder);
         CheckDesigner(folder);
-    }
-    std::printf(failures == 0 ? "every control in sight\n" : "%d failures\n", failures);
-    return failures == 0 ? 0 : 1;
+    });
 }

@@ -138,6 +138,47 @@ TEST_F(MainFrameBarsTest, HidingABarUnchecksItsToggleAndTheToggleShowsItAgain) {
     }
 }
 
+// A field of a bar cut short is hidden behind the bar's overflow button: every field of the property bar
+// is shown, whatever the window's width and whichever bars stand beside it.
+TEST_F(MainFrameBarsTest, PropertyBarFieldsAreNeverBehindTheOverflowButton) {
+    const CPropertyBar& propertyBar = frame.PropertyBar();
+    QToolBar& arrange = frame.ToolBars().Bar(Which::kArrange);
+    const int bothWidth = arrange.sizeHint().width() + propertyBar.sizeHint().width();
+    const auto everyFieldShown = [&] {
+        // A new row lays out over a few rounds of posted layout requests: the window's, then the bars'.
+        for (int round = 0; round < 3; ++round) {
+            QApplication::processEvents();
+        }
+        for (const QLineEdit* field : propertyBar.findChildren<QLineEdit*>()) {
+            if (!field->isVisible()) {
+                return false;
+            }
+        }
+        return true;
+    };
+    frame.show();
+    struct Step {
+        const char* what;
+        int width;
+        bool arrangeShown;
+        bool ownRow;
+    };
+    const Step steps[] = {
+        {"a narrow window", 1024, true, true},
+        {"a window wide enough for both bars", bothWidth + 100, true, false},
+        {"a narrow window again", 1280, true, true},
+        {"the arrange bar hidden in a narrower window", 1100, false, false},
+        {"the arrange bar shown again", 1100, true, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        arrange.setVisible(step.arrangeShown);
+        frame.resize(step.width, 700);
+        EXPECT_TRUE(everyFieldShown());
+        EXPECT_EQ(frame.toolBarBreak(&frame.PropertyBar()), step.ownRow);
+    }
+}
+
 TEST_F(MainFrameBarsTest, ColourClickMovesTheSelectionToThatLayerAndRefreshesTheBars) {
     frame.show();
     CCadElement* square = AddSquare(0, 0, 10);

@@ -593,6 +593,10 @@ TEST_F(DrawingCommandHistoryTest, DesignersHandBackIsOneUndoStepAndRedoBringsItB
 TEST_F(MainFrameTest, StatusBarPositionAgreesWithTheRulersForEveryOriginCorner) {
     frame.resize(900, 700);
     frame.show();
+    // Once shown, the window gives the property bar a row of its own, and the view moves down by it.
+    for (int round = 0; round < 3; ++round) {
+        QApplication::processEvents();
+    }
     frame.View().grab();
     RulerMapping marker;
     QObject::connect(&frame.View(), &CCutrixView::RulersChanged,

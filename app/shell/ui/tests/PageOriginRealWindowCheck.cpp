@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -23,6 +22,7 @@
 #include "PropertyBar.h"
 #include "StartupThread.h"
 #include "UndoStore.h"
+#include "WindowCheck.h"
 
 namespace {
 
@@ -32,12 +32,7 @@ constexpr int kPageWidthEdit = 1026;
 constexpr int kPageHeightEdit = 1027;
 constexpr int kOkButton = 1;
 
-int failures = 0;
-
-void Fail(const std::string& what) {
-    std::printf("FAILED: %s\n", what.c_str());
-    ++failures;
-}
+using window_check::Fail;
 
 template <typename Control>
 Control* Find(const QWidget& parent, int id) {
@@ -53,7 +48,7 @@ struct Shown {
 
 Shown Look(QApplication& application, CMainFrame& frame, const QString& folder, const char* name) {
     real_window::Settle(application);
-    QGuiApplication::primaryScreen()->grabWindow(0).save(folder + "/" + name + ".png");
+    window_check::Screenshot(folder, name);
     const QLineEdit* x = Find<QLineEdit>(frame.PropertyBar(), CPropertyBar::kXEdit);
     const QLineEdit* y = Find<QLineEdit>(frame.PropertyBar(), CPropertyBar::kYEdit);
     const Shown shown{x != nullptr ? x->text() : QString(), y != nullptr ? y->text() : QString(),
@@ -80,58 +75,57 @@ void AnswerPageSetting() {
     });
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: PageOriginRealWindowCheck SCREENSHOT_FOLDER\n");
-        return 2;
+void AddSelectedSquare(CMainFrame& frame) {
+    auto square = std::make_unique<CCadCurve>();
+    const SDPoint corners[] = {{480, 470}, {520, 470}, {520, 510}, {480, 510}, {480, 470}};
+    for (int side = 0; side < 4; ++side) {
+        CFileLine line;
+        line.start = corners[side];
+        line.end = corners[side + 1];
+        square->pathList.AddTail(line);
     }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
+    square->closed = 1;
+    square->CalRect();
+    CCadCurve* drawn = square.get();
+    theCadMgr.AddElement(square.release());
+    theCadMgr.AddToSelection(drawn);
+    theCadMgr.CalcSelectionRect();
+    theCadMgr.NotifyModified();
+    frame.OnElementFinished();
+}
+
+// A selected square; the page changed by Page Setting and the change undone.
+void CheckPageSetting(QApplication& application, const QString& folder) {
     StartupThread();
     CopyWorkSizeToPage(theCadMgr);
     CUndoStore::Init();
-    {
-        CMainFrame frame(theCadMgr);
-        real_window::ShowAsTheProgramDoes(frame, application, frame.screen()->availableGeometry().size());
-        auto square = std::make_unique<CCadCurve>();
-        const SDPoint corners[] = {{480, 470}, {520, 470}, {520, 510}, {480, 510}, {480, 470}};
-        for (int side = 0; side < 4; ++side) {
-            CFileLine line;
-            line.start = corners[side];
-            line.end = corners[side + 1];
-            square->pathList.AddTail(line);
-        }
-        square->closed = 1;
-        square->CalRect();
-        CCadCurve* drawn = square.get();
-        theCadMgr.AddElement(square.release());
-        theCadMgr.AddToSelection(drawn);
-        theCadMgr.CalcSelectionRect();
-        theCadMgr.NotifyModified();
-        frame.OnElementFinished();
-        const Shown before = Look(application, frame, folder, "before");
+    CMainFrame frame(theCadMgr);
+    real_window::ShowAsTheProgramDoes(frame, application, frame.screen()->availableGeometry().size());
+    AddSelectedSquare(frame);
+    const Shown before = Look(application, frame, folder, "before");
 
-        AnswerPageSetting();
-        frame.RunCommand(kPageSettingCommand);
-        const Shown after = Look(application, frame, folder, "page-setting");
-        if (after.pageWidth != 600.0 || after.pageHeight != 400.0) {
-            Fail("the page did not take 600 x 400 mm");
-        }
-        if (after.x != before.x || after.y != before.y || before.x.isEmpty()) {
-            Fail("the property bar's X and Y changed with the page");
-        }
-
-        frame.Action(kUndoCommand)->trigger();  // Ctrl+Z
-        const Shown undone = Look(application, frame, folder, "undone");
-        if (undone.pageWidth != before.pageWidth || undone.pageHeight != before.pageHeight) {
-            Fail("one Ctrl+Z did not bring the old page back");
-        }
-        if (undone.x != before.x || undone.y != before.y) {
-            Fail("the property bar's X and Y changed with the undo");
-        }
+    AnswerPageSetting();
+    frame.RunCommand(kPageSettingCommand);
+    const Shown after = Look(application, frame, folder, "page-setting");
+    if (after.pageWidth != 600.0 || after.pageHeight != 400.0) {
+        Fail("the page did not take 600 x 400 mm");
     }
-    std::printf(failures == 0 ? "the place from the origin was kept\n" : "%d failures\n", failures);
-    return failures == 0 ? 0 : 1;
+    if (after.x != before.x || after.y != before.y || before.x.isEmpty()) {
+        Fail("the property bar's X and Y changed with the page");
+    }
+
+    frame.Action(kUndoCommand)->trigger();  // Ctrl+Z
+    const Shown undone = Look(application, frame, folder, "undone");
+    if (undone.pageWidth != before.pageWidth || undone.pageHeight != before.pageHeight) {
+        Fail("one Ctrl+Z did not bring the old page back");
+    }
+    if (undone.x != before.x || undone.y != before.y) {
+        Fail("the property bar's X and Y changed with the undo");
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return window_check::Run(argc, argv, "the place from the origin was kept", CheckPageSetting);
 }

@@ -2,37 +2,25 @@
 // settings with the controller on the network at 127.0.0.1, before the program first starts. The check
 // imports the same DXF through the main window's own import, writes its job to a file as the job writer
 // does and compares the decoded commands with those of the job the controller kept from Start.
-// `--layout WIDTHxHEIGHT` makes the main window at that size and prints where the buttons that the test
-// clicks stand in it, one "name x y" line each: the panel's Start button, and the toolbar buttons of
-// Preview and LGP design. The test clicks there, wherever the docking panel's growth put them.
 //
 // usage: StartJobRealWindowCheck --connect-loopback
-//        StartJobRealWindowCheck --layout 1280x800
 //        StartJobRealWindowCheck DRAWING.dxf KEPT_JOB.zint   (exit 0 when the jobs decode alike)
 #include <QApplication>
-#include <QPushButton>
-#include <QWidget>
 
 #include <cmath>
 #include <cstdio>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "CadMgr.h"
 #include "ConnectSetting.h"
 #include "DataProcessDlg.h"
-#include "DialogControls.h"
 #include "DialogWatchdog.h"
 #include "Jobscan.h"
 #include "MainFrame.h"
-#include "MainFrameLayout.h"
-#include "MainToolBars.h"
-#include "ProcessCtrlDlg.h"
 #include "ProgramFolder.h"
 #include "SettingsFiles.h"
 #include "StartupThread.h"
-#include "ToolBarEx.h"
 #include "UndoStore.h"
 
 namespace {
@@ -82,33 +70,6 @@ int ConnectLoopback() {
     return 0;
 }
 
-// The system bar's button of the command.
-QWidget* SystemBarButton(const CMainFrame& frame, int command) {
-    const CToolBarEx& bar = frame.ToolBars().Bar(CMainToolBars::Which::kSystem);
-    QAction* action = bar.CommandAction(command);
-    return action != nullptr ? bar.widgetForAction(action) : nullptr;
-}
-
-int PrintLayout(QApplication& application, const std::string& size) {
-    const std::optional<QSize> screen = real_window::ScreenSizeOf(size);
-    if (!screen) {
-        return 2;
-    }
-    StartupThread();
-    CopyWorkSizeToPage(theCadMgr);
-    CUndoStore::Init();
-    CMainFrame frame(theCadMgr);
-    real_window::ShowAsTheProgramDoes(frame, application, *screen);
-    constexpr int kPreviewCommand = 40046;
-    constexpr int kLgpDesignCommand = 40055;
-    const QWidget* start = dialogkit::Find<QPushButton>(frame.ProcessPanel(), CProcessCtrlDlg::kStartButton);
-    const bool printed =
-        real_window::PrintCentre("start", start, frame) &&
-        real_window::PrintCentre("preview", SystemBarButton(frame, kPreviewCommand), frame) &&
-        real_window::PrintCentre("lgp", SystemBarButton(frame, kLgpDesignCommand), frame);
-    return printed ? 0 : 1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,13 +78,10 @@ int main(int argc, char** argv) {
     }
     if (argc != 3) {
         std::fprintf(stderr,
-                     "usage: StartJobRealWindowCheck --connect-loopback | --layout WxH | DRAWING.dxf KEPT_JOB.zint\n");
+                     "usage: StartJobRealWindowCheck --connect-loopback | DRAWING.dxf KEPT_JOB.zint\n");
         return 2;
     }
     QApplication application(argc, argv);
-    if (std::string(argv[1]) == "--layout") {
-        return PrintLayout(application, argv[2]);
-    }
     bool dialogShown = false;
     CloseEveryDialog(dialogShown);
     StartupThread();

@@ -307,6 +307,14 @@ read_layout() {
 layout_position() {
     awk -v name="$1" '$1 == name { print $2, $3 }' <<<"$layout"
 }
+# control_place NAME VARIABLE: the named control's centre in the layout read last, into VARIABLE_x and
+# VARIABLE_y; fails when the layout does not name it.
+control_place() {
+    local place
+    place=$(layout_position "$1")
+    [[ -n $place ]] || fail "the layout names no $1: $layout"
+    read -r "$2_x" "$2_y" <<<"$place"
+}
 
 # start_program TITLE [ARGUMENT...]: the main window is found by its title, "<software>-[<document>]".
 # Without a window manager nobody maximises the window: Qt's -geometry gives it the whole screen.
@@ -317,6 +325,11 @@ start_program() {
     "$program" -geometry "${screen_size}+0+0" "$@" >>"$output/program.log" 2>&1 &
     program_pid=$!
     main_window=$(wait_for_window "$title" "$window_timeout")
+    # The clicks are placed for a window of the screen's size.
+    wait_until "$step_timeout" "the main window to take the screen's size $screen_size" main_window_fills_screen
+}
+main_window_fills_screen() {
+    [[ $(xdotool getwindowgeometry "$main_window" 2>/dev/null | awk '$1 == "Geometry:" { print $2 }') == "$screen_size" ]]
 }
 
 # Opens the first menu of the menu bar with a click and moves to the item with the keys. Escape first

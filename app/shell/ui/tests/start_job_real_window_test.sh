@@ -6,13 +6,15 @@
 # with the job the same drawing writes to a file; screenshots of the window after Start, of the preview
 # and of the designer stay in the output folder.
 #
-# usage: start_job_real_window_test.sh PROGRAM EMULATOR CHECKER OUTPUT_FOLDER
+# usage: start_job_real_window_test.sh PROGRAM EMULATOR CHECKER CONTROLS OUTPUT_FOLDER
+#   CONTROLS prints where the main window's controls stand (MainWindowControls).
 set -euo pipefail
 
 program=$1
 emulator=$2
 checker=$3
-output=$4
+controls=$4
+output=$5
 readonly script_folder=$(cd "$(dirname "$0")" && pwd)
 
 # shellcheck source=real_window_helpers.sh
@@ -27,11 +29,12 @@ mkdir -p "$kept"
 start_emulator "$emulator" --keep-jobs "$kept"
 
 start_xvfb
-read_layout "$checker"
-read -r start_x start_y <<<"$(layout_position start)"
-read -r preview_x preview_y <<<"$(layout_position preview)"
-read -r lgp_x lgp_y <<<"$(layout_position lgp)"
-[[ -n $start_y && -n $preview_y && -n $lgp_y ]] || fail "the layout names no button positions: $layout"
+# The process panel's Start and the system bar's Preview and LGP design, wherever the docking panel's
+# growth and the bars' rows put them.
+read_layout "$controls"
+control_place start start
+control_place preview preview
+control_place lgp lgp
 
 start_program_and_import "$drawing"
 # The import's wait box goes when the drawing is placed: the main window stands alone for a while.

@@ -7,12 +7,14 @@
 # closes. A headless checker compares the documents' text with what the text engine builds; screenshots
 # of both text dialogs, of the edited drawing and of the turn stay in the output folder.
 #
-# usage: text_edit_real_window_test.sh PROGRAM CHECKER OUTPUT_FOLDER
+# usage: text_edit_real_window_test.sh PROGRAM CHECKER CONTROLS OUTPUT_FOLDER
+#   CONTROLS prints where the main window's controls stand (MainWindowControls).
 set -euo pipefail
 
 program=$1
 checker=$2
-output=$3
+controls=$3
+output=$4
 readonly script_folder=$(cd "$(dirname "$0")" && pwd)
 
 # shellcheck source=real_window_helpers.sh
@@ -25,8 +27,6 @@ readonly text_y=450
 # The dialogs' titles follow the language the program chose from the locale at its first start.
 readonly text_title='^(Text|文字)$'
 readonly rotate_title='^(Rotate|旋转)$'
-# Pixels from the main window's top left corner: the rotate button of the drawing bar, docked on the left.
-readonly rotate_button_x=15 rotate_button_y=343
 # How far from the selection's centre the turning drag starts, to the right, and ends, above it: the
 # drag stays on the canvas.
 readonly turn_radius=200
@@ -70,6 +70,10 @@ confirm_text() {
 }
 
 start_xvfb
+# The rotate button of the drawing bar, docked on the left, in pixels from the main window's top left
+# corner.
+read_layout "$controls"
+control_place rotate rotate_button
 : >"$output/program.log"
 start_program '\[.*\]$'
 

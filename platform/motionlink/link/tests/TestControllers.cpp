@@ -72,6 +72,16 @@ InProcessEmulator::InProcessEmulator(emulator::EmulatorOptions options) : option
     Start();
 }
 
+std::vector<emulator::AxisMoveRequest> InProcessEmulator::AxisMoves() {
+    std::vector<emulator::AxisMoveRequest> moves;
+    for (const emulator::JournalEntry& entry : server_->Journal()) {
+        if (const std::optional<emulator::AxisMoveRequest> move = entry.AxisMove()) {
+            moves.push_back(*move);
+        }
+    }
+    return moves;
+}
+
 InProcessEmulator::~InProcessEmulator() {
     Zint_Close();
     server_.reset();

@@ -27,6 +27,8 @@ class InProcessEmulator {
 
     emulator::EmulatorServer& Server() { return *server_; }
     std::uint16_t Port() const { return server_->UdpPort(); }
+    // The axis moves the controller was asked for, in order.
+    std::vector<emulator::AxisMoveRequest> AxisMoves();
     // Stops and starts again on the same port and state folder, as a controller that is switched off and on.
     void Restart();
 

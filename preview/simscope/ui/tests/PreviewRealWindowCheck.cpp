@@ -6,10 +6,7 @@
 // usage: PreviewRealWindowCheck SCREENSHOT_FOLDER        (exit 0 when the window fits)
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
-#include <QPixmap>
 #include <QScreen>
-#include <QThread>
 #include <QTimer>
 
 #include <cstdio>
@@ -20,23 +17,12 @@
 #include "Motionlink.h"
 #include "ProgramFolder.h"
 #include "Simscope.h"
+#include "WindowCheck.h"
 
 namespace {
 
-// Only a bound: the wait ends as soon as the window manager has placed the window.
-constexpr int kSettleMs = 60000;
-
-int failures = 0;
-
-void Fail(const std::string& what) {
-    std::printf("FAILED: %s\n", what.c_str());
-    ++failures;
-}
-
-std::string Describe(const QRect& rect) {
-    return std::to_string(rect.width()) + "x" + std::to_string(rect.height()) + "+" +
-           std::to_string(rect.x()) + "+" + std::to_string(rect.y());
-}
+using window_check::Describe;
+using window_check::Fail;
 
 std::filesystem::path WriteSquareJob() {
     const std::filesystem::path path = platform::ProgramFolder() / "square.zint";
@@ -53,29 +39,13 @@ std::filesystem::path WriteSquareJob() {
     return path;
 }
 
-// Until the window manager has maximised the window within the free area and its size stays put.
-void Settle(QWidget& window) {
-    QElapsedTimer clock;
-    clock.start();
-    QSize last;
-    int steady = 0;
-    while (clock.elapsed() < kSettleMs && steady < 5) {
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(50);
-        const bool placed =
-            window.isMaximized() && window.screen()->availableGeometry().contains(window.frameGeometry());
-        steady = placed && window.frameGeometry().size() == last ? steady + 1 : 0;
-        last = window.frameGeometry().size();
-    }
-}
-
 void CheckPreview(const QString& folder) {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (dialog == nullptr) {
         Fail("the preview did not open");
         return;
     }
-    Settle(*dialog);
+    window_check::SettleMaximised(*dialog);  // the check after tells a window that was not maximised
     const QRect free = dialog->screen()->availableGeometry();
     std::printf("preview: frame %s, window %s, least %dx%d, free area %s\n",
                 Describe(dialog->frameGeometry()).c_str(), Describe(dialog->geometry()).c_str(),
@@ -94,25 +64,22 @@ void CheckPreview(const QString& folder) {
     if (dialog->minimumHeight() + frameHeight >= free.height()) {
         Fail("the preview cannot be made smaller than the screen");
     }
-    QGuiApplication::primaryScreen()->grabWindow(0).save(folder + "/preview.png");
+    window_check::Screenshot(folder, "preview");
     dialog->reject();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: PreviewRealWindowCheck SCREENSHOT_FOLDER\n");
-        return 2;
-    }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
+// The preview of a small job, opened as the program opens it.
+void OpenPreview(QApplication&, const QString& folder) {
     std::filesystem::create_directories(platform::ProgramFolder());
     const std::filesystem::path job = WriteSquareJob();
     QTimer::singleShot(0, [folder] { CheckPreview(folder); });
     constexpr std::uint16_t kEnglish = 2;
     constexpr std::uint16_t kOriginTopRight = 1;
     Zint_SimuDlg(job.string().c_str(), kEnglish, kOriginTopRight, 0);
-    std::printf(failures == 0 ? "the preview fits the screen\n" : "%d failures\n", failures);
-    return failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return window_check::Run(argc, argv, "the preview fits the screen", OpenPreview);
 }

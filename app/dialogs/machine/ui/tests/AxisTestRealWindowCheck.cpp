@@ -2,41 +2,23 @@
 //   --connect-loopback        writes the fresh program folder's settings with the controller on the
 //                             network at 127.0.0.1, before the program first starts;
 //   --axis-range AXIS MM      gives the emulated controller that travel on the axis (1 X, 2 Y, 3 Z);
-//   --layout WIDTHxHEIGHT     makes the main window at that size and prints where the controls the test
-//                             clicks stand in it, one "name x y" line each: the docking panel's Test tab,
-//                             then, on that page, the jog distance field and the X+, X- and Y+ buttons;
 //   --head-at X Y             exit 0 when the controller's head stands there (mm), 1 when it stands
 //                             elsewhere (which it prints), 2 when its place cannot be read.
 // The controller is asked as the program asks it, over the settings --connect-loopback wrote.
-#include <QApplication>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTabBar>
-#include <QTabWidget>
-
 #include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
 
 #include "AxisTest.h"
-#include "AxisTestPage.h"
-#include "CadMgr.h"
 #include "ConnectSetting.h"
 #include "ControllerSteps.h"
-#include "DialogControls.h"
-#include "DockPlatDlg.h"
-#include "MainFrame.h"
-#include "MainFrameLayout.h"
 #include "Motionlink.h"
 #include "Numbers.h"
 #include "SettingsFiles.h"
-#include "StartupThread.h"
-#include "UndoStore.h"
 
 namespace {
 
-constexpr int kTestTab = 4;
 // A head this close to the place asked for stands there: positions are whole micrometres.
 constexpr double kPlaceToleranceMm = 0.0005;
 
@@ -90,36 +72,6 @@ int CheckHeadAt(const char* xText, const char* yText) {
     return 0;
 }
 
-int PrintLayout(QApplication& application, const std::string& size) {
-    const std::optional<QSize> screen = real_window::ScreenSizeOf(size);
-    if (!screen) {
-        return 2;
-    }
-    StartupThread();
-    CopyWorkSizeToPage(theCadMgr);
-    CUndoStore::Init();
-    CMainFrame frame(theCadMgr);
-    real_window::ShowAsTheProgramDoes(frame, application, *screen);
-    QTabWidget& tabs = frame.DockPanel().Tabs();
-    const QPoint tab = tabs.tabBar()->mapTo(&frame, tabs.tabBar()->tabRect(kTestTab).center());
-    std::printf("test-tab %d %d\n", tab.x(), tab.y());
-    tabs.setCurrentIndex(kTestTab);
-    real_window::Settle(application);
-    const CDockPage* page = frame.DockPanel().DockPage(kTestTab);
-    if (page == nullptr) {
-        std::printf("no axis test page\n");
-        return 1;
-    }
-    const auto button = [page](int id) { return dialogkit::Find<QPushButton>(*page, id); };
-    const bool printed =
-        real_window::PrintCentre("distance", dialogkit::Find<QLineEdit>(*page, CAxisTestPage::kDistanceEdit),
-                                 frame) &&
-        real_window::PrintCentre("x-plus", button(CAxisTestPage::kXPlusButton), frame) &&
-        real_window::PrintCentre("x-minus", button(CAxisTestPage::kXMinusButton), frame) &&
-        real_window::PrintCentre("y-plus", button(CAxisTestPage::kYPlusButton), frame);
-    return printed ? 0 : 1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -133,12 +85,9 @@ int main(int argc, char** argv) {
     if (argc == 4 && mode == "--head-at") {
         return CheckHeadAt(argv[2], argv[3]);
     }
-    if (argc == 3 && mode == "--layout") {
-        QApplication application(argc, argv);
-        return PrintLayout(application, argv[2]);
-    }
-    std::fputs("usage: AxisTestRealWindowCheck --connect-loopback | --axis-range AXIS MM | --layout WxH | "
-               "--head-at X Y\n",
-               stderr);
+    std::fputs(
+        "usage: AxisTestRealWindowCheck --connect-loopback | --axis-range AXIS MM | "
+        "--head-at X Y\n",
+        stderr);
     return 2;
 }

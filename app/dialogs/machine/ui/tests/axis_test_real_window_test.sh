@@ -9,14 +9,15 @@
 # head stays at X 25, Y 0. The messages' words come from the program through the test plugin that
 # records them; screenshots of each stay in the output folder.
 #
-# usage: axis_test_real_window_test.sh PROGRAM EMULATOR CHECKER MESSAGES_PLUGIN OUTPUT_FOLDER
+# usage: axis_test_real_window_test.sh PROGRAM EMULATOR CHECKER CONTROLS MESSAGES_PLUGIN OUTPUT_FOLDER
 set -euo pipefail
 
 program=$1
 emulator=$2
 checker=$3
-messages_plugin=$4
-output=$5
+controls=$4
+messages_plugin=$5
+output=$6
 # The shell's real-window helpers, with their leak suppressions beside them.
 readonly script_folder=$(cd "$(dirname "$0")/../../../../shell/ui/tests" && pwd)
 
@@ -37,14 +38,12 @@ start_emulator "$emulator"
 "$checker" --axis-range 2 "$y_travel" || fail "the emulator's Y travel could not be set"
 
 start_xvfb
-read_layout "$checker"
-read -r tab_x tab_y <<<"$(layout_position test-tab)"
-read -r distance_x distance_y <<<"$(layout_position distance)"
-read -r x_plus_x x_plus_y <<<"$(layout_position x-plus)"
-read -r x_minus_x x_minus_y <<<"$(layout_position x-minus)"
-read -r y_plus_x y_plus_y <<<"$(layout_position y-plus)"
-[[ -n $tab_y && -n $distance_y && -n $x_plus_y && -n $x_minus_y && -n $y_plus_y ]] ||
-    fail "the layout names no control positions: $layout"
+read_layout "$controls"
+control_place test-tab tab
+control_place distance distance
+control_place x-plus x_plus
+control_place x-minus x_minus
+control_place y-plus y_plus
 
 record_shown_messages "$messages_plugin"
 : >"$output/program.log"

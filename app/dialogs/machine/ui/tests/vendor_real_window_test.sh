@@ -7,13 +7,15 @@
 # 1000 and the preset's idle speed of 350 in the controller's state; screenshots stay in the output
 # folder.
 #
-# usage: vendor_real_window_test.sh PROGRAM EMULATOR CHECKER OUTPUT_FOLDER
+# usage: vendor_real_window_test.sh PROGRAM EMULATOR CHECKER CONTROLS OUTPUT_FOLDER
+#   CONTROLS prints where the main window's controls stand (MainWindowControls).
 set -euo pipefail
 
 program=$1
 emulator=$2
 checker=$3
-output=$4
+controls=$4
+output=$5
 # The shell's real-window helpers, with their leak suppressions beside them.
 readonly script_folder=$(cd "$(dirname "$0")/../../../../shell/ui/tests" && pwd)
 
@@ -74,23 +76,21 @@ window_shot() {
     xwd -id "$2" -silent >"$output/$1.xwd" 2>/dev/null || true
 }
 
-# The User page in the main window (pixels from its top left corner): its tab, its buttons' row, and
-# the Key setting row with the button that shows in it once it is chosen.
-readonly tab_row_y=116
-readonly user_tab_x=1085
-readonly user_buttons_y=446
-readonly user_read_x=1131
-readonly user_write_x=1225
-readonly key_setting_x=1000
-readonly key_setting_y=348
-readonly key_button_x=1240
-
 holds_step() { "$checker" "$work/controller" "$@" 2>/dev/null; }
 other_windows() {
     xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx -e "$main_window" -e "$tools" | grep -q .
 }
 
 start_xvfb
+# The User page in the main window (pixels from its top left corner): its tab, Read and Write, and the
+# Key setting row with the button that shows in it once it is chosen. Read before the controller is
+# there: the layout's window would ask it for its sizes as the program does.
+read_layout "$controls"
+control_place user-tab user_tab
+control_place user-read user_read
+control_place user-write user_write
+control_place key-setting key_setting
+control_place key-button key_button
 start_emulator
 : >"$output/program.log"
 start_program '\[.*\]$'
@@ -142,15 +142,15 @@ click_main() {
     focus_main_window || fail "the main window cannot take the pointer"
     xdotool mousemove --window "$main_window" "$1" "$2" click 1
 }
-click_main "$user_tab_x" "$tab_row_y"
+click_main "$user_tab_x" "$user_tab_y"
 settle
-click_main "$user_read_x" "$user_buttons_y"
+click_main "$user_read_x" "$user_read_y"
 settle
 other_windows && fail "a message came up after the User page's Read"
 click_main "$key_setting_x" "$key_setting_y"
 settle
 screenshot user-read
-presets=$(open_dialog "$presets_title" click_main "$key_button_x" "$key_setting_y")
+presets=$(open_dialog "$presets_title" click_main "$key_button_x" "$key_button_y")
 focus "$presets" || fail "the cut presets cannot take the keyboard"
 xdotool key End
 settle
@@ -159,7 +159,7 @@ xdotool key Return
 wait_until "$step_timeout" "the cut presets to close" window_gone "$presets"
 settle
 screenshot user-super-speed
-click_main "$user_write_x" "$user_buttons_y"
+click_main "$user_write_x" "$user_write_y"
 wait_until "$step_timeout" "the controller to hold an idle speed of 350" holds_step 1000 350
 settle
 screenshot user-written
