@@ -1,29 +1,12 @@
 // Storing the drawing as a controller document: the job is written into a file of its own in the
-// program's temp/ folder, downloaded under the document name, and the file removed again. The name the
-// user typed never names a file, so a document called "config" touches no program file.
+// program's temp/ folder (DrawingJobFile), downloaded under the document name, and the file removed
+// again. The name the user typed never names a file, so a document called "config" touches no program
+// file.
 #pragma once
 
-#include <filesystem>
+#include "DrawingJobFile.h"
+
 #include <string>
-
-namespace platform {
-class MessageSink;
-}
-
-// A job file with a name no other file has, in temp/, removed when the object goes.
-class TemporaryJobFile {
-  public:
-    TemporaryJobFile();
-    ~TemporaryJobFile();
-    TemporaryJobFile(const TemporaryJobFile&) = delete;
-    TemporaryJobFile& operator=(const TemporaryJobFile&) = delete;
-
-    // Empty when temp/ could not hold a new file.
-    const std::filesystem::path& Path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 enum class DrawingDownloadResult {
     kDone,
