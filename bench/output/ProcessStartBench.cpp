@@ -115,7 +115,7 @@ void BM_JobFileWriteThenWritePortData(benchmark::State& state) {
         CDataProcessDlg processing;
         processing.filePath = file.string();
         bool sent = processing.DoModal() == platform::kResultOk && ConnectSetting.Open() == 0;
-        sent = sent && SendJobFilePieces(file.string(), {}, nullptr);
+        sent = sent && SendJobFilePieces(file.string(), JobRun::kAtOnce, {}, nullptr);
         sent = ConnectSetting.Close() == 0 && sent;
         state.PauseTiming();
         failures += sent ? 0 : 1;
@@ -127,6 +127,10 @@ void BM_JobFileWriteThenWritePortData(benchmark::State& state) {
     std::filesystem::remove(file);
     theCadMgr.DeleteAll();
 }
-BENCHMARK(BM_JobFileWriteThenWritePortData)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->Iterations(1);
+BENCHMARK(BM_JobFileWriteThenWritePortData)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(9)
+    ->Iterations(1);
 
 }  // namespace
