@@ -46,3 +46,15 @@ cutrix_require_package_files(hershey-fonts-data CUTRIX_HERSHEY_FONTS ${_hershey_
 cutrix_require_package_files(hershey-fonts-data CUTRIX_HERSHEY_ACKNOWLEDGEMENT ${CUTRIX_HERSHEY_ACKNOWLEDGEMENT})
 cutrix_require_package_files(fonts-wqy-microhei CUTRIX_CJK_OUTLINE_FONT ${CUTRIX_CJK_OUTLINE_FONT})
 cutrix_stop_on_missing_package_files()
+
+# The window-close catch reads one of Qt's private headers, which Debian ships apart from the rest of
+# Qt's headers. Without them Qt's own target names a folder that is not there and the configuration ends
+# with a message that names no package, so they are looked for here, once Qt is found.
+function(cutrix_require_qt_private_headers)
+    get_target_property(private_dirs Qt6::GuiPrivate INTERFACE_INCLUDE_DIRECTORIES)
+    list(GET private_dirs 0 versioned_dir)
+    set(CUTRIX_QT_PRIVATE_HEADER "${versioned_dir}/QtGui/qpa/qwindowsysteminterface_p.h" CACHE FILEPATH
+        "A private Qt header the build includes (Debian: qt6-base-private-dev)")
+    cutrix_require_package_files(qt6-base-private-dev CUTRIX_QT_PRIVATE_HEADER ${CUTRIX_QT_PRIVATE_HEADER})
+    cutrix_stop_on_missing_package_files()
+endfunction()
