@@ -11,6 +11,7 @@
 
 #include "ImportTestSupport.h"
 #include "RawPictureReader.h"
+#include "helper/RawFailureReason.h"
 
 namespace filebridge::testing {
 namespace {
@@ -49,7 +50,14 @@ class DngWriter {
     }
 
   private:
-    enum Type : std::uint16_t { kByte = 1, kAscii = 2, kShort = 3, kLong = 4, kRational = 5, kSignedRational = 10 };
+    enum Type : std::uint16_t {
+        kByte = 1,
+        kAscii = 2,
+        kShort = 3,
+        kLong = 4,
+        kRational = 5,
+        kSignedRational = 10
+    };
     struct Field {
         std::uint16_t tag;
         Type type;
@@ -174,7 +182,8 @@ TEST(RawPictureReaderTest, GarbageFailsWithTheDecodersReason) {
         const ImportOutcome outcome = ImportBytes(FileKind::kRawPicture, bytes, TestOptions());
         EXPECT_FALSE(outcome.Succeeded()) << name;
         EXPECT_TRUE(outcome.records.empty()) << name;
-        EXPECT_EQ(outcome.failure.rfind("unreadable camera raw file: ", 0), 0u) << name << ": " << outcome.failure;
+        EXPECT_EQ(outcome.failure.rfind("unreadable camera raw file: ", 0), 0u)
+            << name << ": " << outcome.failure;
     }
 }
 
