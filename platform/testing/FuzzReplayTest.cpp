@@ -41,7 +41,9 @@ std::vector<Bytes> LoadCorpus() {
     return corpus;
 }
 
-int RunTarget(const Bytes& input) { return LLVMFuzzerTestOneInput(input.data(), input.size()); }
+int RunTarget(const Bytes& input) {
+    return LLVMFuzzerTestOneInput(input.data(), input.size());
+}
 
 // One random edit of the kinds a fuzzer makes: flip a bit, overwrite, insert or erase a byte, or cut
 // the tail.

@@ -2,6 +2,7 @@
 // into an 8-bit colour picture, answered as rows of red, green and blue. LibRaw reads outside its
 // buffers on some damaged files; here that ends this process only.
 #include <libraw.h>
+#include <sys/resource.h>
 
 #include <memory>
 #include <new>
@@ -31,6 +32,18 @@ bool TooLarge(const libraw_image_sizes_t& sizes, std::int64_t maxPixels) {
     return raw > maxPixels || shown > maxPixels;
 }
 
+// What developing the picture takes at least: the sensor's values, four 16-bit channels for each shown
+// pixel, and the developed rows.
+bool BeyondMemoryBound(const libraw_image_sizes_t& sizes) {
+    rlimit bound{};
+    if (::getrlimit(RLIMIT_DATA, &bound) != 0 || bound.rlim_cur == RLIM_INFINITY) {
+        return false;
+    }
+    const std::uint64_t raw = std::uint64_t{sizes.raw_width} * sizes.raw_height * 2;
+    const std::uint64_t shown = std::uint64_t{sizes.width} * sizes.height * (8 + 3);
+    return raw + shown > bound.rlim_cur;
+}
+
 void Develop(LibRaw& raw, const Request& request, AnswerWriter& answer) {
     // The decoder wants a writable buffer although it only reads it.
     std::vector<char> buffer(request.file.begin(), request.file.end());
@@ -39,6 +52,9 @@ void Develop(LibRaw& raw, const Request& request, AnswerWriter& answer) {
     }
     if (TooLarge(raw.imgdata.sizes, request.maxPixels)) {
         return answer.Refuse(filebridge::kTooLargeReason);
+    }
+    if (BeyondMemoryBound(raw.imgdata.sizes)) {
+        return Refuse(answer, LIBRAW_UNSUFFICIENT_MEMORY);
     }
     if (const int error = raw.unpack(); error != LIBRAW_SUCCESS) {
         return Refuse(answer, error);
