@@ -15,16 +15,20 @@ function(cutrix_add_test name)
         DISCOVERY_TIMEOUT ${CUTRIX_TEST_DISCOVERY_SECONDS})
 endfunction()
 
-# cutrix_add_fuzz_replay(<name> TARGET <fuzz target source> CORPUS <folder> LIBRARIES <targets...>)
+# cutrix_add_fuzz_replay(<name> TARGET <fuzz target source> CORPUS <folder> LIBRARIES <targets...>
+#                        [MUTATIONS_PER_SEED <count>])
 # A fuzz target is a file defining LLVMFuzzerTestOneInput, which returns 0 and never crashes, hangs or
 # leaks on any input. This runs its corpus, and a fixed batch of mutations of it, as ordinary tests.
 # In a fuzzing build (CUTRIX_FUZZ, clang) it also makes the libFuzzer program <name>Fuzzer, which
 # scripts/fuzz.sh runs.
 function(cutrix_add_fuzz_replay name)
-    cmake_parse_arguments(ARG "" "TARGET;CORPUS" "LIBRARIES" ${ARGN})
+    cmake_parse_arguments(ARG "" "TARGET;CORPUS;MUTATIONS_PER_SEED" "LIBRARIES" ${ARGN})
     add_executable(${name} ${PROJECT_SOURCE_DIR}/platform/testing/FuzzReplayTest.cpp ${ARG_TARGET})
     target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} CutrixTestMain)
     target_compile_definitions(${name} PRIVATE CUTRIX_FUZZ_CORPUS="${ARG_CORPUS}")
+    if(ARG_MUTATIONS_PER_SEED)
+        target_compile_definitions(${name} PRIVATE CUTRIX_FUZZ_MUTATIONS_PER_SEED=${ARG_MUTATIONS_PER_SEED})
+    endif()
     gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT ${CUTRIX_TEST_DISCOVERY_SECONDS})
 
     if(CUTRIX_FUZZ)

@@ -1,8 +1,10 @@
 #include "HelperProcess.h"
 
+#include <dlfcn.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -180,7 +182,28 @@ std::string DescribeStatus(int status) {
     return "helper failed with status " + std::to_string(WEXITSTATUS(status));
 }
 
+// Bounds the started helper's data before it is given any input, so that nothing it reads runs unbounded.
+bool BoundMemory(pid_t pid, std::size_t bytes, std::string& failure) {
+    const rlimit bound{bytes, bytes};
+    if (::prlimit(pid, RLIMIT_DATA, &bound, nullptr) != 0) {
+        failure = std::string("helper memory cannot be bounded: ") + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+std::filesystem::path HelperBesideLibrary(const char* name) {
+    Dl_info library{};
+    if (::dladdr(reinterpret_cast<const void*>(&HelperBesideLibrary), &library) == 0 ||
+        library.dli_fname == nullptr) {
+        return {};
+    }
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::canonical(library.dli_fname, error);
+    return error ? std::filesystem::path() : file.parent_path() / name;
+}
 
 std::optional<std::string> RunHelper(const std::filesystem::path& program, std::string_view input,
                                      const HelperLimits& limits, std::string& failure) {
@@ -197,6 +220,9 @@ std::optional<std::string> RunHelper(const std::filesystem::path& program, std::
         return std::nullopt;
     }
     Child child(pid);
+    if (!BoundMemory(pid, limits.maxMemoryBytes, failure)) {
+        return std::nullopt;
+    }
     std::string output;
     if (!Exchange(ours.Get(), input, limits, deadline, output, failure)) {
         return std::nullopt;

@@ -1,7 +1,5 @@
 #include "MetafileConverter.h"
 
-#include <dlfcn.h>
-
 #include <mutex>
 
 #include "HelperProcess.h"
@@ -29,15 +27,7 @@ MetafileHelper CurrentHelper() {
 }  // namespace
 
 MetafileHelper InstalledMetafileHelper() {
-    // The helper is built and shipped beside the library, wherever the program that loads it lives.
-    Dl_info library{};
-    if (::dladdr(reinterpret_cast<const void*>(&InstalledMetafileHelper), &library) == 0 ||
-        library.dli_fname == nullptr) {
-        return {};
-    }
-    std::error_code error;
-    const std::filesystem::path file = std::filesystem::canonical(library.dli_fname, error);
-    return {error ? std::filesystem::path() : file.parent_path() / kMetafileHelperName};
+    return {HelperBesideLibrary(kMetafileHelperName)};
 }
 
 void SetMetafileHelper(std::optional<MetafileHelper> helper) {

@@ -148,10 +148,6 @@ double MmPerPixel(int dotsPerMetre) {
 
 }  // namespace
 
-bool CouldFill(std::int64_t pixels, std::size_t bytes, std::int64_t mostPixelsPerByte) {
-    return static_cast<std::uint64_t>(pixels) / static_cast<std::uint64_t>(mostPixelsPerByte) <= bytes;
-}
-
 bool ReadPicture(std::string_view bytes, DrawingCollector& out, std::int64_t maxPixels) {
     if (const std::string refused = CheckPictureEnd(bytes); !refused.empty()) {
         return out.Fail(refused);
@@ -163,7 +159,7 @@ bool ReadPicture(std::string_view bytes, DrawingCollector& out, std::int64_t max
     reader.setAutoTransform(true);
     const std::int64_t pixels = DeclaredPixels(reader, bytes);
     if (pixels > maxPixels) {
-        return out.Fail("picture larger than the import limit");
+        return out.Fail(kTooLargeReason);
     }
     if (const std::int64_t density = MostPixelsPerByte(reader.format());
         density > 0 && !CouldFill(pixels, bytes.size(), density)) {
@@ -179,7 +175,7 @@ bool ReadPicture(std::string_view bytes, DrawingCollector& out, std::int64_t max
 bool AddPicture(const QImage& image, PictureResolution resolution, DrawingCollector& out,
                 std::int64_t maxPixels) {
     if (static_cast<std::int64_t>(image.width()) * image.height() > maxPixels) {
-        return out.Fail("picture larger than the import limit");
+        return out.Fail(kTooLargeReason);
     }
     const Prepared prepared = Prepare(image);
     std::optional<platform::DibBlock> block =

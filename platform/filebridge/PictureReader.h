@@ -8,19 +8,11 @@
 #include <string_view>
 
 #include "DrawingCollector.h"
+#include "PictureLimits.h"
 
 class QImage;
 
 namespace filebridge {
-
-// Pictures larger than this many pixels are refused before they are decoded.
-constexpr std::int64_t kMaxPicturePixels = 64LL * 1024 * 1024;
-
-// The refusal of a picture whose header states more pixels than its file's bytes could fill in its
-// format's densest coding: such a header is refused before anything is decoded, since a decoder makes
-// up what the data does not hold and would take the memory of the whole stated picture.
-inline constexpr const char* kThinPictureReason = "picture holds less data than its header declares";
-bool CouldFill(std::int64_t pixels, std::size_t bytes, std::int64_t mostPixelsPerByte);
 
 // The record is placed with its top-left corner at (0, 0) and the picture's resolution (72 dpi when it
 // states none), rows running downward.

@@ -17,7 +17,11 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr int kMutationsPerSeed = 2000;
+// A target that starts a process for each input replays fewer mutations, so that it still takes seconds.
+#ifndef CUTRIX_FUZZ_MUTATIONS_PER_SEED
+#define CUTRIX_FUZZ_MUTATIONS_PER_SEED 2000
+#endif
+constexpr int kMutationsPerSeed = CUTRIX_FUZZ_MUTATIONS_PER_SEED;
 constexpr std::uint32_t kMutationSeed = 7041;
 constexpr std::size_t kHeaderBytes = 40;  // mutations favour the front, where sizes and counts live
 
@@ -37,7 +41,9 @@ std::vector<Bytes> LoadCorpus() {
     return corpus;
 }
 
-int RunTarget(const Bytes& input) { return LLVMFuzzerTestOneInput(input.data(), input.size()); }
+int RunTarget(const Bytes& input) {
+    return LLVMFuzzerTestOneInput(input.data(), input.size());
+}
 
 // One random edit of the kinds a fuzzer makes: flip a bit, overwrite, insert or erase a byte, or cut
 // the tail.

@@ -328,6 +328,39 @@ TEST_F(MainFrameTest, MetafileWhoseConverterCrashesWarnsAndAddsNothing) {
     EXPECT_EQ(manager->elementList.count, 0);
 }
 
+// A camera raw file whose directory crashes the raw decoder took the program down with the drawing. The
+// decoder runs in a helper process now: the import warns and says why, the drawing keeps what it held,
+// and the program imports the next file.
+TEST_F(MainFrameTest, RawFileThatCrashesItsDecoderWarnsAndKeepsTheDrawing) {
+    ASSERT_TRUE(frame.ImportFile(WriteLineDxf()));
+    const int held = manager->elementList.count;
+    ASSERT_GT(held, 0);
+    const std::filesystem::path file = TestFile("damaged.dng");
+    std::filesystem::copy_file(
+        std::filesystem::path(CUTRIX_RAW_CORPUS) / "ifd-reading-beyond-the-decoders-tables.dng", file);
+
+    QString shown;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&shown] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->close();
+        }
+    });
+    answer.start(10);
+    EXPECT_FALSE(frame.ImportFile(file));
+    answer.stop();
+    const QStringList lines = shown.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2) << shown.toStdString();
+    EXPECT_EQ(lines[0].toStdString(), GetLangText("Prompt", "3"));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("damaged.dng: unreadable camera raw file: ")))
+        << shown.toStdString();
+    EXPECT_EQ(manager->elementList.count, held);
+
+    ASSERT_TRUE(frame.ImportFile(WriteLineDxf()));
+    EXPECT_GT(manager->elementList.count, held);
+}
+
 TEST_F(MainFrameTest, OpenShowsTheFilesElementsAndNamesTheCaption) {
     frame.resize(640, 480);
     frame.show();
