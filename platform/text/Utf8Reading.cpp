@@ -171,7 +171,7 @@ bool IsLower(char32_t c) {
 }
 
 // The accented letters common in the languages written in Latin letters, which stand at the end or start
-// of many words: "Café", "Öl", "już".
+// of many words: "Café", "Ölfarbe", "już".
 bool IsCommonAccentedLetter(char32_t c) {
     constexpr std::u32string_view kCommon =
         U"àáâäãåæçèéêëìíîïñòóôöõøùúûüýßÀÁÂÄÃÅÆÇÈÉÊËÌÍÎÏÑÒÓÔÖÕØÙÚÛÜÝšžźżŠŽŹŻ";

@@ -237,13 +237,15 @@ std::optional<std::string_view> BeforeGbkMark(std::string_view text) {
 std::string WithCrLf(std::string_view text) {
     std::string lines;
     lines.reserve(text.size());
-    for (std::size_t index = 0; index < text.size(); ++index) {
-        if (text[index] == '\n' && (index == 0 || text[index - 1] != '\r')) {
-            lines += '\r';
+    std::size_t copied = 0;
+    for (std::size_t feed = text.find('\n'); feed != std::string_view::npos;
+         feed = text.find('\n', feed + 1)) {
+        if (feed == 0 || text[feed - 1] != '\r') {
+            lines.append(text.substr(copied, feed - copied)).append("\r");
+            copied = feed;
         }
-        lines += text[index];
     }
-    return lines;
+    return lines.append(text.substr(copied));
 }
 
 using Text = ParamLibrary::Text;
