@@ -158,7 +158,9 @@ constexpr FixedSection kFixedOrder[] = {
     {"ParaLib", "1"},
     {"CadMgr", "1-9, A-H"},
     {"UserCutDlg", "1-7"},
-    {"DocMsg", "1-4, Lent, Page, PageBefore, PageOfDocument, NameEmpty, NameTooLong, NameBadCharacter"},
+    {"DocMsg",
+     "1-4, Lent, Page, PageBefore, PageOfDocument, NameEmpty, NameTooLong, NameBadCharacter, Origin, "
+     "OriginOfDocument, OriginOfMachine, Corner0, Corner1, Corner2, Corner3"},
     {"DialogKit", "1-2"},
     {"ProcessPanel", "1-9, A-U"},
     {"FileChooser", "1"},
