@@ -153,7 +153,7 @@ constexpr FixedSection kFixedOrder[] = {
     {"Prompt",
      "2, 3, LeftOut, Damaged, NoDesktop, NothingToExport, CurvesOnly, NoHatchCurves, NoClosedCurve, "
      "BitmapFailed, "
-     "NotYetAvailable, UndoOff, UndoSlotTaken, NoCurve, ForeignFolder"},
+     "NotYetAvailable, UndoOff, UndoSlotTaken, NoCurve, ForeignFolder, FileUnit"},
     {"WaitText", "Process, Download, Upload, Search"},
     {"ParaLib", "1"},
     {"CadMgr", "1-9, A-H"},
@@ -194,6 +194,7 @@ constexpr FixedSection kFixedOrder[] = {
      "HelpWhat, "
      "HelpNoOption, HelpNoWindow, HelpYes, HelpHelp, HelpStatus, UnknownArgument, AboutEntry, AboutTitle, "
      "AboutVersion, AboutOk"},
+    {"DxfUnit", "1-9, 10-19, 20"},
     {"DlgMachine",
      "1-9, A-D, 4A, E-G, 50-54, H-Q, 1B, 1C, 1F, 1D, 1E, 1I, 1G, 1H, 1L, 1J, 1K, 1O, 1M, 1N, "
      "1P, 1T, 1Q-1S, 1U-1Y, 21, 1Z, 20, 4B, 22-28, 48, 49, 4C-4F, 29, 30, 31, 44-46"},
@@ -263,11 +264,11 @@ TEST_F(LanguageTextsTest, AFirstChineseStartWritesEveryEntryInTableOrder) {
     LanguageIndex = kLanguageSimplifiedChinese;
     SelectLanguage();
     const std::vector<FileEntry> saved = ParseLanguageFile(FileText(File("Lang_chs.ini")));
-    EXPECT_EQ(saved.size(), 1085u);
+    EXPECT_EQ(saved.size(), 1106u);
     EXPECT_TRUE(saved == ExpectedEntries(true));
 
     const std::vector<std::string> sections = SectionsOf(saved);
-    ASSERT_EQ(sections.size(), 68u);
+    ASSERT_EQ(sections.size(), 69u);
     EXPECT_EQ(sections.front(), "Menu");
     EXPECT_EQ(sections.back(), "OtherParaDlg");
     const auto at = [&](const char* name) { return std::find(sections.begin(), sections.end(), name); };
@@ -380,7 +381,7 @@ TEST_F(LanguageTextsTest, AFirstStartWritesEverySectionAndKeyInTheirFixedOrder) 
             expected.push_back({section.section, key, ""});
         }
     }
-    ASSERT_EQ(expected.size(), 1085u);
+    ASSERT_EQ(expected.size(), 1106u);
 
     for (std::uint16_t index : {kLanguageSimplifiedChinese, kLanguageEnglish}) {
         ClearLangStore();

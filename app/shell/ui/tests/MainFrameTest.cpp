@@ -10,8 +10,8 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
-#include <QPushButton>
 #include <QProcessEnvironment>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -39,6 +39,7 @@
 #include "LanguageTexts.h"
 #include "MainToolBars.h"
 #include "MetafileConverter.h"
+#include "PlaceImportedData.h"
 #include "PropertyBar.h"
 #include "RecentFileList.h"
 #include "SettingsGlobals.h"
@@ -265,6 +266,31 @@ TEST_F(MainFrameTest, ImportNamesTheTextsItLeavesOutAndDrawsThemWhenAsked) {
     EXPECT_EQ(manager->elementList.count, 1 + 7);  // the line, and the letters' contours
     EXPECT_TRUE(messages.texts.empty());
     gFileParaSettings = FileParaSettings{};
+}
+
+// An inch drawing came in at the size the unit setting gives, without a word: it still does, and the
+// user is told once which unit the file names and how large the drawing would be in it.
+TEST_F(MainFrameTest, InchDrawingImportsAtTheSettingsSizeWithOneNoteNamingInches) {
+    const std::filesystem::path file = TestFile("inches.dxf");
+    QFile dxf(QString::fromStdString(file.string()));
+    ASSERT_TRUE(dxf.open(QIODevice::WriteOnly));
+    dxf.write(
+        "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n1\n0\nENDSEC\n"
+        "0\nSECTION\n2\nENTITIES\n"
+        "0\nLINE\n8\n0\n10\n0.0\n20\n0.0\n11\n10.0\n21\n5.0\n"
+        "0\nENDSEC\n0\nEOF\n");
+    dxf.close();
+    gFileParaSettings = FileParaSettings{};  // millimetres
+    MessageTexts messages;
+    ASSERT_TRUE(frame.ImportFile(file));
+    ASSERT_EQ(manager->elementList.count, 1);
+    const CCadElement* line = manager->elementList.head->next->value;
+    EXPECT_NEAR(line->rect.x2 - line->rect.x1, 10.0, 1e-9);
+    EXPECT_NEAR(line->rect.y2 - line->rect.y1, 5.0, 1e-9);
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_EQ(messages.texts[0], FileUnitText(1, 254.0, 127.0));
+    EXPECT_NE(messages.texts[0].find(GetLangText("DxfUnit", "1")), std::string::npos);
+    EXPECT_NE(messages.texts[0].find("254.000 x 127.000"), std::string::npos) << messages.texts[0];
 }
 
 // A save typed right after the file was chosen reaches the window while the import is still on its way:
