@@ -38,8 +38,12 @@ class Machine final : public jobscan::JobStepSink {
             bool keepPath)
         : travelMm_(travelMm), head_(headUm), holdsY_(holdsY), keepPath_(keepPath) {}
 
-    // Lays the next cell's body at `bodyUm` (X and Y of the job's (0, 0) for this cell).
-    void LayCell(std::array<std::int64_t, 2> bodyUm) { body_ = bodyUm; }
+    // Lays the next cell's body at `bodyUm` (X and Y of the job's (0, 0) for this cell): the head goes
+    // there first, so that the cell's commands run from its (0, 0) wherever the cell before ended.
+    void LayCell(std::array<std::int64_t, 2> bodyUm) {
+        body_ = bodyUm;
+        BodyTo(0, 0, false, HeadStep::Kind::kCell);
+    }
 
     // Whether X and Y, at the cell's (0, 0) moved by the frame's corner, stand on the machine.
     bool FrameHolds(const jobscan::JobHeader& header) const {
@@ -100,12 +104,13 @@ class Machine final : public jobscan::JobStepSink {
     }
 
   private:
-    void BodyTo(std::int64_t xUm, std::int64_t yUm, bool laserOn) {
+    void BodyTo(std::int64_t xUm, std::int64_t yUm, bool laserOn,
+                HeadStep::Kind kind = HeadStep::Kind::kBody) {
         head_[kX] = body_[kX] + xUm;
         head_[kY] = body_[kY] + yUm;
         Check(kX);
         Check(kY);
-        Step(HeadStep::Kind::kBody, laserOn);
+        Step(kind, laserOn);
     }
 
     // Ten steps along the line, each ending a tenth further: the ends are whole places, the steps between
@@ -197,7 +202,7 @@ JobExecution ExecuteJob(std::span<const std::uint8_t> storedBytes,
                 machine.LayCell(
                     {execution.originUm[0] + CellOffsetUm(column, repeat.pitchXMm, repeat.growsUpX),
                      execution.originUm[1] + CellOffsetUm(row, repeat.pitchYMm, repeat.growsUpY)});
-                if (!machine.FrameHolds(header)) {
+                if (machine.Refused() || !machine.FrameHolds(header)) {
                     return execution;
                 }
                 jobscan::JobWalkState cellStart;

@@ -9,8 +9,9 @@
 //   absolute processing, the machine's zero, or the anchor, this machine's zero.
 // - The header's frame is the box each cell declares it reaches: its corners must lie on the travel.
 // - The cell (the body of the job) runs columns x rows times, row after row, each laid from the origin
-//   moved by its column and row times the pitch, towards the side the array direction gives. Z and U are
-//   not laid: each cell goes on from where the one before left them.
+//   moved by its column and row times the pitch, towards the side the array direction gives. The head
+//   goes to where the cell is laid before its commands run (from the head, the first cell is laid where
+//   the head stands). Z and U are not laid: each cell goes on from where the one before left them.
 // - With feeding, the whole job runs again after the material is fed; the head is not moved by a feed.
 // - A move or cut of the body goes to its place counted from where the cell's body is laid; a ramp goes
 //   there in ten steps, one for each tenth of its power change.
@@ -43,6 +44,7 @@ inline constexpr std::int64_t kMostCellRuns = std::int64_t{1} << 20;
 // laser was on on the way there, and how far the material had been fed under it.
 struct HeadStep {
     enum class Kind : std::uint8_t {
+        kCell,  // to where the next cell of the job is laid, the laser off
         kBody,  // a move, a cut or a tenth of a ramp of the job's body
         kAxis,  // an axis move
         kFeed,  // the material fed; the head stays

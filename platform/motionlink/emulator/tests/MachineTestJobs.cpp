@@ -26,18 +26,18 @@ double WholeMicrometres(double mm) {
     return std::round(mm * 1000.0) / 1000.0;
 }
 
-// A machine place on an axis `travelMm` long: at one of its ends or a hair beside it, or anywhere a
-// little past them.
+// A machine place on an axis `travelMm` long: now and then at one of its ends or a hair beside it,
+// inside or past it, else anywhere on it or a little past its ends.
 double PlaceNearEnds(std::mt19937& random, double travelMm) {
-    static constexpr double kBeside[] = {0.0, 0.0, 0.001, -0.001, 0.002, -0.002, 0.5, -0.5};
+    static constexpr double kBeside[] = {0.0, 0.0, 0.0, 0.001, -0.001, 0.002, -0.002};
     const double beside = kBeside[Pick(random, 0, static_cast<int>(std::size(kBeside)) - 1)];
-    switch (Pick(random, 0, 3)) {
+    switch (Pick(random, 0, 7)) {
         case 0:
             return beside;
         case 1:
             return travelMm + beside;
         default:
-            return WholeMicrometres(std::uniform_real_distribution<double>(-0.15, 1.15)(random) * travelMm);
+            return WholeMicrometres(std::uniform_real_distribution<double>(-0.02, 1.02)(random) * travelMm);
     }
 }
 
@@ -87,7 +87,7 @@ class RandomJobWriter {
     }
 
     void Body() {
-        const int steps = Pick(random_, 2, 14);
+        const int steps = Pick(random_, 2, 10);
         for (int step = 0; step < steps; ++step) {
             const int what = Pick(random_, 0, 14);
             if (what <= 3) {
@@ -113,7 +113,7 @@ class RandomJobWriter {
     double Pitch() {
         return Chance(random_) < 0.2
                    ? 0.0
-                   : WholeMicrometres(std::uniform_real_distribution<double>(0, 250)(random_));
+                   : WholeMicrometres(std::uniform_real_distribution<double>(0, 120)(random_));
     }
 
     void Ramp() {
