@@ -40,7 +40,7 @@ struct ControllerOptions {
     // link waits for an answer.
     platform::Durability durability = platform::Durability::kSynced;
     // When set, the head's path through the last job the machine started (or refused) is kept for
-    // LastHeadPath.
+    // LastJobRun.
     bool keepHeadPath = false;
 };
 
@@ -78,7 +78,8 @@ class EmulatedController {
 
     const ControllerState& State() const { return state_; }
     bool IsProcessing(Clock::time_point now);
-    // The head's path through the last job started or refused, with keepHeadPath; empty otherwise.
+    // The last job started or refused: its verdict, where it left the head and, with keepHeadPath, the
+    // head's path through it.
     const JobExecution& LastJobRun() const { return lastRun_; }
     // Saves the state file now; false when that failed or no folder is set.
     bool Save();
