@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "JobExecution.h"
+#include "MachinePathCheck.h"
 #include "MachineTestJobs.h"
 #include "MotionlinkJob.h"
 #include "PreviewJob.h"
@@ -22,8 +23,6 @@ namespace {
 
 using motionlink::emulator::AxisPlaces;
 using motionlink::emulator::ExecuteJob;
-using motionlink::emulator::HeadStep;
-using motionlink::emulator::JobExecution;
 using motionlink::emulator::testing::JobPlacing;
 using motionlink::emulator::testing::kTestTravelMm;
 using motionlink::emulator::testing::RandomHead;
@@ -31,63 +30,19 @@ using motionlink::emulator::testing::RandomJob;
 using motionlink::emulator::testing::RandomJobChoices;
 using motionlink::emulator::testing::WrittenJob;
 
-constexpr double kSameMm = 1e-6;
+using testing::ExpectThePreviewFollowsTheMachine;
+using testing::PathPoint;
+using testing::PreviewPath;
 
-struct PathPoint {
-    bool cut = false;
-    double x = 0.0;
-    double y = 0.0;
-};
-
-// Points in order, a step that stays where the one before ended left out: the preview draws in two
-// axes, so a Z or U move, or a move to where the head stands, shows nothing.
-void AddPoint(std::vector<PathPoint>& path, PathPoint point) {
-    const PathPoint last = path.empty() ? PathPoint{} : path.back();
-    if (std::fabs(point.x - last.x) <= kSameMm && std::fabs(point.y - last.y) <= kSameMm) {
-        return;
-    }
-    path.push_back(point);
-}
-
-std::vector<PathPoint> PreviewPath(const std::vector<std::uint8_t>& job, Corner corner) {
+std::filesystem::path JobFile(const std::vector<std::uint8_t>& job) {
     const std::filesystem::path file = cutrix::testing::TempHome() / "machine-path.zint";
     std::ofstream(file, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(job.data()), static_cast<std::streamsize>(job.size()));
-    PreviewJob preview;
-    EXPECT_TRUE(preview.Load(file.string(), corner, 100.0, 0));
-    std::vector<PathPoint> path;
-    preview.ForEachCommand([&](const JobCommand& command) {
-        if (command.kind == JobCommand::Move || command.kind == JobCommand::Cut) {
-            AddPoint(path, {command.kind == JobCommand::Cut, command.a, command.b});
-        }
-    });
-    return path;
-}
-
-// The head's path on the material: its places less the job's origin, moved along Y by the material fed
-// so far, to the side the preview's corner gives the fed material.
-std::vector<PathPoint> MachinePath(const JobExecution& run, Corner corner) {
-    std::vector<PathPoint> path;
-    for (const HeadStep& step : run.path) {
-        AddPoint(path, {step.laserOn && step.kind != HeadStep::Kind::kFeed,
-                        step.placeMm[0] - run.originUm[0] / 1000.0,
-                        step.placeMm[1] - run.originUm[1] / 1000.0 + step.fedMm * FeedShiftSign(corner)});
-    }
-    return path;
+    return file;
 }
 
 void ExpectSamePath(const std::vector<std::uint8_t>& job, const AxisPlaces& headUm, Corner corner) {
-    const JobExecution run = ExecuteJob(job, kTestTravelMm, headUm, true);
-    ASSERT_TRUE(run.withinTravel);
-    const std::vector<PathPoint> machine = MachinePath(run, corner);
-    const std::vector<PathPoint> preview = PreviewPath(job, corner);
-    ASSERT_EQ(preview.size(), machine.size());
-    for (std::size_t at = 0; at < machine.size(); ++at) {
-        SCOPED_TRACE("point " + std::to_string(at));
-        EXPECT_EQ(preview[at].cut, machine[at].cut);
-        EXPECT_NEAR(preview[at].x, machine[at].x, kSameMm);
-        EXPECT_NEAR(preview[at].y, machine[at].y, kSameMm);
-    }
+    ExpectThePreviewFollowsTheMachine(JobFile(job), headUm, corner);
 }
 
 struct Header {
@@ -210,7 +165,7 @@ TEST(MachinePath, APenLayersZMovesShiftNoPart) {
         PenOutline(10.0, 10.0, 20.0, 20.0);
         PenOutline(40.0, 10.0, 60.0, 25.0);
     });
-    for (const PathPoint& point : PreviewPath(job, Corner::TopLeft)) {
+    for (const PathPoint& point : PreviewPath(JobFile(job), Corner::TopLeft)) {
         EXPECT_GE(point.y, 10.0);
         EXPECT_LE(point.y, 35.0);
     }
