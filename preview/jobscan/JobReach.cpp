@@ -128,19 +128,25 @@ class JobReachWalk::Walk final : public jobscan::JobStepSink {
         placement.reference = ReferenceOfJob(header.absoluteCoordinate, header.positionChoice);
         placement.holdY = !header.rotary;
         placement.unknownAxisMove = unknownAxisMove_;
-        // The head stands at the cell's (0, 0) as the cell starts.
         AxisSpan x = axes_[0].FromStart();
         AxisSpan y = axes_[1].FromStart();
-        x.Add(0.0);
-        y.Add(0.0);
         if (!header.frameX.Empty()) {
             x.Add(header.frameX.low);
             x.Add(header.frameX.high);
             y.Add(header.frameY.low);
             y.Add(header.frameY.high);
         }
+        // An axis whose every place is a machine position (after an absolute axis move) is not laid
+        // out by the repeat: its cells all reach those positions.
         const CellRepeat repeat = RepeatOf(header.repeat);
-        placement.jobBox = RepeatedJobBox(BoxOf(x, y), repeat);
+        CellRepeat boxRepeat = repeat;
+        if (x.Empty()) {
+            boxRepeat.columns = 1;
+        }
+        if (y.Empty()) {
+            boxRepeat.rows = 1;
+        }
+        placement.jobBox = RepeatedJobBox(BoxOf(x, y), boxRepeat);
         // X and Y are laid again for each cell and each run after a feed; Z and U carry on from where
         // the cell before left them.
         const double cells = repeat.columns * repeat.rows * static_cast<double>(header.feedRuns);

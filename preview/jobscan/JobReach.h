@@ -57,10 +57,11 @@ inline constexpr std::size_t kJobAxes = 4;  // X, Y, Z, U
 // An axis move in a job goes, as a direct move does, by its distance from where the axis stands (modes
 // 2 and 3) or to it as a machine position (modes 0 and 1, the writer's pen positions). An axis stands
 // where the last command that moved it left it: for X and Y a move or cut of the body or an axis move,
-// for Z and U an axis move; before any, where the job started. X and Y carry the body with them: after
-// an axis move of X or Y, the body's later moves and cuts are counted from where it left the head, as
-// the controller runs them. Each cell of a repeat, and each run after a feed, lays X and Y from the
-// job's origin again; Z and U go on from where the cell before left them.
+// counted in the cell's coordinates (the cell's origin before any); for Z and U an axis move, else where
+// the job started. X and Y carry the body with them: after an axis move of X or Y, the body's later
+// moves and cuts are counted from where it left the head, as the controller runs them. Each cell of a
+// repeat, and each run after a feed, lays X and Y from the job's origin again; Z and U go on from where
+// the cell before left them.
 struct JobPlacement {
     JobReference reference = JobReference::kHead;
     // In job coordinates: the frame the header declares united with every place the body moves or cuts

@@ -81,9 +81,9 @@ inline constexpr std::int64_t kMostDrawnCells = std::int64_t{1} << 20;
 // Walks the job as the machine runs it, handing `visit` each command placed in job coordinates on the
 // material (moves and cuts; a ramp as its twenty steps) and, for the commands of the first cell of the
 // first run, the command as read (else null). An axis move of X or Y becomes a move, or a cut with the
-// laser on, to where it carries the head; each cell after the first starts with a move to where it is
-// laid; a feed becomes a move to where the head then stands on the material, `feedSign` giving the side
-// the fed material takes (FeedShiftSign). An X or Y position an axis
+// laser on, to where it carries the head: by its distance from where the body stands in the cell's
+// coordinates, as the machine counts it. A feed becomes a move to where the head then stands on the
+// material, `feedSign` giving the side the fed material takes (FeedShiftSign). An X or Y position an axis
 // move names is taken in job coordinates: the preview does not know where the job's origin lies on the
 // machine. A visit that returns bool ends the walk on false; the walk then returns false.
 template <typename Visit>
@@ -118,20 +118,21 @@ bool WalkJob(std::span<const jobscan::JobRecord> records, const JobLayout& layou
                     return true;
                 }
                 const bool first = run == 0 && row == 0 && column == 0;
-                // Where the cell's body is laid: its pitch, the material fed, and the axis moves so far.
+                // Where the cell's body is laid: its pitch, the material fed, and the axis moves so far;
+                // and the body's last place in the cell's coordinates, from which X and Y axis moves go.
                 double bodyX = static_cast<double>(column) * repeat.pitchXMm * (repeat.growsUpX ? 1.0 : -1.0);
                 double bodyY =
                     static_cast<double>(row) * repeat.pitchYMm * (repeat.growsUpY ? 1.0 : -1.0) + fedY;
-                // The head goes to where the cell is laid; the first is where the job starts.
-                if (!first) {
-                    visitOne(JobCommand{JobCommand::Move, bodyX, bodyY}, nullptr);
-                }
+                double readX = 0.0;
+                double readY = 0.0;
                 const auto visitPlaced = [&](const JobCommand& command) {
                     const JobCommand* read = first ? &command : nullptr;
                     if (command.kind != JobCommand::Move && command.kind != JobCommand::Cut) {
                         visitOne(command, read);
                         return;
                     }
+                    readX = command.a;
+                    readY = command.b;
                     visitOne(JobCommand{command.kind, command.a + bodyX, command.b + bodyY}, read);
                 };
                 for (const jobscan::JobRecord& record : records) {
@@ -147,12 +148,12 @@ bool WalkJob(std::span<const jobscan::JobRecord> records, const JobLayout& layou
                         const bool by = (mode & kByDistanceMode) != 0;
                         const auto kind = (mode & 1u) != 0 ? JobCommand::Cut : JobCommand::Move;
                         if (axis == 1) {
-                            const double x = by ? headX + record.b : record.b;
-                            bodyX += x - headX;
+                            const double x = by ? bodyX + readX + record.b : record.b;
+                            bodyX = x - readX;
                             visitOne(JobCommand{kind, x, headY}, nullptr);
                         } else if (axis == 2) {
-                            const double y = by ? headY + record.b : record.b + fedY;
-                            bodyY += y - headY;
+                            const double y = by ? bodyY + readY + record.b : record.b + fedY;
+                            bodyY = y - readY;
                             visitOne(JobCommand{kind, headX, y}, nullptr);
                         }
                     } else if (record.kind == jobscan::JobRecord::kPowerRamp) {

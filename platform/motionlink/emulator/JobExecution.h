@@ -5,20 +5,24 @@
 // axis on the machine.
 //
 // How the machine runs a job:
-// - The job's origin is the head's X and Y as the job starts when the job is placed from the head; with
-//   absolute processing, the machine's zero, or the anchor, this machine's zero.
+// - The job's origin is the head's X and Y as the job starts when the job is placed from the head; the
+//   machine's zero with absolute processing or when placed there; else the anchor point, which an
+//   operator sets on the machine's panel (here: the place nearest the machine's zero from which the job
+//   keeps off the near ends of X and Y).
 // - The header's frame is the box each cell declares it reaches: its corners must lie on the travel.
 // - The cell (the body of the job) runs columns x rows times, row after row, each laid from the origin
-//   moved by its column and row times the pitch, towards the side the array direction gives. The head
-//   goes to where the cell is laid before its commands run (from the head, the first cell is laid where
-//   the head stands). Z and U are not laid: each cell goes on from where the one before left them.
+//   moved by its column and row times the pitch, towards the side the array direction gives; its
+//   commands run in its coordinates, from its (0, 0). Z and U are not laid: each cell goes on from where
+//   the one before left them.
 // - With feeding, the whole job runs again after the material is fed; the head is not moved by a feed.
 // - A move or cut of the body goes to its place counted from where the cell's body is laid; a ramp goes
 //   there in ten steps, one for each tenth of its power change.
 // - An axis move carries one axis by its distance (modes 2 and 3) or to it as a machine position
-//   (modes 0 and 1); odd modes with the laser on. X and Y carry the body with them: the later moves of
-//   the cell are counted from where the axis move left the head. An axis move of an axis or in a mode
-//   this machine does not have refuses the job.
+//   (modes 0 and 1); odd modes with the laser on. Z and U go by their distance from where they stand;
+//   X and Y from where the body stands in the cell's coordinates (its last place, or the cell's (0, 0)
+//   before any), and they carry the body with them: the later moves of the cell are counted from where
+//   the axis move left the head. An axis move of an axis or in a mode this machine does not have
+//   refuses the job.
 // - Every place X, Y, Z and U stand at must lie within 0 to the axis's length; with rotary engraving Y
 //   turns the work piece and has no ends. A machine whose U length is no positive number has no U.
 #pragma once
@@ -44,7 +48,6 @@ inline constexpr std::int64_t kMostCellRuns = std::int64_t{1} << 20;
 // laser was on on the way there, and how far the material had been fed under it.
 struct HeadStep {
     enum class Kind : std::uint8_t {
-        kCell,  // to where the next cell of the job is laid, the laser off
         kBody,  // a move, a cut or a tenth of a ramp of the job's body
         kAxis,  // an axis move
         kFeed,  // the material fed; the head stays

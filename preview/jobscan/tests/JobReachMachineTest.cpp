@@ -132,8 +132,9 @@ TEST(JobReachMachineTest, TheRuleRefusesWhatTheMachineRefuses) {
 }
 
 // From the head and from the machine's zero the rule knows where the job lies and must say what the
-// machine does. From the anchor, and for a job stored to run later, it cannot know where the job will
-// start: it must let through every job the machine runs from where it does.
+// machine does; from the anchor, which it cannot read, it asks that some anchor keeps the job on the
+// machine, as the machine's operator sets it. For a job stored to run later it cannot know where the job
+// will start: it must let through every job the machine runs from where it does.
 TEST(JobReachMachineTest, TheRuleAgreesWithTheMachineOnRandomJobs) {
     std::mt19937 random(20261214);
     constexpr int kJobs = 4000;
@@ -148,11 +149,7 @@ TEST(JobReachMachineTest, TheRuleAgreesWithTheMachineOnRandomJobs) {
         const JobPlacement placement = PlacementOfJob(job);
         SCOPED_TRACE("job " + std::to_string(index) + " " + Hex(job));
         ran += machine ? 1 : 0;
-        if (placing == JobPlacing::kAnchor) {
-            EXPECT_TRUE(!machine || RuleRunsFrom(job, headUm));
-        } else {
-            EXPECT_EQ(RuleRunsFrom(job, headUm), machine);
-        }
+        EXPECT_EQ(RuleRunsFrom(job, headUm), machine);
         EXPECT_TRUE(!machine || JobStaysOnMachine(placement, std::nullopt, kTravel, kTestTravelMm[3]));
         EXPECT_TRUE(!machine || JobFitsSomewhere(placement, kTravel, kTestTravelMm[3]));
     }

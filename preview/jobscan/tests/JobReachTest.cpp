@@ -88,7 +88,7 @@ TEST(JobReachTest, RelativeZCountsFromTheHeadsZ) {
 TEST(JobReachTest, AxisMovesLandInThePlacement) {
     const JobPlacement x = PlacementOfJob(AxisMoveJobBytes({1, 500.0, kBy}));
     EXPECT_DOUBLE_EQ(x.jobBox.x2, 510.0);
-    EXPECT_DOUBLE_EQ(x.jobBox.x1, 0.0);  // the head stands at the job's origin as the cell starts
+    EXPECT_DOUBLE_EQ(x.jobBox.x1, 10.0);
     const JobPlacement z = PlacementOfJob(AxisMoveJobBytes({3, 42.0, kToPosition}));
     EXPECT_DOUBLE_EQ(z.machinePlaces[kJobAxisZ - 1].high, 42.0);
     EXPECT_TRUE(z.zFromStart.Empty());

@@ -133,10 +133,10 @@ TEST(PreviewJob, FeedingRunsLieAlongTheFedMaterial) {
         std::vector<double> ys;
         double boxHeight;
     };
-    // The feed, then the head back at the job's origin on the fed material, then the second run.
-    for (const Case& c :
-         {Case{Corner::TopLeft, {2.0, 6.0, 6.0 - 30.0, -30.0, 2.0 - 30.0, 6.0 - 30.0}, 36.0},
-          Case{Corner::BottomLeft, {2.0, 6.0, 6.0 + 30.0, 30.0, 2.0 + 30.0, 6.0 + 30.0}, 36.0}}) {
+    // The second run: the feed (the head stays, the material moves), then the run's move and cut.
+    // The box holds the origin: from y -28 to 6, and from 0 to 36.
+    for (const Case& c : {Case{Corner::TopLeft, {2.0, 6.0, 6.0 - 30.0, 2.0 - 30.0, 6.0 - 30.0}, 34.0},
+                          Case{Corner::BottomLeft, {2.0, 6.0, 6.0 + 30.0, 2.0 + 30.0, 6.0 + 30.0}, 36.0}}) {
         const PreviewJob job = LoadedJob(path, c.corner);
         EXPECT_EQ(PlacedYs(job), c.ys) << static_cast<int>(c.corner);
         EXPECT_DOUBLE_EQ(job.Box().Height(), c.boxHeight);

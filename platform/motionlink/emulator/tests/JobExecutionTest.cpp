@@ -147,20 +147,28 @@ const MachineCase kCases[] = {
     // Cells at x 10, 260 and 510 from the head, the last square ending at 610.
     {"three columns upward", {.columns = 3, .pitchXMm = 250.0}, Square, {{610.0, 60.0, 10.0, 0.0}}},
     {"three columns upward past the far end", {.columns = 3, .pitchXMm = 290.001}, Square, std::nullopt},
-    // The second row is laid at y 0: the head goes there before it cuts the square at 10..20.
     {"two rows downward to the near end",
-     {.rows = 2, .pitchYMm = 50.0, .directionY = 0},
+     {.rows = 2, .pitchYMm = 60.0, .directionY = 0},
      Square,
-     {{110.0, 10.0, 10.0, 0.0}}},
+     {{110.0, 0.0, 10.0, 0.0}}},
     {"two rows downward past the near end",
-     {.rows = 2, .pitchYMm = 50.001, .directionY = 0},
+     {.rows = 2, .pitchYMm = 60.001, .directionY = 0},
      Square,
      std::nullopt},
-    // Z is not laid out again: three cells of Z by 30 from 10 reach 100; the head ends in the third cell.
+    // Z is not laid out again: three cells of Z by 30 from 10 reach 100.
     {"Z goes on from cell to cell",
      {.columns = 3, .pitchXMm = 30.0},
      [] { Zint_wAxisMove(3, 30.0, 0, 0, kBy); },
-     {{160.0, 50.0, 100.0, 0.0}}},
+     {{100.0, 50.0, 100.0, 0.0}}},
+    // A cell's X axis move counts from the cell's (0, 0), wherever the cell before left the head: the
+    // second cell, laid 200 mm on, goes to x 100 + 200 + 390.
+    {"an X axis move at a cell's start counts from the cell's origin",
+     {.columns = 2, .pitchXMm = 200.0},
+     [] {
+         Zint_wAxisMove(1, 390.0, 0, 0, kBy);
+         Zint_wLineTo(nullptr, nullptr, 10.0, 0.0);
+     },
+     {{700.0, 50.0, 10.0, 0.0}}},
     {"Z goes on past its end from cell to cell",
      {.columns = 3, .pitchXMm = 30.0},
      [] { Zint_wAxisMove(3, 30.001, 0, 0, kBy); },
@@ -245,24 +253,22 @@ TEST(JobExecution, ThePathHoldsEveryStepRampsInTenthsAndFeeds) {
     });
     const JobExecution run = ExecuteJob(job, kTestTravelMm, kHeadUm, true);
     ASSERT_TRUE(run.withinTravel);
-    // Per run: to the cell's (0, 0), the move, ten steps of the ramp, the Z move; a feed between the runs.
-    ASSERT_EQ(run.path.size(), 2u * 13u + 1u);
-    EXPECT_EQ(run.path[0].kind, HeadStep::Kind::kCell);
-    EXPECT_DOUBLE_EQ(run.path[0].placeMm[0], 100.0);
-    EXPECT_EQ(run.path[1].kind, HeadStep::Kind::kBody);
-    EXPECT_FALSE(run.path[1].laserOn);
-    EXPECT_DOUBLE_EQ(run.path[1].placeMm[0], 110.0);
+    // Per run: the move, ten steps of the ramp, the Z move; a feed between the runs.
+    ASSERT_EQ(run.path.size(), 2u * 12u + 1u);
+    EXPECT_EQ(run.path[0].kind, HeadStep::Kind::kBody);
+    EXPECT_FALSE(run.path[0].laserOn);
+    EXPECT_DOUBLE_EQ(run.path[0].placeMm[0], 110.0);
     for (int step = 1; step <= 10; ++step) {
-        EXPECT_TRUE(run.path[1 + step].laserOn);
-        EXPECT_NEAR(run.path[1 + step].placeMm[0], 110.0 + step, 1e-9);
+        EXPECT_TRUE(run.path[step].laserOn);
+        EXPECT_NEAR(run.path[step].placeMm[0], 110.0 + step, 1e-9);
     }
-    EXPECT_EQ(run.path[12].kind, HeadStep::Kind::kAxis);
-    EXPECT_TRUE(run.path[12].laserOn);
-    EXPECT_DOUBLE_EQ(run.path[12].placeMm[2], 15.0);
-    EXPECT_EQ(run.path[13].kind, HeadStep::Kind::kFeed);
-    EXPECT_DOUBLE_EQ(run.path[13].fedMm, 25.0);
-    EXPECT_DOUBLE_EQ(run.path[13].placeMm[0], 120.0);  // the head stays while the material is fed
-    EXPECT_DOUBLE_EQ(run.path[14].placeMm[0], 100.0);  // and then goes back to where the cell is laid
+    EXPECT_EQ(run.path[11].kind, HeadStep::Kind::kAxis);
+    EXPECT_TRUE(run.path[11].laserOn);
+    EXPECT_DOUBLE_EQ(run.path[11].placeMm[2], 15.0);
+    EXPECT_EQ(run.path[12].kind, HeadStep::Kind::kFeed);
+    EXPECT_DOUBLE_EQ(run.path[12].fedMm, 25.0);
+    EXPECT_DOUBLE_EQ(run.path[12].placeMm[0], 120.0);  // the head stays while the material is fed
+    EXPECT_DOUBLE_EQ(run.path[13].placeMm[0], 110.0);
     EXPECT_DOUBLE_EQ(run.path.back().placeMm[2], 20.0);
 }
 
