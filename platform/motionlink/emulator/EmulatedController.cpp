@@ -4,7 +4,6 @@
 #include "ByteTransform.h"
 #include "ChunkAck.h"
 #include "Crc32.h"
-#include "JobReach.h"
 #include "PanelPicture.h"
 #include "Payload.h"
 #include "UpdateFile.h"
@@ -294,14 +293,6 @@ bool EmulatedController::WithinTravel(std::size_t axisIndex, double positionUm) 
            positionUm <= std::numeric_limits<std::int32_t>::max();
 }
 
-// The job's every move, from where the head stands now, checked as the program checks it before sending.
-bool EmulatedController::PlacementWithinTravel(const JobPlacement& placement) const {
-    const motionlink::MachineTravel travel({TravelMm(0), TravelMm(1), TravelMm(2)});
-    const motionlink::HeadPlace head{positionsUm_[0] / 1000.0, positionsUm_[1] / 1000.0,
-                                     positionsUm_[2] / 1000.0};
-    return JobStaysOnMachine(placement, head, travel, TravelMm(3));
-}
-
 StoredDocument* EmulatedController::FindDocument(std::uint32_t number) {
     return number >= 1 && number <= state_.documents.size() ? &state_.documents[number - 1] : nullptr;
 }
@@ -569,15 +560,20 @@ link::Answer EmulatedController::BulkEnd(SessionState& session) {
 
 bool EmulatedController::StartJob(std::span<const std::uint8_t> job, std::optional<std::uint64_t> documentId,
                                   Clock::time_point now) {
-    const JobPlacement placement = PlacementOfJob(job);
-    if (!PlacementWithinTravel(placement)) {
+    std::array<double, kMachineAxes> travelMm{};
+    AxisPlaces headUm{};
+    for (std::size_t axis = 0; axis < kMachineAxes; ++axis) {
+        travelMm[axis] = TravelMm(axis);
+        headUm[axis] = positionsUm_[axis];
+    }
+    JobExecution execution = ExecuteJob(job, travelMm, headUm, options_.keepHeadPath);
+    const bool runs = execution.withinTravel;
+    jobEndUm_ = execution.endUm;
+    lastRun_ = std::move(execution);
+    if (!runs) {
         return false;
     }
     KeepJob(job);
-    // A job placed from the head runs in coordinates that start where the head stands.
-    const bool fromHead = placement.reference == JobReference::kHead;
-    jobOriginUm_[0] = fromHead ? positionsUm_[0] : 0;
-    jobOriginUm_[1] = fromHead ? positionsUm_[1] : 0;
     run_.Start(MeasureJob(job, ParamDouble(state_, ParamId::kG0Vel)), documentId, now);
     return true;
 }
@@ -627,8 +623,9 @@ void EmulatedController::CountJob(const JobRun::Ended& ended) {
     state_.travelRemainderYMm -= metresY * 1000.0;
     SetParamU32(state_, ParamId::kPreWorkTime, 0, AddClamped(0, ended.ranSeconds * 1000.0));
     if (ended.share >= 1.0) {
-        positionsUm_[0] = ClampToInt32(jobOriginUm_[0] + measure.endXMm * 1000.0);
-        positionsUm_[1] = ClampToInt32(jobOriginUm_[1] + measure.endYMm * 1000.0);
+        for (std::size_t axis = 0; axis < kMachineAxes; ++axis) {
+            positionsUm_[axis] = ClampToInt32(static_cast<double>(jobEndUm_[axis]));
+        }
         if (StoredDocument* document = ended.documentId ? FindDocumentById(*ended.documentId) : nullptr) {
             document->workTimeMs = ClampToInt32(measure.durationS * 1000.0);
         }

@@ -9,8 +9,8 @@
 #include "AtomicFile.h"
 #include "ChunkReassembler.h"
 #include "ControllerState.h"
+#include "JobExecution.h"
 #include "JobMeasure.h"
-#include "JobReach.h"
 #include "JobRun.h"
 #include "LinkClient.h"
 
@@ -39,6 +39,9 @@ struct ControllerOptions {
     // written; tests keep them while running, since a busy disk can hold a sync for longer than the
     // link waits for an answer.
     platform::Durability durability = platform::Durability::kSynced;
+    // When set, the head's path through the last job the machine started (or refused) is kept for
+    // LastJobRun.
+    bool keepHeadPath = false;
 };
 
 // What the controller keeps for one client session between its requests.
@@ -75,6 +78,9 @@ class EmulatedController {
 
     const ControllerState& State() const { return state_; }
     bool IsProcessing(Clock::time_point now);
+    // The last job started or refused: its verdict, where it left the head and, with keepHeadPath, the
+    // head's path through it.
+    const JobExecution& LastJobRun() const { return lastRun_; }
     // Saves the state file now; false when that failed or no folder is set.
     bool Save();
 
@@ -111,8 +117,6 @@ class EmulatedController {
     // The travel of axis index 0 X, 1 Y, 2 Z, 3 U, mm, and whether a position lies on it.
     double TravelMm(std::size_t axisIndex) const;
     bool WithinTravel(std::size_t axisIndex, double positionUm) const;
-    // Whether the job keeps every axis on its travel, run from where the head stands now.
-    bool PlacementWithinTravel(const JobPlacement& placement) const;
 
     StoredDocument* FindDocument(std::uint32_t number);
     StoredDocument* FindDocumentById(std::uint64_t id);
@@ -134,8 +138,9 @@ class EmulatedController {
     std::mt19937 random_;
     JobRun run_;
     std::uint64_t nextDocumentId_ = 1;
-    std::int32_t positionsUm_[4] = {0, 0, 0, 0};
-    std::int32_t jobOriginUm_[2] = {0, 0};  // where the running job's (0, 0) lies on the machine
+    std::int32_t positionsUm_[kMachineAxes] = {0, 0, 0, 0};
+    AxisPlaces jobEndUm_{};  // where the running job leaves the head once it has run to its end
+    JobExecution lastRun_;
     Clock::time_point openTimeCountedTo_;
 };
 

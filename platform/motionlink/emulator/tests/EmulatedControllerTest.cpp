@@ -186,6 +186,38 @@ TEST_F(EmulatedControllerTest, TravelCountsInWholeMetresWithoutLosingTheRest) {
     EXPECT_EQ(Counter(link::ParamId::kTotalWorkLengthY), 0u);
 }
 
+// The machine runs the job itself: a cut that an X axis move carried past the 1000 mm axis is refused
+// before anything moves; the same job 10 mm shorter runs and leaves the head where its last command did,
+// Z included.
+TEST_F(EmulatedControllerTest, AJobIsRefusedWholeWhenAnyStepLeavesTheTravelAndRunsToItsEndOtherwise) {
+    const auto jobWithXMove = [](double axisMoveMm) {
+        JobMemorySink sink;
+        Zint_StrtWFile(&sink);
+        Zint_wSetEngVel(100.0);
+        Zint_wMoveTo(nullptr, nullptr, 10.0, 10.0);
+        Zint_wAxisMove(3, 40.0, 0, 0, 0);
+        Zint_wAxisMove(1, axisMoveMm, 0, 0, 2);
+        Zint_wLineTo(nullptr, nullptr, 20.0, 10.0);
+        Zint_wSetFileEnd();
+        return sink.Bytes();
+    };
+    const auto position = [&](std::uint32_t axis) {
+        return link::UnpackSingle<std::int32_t>(Call(Command::kGetAxisPosition, Pack(axis)).payload);
+    };
+    EXPECT_EQ(StatusOf(Command::kDataChunk, Chunk(0, jobWithXMove(980.001))), kRefused);
+    EXPECT_EQ(MachineStatus()[0], 0);
+    EXPECT_EQ(position(1), 0);
+    EXPECT_EQ(position(3), 0);
+
+    session_ = {};
+    ASSERT_EQ(StatusOf(Command::kDataChunk, Chunk(0, jobWithXMove(970.0))), kOk);
+    Pass(100.0);
+    EXPECT_EQ(MachineStatus()[0], 0);
+    EXPECT_EQ(position(1), 990000);
+    EXPECT_EQ(position(2), 10000);
+    EXPECT_EQ(position(3), 40000);
+}
+
 TEST_F(EmulatedControllerTest, UploadPagesBeginWithAHeaderEndedByTheByteThatTransformsToZero) {
     ASSERT_EQ(StatusOf(Command::kBeginDownload, Pack(std::string("DOC"))), kOk);
     const std::vector<std::uint8_t> job(2107, 0x11);
