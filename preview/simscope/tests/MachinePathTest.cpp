@@ -23,11 +23,13 @@ namespace {
 
 using motionlink::emulator::AxisPlaces;
 using motionlink::emulator::ExecuteJob;
+using motionlink::emulator::testing::JobHeaderChoices;
 using motionlink::emulator::testing::JobPlacing;
 using motionlink::emulator::testing::kTestTravelMm;
 using motionlink::emulator::testing::RandomHead;
 using motionlink::emulator::testing::RandomJob;
 using motionlink::emulator::testing::RandomJobChoices;
+using motionlink::emulator::testing::WriteJobHeader;
 using motionlink::emulator::testing::WrittenJob;
 
 using testing::ExpectThePreviewFollowsTheMachine;
@@ -45,30 +47,6 @@ void ExpectSamePath(const std::vector<std::uint8_t>& job, const AxisPlaces& head
     ExpectThePreviewFollowsTheMachine(JobFile(job), headUm, corner);
 }
 
-struct Header {
-    std::uint8_t reference = 0;
-    std::uint32_t feedCount = 0;
-    double feedMm = 0.0;
-    bool rotary = false;
-    std::uint32_t columns = 1;
-    std::uint32_t rows = 1;
-    double pitchXMm = 0.0;
-    double pitchYMm = 0.0;
-    std::uint32_t directionX = 1;
-    std::uint32_t directionY = 1;
-};
-
-void WriteHeader(const Header& header) {
-    Zint_wSetRefPointMode(header.reference);
-    Zint_wStrtProcess();
-    Zint_wSetFeedRepeat(header.feedCount, header.feedMm);
-    Zint_SetRotateRatio(header.rotary ? 1 : 0, 1.0);
-    Zint_wSetProcessRepeat(header.columns, header.rows, header.pitchXMm, header.pitchYMm);
-    Zint_wArrayDir(header.directionX, header.directionY);
-    Zint_wSetEngVel(50.0);
-    Zint_ExwSetMaxPower(40.0, 40.0, 0);
-}
-
 // A closed outline drawn with the pen: down to Z 40 at its first corner, up to Z 0 after it, as a pen
 // layer writes its Z moves (to a machine position).
 void PenOutline(double x, double y, double width, double height) {
@@ -83,7 +61,7 @@ void PenOutline(double x, double y, double width, double height) {
 
 struct PathCase {
     std::string name;
-    Header header;
+    JobHeaderChoices header;
     std::function<void()> body;
 };
 
@@ -148,7 +126,7 @@ TEST(MachinePath, ThePreviewDrawsTheHeadsPathOnTheMaterial) {
         for (const Corner corner : {Corner::BottomLeft, Corner::TopLeft}) {
             SCOPED_TRACE(c.name + ", corner " + std::to_string(static_cast<int>(corner)));
             const std::vector<std::uint8_t> job = WrittenJob([&] {
-                WriteHeader(c.header);
+                WriteJobHeader(c.header);
                 c.body();
             });
             ASSERT_FALSE(job.empty());
@@ -161,7 +139,7 @@ TEST(MachinePath, ThePreviewDrawsTheHeadsPathOnTheMaterial) {
 // they were drawn, and the rectangle closes where it began.
 TEST(MachinePath, APenLayersZMovesShiftNoPart) {
     const std::vector<std::uint8_t> job = WrittenJob([] {
-        WriteHeader({});
+        WriteJobHeader({});
         PenOutline(10.0, 10.0, 20.0, 20.0);
         PenOutline(40.0, 10.0, 60.0, 25.0);
     });

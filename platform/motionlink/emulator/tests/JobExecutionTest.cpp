@@ -15,7 +15,9 @@
 namespace motionlink::emulator {
 namespace {
 
+using testing::JobHeaderChoices;
 using testing::kTestTravelMm;
+using testing::WriteJobHeader;
 using testing::WrittenJob;
 
 constexpr std::uint32_t kTo = 0;
@@ -25,35 +27,6 @@ constexpr std::uint32_t kByLaserOn = 3;
 
 // The head of the cases: X 100, Y 50, Z 10, U 0 on a machine of X 700, Y 500, Z 100, U 300 mm.
 constexpr AxisPlaces kHeadUm = {100000, 50000, 10000, 0};
-
-struct Header {
-    std::uint8_t reference = 0;  // 0 head, 2 machine zero
-    std::uint32_t feedCount = 0;
-    double feedMm = 0.0;
-    bool rotary = false;
-    std::optional<std::array<double, 4>> frame;  // left, top, right, bottom
-    std::uint32_t columns = 1;
-    std::uint32_t rows = 1;
-    double pitchXMm = 0.0;
-    double pitchYMm = 0.0;
-    std::uint32_t directionX = 1;
-    std::uint32_t directionY = 1;
-};
-
-void WriteHeader(const Header& header) {
-    Zint_wSetRefPointMode(header.reference);
-    Zint_wStrtProcess();
-    Zint_wSetFeedRepeat(header.feedCount, header.feedMm);
-    Zint_SetRotateRatio(header.rotary ? 1 : 0, 1.0);
-    if (header.frame) {
-        Zint_wSetProcessTopLeft((*header.frame)[0], (*header.frame)[1]);
-        Zint_wSetProcessBottomRight((*header.frame)[2], (*header.frame)[3]);
-    }
-    Zint_wSetProcessRepeat(header.columns, header.rows, header.pitchXMm, header.pitchYMm);
-    Zint_wArrayDir(header.directionX, header.directionY);
-    Zint_wSetEngVel(50.0);
-    Zint_ExwSetMaxPower(40.0, 40.0, 0);
-}
 
 void Square() {
     Zint_wMoveTo(nullptr, nullptr, 10.0, 10.0);
@@ -65,7 +38,7 @@ void Square() {
 
 struct MachineCase {
     std::string name;
-    Header header;
+    JobHeaderChoices header;
     std::function<void()> body;
     // Where the head ends, mm (X, Y, Z, U); nothing when the machine refuses the job.
     std::optional<std::array<double, kMachineAxes>> end;
@@ -214,7 +187,7 @@ TEST(JobExecution, EveryCommandMovesTheHeadAndTheTravelHoldsIt) {
     for (const MachineCase& c : kCases) {
         SCOPED_TRACE(c.name);
         const std::vector<std::uint8_t> job = WrittenJob([&] {
-            WriteHeader(c.header);
+            WriteJobHeader(c.header);
             c.body();
         });
         ASSERT_FALSE(job.empty());
@@ -234,7 +207,7 @@ TEST(JobExecution, AMachineWithoutUTravelRefusesAJobThatMovesU) {
     std::array<double, kMachineAxes> noU = kTestTravelMm;
     noU[3] = 0.0;
     const std::vector<std::uint8_t> job = WrittenJob([] {
-        WriteHeader({});
+        WriteJobHeader({});
         Zint_wAxisMove(4, 1.0, 0, 0, kBy);
     });
     EXPECT_FALSE(ExecuteJob(job, noU, kHeadUm, false).withinTravel);
@@ -244,7 +217,7 @@ TEST(JobExecution, AMachineWithoutUTravelRefusesAJobThatMovesU) {
 // The path a test reads: each step where the head stands after it, the laser, and the material fed.
 TEST(JobExecution, ThePathHoldsEveryStepRampsInTenthsAndFeeds) {
     const std::vector<std::uint8_t> job = WrittenJob([] {
-        WriteHeader({.feedCount = 2, .feedMm = 25.0});
+        WriteJobHeader({.feedCount = 2, .feedMm = 25.0});
         Zint_wMoveTo(nullptr, nullptr, 10.0, 0.0);
         Zint_ExwSetImdPower(10.0, 10.0, 0);
         Zint_ExwSetEndPower(90.0, 90.0, 0);
@@ -274,7 +247,7 @@ TEST(JobExecution, ThePathHoldsEveryStepRampsInTenthsAndFeeds) {
 
 TEST(JobExecution, MoreCellsThanTheMachineCountsAreRefused) {
     const std::vector<std::uint8_t> job = WrittenJob([] {
-        WriteHeader({.feedCount = 2, .columns = 1024, .rows = 1024});
+        WriteJobHeader({.feedCount = 2, .columns = 1024, .rows = 1024});
         Zint_wLineTo(nullptr, nullptr, 1.0, 0.0);
     });
     EXPECT_FALSE(ExecuteJob(job, kTestTravelMm, kHeadUm, false).withinTravel);

@@ -199,4 +199,19 @@ std::vector<std::uint8_t> WrittenJob(const std::function<void()>& body) {
     return sink.Bytes();
 }
 
+void WriteJobHeader(const JobHeaderChoices& header) {
+    Zint_wSetRefPointMode(header.reference);
+    Zint_wStrtProcess();
+    Zint_wSetFeedRepeat(header.feedCount, header.feedMm);
+    Zint_SetRotateRatio(header.rotary ? 1 : 0, 1.0);
+    if (header.frame) {
+        Zint_wSetProcessTopLeft((*header.frame)[0], (*header.frame)[1]);
+        Zint_wSetProcessBottomRight((*header.frame)[2], (*header.frame)[3]);
+    }
+    Zint_wSetProcessRepeat(header.columns, header.rows, header.pitchXMm, header.pitchYMm);
+    Zint_wArrayDir(header.directionX, header.directionY);
+    Zint_wSetEngVel(50.0);
+    Zint_ExwSetMaxPower(40.0, 40.0, 0);
+}
+
 }  // namespace motionlink::emulator::testing

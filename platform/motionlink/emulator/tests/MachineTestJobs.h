@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -33,6 +34,24 @@ AxisPlaces RandomHead(std::mt19937& random, const std::array<double, kMachineAxe
 // Places are drawn near the ends of the axes as seen from where the job starts, inside and past them.
 std::vector<std::uint8_t> RandomJob(std::mt19937& random, const std::array<double, kMachineAxes>& travelMm,
                                     const AxisPlaces& headUm, const RandomJobChoices& choices);
+
+// The header choices of a job written by hand, each as the writer's call takes it.
+struct JobHeaderChoices {
+    std::uint8_t reference = 0;  // 0 head, 2 machine zero
+    std::uint32_t feedCount = 0;
+    double feedMm = 0.0;
+    bool rotary = false;
+    std::optional<std::array<double, 4>> frame;  // left, top, right, bottom
+    std::uint32_t columns = 1;
+    std::uint32_t rows = 1;
+    double pitchXMm = 0.0;
+    double pitchYMm = 0.0;
+    std::uint32_t directionX = 1;
+    std::uint32_t directionY = 1;
+};
+
+// Writes the header of those choices, then a speed and a power, into the job being written.
+void WriteJobHeader(const JobHeaderChoices& header);
 
 // The stored bytes of the job that `body` writes through the job calls between the start of a job and
 // its end; empty when a call fails.
