@@ -58,6 +58,25 @@ namespace {
 constexpr std::uint32_t kSelectAll = 32782;
 constexpr std::uint32_t kDelete = 32781;
 
+// Closes each message box the code under test shows, keeping the text of the last.
+class MessageBoxCloser {
+  public:
+    MessageBoxCloser() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                lastShown_ = box->text();
+                box->close();
+            }
+        });
+        timer_.start(10);
+    }
+    const QString& LastShown() const { return lastShown_; }
+
+  private:
+    QTimer timer_;
+    QString lastShown_;
+};
+
 class MainFrameTest : public platform::WidgetTest {
   protected:
     MainFrameTest() {
@@ -335,17 +354,10 @@ TEST_F(MainFrameTest, MetafileWhoseConverterCrashesWarnsAndAddsNothing) {
     emf.write(reinterpret_cast<const char*>(words), sizeof words);
     emf.close();
 
-    QString shown;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&shown] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown = box->text();
-            box->close();
-        }
-    });
-    answer.start(10);
+    const MessageBoxCloser boxes;
     EXPECT_FALSE(frame.ImportFile(file));
     filebridge::SetMetafileHelper(std::nullopt);
+    const QString shown = boxes.LastShown();
     // The import's warning, then on its own line why the file library refused the file.
     const QStringList lines = shown.split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 2) << shown.toStdString();
@@ -366,16 +378,11 @@ TEST_F(MainFrameTest, RawFileThatCrashesItsDecoderWarnsAndKeepsTheDrawing) {
         std::filesystem::path(CUTRIX_RAW_CORPUS) / "ifd-reading-beyond-the-decoders-tables.dng", file);
 
     QString shown;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&shown] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown = box->text();
-            box->close();
-        }
-    });
-    answer.start(10);
-    EXPECT_FALSE(frame.ImportFile(file));
-    answer.stop();
+    {
+        const MessageBoxCloser boxes;
+        EXPECT_FALSE(frame.ImportFile(file));
+        shown = boxes.LastShown();
+    }
     const QStringList lines = shown.split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 2) << shown.toStdString();
     EXPECT_EQ(lines[0].toStdString(), GetLangText("Prompt", "3"));
