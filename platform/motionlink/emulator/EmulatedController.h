@@ -74,6 +74,9 @@ class EmulatedController {
                         Clock::time_point now);
     // A session ended (goodbye or eviction): the transfer it left unfinished is dropped.
     void EndSession(SessionState& session);
+    // Forgets the session's data transfer: the download is not stored, the streamed job's bytes go, and
+    // the chunks count from 0 again.
+    void DropTransfer(SessionState& session);
 
     const ControllerState& State() const { return state_; }
     bool IsProcessing(Clock::time_point now);
@@ -100,9 +103,6 @@ class EmulatedController {
     link::Answer BeginDownload(platform::Archive& request, SessionState& session);
     link::Answer DataChunk(platform::Archive& request, SessionState& session, Clock::time_point now);
     link::Answer EndDownload(platform::Archive& request, SessionState& session);
-    // Forgets the session's data transfer: the download is not stored, the streamed job's bytes go, and
-    // the chunks count from 0 again.
-    void DropTransfer(SessionState& session);
     bool StreamJob(SessionState& session, std::span<const std::uint8_t> bytes, Clock::time_point now);
     link::Answer PageCount(platform::Archive& request);
     link::Answer Page(platform::Archive& request);
