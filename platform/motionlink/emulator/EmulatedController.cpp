@@ -143,6 +143,10 @@ link::Answer EmulatedController::Dispatch(SessionState& session, std::uint16_t c
             return DataChunk(request, session, now);
         case Command::kEndDownload:
             return EndDownload(request, session);
+        case Command::kDropTransfer:
+            ExpectEnd(request);
+            DropTransfer(session);
+            return Ok();
         case Command::kGetDocumentPageCount:
             return PageCount(request);
         case Command::kGetDocumentPage:
@@ -361,9 +365,8 @@ link::Answer EmulatedController::BeginDownload(platform::Archive& request, Sessi
         state_.documents.size() >= kMaxDocuments) {
         return Refused();
     }
-    EndSession(session);
+    DropTransfer(session);
     session.download = SessionState::Download{std::move(name), {}, 0};
-    session.dataChunks.Restart();
     return Ok();
 }
 
@@ -644,7 +647,13 @@ void EmulatedController::CountOpenTime(Clock::time_point now) {
 }
 
 void EmulatedController::EndSession(SessionState& session) {
+    DropTransfer(session);
+}
+
+void EmulatedController::DropTransfer(SessionState& session) {
     session.download.reset();
+    session.liveJob.clear();
+    session.dataChunks.Restart();
 }
 
 void EmulatedController::Changed() {

@@ -56,7 +56,9 @@ struct SessionState {
         std::size_t bytes = 0;
     };
     std::optional<Download> download;
-    std::vector<std::uint8_t> liveJob;  // a streamed job until its end command arrives
+    // A streamed job until its end command arrives; a job whose transfer is dropped or whose session
+    // ends before then never runs, and none of its bytes joins a later job.
+    std::vector<std::uint8_t> liveJob;
     struct Bulk {
         bool active = false;
         std::uint8_t kind = 0;
@@ -73,8 +75,11 @@ class EmulatedController {
 
     link::Answer Handle(SessionState& session, std::uint16_t command, std::span<const std::uint8_t> payload,
                         Clock::time_point now);
-    // A session ended (goodbye or eviction): a download it left unfinished is dropped.
+    // A session ended (goodbye or eviction): the transfer it left unfinished is dropped.
     void EndSession(SessionState& session);
+    // Forgets the session's data transfer: the download is not stored, the streamed job's bytes go, and
+    // the chunks count from 0 again.
+    void DropTransfer(SessionState& session);
 
     const ControllerState& State() const { return state_; }
     bool IsProcessing(Clock::time_point now);

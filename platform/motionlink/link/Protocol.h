@@ -71,9 +71,13 @@ enum class Command : std::uint16_t {
     kDeleteDocument = 0x33,         // u32 number (0 = all) -> nothing
     kStartDocument = 0x34,          // u32 number -> nothing
     kCalculateDocumentTime = 0x35,  // u32 number -> nothing
-    kEndDownload = 0x3A,  // u32 chunk count, u32 CRC-32 of the bytes -> nothing once the document is stored
+    kEndDownload = 0x3A,    // u32 chunk count, u32 CRC-32 of the bytes -> nothing once the document is stored
     kBeginDownload = 0x36,  // string name (GBK) -> nothing; later data chunks fill the new document
-    kDataChunk = 0x37,  // u32 chunk number, bytes -> chunk acknowledgement; into a download, else the live job
+    kDataChunk =
+        0x37,  // u32 chunk number, bytes -> chunk acknowledgement; into a download, else the live job
+    // -> nothing. The data transfer under way ends unfinished: a download is not stored, a streamed job
+    // that has not reached its end is forgotten, and data chunks are numbered from 0 again.
+    kDropTransfer = 0x3B,
     kGetDocumentPageCount = 0x38,  // u32 number -> u32 pages
     kGetDocumentPage = 0x39,  // u32 number, u32 page -> u32 length, the page's bytes (status 0, 2, 3 or 4)
     kPause = 0x40,

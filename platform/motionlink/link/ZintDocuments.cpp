@@ -1,5 +1,6 @@
 // The document store: list, names, work times, start, delete, download and upload in pages.
 #include "GbkText.h"
+#include "LinkJobSink.h"
 #include "MotionlinkLink.h"
 #include "SharedLink.h"
 
@@ -64,6 +65,13 @@ std::uint16_t Zint_WritePort(const std::uint8_t* data, std::uint32_t length) {
         return kLinkCommunicationError;
     }
     return link.connection.SendDataChunks(std::span(data, length));
+}
+
+std::uint16_t Zint_DropTransfer() {
+    TheLinkJobSink().Discard();  // what a streamed job still held back belongs to the dropped transfer
+    SharedLink& link = TheSharedLink();
+    std::lock_guard guard(link.lock);
+    return link.connection.DropTransfer();
 }
 
 std::uint16_t Zint_GetDocumentPageNum(std::uint16_t number, std::uint32_t* pages) {

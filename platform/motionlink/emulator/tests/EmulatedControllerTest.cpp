@@ -160,6 +160,53 @@ TEST_F(EmulatedControllerTest, LiveJobStartsWhenItsEndArrivesAndRunsOnTheSimulat
     EXPECT_EQ(Counter(link::ParamId::kTotalCutrixTime), 10u);
 }
 
+// A transfer that the sender drops is neither stored nor run, and none of its bytes joins what comes
+// after it: once a failed transfer was closed as complete, and a streamed job's bytes outlived a download.
+TEST_F(EmulatedControllerTest, ADroppedTransferIsNeitherStoredNorRunAndNoneOfItJoinsTheNextJob) {
+    const std::vector<std::uint8_t> dropped = JobOfSeconds(100.0);
+    const std::vector<std::uint8_t> next = JobOfSeconds(10.0);
+    const std::span<const std::uint8_t> half = std::span(dropped).first(dropped.size() / 2);
+    enum class Cut { kDrop, kDownloadBetween };
+    struct Case {
+        const char* name;
+        bool download;  // the dropped transfer stores a document, else it streams a job
+        Cut cut;
+    };
+    const Case cases[] = {
+        {"a download dropped halfway", true, Cut::kDrop},
+        {"a streamed job dropped halfway", false, Cut::kDrop},
+        {"a streamed job left halfway for a download", false, Cut::kDownloadBetween},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        session_ = {};
+        const std::size_t documents = controller_.State().documents.size();
+        if (c.download) {
+            ASSERT_EQ(StatusOf(Command::kBeginDownload, Pack(std::string("HALF"))), kOk);
+        }
+        ASSERT_EQ(StatusOf(Command::kDataChunk, Chunk(0, half)), kOk);
+        if (c.cut == Cut::kDrop) {
+            ASSERT_EQ(StatusOf(Command::kDropTransfer), kOk);
+            EXPECT_EQ(StatusOf(Command::kEndDownload, Pack(std::uint32_t{1}, link::Crc32(half))), kRefused);
+        } else {
+            const std::vector<std::uint8_t> document = {1, 2, 3};
+            ASSERT_EQ(StatusOf(Command::kBeginDownload, Pack(std::string("BETWEEN"))), kOk);
+            ASSERT_EQ(StatusOf(Command::kDataChunk, Chunk(0, document)), kOk);
+            ASSERT_EQ(StatusOf(Command::kEndDownload, Pack(std::uint32_t{1}, link::Crc32(document))), kOk);
+            ASSERT_EQ(controller_.State().documents.size(), documents + 1);
+            EXPECT_EQ(controller_.State().documents.back().bytes, document);
+        }
+        EXPECT_EQ(MachineStatus()[0], 0);
+        // The next job counts its chunks from 0 and runs alone: ten seconds, not the rest of a hundred.
+        ASSERT_EQ(StatusOf(Command::kDataChunk, Chunk(c.cut == Cut::kDrop ? 0 : 1, next)), kOk);
+        EXPECT_EQ(MachineStatus()[0], 1);
+        Pass(10.1);
+        EXPECT_EQ(MachineStatus()[0], 0);
+        EXPECT_EQ(Counter(link::ParamId::kPreWorkTime), 10000u);
+        EXPECT_EQ(controller_.State().documents.size(), documents + (c.cut == Cut::kDrop ? 0 : 1));
+    }
+}
+
 TEST_F(EmulatedControllerTest, StoppedJobCountsTheTimeItRan) {
     const std::vector<std::uint8_t> job = JobOfSeconds(100.0);
     ASSERT_EQ(StatusOf(Command::kDataChunk, Chunk(0, job)), kOk);
