@@ -11,7 +11,8 @@ namespace platform {
 
 class ScratchFile {
   public:
-    // Makes `folder` when missing, then the empty file prefix + six letters or digits + suffix in it.
+    // Makes `folder` when missing, then the empty file prefix + six letters or digits + suffix in it. An
+    // empty folder makes nothing.
     ScratchFile(const std::filesystem::path& folder, std::string_view prefix, std::string_view suffix);
     ~ScratchFile();
     ScratchFile(const ScratchFile&) = delete;

@@ -153,7 +153,8 @@ constexpr FixedSection kFixedOrder[] = {
     {"Prompt",
      "2, 3, LeftOut, Damaged, NoDesktop, NothingToExport, CurvesOnly, NoHatchCurves, NoClosedCurve, "
      "BitmapFailed, "
-     "NotYetAvailable, UndoOff, UndoSlotTaken, NoCurve, ForeignFolder"},
+     "NotYetAvailable, UndoOff, UndoSlotTaken, NoCurve, ForeignFolder, UndoSlotLinked, LinksInFolder, "
+     "LinksInFolderTitle"},
     {"WaitText", "Process, Download, Upload, Search"},
     {"ParaLib", "1"},
     {"CadMgr", "1-9, A-H"},
@@ -191,7 +192,7 @@ constexpr FixedSection kFixedOrder[] = {
      "Success, Incomplete, OneFile, Files, WholeFolder, FilesInFolder, BoxTitle, RemoveButton, HelpUsage, "
      "HelpWhat, "
      "HelpNoOption, HelpNoWindow, HelpYes, HelpHelp, HelpStatus, UnknownArgument, AboutEntry, AboutTitle, "
-     "AboutVersion, AboutOk"},
+     "AboutVersion, AboutOk, KeptLink"},
     {"DlgMachine",
      "1-9, A-D, 4A, E-G, 50-54, H-Q, 1B, 1C, 1F, 1D, 1E, 1I, 1G, 1H, 1L, 1J, 1K, 1O, 1M, 1N, "
      "1P, 1T, 1Q-1S, 1U-1Y, 21, 1Z, 20, 4B, 22-28, 48, 49, 4C-4F, 29, 30, 31, 44-46"},
@@ -261,7 +262,7 @@ TEST_F(LanguageTextsTest, AFirstChineseStartWritesEveryEntryInTableOrder) {
     LanguageIndex = kLanguageSimplifiedChinese;
     SelectLanguage();
     const std::vector<FileEntry> saved = ParseLanguageFile(FileText(File("Lang_chs.ini")));
-    EXPECT_EQ(saved.size(), 1078u);
+    EXPECT_EQ(saved.size(), 1082u);
     EXPECT_TRUE(saved == ExpectedEntries(true));
 
     const std::vector<std::string> sections = SectionsOf(saved);
@@ -378,7 +379,7 @@ TEST_F(LanguageTextsTest, AFirstStartWritesEverySectionAndKeyInTheirFixedOrder) 
             expected.push_back({section.section, key, ""});
         }
     }
-    ASSERT_EQ(expected.size(), 1078u);
+    ASSERT_EQ(expected.size(), 1082u);
 
     for (std::uint16_t index : {kLanguageSimplifiedChinese, kLanguageEnglish}) {
         ClearLangStore();
