@@ -11,6 +11,9 @@ namespace platform {
 
 ScratchFile::ScratchFile(const std::filesystem::path& folder, std::string_view prefix,
                          std::string_view suffix) {
+    if (folder.empty()) {
+        return;  // no folder found: never the current one
+    }
     const folder_walk::Descriptor opened = OpenFolder(folder, true);
     if (!opened.Valid()) {
         return;

@@ -94,14 +94,30 @@ bool TemporarySibling::Publish(bool replace) {
     }
     // Renamed while still open: the writer's lock on it lasts until it no longer bears its temporary name.
     const bool free = !confined_ || MayTakeTheName(folder_.Get(), targetName_, true);
-    published_ = free && ::renameat2(folder_.Get(), name_.c_str(), folder_.Get(), targetName_.c_str(),
-                                     replace ? 0 : RENAME_NOREPLACE) == 0;
+    published_ = free && (replace ? Rename() : RenameUnlessTaken());
     if (!published_) {
         Discard();
         return false;
     }
     TellWritten(target_, file_.Get());
     return true;
+}
+
+bool TemporarySibling::Rename() const {
+    return ::renameat(folder_.Get(), name_.c_str(), folder_.Get(), targetName_.c_str()) == 0;
+}
+
+bool TemporarySibling::RenameUnlessTaken() const {
+    if (::renameat2(folder_.Get(), name_.c_str(), folder_.Get(), targetName_.c_str(), RENAME_NOREPLACE) ==
+        0) {
+        return true;
+    }
+    if (errno != EINVAL) {
+        return false;
+    }
+    // A file system without the flag: a second name never replaces a file either.
+    return ::linkat(folder_.Get(), name_.c_str(), folder_.Get(), targetName_.c_str(), 0) == 0 &&
+           ::unlinkat(folder_.Get(), name_.c_str(), 0) == 0;
 }
 
 void TemporarySibling::SyncFolder() const {

@@ -41,6 +41,8 @@ class TemporarySibling {
 
   private:
     void Discard();
+    bool Rename() const;
+    bool RenameUnlessTaken() const;
 
     std::filesystem::path target_;
     folder_walk::Descriptor folder_;

@@ -105,7 +105,7 @@ TEST(DesktopSessionTest, TheStartNamesTheLinksInTheProgramsPlaces) {
     WriteDefaultTexts();
     const std::filesystem::path folder = "/home/someone/.local/share/cutrix";
     const std::string text = LinksInFolderText(folder, {"config", "temp/5.tmp"});
-    for (const std::string named : {folder.string(), std::string("config, temp/5.tmp")}) {
+    for (const std::string& named : {folder.string(), std::string("config, temp/5.tmp")}) {
         EXPECT_NE(text.find(named), std::string::npos) << text;
     }
     EXPECT_TRUE(LinksInFolderText(folder, {}).empty());
