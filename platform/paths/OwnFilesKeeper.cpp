@@ -58,17 +58,21 @@ std::filesystem::path Inside(const std::filesystem::path& folder, const std::fil
     return inside;
 }
 
-// The kept record whose folder holds the file, with the file's path inside it; the record named itself
-// is none of its own entries.
+// The kept record whose folder holds the file (the innermost, when a program folder lies in another),
+// with the file's path inside it; the record named itself is none of its own entries.
 KeptRecord* KeptRecordOf(Records& records, const std::filesystem::path& normal,
                          std::filesystem::path& inside) {
+    KeptRecord* found = nullptr;
+    inside.clear();
     for (KeptRecord& kept : records.kept) {
-        inside = Inside(kept.folder, normal);
-        if (!inside.empty()) {
-            return inside == names::kOwnFilesRecord ? nullptr : &kept;
+        std::filesystem::path within = Inside(kept.folder, normal);
+        if (!within.empty() &&
+            (found == nullptr || kept.folder.native().size() > found->folder.native().size())) {
+            found = &kept;
+            inside = std::move(within);
         }
     }
-    return nullptr;
+    return inside == names::kOwnFilesRecord ? nullptr : found;
 }
 
 // The fingerprints of the files one question looks at, by their inode: the twenty-one undo slots of one
