@@ -1,7 +1,5 @@
 #include "LgpControllerJobs.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <optional>
 
@@ -14,6 +12,7 @@
 #include "MachineTravel.h"
 #include "Motionlink.h"
 #include "ProgramFolder.h"
+#include "ProgramFolderNames.h"
 
 namespace dotplate {
 
@@ -177,27 +176,15 @@ LgpDocumentNameCheck CheckNewDocumentName(CLgpLink& link, const std::string& nam
     return LgpDocumentNameCheck::kFree;
 }
 
-LgpTemporaryJob::LgpTemporaryJob() {
+namespace {
+
+std::filesystem::path TemporaryJobFolder() {
     const std::filesystem::path folder = platform::ProgramFolder();
-    if (folder.empty()) {
-        return;
-    }
-    std::error_code error;
-    std::filesystem::create_directories(folder / "temp", error);
-    std::string pattern = (folder / "temp" / "lgp-XXXXXX.zint").string();
-    const int descriptor = ::mkstemps(pattern.data(), 5);
-    if (descriptor < 0) {
-        return;
-    }
-    ::close(descriptor);
-    path_ = pattern;
+    return folder.empty() ? folder : folder / program_folder::kTempFolder;
 }
 
-LgpTemporaryJob::~LgpTemporaryJob() {
-    if (!path_.empty()) {
-        std::error_code error;
-        std::filesystem::remove(path_, error);
-    }
-}
+}  // namespace
+
+LgpTemporaryJob::LgpTemporaryJob() : file_(TemporaryJobFolder(), "lgp-", ".zint") {}
 
 }  // namespace dotplate

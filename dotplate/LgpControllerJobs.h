@@ -13,6 +13,7 @@
 #include <string>
 
 #include "LgpJobWriter.h"
+#include "ScratchFile.h"
 
 namespace jobscan {
 class CheckedJobFile;
@@ -72,19 +73,16 @@ LgpDocumentNameCheck CheckNewDocumentName(CLgpLink& link, const std::string& nam
 
 // A job file of its own in the program folder's temp/, for a job that is written only to be sent:
 // the name is unique, so that no other file, and least of all a settings file, is ever replaced, and
-// the file is removed when the object goes.
+// the file is removed when the object goes. A link of the user's in the place of temp/ gets none.
 class LgpTemporaryJob {
   public:
     LgpTemporaryJob();
-    ~LgpTemporaryJob();
-    LgpTemporaryJob(const LgpTemporaryJob&) = delete;
-    LgpTemporaryJob& operator=(const LgpTemporaryJob&) = delete;
 
     // Empty when no file could be made.
-    const std::filesystem::path& Path() const { return path_; }
+    const std::filesystem::path& Path() const { return file_.Path(); }
 
   private:
-    std::filesystem::path path_;
+    platform::ScratchFile file_;
 };
 
 }  // namespace dotplate

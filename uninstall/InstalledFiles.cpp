@@ -1,5 +1,7 @@
 #include "InstalledFiles.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -9,6 +11,7 @@
 #include <string>
 
 #include "FolderTree.h"
+#include "FolderWalk.h"
 #include "ProgramFolderNames.h"
 #include "ProgramFolderSurvey.h"
 #include "UninstallTexts.h"
@@ -69,10 +72,15 @@ void RemoveEmptiedFolders(const fs::path& prefix, const std::vector<fs::path>& r
     std::ranges::sort(folders, [](const fs::path& a, const fs::path& b) {
         return std::distance(a.begin(), a.end()) > std::distance(b.begin(), b.end());
     });
+    namespace walk = platform::folder_walk;
     for (const fs::path& folder : folders) {
-        std::error_code ignored;
-        if (IsRealFolder(folder) && fs::is_empty(folder, ignored)) {
-            fs::remove(folder, ignored);
+        // Removed through the folder that holds it, reached without following a link: a folder still
+        // holding anything stays.
+        const fs::path inside = folder.lexically_relative(prefix);
+        const walk::Descriptor parent = walk::OpenFolderBelow(prefix, inside.parent_path());
+        const std::string name = inside.filename().string();
+        if (parent.Valid() && walk::KindOf(parent.Get(), name) == walk::EntryKind::kFolder) {
+            ::unlinkat(parent.Get(), name.c_str(), AT_REMOVEDIR);
         }
     }
 }
@@ -129,11 +137,37 @@ bool IsSameFolder(const fs::path& a, const fs::path& b) {
     return !a.empty() && !b.empty() && fs::equivalent(a, b, error);
 }
 
-// Makes the folder writable for its owner, as clearing the read-only attribute does elsewhere: a folder
-// without write permission keeps its entries from being removed.
-void AllowRemovingFrom(const fs::path& folder) {
-    std::error_code ignored;
-    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ignored);
+// Removes the entry at `path` below `root`, reached without following a link on the way and removed
+// through the descriptor of the folder that holds it: a file; an emptied folder (anything found in it
+// now stays, and so does the folder); a link only where `linksGo` (the install's own links in the
+// prefix). A folder on the way below the root is made writable for its owner first, as clearing the
+// read-only attribute does elsewhere. What stays is noted.
+void RemoveBelow(const fs::path& root, const fs::path& path, bool linksGo, std::vector<fs::path>& stayed) {
+    namespace walk = platform::folder_walk;
+    const fs::path inside = path.lexically_relative(root);
+    const walk::Descriptor folder = walk::OpenFolderBelow(root, inside.parent_path());
+    if (!folder.Valid()) {
+        if (walk::KindBelow(root, inside) != walk::EntryKind::kMissing) {
+            stayed.push_back(path);
+        }
+        return;
+    }
+    const std::string name = inside.filename().string();
+    const walk::EntryKind kind = walk::KindOf(folder.Get(), name);
+    if (kind == walk::EntryKind::kMissing) {
+        return;
+    }
+    struct stat info {};
+    if (inside.has_parent_path() && ::fstat(folder.Get(), &info) == 0) {
+        ::fchmod(folder.Get(), (info.st_mode & 07777) | S_IRWXU);
+    }
+    const bool mayGo = kind == walk::EntryKind::kFile || kind == walk::EntryKind::kFolder ||
+                       (linksGo && kind != walk::EntryKind::kMissing);
+    if (!mayGo ||
+        (::unlinkat(folder.Get(), name.c_str(), kind == walk::EntryKind::kFolder ? AT_REMOVEDIR : 0) != 0 &&
+         walk::KindOf(folder.Get(), name) != walk::EntryKind::kMissing)) {
+        stayed.push_back(path);
+    }
 }
 
 void RemoveProgramData(const fs::path& folder, const std::vector<fs::path>& going, RemovalReport& report) {
@@ -146,19 +180,7 @@ void RemoveProgramData(const fs::path& folder, const std::vector<fs::path>& goin
             report.stayed.push_back(entry);
             continue;
         }
-        if (entry.parent_path() != folder) {
-            AllowRemovingFrom(entry.parent_path());
-        }
-        if (IsRealFolder(entry)) {
-            // Emptied of the program's files; anything found in it now is left alone.
-            std::error_code error;
-            fs::remove(entry, error);
-            if (Exists(entry)) {
-                report.stayed.push_back(entry);
-            }
-        } else {
-            DeleteIfExists(entry, report.stayed);
-        }
+        RemoveBelow(folder, entry, false, report.stayed);
     }
     // The folder the program made goes once it is empty; the user's home never does, even when the
     // program was told to keep its data there.
@@ -297,7 +319,7 @@ RemovalReport RemoveInstalledFiles(const InstallPlaces& places, KeptAsideCopies 
     }
     const std::vector<fs::path> installed = ManifestFiles(places.prefix, &report.skippedLines);
     for (const fs::path& file : installed) {
-        DeleteIfExists(file, report.stayed);
+        RemoveBelow(places.prefix, file, true, report.stayed);
     }
     RemoveEmptiedFolders(places.prefix, installed);
     std::vector<fs::path> programData;
@@ -368,7 +390,10 @@ std::string KeptLines(const std::vector<fs::path>& kept) {
     }
     std::string lines = "\n" + UninstallText("Kept");
     for (const fs::path& path : kept) {
-        lines += "\n" + path.string() + (IsRealFolder(path) ? "/" : "");
+        std::error_code error;
+        lines += "\n" + (fs::is_symlink(fs::symlink_status(path, error))
+                             ? UninstallText("KeptLink", {path.string()})
+                             : path.string() + (IsRealFolder(path) ? "/" : ""));
     }
     return lines;
 }

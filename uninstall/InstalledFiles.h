@@ -1,8 +1,9 @@
 // What an installation of Cutrix wrote, and its removal: the files the install manifest lists inside the
-// install prefix, the names the program writes in the per-user program folder and in its folders there
-// (ProgramFolderSurvey.h), and the desktop and menu entries. Nothing else is touched: the program folder
-// may be one the user keeps files of their own in, and what of theirs might be taken for the program's
-// is named as kept.
+// install prefix, the files of the per-user program folder and its folders whose bytes prove them the
+// program's (ProgramFolderSurvey.h), and the desktop and menu entries. Nothing else is touched: the
+// program folder may be one the user keeps files of their own in, and what of theirs might be taken for
+// the program's is named as kept. Every removal goes through the folder that holds the entry, reached
+// without following a link.
 #pragma once
 
 #include <filesystem>

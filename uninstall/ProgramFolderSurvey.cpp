@@ -91,7 +91,9 @@ class Surveyor {
                 survey_.kept.push_back(entry);  // a link or a file of the user's in the folder's place
             }
         } else if (!isFolder && IsKeptAsideName(name)) {
-            survey_.keptAside.push_back(entry);
+            // A copy the program kept aside is one its record names with the bytes it holds; a file of
+            // the user's of such a name is theirs.
+            (record_.IsOwn(folder_, fs::path(name)) ? survey_.keptAside : survey_.kept).push_back(entry);
         } else if (!isFolder && IsProgramsFile(fs::path(name))) {
             survey_.going.push_back(entry);
         } else if (program_folder::IsWrittenFileName(name) || LooksLikeTheProgramsName(name) ||
@@ -118,24 +120,33 @@ class Surveyor {
         return allGo;
     }
 
-    // By the record when the folder has one; else, in a folder of an earlier version, by the names that
-    // version wrote, and a seeded file by the seed's bytes.
+    // By the bytes alone: a file the record names with the bytes it holds now, one that holds the bytes
+    // of the seed's copy, and the record and the installation identifier themselves. A name decides
+    // nothing, whether the folder has a record or not: a file of the user's under one of the program's
+    // names, or one the user wrote over the program's, is theirs.
     bool IsProgramsFile(const fs::path& inside) const {
-        const std::string name = inside.filename().string();
-        if (inside == program_folder::kOwnFilesRecord || inside == program_folder::kInstallationIdFile) {
+        using platform::folder_walk::EntryKind;
+        if (platform::folder_walk::KindBelow(folder_, inside) != EntryKind::kFile) {
+            return false;  // a link is never the program's, nor anything but a file
+        }
+        if (inside == program_folder::kOwnFilesRecord || record_.IsOwn(folder_, inside)) {
             return true;
         }
-        if (record_.Exists()) {
-            const std::string_view target = program_folder::WriterTemporaryTarget(name);
-            return record_.IsOwn(folder_, inside) ||
-                   (!target.empty() && record_.Lists(inside.parent_path() / target));
+        if (inside == program_folder::kInstallationIdFile) {
+            return HoldsAnInstallationIdentifier(folder_, inside);
+        }
+        // What a save killed before its rename left of a file the program wrote.
+        const std::string name = inside.filename().string();
+        const std::string_view target = program_folder::WriterTemporaryTarget(name);
+        if (!target.empty() && record_.Lists(inside.parent_path() / target)) {
+            return true;
         }
         if (seeded_.contains(inside)) {
             const std::optional<program_folder::Fingerprint> print =
-                program_folder::FingerprintOf(folder_ / inside);
+                program_folder::FingerprintBelow(folder_, inside);
             return print && print == program_folder::FingerprintOf(seedFolder_ / inside);
         }
-        return program_folder::IsWrittenFileName(inside.parent_path().string(), name);
+        return false;
     }
 
     bool Keep(const fs::path& entry) {
@@ -152,6 +163,17 @@ class Surveyor {
 };
 
 }  // namespace
+
+bool HoldsAnInstallationIdentifier(const fs::path& folder, const fs::path& inside) {
+    const platform::folder_walk::Descriptor file = platform::folder_walk::OpenFileBelow(folder, inside);
+    constexpr std::size_t kLength = 40;  // two blocks of twenty
+    char bytes[kLength + 1];
+    if (!file.Valid() || ::pread(file.Get(), bytes, sizeof bytes, 0) != static_cast<ssize_t>(kLength)) {
+        return false;
+    }
+    return std::all_of(bytes, bytes + kLength,
+                       [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '1' && c <= '9'); });
+}
 
 bool IsKeptAsideName(std::string_view name) {
     return name == program_folder::kDamagedNoticeFile ||

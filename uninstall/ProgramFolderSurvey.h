@@ -1,11 +1,12 @@
 // Which entries of the per-user program folder are the program's and which are the user's. The folder
 // may be one the user keeps files of their own in (their home, when $CUTRIX_HOME names it), and the
 // program's own folders in it (temp/, fonts/, Vendor/) may hold the user's files too: a font of their
-// own beside the shipped ones, a list in temp/, a "temp/0.tmp" of theirs. Only what the folder's record
-// names as the program's is the program's (a seeded file while it holds the seed's bytes); a folder an
-// earlier version marked, without a record, goes by the names that version wrote and by the seed's
-// bytes. Everything else is the user's and stays. The copies the program kept aside of its files that it
-// could not read may be the only copy of the user's settings or sets: they go only when the user agrees.
+// own beside the shipped ones, a list in temp/, a "temp/0.tmp" of theirs. Only a file whose bytes prove
+// it the program's is the program's: the folder's record names it with the bytes it holds now, or it
+// holds the bytes of the seed's copy. A name proves nothing, with a record or without one (a folder an
+// earlier version marked, a record deleted or damaged), and a link is never the program's. Everything else
+// is the user's and stays. The copies the program kept aside of its files that it could not read may be
+// the only copy of the user's settings or sets: they go only when the user agrees.
 #pragma once
 
 #include <filesystem>
@@ -32,13 +33,16 @@ struct ProgramFolderSurvey {
 // Whether a name of the program folder is that of a copy the program kept aside, or of their note.
 bool IsKeptAsideName(std::string_view name);
 
+// Whether the file holds an installation identifier as the program makes one: forty letters and digits
+// ('A'..'Z', '1'..'9'). A folder the program marked before it kept a record knows its mark by that.
+bool HoldsAnInstallationIdentifier(const std::filesystem::path& folder, const std::filesystem::path& inside);
+
 // The seed's files by their path inside a program folder ("fonts/BIG.SHX"), as the install manifest at
 // the prefix lists them under share/cutrix/seed; whether they still exist does not matter.
 std::set<std::filesystem::path> SeededFiles(const std::filesystem::path& prefix);
 
 // The survey of a folder the program marked as its own; `seedFolder` holds the seed's copies of the
-// seeded files. A link is an entry of its own, never followed: one named as a file of the program's goes
-// as a link only when the record names it, one named as a folder of the program's is the user's.
+// seeded files. A link is an entry of its own, never followed, and the user's wherever it stands.
 ProgramFolderSurvey SurveyProgramFolder(const std::filesystem::path& folder,
                                         const std::set<std::filesystem::path>& seeded,
                                         const std::filesystem::path& seedFolder);

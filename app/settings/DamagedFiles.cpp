@@ -4,6 +4,7 @@
 #include "AtomicFile.h"
 #include "KeepAside.h"
 #include "ProgramFolder.h"
+#include "SafeFiles.h"
 
 #include <string>
 #include <vector>
@@ -125,8 +126,7 @@ void NoteDamagedFileLeftInPlace(const std::filesystem::path& file) {
 
 void TellOfDamagedFiles(const std::filesystem::path& folder, platform::MessageSink& messages) {
     const std::vector<NoticeLine> lines = ReadNotice(folder);
-    std::error_code ignored;
-    std::filesystem::remove(folder / kDamagedNoticeFile, ignored);
+    platform::RemoveFile(folder / kDamagedNoticeFile);
     if (!lines.empty()) {
         messages.ShowMessageBox(MessageText(folder, lines), "Damaged settings files",
                                 platform::kOk | platform::kIconWarning);

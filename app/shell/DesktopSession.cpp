@@ -5,11 +5,13 @@
 #include "BuiltInText.h"
 #include "ConfigFile.h"
 #include "LanguageTexts.h"
+#include "ProgramFolder.h"
 #include "ProgramFolderCheck.h"
 #include "ProgramFolderNames.h"
 #include "SettingsGlobals.h"
 #include "SystemLanguage.h"
 
+#include <cstdio>
 #include <exception>
 
 namespace {
@@ -68,4 +70,36 @@ std::string ForeignFolderText(const std::filesystem::path& folder,
         }
     }
     return text;
+}
+
+std::string LinksInFolderText(const std::filesystem::path& folder,
+                              const std::vector<std::filesystem::path>& links) {
+    if (links.empty()) {
+        return {};
+    }
+    std::string named;
+    for (const std::filesystem::path& link : links) {
+        named += (named.empty() ? "" : ", ") + link.generic_string();
+    }
+    std::string text = GetLangText("Prompt", "LinksInFolder");
+    for (const auto& [mark, value] :
+         {std::pair<std::string_view, std::string>{"%1", folder.string()}, {"%2", named}}) {
+        if (const std::size_t at = text.find(mark); at != std::string::npos) {
+            text.replace(at, mark.size(), value);
+        }
+    }
+    return text;
+}
+
+void TellOfLinksInProgramFolder(platform::MessageSink& messages) {
+    const std::filesystem::path folder = platform::ProgramFolder();
+    const std::string text = folder.empty()
+                                 ? std::string()
+                                 : LinksInFolderText(folder, platform::LinksInTheProgramsPlaces(folder));
+    if (text.empty()) {
+        return;
+    }
+    std::fprintf(stderr, "%s\n", text.c_str());
+    messages.ShowMessageBox(text, GetLangText("Prompt", "LinksInFolderTitle"),
+                            platform::kOk | platform::kIconWarning);
 }

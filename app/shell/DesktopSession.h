@@ -1,11 +1,14 @@
 // What the program says when it cannot start in earnest: no desktop session answers (no display, or one
 // that nobody serves), and it ends with its own status rather than the toolkit's abort; or the chosen
-// program folder holds someone else's files.
+// program folder holds someone else's files. And what it says when it starts beside links of the user's
+// where it keeps its own files.
 #pragma once
 
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "MessageSink.h"
 
 // The status the program ends with when no desktop session answers; run.sh ends with the same.
 constexpr int kNoDesktopSessionStatus = 3;
@@ -23,3 +26,13 @@ std::string NoDesktopSessionText(const std::filesystem::path& programFolder);
 // start would speak.
 std::string ForeignFolderText(const std::filesystem::path& folder,
                               const std::vector<std::filesystem::path>& entries);
+
+// The links of the user's in the program folder where the program keeps its own files and folders
+// (LinksInTheProgramsPlaces), each by its path inside the folder: the program writes nothing through
+// them and leaves them as they are. In the program's language; empty when there are none.
+std::string LinksInFolderText(const std::filesystem::path& folder,
+                              const std::vector<std::filesystem::path>& links);
+
+// Tells the start's word on the program folder's links in a message, and on the error output, when there
+// are any.
+void TellOfLinksInProgramFolder(platform::MessageSink& messages);

@@ -7,6 +7,7 @@
 
 #include "CadCurve.h"
 #include "LanguageTexts.h"
+#include "SafeFiles.h"
 #include "ZintDataFile.h"
 
 namespace {
@@ -72,7 +73,7 @@ int PlaceLgpDesign(const std::filesystem::path& file, CCadMgr& manager, double c
     std::vector<LoadedCurve> dots, outlines;
     const bool whole = LoadGroup(stream.get(), dots) && LoadGroup(stream.get(), outlines);
     stream.reset();
-    std::filesystem::remove(file, ignored);
+    platform::RemoveFile(file);
     if (!whole) {
         messages.ShowMessageBox(GetLangText("Prompt", "3"), "", platform::kOk | platform::kIconWarning);
         return 0;

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "CadMgr.h"
+#include "SafeFiles.h"
 #include "SettingsGlobals.h"
 
 std::uint16_t PreviewOriginCorner(const GeneralSettings& settings) {
@@ -25,8 +26,7 @@ void RunPreviewCommand(CCadMgr& manager, const std::filesystem::path& programFol
     const bool written = windows.RunProcessing(jobFile);
     windows.ShowJobPreview(written ? jobFile.string() : std::string{}, LanguageIndex, corner);
     // A job that was not written leaves no file of its own, but an earlier run's may still lie there.
-    std::error_code ignored;
-    std::filesystem::remove(jobFile, ignored);
+    platform::RemoveFile(jobFile);
     constexpr int kKeepSerials = 0;
     manager.RefreshVarTexts(kKeepSerials);
 }

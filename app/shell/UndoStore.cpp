@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <system_error>
 
 #include "Archive.h"
+#include "AtomicFile.h"
 #include "AtomicFileStream.h"
 #include "CutrixDoc.h"
 #include "LanguageTexts.h"
@@ -14,33 +14,22 @@
 #include "OwnFilesKeeper.h"
 #include "ProgramFolder.h"
 #include "ProgramFolderNames.h"
+#include "SafeFiles.h"
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 // A slot that holds no snapshot.
 bool WriteEmptyFile(const std::filesystem::path& file) {
-    std::unique_ptr<std::FILE, FileCloser> stream(std::fopen(file.c_str(), "wb"));
-    return stream && std::fclose(stream.release()) == 0;
+    return platform::WriteFileAtomically(file, std::string_view(), platform::Durability::kWhileRunning);
 }
 
 // A missing source is not an error: the slots behind a fresh history may not exist yet.
 bool RenameIfPresent(const std::filesystem::path& from, const std::filesystem::path& to) {
     std::error_code error;
-    if (!std::filesystem::exists(from, error)) {
+    if (!std::filesystem::exists(std::filesystem::symlink_status(from, error))) {
         return true;
     }
-    std::filesystem::rename(from, to, error);
-    return !error;
-}
-
-bool RemoveIfPresent(const std::filesystem::path& file) {
-    std::error_code error;
-    std::filesystem::remove(file, error);
-    return !error;
+    return platform::RenameFile(from, to);
 }
 
 // The snapshot goes into a temporary sibling of slot 0 first; only once it is written whole do the slots
@@ -70,23 +59,22 @@ std::filesystem::path CUndoStore::SlotPath(int index) {
 }
 
 std::optional<std::filesystem::path> CUndoStore::SlotOfTheUsers() {
-    for (int index = 0; index <= kLastSlot; ++index) {
-        if (!platform::MayWriteOver(SlotPath(index))) {
-            return SlotPath(index);
-        }
+    if (platform::IsBehindALink(Folder())) {
+        return Folder();  // a link of the user's in the place of the folder: nothing goes through it
     }
-    return std::nullopt;
+    std::vector<std::filesystem::path> slots;
+    for (int index = 0; index <= kLastSlot; ++index) {
+        slots.push_back(SlotPath(index));
+    }
+    return platform::FirstNotToWriteOver(slots);
 }
 
 bool CUndoStore::Init() {
-    std::error_code error;
-    std::filesystem::create_directories(Folder(), error);
-    if (error || SlotOfTheUsers()) {
+    if (!platform::MakeFolders(Folder()) || SlotOfTheUsers()) {
         return false;
     }
     bool ok = true;
     for (int index = 0; index <= kLastSlot; ++index) {
-        platform::NoteOwnFile(SlotPath(index));
         ok = WriteEmptyFile(SlotPath(index)) && ok;
     }
     return ok;
@@ -100,17 +88,14 @@ bool CUndoStore::ClearAll(const CCutrixDoc& doc) {
     }
     bool ok = true;
     for (int index = 1; index <= kLastSlot; ++index) {
-        std::error_code error;
-        std::filesystem::remove(SlotPath(index), error);
-        std::filesystem::create_hard_link(SlotPath(0), SlotPath(index), error);
-        ok = !error && ok;
+        ok = platform::RemoveFile(SlotPath(index)) && platform::LinkFile(SlotPath(0), SlotPath(index)) && ok;
     }
     return ok;
 }
 
 bool CUndoStore::Push(const CCutrixDoc& doc) {
     return WriteSnapshot(doc, [] {
-        bool ok = RemoveIfPresent(SlotPath(kLastSlot));
+        bool ok = platform::RemoveFile(SlotPath(kLastSlot));
         for (int index = kLastSlot; index >= 1; --index) {
             ok = RenameIfPresent(SlotPath(index - 1), SlotPath(index)) && ok;
         }
@@ -131,7 +116,7 @@ bool CUndoStore::DropRedo(int position, int& count) {
     }
     bool ok = true;
     for (int index = 0; index < position; ++index) {
-        ok = RemoveIfPresent(SlotPath(index)) && ok;
+        ok = platform::RemoveFile(SlotPath(index)) && ok;
     }
     for (int index = 0; index <= kLastSlot - position; ++index) {
         ok = RenameIfPresent(SlotPath(position + index), SlotPath(index)) && ok;
@@ -189,7 +174,9 @@ std::string UndoHistory::StatusText() const {
         return {};
     }
     if (usersSlot_) {
-        std::string text = GetLangText("Prompt", "UndoSlotTaken");
+        std::error_code error;
+        const bool linked = std::filesystem::is_symlink(std::filesystem::symlink_status(*usersSlot_, error));
+        std::string text = GetLangText("Prompt", linked ? "UndoSlotLinked" : "UndoSlotTaken");
         constexpr std::string_view kFileMark = "%1";
         if (const std::size_t at = text.find(kFileMark); at != std::string::npos) {
             text.replace(at, kFileMark.size(), usersSlot_->string());

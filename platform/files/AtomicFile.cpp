@@ -1,7 +1,8 @@
 #include "AtomicFile.h"
 #include "ProgramFolderNames.h"
 
-#include "WriterLeftovers.h"
+#include "SafeFiles.h"
+#include "TemporarySibling.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -64,67 +65,51 @@ LimitedRead ReadAll(int fd, std::size_t expectedSize, std::uintmax_t maxBytes) {
 }  // namespace
 
 void SyncFolder(const std::filesystem::path& folder) {
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+    const folder_walk::Descriptor opened = OpenFolder(folder.empty() ? std::filesystem::path(".") : folder);
+    if (opened.Valid()) {
+        ::fsync(opened.Get());
     }
 }
 
 int CreateTemporarySibling(const std::filesystem::path& target, std::string& temporaryPath) {
-    struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
-        return -1;  // a folder or a device is never replaced by a file
+    TemporarySibling sibling(target);
+    if (!sibling.Valid()) {
+        return -1;
     }
-    // Before the temporary exists, so that a save killed at any point leaves it where the next start looks.
-    NoteWriterTarget(target);
-    std::string hiddenName = target.filename().string();
-    hiddenName.insert(0, 1, '.');
-    hiddenName.append(program_folder::kWriterTemporaryMark);
-    hiddenName.append(program_folder::kWriterRandomLength, 'X');
-    const std::string pattern = (target.parent_path() / hiddenName).string();
-    // Another process's start-up cleaner may take a temporary in the moment before it is locked; the
-    // writer then makes another. Twice in a row is as unlikely as it gets.
-    constexpr int kAttempts = 3;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        temporaryPath = pattern;
-        const int fd = ::mkostemp(temporaryPath.data(), O_CLOEXEC);
-        if (fd < 0) {
-            return -1;
-        }
-        ::fchmod(fd, 0644);  // mkstemp makes the file private; the files the program writes are not
-        if (HoldAsWritersTemporary(fd, temporaryPath)) {
-            return fd;
-        }
-        ::close(fd);
-    }
-    return -1;
+    temporaryPath = sibling.TemporaryPath().string();
+    return sibling.Abandon();
 }
+
+namespace {
+
+bool WriteThroughSibling(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
+                         Durability durability, bool replace) {
+    TemporarySibling sibling(target);
+    const bool synced = durability == Durability::kSynced;
+    if (!sibling.Valid() || !WriteAll(sibling.Descriptor(), bytes) ||
+        (synced && ::fsync(sibling.Descriptor()) != 0) || !sibling.Publish(replace)) {
+        return false;
+    }
+    if (synced) {
+        sibling.SyncFolder();
+    }
+    return true;
+}
+
+}  // namespace
 
 bool WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
                          Durability durability) {
-    std::string temporary;
-    int fd = CreateTemporarySibling(target, temporary);
-    if (fd < 0) {
-        return false;
-    }
-    // Renamed while still open: the writer's lock on it lasts until it no longer bears its temporary name.
-    const bool synced = durability == Durability::kSynced;
-    bool ok = WriteAll(fd, bytes) && (!synced || ::fsync(fd) == 0) &&
-              ::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temporary.c_str());
-    }
-    ::close(fd);
-    if (ok && synced) {
-        SyncFolder(target.parent_path());
-    }
-    return ok;
+    return WriteThroughSibling(target, bytes, durability, true);
 }
 
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view text, Durability durability) {
-    return WriteFileAtomically(target, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
-                               durability);
+    return WriteFileAtomically(
+        target, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), durability);
+}
+
+bool WriteNewFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
+    return WriteThroughSibling(target, bytes, Durability::kSynced, false);
 }
 
 LimitedRead ReadWholeFileWithin(const std::filesystem::path& file, std::uintmax_t maxBytes) {

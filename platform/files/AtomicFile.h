@@ -27,10 +27,17 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::span<const st
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view text,
                          Durability durability = Durability::kSynced);
 
+// The same for a file that must not exist yet: false, leaving whatever stands there, when it does.
+bool WriteNewFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
+
+// Below a confined folder (SafeFiles.h), no write follows a link: a link at the target or on the way
+// makes it fail, and the link and what it points to stay as they are.
+
 // Creates a new, empty, hidden temporary sibling of the target (".name.tmp-XXXXXX" in the target's
 // folder, so that renaming it over the target stays within one file system), readable by others like
 // any file the program writes. Its descriptor, with its path in temporaryPath; -1 when it cannot be made
-// or when the target exists but is not a regular file (a folder or a device is never replaced).
+// or when the target exists but is not a regular file (a folder or a device is never replaced). What a
+// save killed before its rename leaves; the writers themselves go through TemporarySibling.
 int CreateTemporarySibling(const std::filesystem::path& target, std::string& temporaryPath);
 // Makes a rename in the folder durable; a folder that cannot be opened is not an error worth failing for.
 void SyncFolder(const std::filesystem::path& folder);

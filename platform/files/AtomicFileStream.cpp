@@ -14,30 +14,33 @@ constexpr std::size_t kStreamBuffer = 1 << 16;
 }  // namespace
 
 AtomicFileStream::AtomicFileStream(const std::filesystem::path& target, Durability durability)
-    : target_(target), durability_(durability) {
-    const int fd = CreateTemporarySibling(target, temporary_);
-    if (fd < 0) {
+    : durability_(durability), sibling_(target) {
+    if (!sibling_.Valid()) {
         return;
     }
-    file_ = ::fdopen(fd, "wb");
+    // The stream writes through a descriptor of its own; the sibling's stays open, holding the writer's
+    // lock, until the temporary is renamed or removed.
+    const int descriptor = ::dup(sibling_.Descriptor());
+    file_ = descriptor < 0 ? nullptr : ::fdopen(descriptor, "wb");
     if (file_ == nullptr) {
-        ::close(fd);
-        ::unlink(temporary_.c_str());
+        if (descriptor >= 0) {
+            ::close(descriptor);
+        }
         return;
     }
     buffer_ = std::make_unique<char[]>(kStreamBuffer);
     std::setvbuf(file_, buffer_.get(), _IOFBF, kStreamBuffer);
 }
 
-AtomicFileStream::~AtomicFileStream() { Discard(); }
+AtomicFileStream::~AtomicFileStream() {
+    Discard();
+}
 
 void AtomicFileStream::Discard() {
-    if (file_ == nullptr) {
-        return;
+    if (file_ != nullptr) {
+        std::fclose(file_);
+        file_ = nullptr;
     }
-    std::fclose(file_);
-    file_ = nullptr;
-    ::unlink(temporary_.c_str());
 }
 
 bool AtomicFileStream::Commit() {
@@ -46,19 +49,14 @@ bool AtomicFileStream::Commit() {
     }
     const bool flushed = std::fflush(file_) == 0 && std::ferror(file_) == 0;
     const bool written = flushed && (durability_ != Durability::kSynced || ::fsync(::fileno(file_)) == 0);
-    // Renamed while still open: the writer's lock on the temporary lasts until it no longer bears its
-    // temporary name. Everything was flushed (a document's synced too), so closing has nothing left to report.
-    const bool renamed = written && ::rename(temporary_.c_str(), target_.c_str()) == 0;
-    if (!renamed) {
-        ::unlink(temporary_.c_str());
-    }
+    // Everything was flushed (a document's synced too), so closing has nothing left to report.
     std::fclose(file_);
     file_ = nullptr;
-    if (!renamed) {
+    if (!written || !sibling_.Publish()) {
         return false;
     }
     if (durability_ == Durability::kSynced) {
-        SyncFolder(target_.parent_path());
+        sibling_.SyncFolder();
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "AtomicFile.h"
+#include "TemporarySibling.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -17,7 +18,8 @@ class AtomicFileStream {
   public:
     using Durability = platform::Durability;
 
-    explicit AtomicFileStream(const std::filesystem::path& target, Durability durability = Durability::kSynced);
+    explicit AtomicFileStream(const std::filesystem::path& target,
+                              Durability durability = Durability::kSynced);
     ~AtomicFileStream();
     AtomicFileStream(const AtomicFileStream&) = delete;
     AtomicFileStream& operator=(const AtomicFileStream&) = delete;
@@ -31,9 +33,8 @@ class AtomicFileStream {
   private:
     void Discard();
 
-    std::filesystem::path target_;
     Durability durability_;
-    std::string temporary_;
+    TemporarySibling sibling_;
     // The stream's buffer, given to it explicitly: asked for a size without a buffer, the C library
     // keeps its default of one disk block.
     std::unique_ptr<char[]> buffer_;

@@ -1,10 +1,13 @@
 // Removing a folder with everything in it, by what each entry is itself: a symbolic link is removed as a
-// link and never followed, so nothing outside the folder is touched. Kept in the header so that the
-// uninstaller, which must still run once the installed libraries are gone, holds its own copy.
+// link and never followed, and every folder is emptied through its own descriptor, so nothing outside the
+// folder is touched even when a folder inside is swapped for a link meanwhile. Kept in the header so that
+// the uninstaller, which must still run once the installed libraries are gone, holds its own copy.
 #pragma once
 
 #include <filesystem>
 #include <vector>
+
+#include "FolderWalk.h"
 
 namespace platform {
 namespace folder_tree {
@@ -28,31 +31,6 @@ inline void RemoveEntry(const std::filesystem::path& path, std::vector<std::file
     }
 }
 
-inline void RemoveTree(const std::filesystem::path& folder, std::vector<std::filesystem::path>& stayed) {
-    // As clearing the read-only attribute does elsewhere: a folder without write permission keeps its
-    // entries from being removed.
-    std::error_code ignored;
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
-                                 ignored);
-    std::vector<std::filesystem::path> entries;
-    std::error_code error;
-    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
-         entry.increment(error)) {
-        entries.push_back(entry->path());
-    }
-    for (const std::filesystem::path& entry : entries) {
-        if (IsRealFolder(entry)) {
-            RemoveTree(entry, stayed);
-        } else {
-            RemoveEntry(entry, stayed);
-        }
-    }
-    std::filesystem::remove(folder, ignored);
-    if (Exists(folder)) {
-        stayed.push_back(folder);
-    }
-}
-
 }  // namespace folder_tree
 
 // Removes the folder's entries and then the folder, making read-only folders writable first and going
@@ -61,14 +39,20 @@ inline void RemoveTree(const std::filesystem::path& folder, std::vector<std::fil
 // path is nothing to remove.
 inline std::vector<std::filesystem::path> RemoveFolderTree(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> stayed;
-    if (folder.empty() || !folder_tree::Exists(folder)) {
+    std::filesystem::path whole = folder.lexically_normal();
+    if (!whole.has_filename()) {
+        whole = whole.parent_path();  // "fonts/" is the folder "fonts"
+    }
+    if (whole.empty() || !whole.has_filename() || !folder_tree::Exists(whole)) {
         return stayed;
     }
-    if (folder_tree::IsRealFolder(folder)) {
-        folder_tree::RemoveTree(folder, stayed);
-    } else {
-        folder_tree::RemoveEntry(folder, stayed);
+    const folder_walk::Descriptor parent(::open(whole.has_parent_path() ? whole.parent_path().c_str() : ".",
+                                                O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!parent.Valid()) {
+        stayed.push_back(folder);
+        return stayed;
     }
+    folder_walk::RemoveTreeAt(parent.Get(), whole.filename().string(), folder, stayed);
     return stayed;
 }
 

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "SafeFiles.h"
+
 namespace platform {
 namespace {
 
@@ -23,16 +25,17 @@ std::filesystem::path AsideName(const std::filesystem::path& file, std::string_v
 }
 
 // A second link to the same bytes where the file system has links, else the file moves to the name
-// (and the rewrite that follows creates it again). Neither replaces an existing file: 1 done, 0 the
-// name is taken, -1 failed.
-int GiveName(const std::filesystem::path& file, const std::filesystem::path& aside) {
-    if (::link(file.c_str(), aside.c_str()) == 0) {
+// (and the rewrite that follows creates it again). Neither replaces an existing file nor follows a link:
+// 1 done, 0 the name is taken, -1 failed.
+int GiveName(const EntryPlace& place, const std::string& aside) {
+    const int folder = place.folder.Get();
+    if (::linkat(folder, place.name.c_str(), folder, aside.c_str(), 0) == 0) {
         return 1;
     }
     if (errno == EEXIST) {
         return 0;
     }
-    if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+    if (::renameat2(folder, place.name.c_str(), folder, aside.c_str(), RENAME_NOREPLACE) == 0) {
         return 1;
     }
     return errno == EEXIST ? 0 : -1;
@@ -41,10 +44,21 @@ int GiveName(const std::filesystem::path& file, const std::filesystem::path& asi
 }  // namespace
 
 std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& file, std::string_view suffix) {
+    const std::optional<EntryPlace> place = OpenEntryPlace(file);
+    // Only a file's bytes are kept: a link there is the user's, and its second name would be a link too.
+    if (!place || folder_walk::KindOf(place->folder.Get(), place->name) != folder_walk::EntryKind::kFile) {
+        return std::nullopt;
+    }
     for (int attempt = 1; attempt <= kMaxNamesTried; ++attempt) {
         const std::filesystem::path aside = AsideName(file, suffix, attempt);
-        const int given = GiveName(file, aside);
+        const int given = GiveName(*place, aside.filename().string());
         if (given > 0) {
+            // The copy holds the bytes as they are, not as the program last wrote them.
+            const folder_walk::Descriptor copy(
+                ::openat(place->folder.Get(), aside.filename().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+            if (copy.Valid()) {
+                TellWritten(aside, copy.Get());
+            }
             return aside;
         }
         if (given < 0) {

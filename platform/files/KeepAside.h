@@ -11,7 +11,8 @@ namespace platform {
 // Gives the file's content a free name in the same folder: the file name with the suffix
 // ("vpara" -> "vpara.damaged"), then with "-2", "-3" and so on after it. An existing file of that name
 // is never replaced. The file itself stays where it is, so a failed rewrite afterwards still leaves
-// the old bytes in place. Returns the new name, or nothing when no name could be given.
+// the old bytes in place. Returns the new name, or nothing when no name could be given or the file is
+// not a regular file (a link keeps its place, and what it points to is never touched).
 std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& file, std::string_view suffix);
 
 }  // namespace platform

@@ -7,12 +7,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <mutex>
 #include <string>
 
 #include "AtomicFile.h"
+#include "SafeFiles.h"
 
 namespace platform {
 
@@ -84,27 +84,21 @@ void KeepNewest(std::vector<std::filesystem::path>& targets) {
     }
 }
 
-bool NamesTheSameFile(int descriptor, const std::filesystem::path& path) {
-    struct stat held {};
-    struct stat named {};
-    return ::fstat(descriptor, &held) == 0 && ::lstat(path.c_str(), &named) == 0 &&
-           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
-}
-
-// Removes the temporary when no writer holds it. It is locked while it is removed, so that a writer that
-// made it a moment ago waits for the lock, then finds its name gone and makes another.
-bool RemoveUnlessHeld(const std::filesystem::path& temporary) {
+// Removes the temporary `name` of the open folder when no writer holds it. It is locked while it is
+// removed, so that a writer that made it a moment ago waits for the lock, then finds its name gone and
+// makes another.
+bool RemoveUnlessHeld(int folder, const std::string& name) {
     // Opened for writing: where locks are emulated over the network, an exclusive lock needs it.
-    const int descriptor = ::open(temporary.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) {
+    const folder_walk::Descriptor temporary(
+        ::openat(folder, name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!temporary.Valid()) {
         return false;
     }
     struct stat info {};
-    const bool removed = ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) &&
-                         ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 &&
-                         NamesTheSameFile(descriptor, temporary) && ::unlink(temporary.c_str()) == 0;
-    ::close(descriptor);
-    return removed;
+    return ::fstat(temporary.Get(), &info) == 0 && S_ISREG(info.st_mode) &&
+           ::flock(temporary.Get(), LOCK_EX | LOCK_NB) == 0 &&
+           folder_walk::NamesTheSameFile(folder, name, temporary.Get()) &&
+           ::unlinkat(folder, name.c_str(), 0) == 0;
 }
 
 }  // namespace
@@ -129,18 +123,7 @@ std::vector<WriterFolder> RecordedWriterFolders(const std::filesystem::path& lis
     return folders;
 }
 
-namespace {
-std::atomic<WriterTargetObserver> targetObserver = nullptr;
-}  // namespace
-
-void ObserveWriterTargets(WriterTargetObserver observer) {
-    targetObserver = observer;
-}
-
 void NoteWriterTarget(const std::filesystem::path& target) {
-    if (const WriterTargetObserver observer = targetObserver.load(); observer != nullptr) {
-        observer(target);
-    }
     if (writingTheList) {
         return;
     }
@@ -172,24 +155,30 @@ bool IsWriterLeftoverName(std::string_view name) {
     return !program_folder::WriterTemporaryTarget(name).empty();
 }
 
-bool HoldAsWritersTemporary(int descriptor, const std::string& temporaryPath) {
+bool HoldAsWritersTemporaryIn(int descriptor, int folder, const std::string& name) {
     while (::flock(descriptor, LOCK_EX) != 0) {
         if (errno != EINTR) {
             return true;  // no locks here: nobody can tell owners apart, nor take it away
         }
     }
-    return NamesTheSameFile(descriptor, temporaryPath);
+    return folder_walk::NamesTheSameFile(folder, name, descriptor);
+}
+
+bool HoldAsWritersTemporary(int descriptor, const std::string& temporaryPath) {
+    const std::optional<EntryPlace> place = OpenEntryPlace(temporaryPath);
+    return place && HoldAsWritersTemporaryIn(descriptor, place->folder.Get(), place->name);
 }
 
 std::size_t RemoveWriterLeftovers(const std::filesystem::path& folder,
                                   const std::function<bool(std::string_view target)>& isSavedHere) {
-    std::error_code error;
-    std::filesystem::directory_iterator entries(folder, error);
+    const folder_walk::Descriptor opened = OpenFolder(folder);
+    if (!opened.Valid()) {
+        return 0;
+    }
     std::size_t removed = 0;
-    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
-        const std::string name = entries->path().filename().string();
+    for (const std::string& name : folder_walk::NamesIn(opened.Get())) {
         const std::string_view target = program_folder::WriterTemporaryTarget(name);
-        if (!target.empty() && isSavedHere(target) && RemoveUnlessHeld(entries->path())) {
+        if (!target.empty() && isSavedHere(target) && RemoveUnlessHeld(opened.Get(), name)) {
             ++removed;
         }
     }

@@ -27,10 +27,13 @@ bool IsWriterLeftoverName(std::string_view name);
 // A file system without locks cannot tell owners apart; the temporary is then taken as it is.
 bool HoldAsWritersTemporary(int descriptor, const std::string& temporaryPath);
 
+// The same for a temporary named `name` in the open folder.
+bool HoldAsWritersTemporaryIn(int descriptor, int folder, const std::string& name);
+
 // Removes, in `folder`, the regular files of the writer's pattern whose target `isSavedHere` accepts and
 // that no running writer holds. Every other file stays: a name of the same pattern for a file the
-// program does not save there is the user's. Returns how many were removed; a folder that cannot be read
-// removes nothing.
+// program does not save there is the user's. Returns how many were removed; a folder that cannot be read,
+// or below a confined folder one reached through a link (SafeFiles.h), removes nothing.
 std::size_t RemoveWriterLeftovers(const std::filesystem::path& folder,
                                   const std::function<bool(std::string_view target)>& isSavedHere);
 
@@ -53,12 +56,7 @@ struct WriterFolder {
 };
 // The folders of the list, oldest first; nothing when there is no list.
 std::vector<WriterFolder> RecordedWriterFolders(const std::filesystem::path& listFile);
-// The writer tells of the file before it makes a temporary of it: to the observer, and to the list while
-// one is named.
+// The writer tells of the file before it makes a temporary of it, to the list while one is named.
 void NoteWriterTarget(const std::filesystem::path& target);
-// Whoever else must know every file the writer saves (the program folder's record of the program's own
-// files); one at a time, null for none.
-using WriterTargetObserver = void (*)(const std::filesystem::path& target);
-void ObserveWriterTargets(WriterTargetObserver observer);
 
 }  // namespace platform

@@ -1,33 +1,46 @@
 // Keeping the program folder's record of the files the program made there (OwnFilesRecord.h): begun
-// when the folder is prepared, and added to by every write of the program's into the folder.
+// when the folder is prepared, and added to by every write of the program's into the folder, each with
+// the fingerprint of the bytes it wrote.
 #pragma once
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "OwnFilesRecord.h"
 
 namespace platform {
 
-// Begins keeping the record of the program folder `folder`. A folder without one gets it now, naming
-// what is already provably the program's: the files whose bytes are those of the seed's copy (a start
-// that ended before it was marked left no others), and in a folder an earlier version marked with the
-// installation identifier, whose files that version did not record, the files of the names the program
-// writes as well, so that the folder works as it did. From then on every file the program's writer
-// saves in the folder is noted.
+// Begins keeping the record of the program folder `folder`. A folder without a record gets one now,
+// naming only what is provably the program's: the files whose bytes are those of the seed's copy. Names
+// never make a file the program's, not even in a folder an earlier version marked without a record: its
+// files stay the user's until the program writes them again. A damaged record keeps the entries it could
+// read and is written anew without the rest. From then on every file the writers save, rename or keep
+// aside in the folder is noted with its bytes' fingerprint (SafeFiles.h).
 void KeepOwnFilesOf(const std::filesystem::path& folder,
                     const std::vector<std::filesystem::path>& seedFolders);
 
-// Notes a file the program makes or the seed copies in (with the bytes it copied) in a program folder
-// whose record is kept; a file elsewhere is no concern of the record.
-void NoteOwnFile(const std::filesystem::path& file,
-                 const std::optional<program_folder::Fingerprint>& seeded = {});
+// Notes a file the program has just written into a program folder whose record is kept, with the
+// fingerprint of its bytes as they are now. A file elsewhere, a missing one and a link are no concern of
+// the record. The writers of platform/files note what they publish themselves.
+void NoteOwnFile(const std::filesystem::path& file);
+
+// The same for a text, with the name of the encoding it was written in (a short word such as "UTF-8" or
+// "GBK"; any other is not kept).
+void NoteWrittenText(const std::filesystem::path& file, std::string_view encoding);
+
+// The encoding noted when the program last wrote the file, while the file still holds exactly the bytes
+// it wrote then; nothing when it is missing, changed, was never noted with one, or is a link.
+std::optional<std::string> WrittenTextEncoding(const std::filesystem::path& file);
 
 // Whether the program may write over the file: it is missing, or the record of its program folder names
-// it as the program's (for a seeded file, with the seed's bytes still in it), or it lies in no program
-// folder whose record is kept. A file of the user's under one of the program's names is never written
-// over.
+// it with the bytes it holds now (or, in a record from before fingerprints, names it at all), or it lies
+// in no program folder whose record is kept. A file of the user's under one of the program's names, a
+// file the user wrote over, and a link at the name or on the way are never written over.
 bool MayWriteOver(const std::filesystem::path& file);
+// The first of the files the program may not write over; a file held under several names is read once.
+std::optional<std::filesystem::path> FirstNotToWriteOver(const std::vector<std::filesystem::path>& files);
 
 }  // namespace platform

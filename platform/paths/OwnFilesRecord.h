@@ -1,29 +1,46 @@
 // The program folder's record of the files the program made there, read back. A name alone does not
 // make a file the program's: the user may keep a "config" or a "temp/0.tmp" of their own. The record
-// lists what the program wrote, and what the seed copied in with the bytes it copied, so that the start,
-// the writers and the uninstaller can tell the program's files from the user's. Kept in a header so that
-// the uninstaller, which must still run once the installed libraries are gone, holds its own copy.
+// lists what the program wrote, and what the seed copied in, each with the size and fingerprint of the
+// bytes the program put there: a file is the program's only while it still holds exactly those bytes, so
+// that the start, the writers and the uninstaller can tell the program's files from the user's even when
+// the user wrote over one of them. Kept in a header so that the uninstaller, which must still run once the
+// installed libraries are gone, holds its own copy.
 //
-// One entry a line, its path inside the program folder with "/" between folders, then, for a file the
-// seed copied in, a tab, its size and a tab and the hexadecimal fingerprint of its bytes. A later line of
-// a path takes the place of an earlier one: a seeded file the program rewrote becomes a written one.
+// The first line says how the fingerprints were hashed (kWordsDigestLine). Then one entry a line, its
+// path inside the program folder with "/" between folders, a tab, the size, a tab and the hexadecimal
+// fingerprint of its bytes, and for a text the program wrote in a known encoding a tab and the encoding's
+// name ("UTF-8", "GBK"). A later line of a path takes the place of an earlier one. Records of the version
+// before had no first line, fingerprinted only what the seed copied in, and hold a written file's path
+// alone: such a line still says the program wrote a file of that name, but never that the file there now
+// holds what it wrote.
+//
+// The record is read in bounded memory: a line longer than any path the program writes, a line that does
+// not end (a write cut short) and anything past kMostRecordBytes is damage and names nothing.
 #pragma once
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "FolderWalk.h"
 #include "ProgramFolderNames.h"
 
 namespace program_folder {
 
-// A file's size and the 64-bit FNV-1a hash of its bytes: what tells the bytes the seed copied in from
-// the user's own under the same name.
+// The longest line of a record: a path as long as the system allows, and its size and fingerprint.
+inline constexpr std::size_t kMostRecordLineBytes = 4096 + 64;
+// What of a record is read at most; the program compacts its record long before it grows so large.
+inline constexpr std::size_t kMostRecordBytes = 8u << 20;
+// The longest name of a text encoding a line may carry.
+inline constexpr std::size_t kMostEncodingNameBytes = 32;
+
+// A file's size and a 64-bit hash of its bytes: what tells the bytes the program wrote from the user's
+// own under the same name.
 struct Fingerprint {
     std::uintmax_t size = 0;
     std::uint64_t hash = 0;
@@ -31,115 +48,334 @@ struct Fingerprint {
     bool operator==(const Fingerprint&) const = default;
 };
 
-// Nothing when the file cannot be read; a link is not followed.
-inline std::optional<Fingerprint> FingerprintOf(const std::filesystem::path& file) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(file, error))) {
-        return std::nullopt;
-    }
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
-        return std::nullopt;
-    }
-    constexpr std::uint64_t kOffsetBasis = 14695981039346656037u;
-    constexpr std::uint64_t kPrime = 1099511628211u;
-    Fingerprint print{0, kOffsetBasis};
-    char buffer[1 << 16];
-    while (stream.read(buffer, sizeof buffer) || stream.gcount() > 0) {
-        const auto count = static_cast<std::size_t>(stream.gcount());
-        for (std::size_t at = 0; at < count; ++at) {
-            print.hash = (print.hash ^ static_cast<unsigned char>(buffer[at])) * kPrime;
+// How a record's fingerprints were hashed. The records before fingerprints of written files hashed the
+// seed's copies a byte at a time (64-bit FNV-1a); hashing every snapshot the undo store writes so would
+// cost as much as writing it, so the record now hashes eight bytes at a time and says so in its first line.
+enum class Digest { kBytes, kWords };
+inline constexpr std::string_view kWordsDigestLine = "#digest words64";
+
+// A fingerprint taken a piece at a time.
+class FingerprintHasher {
+  public:
+    explicit FingerprintHasher(Digest digest) : digest_(digest) {}
+
+    void Add(const unsigned char* bytes, std::size_t count) {
+        print_.size += count;
+        if (digest_ == Digest::kBytes) {
+            for (std::size_t at = 0; at < count; ++at) {
+                print_.hash = (print_.hash ^ bytes[at]) * kPrime;
+            }
+            return;
         }
-        print.size += count;
+        while (count > 0) {
+            if (pending_ == 0 && count >= 8) {
+                std::uint64_t word = 0;
+                for (std::size_t at = 0; at < 8; ++at) {
+                    word |= std::uint64_t{bytes[at]} << (8 * at);  // little-endian on every machine
+                }
+                AddWord(word);
+                bytes += 8;
+                count -= 8;
+                continue;
+            }
+            word_ |= std::uint64_t{*bytes} << (8 * pending_);
+            ++bytes;
+            --count;
+            if (++pending_ == 8) {
+                AddWord(word_);
+                word_ = 0;
+                pending_ = 0;
+            }
+        }
     }
-    return stream.bad() ? std::nullopt : std::optional<Fingerprint>(print);
+
+    Fingerprint Finish() {
+        if (digest_ == Digest::kWords && pending_ > 0) {
+            AddWord(word_ ^ (std::uint64_t{pending_} << 59));
+            pending_ = 0;
+        }
+        return print_;
+    }
+
+  private:
+    static constexpr std::uint64_t kOffsetBasis = 14695981039346656037u;
+    static constexpr std::uint64_t kPrime = 1099511628211u;
+    static constexpr std::uint64_t kWordPrime = 0x9E3779B97F4A7C15u;
+
+    // A multiply carries each bit of the word up only; the shift brings the high bits down again.
+    void AddWord(std::uint64_t word) {
+        print_.hash = (print_.hash ^ word) * kWordPrime;
+        print_.hash ^= print_.hash >> 29;
+    }
+
+    Digest digest_;
+    Fingerprint print_{0, kOffsetBasis};
+    std::uint64_t word_ = 0;
+    std::size_t pending_ = 0;
+};
+
+inline Fingerprint FingerprintOfBytes(std::string_view bytes, Digest digest = Digest::kWords) {
+    FingerprintHasher hasher(digest);
+    hasher.Add(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    return hasher.Finish();
 }
 
+// The fingerprint of the whole file the descriptor reads, from its start; nothing on a read error.
+inline std::optional<Fingerprint> FingerprintOfDescriptor(int descriptor, Digest digest = Digest::kWords) {
+    FingerprintHasher hasher(digest);
+    static constexpr std::size_t kChunk = 1 << 16;
+    unsigned char buffer[kChunk];
+    off_t offset = 0;
+    for (;;) {
+        const ssize_t count = ::pread(descriptor, buffer, kChunk, offset);
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return std::nullopt;
+        }
+        if (count == 0) {
+            return hasher.Finish();
+        }
+        hasher.Add(buffer, static_cast<std::size_t>(count));
+        offset += count;
+    }
+}
+
+// The fingerprint of the regular file at `inside` below `root`, reached without following a link (a link
+// is no file the program wrote); nothing when there is no such file or it cannot be read.
+inline std::optional<Fingerprint> FingerprintBelow(const std::filesystem::path& root,
+                                                   const std::filesystem::path& inside,
+                                                   Digest digest = Digest::kWords) {
+    const platform::folder_walk::Descriptor file = platform::folder_walk::OpenFileBelow(root, inside);
+    return file.Valid() ? FingerprintOfDescriptor(file.Get(), digest) : std::nullopt;
+}
+
+// The same for a file outside any program folder (the seed's copy); a link at its name is not followed.
+inline std::optional<Fingerprint> FingerprintOf(const std::filesystem::path& file,
+                                                Digest digest = Digest::kWords) {
+    return file.has_filename() ? FingerprintBelow(file.parent_path(), file.filename(), digest) : std::nullopt;
+}
+
+// A name of a text encoding as a line carries it: a short word of letters, digits, "-", "_", "." or ":".
+inline bool IsEncodingName(std::string_view name) {
+    return !name.empty() && name.size() <= kMostEncodingNameBytes && std::ranges::all_of(name, [](char c) {
+        return IsLetterOrDigit(c) || c == '-' || c == '_' || c == '.' || c == ':';
+    });
+}
+
+// What the record says of one path.
+struct OwnFileEntry {
+    // The bytes the program put there; nothing in a line of a record before fingerprints.
+    std::optional<Fingerprint> print;
+    // The text encoding it was written in, when the writer named one.
+    std::string encoding;
+
+    bool operator==(const OwnFileEntry&) const = default;
+};
+
 // The record's line of an entry.
-inline std::string OwnFileLine(std::string_view inside, const std::optional<Fingerprint>& seeded) {
+inline std::string OwnFileLine(std::string_view inside, const OwnFileEntry& entry) {
     std::string line(inside);
-    if (seeded) {
+    if (entry.print) {
         std::string hash(16, '0');
         for (std::size_t digit = 0; digit < hash.size(); ++digit) {
-            hash[hash.size() - 1 - digit] = "0123456789abcdef"[(seeded->hash >> (4 * digit)) & 0xF];
+            hash[hash.size() - 1 - digit] = "0123456789abcdef"[(entry.print->hash >> (4 * digit)) & 0xF];
         }
-        line += '\t' + std::to_string(seeded->size) + '\t' + hash;
+        line += '\t' + std::to_string(entry.print->size) + '\t' + hash;
+        if (!entry.encoding.empty()) {
+            line += '\t' + entry.encoding;
+        }
     }
     return line + '\n';
 }
 
 class OwnFiles {
   public:
-    // The record of the program folder; an empty one, that Exists() tells apart, when there is none.
+    // An empty record hashing as given; a record read says itself how it hashed.
+    explicit OwnFiles(Digest digest = Digest::kWords) : digest_(digest) {}
+
+    // The record of the program folder, read without following a link; an empty one, that Exists()
+    // tells apart, when there is none.
     static OwnFiles Read(const std::filesystem::path& programFolder) {
-        OwnFiles record;
-        std::ifstream stream(programFolder / kOwnFilesRecord, std::ios::binary);
-        record.exists_ = static_cast<bool>(stream);
-        for (std::string line; std::getline(stream, line);) {
-            record.Take(line);
+        OwnFiles record(Digest::kBytes);
+        const platform::folder_walk::Descriptor file =
+            platform::folder_walk::OpenFileBelow(programFolder, std::string(kOwnFilesRecord));
+        record.exists_ = file.Valid();
+        if (file.Valid()) {
+            record.ReadLines(file.Get());
         }
         return record;
     }
 
     bool Exists() const { return exists_; }
+    // Whether any of it could not be read as entries: a line too long, malformed or cut short, or more
+    // than is ever read.
+    bool Damaged() const { return damaged_; }
 
     // Whether the record names the path (inside the program folder), whatever its bytes.
     bool Lists(const std::filesystem::path& inside) const {
         return entries_.contains(inside.generic_string());
     }
 
-    // Whether the file at the path inside the program folder is the program's: the record names it and,
-    // when the seed copied it in, it still holds the bytes the seed brought.
+    // Whether the file at the path inside the program folder is the program's: the record names it with
+    // the bytes the program put there, and it still holds exactly those.
     bool IsOwn(const std::filesystem::path& programFolder, const std::filesystem::path& inside) const {
         const auto entry = entries_.find(inside.generic_string());
-        if (entry == entries_.end()) {
-            return false;
-        }
-        return !entry->second || FingerprintOf(programFolder / inside) == entry->second;
+        return entry != entries_.end() && entry->second.print &&
+               FingerprintBelow(programFolder, inside, digest_) == entry->second.print;
     }
 
-    // Whether the record holds the entry as given: the path, as seeded with these bytes or as written.
-    bool Holds(std::string_view inside, const std::optional<Fingerprint>& seeded) const {
+    // How the record's fingerprints were hashed: a record that does not say hashed a byte at a time.
+    Digest HashedBy() const { return digest_; }
+
+    // Whether a record from before fingerprints names the path: the program wrote a file of that name
+    // once, and nothing tells whether the file there now is that one.
+    bool ClaimsWithoutBytes(const std::filesystem::path& inside) const {
+        const auto entry = entries_.find(inside.generic_string());
+        return entry != entries_.end() && !entry->second.print;
+    }
+
+    const OwnFileEntry* Find(std::string_view inside) const {
         const auto entry = entries_.find(std::string(inside));
-        return entry != entries_.end() && entry->second == seeded;
+        return entry == entries_.end() ? nullptr : &entry->second;
     }
 
-    // Every entry: its path inside the program folder, with the seed's bytes when the seed copied it.
-    const std::map<std::string, std::optional<Fingerprint>>& Entries() const { return entries_; }
+    // Every entry by its path inside the program folder.
+    const std::map<std::string, OwnFileEntry>& Entries() const { return entries_; }
 
     // Takes an entry as a line of the record would give it.
-    void Note(std::string_view inside, const std::optional<Fingerprint>& seeded) {
+    void Note(std::string_view inside, const OwnFileEntry& entry) {
         exists_ = true;
-        entries_[std::string(inside)] = seeded;
+        entries_[std::string(inside)] = entry;
+    }
+
+    void Forget(std::string_view inside) { entries_.erase(std::string(inside)); }
+
+    // Takes the entries of a record hashed otherwise as this one hashes: those whose files still hold the
+    // bytes it fingerprinted, with their fingerprints taken anew, and those without fingerprints as they
+    // are. The rest names files that are no longer what the program put there.
+    void TakeRehashed(const OwnFiles& other, const std::filesystem::path& programFolder) {
+        exists_ = true;
+        for (const auto& [inside, entry] : other.Entries()) {
+            if (!entry.print) {
+                entries_[inside] = entry;
+            } else if (other.IsOwn(programFolder, inside)) {
+                entries_[inside] =
+                    OwnFileEntry{FingerprintBelow(programFolder, inside, digest_), entry.encoding};
+            }
+        }
+    }
+
+    // The whole record as its lines, a new record's first line saying how it hashed.
+    std::string Text() const {
+        std::string text = digest_ == Digest::kWords ? std::string(kWordsDigestLine) + '\n' : std::string();
+        for (const auto& [inside, entry] : entries_) {
+            text += OwnFileLine(inside, entry);
+        }
+        return text;
     }
 
   private:
-    // A line cut short by a write that died is no entry.
+    // Line by line through a buffer of its own size: however long a line the file holds, no more than
+    // kMostRecordLineBytes of it is ever kept.
+    void ReadLines(int descriptor) {
+        std::string line;
+        bool overlong = false;
+        std::size_t total = 0;
+        char buffer[1 << 16];
+        for (;;) {
+            const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+            if (count < 0 && errno == EINTR) {
+                continue;
+            }
+            if (count <= 0) {
+                damaged_ = damaged_ || count < 0 || !line.empty() || overlong;  // a last line without its end
+                return;
+            }
+            total += static_cast<std::size_t>(count);
+            std::string_view chunk(buffer, static_cast<std::size_t>(count));
+            while (!chunk.empty()) {
+                const std::size_t end = chunk.find('\n');
+                const std::string_view piece = chunk.substr(0, end);
+                if (!overlong && line.size() + piece.size() <= kMostRecordLineBytes) {
+                    line.append(piece);
+                } else {
+                    overlong = true;
+                    line.clear();
+                }
+                if (end == std::string_view::npos) {
+                    break;
+                }
+                chunk.remove_prefix(end + 1);
+                if (overlong) {
+                    damaged_ = true;
+                } else {
+                    Take(line);
+                }
+                line.clear();
+                overlong = false;
+            }
+            if (total >= kMostRecordBytes) {
+                damaged_ = true;
+                return;
+            }
+        }
+    }
+
     void Take(std::string_view line) {
-        const std::size_t tab = line.find('\t');
-        const std::string inside(line.substr(0, tab));
-        if (inside.empty() || inside.front() == '/') {
+        if (line == kWordsDigestLine && entries_.empty() && !damaged_) {
+            digest_ = Digest::kWords;
             return;
         }
-        if (tab == std::string_view::npos) {
-            entries_[inside] = std::nullopt;
+        std::string_view fields[4];
+        std::size_t count = 0;
+        for (;;) {
+            const std::size_t tab = line.find('\t');
+            if (count == std::size(fields)) {
+                damaged_ = true;
+                return;
+            }
+            fields[count++] = line.substr(0, tab);
+            if (tab == std::string_view::npos) {
+                break;
+            }
+            line.remove_prefix(tab + 1);
+        }
+        const std::string inside(fields[0]);
+        if (!platform::folder_walk::NamesInside(inside) || inside.ends_with('/') ||
+            inside.find("//") != std::string::npos) {
+            damaged_ = true;
             return;
         }
-        const std::string_view print = line.substr(tab + 1);
-        const std::size_t second = print.find('\t');
-        Fingerprint seeded;
-        if (second == std::string_view::npos ||
-            std::from_chars(print.data(), print.data() + second, seeded.size).ec != std::errc() ||
-            std::from_chars(print.data() + second + 1, print.data() + print.size(), seeded.hash, 16).ec !=
-                std::errc() ||
-            print.size() - second - 1 != 16) {
+        if (count == 1) {
+            entries_[inside] = OwnFileEntry{};
             return;
         }
-        entries_[inside] = seeded;
+        OwnFileEntry entry;
+        Fingerprint print;
+        const std::string_view size = fields[1];
+        const std::string_view hash = count >= 3 ? fields[2] : std::string_view();
+        if (count == 2 || size.empty() || hash.size() != 16 ||
+            std::from_chars(size.data(), size.data() + size.size(), print.size).ptr !=
+                size.data() + size.size() ||
+            std::from_chars(hash.data(), hash.data() + hash.size(), print.hash, 16).ptr !=
+                hash.data() + hash.size() ||
+            (count == 4 && !IsEncodingName(fields[3]))) {
+            damaged_ = true;
+            return;
+        }
+        entry.print = print;
+        if (count == 4) {
+            entry.encoding = std::string(fields[3]);
+        }
+        entries_[inside] = std::move(entry);
     }
 
     bool exists_ = false;
-    std::map<std::string, std::optional<Fingerprint>> entries_;
+    bool damaged_ = false;
+    Digest digest_;
+    std::map<std::string, OwnFileEntry> entries_;
 };
 
 }  // namespace program_folder

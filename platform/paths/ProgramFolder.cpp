@@ -1,6 +1,8 @@
 #include "ProgramFolder.h"
+#include "AtomicFile.h"
 #include "OwnFilesKeeper.h"
 #include "ProgramFolderNames.h"
+#include "SafeFiles.h"
 
 #include <unistd.h>
 #include <cstdlib>
@@ -25,23 +27,25 @@ std::filesystem::path DefaultProgramFolder() {
     return home / ".local" / "share" / "cutrix";
 }
 
-// Copies what the folder lacks of the shipped resources, keeping everything the user already has, and
-// notes each copy with its bytes. Hidden files of the source tree (such as .keep) are not resources.
+// Copies what the folder lacks of the shipped resources, keeping everything the user already has (and
+// never writing through a link of theirs: a linked fonts/ gets no fonts); the writer notes each copy
+// with its bytes. Hidden files of the source tree (such as .keep) are not resources.
 void SeedFrom(const std::filesystem::path& resources, const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::recursive_directory_iterator entry(resources, error), end;
     for (; !error && entry != end; entry.increment(error)) {
         const std::filesystem::path& source = entry->path();
         if (source.filename().string().starts_with('.')) {
+            entry.disable_recursion_pending();
             continue;
         }
-        const std::filesystem::path target = folder / std::filesystem::relative(source, resources, error);
-        if (entry->is_directory()) {
-            std::filesystem::create_directories(target, error);
-        } else {
-            if (std::filesystem::copy_file(source, target, std::filesystem::copy_options::skip_existing,
-                                           error)) {
-                NoteOwnFile(target, program_folder::FingerprintOf(target));
+        const std::filesystem::path target = folder / source.lexically_relative(resources);
+        if (entry->is_directory(error)) {
+            MakeFolders(target);
+        } else if (folder_walk::KindBelow(folder, target.lexically_relative(folder)) ==
+                   folder_walk::EntryKind::kMissing) {
+            if (const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(source)) {
+                WriteNewFileAtomically(target, *bytes);
             }
         }
         error.clear();
@@ -50,9 +54,15 @@ void SeedFrom(const std::filesystem::path& resources, const std::filesystem::pat
 
 bool Prepare(const std::filesystem::path& folder) {
     std::error_code error;
-    std::filesystem::create_directories(folder / program_folder::kTempFolder, error);
-    std::filesystem::create_directories(folder / program_folder::kVendorFolder, error);
-    return std::filesystem::is_directory(folder, error);
+    std::filesystem::create_directories(folder, error);
+    if (!std::filesystem::is_directory(folder, error)) {
+        return false;
+    }
+    // From here on nothing below the folder is reached through a link.
+    ConfineBelow(folder);
+    MakeFolders(folder / program_folder::kTempFolder);
+    MakeFolders(folder / program_folder::kVendorFolder);
+    return true;
 }
 
 // An installed program's seed lies in share/cutrix/seed beside its bin/ folder.

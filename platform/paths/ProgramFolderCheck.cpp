@@ -76,14 +76,11 @@ class Checker {
     }
 
     bool IsProvablyOwn(const std::filesystem::path& file) const {
-        if (!IsRegularFile(file)) {
-            return false;
-        }
         const std::filesystem::path inside = file.lexically_relative(folder_);
         if (record_.IsOwn(folder_, inside)) {
             return true;
         }
-        const std::optional<names::Fingerprint> print = names::FingerprintOf(file);
+        const std::optional<names::Fingerprint> print = names::FingerprintBelow(folder_, inside);
         return print && std::ranges::any_of(seeds_, [&](const std::filesystem::path& seed) {
                    return names::FingerprintOf(seed / inside) == print;
                });
@@ -110,6 +107,42 @@ std::vector<std::filesystem::path> ForeignEntries(const std::filesystem::path& f
         return {};
     }
     return Checker(folder, most).Foreign();
+}
+
+}  // namespace platform
+
+namespace platform {
+
+std::vector<std::filesystem::path> LinksInTheProgramsPlaces(const std::filesystem::path& folder) {
+    namespace names = program_folder;
+    std::vector<std::filesystem::path> links;
+    const folder_walk::Descriptor opened = folder_walk::OpenFolderBelow(folder, {});
+    if (!opened.Valid()) {
+        return links;
+    }
+    for (const std::string& name : folder_walk::NamesIn(opened.Get())) {
+        const bool programsName =
+            names::IsSavedFileName({}, name) ||
+            std::ranges::find(names::kWrittenFolders, name) != names::kWrittenFolders.end();
+        const folder_walk::EntryKind kind = folder_walk::KindOf(opened.Get(), name);
+        if (programsName && kind == folder_walk::EntryKind::kLink) {
+            links.emplace_back(name);
+        }
+        if (kind != folder_walk::EntryKind::kFolder ||
+            (name != names::kTempFolder && name != names::kVendorFolder)) {
+            continue;
+        }
+        const folder_walk::Descriptor inner = folder_walk::OpenSubfolder(opened.Get(), name, false);
+        for (const std::string& entry :
+             inner.Valid() ? folder_walk::NamesIn(inner.Get()) : std::vector<std::string>()) {
+            if (names::IsWrittenFileName(name, entry) &&
+                folder_walk::KindOf(inner.Get(), entry) == folder_walk::EntryKind::kLink) {
+                links.push_back(std::filesystem::path(name) / entry);
+            }
+        }
+    }
+    std::ranges::sort(links);
+    return links;
 }
 
 }  // namespace platform

@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "AtomicFile.h"
-#include "FolderTree.h"
+#include "FolderWalk.h"
 #include "PathExports.h"
+#include "SafeFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -47,10 +50,12 @@ std::uint16_t _path_CopyFile(const std::string& source, const std::string& folde
     return bytes && platform::WriteFileAtomically(target, *bytes) ? 0 : 4;
 }
 
+// The removals and the rename go the program's one way (SafeFiles.h): in the program folder no link is
+// followed, neither at the path's end nor on the way to it.
+
 std::uint16_t _path_RemoveFile(const std::string& path) {
     if (_path_IsFileExist(path) == 0) {
-        std::error_code ignored;
-        fs::remove(path, ignored);
+        platform::RemoveFile(path);
     }
     return 0;
 }
@@ -59,9 +64,11 @@ std::uint16_t _path_RemoveFolder(const std::string& path) {
     if (_path_IsFolderExist(path) != 0) {
         return 1;
     }
-    std::error_code error;
-    if (fs::is_directory(fs::symlink_status(path, error))) {
-        platform::RemoveFolderTree(path);
+    const std::optional<platform::EntryPlace> place = platform::OpenEntryPlace(path);
+    if (place && platform::folder_walk::KindOf(place->folder.Get(), place->name) ==
+                     platform::folder_walk::EntryKind::kFolder) {
+        std::vector<fs::path> stayed;
+        platform::folder_walk::RemoveTreeAt(place->folder.Get(), place->name, path, stayed);
     }
     return 0;
 }
@@ -70,7 +77,5 @@ std::uint16_t _path_RenameFile(const std::string& oldPath, const std::string& ne
     if (_path_IsFileExist(oldPath) != 0 || newPath.empty() || _path_IsFolderExist(newPath) == 0) {
         return 1;
     }
-    std::error_code error;
-    fs::rename(oldPath, newPath, error);
-    return error ? 1 : 0;
+    return platform::RenameFile(oldPath, newPath) ? 0 : 1;
 }

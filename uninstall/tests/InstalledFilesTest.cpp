@@ -2,6 +2,7 @@
 // and what other programs own stays, and without an installation, or in a folder the program never
 // marked as its own, nothing is touched.
 #include "InstalledFiles.h"
+#include "ProgramsOwnFiles.h"
 #include "TempHome.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@
 #include "VerCfgFile.h"
 
 using cutrix::testing::TempHome;
+using uninstall_testing::WriteAsTheProgram;
 namespace fs = std::filesystem;
 
 namespace {
@@ -59,7 +61,7 @@ class InstalledFilesTest : public ::testing::Test {
 
         for (const char* name : {"softcheck", "config", "Param.lib", "vpara", "Lang_eng.ini", "temp/0.tmp",
                                  "Vendor/a/b/readonly.bin"}) {
-            Write(places_.programFolder / name);
+            WriteAsTheProgram(places_.programFolder, name);
         }
         fs::permissions(places_.programFolder / "Vendor" / "a",
                         fs::perms::owner_read | fs::perms::owner_exec);
@@ -102,8 +104,9 @@ TEST_F(InstalledFilesTest, ExactlyTheInstallationGoesAndASecondRunFindsNothingLe
     EXPECT_EQ(report.refusal, Refusal::kNone);
     EXPECT_TRUE(report.stayed.empty()) << report.stayed.front();
     EXPECT_EQ(report.skippedLines.size(), 4u);
-    // The user's link in the place of the fonts folder is theirs, and named.
-    EXPECT_EQ(report.kept, std::vector<fs::path>{places_.programFolder / "fonts"});
+    // The user's links, in the place of a vendor text and of the fonts folder, are theirs, and named.
+    EXPECT_EQ(report.kept, (std::vector<fs::path>{places_.programFolder / "Vendor" / "Info_En.txt",
+                                                  places_.programFolder / "fonts"}));
 
     struct Expectation {
         fs::path path;
@@ -121,7 +124,8 @@ TEST_F(InstalledFilesTest, ExactlyTheInstallationGoesAndASecondRunFindsNothingLe
         {outside_ / "fonts" / "font.ttf", true},
         {places_.programFolder / "config", false},
         {places_.programFolder / "Lang_eng.ini", false},
-        {places_.programFolder / "Vendor", false},
+        {places_.programFolder / "Vendor" / "a", false},
+        {places_.programFolder / "Vendor" / "Info_En.txt", true},
         {places_.programFolder / "fonts", true},
         {places_.programFolder / "temp", false},
         {places_.programFolder / "softcheck", false},
@@ -364,11 +368,12 @@ TEST(ProgramFolderRemoval, OnlyWhatTheProgramWroteGoesAndTheUsersFilesAreNamedAs
              std::vector<std::string> written = afterAStart(folder);
              written.push_back(KillMidSave(folder / "config"));
              written.push_back(KillMidSave(folder / "softcheck"));
-             written.push_back(KillMidSave(folder / "DamagedFiles.txt"));
              written.push_back(KillMidSave(folder / "Param.lib.saving"));
              written.push_back("temp/" + KillMidSave(folder / "temp" / "0.tmp"));
              written.push_back("Vendor/" + KillMidSave(folder / "Vendor" / "Info_En.txt"));
-             Write(folder / "Param.lib.saving", "half a library");
+             // The library's whole copy, left between its two renames.
+             EXPECT_TRUE(platform::WriteFileAtomically(folder / "Param.lib.saving",
+                                                       std::string_view("half a library")));
              written.push_back("Param.lib.saving");
              return written;
          },
@@ -451,6 +456,121 @@ TEST(ProgramFolderRemoval, OnlyWhatTheProgramWroteGoesAndTheUsersFilesAreNamedAs
     setenv("CUTRIX_HOME", TempHome().c_str(), 1);
 }
 
+// Where the program keeps its own files the user may have put their own, or links to their own: the
+// uninstaller once removed the user's file written over an undo slot, took every file of a program's
+// name for the program's once the record was deleted or damaged (a record with a line of a gigabyte
+// cost it gigabytes), and followed links. Now each of them stays, named, and nothing outside changes.
+TEST(ProgramFolderRemoval, TheUsersFilesAndLinksInTheProgramsPlacesStayNamed) {
+    const fs::path outside = TempHome() / "outside";
+    const auto linkTo = [&outside](const fs::path& folder, const std::string& inside,
+                                   const std::string& target) {
+        fs::remove_all(folder / inside);
+        fs::create_symlink(outside / target, folder / inside);
+    };
+    const auto usersOwn = [](const fs::path& folder) {
+        for (const char* inside : {"temp/download-abc123.zint", "Vendor/Info_En.txt", "pfile"}) {
+            fs::remove(folder / inside);
+            Write(folder / inside, "the user's own");
+        }
+    };
+    const std::vector<std::string> kUsersThree = {"Vendor/Info_En.txt", "pfile", "temp/download-abc123.zint"};
+    struct Case {
+        const char* what;
+        // Changes the folder after a start; gives what must stay and be named.
+        std::function<std::vector<std::string>(const fs::path& folder)> make;
+        bool links = false;
+    };
+    const Case cases[] = {
+        {"links in the place of a slot, the settings and the library",
+         [&](const fs::path& folder) {
+             linkTo(folder, "temp/5.tmp", "thesis.txt");
+             linkTo(folder, "config", "config-of-mine");
+             linkTo(folder, "Param.lib", "library-of-mine");
+             return std::vector<std::string>{"Param.lib", "config", "temp/5.tmp"};
+         },
+         true},
+        {"a link in the place of the folder of slots",
+         [&](const fs::path& folder) {
+             linkTo(folder, "temp", "docs");
+             return std::vector<std::string>{"temp"};
+         },
+         true},
+        {"the user's file written over an undo slot",
+         [](const fs::path& folder) {
+             fs::remove(folder / "temp" / "0.tmp");
+             Write(folder / "temp" / "0.tmp", "the user's own");
+             return std::vector<std::string>{"temp/0.tmp"};
+         }},
+        {"the record deleted",
+         [&](const fs::path& folder) {
+             usersOwn(folder);
+             fs::remove(folder / "OwnFiles");
+             return kUsersThree;
+         }},
+        {"the record cut short",
+         [&](const fs::path& folder) {
+             usersOwn(folder);
+             fs::resize_file(folder / "OwnFiles", fs::file_size(folder / "OwnFiles") / 2);
+             return kUsersThree;
+         }},
+        {"the record with a line of a gigabyte",
+         [&](const fs::path& folder) {
+             usersOwn(folder);
+             const fs::path record = folder / "OwnFiles";
+             fs::resize_file(record, fs::file_size(record) + (1u << 30));  // a hole, read as zero bytes
+             std::ofstream(record, std::ios::binary | std::ios::app) << "\npfile\n";
+             return kUsersThree;
+         }},
+    };
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home != nullptr ? home : "";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(outside);
+        Write(outside / "thesis.txt", std::string(706, 't'));
+        Write(outside / "config-of-mine", "my settings");
+        Write(outside / "library-of-mine", "[My sets]");
+        Write(outside / "docs" / "3.tmp", "the user's 3.tmp");
+        const auto outsideBefore = FilesIn(outside);
+
+        const fs::path root = TempHome() / std::to_string(&c - cases);
+        InstallPlaces places;
+        places.prefix = root / "prefix";
+        places.programFolder = root / "home";
+        setenv("HOME", (root / "user").c_str(), 1);
+        setenv("CUTRIX_RESOURCES", InstallWithSeed(places.prefix).c_str(), 1);
+        StartTheProgramIn(places.programFolder);
+        for (const char* slot : {"temp/0.tmp", "temp/5.tmp", "temp/download-abc123.zint"}) {
+            ASSERT_TRUE(
+                platform::WriteFileAtomically(places.programFolder / slot, std::string_view("snapshot")));
+        }
+        const std::vector<std::string> staying = c.make(places.programFolder);
+
+        const std::string question = ConfirmationMessage(places, PlanRemoval(places));
+        const RemovalReport report = RemoveInstalledFiles(places);
+        const std::string outcome = RemovalMessage(report);
+        EXPECT_EQ(RemovalExitCode(report), 0) << outcome;
+        for (const std::string& inside : staying) {
+            const fs::path path = places.programFolder / inside;
+            EXPECT_TRUE(Exists(path)) << inside << " went";
+            EXPECT_NE(std::ranges::find(report.kept, path), report.kept.end()) << inside << " is not named";
+            const std::string named =
+                c.links ? path.string() + " (a link, which Cutrix never follows)" : path.string();
+            EXPECT_NE(question.find(named), std::string::npos) << question;
+            EXPECT_NE(outcome.find(named), std::string::npos) << outcome;
+            if (!c.links) {
+                std::ifstream kept(path);
+                EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the user's own") << inside;
+            }
+        }
+        EXPECT_EQ(FilesIn(outside), outsideBefore);
+        EXPECT_EQ(fs::file_size(outside / "thesis.txt"), 706u);
+    }
+    unsetenv("CUTRIX_RESOURCES");
+    setenv("HOME", savedHome.c_str(), 1);
+    setenv("CUTRIX_HOME", TempHome().c_str(), 1);
+}
+
 // The folder the program made goes once nothing is left in it, but the user's home stays even when the
 // program was told to keep its files there.
 TEST(ProgramFolderRemoval, AnEmptiedProgramFolderGoesButTheHomeNeverDoes) {
@@ -462,8 +582,8 @@ TEST(ProgramFolderRemoval, AnEmptiedProgramFolderGoesButTheHomeNeverDoes) {
         places.prefix = TempHome() / (isHome ? "prefix-home" : "prefix");
         places.programFolder = TempHome() / (isHome ? "user" : "cutrix");
         Write(places.prefix / kManifestName, "");
-        Write(places.programFolder / "softcheck");
-        Write(places.programFolder / "temp" / "0.tmp");
+        WriteAsTheProgram(places.programFolder, "softcheck");
+        WriteAsTheProgram(places.programFolder, "temp/0.tmp");
         setenv("HOME", (isHome ? places.programFolder : TempHome()).c_str(), 1);
         EXPECT_EQ(RemovalExitCode(RemoveInstalledFiles(places)), 0);
         EXPECT_EQ(Exists(places.programFolder), isHome);
@@ -513,9 +633,9 @@ TEST(ProgramFolderRemoval, AKeptAsideCopyThatCannotBeRemovedFailsTheUninstall) {
     places.prefix = TempHome() / "prefix";
     places.programFolder = TempHome() / "cutrix";
     Write(places.prefix / kManifestName, "");
-    Write(places.programFolder / "softcheck");
-    Write(places.programFolder / "temp" / "0.tmp");
-    const fs::path stuck = Write(places.programFolder / "vpara.damaged");
+    WriteAsTheProgram(places.programFolder, "softcheck");
+    WriteAsTheProgram(places.programFolder, "temp/0.tmp");
+    const fs::path stuck = WriteAsTheProgram(places.programFolder, "vpara.damaged");
     RemovalReport report;
     {
         const UndeletableFile undeletable(stuck);
@@ -556,8 +676,8 @@ class ProgramFolderQuestion : public ::testing::Test {
         places_.programFolder = TempHome() / "cutrix";
         Write(places_.prefix / "bin" / "CutrixV5");
         Write(places_.prefix / kManifestName, (places_.prefix / "bin" / "CutrixV5").string() + "\n");
-        Write(places_.programFolder / "softcheck");
-        Write(places_.programFolder / "temp" / "0.tmp");
+        WriteAsTheProgram(places_.programFolder, "softcheck");
+        WriteAsTheProgram(places_.programFolder, "temp/0.tmp");
         Write(UsersList());
     }
 
@@ -568,14 +688,14 @@ class ProgramFolderQuestion : public ::testing::Test {
 
 // The question names where everything lies and each entry of the program folder that goes.
 TEST_F(ProgramFolderQuestion, NamesWhatGoes) {
-    Write(places_.programFolder / "config");
+    WriteAsTheProgram(places_.programFolder, "config");
     Write(places_.programFolder / "notes.txt");
-    Write(places_.programFolder / "Vendor" / "Info_En.txt");
+    WriteAsTheProgram(places_.programFolder, "Vendor/Info_En.txt");
 
     const std::string message = ConfirmationMessage(places_, PlanRemoval(places_));
     for (const std::string& named :
          {places_.prefix.string() + " (1 file;",
-          places_.programFolder.string() + ": Vendor/ (1 file), config, 1 file in temp/, softcheck",
+          places_.programFolder.string() + ": Vendor/ (1 file), config, 1 file in temp/, OwnFiles, softcheck",
           "These stay, as Cutrix did not write them:\n" + UsersList().string()}) {
         EXPECT_NE(message.find(named), std::string::npos) << message;
     }

@@ -4,7 +4,8 @@
 # Enter on its question removes nothing; Remove removes, and its message is answered. Only the
 # uninstaller and the install manifest stay in the prefix, and the program's data is gone from the
 # user's folder while the user's own files there stay, those inside the program's folders among them,
-# named as kept in the question and in the outcome. A folder holding only a shop's splash picture and
+# named as kept in the question and in the outcome, a link of theirs in the place of an undo slot named as
+# a link and left with what it points to. A folder holding only a shop's splash picture and
 # window icon is taken, the picture shown and the icon given to the window.
 #
 # usage: uninstall_real_window_test.sh CMAKE BUILD_FOLDER WINDOW_TEST_HELPERS OUTPUT_FOLDER
@@ -67,6 +68,11 @@ users_own=(notes.txt .notes.txt.tmp-Ab12Cd temp/list.txt fonts/mine.shx Vendor/s
 for name in "${users_own[@]}"; do
     echo "the user's own" >"$CUTRIX_HOME/$name"
 done
+# A link of the user's in the place of an undo slot, to a file of theirs elsewhere: named as a link in the
+# question and the outcome, and left with what it points to.
+echo "the user's thesis" >"$work/thesis.txt"
+rm -f "$CUTRIX_HOME/temp/5.tmp"
+ln -s "$work/thesis.txt" "$CUTRIX_HOME/temp/5.tmp"
 installed=$(cd "$prefix" && find . -type f | sort)
 
 # Answers the uninstaller's question with the keys until the question has gone.
@@ -132,3 +138,5 @@ left=$(cd "$prefix" && find . -type f | sort | tr '\n' ' ')
 for name in "${users_own[@]}"; do
     [[ -f $CUTRIX_HOME/$name ]] || fail "the user's own $name went"
 done
+[[ -L $CUTRIX_HOME/temp/5.tmp && $(cat "$work/thesis.txt") == "the user's thesis" ]] ||
+    fail "the user's link in the place of an undo slot went, or what it points to changed"

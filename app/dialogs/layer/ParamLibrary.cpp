@@ -444,8 +444,13 @@ std::optional<ParamLibrary::Encoding> ParamLibrary::EncodingOfWord(std::string_v
 }
 
 ParamLibrary::WrittenEncodingRecord ParamLibrary::ProgramFolderRecord() {
-    return {[](const std::filesystem::path&, Encoding) {},
-            [](const std::filesystem::path&) -> std::optional<Encoding> { return std::nullopt; }};
+    return {[](const std::filesystem::path& file, Encoding encoding) {
+                platform::NoteWrittenText(file, EncodingWord(encoding));
+            },
+            [](const std::filesystem::path& file) -> std::optional<Encoding> {
+                const std::optional<std::string> word = platform::WrittenTextEncoding(file);
+                return word ? EncodingOfWord(*word) : std::nullopt;
+            }};
 }
 
 std::optional<ParamLibrary::Text> ParamLibrary::ReadText(std::string_view bytes,
@@ -492,9 +497,9 @@ void ParamLibrary::FinishInterruptedSave(const std::filesystem::path& file) {
     // The save wrote its whole library under this name before it would have renamed it over the file:
     // that is the newest library. Anything less is not a library at all, and the file stays the last one.
     if (ReadWholeText(saving)) {
-        platform::NoteOwnFile(file);
         std::filesystem::rename(saving, file, error);
         if (!error) {
+            platform::NoteOwnFile(file);
             platform::SyncFolder(file.parent_path());
             return;
         }
@@ -641,13 +646,12 @@ ParamLibrary::Written ParamLibrary::WriteFile() {
         Open();  // back to what the file holds
         return Written::TooLarge;
     }
-    // The library takes the name by a rename, which the writer's record of the program folder does not see.
-    platform::NoteOwnFile(file_);
     std::filesystem::rename(saving, file_, error);
     if (error) {
         std::filesystem::remove(saving, error);
         return Written::Failed;
     }
+    // The library takes the name by a rename, which the writer's record of the program folder does not see.
     record_.noteWritten(file_, encoding_);
     return Written::Done;
 }

@@ -11,6 +11,7 @@
 
 #include "Archive.h"
 #include "ConfigFile.h"
+#include "LanguageTexts.h"
 #include "ProgramFolderNames.h"
 #include "SettingsGlobals.h"
 
@@ -94,6 +95,20 @@ TEST(DesktopSessionTest, TheProgramFoldersConfigNamesTheLanguageOfTheRefusal) {
     const std::string refusal = NoDesktopSessionText(folder);
     std::filesystem::remove_all(folder);
     EXPECT_TRUE(refusal.starts_with("Cutrix needs a desktop session")) << refusal;
+}
+
+// A start beside links of the user's where the program keeps its own files said nothing of them: the
+// settings it could not save through a linked "config" were lost without a word. The start names the
+// folder and every such link, and a start without one says nothing.
+TEST(DesktopSessionTest, TheStartNamesTheLinksInTheProgramsPlaces) {
+    LanguageIndex = kLanguageEnglish;
+    WriteDefaultTexts();
+    const std::filesystem::path folder = "/home/someone/.local/share/cutrix";
+    const std::string text = LinksInFolderText(folder, {"config", "temp/5.tmp"});
+    for (const std::string& named : {folder.string(), std::string("config, temp/5.tmp")}) {
+        EXPECT_NE(text.find(named), std::string::npos) << text;
+    }
+    EXPECT_TRUE(LinksInFolderText(folder, {}).empty());
 }
 
 }  // namespace

@@ -5,13 +5,19 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "Archive.h"
 #include "AtomicFile.h"
 #include "PageResize.h"
 #include "ShellDocumentFixture.h"
+#include "TempHome.h"
 #include "UndoStore.h"
+
+using cutrix::testing::TempHome;
 
 namespace {
 
@@ -354,6 +360,90 @@ TEST_F(ShellDocumentFixture, TheUsersFileUnderASlotsNameWasWrittenOver) {
     std::ifstream kept(slot);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the user's own");
     EXPECT_FALSE(std::filesystem::exists(CUndoStore::SlotPath(0)));
+}
+
+// A link of the user's in a slot's place, or in the place of the folder of slots, led the start to empty
+// the file it pointed to (the user's thesis) and to write twenty-one slots into the user's folder; a
+// file of the user's written over a slot the program had written was written over in turn. Now the
+// history does not start, the status bar names the link or the file, and everything outside stays.
+TEST_F(ShellDocumentFixture, ALinkOrTheUsersFileInASlotsPlaceIsLeftAloneAndNamed) {
+    const std::filesystem::path outside =
+        TempHome().parent_path() / (TempHome().filename().string() + "-outside");
+    struct Case {
+        const char* what;
+        std::function<std::filesystem::path()> make;  // gives the path the status bar names
+        bool linked;
+    };
+    const Case cases[] = {
+        {"a slot linked to the user's thesis",
+         [&] {
+             std::filesystem::remove(CUndoStore::SlotPath(5));
+             std::filesystem::create_symlink(outside / "thesis.txt", CUndoStore::SlotPath(5));
+             return CUndoStore::SlotPath(5);
+         },
+         true},
+        {"the folder of slots linked to the user's folder",
+         [&] {
+             std::filesystem::remove_all(CUndoStore::Folder());
+             std::filesystem::create_directory_symlink(outside / "docs", CUndoStore::Folder());
+             return CUndoStore::Folder();
+         },
+         true},
+        {"the user's file written over a slot the program wrote",
+         [&] {
+             std::filesystem::remove(CUndoStore::SlotPath(0));
+             std::ofstream(CUndoStore::SlotPath(0)) << "the user's own";
+             return CUndoStore::SlotPath(0);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(outside);
+        std::filesystem::create_directories(outside / "docs");
+        std::ofstream(outside / "thesis.txt") << std::string(706, 't');
+        std::ofstream(outside / "docs" / "3.tmp") << "the user's 3.tmp";
+        std::filesystem::remove_all(CUndoStore::Folder());
+        UndoHistory first;
+        first.Start(doc);  // the first start: every slot the program's
+        ASSERT_TRUE(first.IsWorking());
+        const std::filesystem::path named = c.make();
+
+        UndoHistory history;
+        history.Start(doc);
+        AddSquare(0, 0, 5);
+        history.OnDrawingModified(doc);
+        EXPECT_FALSE(history.IsWorking());
+        EXPECT_FALSE(history.CanUndo());
+        EXPECT_EQ(history.UsersSlot(), named);
+        EXPECT_NE(history.StatusText().find(named.string()), std::string::npos) << history.StatusText();
+        EXPECT_EQ(history.StatusText().find("link") != std::string::npos, c.linked) << history.StatusText();
+        EXPECT_EQ(std::filesystem::file_size(outside / "thesis.txt"), 706u);
+        std::vector<std::string> inDocs;
+        for (const auto& entry : std::filesystem::directory_iterator(outside / "docs")) {
+            inDocs.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(inDocs, std::vector<std::string>{"3.tmp"});
+        EXPECT_EQ(std::filesystem::file_size(outside / "docs" / "3.tmp"), 16u);
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(named)));
+        std::filesystem::remove(named);
+    }
+    std::filesystem::remove_all(outside);
+}
+
+// A link put in a slot's place while the history runs stops the history at the next change, which
+// would have renamed a snapshot over it; the link and its file stay.
+TEST_F(UndoStoreTest, ALinkInASlotsPlaceMidwayStopsTheHistoryAndStays) {
+    Change();
+    const std::filesystem::path thesis = TempHome() / "thesis.txt";
+    std::ofstream(thesis) << "the thesis";
+    std::filesystem::remove(CUndoStore::SlotPath(2));
+    std::filesystem::create_symlink(thesis, CUndoStore::SlotPath(2));
+    Change();
+    EXPECT_FALSE(history.IsWorking());
+    EXPECT_TRUE(std::filesystem::is_symlink(CUndoStore::SlotPath(2)));
+    std::ifstream kept(thesis);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the thesis");
 }
 
 }  // namespace

@@ -186,7 +186,10 @@ bool CCutrixApp::InitInstance() {
     if (!document.isEmpty()) {
         frame.OpenNamedFile(document.toStdString());
     }
-    QTimer::singleShot(0, &frame, [&frame] { TellOfDamagedFiles(frame.View()); });
+    QTimer::singleShot(0, &frame, [&frame] {
+        TellOfDamagedFiles(frame.View());
+        TellOfLinksInProgramFolder(frame.View());
+    });
     ArmStartupProbe(started_);
     return true;
 }

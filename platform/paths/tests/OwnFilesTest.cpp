@@ -1,17 +1,24 @@
 // The program folder's record of what the program wrote there, and the start's check that goes by it:
-// names alone never make a file the program's; the record, the folder's mark and the seed's bytes do.
+// names alone never make a file the program's; the record with the fingerprint of what the program wrote,
+// the folder's mark and the seed's bytes do.
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "AtomicFile.h"
+#include "KeepAside.h"
 #include "OwnFilesKeeper.h"
 #include "OwnFilesRecord.h"
 #include "ProgramFolder.h"
 #include "ProgramFolderCheck.h"
+#include "SafeFiles.h"
 #include "TempHome.h"
 
 using cutrix::testing::TempHome;
@@ -118,26 +125,258 @@ TEST_F(OwnFilesTest, TheRecordKnowsWhatTheProgramWroteAndNotWhatItsNamesCover) {
     EXPECT_TRUE(platform::ForeignEntries(home_).empty());
 }
 
-// A folder an earlier version marked has no record: its files of the program's names are the program's,
-// as they were, and the seed's copies by their bytes; the rest is the user's.
-TEST_F(OwnFilesTest, AnEarlierVersionsFolderKeepsWorkingAsItDid) {
+// A folder an earlier version marked has no record. Its files of the program's names were taken for the
+// program's by their names alone, so a file of the user's under such a name was the program's from then
+// on. Names decide nothing now: only the seed's bytes make a file the program's, the rest stays the user's
+// until the program writes it again.
+TEST_F(OwnFilesTest, AFolderWithoutARecordIsNeverTakenByNames) {
     for (const auto& [inside, content] :
          std::vector<std::pair<std::string, std::string>>{{"softcheck", "ID"},
                                                           {"config", "settings"},
+                                                          {"pfile", "the user's"},
                                                           {"temp/0.tmp", "snapshot"},
-                                                          {"temp/21.tmp", "the user's"},
-                                                          {"notes.txt", "the user's"},
+                                                          {"temp/download-abc123.zint", "the user's"},
+                                                          {"Vendor/Info_En.txt", "the user's own vendor"},
                                                           {"fonts/SHIPPED.SHX", "shipped strokes"}}) {
         Write(home_ / inside, content);
     }
     ASSERT_EQ(platform::ProgramFolder(), home_);
     const program_folder::OwnFiles record = program_folder::OwnFiles::Read(home_);
-    for (const char* own : {"softcheck", "config", "temp/0.tmp", "fonts/SHIPPED.SHX"}) {
+    EXPECT_TRUE(record.IsOwn(home_, "fonts/SHIPPED.SHX"));
+    for (const char* users :
+         {"softcheck", "config", "pfile", "temp/0.tmp", "temp/download-abc123.zint", "Vendor/Info_En.txt"}) {
+        EXPECT_FALSE(record.Lists(users)) << users;
+        EXPECT_FALSE(platform::MayWriteOver(home_ / users)) << users;
+    }
+    // What the program writes from now on is its own again.
+    ASSERT_TRUE(platform::WriteFileAtomically(home_ / "config", std::string_view("new settings")));
+    EXPECT_TRUE(program_folder::OwnFiles::Read(home_).IsOwn(home_, "config"));
+}
+
+// The record named a written file by its path alone: a file of the user's written over the program's
+// (their own "temp/0.tmp" over an undo slot) was the program's still. Every entry now carries the
+// fingerprint of what the program wrote, and a file that no longer holds it is the user's.
+TEST_F(OwnFilesTest, AFileTheUserWroteOverTheProgramsIsTheirs) {
+    ASSERT_EQ(platform::ProgramFolder(), home_);
+    ASSERT_TRUE(platform::WriteFileAtomically(home_ / "temp" / "0.tmp", std::string_view("snapshot")));
+    ASSERT_TRUE(platform::MayWriteOver(home_ / "temp" / "0.tmp"));
+    struct Case {
+        const char* what;
+        std::string content;
+        bool own;
+    };
+    const Case cases[] = {
+        {"the program's bytes", "snapshot", true},       {"the user's bytes", "the user's own", false},
+        {"cut by one byte", "snapsho", false},           {"one byte changed, same size", "snapshoT", false},
+        {"the program's bytes again", "snapshot", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(home_ / "temp" / "0.tmp");
+        Write(home_ / "temp" / "0.tmp", c.content);
+        EXPECT_EQ(program_folder::OwnFiles::Read(home_).IsOwn(home_, "temp/0.tmp"), c.own);
+        EXPECT_EQ(platform::MayWriteOver(home_ / "temp" / "0.tmp"), c.own);
+    }
+    // A link in its place is no file the program wrote, whatever it points to.
+    fs::remove(home_ / "temp" / "0.tmp");
+    Write(TempHome() / "elsewhere", "snapshot");
+    fs::create_symlink(TempHome() / "elsewhere", home_ / "temp" / "0.tmp");
+    EXPECT_FALSE(program_folder::OwnFiles::Read(home_).IsOwn(home_, "temp/0.tmp"));
+    EXPECT_FALSE(platform::MayWriteOver(home_ / "temp" / "0.tmp"));
+}
+
+// Renaming a file of the program's and giving it a second name carry its fingerprint to the new name,
+// so the undo store's shifting slots stay the program's; a copy kept aside is the program's copy of the
+// bytes it holds.
+TEST_F(OwnFilesTest, TheRecordFollowsRenamesSecondNamesAndCopiesKeptAside) {
+    ASSERT_EQ(platform::ProgramFolder(), home_);
+    ASSERT_TRUE(platform::WriteFileAtomically(home_ / "temp" / "0.tmp", std::string_view("newest")));
+    ASSERT_TRUE(platform::RenameFile(home_ / "temp" / "0.tmp", home_ / "temp" / "1.tmp"));
+    ASSERT_TRUE(platform::LinkFile(home_ / "temp" / "1.tmp", home_ / "temp" / "2.tmp"));
+    // A settings file cut short is kept aside with the bytes it holds, which are no longer the program's.
+    ASSERT_TRUE(platform::WriteFileAtomically(home_ / "vpara", std::string_view("settings")));
+    fs::resize_file(home_ / "vpara", 7);
+    ASSERT_TRUE(platform::KeepAside(home_ / "vpara", ".damaged"));
+    const program_folder::OwnFiles record = program_folder::OwnFiles::Read(home_);
+    for (const char* own : {"temp/1.tmp", "temp/2.tmp", "vpara.damaged"}) {
         EXPECT_TRUE(record.IsOwn(home_, own)) << own;
     }
-    for (const char* users : {"temp/21.tmp", "notes.txt"}) {
-        EXPECT_FALSE(record.Lists(users)) << users;
+    EXPECT_FALSE(record.IsOwn(home_, "vpara"));
+    EXPECT_FALSE(record.IsOwn(home_, "temp/0.tmp")) << "nothing is there any more";
+}
+
+// The record is read a line at a time in a buffer of its own: a line of a gigabyte (a sparse file) cost
+// the uninstaller gigabytes of memory. Such a line, one cut short and one malformed are damage: no entry
+// comes of them, the lines around them still count, and the start writes the record anew without them.
+TEST_F(OwnFilesTest, ADamagedRecordIsReadInLittleMemoryAndWrittenAnewWithoutItsDamage) {
+    Write(home_ / "config", "settings");
+    const std::string configLine =
+        program_folder::OwnFileLine("config", {program_folder::FingerprintOfBytes("settings"), {}});
+    struct Case {
+        const char* what;
+        std::string before;
+        std::uintmax_t hugeLineBytes;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"a line of a gigabyte", std::string(program_folder::kWordsDigestLine) + "\n" + configLine, 1u << 30,
+         "\nnotes.txt\t1\t0000000000000000\n"},
+        {"cut short", std::string(program_folder::kWordsDigestLine) + "\n" + configLine, 0, "pfile\t8\t12ab"},
+        {"malformed lines",
+         std::string(program_folder::kWordsDigestLine) + "\n../outside\t1\t0000000000000000\n" + configLine +
+             "pfile\tbig\t0000000000000000\n/etc/passwd\n",
+         0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path record = home_ / "OwnFiles";
+        Write(record, c.before);
+        if (c.hugeLineBytes > 0) {
+            fs::resize_file(record, fs::file_size(record) + c.hugeLineBytes);  // a hole reads as zero bytes
+            std::ofstream(record, std::ios::binary | std::ios::app) << c.after;
+        } else {
+            std::ofstream(record, std::ios::binary | std::ios::app) << c.after;
+        }
+        rusage before{};
+        ::getrusage(RUSAGE_SELF, &before);
+        const program_folder::OwnFiles read = program_folder::OwnFiles::Read(home_);
+        rusage after{};
+        ::getrusage(RUSAGE_SELF, &after);
+        EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 16 << 10) << "kilobytes more at the peak";
+        EXPECT_TRUE(read.Damaged());
+        EXPECT_TRUE(read.IsOwn(home_, "config"));
+        EXPECT_EQ(read.Entries().size(), 1u);
+
+        platform::KeepOwnFilesOf(home_, {seed_});
+        EXPECT_LT(fs::file_size(record), 4096u);
+        const program_folder::OwnFiles anew = program_folder::OwnFiles::Read(home_);
+        EXPECT_FALSE(anew.Damaged());
+        EXPECT_TRUE(anew.IsOwn(home_, "config"));
+        EXPECT_EQ(anew.Entries().size(), 1u);
+        fs::remove(record);
     }
+}
+
+// A record of the version before fingerprints of written files: its seeded entries were hashed a byte at
+// a time, its written ones are paths alone. The uninstaller takes such a path for no proof; the program
+// still writes over such a file, since it did so before and its own writes then carry a fingerprint. The
+// start rewrites the record in the new hashing, keeping the seeded entries whose files still hold the
+// seed's bytes.
+TEST_F(OwnFilesTest, ARecordOfTheVersionBeforeIsReadConservatively) {
+    Write(home_ / "fonts" / "SHIPPED.SHX", "shipped strokes");
+    Write(home_ / "fonts" / "OTHER.SHX", "the user rewrote it");
+    Write(home_ / "config", "settings");
+    Write(home_ / "softcheck", "ID");
+    std::string old;
+    for (const char* seeded : {"fonts/SHIPPED.SHX", "fonts/OTHER.SHX"}) {
+        const std::string bytes =
+            std::string(seeded) == "fonts/SHIPPED.SHX" ? "shipped strokes" : "other strokes";
+        old += program_folder::OwnFileLine(
+            seeded, {program_folder::FingerprintOfBytes(bytes, program_folder::Digest::kBytes), {}});
+    }
+    old += "config\n";
+    Write(home_ / "OwnFiles", old);
+
+    const program_folder::OwnFiles before = program_folder::OwnFiles::Read(home_);
+    EXPECT_EQ(before.HashedBy(), program_folder::Digest::kBytes);
+    EXPECT_TRUE(before.IsOwn(home_, "fonts/SHIPPED.SHX"));
+    EXPECT_FALSE(before.IsOwn(home_, "fonts/OTHER.SHX"));
+    EXPECT_FALSE(before.IsOwn(home_, "config"));
+    EXPECT_TRUE(before.ClaimsWithoutBytes("config"));
+
+    ASSERT_EQ(platform::ProgramFolder(), home_);
+    const program_folder::OwnFiles after = program_folder::OwnFiles::Read(home_);
+    EXPECT_EQ(after.HashedBy(), program_folder::Digest::kWords);
+    EXPECT_TRUE(after.IsOwn(home_, "fonts/SHIPPED.SHX"));
+    EXPECT_FALSE(after.Lists("fonts/OTHER.SHX"));
+    EXPECT_TRUE(after.ClaimsWithoutBytes("config"));
+    EXPECT_TRUE(platform::MayWriteOver(home_ / "config"));
+    EXPECT_FALSE(platform::MayWriteOver(home_ / "softcheck"));
+}
+
+// The encoding a text was written in is told back while the file holds exactly what was written then.
+TEST_F(OwnFilesTest, TheEncodingOfAWrittenTextIsToldWhileItsBytesAreUnchanged) {
+    ASSERT_EQ(platform::ProgramFolder(), home_);
+    const fs::path library = home_ / "Param.lib";
+    struct Case {
+        const char* what;
+        std::function<void()> after;  // what happens once the library was written and noted as GBK
+        std::optional<std::string> told;
+    };
+    const Case cases[] = {
+        {"unchanged", [] {}, "GBK"},
+        {"changed by the user", [&] { Write(library, "[Mine]\r\n"); }, std::nullopt},
+        {"written again by the writer, without an encoding",
+         [&] { platform::WriteFileAtomically(library, std::string_view("[Acrylic]\r\n")); }, std::nullopt},
+        {"noted again as UTF-8",
+         [&] {
+             platform::WriteFileAtomically(library, std::string_view("[Acrylic]\r\n"));
+             platform::NoteWrittenText(library, "UTF-8");
+         },
+         "UTF-8"},
+        {"removed", [&] { fs::remove(library); }, std::nullopt},
+        {"a link to the same bytes elsewhere",
+         [&] {
+             Write(TempHome() / "elsewhere.lib", "[Acrylic]\r\n");
+             fs::remove(library);
+             fs::create_symlink(TempHome() / "elsewhere.lib", library);
+         },
+         std::nullopt},
+        {"noted with no encoding's name", [&] { platform::NoteWrittenText(library, "GBK\tUTF-8"); },
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(library);
+        ASSERT_TRUE(platform::WriteFileAtomically(library, std::string_view("[Acrylic]\r\n")));
+        platform::NoteWrittenText(library, "GBK");
+        c.after();
+        EXPECT_EQ(platform::WrittenTextEncoding(library), c.told);
+    }
+    // Never noted, and outside the program folder.
+    ASSERT_TRUE(platform::WriteFileAtomically(home_ / "pfile", std::string_view("settings")));
+    EXPECT_EQ(platform::WrittenTextEncoding(home_ / "pfile"), std::nullopt);
+    Write(TempHome() / "document.txt", "text");
+    platform::NoteWrittenText(TempHome() / "document.txt", "GBK");
+    EXPECT_EQ(platform::WrittenTextEncoding(TempHome() / "document.txt"), std::nullopt);
+}
+
+// Every write adds a line to the record (an undo step a line a slot); it is written anew with a line an
+// entry long before it grows large, and says the same afterwards. Long names make long lines, so that a
+// few hundred writes fill what thousands of undo steps would.
+TEST_F(OwnFilesTest, TheRecordStaysSmallThroughManyWrites) {
+    ASSERT_EQ(platform::ProgramFolder(), home_);
+    std::vector<fs::path> files;
+    for (const char letter : {'a', 'b', 'c'}) {
+        files.push_back(home_ / "temp" / std::string(240, letter));
+    }
+    for (int write = 0; write < 1200; ++write) {
+        std::ofstream(files[write % files.size()], std::ios::binary) << "snapshot " << write;
+        platform::NoteOwnFile(files[write % files.size()]);
+    }
+    EXPECT_LT(fs::file_size(home_ / "OwnFiles"), 80u << 10) << "the lines of 1200 writes, some 300 kB";
+    const program_folder::OwnFiles record = program_folder::OwnFiles::Read(home_);
+    EXPECT_FALSE(record.Damaged());
+    for (const fs::path& file : files) {
+        EXPECT_TRUE(record.IsOwn(home_, file.lexically_relative(home_))) << file;
+        EXPECT_TRUE(platform::MayWriteOver(file)) << file;
+    }
+}
+
+// The links the start names: those standing where the program writes its files and folders.
+TEST_F(OwnFilesTest, TheLinksInTheProgramsPlacesAreFound) {
+    ASSERT_EQ(platform::ProgramFolder(), home_);
+    Write(TempHome() / "thesis.txt", "mine");
+    fs::create_directories(TempHome() / "mine");
+    for (const char* name :
+         {"config", "Param.lib", "temp/5.tmp", "Vendor/Info_En.txt", "notes-link", "temp/list-link"}) {
+        fs::remove(home_ / name);
+        fs::create_symlink(TempHome() / "thesis.txt", home_ / name);
+    }
+    fs::remove_all(home_ / "fonts");
+    fs::create_directory_symlink(TempHome() / "mine", home_ / "fonts");
+    EXPECT_EQ(platform::LinksInTheProgramsPlaces(home_),
+              (std::vector<fs::path>{"Param.lib", "Vendor/Info_En.txt", "config", "fonts", "temp/5.tmp"}));
 }
 
 }  // namespace

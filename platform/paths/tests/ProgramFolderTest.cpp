@@ -54,6 +54,30 @@ TEST_F(ProgramFolderTest, SeedingNeverReplacesTheUsersFiles) {
     EXPECT_EQ(ReadText(home_ / "config"), "edited by the user");
 }
 
+// A link of the user's where the seed copies its files, or where the program makes its folders, led the
+// copies into the user's own folder. The seed now writes through no link, and the links stay.
+TEST_F(ProgramFolderTest, SeedingWritesThroughNoLinkOfTheUsers) {
+    WriteText(resources_ / "Lang_eng.ini", "[Main]\r\n");
+    WriteText(resources_ / "fonts" / "SHIPPED.SHX", "strokes");
+    const std::filesystem::path users = TempHome() / "users";
+    WriteText(users / "thesis.txt", "the thesis");
+    std::filesystem::create_directories(users / "fonts");
+    std::filesystem::create_directories(users / "temp");
+    std::filesystem::create_directories(home_);
+    std::filesystem::create_symlink(users / "thesis.txt", home_ / "Lang_eng.ini");
+    std::filesystem::create_directory_symlink(users / "fonts", home_ / "fonts");
+    std::filesystem::create_directory_symlink(users / "temp", home_ / "temp");
+
+    EXPECT_EQ(platform::ProgramFolder(), home_);
+    EXPECT_EQ(ReadText(users / "thesis.txt"), "the thesis");
+    EXPECT_TRUE(std::filesystem::is_empty(users / "fonts"));
+    EXPECT_TRUE(std::filesystem::is_empty(users / "temp"));
+    for (const char* link : {"Lang_eng.ini", "fonts", "temp"}) {
+        EXPECT_TRUE(std::filesystem::is_symlink(home_ / link)) << link;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::symlink_status(home_ / "Vendor")));
+}
+
 TEST_F(ProgramFolderTest, AFolderThatCannotBeCreatedGivesNothing) {
     WriteText(TempHome() / "a-file", "x");
     setenv("CUTRIX_HOME", (TempHome() / "a-file" / "below").c_str(), 1);

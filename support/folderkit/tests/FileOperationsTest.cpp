@@ -119,3 +119,28 @@ TEST_F(FileOperations, RenameFileNeverReplacesAnotherFile) {
     EXPECT_EQ(Read("other.txt"), "other");
     EXPECT_EQ(_path_RenameFile(Path("new.txt"), Path("missing/x.txt")), 1);
 }
+
+// In the program folder the helpers remove and rename nothing through a link of the user's, neither one
+// at the path nor one standing for a folder on the way; what the links point to stays.
+TEST_F(FileOperations, InTheProgramFolderNothingGoesThroughALink) {
+    std::string programFolder;
+    ASSERT_EQ(_path_GetCurrentPath(&programFolder), 0);
+    Write("outside/thesis.txt", "the thesis");
+    Write("outside/docs/old.txt", "the user's");
+    Write("outside/docs/sub/deep.txt", "the user's");
+    fs::create_symlink(Path("outside/thesis.txt"), programFolder + "config");
+    fs::remove_all(programFolder + "temp");
+    fs::create_directory_symlink(Path("outside/docs"), programFolder + "temp");
+
+    EXPECT_EQ(_path_RemoveFile(programFolder + "config"), 0);
+    EXPECT_EQ(_path_RemoveFile(programFolder + "temp/old.txt"), 0);
+    EXPECT_EQ(_path_RemoveFolder(programFolder + "temp/sub"), 0);
+    EXPECT_EQ(_path_RenameFile(programFolder + "temp/old.txt", programFolder + "new.txt"), 1);
+    EXPECT_EQ(_path_RenameFile(programFolder + "config", programFolder + "new.txt"), 1);
+
+    EXPECT_TRUE(fs::is_symlink(programFolder + "config"));
+    EXPECT_EQ(Read("outside/thesis.txt"), "the thesis");
+    EXPECT_EQ(Read("outside/docs/old.txt"), "the user's");
+    EXPECT_EQ(Read("outside/docs/sub/deep.txt"), "the user's");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(programFolder + "new.txt")));
+}

@@ -1,6 +1,7 @@
 // The uninstaller's window: shown, it names what would go and what stays, and asks; only a yes removes,
 // and it tells the outcome and ends. Without an installation it says so before anything is asked. The
 // About entry sits in its context menu.
+#include "ProgramsOwnFiles.h"
 #include "SettingsGlobals.h"
 #include "TempHome.h"
 #include "UninstallDlg.h"
@@ -34,7 +35,11 @@ class UninstallDlgTest : public platform::WidgetTest {
         std::ofstream(places_.programFolder / "config") << "settings";
     }
 
-    void MarkProgramFolder() { std::ofstream(places_.programFolder / "softcheck") << "installation"; }
+    // The folder as a start leaves it: marked, with the settings the program wrote.
+    void MarkProgramFolder() {
+        uninstall_testing::WriteAsTheProgram(places_.programFolder, "softcheck", "installation");
+        uninstall_testing::WriteAsTheProgram(places_.programFolder, "config", "settings");
+    }
 
     // Runs the dialog with the given answer; what was asked and told is kept.
     int Run(CUninstallDlg::Answer answer) {
@@ -106,12 +111,15 @@ TEST_F(UninstallDlgTest, AFolderNotMarkedAsTheProgramsLosesNothingAndSaysWhatSta
 // may be the only copy of the user's settings. They are named with what they held, offered for removal
 // apart, and stay unless that is the answer.
 TEST_F(UninstallDlgTest, KeptAsideCopiesWentUnnamedWithTheRest) {
-    MarkProgramFolder();
     const fs::path copy = places_.programFolder / "config.damaged";
-    std::ofstream(copy) << "settings of a day";
     const QString named =
         QString::fromStdString(copy.string()) + " (a copy of config, which held the program's settings)";
     for (const auto answer : {kYes, CUninstallDlg::Answer::kRemoveWithCopies}) {
+        // Installed, started and the copy kept aside, for each answer.
+        MarkProgramFolder();
+        uninstall_testing::WriteAsTheProgram(places_.programFolder, "config.damaged", "settings of a day");
+        fs::create_directories(places_.prefix / "bin");
+        std::ofstream(places_.prefix / "bin" / "CutrixV5") << "program";
         asked_.clear();
         told_.clear();
         EXPECT_EQ(Run(answer), 0);
@@ -122,10 +130,6 @@ TEST_F(UninstallDlgTest, KeptAsideCopiesWentUnnamedWithTheRest) {
         EXPECT_EQ(fs::exists(copy), answer == kYes);
         EXPECT_EQ(told_.front().contains("These copies Cutrix kept aside stay:\n" + named), answer == kYes)
             << told_.front().toStdString();
-        // Installed and marked again for the other answer.
-        MarkProgramFolder();
-        fs::create_directories(places_.prefix / "bin");
-        std::ofstream(places_.prefix / "bin" / "CutrixV5") << "program";
     }
 }
 

@@ -21,6 +21,7 @@
 #include "GbkText.h"
 #include "LanguageTexts.h"
 #include "LoaderHolder.h"
+#include "OwnFilesKeeper.h"
 #include "ParamLibTexts.h"
 #include "ParamLibrary.h"
 #include "PenZReach.h"
@@ -548,6 +549,37 @@ TEST_F(ParamLibraryTest, EveryLibraryTheProgramWritesReadsBackInItsOwnEncoding) 
         EXPECT_EQ(library.Names(), std::vector<std::string>{c.name});
         EXPECT_EQ(library.Value(c.name, "Note"), c.name);
     }
+}
+
+// The program folder's own record keeps the encoding the library was written in: a code-page library
+// whose one name is also UTF-8 reads back as it was written, where a reader without the record goes by
+// the content and sees the French word; a final line end added by an editor leaves it to the content.
+TEST_F(ParamLibraryTest, TheProgramFoldersRecordKeepsTheEncodingOfTheLibraryItWrote) {
+    platform::KeepOwnFilesOf(file.parent_path(), {});
+    WriteWholeSet(Gbk("亚克力"), {"Note=", "COM_Type=Vector"});
+    CLoaderHolder recordedStore;
+    ParamLibrary recorded{recordedStore, file};
+    ASSERT_EQ(recorded.Open(), ParamLibrary::Opened::Loaded);
+    ASSERT_EQ(recorded.Save("Caf茅", "", vector), ParamLibrary::Written::Done);
+    ASSERT_EQ(recorded.Delete("亚克力"), ParamLibrary::Written::Done);
+
+    CLoaderHolder otherStore;
+    ParamLibrary withoutRecord{
+        otherStore,
+        file,
+        {[](const std::filesystem::path&, ParamLibrary::Encoding) {},
+         [](const std::filesystem::path&) { return std::optional<ParamLibrary::Encoding>(); }}};
+    struct Reading {
+        ParamLibrary& library;
+        std::string name;
+    };
+    for (const Reading& reading : {Reading{recorded, "Caf茅"}, Reading{withoutRecord, "Café"}}) {
+        ASSERT_EQ(reading.library.Open(), ParamLibrary::Opened::Loaded);
+        EXPECT_EQ(reading.library.Names(), std::vector<std::string>{reading.name});
+    }
+    std::ofstream(file, std::ios::binary | std::ios::app) << "\n";
+    ASSERT_EQ(recorded.Open(), ParamLibrary::Opened::Loaded);
+    EXPECT_EQ(recorded.Names(), std::vector<std::string>{"Café"});
 }
 
 // Libraries of an earlier version of this program are UTF-8 without a mark; their Chinese names read
