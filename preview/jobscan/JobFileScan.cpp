@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "ByteTransform.h"
+#include "JobDigest.h"
 #include "WholeJob.h"
 
 namespace jobscan {
@@ -33,21 +34,6 @@ int OpenRegularFile(const std::filesystem::path& path) {
     }
     return descriptor;
 }
-
-// FNV-1a over 64 bits: enough to tell a file that changed between two readings.
-class Digest {
-  public:
-    void Add(std::span<const std::uint8_t> bytes) {
-        for (const std::uint8_t byte : bytes) {
-            value_ = (value_ ^ byte) * kPrime;
-        }
-    }
-    std::uint64_t Value() const { return value_; }
-
-  private:
-    static constexpr std::uint64_t kPrime = 0x100000001B3ull;
-    std::uint64_t value_ = 0xCBF29CE484222325ull;
-};
 
 }  // namespace
 
@@ -109,7 +95,7 @@ std::optional<JobFileScan> ScanJobFile(JobFileReader& reader) {
     JobFileScan scan;
     WholeJobStream whole;
     JobReachWalk reach;
-    Digest digest;
+    JobDigest digest;
     bool stillWhole = true;
     for (;;) {
         const std::optional<std::span<const std::uint8_t>> piece = reader.Next();
@@ -138,7 +124,7 @@ std::optional<JobFileScan> ScanJobFile(JobFileReader& reader) {
 bool SendScannedJob(JobFileReader& reader, const JobFileScan& scan, std::size_t chunkBytes,
                     const std::function<bool(std::span<const std::uint8_t>)>& send) {
     reader.Rewind();
-    Digest digest;
+    JobDigest digest;
     std::uint64_t read = 0;
     for (;;) {
         const std::optional<std::span<const std::uint8_t>> piece = reader.Next();
