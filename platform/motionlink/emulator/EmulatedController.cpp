@@ -87,6 +87,7 @@ EmulatedController::EmulatedController(ControllerState state, ControllerOptions 
       openTimeCountedTo_(now) {
     for (StoredDocument& document : state_.documents) {
         document.id = nextDocumentId_++;
+        SummaryOf(document);
     }
 }
 
@@ -148,6 +149,8 @@ link::Answer EmulatedController::Dispatch(SessionState& session, std::uint16_t c
             return PageCount(request);
         case Command::kGetDocumentPage:
             return Page(request);
+        case Command::kGetDocumentDigest:
+            return DocumentDigest(request);
         case Command::kPause:
             ExpectEnd(request);
             return Pause(now);
@@ -302,6 +305,17 @@ bool EmulatedController::PlacementWithinTravel(const JobPlacement& placement) co
     return JobStaysOnMachine(placement, head, travel, TravelMm(3));
 }
 
+const EmulatedController::DocumentSummary& EmulatedController::SummaryOf(const StoredDocument& document) {
+    const auto known = summaries_.find(document.id);
+    if (known != summaries_.end()) {
+        return known->second;
+    }
+    jobscan::JobStreamScan scan;
+    scan.Take(document.bytes);
+    const jobscan::JobFileScan scanned = scan.Finish();
+    return summaries_[document.id] = {scanned.bytes, scanned.digest, scanned.placement};
+}
+
 StoredDocument* EmulatedController::FindDocument(std::uint32_t number) {
     return number >= 1 && number <= state_.documents.size() ? &state_.documents[number - 1] : nullptr;
 }
@@ -331,7 +345,9 @@ link::Answer EmulatedController::DeleteDocument(platform::Archive& request) {
     ExpectEnd(request);
     if (number == 0) {
         state_.documents.clear();
-    } else if (FindDocument(number) != nullptr) {
+        summaries_.clear();
+    } else if (const StoredDocument* document = FindDocument(number)) {
+        summaries_.erase(document->id);
         state_.documents.erase(state_.documents.begin() + (number - 1));
     } else {
         return Refused();
@@ -347,7 +363,7 @@ link::Answer EmulatedController::StartDocument(platform::Archive& request, Clock
     if (document == nullptr || IsProcessing(now)) {
         return Refused();
     }
-    return StartJob(document->bytes, document->id, now) ? Ok() : Refused();
+    return StartJob(document->bytes, SummaryOf(*document).placement, document->id, now) ? Ok() : Refused();
 }
 
 link::Answer EmulatedController::CalculateDocumentTime(platform::Archive& request) {
@@ -371,7 +387,7 @@ link::Answer EmulatedController::BeginDownload(platform::Archive& request, Sessi
         return Refused();
     }
     EndSession(session);
-    session.download = SessionState::Download{std::move(name), {}, 0};
+    session.download = SessionState::Download{std::move(name), {}, 0, {}};
     session.dataChunks.Restart();
     return Ok();
 }
@@ -393,6 +409,7 @@ link::Answer EmulatedController::DataChunk(platform::Archive& request, SessionSt
                 return false;
             }
             download.bytes += data.size();
+            download.scan.Take(data);
             download.chunks.push_back(std::move(data));
             return true;
         });
@@ -418,6 +435,8 @@ link::Answer EmulatedController::EndDownload(platform::Archive& request, Session
     }
     document.id = nextDocumentId_++;
     document.name = std::move(download->name);
+    const jobscan::JobFileScan scan = download->scan.Finish();
+    summaries_[document.id] = {scan.bytes, scan.digest, scan.placement};
     state_.documents.push_back(std::move(document));
     Changed();
     return Ok();
@@ -433,7 +452,7 @@ bool EmulatedController::StreamJob(SessionState& session, std::span<const std::u
     session.liveJob.insert(session.liveJob.end(), bytes.begin(), bytes.end());
     if (const std::optional<std::size_t> end = FindJobEnd(session.liveJob, scanFrom)) {
         const std::span<const std::uint8_t> job = std::span(session.liveJob).first(*end);
-        const bool fits = StartJob(job, std::nullopt, now);
+        const bool fits = StartJob(job, PlacementOfJob(job), std::nullopt, now);
         session.liveJob.clear();  // bytes after the end command belong to no job
         return fits;
     }
@@ -461,6 +480,17 @@ link::Answer EmulatedController::PageCount(platform::Archive& request) {
     }
     return Ok(
         link::Pack(static_cast<std::uint32_t>(PageCountOf(UploadHeaderBytes() + document->bytes.size()))));
+}
+
+link::Answer EmulatedController::DocumentDigest(platform::Archive& request) {
+    const std::uint32_t number = request.ReadU32();
+    ExpectEnd(request);
+    const StoredDocument* document = FindDocument(number);
+    if (document == nullptr) {
+        return Refused();
+    }
+    const DocumentSummary& summary = SummaryOf(*document);
+    return Ok(link::Pack(summary.bytes, summary.digest));
 }
 
 link::Answer EmulatedController::Page(platform::Archive& request) {
@@ -567,9 +597,8 @@ link::Answer EmulatedController::BulkEnd(SessionState& session) {
     return Ok();
 }
 
-bool EmulatedController::StartJob(std::span<const std::uint8_t> job, std::optional<std::uint64_t> documentId,
-                                  Clock::time_point now) {
-    const JobPlacement placement = PlacementOfJob(job);
+bool EmulatedController::StartJob(std::span<const std::uint8_t> job, const JobPlacement& placement,
+                                  std::optional<std::uint64_t> documentId, Clock::time_point now) {
     if (!PlacementWithinTravel(placement)) {
         return false;
     }

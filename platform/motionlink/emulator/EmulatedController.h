@@ -12,11 +12,13 @@
 #include "JobMeasure.h"
 #include "JobReach.h"
 #include "JobRun.h"
+#include "JobStreamScan.h"
 #include "LinkClient.h"
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <random>
 #include <span>
@@ -51,6 +53,8 @@ struct SessionState {
         // The chunks as they came, joined once at the end: a large document is then copied once.
         std::vector<std::vector<std::uint8_t>> chunks;
         std::size_t bytes = 0;
+        // The document checked as its bytes come in, so that storing it costs no pass of its own.
+        jobscan::JobStreamScan scan;
     };
     std::optional<Download> download;
     std::vector<std::uint8_t> liveJob;  // a streamed job until its end command arrives
@@ -100,6 +104,7 @@ class EmulatedController {
     link::Answer EndDownload(platform::Archive& request, SessionState& session);
     bool StreamJob(SessionState& session, std::span<const std::uint8_t> bytes, Clock::time_point now);
     link::Answer PageCount(platform::Archive& request);
+    link::Answer DocumentDigest(platform::Archive& request);
     link::Answer Page(platform::Archive& request);
     link::Answer Pause(Clock::time_point now);
     link::Answer Resume(Clock::time_point now);
@@ -114,14 +119,25 @@ class EmulatedController {
     // Whether the job keeps every axis on its travel, run from where the head stands now.
     bool PlacementWithinTravel(const JobPlacement& placement) const;
 
+    // What the store learnt of a document's bytes as they came in, or when the state file was loaded:
+    // the digest the digest request reports and where the job runs, which a start holds to the travel.
+    // Neither request then waits for a pass over a long document, which would outlast the link's
+    // patience with an answer.
+    struct DocumentSummary {
+        std::uint64_t bytes = 0;
+        std::uint64_t digest = 0;
+        JobPlacement placement;
+    };
+    const DocumentSummary& SummaryOf(const StoredDocument& document);
+
     StoredDocument* FindDocument(std::uint32_t number);
     StoredDocument* FindDocumentById(std::uint64_t id);
     // Bytes [start, start + length) of the document as an upload shows it: a header, then the job.
     std::vector<std::uint8_t> UploadSlice(const StoredDocument& document, std::size_t start,
                                           std::size_t length) const;
     // Starts the job unless its moves would leave the travel (false: nothing runs, nothing moves).
-    bool StartJob(std::span<const std::uint8_t> job, std::optional<std::uint64_t> documentId,
-                  Clock::time_point now);
+    bool StartJob(std::span<const std::uint8_t> job, const JobPlacement& placement,
+                  std::optional<std::uint64_t> documentId, Clock::time_point now);
     void KeepJob(std::span<const std::uint8_t> job) const;
     void SettleJob(Clock::time_point now);
     // Counts an ended job into the statistics, the positions and its document's work time.
@@ -134,6 +150,7 @@ class EmulatedController {
     std::mt19937 random_;
     JobRun run_;
     std::uint64_t nextDocumentId_ = 1;
+    std::map<std::uint64_t, DocumentSummary> summaries_;  // by document id
     std::int32_t positionsUm_[4] = {0, 0, 0, 0};
     std::int32_t jobOriginUm_[2] = {0, 0};  // where the running job's (0, 0) lies on the machine
     Clock::time_point openTimeCountedTo_;

@@ -71,11 +71,14 @@ enum class Command : std::uint16_t {
     kDeleteDocument = 0x33,         // u32 number (0 = all) -> nothing
     kStartDocument = 0x34,          // u32 number -> nothing
     kCalculateDocumentTime = 0x35,  // u32 number -> nothing
-    kEndDownload = 0x3A,  // u32 chunk count, u32 CRC-32 of the bytes -> nothing once the document is stored
+    kEndDownload = 0x3A,    // u32 chunk count, u32 CRC-32 of the bytes -> nothing once the document is stored
     kBeginDownload = 0x36,  // string name (GBK) -> nothing; later data chunks fill the new document
-    kDataChunk = 0x37,  // u32 chunk number, bytes -> chunk acknowledgement; into a download, else the live job
+    kDataChunk =
+        0x37,  // u32 chunk number, bytes -> chunk acknowledgement; into a download, else the live job
     kGetDocumentPageCount = 0x38,  // u32 number -> u32 pages
     kGetDocumentPage = 0x39,  // u32 number, u32 page -> u32 length, the page's bytes (status 0, 2, 3 or 4)
+    // u32 number -> u64 length, u64 digest (JobDigest: FNV-1a over 64 bits) of the document's bytes
+    kGetDocumentDigest = 0x3B,
     kPause = 0x40,
     kResume = 0x41,
     kStop = 0x42,
