@@ -1,5 +1,6 @@
 #include "JobFileCheck.h"
 
+#include "CheckedJobs.h"
 #include "ConnectSetting.h"
 #include "JobFileScan.h"
 #include "JobReach.h"
@@ -40,12 +41,14 @@ std::optional<jobscan::JobFileScan> ScanWholeJob(jobscan::JobFileReader& reader)
     if (!scan || !scan->whole) {
         return std::nullopt;
     }
+    RememberCheckedJob(*scan);
     return scan;
 }
 
-// Where the job runs, asked of the open connection (`opened`), or of the travel last known when it could
-// not be opened: a document is stored whatever the head does now, and a controller that cannot be
-// reached then fails the download itself.
+}  // namespace
+
+// A document is stored whatever the head does now, and a controller that cannot be reached then fails
+// the download itself.
 JobFileVerdict PlacementVerdict(const JobPlacement& placement, JobRun run, bool opened) {
     const motionlink::MachineTravel travel = opened ? ReadMachineTravel() : KnownMachineTravel();
     const std::optional<motionlink::HeadPlace> head =
@@ -60,8 +63,6 @@ JobFileVerdict PlacementVerdict(const JobPlacement& placement, JobRun run, bool 
     return JobFitsSomewhere(placement, travel, uTravel) ? JobFileVerdict::kOffMachine
                                                         : JobFileVerdict::kLargerThanMachine;
 }
-
-}  // namespace
 
 JobFileVerdict CheckJobFile(const std::string& path) {
     jobscan::JobFileReader reader(path);

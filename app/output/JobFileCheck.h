@@ -26,6 +26,13 @@ enum class JobFileVerdict {
 // document to run later, from wherever the head then stands.
 enum class JobRun { kAtOnce, kLater };
 
+struct JobPlacement;
+
+// Whether a whole job of that placement, placed where it runs, keeps the head within the machine's
+// travel: asked of the open connection (`opened`: the travel, and for a job run at once the head's
+// place), or of the travel last known when it could not be opened. On any thread.
+JobFileVerdict PlacementVerdict(const JobPlacement& placement, JobRun run, bool opened);
+
 // Reads the file and checks that it is one whole job; on any thread.
 JobFileVerdict CheckJobFile(const std::string& path);
 // CheckJobFile, then whether the job, placed where it runs, keeps the head within the machine's travel:

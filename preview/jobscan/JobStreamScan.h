@@ -29,12 +29,12 @@ class JobStreamScan {
     JobFileScan Finish();
 
   private:
-    // Hands the held bytes before `end` to the checks; what follows stays held.
-    void Hand(std::size_t end);
+    // Hands whole commands to the checks.
+    void Hand(std::span<const std::uint8_t> piece);
 
     class Checks;
     std::unique_ptr<Checks> checks_;
-    // The bytes from the last opcode on: the command they begin may go on in the next piece.
+    // The bytes from the last opcode on, copied: the command they begin may go on in the next piece.
     std::vector<std::uint8_t> held_;
     JobDigest digest_;
     std::uint64_t bytes_ = 0;

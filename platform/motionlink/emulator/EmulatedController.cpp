@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace motionlink::emulator {
 namespace {
@@ -450,9 +451,14 @@ bool EmulatedController::StreamJob(SessionState& session, std::span<const std::u
     }
     const std::size_t scanFrom = session.liveJob.size();
     session.liveJob.insert(session.liveJob.end(), bytes.begin(), bytes.end());
-    if (const std::optional<std::size_t> end = FindJobEnd(session.liveJob, scanFrom)) {
+    const std::optional<std::size_t> end = FindJobEnd(session.liveJob, scanFrom);
+    session.liveScan.Take(
+        std::span(session.liveJob).subspan(scanFrom, end.value_or(session.liveJob.size()) - scanFrom));
+    if (end) {
         const std::span<const std::uint8_t> job = std::span(session.liveJob).first(*end);
-        const bool fits = StartJob(job, PlacementOfJob(job), std::nullopt, now);
+        const JobPlacement placement =
+            std::exchange(session.liveScan, jobscan::JobStreamScan()).Finish().placement;
+        const bool fits = StartJob(job, placement, std::nullopt, now);
         session.liveJob.clear();  // bytes after the end command belong to no job
         return fits;
     }

@@ -58,6 +58,9 @@ struct SessionState {
     };
     std::optional<Download> download;
     std::vector<std::uint8_t> liveJob;  // a streamed job until its end command arrives
+    // Where the streamed job runs, learnt as its bytes come in: the answer to its last chunk waits for
+    // no pass over a long job.
+    jobscan::JobStreamScan liveScan;
     struct Bulk {
         bool active = false;
         std::uint8_t kind = 0;
