@@ -15,6 +15,9 @@ function(cutrix_add_test name)
         DISCOVERY_TIMEOUT ${CUTRIX_TEST_DISCOVERY_SECONDS})
 endfunction()
 
+# The mutations of each corpus file that a replay runs, unless a target asks for fewer (MUTATIONS_PER_SEED).
+set(CUTRIX_FUZZ_MUTATIONS_PER_SEED 2000)
+
 # cutrix_add_fuzz_replay(<name> TARGET <fuzz target source> CORPUS <folder> LIBRARIES <targets...>
 #                        [MUTATIONS_PER_SEED <count>])
 # A fuzz target is a file defining LLVMFuzzerTestOneInput, which returns 0 and never crashes, hangs or
@@ -23,18 +26,22 @@ endfunction()
 # scripts/fuzz.sh runs.
 function(cutrix_add_fuzz_replay name)
     cmake_parse_arguments(ARG "" "TARGET;CORPUS;MUTATIONS_PER_SEED" "LIBRARIES" ${ARGN})
+    if(NOT ARG_MUTATIONS_PER_SEED)
+        set(ARG_MUTATIONS_PER_SEED ${CUTRIX_FUZZ_MUTATIONS_PER_SEED})
+    endif()
     add_executable(${name} ${PROJECT_SOURCE_DIR}/platform/testing/FuzzReplayTest.cpp ${ARG_TARGET})
     target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} CutrixTestMain)
-    target_compile_definitions(${name} PRIVATE CUTRIX_FUZZ_CORPUS="${ARG_CORPUS}")
-    if(ARG_MUTATIONS_PER_SEED)
-        target_compile_definitions(${name} PRIVATE CUTRIX_FUZZ_MUTATIONS_PER_SEED=${ARG_MUTATIONS_PER_SEED})
-    endif()
+    target_compile_definitions(${name} PRIVATE CUTRIX_FUZZ_CORPUS="${ARG_CORPUS}"
+        CUTRIX_FUZZ_MUTATIONS_PER_SEED=${ARG_MUTATIONS_PER_SEED})
     gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT ${CUTRIX_TEST_DISCOVERY_SECONDS})
 
     if(CUTRIX_FUZZ)
         add_executable(${name}Fuzzer ${ARG_TARGET})
         target_link_libraries(${name}Fuzzer PRIVATE ${ARG_LIBRARIES})
         target_link_options(${name}Fuzzer PRIVATE -fsanitize=fuzzer)
-        set_property(GLOBAL APPEND PROPERTY CUTRIX_FUZZERS "${name}Fuzzer ${ARG_CORPUS}")
+        # A target with fewer replayed mutations takes fewer inputs in a fuzz run too, in the same share.
+        math(EXPR share_of_inputs
+            "(${CUTRIX_FUZZ_MUTATIONS_PER_SEED} + ${ARG_MUTATIONS_PER_SEED} - 1) / ${ARG_MUTATIONS_PER_SEED}")
+        set_property(GLOBAL APPEND PROPERTY CUTRIX_FUZZERS "${name}Fuzzer ${ARG_CORPUS} ${share_of_inputs}")
     endif()
 endfunction()

@@ -67,37 +67,34 @@ JobPlacement PlacementOfDotJob(const LgpDotJob& job) {
 }
 
 // Sends the job file's bytes, as a document under the name or, without one, as a job to run. The file
-// is read and checked in pieces first (JobFileScan.h), and the bytes sent are the bytes checked: bytes
-// that are not one whole job never reach the controller, whatever the file's size.
-int SendJobFileContent(CLgpLink& link, const std::filesystem::path& jobFile, const std::string* documentName,
+// is read and checked in pieces (JobFileScan.h), and the bytes sent are the bytes checked: bytes that are
+// not one whole job never reach the controller, whatever the file's size or whatever it became since.
+int SendJobFileContent(CLgpLink& link, jobscan::CheckedJobFile& job, const std::string* documentName,
                        std::uint16_t languageIndex, std::stop_token stop, LgpWorkerStatus& status) {
     status.SetWaitText(languageIndex == 0 ? "正在下载文件,请稍候..." : "Downloading file,Please wait...");
     status.LgpProgressRatio.store(0.0);
-    jobscan::JobFileReader reader(jobFile);
-    const std::optional<jobscan::JobFileScan> scan = jobscan::ScanJobFile(reader);
-    if (!scan || !scan->whole || link.Open() != 0) {
+    if (!job.Check() || link.Open() != 0) {
         return kLgpFailed;
     }
     OpenController controller;
-    const int placed = CheckPlacementOnMachine(scan->placement, documentName == nullptr);
+    const int placed = CheckPlacementOnMachine(job.Placement(), documentName == nullptr);
     if (placed != kLgpDone) {
         return placed;
     }
-    if (documentName != nullptr && Zint_StrtDownFile(*documentName) != 0) {
-        return kLgpFailed;
-    }
     LgpJobSender sender;
     std::uint64_t sent = 0;
-    const bool whole =
-        jobscan::SendScannedJob(reader, *scan, kChunkBytes, [&](std::span<const std::uint8_t> chunk) {
-            if (stop.stop_requested() || sender.SendJobFile(chunk.data(), chunk.size()) != 0) {
-                return false;
-            }
-            sent += chunk.size();
-            status.LgpProgressRatio.store(static_cast<double>(sent) / static_cast<double>(scan->bytes));
-            return true;
-        });
-    if (!whole || sender.SendJobFile(nullptr, 0) != 0) {
+    const auto sendChunk = [&](std::span<const std::uint8_t> chunk) {
+        if (stop.stop_requested() || sender.SendJobFile(chunk.data(), chunk.size()) != 0) {
+            return false;
+        }
+        sent += chunk.size();
+        status.LgpProgressRatio.store(static_cast<double>(sent) / static_cast<double>(job.Bytes()));
+        return true;
+    };
+    const bool whole = (documentName == nullptr || Zint_StrtDownFile(*documentName) == 0) &&
+                       job.Send(kChunkBytes, sendChunk) && sender.SendJobFile(nullptr, 0) == 0;
+    if (!whole) {
+        Zint_DropTransfer();
         return kLgpFailed;
     }
     status.LgpProgressRatio.store(1.0);
@@ -137,23 +134,21 @@ int ProcessDotJob(CLgpLink& link, const LgpDotJob& job, const std::filesystem::p
     if (placed != kLgpDone) {
         return placed;
     }
-    return ProcessDataThread(job, nullptr, status.LgpProgressRatio);
+    const int written = ProcessDataThread(job, nullptr, status.LgpProgressRatio);
+    if (written != kLgpDone) {
+        Zint_DropTransfer();
+    }
+    return written;
 }
 
-int DownloadJobFile(CLgpLink& link, const std::filesystem::path& jobFile, const std::string& documentName,
+int DownloadJobFile(CLgpLink& link, jobscan::CheckedJobFile& job, const std::string& documentName,
                     std::uint16_t languageIndex, std::stop_token stop, LgpWorkerStatus& status) {
-    return SendJobFileContent(link, jobFile, &documentName, languageIndex, stop, status);
+    return SendJobFileContent(link, job, &documentName, languageIndex, stop, status);
 }
 
-int SendJobFileToController(CLgpLink& link, const std::filesystem::path& jobFile, std::uint16_t languageIndex,
+int SendJobFileToController(CLgpLink& link, jobscan::CheckedJobFile& job, std::uint16_t languageIndex,
                             std::stop_token stop, LgpWorkerStatus& status) {
-    return SendJobFileContent(link, jobFile, nullptr, languageIndex, stop, status);
-}
-
-bool IsWholeJobFile(const std::filesystem::path& file) {
-    jobscan::JobFileReader reader(file);
-    const std::optional<jobscan::JobFileScan> scan = jobscan::ScanJobFile(reader);
-    return scan && scan->whole;
+    return SendJobFileContent(link, job, nullptr, languageIndex, stop, status);
 }
 
 bool IsJobFilePath(const std::filesystem::path& file) {

@@ -14,6 +14,10 @@
 
 #include "LgpJobWriter.h"
 
+namespace jobscan {
+class CheckedJobFile;
+}
+
 namespace dotplate {
 
 class CLgpLink;
@@ -31,31 +35,31 @@ int ReadMachineState(CLgpLink& link, std::uint16_t languageIndex, std::array<std
                      LgpWorkerStatus& status);
 
 // Writes the dot job to the job file, or with no file, streams it into the controller. A job that
-// fails part-way is never delivered: the file is not written, the controller gets no job end. A job
+// fails part-way is never delivered: the file is not written, the controller gets no job end and is
+// told to drop what it took. A job
 // streamed into the controller runs at once from where the head stands, so its frame and repeats must
 // keep the head within the travel from there, or nothing is sent.
 int ProcessDotJob(CLgpLink& link, const LgpDotJob& job, const std::filesystem::path* jobFile,
                   std::uint16_t languageIndex, LgpWorkerStatus& status);
 
-// Stores the job file in the controller under the document name. A file that is not one whole job
-// (IsWholeJobFile) is refused before the controller is opened; a job that would leave the travel from
-// any place on the machine (it runs later, from wherever the head then stands) is refused before any of
-// it is sent; progress is bytes sent over the file's length; a stop request ends it with failure.
-int DownloadJobFile(CLgpLink& link, const std::filesystem::path& jobFile, const std::string& documentName,
+// Stores the job file in the controller under the document name. The job is checked first unless it
+// was (CheckedJobFile::Check: exactly one whole job, not cut short, damaged, of another kind or followed
+// by anything), and a file that is not one whole job is refused before the controller is opened; a job
+// that would leave the travel from any place on the machine (it runs later, from wherever the head then
+// stands) is refused before any of it is sent; then the bytes the check read go, and none of a piece
+// that differs from them now. Progress is bytes sent over the job's length; a stop request ends it with
+// failure. A transfer that fails once begun is dropped: no part of the document is stored.
+int DownloadJobFile(CLgpLink& link, jobscan::CheckedJobFile& job, const std::string& documentName,
                     std::uint16_t languageIndex, std::stop_token stop, LgpWorkerStatus& status);
 
-// Sends the job file to the controller as a job to run. A file that is not one whole job is refused
-// before the controller is opened; a job that would leave the travel from where the head stands is
-// refused before any of it is sent; a stop request (the Cancel button) ends it with failure.
-int SendJobFileToController(CLgpLink& link, const std::filesystem::path& jobFile, std::uint16_t languageIndex,
+// Sends the job file to the controller as a job to run, checked and held as DownloadJobFile does; a job
+// that would leave the travel from where the head stands is refused before any of it is sent; a stop
+// request (the Cancel button) ends it with failure, and what went is dropped, never run.
+int SendJobFileToController(CLgpLink& link, jobscan::CheckedJobFile& job, std::uint16_t languageIndex,
                             std::stop_token stop, LgpWorkerStatus& status);
 
 // 1 when the file name ends in ".zint" in any letter case.
 bool IsJobFilePath(const std::filesystem::path& file);
-
-// True when the file can be read and holds exactly one whole job: not cut short, damaged, of another
-// kind, or followed by anything. The one check before any job file goes to the controller.
-bool IsWholeJobFile(const std::filesystem::path& file);
 
 // Whether a new document name is free in the controller.
 enum class LgpDocumentNameCheck {

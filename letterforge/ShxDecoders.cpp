@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "BulgeArc.h"
 #include "ShxGeometry.h"
 #include "ShxText.h"
 
@@ -217,25 +218,16 @@ std::vector<SDPoint> CShxText::BulgeArcPoints(double px, double py, double dx, d
     if (bulge == 0.0 || (dx == 0.0 && dy == 0.0)) {
         return {};
     }
-    const double chordAngle = std::atan2(dy, dx);
-    const double halfChord = std::hypot(dx, dy) / 2.0;
     // bulge / 127 = arc height / half chord = tan(sweep / 4); a positive bulge lies to the left of the
-    // chord, so the arc turns clockwise from start to end.
-    const double quarterSweep = std::atan(bulge / 127.0);
-    const double sweep = -4.0 * quarterSweep;
-    const double radius = halfChord / std::fabs(std::sin(2.0 * quarterSweep));
-    // The centre lies on the chord's bisector, on the side away from the apex when the arc is shorter
-    // than a half circle.
-    const double toCentre = halfChord / std::tan(2.0 * quarterSweep);
-    const double midX = px + dx / 2.0;
-    const double midY = py + dy / 2.0;
-    const double centreX = midX - std::sin(chordAngle) * -toCentre;
-    const double centreY = midY + std::cos(chordAngle) * -toCentre;
-    const double startAngle = std::atan2(py - centreY, px - centreX);
+    // chord, so the arc turns clockwise from start to end. The points are placed from the chord, as every
+    // bulge of the program is.
+    constexpr int kPoints = 16;
+    const BulgeArc arc(-bulge / 127.0, kPoints);
+    const SDPoint from{px, py}, to{px + dx, py + dy};
     std::vector<SDPoint> points;
-    for (int k = 0; k < 16; ++k) {
-        const double angle = startAngle + sweep * k / 16.0;
-        points.push_back({centreX + radius * std::cos(angle), centreY + radius * std::sin(angle)});
+    points.reserve(kPoints);
+    for (int k = 0; k < kPoints; ++k) {
+        points.push_back(arc.Point(k, from, to));
     }
     return points;
 }
@@ -338,7 +330,8 @@ void CShxText::DecodeBigShape0(const ShapeCall& call) {
     auto arc = [&](std::size_t operands) {
         const double dx = walk.Signed(operands);
         const double dy = walk.Signed(operands + 1);
-        for (const SDPoint& point : BulgeArcPoints(walk.PenX(), walk.PenY(), dx, dy, walk.Signed(operands + 2))) {
+        for (const SDPoint& point :
+             BulgeArcPoints(walk.PenX(), walk.PenY(), dx, dy, walk.Signed(operands + 2))) {
             walk.AppendAt(point.x, point.y);
         }
         walk.MoveBy(dx, dy);

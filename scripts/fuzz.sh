@@ -43,11 +43,11 @@ cmake --build "$build_dir" --target $(printf '%s\n' "${fuzzers[@]}" | cut -d' ' 
 
 mkdir -p "$build_dir/artifacts"
 for line in "${fuzzers[@]}"; do
-  name=${line%% *}
-  corpus=${line#* }
+  # A program whose every input starts a process takes a share of the inputs: one in `divisor`.
+  read -r name corpus divisor <<<"$line"
   scratch=$(mktemp -d)
   status=0
-  "$build_dir/bin/$name" -runs="$runs" -seed=1 -timeout=10 -rss_limit_mb="$rss_limit_mb" \
+  "$build_dir/bin/$name" -runs="$((runs / ${divisor:-1}))" -seed=1 -timeout=10 -rss_limit_mb="$rss_limit_mb" \
     -malloc_limit_mb="$malloc_limit_mb" \
     -artifact_prefix="$build_dir/artifacts/$name-" "$scratch" "$corpus" >"$scratch.log" 2>&1 || status=$?
   if [[ $status -ne 0 ]]; then

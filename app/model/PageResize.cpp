@@ -1,9 +1,64 @@
-// The page resized with the drawing kept in place from the machine origin.
+// The page resized, or the origin moved to another corner, with the drawing kept in place from the
+// machine origin.
 #include "PageResize.h"
 
 #include <cstdio>
 
 #include "CadMgr.h"
+
+namespace {
+
+// Which page edges hold the origin of a corner code: the right one (x counted from the page width) for
+// 1 and 2, the top one (y counted from the page height) for 0 and 1.
+struct OriginEdges {
+    bool right;
+    bool top;
+};
+
+OriginEdges EdgesOf(std::uint16_t corner) {
+    return {corner == 1 || corner == 2, corner == 0 || corner == 1};
+}
+
+// How far the drawing moves along one axis so that it keeps its distance from the origin's edge: the
+// edge at the side's far end (`far`) or at 0, before and after, with the side's length before and after
+// and the drawing's extent [low, high] along the axis. An edge that stays where it was keeps every
+// point's distance, whatever the drawing's extent; one that changes sides gives the extent's near end
+// the distance its near end had.
+double ShiftKeepingPlace(bool farBefore, double sideBefore, bool farAfter, double sideAfter, double low,
+                         double high) {
+    if (farBefore == farAfter) {
+        return farAfter ? sideAfter - sideBefore : 0.0;
+    }
+    const double distance = farBefore ? sideBefore - high : low;
+    return farAfter ? sideAfter - distance - high : distance - low;
+}
+
+// The drawing measured from `before` (origin corner and page) is measured from `after` with the same
+// places: the page and the corner are taken and every element moves by one shift.
+void MoveFrameKeepingPlace(CCadMgr& manager, std::uint16_t corner, double width, double height) {
+    const OriginEdges before = EdgesOf(manager.originCorner);
+    const OriginEdges after = EdgesOf(corner);
+    CCadRect extent;
+    const bool any = manager.GetDataRect(extent) != 0;
+    extent.Normalize();
+    const double dx =
+        ShiftKeepingPlace(before.right, manager.pageWidth, after.right, width, extent.x1, extent.x2);
+    const double dy =
+        ShiftKeepingPlace(before.top, manager.pageHeight, after.top, height, extent.y1, extent.y2);
+    manager.originCorner = corner;
+    manager.pageWidth = width;
+    manager.pageHeight = height;
+    if (!any || (dx == 0.0 && dy == 0.0)) {
+        return;
+    }
+    const CDbList<CCadElement*>& elements = manager.elementList;
+    for (auto* node = elements.head->next; node != elements.head; node = node->next) {
+        node->value->TransMove(dx, dy);
+    }
+    manager.CalcSelectionRect();
+}
+
+}  // namespace
 
 bool MovePageKeepingOrigin(CCadMgr& manager, double width, double height) {
     manager.workWidth = width;
@@ -11,19 +66,7 @@ bool MovePageKeepingOrigin(CCadMgr& manager, double width, double height) {
     if (width == manager.pageWidth && height == manager.pageHeight) {
         return false;
     }
-    const bool originRight = manager.originCorner == 1 || manager.originCorner == 2;
-    const bool originTop = manager.originCorner == 0 || manager.originCorner == 1;
-    const double dx = originRight ? width - manager.pageWidth : 0.0;
-    const double dy = originTop ? height - manager.pageHeight : 0.0;
-    manager.pageWidth = width;
-    manager.pageHeight = height;
-    const CDbList<CCadElement*>& elements = manager.elementList;
-    if ((dx != 0.0 || dy != 0.0) && elements.IsEmpty() == 0) {
-        for (auto* node = elements.head->next; node != elements.head; node = node->next) {
-            node->value->TransMove(dx, dy);
-        }
-        manager.CalcSelectionRect();
-    }
+    MoveFrameKeepingPlace(manager, manager.originCorner, width, height);
     return true;
 }
 
@@ -35,6 +78,14 @@ bool ResizePageKeepingOrigin(CCadMgr& manager, double width, double height) {
     // the old one would bring the old page back with the undo of any later edit.
     manager.NotifyModified();
     manager.Redraw();
+    return true;
+}
+
+bool MoveOriginKeepingPlace(CCadMgr& manager, std::uint16_t corner) {
+    if (corner == manager.originCorner) {
+        return false;
+    }
+    MoveFrameKeepingPlace(manager, corner, manager.pageWidth, manager.pageHeight);
     return true;
 }
 

@@ -20,14 +20,10 @@ std::deque<CheckedJob> checked;  // the latest at the back
 
 }  // namespace
 
-void RememberCheckedJob(const jobscan::JobFileScan& scan) {
-    if (!scan.whole) {
-        return;
-    }
+void RememberCheckedJob(std::uint64_t bytes, std::uint64_t digest, const JobPlacement& placement) {
     const std::lock_guard guard(checkedLock);
-    std::erase_if(
-        checked, [&](const CheckedJob& job) { return job.bytes == scan.bytes && job.digest == scan.digest; });
-    checked.push_back({scan.bytes, scan.digest, scan.placement});
+    std::erase_if(checked, [&](const CheckedJob& job) { return job.bytes == bytes && job.digest == digest; });
+    checked.push_back({bytes, digest, placement});
     if (checked.size() > kJobsKept) {
         checked.pop_front();
     }

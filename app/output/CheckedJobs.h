@@ -4,13 +4,12 @@
 // run are kept; on any thread.
 #pragma once
 
-#include "JobFileScan.h"
 #include "JobReach.h"
 
 #include <cstdint>
 #include <optional>
 
-// Keeps a scan that found one whole job; anything else is not kept.
-void RememberCheckedJob(const jobscan::JobFileScan& scan);
+// Keeps a job found whole by its check.
+void RememberCheckedJob(std::uint64_t bytes, std::uint64_t digest, const JobPlacement& placement);
 // The placement of the checked job of that length and digest; nothing when none was checked.
 std::optional<JobPlacement> CheckedJobPlacement(std::uint64_t bytes, std::uint64_t digest);

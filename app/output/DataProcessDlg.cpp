@@ -8,7 +8,7 @@
 #include "JobHeader.h"
 #include "LanguageTexts.h"
 #include "MessageSink.h"
-#include "MotionlinkJob.h"
+#include "Motionlink.h"
 #include "OutputList.h"
 #include "OutputSteps.h"
 #include "Progress.h"
@@ -183,6 +183,9 @@ int CDataProcessDlg::FinishJob(CDataProcessDlg* dialog, motionlink::JobSink* sin
         DropJob();
     }
     if (sink == nullptr) {
+        if (result != 0) {
+            Zint_DropTransfer();  // what the controller took of the job is forgotten, not kept for later
+        }
         ConnectSetting.Close();
     }
     gOutputList.Clear();

@@ -39,9 +39,9 @@ class CDataProcessDlg final : public WorkerTask {
     // The worker's body: writes the job of the drawing and reports in `failed`; clears threadHandle.
     static std::uint32_t WriteJobThread(CDataProcessDlg* dialog);
     // Ends the job: a written job (result 0) gets its block end and file end, whose failure fails it; a
-    // failed one is dropped unended, so a job file keeps its earlier content and the controller never
-    // runs a part. Closes what was opened, frees the output list's copies, reports the result.
-    // `sink` is the job's file or memory sink, null for the controller.
+    // failed one is dropped unended, so a job file keeps its earlier content and the controller, told to
+    // drop the transfer, never runs or keeps a part. Closes what was opened, frees the output list's copies,
+    // reports the result. `sink` is the job's file or memory sink, null for the controller.
     static int FinishJob(CDataProcessDlg* dialog, motionlink::JobSink* sink, std::uint32_t result);
 
   private:

@@ -35,10 +35,10 @@ std::optional<JobPlacement> ReadBackPlacement(std::uint16_t docNumber, const Wor
         return std::nullopt;
     }
     const jobscan::JobFileScan checked = scan.Finish();
-    RememberCheckedJob(checked);
     if (!checked.whole) {
         return std::nullopt;
     }
+    RememberCheckedJob(checked.bytes, checked.digest, checked.placement);
     return checked.placement;
 }
 

@@ -26,8 +26,10 @@ int CDownFileDlg::SetTarget(const std::string& path, const std::string& name) {
         messages_.ShowMessageBox(GetLangText("DownFileDlg", "1"), "", platform::kOk | platform::kIconWarning);
         return 0;
     }
-    const JobFileVerdict verdict = CheckJobFileBehindBox(path, JobRun::kLater);
+    jobscan::CheckedJobFile& job = job_.emplace(path);
+    const JobFileVerdict verdict = CheckJobFileBehindBox(job, JobRun::kLater);
     if (verdict != JobFileVerdict::kWhole) {
+        job_.reset();
         messages_.ShowMessageBox(JobFileRefusalText(verdict, path), "",
                                  platform::kOk | platform::kIconWarning);
         return 0;
@@ -52,10 +54,10 @@ std::uint32_t CDownFileDlg::DownloadThread(CDownFileDlg* dialog) {
     dialog->failed = 0;
     ProgressRatio = 0.0;
     bool sent = false;
-    if (ConnectSetting.Open() == 0) {
+    if (dialog->job_ && ConnectSetting.Open() == 0) {
         const std::string name = dialog->docName;
         sent = SendJobFilePieces(
-            dialog->filePath, JobRun::kLater, [&name] { return Zint_StrtDownFile(name); }, nullptr);
+            *dialog->job_, JobRun::kLater, [&name] { return Zint_StrtDownFile(name); }, nullptr);
     }
     // The close ends the transfer: only then has the controller confirmed the last pieces.
     const bool confirmed = ConnectSetting.Close() == 0;

@@ -5,7 +5,10 @@
 #include "WorkerTask.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "JobFileScan.h"
 
 namespace platform {
 class MessageSink;
@@ -21,14 +24,15 @@ class CDownFileDlg final : public WorkerTask {
     // 1 with the file and name taken; 0 when either is empty (silently), the file is missing ("Target
     // file is not exist!"), it is not one whole job (a message naming it) or the job could not run
     // anywhere on the machine's travel from where it places itself (the travel's message). The box runs
-    // only after a 1.
+    // only after a 1, and sends what this check read: the file stays open until then.
     int SetTarget(const std::string& path, const std::string& name);
 
     WorkerBoxLayout Layout() const override;
     int& DotCounter() override;
 
-    // Opens the controller, starts the document before the first piece and sends the file in pieces;
-    // the close confirms the last pieces. A zero-length file fails before anything is sent.
+    // Opens the controller, starts the document before the first piece and sends the checked file in
+    // pieces; the close confirms the last pieces and stores the document. A transfer that cannot go
+    // whole (a piece refused, the file changed since SetTarget) is dropped and stores nothing.
     static std::uint32_t DownloadThread(CDownFileDlg* dialog);
 
     std::string docName;
@@ -38,6 +42,7 @@ class CDownFileDlg final : public WorkerTask {
     void Work() override { DownloadThread(this); }
 
     platform::MessageSink& messages_;
+    std::optional<jobscan::CheckedJobFile> job_;  // what SetTarget checked
     static int dotCounter_;
 };
 

@@ -31,7 +31,7 @@ TemporaryJobFile::~TemporaryJobFile() {
 }
 
 DrawingJobOutcome DrawingJobFile::Write(platform::MessageSink& messages,
-                                        const std::function<bool(const std::string& path)>& mayGo) {
+                                        const std::function<bool(jobscan::CheckedJobFile& job)>& mayGo) {
     if (file_.Path().empty()) {
         return DrawingJobOutcome::kFailed;
     }
@@ -41,7 +41,8 @@ DrawingJobOutcome DrawingJobFile::Write(platform::MessageSink& messages,
     if (processing.DoModal() != platform::kResultOk) {
         return DrawingJobOutcome::kFailed;
     }
-    if ((mayGo && !mayGo(processing.filePath)) || !MayDeliverKerfStandIns(processing.kerfResized, messages)) {
+    jobscan::CheckedJobFile& job = job_.emplace(file_.Path());
+    if ((mayGo && !mayGo(job)) || !MayDeliverKerfStandIns(processing.kerfResized, messages)) {
         return DrawingJobOutcome::kHeld;
     }
     return DrawingJobOutcome::kWritten;

@@ -4,7 +4,10 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "JobFileScan.h"
 
 namespace platform {
 class MessageSink;
@@ -32,15 +35,20 @@ enum class DrawingJobOutcome {
     kHeld,     // the road's check refused it, or the operator stopped it; either has said why
 };
 
-// The drawing's job in a temporary job file: the processing box writes it, `mayGo` (may be empty) holds
-// the written file to what the road needs and says why when it refuses, and only then is the operator
-// asked about curves cut resized in place of their kerf, so that a job that cannot go asks nothing.
+// The drawing's job in a temporary job file: the processing box writes it (streamed, in bounded memory),
+// `mayGo` (may be empty) checks the written file for what the road needs and says why when it refuses,
+// and only then is the operator asked about curves cut resized in place of their kerf, so that a job that
+// cannot go asks nothing. The file `mayGo` checked stays open for the send, which reads it only once
+// more, to hand over what the check read.
 class DrawingJobFile {
   public:
     DrawingJobOutcome Write(platform::MessageSink& messages,
-                            const std::function<bool(const std::string& path)>& mayGo = {});
+                            const std::function<bool(jobscan::CheckedJobFile& job)>& mayGo = {});
     std::string Path() const { return file_.Path().string(); }
+    // The written job, checked when `mayGo` checked it; only after Write gave kWritten.
+    jobscan::CheckedJobFile& Job() { return *job_; }
 
   private:
     TemporaryJobFile file_;
+    std::optional<jobscan::CheckedJobFile> job_;
 };

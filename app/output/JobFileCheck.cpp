@@ -6,6 +6,7 @@
 #include "JobReach.h"
 #include "LanguageTexts.h"
 #include "MachineReach.h"
+#include "Motionlink.h"
 #include "Progress.h"
 #include "WorkerTask.h"
 
@@ -16,19 +17,19 @@ namespace {
 // The box that reads and checks a job file on its worker.
 class JobFileCheckTask final : public WorkerTask {
   public:
-    JobFileCheckTask(std::string path, JobRun run) : path_(std::move(path)), run_(run) {}
+    JobFileCheckTask(jobscan::CheckedJobFile& job, JobRun run) : job_(job), run_(run) {}
     int& DotCounter() override { return dotCounter_; }
     JobFileVerdict Verdict() const { return verdict_.load(); }
 
   private:
     void Work() override {
         WaitText.Set(GetLangText("WaitText", "Process"));
-        verdict_ = CheckJobFileOnMachine(path_, run_);
+        verdict_ = CheckJobFileOnMachine(job_, run_);
         failed = verdict_.load() == JobFileVerdict::kWhole ? 0 : 1;
         threadHandle = false;
     }
 
-    std::string path_;
+    jobscan::CheckedJobFile& job_;
     JobRun run_;
     std::atomic<JobFileVerdict> verdict_{JobFileVerdict::kNotWhole};
     static int dotCounter_;
@@ -36,19 +37,10 @@ class JobFileCheckTask final : public WorkerTask {
 
 int JobFileCheckTask::dotCounter_ = 0;
 
-std::optional<jobscan::JobFileScan> ScanWholeJob(jobscan::JobFileReader& reader) {
-    std::optional<jobscan::JobFileScan> scan = jobscan::ScanJobFile(reader);
-    if (!scan || !scan->whole) {
-        return std::nullopt;
-    }
-    RememberCheckedJob(*scan);
-    return scan;
-}
-
 }  // namespace
 
-// A document is stored whatever the head does now, and a controller that cannot be reached then fails
-// the download itself.
+// Where the job runs: a document is stored whatever the head does now, and a controller that cannot be
+// reached then fails the download itself.
 JobFileVerdict PlacementVerdict(const JobPlacement& placement, JobRun run, bool opened) {
     const motionlink::MachineTravel travel = opened ? ReadMachineTravel() : KnownMachineTravel();
     const std::optional<motionlink::HeadPlace> head =
@@ -64,43 +56,41 @@ JobFileVerdict PlacementVerdict(const JobPlacement& placement, JobRun run, bool 
                                                         : JobFileVerdict::kLargerThanMachine;
 }
 
-JobFileVerdict CheckJobFile(const std::string& path) {
-    jobscan::JobFileReader reader(path);
-    return ScanWholeJob(reader) ? JobFileVerdict::kWhole : JobFileVerdict::kNotWhole;
-}
-
-JobFileVerdict CheckJobFileOnMachine(const std::string& path, JobRun run) {
-    jobscan::JobFileReader reader(path);
-    const std::optional<jobscan::JobFileScan> scan = ScanWholeJob(reader);
-    if (!scan) {
+JobFileVerdict CheckJobFileOnMachine(jobscan::CheckedJobFile& job, JobRun run) {
+    if (!job.Check()) {
         return JobFileVerdict::kNotWhole;
     }
+    RememberCheckedJob(job.Bytes(), job.Digest(), job.Placement());
     const bool opened = ConnectSetting.Open() == 0;
-    const JobFileVerdict verdict = PlacementVerdict(scan->placement, run, opened);
+    const JobFileVerdict verdict = PlacementVerdict(job.Placement(), run, opened);
     ConnectSetting.Close();
     return verdict;
 }
 
-JobFileVerdict CheckJobFileBehindBox(const std::string& path, JobRun run) {
-    JobFileCheckTask task(path, run);
+JobFileVerdict CheckJobFileBehindBox(jobscan::CheckedJobFile& job, JobRun run) {
+    JobFileCheckTask task(job, run);
     task.DoModal();
     return task.Verdict();
 }
 
-bool SendCheckedJobFile(const std::string& path, JobRun run, std::size_t pieceBytes,
+JobFileVerdict CheckJobFileBehindBox(const std::string& path, JobRun run) {
+    jobscan::CheckedJobFile job(path);
+    return CheckJobFileBehindBox(job, run);
+}
+
+bool SendCheckedJobFile(jobscan::CheckedJobFile& job, JobRun run, std::size_t pieceBytes,
                         const std::function<std::uint16_t()>& beforeFirstPiece,
                         const std::function<bool(std::span<const std::uint8_t>)>& sendPiece) {
-    // Checked again on the connection that sends it: a file changed after the box checked it cannot
-    // slip past, and the bytes sent are the bytes checked.
-    jobscan::JobFileReader reader(path);
-    const std::optional<jobscan::JobFileScan> scan = ScanWholeJob(reader);
-    if (!scan || PlacementVerdict(scan->placement, run, true) != JobFileVerdict::kWhole) {
+    // The file is not read again here: its placement is the check's, and the send compares every piece
+    // with what the check read before handing it over.
+    if (!job.Whole() || PlacementVerdict(job.Placement(), run, true) != JobFileVerdict::kWhole) {
         return false;
     }
-    if (beforeFirstPiece && beforeFirstPiece() != 0) {
-        return false;
+    const bool sent = (!beforeFirstPiece || beforeFirstPiece() == 0) && job.Send(pieceBytes, sendPiece);
+    if (!sent) {
+        Zint_DropTransfer();
     }
-    return jobscan::SendScannedJob(reader, *scan, pieceBytes, sendPiece);
+    return sent;
 }
 
 std::string NotWholeJobText(const std::string& path) {

@@ -3,13 +3,18 @@
 // another kind or with bytes after its end, and only a job that keeps the head on the machine where it
 // will run (JobReach.h). The file is read in pieces through a buffer of fixed size (JobFileScan.h), so a
 // job of any length that the writer makes can be sent back, and the interface thread never reads one:
-// it waits behind a progress box while a worker reads and checks.
+// it waits behind a progress box while a worker reads and checks. The check reads the file once and
+// holds it open for the send, which hands over only the bytes it read (jobscan::CheckedJobFile).
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
+
+namespace jobscan {
+class CheckedJobFile;
+}
 
 enum class JobFileVerdict {
     kWhole,
@@ -33,21 +38,25 @@ struct JobPlacement;
 // place), or of the travel last known when it could not be opened. On any thread.
 JobFileVerdict PlacementVerdict(const JobPlacement& placement, JobRun run, bool opened);
 
-// Reads the file and checks that it is one whole job; on any thread.
-JobFileVerdict CheckJobFile(const std::string& path);
-// CheckJobFile, then whether the job, placed where it runs, keeps the head within the machine's travel:
-// the travel as the controller tells it (as last known when it cannot be reached) and, for a job run at
-// once, the head's place read from it. On any thread; it opens and closes the connection.
-JobFileVerdict CheckJobFileOnMachine(const std::string& path, JobRun run);
-// CheckJobFileOnMachine on a worker behind the progress box; for the interface thread.
+// Reads the job (Check: once, however often it is asked) and checks that it is one whole job, then
+// whether the job, placed where it runs, keeps the head within the machine's travel: the travel as the
+// controller tells it (as last known when it cannot be reached) and, for a job run at once, the head's
+// place read from it. On any thread; it opens and closes the connection.
+JobFileVerdict CheckJobFileOnMachine(jobscan::CheckedJobFile& job, JobRun run);
+// CheckJobFileOnMachine on a worker behind the progress box; for the interface thread. The job stays
+// open for its send.
+JobFileVerdict CheckJobFileBehindBox(jobscan::CheckedJobFile& job, JobRun run);
+// The same for a file that is only judged, not sent.
 JobFileVerdict CheckJobFileBehindBox(const std::string& path, JobRun run);
 
-// Over the open connection: reads and checks the file as CheckJobFileOnMachine does, runs
-// `beforeFirstPiece` (may be empty; its non-zero status fails the transfer), then hands the very bytes
-// it checked to `sendPiece` in pieces of at most `pieceBytes`. False, with nothing sent, for a file
-// that is not one whole job or would leave the machine; false when a piece is refused or the file
-// changed meanwhile (then the job's end never goes).
-bool SendCheckedJobFile(const std::string& path, JobRun run, std::size_t pieceBytes,
+// Over the open connection: holds the checked job to the travel where it runs now (the head may have
+// moved since the check), runs `beforeFirstPiece` (may be empty; its non-zero status fails the
+// transfer), then hands the very bytes the check read to `sendPiece` in pieces of at most `pieceBytes`.
+// False, with nothing sent, for a job that was not found whole or would leave the machine; false when a
+// piece is refused or the file no longer holds the checked bytes, the piece that differs and every
+// piece after it unsent, so the job's end never goes. A transfer that fails once begun is dropped
+// (Zint_DropTransfer): the controller neither stores nor runs any part of it.
+bool SendCheckedJobFile(jobscan::CheckedJobFile& job, JobRun run, std::size_t pieceBytes,
                         const std::function<std::uint16_t()>& beforeFirstPiece,
                         const std::function<bool(std::span<const std::uint8_t>)>& sendPiece);
 

@@ -12,6 +12,7 @@
 #include "DrawingJobFile.h"
 #include "JobBuilder.h"
 #include "JobFileCheck.h"
+#include "JobFileScan.h"
 #include "JobHeader.h"
 #include "JobMemorySink.h"
 #include "JobReach.h"
@@ -239,8 +240,8 @@ bool ProcessCtrl::MachineIsIdle(Busy busyWhen) {
     return true;
 }
 
-bool ProcessCtrl::WrittenJobKeepsTheHeadOnTheMachine(const std::string& jobPath) {
-    const JobFileVerdict verdict = CheckJobFileBehindBox(jobPath, JobRun::kAtOnce);
+bool ProcessCtrl::WrittenJobKeepsTheHeadOnTheMachine(jobscan::CheckedJobFile& job) {
+    const JobFileVerdict verdict = CheckJobFileBehindBox(job, JobRun::kAtOnce);
     switch (verdict) {
         case JobFileVerdict::kWhole:
             return true;
@@ -252,7 +253,7 @@ bool ProcessCtrl::WrittenJobKeepsTheHeadOnTheMachine(const std::string& jobPath)
             break;
         case JobFileVerdict::kNotWhole:
         case JobFileVerdict::kLargerThanMachine:
-            Show(JobFileRefusalText(verdict, jobPath));
+            Show(JobFileRefusalText(verdict, job.Path().string()));
             break;
     }
     return false;
@@ -356,16 +357,18 @@ bool ProcessCtrl::MoveAroundFrame(std::uint32_t withLaser, std::string& refusal)
 
 // The job is written whole before any of it goes: the bytes the machine would run are the ones held to
 // its travel, as a job file sent from disk is, with every lead, kerf contour and axis move the writer
-// added beyond the drawing's own curves.
+// added beyond the drawing's own curves. The one reading that held it there is the one the send
+// compares its pieces with.
 ProcessCtrl::Delivery ProcessCtrl::WriteAndSendJob() {
     DrawingJobFile job;
-    const DrawingJobOutcome written = job.Write(
-        ui_.Messages(), [this](const std::string& path) { return WrittenJobKeepsTheHeadOnTheMachine(path); });
+    const DrawingJobOutcome written = job.Write(ui_.Messages(), [this](jobscan::CheckedJobFile& file) {
+        return WrittenJobKeepsTheHeadOnTheMachine(file);
+    });
     if (written != DrawingJobOutcome::kWritten) {
         return written == DrawingJobOutcome::kFailed ? Delivery::kFailed : Delivery::kHeld;
     }
     CSendFileDlg send(ui_.Messages());
-    send.filePath = job.Path();
+    send.SendChecked(job.Job());
     if (send.DoModal() == platform::kResultOk) {
         return Delivery::kSent;
     }

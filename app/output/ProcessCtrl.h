@@ -19,6 +19,9 @@
 
 class CCadMgr;
 class CConnectSetting;
+namespace jobscan {
+class CheckedJobFile;
+}
 
 // What the panel last learnt of the machine: from the controller's status, or from the command that
 // changed it. Stopped is kept while the machine stays idle after a stop, so that the operator sees the
@@ -92,11 +95,11 @@ class ProcessCtrl {
     bool MachineIsIdle(Busy busyWhen = Busy::kAnyNonZero);
     // Whether the written job, placed where its own bytes place it, keeps the head within the machine's
     // travel from where the head stands; false after the message that says it does not, or that the
-    // controller could not be asked.
-    bool WrittenJobKeepsTheHeadOnTheMachine(const std::string& jobPath);
-    // Start's road: the drawing's job written into a file of its own, held to the travel, asked about
-    // where curves are cut resized in place of their kerf, then sent to run. Held: refused or stopped
-    // after the message that says why, with nothing sent.
+    // controller could not be asked. The job stays checked and open for its send.
+    bool WrittenJobKeepsTheHeadOnTheMachine(jobscan::CheckedJobFile& job);
+    // Start's road: the drawing's job streamed into a file of its own, read once to hold it to the
+    // travel, asked about where curves are cut resized in place of their kerf, then sent to run as that
+    // reading found it. Held: refused or stopped after the message that says why, with nothing sent.
     enum class Delivery { kSent, kFailed, kHeld };
     Delivery WriteAndSendJob();
     // Looks for a stored document of that name; false when the user declined to replace it, or after

@@ -23,17 +23,26 @@ int CSendFileDlg::CheckFileExt() const {
     return !filePath.empty() && matches ? 1 : 0;
 }
 
+void CSendFileDlg::SendChecked(jobscan::CheckedJobFile& job) {
+    job_ = &job;
+    filePath = job.Path().string();
+}
+
 bool CSendFileDlg::CheckBeforeStart() {
     refusedBeforeStart_ = true;
     if (CheckFileExt() == 0) {
         messages_.ShowMessageBox(GetLangText("DownFileDlg", "2"), "", platform::kOk | platform::kIconWarning);
         return false;
     }
-    const JobFileVerdict verdict = CheckJobFileBehindBox(filePath, JobRun::kAtOnce);
-    if (verdict != JobFileVerdict::kWhole) {
-        messages_.ShowMessageBox(JobFileRefusalText(verdict, filePath), "",
-                                 platform::kOk | platform::kIconWarning);
-        return false;
+    if (job_ == nullptr) {
+        jobscan::CheckedJobFile& job = ownJob_.emplace(filePath);
+        const JobFileVerdict verdict = CheckJobFileBehindBox(job, JobRun::kAtOnce);
+        if (verdict != JobFileVerdict::kWhole) {
+            messages_.ShowMessageBox(JobFileRefusalText(verdict, filePath), "",
+                                     platform::kOk | platform::kIconWarning);
+            return false;
+        }
+        job_ = &job;
     }
     refusedBeforeStart_ = false;
     return true;
@@ -56,8 +65,8 @@ std::uint32_t CSendFileDlg::SendThread(CSendFileDlg* dialog) {
     WaitText.Set(DownloadWaitText());
     dialog->failed = 0;
     bool sent = false;
-    if (ConnectSetting.Open() == 0) {
-        sent = SendJobFilePieces(dialog->filePath, JobRun::kAtOnce, {}, dialog);
+    if (dialog->job_ != nullptr && ConnectSetting.Open() == 0) {
+        sent = SendJobFilePieces(*dialog->job_, JobRun::kAtOnce, {}, dialog);
     }
     const bool confirmed = ConnectSetting.Close() == 0;
     const bool done = sent && confirmed;

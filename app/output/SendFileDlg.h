@@ -5,7 +5,10 @@
 #include "WorkerTask.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "JobFileScan.h"
 
 namespace platform {
 class MessageSink;
@@ -30,6 +33,10 @@ class CSendFileDlg final : public WorkerTask {
     // Whether the box refused the file before it started, and said why: nothing more needs saying.
     bool RefusedBeforeStart() const { return refusedBeforeStart_; }
 
+    // A job the caller has checked for a run at once and holds (Start's): the box sends it as checked,
+    // without reading it again first. It must outlive the box; filePath becomes its path.
+    void SendChecked(jobscan::CheckedJobFile& job);
+
     // Sends the file's bytes unchanged, with no start call before them: the file is a complete job.
     static std::uint32_t SendThread(CSendFileDlg* dialog);
 
@@ -38,11 +45,14 @@ class CSendFileDlg final : public WorkerTask {
   private:
     // A file that is not a job file shows "Invalid file!", one that is not a whole job says so and names
     // it, and a job that would take the head beyond the machine's travel from where the head stands
-    // now shows the travel; in each case the box ends before anything is sent.
+    // now shows the travel; in each case the box ends before anything is sent. The file checked stays
+    // open for the worker, which sends what the check read.
     bool CheckBeforeStart() override;
     void Work() override { SendThread(this); }
 
     platform::MessageSink& messages_;
     bool refusedBeforeStart_ = false;
+    std::optional<jobscan::CheckedJobFile> ownJob_;  // the file the box checked itself
+    jobscan::CheckedJobFile* job_ = nullptr;         // what the worker sends
     static int dotCounter_;
 };

@@ -9,6 +9,7 @@
 #include "MappedFile.h"
 #include "PageResize.h"
 #include "SettingsGlobals.h"
+#include "SettingsRecords.h"
 
 namespace {
 
@@ -95,10 +96,20 @@ CCutrixDoc::LoadResult CCutrixDoc::OpenDocument(const std::filesystem::path& fil
     path_ = file;
     title_ = file.filename().string();
     modified_ = false;
+    // The screen and the job both measure from the machine's origin; the corner the document was drawn
+    // for only tells where its drawing stood from it.
+    const std::uint16_t documentCorner = manager_.originCorner;
+    const std::uint16_t machineCorner = OriginCornerOf(gGeneralSettings);
+    MoveOriginKeepingPlace(manager_, machineCorner);
+    std::string told;
     if (manager_.pageWidth != pageWidthBefore || manager_.pageHeight != pageHeightBefore) {
-        messages.ShowMessageBox(
-            OtherPageText(pageWidthBefore, pageHeightBefore, manager_.pageWidth, manager_.pageHeight), "",
-            platform::kOk | platform::kIconInformation);
+        told = OtherPageText(pageWidthBefore, pageHeightBefore, manager_.pageWidth, manager_.pageHeight);
+    }
+    if (documentCorner != machineCorner) {
+        told += (told.empty() ? "" : "\n\n") + OtherOriginText(documentCorner, machineCorner);
+    }
+    if (!told.empty()) {
+        messages.ShowMessageBox(told, "", platform::kOk | platform::kIconInformation);
     }
     return result;
 }
@@ -186,6 +197,16 @@ std::string OtherPageText(double widthBefore, double heightBefore, double docume
     return GetLangText("DocMsg", "Page") + "\n" + GetLangText("DocMsg", "PageBefore") + " " +
            PageSizeText(widthBefore, heightBefore) + "\n" + GetLangText("DocMsg", "PageOfDocument") + " " +
            PageSizeText(documentWidth, documentHeight);
+}
+
+std::string OriginCornerText(std::uint16_t corner) {
+    return GetLangText("DocMsg", "Corner" + std::to_string(corner <= 3 ? corner : 3));
+}
+
+std::string OtherOriginText(std::uint16_t documentCorner, std::uint16_t machineCorner) {
+    return GetLangText("DocMsg", "Origin") + "\n" + GetLangText("DocMsg", "OriginOfDocument") + " " +
+           OriginCornerText(documentCorner) + "\n" + GetLangText("DocMsg", "OriginOfMachine") + " " +
+           OriginCornerText(machineCorner);
 }
 
 bool CanCloseFrame(CCutrixDoc& doc, platform::MessageSink& messages, SavePathChooser& chooser) {

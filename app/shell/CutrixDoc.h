@@ -51,9 +51,11 @@ class CCutrixDoc {
 
     // Open: a refused file shows the version message (a file that cannot be read at all, a message of
     // its own) and changes nothing else; an opened one becomes the document's path and title, starts
-    // unmodified and brings the page it was drawn on, which the user is told of when it differs from
-    // the page before. While a worker holds the drawing nothing is
-    // read: the user is told and the drawing stays the worker's.
+    // unmodified and brings the page it was drawn on. The origin corner stays the machine's (its
+    // mirrors in the general settings): a drawing made for the origin at another corner moves so that
+    // it keeps its place from the origin. The user is told, in one message, of a page that differs from
+    // the page before and of an origin corner that differs from the machine's. While a worker holds the
+    // drawing nothing is read: the user is told and the drawing stays the worker's.
     LoadResult OpenDocument(const std::filesystem::path& file, platform::MessageSink& messages);
     // Save and Save As: written through a temporary file, so a failed write leaves any old file whole.
     // On success the file becomes the document's path and title and the document is unmodified.
@@ -110,6 +112,12 @@ std::string DrawingLentText();
 // own page, every element at the place from the machine origin where it was drawn.
 std::string OtherPageText(double widthBefore, double heightBefore, double documentWidth,
                           double documentHeight);
+
+// A corner of the page as the messages name it: "Top left" for 0, then clockwise; 3 for anything above.
+std::string OriginCornerText(std::uint16_t corner);
+// Shown when an opened document was drawn for the machine origin at another corner than this machine's:
+// the drawing keeps its place from this machine's origin.
+std::string OtherOriginText(std::uint16_t documentCorner, std::uint16_t machineCorner);
 
 // The save question before a modified drawing is given up (closing the frame, a hand-over replacing the
 // drawing). True when the drawing may go: it was not modified, the user said No, or said Yes and the

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "CadBitmap.h"
 #include "CadCurve.h"
@@ -144,6 +146,35 @@ std::string ImportRefusedText(std::string_view prompt, std::string_view reason) 
 
 std::string LeftOutText(std::string_view leftOut) {
     return leftOut.empty() ? std::string() : ImportRefusedText(GetLangText("Prompt", "LeftOut"), leftOut);
+}
+
+namespace {
+
+std::string Millimetres(double mm) {
+    constexpr double kLongestPlain = 1e9;
+    char text[64];
+    std::snprintf(text, sizeof text, std::fabs(mm) < kLongestPlain ? "%.3f" : "%.4e", mm);
+    return text;
+}
+
+}  // namespace
+
+std::string FileUnitText(int unitCode, double widthMm, double heightMm) {
+    constexpr int kLastUnitCode = 20;
+    if (unitCode < 1 || unitCode > kLastUnitCode) {
+        return {};
+    }
+    const std::string unit = GetLangText("DxfUnit", std::to_string(unitCode));
+    std::string text = GetLangText("Prompt", "FileUnit");
+    for (const auto& [mark, value] : {std::pair<std::string_view, std::string>{"%1", unit},
+                                      {"%2", Millimetres(widthMm)},
+                                      {"%3", Millimetres(heightMm)}}) {
+        for (std::size_t at = text.find(mark); at != std::string::npos;
+             at = text.find(mark, at + value.size())) {
+            text.replace(at, mark.size(), value);
+        }
+    }
+    return text;
 }
 
 const char* ImportWorkerStartFailedText() {

@@ -49,5 +49,9 @@ std::string ImportRefusedText(std::string_view prompt, std::string_view reason);
 // The warning after an import that placed the rest of the file: the prompt, then the entities the file
 // library could not draw, one a line; empty when it drew everything.
 std::string LeftOutText(std::string_view leftOut);
+// The note after an import whose file names a drawing unit other than the one the "DXF Unit" setting
+// imports in: the unit (by the file's code, 1 inch, 2 foot, 4 mm, ...) and the width and height in mm the
+// drawing would have in it; empty for code 0 or a code without a name.
+std::string FileUnitText(int unitCode, double widthMm, double heightMm);
 // The message when the import worker's thread cannot be started, in the interface language.
 const char* ImportWorkerStartFailedText();

@@ -13,6 +13,7 @@
 #include "Progress.h"
 #include "RecentFileList.h"
 #include "SettingsFiles.h"
+#include "SettingsRecords.h"
 #include "VerCfgFile.h"
 #include "WriterLeftovers.h"
 
@@ -90,6 +91,9 @@ void StartupThread() {
     RegisterConnectSettingSerializer();
     LoadVerCfg();
     LoadAllSettings();
+    // The screen measures from the machine's origin, where the general settings' mirrors put it: the
+    // corner that "lpara" stored with the drawing settings may be another, and is not the machine's.
+    theCadMgr.originCorner = OriginCornerOf(gGeneralSettings);
     SelectLanguage();
     ReadControllerSizes(theCadMgr, gVendorPara);
     StartupBusy = 0;
@@ -123,8 +127,8 @@ void RemoveLeftoversOfKilledSaves() {
         });
     }
     for (const auto& [folder, names] : savedNames) {
-        platform::RemoveWriterLeftovers(folder,
-                                        [&names = names](std::string_view target) { return names.contains(target); });
+        platform::RemoveWriterLeftovers(
+            folder, [&names = names](std::string_view target) { return names.contains(target); });
     }
     ParamLibrary::FinishInterruptedSave(GetParamLibPath());
     platform::RecordWriterFoldersIn(writerFolders);

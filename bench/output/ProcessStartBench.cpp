@@ -9,6 +9,7 @@
 #include "CadMgr.h"
 #include "ConnectSetting.h"
 #include "DataProcessDlg.h"
+#include "JobFileScan.h"
 #include "JobFileTransfer.h"
 #include "ProcessCtrl.h"
 #include "RecordingProcessCtrlUi.h"
@@ -115,7 +116,8 @@ void BM_JobFileWriteThenWritePortData(benchmark::State& state) {
         CDataProcessDlg processing;
         processing.filePath = file.string();
         bool sent = processing.DoModal() == platform::kResultOk && ConnectSetting.Open() == 0;
-        sent = sent && SendJobFilePieces(file.string(), JobRun::kAtOnce, {}, nullptr);
+        jobscan::CheckedJobFile job(file);
+        sent = sent && job.Check() && SendJobFilePieces(job, JobRun::kAtOnce, {}, nullptr);
         sent = ConnectSetting.Close() == 0 && sent;
         state.PauseTiming();
         failures += sent ? 0 : 1;

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <fstream>
 #include <optional>
 #include <thread>
 
 #include "AtomicFile.h"
+#include "ByteTransform.h"
+#include "JobFileScan.h"
 #include "LgpLink.h"
 #include "LgpWorker.h"
 #include "Motionlink.h"
@@ -20,6 +24,23 @@ namespace dotplate {
 namespace {
 
 using motionlink::testing::InProcessEmulator;
+
+// The designer's store and send of the job file, checked by the call itself.
+int Store(CLgpLink& link, const std::filesystem::path& file, const std::string& name, LgpWorkerStatus& status,
+          std::stop_token stop = {}) {
+    jobscan::CheckedJobFile job(file);
+    return DownloadJobFile(link, job, name, 2, stop, status);
+}
+
+int Send(CLgpLink& link, const std::filesystem::path& file, LgpWorkerStatus& status,
+         std::stop_token stop = {}) {
+    jobscan::CheckedJobFile job(file);
+    return SendJobFileToController(link, job, 2, stop, status);
+}
+
+bool IsWholeJobFile(const std::filesystem::path& file) {
+    return jobscan::CheckedJobFile(file).Check();
+}
 
 // A link to the emulator on loopback.
 CLgpLink EmulatorLink() {
@@ -62,7 +83,7 @@ TEST(LgpControllerJobsTest, ADownloadedJobIsStoredByteForByteAndProgressEndsAtOn
 
     CLgpLink link = EmulatorLink();
     LgpWorkerStatus status;
-    ASSERT_EQ(DownloadJobFile(link, path, "PLATE1", 2, {}, status), 0);
+    ASSERT_EQ(Store(link, path, "PLATE1", status), 0);
     EXPECT_EQ(status.LgpProgressRatio.load(), 1.0);
     EXPECT_EQ(status.WaitText(), "Downloading file,Please wait...");
 
@@ -106,8 +127,8 @@ TEST(LgpControllerJobsTest, AJobFileThatIsNotOneWholeJobIsRefusedBeforeTheContro
         }
         EXPECT_FALSE(IsWholeJobFile(path));
         LgpWorkerStatus status;
-        EXPECT_EQ(DownloadJobFile(link, path, "PART", 2, {}, status), 1);
-        EXPECT_EQ(SendJobFileToController(link, path, 2, {}, status), 1);
+        EXPECT_EQ(Store(link, path, "PART", status), 1);
+        EXPECT_EQ(Send(link, path, status), 1);
         EXPECT_EQ(status.LgpProgressRatio.load(), 0.0);
     }
     EXPECT_TRUE(emulator.Server().StateSnapshot().documents.empty());
@@ -152,10 +173,10 @@ TEST(LgpControllerJobsTest, ADotJobBeyondTheTravelIsRefusedOnEveryRoadBeforeAnyt
                 return ProcessDotJob(link, fixture.job, nullptr, 2, status);
             case Road::kSent:
                 fixture.WriteFile(path);
-                return SendJobFileToController(link, path, 2, {}, status);
+                return Send(link, path, status);
             case Road::kStored:
                 fixture.WriteFile(path);
-                return DownloadJobFile(link, path, "PLATES", 2, {}, status);
+                return Store(link, path, "PLATES", status);
         }
         return -1;
     };
@@ -227,13 +248,13 @@ TEST(LgpControllerJobsTest, AxisMovesInAJobFileAreHeldToTheTravelOnSendAndStore)
         ASSERT_TRUE(platform::WriteFileAtomically(path, motionlink::testing::AxisMoveJobBytes(c.step)));
         const std::size_t before = emulator.Server().Journal().size();
         LgpWorkerStatus status;
-        EXPECT_EQ(SendJobFileToController(link, path, 2, {}, status), c.sent);
+        EXPECT_EQ(Send(link, path, status), c.sent);
         const std::size_t afterSend = emulator.Server().Journal().size();
         EXPECT_EQ(AnyJobBytesSince(emulator, before), c.sent == kLgpDone);
         ASSERT_EQ(Zint_Open(1, 0, "127.0.0.1"), 0);
         Zint_StopProcess();
         Zint_Close();
-        EXPECT_EQ(DownloadJobFile(link, path, "AXIS", 2, {}, status), c.stored);
+        EXPECT_EQ(Store(link, path, "AXIS", status), c.stored);
         EXPECT_EQ(AnyJobBytesSince(emulator, afterSend), c.stored == kLgpDone);
     }
 }
@@ -247,9 +268,169 @@ TEST(LgpControllerJobsTest, ThreeGigabytesOfZerosAreRefusedAfterOnePiece) {
     CLgpLink link = EmulatorLink();
     LgpWorkerStatus status;
     EXPECT_FALSE(IsWholeJobFile(path));
-    EXPECT_EQ(SendJobFileToController(link, path, 2, {}, status), kLgpFailed);
-    EXPECT_EQ(DownloadJobFile(link, path, "ZEROS", 2, {}, status), kLgpFailed);
+    EXPECT_EQ(Send(link, path, status), kLgpFailed);
+    EXPECT_EQ(Store(link, path, "ZEROS", status), kLgpFailed);
     EXPECT_TRUE(emulator.Server().Journal().empty());
+}
+
+// What becomes of a job file between its check and its send.
+enum class Change {
+    kNone,
+    kShorterInPlace,     // rewritten through the same file with a shorter whole job
+    kSameLengthInPlace,  // ... with other bytes of the same length, the far job first
+    kSeventhPiece,       // one operand of the seventh of fourteen pieces changed; still a whole job
+    kRenamedOver,        // another job renamed over its name
+    kPipe,               // its name taken by a named pipe
+};
+
+void Overwrite(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes,
+               std::ios::openmode mode) {
+    std::fstream inPlace(file, mode | std::ios::out | std::ios::binary);
+    inPlace.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void ApplyChange(Change change, const std::filesystem::path& file, std::size_t checkedBytes) {
+    // 97 bytes that take X 5000 mm beyond where it starts: the job that must never run.
+    const std::vector<std::uint8_t> far = motionlink::testing::AxisMoveJobBytes({1, 5000.0, 2});
+    switch (change) {
+        case Change::kNone:
+            break;
+        case Change::kShorterInPlace:
+            Overwrite(file, motionlink::testing::SampleJobBytes(2, 40.0), std::ios::trunc);
+            break;
+        case Change::kSameLengthInPlace: {
+            std::vector<std::uint8_t> same = far;
+            same.resize(checkedBytes, far.back());
+            Overwrite(file, same, std::ios::in);
+            break;
+        }
+        case Change::kSeventhPiece: {
+            const std::uint64_t at = 6 * jobscan::kJobFilePieceBytes;
+            std::fstream inPlace(file, std::ios::in | std::ios::out | std::ios::binary);
+            inPlace.seekg(static_cast<std::streamoff>(at));
+            for (std::uint64_t next = at;; ++next) {
+                const std::uint8_t stored = static_cast<std::uint8_t>(inPlace.get());
+                const std::uint8_t opcode = motionlink::OpcodeByteFromStored(stored);
+                if (opcode < 0x80) {
+                    inPlace.seekp(static_cast<std::streamoff>(next));
+                    inPlace.put(static_cast<char>(motionlink::StoredByteFromOpcode(opcode ^ 0x01)));
+                    break;
+                }
+            }
+            break;
+        }
+        case Change::kRenamedOver: {
+            const auto other = platform::ProgramFile("other.zint");
+            ASSERT_TRUE(platform::WriteFileAtomically(other, far));
+            std::filesystem::rename(other, file);
+            break;
+        }
+        case Change::kPipe:
+            std::filesystem::remove(file);
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+            break;
+    }
+}
+
+// The designer's send and store checked a job file and read it again to send it: rewritten meanwhile in
+// place with a job of full power, that job ran, and a store that failed was closed as complete and kept.
+// What goes now is the checked job or nothing: a transfer stopped at a changed piece is dropped.
+TEST(LgpControllerJobsTest, AJobFileChangedAfterItsCheckIsNeitherRunNorStored) {
+    struct Case {
+        const char* name;
+        Change change;
+        bool goes;
+    };
+    const Case cases[] = {
+        {"unchanged", Change::kNone, true},
+        {"a shorter job, in place", Change::kShorterInPlace, false},
+        {"the same length, in place", Change::kSameLengthInPlace, false},
+        {"a number in the seventh of fourteen pieces", Change::kSeventhPiece, false},
+        {"another job renamed over it", Change::kRenamedOver, true},
+        {"a pipe in its place", Change::kPipe, true},
+    };
+    const std::vector<std::uint8_t> small = motionlink::testing::SampleJobBytes(20, 40.0);
+    const std::vector<std::uint8_t> fourteenPieces = motionlink::testing::SampleJobBytes(260000, 400.0);
+    int run = 0;
+    for (const Case& c : cases) {
+        for (const bool stores : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (stores ? ", stored" : ", sent"));
+            motionlink::emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
+            options.controller.keepJobsFolder = platform::ProgramFile("kept" + std::to_string(++run));
+            options.controller.stateFolder /= std::to_string(run);  // a machine with an empty store
+            options.controller.timeScale = 1e6;                     // each job ends at once
+            InProcessEmulator emulator(options);
+            const std::vector<std::uint8_t>& checked =
+                c.change == Change::kSeventhPiece ? fourteenPieces : small;
+            const auto path = platform::ProgramFile("changed.zint");
+            ASSERT_TRUE(platform::WriteFileAtomically(path, checked));
+            jobscan::CheckedJobFile job(path);
+            ASSERT_TRUE(job.Check());
+            ApplyChange(c.change, path, checked.size());
+
+            CLgpLink link = EmulatorLink();
+            LgpWorkerStatus status;
+            const int result = stores ? DownloadJobFile(link, job, "CHANGED", 2, {}, status)
+                                      : SendJobFileToController(link, job, 2, {}, status);
+            EXPECT_EQ(result, c.goes ? kLgpDone : kLgpFailed);
+            const auto documents = emulator.Server().StateSnapshot().documents;
+            const auto ran = options.controller.keepJobsFolder / "job-1.zint";
+            EXPECT_EQ(documents.size(), c.goes && stores ? 1u : 0u);
+            EXPECT_EQ(std::filesystem::exists(ran), c.goes && !stores);
+            if (c.goes) {
+                EXPECT_EQ(stores ? documents[0].bytes
+                                 : platform::ReadWholeFile(ran).value_or(std::vector<std::uint8_t>{}),
+                          checked);
+            }
+            std::filesystem::remove(path);
+        }
+    }
+}
+
+// A store or send that ends before the whole job went (stopped by the operator before its first piece,
+// the controller refusing a piece or falling silent, on a link that loses packets or not) stores no
+// document and runs no job: once a store stopped at its start was kept as an empty document.
+TEST(LgpControllerJobsTest, AStoreOrSendThatEndsHalfwayLeavesNothingOnTheMachine) {
+    struct Case {
+        const char* name;
+        motionlink::emulator::FaultOptions faults;
+        bool stopped;
+    };
+    // Request 500 of the sending session is a piece of the job, about halfway.
+    const Case cases[] = {
+        {"stopped before the first piece", {}, true},
+        {"a piece refused", {.refuseAt = 500}, false},
+        {"silent from a piece on", {.silentAfter = 500}, false},
+        {"a piece refused on a link that loses a fifth",
+         {.dropShare = 0.2, .seed = 54, .refuseAt = 500},
+         false},
+    };
+    const std::vector<std::uint8_t> job = motionlink::testing::SampleJobBytes(40000, 400.0);
+    ASSERT_GE(job.size(), 1024u * 1024u);
+    int run = 0;
+    for (const Case& c : cases) {
+        for (const bool stores : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (stores ? ", stored" : ", sent"));
+            motionlink::emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
+            options.controller.keepJobsFolder = platform::ProgramFile("kept" + std::to_string(++run));
+            options.controller.stateFolder /= std::to_string(run);  // a machine with an empty store
+            options.faults = c.faults;
+            InProcessEmulator emulator(options);
+            const auto path = platform::ProgramFile("big.zint");
+            ASSERT_TRUE(platform::WriteFileAtomically(path, job));
+            std::stop_source stop;
+            if (c.stopped) {
+                stop.request_stop();
+            }
+            CLgpLink link = EmulatorLink();
+            LgpWorkerStatus status;
+            EXPECT_EQ(stores ? Store(link, path, "HALF", status, stop.get_token())
+                             : Send(link, path, status, stop.get_token()),
+                      kLgpFailed);
+            EXPECT_TRUE(emulator.Server().StateSnapshot().documents.empty());
+            EXPECT_FALSE(std::filesystem::exists(options.controller.keepJobsFolder));
+        }
+    }
 }
 
 TEST(LgpControllerJobsTest, ANameStoredInOtherCaseIsADuplicate) {
@@ -281,7 +462,7 @@ TEST(LgpControllerJobsTest, ADownloadNamedLikeASettingsFileSparesIt) {
         EXPECT_EQ(temporary.Path().parent_path(), platform::ProgramFolder() / "temp");
         LgpWorkerStatus status;
         ASSERT_EQ(ProcessDotJob(link, fixture.job, &temporary.Path(), 2, status), 0);
-        ASSERT_EQ(DownloadJobFile(link, temporary.Path(), name, 2, {}, status), 0);
+        ASSERT_EQ(Store(link, temporary.Path(), name, status), 0);
         LgpTemporaryJob another;
         EXPECT_NE(another.Path(), temporary.Path());
     }
@@ -305,7 +486,7 @@ TEST(LgpControllerJobsTest, AJobSentOrStreamedRunsOnTheControllerAndTheWaitWorke
     EXPECT_EQ(state[0], 0);
     EXPECT_EQ(status.WaitText(), "Please wait");
 
-    ASSERT_EQ(SendJobFileToController(link, path, 2, {}, status), 0);
+    ASSERT_EQ(Send(link, path, status), 0);
     ASSERT_EQ(ReadMachineState(link, 2, state, status), 0);
     EXPECT_NE(state[0], 0);
     ASSERT_EQ(Zint_Open(1, 0, "127.0.0.1"), 0);
@@ -329,8 +510,8 @@ TEST(LgpControllerJobsTest, WithoutAControllerEveryWorkerFailsAndLeavesNothingOp
     std::array<std::uint8_t, 5> state{};
     EXPECT_EQ(ReadMachineState(link, 2, state, status), 1);
     EXPECT_EQ(ProcessDotJob(link, fixture.job, nullptr, 2, status), 1);
-    EXPECT_EQ(DownloadJobFile(link, path, "A", 2, {}, status), 1);
-    EXPECT_EQ(SendJobFileToController(link, path, 2, {}, status), 1);
+    EXPECT_EQ(Store(link, path, "A", status), 1);
+    EXPECT_EQ(Send(link, path, status), 1);
     std::uint32_t count = 0;
     EXPECT_NE(Zint_GetTotalDocNum(&count), 0);
 }
@@ -377,7 +558,7 @@ TEST(LgpControllerJobsTest, CancelStopsTheSendingWorkerWithFailure) {
         while (!cancelled.load()) {
             std::this_thread::yield();
         }
-        return SendJobFileToController(link, path, 2, stop, status);
+        return Send(link, path, status, stop);
     });
     EXPECT_TRUE(worker.IsRunning());
     worker.RequestStop();

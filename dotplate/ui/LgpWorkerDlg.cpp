@@ -107,36 +107,38 @@ bool CLgpDownloadDlg::SetTarget(const std::filesystem::path& jobFile, const std:
         dialogkit::ShowDialogMessage(parentWidget(), Text("MsgInfo", "O").toStdString());
         return false;
     }
-    if (!IsWholeJobFile(jobFile)) {
+    if (!job_.emplace(jobFile).Check()) {
+        job_.reset();
         ShowNotWholeJob(parentWidget(), jobFile);
         return false;
     }
-    jobFile_ = jobFile;
     documentName_ = documentName;
     return true;
 }
 
 LgpWorker::Body CLgpDownloadDlg::Work() {
     return [this](std::stop_token stop, LgpWorkerStatus& status) {
-        return DownloadJobFile(Designer().link, jobFile_, documentName_, Designer().languageIndex, stop,
-                               status);
+        if (!job_) {
+            return kLgpFailed;
+        }
+        return DownloadJobFile(Designer().link, *job_, documentName_, Designer().languageIndex, stop, status);
     };
 }
 
 CLgpDownFileDlg::CLgpDownFileDlg(QWidget* parent, std::filesystem::path jobFile)
-    : CLgpWorkerDlg(parent, true), jobFile_(std::move(jobFile)) {
+    : CLgpWorkerDlg(parent, true), job_(std::move(jobFile)) {
     QPushButton* cancel = dialogkit::MakeButton(this, kCancelButtonId, "取消(Cancel)");
     layout()->addWidget(cancel);
     connect(cancel, &QPushButton::clicked, this, [this] { RequestStop(); });
 }
 
 int CLgpDownFileDlg::exec() {
-    if (!IsJobFilePath(jobFile_)) {
+    if (!IsJobFilePath(job_.Path())) {
         dialogkit::ShowDialogMessage(parentWidget(), Text("MsgInfo", "P").toStdString());
         return QDialog::Rejected;
     }
-    if (!IsWholeJobFile(jobFile_)) {
-        ShowNotWholeJob(parentWidget(), jobFile_);
+    if (!job_.Check()) {
+        ShowNotWholeJob(parentWidget(), job_.Path());
         return QDialog::Rejected;
     }
     return CLgpWorkerDlg::exec();
@@ -144,7 +146,7 @@ int CLgpDownFileDlg::exec() {
 
 LgpWorker::Body CLgpDownFileDlg::Work() {
     return [this](std::stop_token stop, LgpWorkerStatus& status) {
-        return SendJobFileToController(Designer().link, jobFile_, Designer().languageIndex, stop, status);
+        return SendJobFileToController(Designer().link, job_, Designer().languageIndex, stop, status);
     };
 }
 

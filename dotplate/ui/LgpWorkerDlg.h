@@ -6,10 +6,12 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <QDialog>
 
+#include "JobFileScan.h"
 #include "LgpJobWriter.h"
 #include "LgpWorker.h"
 
@@ -82,14 +84,15 @@ class CLgpDownloadDlg : public CLgpWorkerDlg {
   public:
     explicit CLgpDownloadDlg(QWidget* parent = nullptr) : CLgpWorkerDlg(parent, true) {}
     // False, after "Target file is not exist!" for a missing file or a message naming a file that is not
-    // one whole job, when there is nothing to send.
+    // one whole job, when there is nothing to send. The file checked stays open for the worker, which
+    // stores what the check read.
     bool SetTarget(const std::filesystem::path& jobFile, const std::string& documentName);
 
   protected:
     LgpWorker::Body Work() override;
 
   private:
-    std::filesystem::path jobFile_;
+    std::optional<jobscan::CheckedJobFile> job_;
     std::string documentName_;
 };
 
@@ -100,14 +103,14 @@ class CLgpDownFileDlg : public CLgpWorkerDlg {
   public:
     CLgpDownFileDlg(QWidget* parent, std::filesystem::path jobFile);
     // A file that is not a job file is refused with "Invalid file!", one that is not a whole job with a
-    // message naming it, before any worker starts.
+    // message naming it, before any worker starts; the worker sends what that check read.
     int exec() override;
 
   protected:
     LgpWorker::Body Work() override;
 
   private:
-    std::filesystem::path jobFile_;
+    jobscan::CheckedJobFile job_;
 };
 
 // Searches the chosen kind of connection for controllers; OK when one answered.

@@ -176,6 +176,21 @@ bool DrawingCollector::DrewNothing() const {
     return true;
 }
 
+Extent DrawingCollector::DrawnExtent() const {
+    Extent extent;
+    for (const std::unique_ptr<CFileDraw>& record : records_) {
+        if (record->type == CFileDraw::kPoint) {
+            const auto& point = static_cast<const CFilePoint&>(*record);
+            extent.Add(SDPoint{point.x, point.y});
+        } else if (record->type == CFileDraw::kCurve) {
+            for (const CFileLine& segment : static_cast<const CFileCurve&>(*record).segments) {
+                extent.Add(segment);
+            }
+        }
+    }
+    return extent;
+}
+
 std::vector<std::unique_ptr<CFileDraw>> DrawingCollector::TakeRecords() {
     if (Failed()) {
         records_.clear();

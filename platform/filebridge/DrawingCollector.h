@@ -12,12 +12,21 @@
 #include <vector>
 
 #include "FileDraw.h"
+#include "PathGeometry.h"
 
 namespace filebridge {
 
 // The refusal of a vector file that was read to its end and gave nothing to draw: an empty file, a file
 // cut before its first figure, or one of another kind.
 inline constexpr std::string_view kNoCurveReason = "no curve found in the file";
+
+// A drawing unit the file names that differs from the one the import was read in, told to the user
+// once: the file's code for it ($INSUNITS of a DXF: 1 inch, 2 foot, 4 mm, 5 cm, 6 m, ...) and the size, in
+// mm, the drawing would have in it. Code 0: nothing to tell.
+struct FileUnitNote {
+    int unitCode = 0;
+    double widthMm = 0.0, heightMm = 0.0;
+};
 
 class DrawingCollector {
   public:
@@ -58,6 +67,11 @@ class DrawingCollector {
     std::size_t LeftOutCount() const { return leftOutCount_; }
     static constexpr std::size_t kMaxNamedLeftOut = 20;
 
+    void NoteFileUnit(const FileUnitNote& note) { fileUnit_ = note; }
+    const FileUnitNote& FileUnit() const { return fileUnit_; }
+    // The box of every curve and point collected so far.
+    Extent DrawnExtent() const;
+
     // Stops collecting; the first reason is kept. Returns false so readers can `return Fail(..)`.
     bool Fail(std::string reason);
     bool Failed() const { return !failure_.empty(); }
@@ -87,6 +101,7 @@ class DrawingCollector {
     std::string failure_;
     std::vector<std::string> leftOut_;
     std::size_t leftOutCount_ = 0;
+    FileUnitNote fileUnit_;
 };
 
 }  // namespace filebridge

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <istream>
+#include <iterator>
 #include <map>
 #include <new>
 #include <numbers>
@@ -30,6 +31,19 @@ constexpr double kDegrees = std::numbers::pi / 180.0;
 constexpr int kColourByBlock = 0;
 constexpr int kColourByLayer = 256;
 constexpr const char* kModelSpace = "";
+constexpr const char* kLayerZero = "0";
+// A polyline segment whose arc strays from its chord by no more than this is drawn as the chord: a
+// thousandth of the default closing tolerance, far below what a beam resolves. Exporters write a
+// straight segment's bulge as whatever their trigonometry left, 6e-17 or 1e-17, which is no arc.
+constexpr double kStraightWithinMm = 1e-4;
+
+// A layer that is frozen or switched off hides what lies on it; frozen wins where both are set.
+enum class LayerState { kShown, kOff, kFrozen };
+
+struct DxfLayer {
+    std::uint32_t colour = 0;
+    LayerState state = LayerState::kShown;
+};
 
 // An entity's colour as the file states it, resolved when the entity is placed.
 struct DxfColour {
@@ -43,6 +57,14 @@ struct DxfShape {
     std::vector<CFileLine> segments;  // block units
     std::optional<SDPoint> point;     // a POINT instead of segments
     DxfColour colour;
+    bool startsEntity = true;  // false for a text's contours after its first: one entity, counted once
+};
+
+// What an insert hands the entities of its block: the colour of those coloured ByBlock (or ByLayer on
+// layer 0), and the layer that layer 0 stands for inside it.
+struct Inherited {
+    std::optional<std::uint32_t> colour;
+    const std::string* layer = nullptr;
 };
 
 struct DxfInsert {
@@ -102,9 +124,8 @@ Affine ObjectToWorld(const double* normal) {
 // blocks they insert are read before them, as the BLOCKS section comes before ENTITIES.
 class DxfPlacer {
   public:
-    DxfPlacer(const std::map<std::string, DxfBlock>& blocks,
-              const std::map<std::string, std::uint32_t>& layers, const ImportOptions& options,
-              DrawingCollector& out)
+    DxfPlacer(const std::map<std::string, DxfBlock>& blocks, const std::map<std::string, DxfLayer>& layers,
+              const ImportOptions& options, DrawingCollector& out)
         : blocks_(blocks),
           layers_(layers),
           options_(options),
@@ -115,15 +136,53 @@ class DxfPlacer {
     // The segments are mapped where they lie: a model space entity is placed once, straight from the
     // buffer it was built in.
     void PlaceModelCurve(std::vector<CFileLine>& segments, const DxfColour& colour) {
+        if (Hides(colour.layer, {}, true)) {
+            return;
+        }
         TransformSegments(segments, model_);
         out_.AddCurve(segments, Resolve(colour, std::nullopt));
     }
     void PlaceModelPoint(SDPoint point, const DxfColour& colour) {
+        if (Hides(colour.layer, {}, true)) {
+            return;
+        }
         out_.AddPoint(model_.Apply(point), Resolve(colour, std::nullopt));
     }
-    void PlaceModelInsert(const DxfInsert& insert) { PlaceInsert(insert, model_, std::nullopt, 0); }
+    void PlaceModelInsert(const DxfInsert& insert) { PlaceInsert(insert, model_, {}, 0); }
+
+    // True, counting the entity against the layer, when a frozen or switched-off layer hides a model
+    // space entity on `layer`.
+    bool HidesModelEntity(const std::string& layer) { return Hides(layer, {}, true); }
+
+    // Names each layer that hid entities, with how many, among what the import left out.
+    void ReportHiddenLayers() {
+        for (const auto& [layer, count] : hiddenCounts_) {
+            const DxfLayer* found = FindLayer(layer);
+            const bool frozen = found != nullptr && found->state == LayerState::kFrozen;
+            out_.LeaveOut(std::to_string(count) + (count == 1 ? " entity" : " entities") + " on layer " +
+                          layer + (frozen ? ": the layer is frozen" : ": the layer is off"));
+        }
+    }
 
   private:
+    // The layer whose state decides whether an entity shows: its own, except that layer 0 inside a
+    // block stands for the layer of the insert that places it.
+    static const std::string& GoverningLayer(const std::string& layer, const Inherited& inherited) {
+        return layer == kLayerZero && inherited.layer != nullptr ? *inherited.layer : layer;
+    }
+
+    bool Hides(const std::string& layer, const Inherited& inherited, bool counts) {
+        const std::string& governing = GoverningLayer(layer, inherited);
+        const DxfLayer* found = FindLayer(governing);
+        if (found == nullptr || found->state == LayerState::kShown) {
+            return false;
+        }
+        if (counts) {
+            ++hiddenCounts_[governing];
+        }
+        return true;
+    }
+
     std::uint32_t Resolve(const DxfColour& colour, std::optional<std::uint32_t> inherited) {
         if (colour.trueColour >= 0) {
             return TrueColour(static_cast<std::uint32_t>(colour.trueColour));
@@ -141,17 +200,22 @@ class DxfPlacer {
         return LayerColour(colour.layer);
     }
 
-    // Entities mostly follow others of their layer: the last layer found is looked at first. Its entry
-    // stays put as layers are added, and a layer defined anew changes the colour in that very entry.
     std::uint32_t LayerColour(const std::string& layer) {
+        const DxfLayer* found = FindLayer(layer);
+        return found != nullptr ? found->colour : options_.defaultColour;
+    }
+
+    // Entities mostly follow others of their layer: the last layer found is looked at first. Its entry
+    // stays put as layers are added, and a layer defined anew changes that very entry.
+    const DxfLayer* FindLayer(const std::string& layer) {
         if (lastLayer_ == layers_.end() || lastLayer_->first != layer) {
             const auto found = layers_.find(layer);
             if (found == layers_.end()) {
-                return options_.defaultColour;
+                return nullptr;
             }
             lastLayer_ = found;
         }
-        return lastLayer_->second;
+        return &lastLayer_->second;
     }
 
     // Segments, points and inserts that placing the block once would produce, counting nested inserts;
@@ -189,8 +253,11 @@ class DxfPlacer {
         return cost;
     }
 
-    void PlaceShape(const DxfShape& shape, const Affine& map, std::optional<std::uint32_t> inherited) {
-        const std::uint32_t colour = Resolve(shape.colour, inherited);
+    void PlaceShape(const DxfShape& shape, const Affine& map, const Inherited& inherited) {
+        if (Hides(shape.colour.layer, inherited, shape.startsEntity)) {
+            return;
+        }
+        const std::uint32_t colour = Resolve(shape.colour, inherited.colour);
         if (shape.point) {
             out_.AddPoint(map.Apply(*shape.point), colour);
             return;
@@ -200,7 +267,7 @@ class DxfPlacer {
         out_.AddCurve(scratch_, colour);
     }
 
-    void Place(const DxfBlock& block, const Affine& map, std::optional<std::uint32_t> inherited, int depth) {
+    void Place(const DxfBlock& block, const Affine& map, const Inherited& inherited, int depth) {
         for (const DxfShape& shape : block.shapes) {
             if (out_.Failed()) {
                 return;
@@ -212,10 +279,17 @@ class DxfPlacer {
         }
     }
 
-    void PlaceInsert(const DxfInsert& insert, const Affine& map, std::optional<std::uint32_t> inherited,
-                     int depth) {
+    void PlaceInsert(const DxfInsert& insert, const Affine& map, const Inherited& inherited, int depth) {
         const auto found = blocks_.find(insert.block);
         if (out_.Failed() || found == blocks_.end()) {
+            return;
+        }
+        // A reference on a frozen layer hides its whole block; on a layer that is off, only what the block
+        // holds on layer 0, which stands for the reference's layer.
+        const std::string& layer = GoverningLayer(insert.colour.layer, inherited);
+        if (const DxfLayer* state = FindLayer(layer);
+            state != nullptr && state->state == LayerState::kFrozen) {
+            ++hiddenCounts_[layer];
             return;
         }
         // The cost of a block is remembered from the first place it was asked for, so a chain of blocks
@@ -235,21 +309,22 @@ class DxfPlacer {
             out_.Fail("inserted blocks larger than the import limit");
             return;
         }
-        const std::uint32_t colour = Resolve(insert.colour, inherited);
+        const Inherited inner{Resolve(insert.colour, inherited.colour), &layer};
         for (long long row = 0; row < insert.rows && !out_.Failed(); ++row) {
             for (long long column = 0; column < insert.columns && !out_.Failed(); ++column) {
-                Place(found->second, map.After(insert.Placement(column, row, found->second.base)), colour,
+                Place(found->second, map.After(insert.Placement(column, row, found->second.base)), inner,
                       depth + 1);
             }
         }
     }
 
     const std::map<std::string, DxfBlock>& blocks_;
-    const std::map<std::string, std::uint32_t>& layers_;
+    const std::map<std::string, DxfLayer>& layers_;
     const ImportOptions& options_;
     DrawingCollector& out_;
     Affine model_;
-    std::map<std::string, std::uint32_t>::const_iterator lastLayer_;
+    std::map<std::string, DxfLayer>::const_iterator lastLayer_;
+    std::map<std::string, std::size_t> hiddenCounts_;  // entities left out, by the layer that hid them
     std::map<std::string, std::uint64_t> costs_;
     std::set<std::string> open_;
     std::string refusal_;
@@ -262,16 +337,34 @@ class DxfCollector : public DL_CreationAdapter {
         : options_(options),
           out_(out),
           itemsLeft_(fileBytes / kMinBytesPerDxfItem),
-          placer_(blocks_, layerColours_, options, out),
+          placer_(blocks_, layers_, options, out),
           model_(&blocks_[kModelSpace]),
           target_(model_) {}
 
-    void Finish() { FlushPending(); }
+    void Finish() {
+        FlushPending();
+        placer_.ReportHiddenLayers();
+    }
 
+    // The file's $INSUNITS, 0 when it names no unit.
+    int FileUnitCode() const { return fileUnitCode_; }
+
+    void setVariableInt(const std::string& key, int value, int /*code*/) override {
+        if (key == "$INSUNITS") {
+            fileUnitCode_ = value;
+        }
+    }
+
+    // A negative colour marks a layer that is switched off; flag 1, one that is frozen.
     void addLayer(const DL_LayerData& data) override {
-        const int index = std::abs(attributes.getColor());
+        constexpr int kFrozenFlag = 1;
+        const int colour = attributes.getColor();
         const int rgb = attributes.getColor24();
-        layerColours_[data.name] = rgb >= 0 ? TrueColour(static_cast<std::uint32_t>(rgb)) : AciColour(index);
+        DxfLayer& layer = layers_[data.name];
+        layer.colour = rgb >= 0 ? TrueColour(static_cast<std::uint32_t>(rgb)) : AciColour(std::abs(colour));
+        layer.state = (data.flags & kFrozenFlag) != 0 ? LayerState::kFrozen
+                      : colour < 0 || data.off        ? LayerState::kOff
+                                                      : LayerState::kShown;
     }
 
     void addBlock(const DL_BlockData& data) override {
@@ -361,6 +454,9 @@ class DxfCollector : public DL_CreationAdapter {
         spline_ = PendingSpline{};
         spline_->input.degree = static_cast<int>(std::min(data.degree, 1000u));
         spline_->input.closed = (data.flags & 1) != 0;
+        // The parser gives 0 for a tangent the file does not state; a stated one is a unit vector.
+        spline_->input.startTangent = {data.tangentStartX, data.tangentStartY};
+        spline_->input.endTangent = {data.tangentEndX, data.tangentEndY};
         spline_->colour = Colour();
     }
 
@@ -485,7 +581,7 @@ class DxfCollector : public DL_CreationAdapter {
     // A text's contours, each kept as a curve of the text's colour; a text that cannot be drawn is named.
     void KeepText(const char* kind, const std::string& style, DxfTextEntity entity) {
         const DxfColour colour = Colour();
-        if (colour.paperSpace) {
+        if (colour.paperSpace || (target_ == model_ && placer_.HidesModelEntity(colour.layer))) {
             return;
         }
         const auto found = styles_.find(style);
@@ -509,11 +605,13 @@ class DxfCollector : public DL_CreationAdapter {
             return;
         }
         const Affine plane = ObjectToWorld(extrusion->getDirection());
+        bool first = true;
         for (std::vector<CFileLine>& curve : curves) {
             std::vector<CFileLine>& segments = NewSegments();
             segments.swap(curve);
             TransformSegments(segments, plane);
-            Keep(colour);
+            Keep(colour, first);
+            first = false;
         }
     }
 
@@ -529,8 +627,9 @@ class DxfCollector : public DL_CreationAdapter {
         return segments_;
     }
 
-    // Places the entity built in `segments_`, or holds it in the block being read.
-    void Keep(const DxfColour& colour) {
+    // Places the entity built in `segments_`, or holds it in the block being read. A text's contours
+    // after its first continue the same entity (a model space text on a hidden layer never gets here).
+    void Keep(const DxfColour& colour, bool startsEntity = true) {
         if (colour.paperSpace) {
             return;
         }
@@ -541,6 +640,7 @@ class DxfCollector : public DL_CreationAdapter {
         DxfShape shape;
         shape.segments = segments_;
         shape.colour = colour;
+        shape.startsEntity = startsEntity;
         Hold(std::move(shape));
     }
 
@@ -596,11 +696,12 @@ class DxfCollector : public DL_CreationAdapter {
         }
         std::vector<CFileLine>& segments = NewSegments();
         const auto& v = polyline.vertices;
+        const double straightWithin = kStraightWithinMm / options_.mmPerDxfUnit;
         for (std::size_t i = 0; i + 1 < v.size(); ++i) {
-            AppendBulge(segments, v[i].at, v[i + 1].at, v[i].bulge);
+            AppendBulge(segments, v[i].at, v[i + 1].at, v[i].bulge, straightWithin);
         }
         if (polyline.closed && v.size() > 1) {
-            AppendBulge(segments, v.back().at, v.front().at, v.back().bulge);
+            AppendBulge(segments, v.back().at, v.front().at, v.back().bulge, straightWithin);
         }
         if (v.size() == 1) {
             AppendLine(segments, v[0].at, v[0].at);
@@ -612,7 +713,8 @@ class DxfCollector : public DL_CreationAdapter {
     const ImportOptions& options_;
     DrawingCollector& out_;
     std::map<std::string, DxfBlock> blocks_;
-    std::map<std::string, std::uint32_t> layerColours_;
+    std::map<std::string, DxfLayer> layers_;
+    int fileUnitCode_ = 0;
     std::size_t blockSegments_ = 0;
     std::uint64_t itemsLeft_;
     DxfPlacer placer_;
@@ -658,6 +760,47 @@ class FileBytesBuffer : public std::streambuf {
     }
 };
 
+// Millimetres per drawing unit by the file's $INSUNITS; 0 for a drawing without a unit or a code the
+// format does not define.
+double MillimetresPerFileUnit(int code) {
+    static constexpr double kMillimetres[] = {0.0,
+                                              25.4,
+                                              304.8,
+                                              1609344.0,
+                                              1.0,
+                                              10.0,
+                                              1000.0,
+                                              1e6,
+                                              25.4e-6,
+                                              0.0254,
+                                              914.4,
+                                              1e-7,
+                                              1e-6,
+                                              1e-3,
+                                              100.0,
+                                              1e4,
+                                              1e5,
+                                              1e12,
+                                              1.495978707e14,
+                                              9.4607304725808e18,
+                                              3.0856775814913673e19};
+    return code >= 0 && static_cast<std::size_t>(code) < std::size(kMillimetres) ? kMillimetres[code] : 0.0;
+}
+
+// The import follows the unit setting whatever the file says; when the file names another unit, the
+// user is told which, and the size the drawing would have in it.
+void NoteFileUnit(int code, const ImportOptions& options, DrawingCollector& out) {
+    constexpr double kSameUnit = 1e-9;
+    const double fileUnitMm = MillimetresPerFileUnit(code);
+    const Extent extent = out.DrawnExtent();
+    if (fileUnitMm == 0.0 || std::fabs(fileUnitMm / options.mmPerDxfUnit - 1.0) <= kSameUnit ||
+        extent.empty) {
+        return;
+    }
+    const double scale = fileUnitMm / options.mmPerDxfUnit;
+    out.NoteFileUnit({code, (extent.x2 - extent.x1) * scale, (extent.y2 - extent.y1) * scale});
+}
+
 }  // namespace
 
 bool ReadDxf(std::string_view bytes, const ImportOptions& options, DrawingCollector& out) {
@@ -680,7 +823,15 @@ bool ReadDxf(std::string_view bytes, const ImportOptions& options, DrawingCollec
     } catch (...) {
         return out.Fail("unreadable DXF file");
     }
-    return !out.Failed();
+    if (out.Failed()) {
+        return false;
+    }
+    // A drawing that made nothing and left nothing out that the user would hear of is no import.
+    if (out.DrewNothing() && out.LeftOutCount() == 0) {
+        return out.Fail(std::string(kNoCurveReason));
+    }
+    NoteFileUnit(collector.FileUnitCode(), options, out);
+    return true;
 }
 
 }  // namespace filebridge

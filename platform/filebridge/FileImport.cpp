@@ -143,6 +143,7 @@ ImportOutcome ImportBytes(FileKind kind, std::string_view bytes, const ImportOpt
     outcome.records = out.TakeRecords();
     outcome.leftOutNames = out.LeftOutNames();
     outcome.leftOutCount = out.LeftOutCount();
+    outcome.fileUnit = out.FileUnit();
     return outcome;
 }
 
@@ -153,7 +154,13 @@ std::string& LastLeftOutOfThread() {
     return leftOut;
 }
 
+FileUnitNote& LastFileUnitOfThread() {
+    thread_local FileUnitNote note;
+    return note;
+}
+
 void RememberLeftOut(const ImportOutcome& outcome) {
+    LastFileUnitOfThread() = outcome.Succeeded() ? outcome.fileUnit : FileUnitNote{};
     std::string& text = LastLeftOutOfThread();
     text.clear();
     for (const std::string& name : outcome.leftOutNames) {
@@ -176,8 +183,13 @@ const std::string& LastLeftOut() {
     return LastLeftOutOfThread();
 }
 
+const FileUnitNote& LastFileUnit() {
+    return LastFileUnitOfThread();
+}
+
 ImportOutcome ImportPath(const std::string& path, const ImportOptions& options) {
     LastLeftOutOfThread().clear();
+    LastFileUnitOfThread() = {};
     const FileKind kind = KindOfPath(path);
     if (kind == FileKind::kUnsupported) {
         return ImportOutcome{
@@ -223,6 +235,20 @@ short _file_CanRead(const char* path) {
 
 const char* _file_LastLeftOut() {
     return filebridge::LastLeftOut().c_str();
+}
+
+short _file_LastFileUnit(std::int32_t* unitCode, double* widthMm, double* heightMm) {
+    const filebridge::FileUnitNote& note = filebridge::LastFileUnit();
+    if (unitCode != nullptr) {
+        *unitCode = note.unitCode;
+    }
+    if (widthMm != nullptr) {
+        *widthMm = note.widthMm;
+    }
+    if (heightMm != nullptr) {
+        *heightMm = note.heightMm;
+    }
+    return note.unitCode != 0 ? 1 : 0;
 }
 
 short _file_ImportFile(const char* path, int /*language*/, double precision, double unitScale,

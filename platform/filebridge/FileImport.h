@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "DrawingCollector.h"
 #include "FileDraw.h"
 #include "ImportOptions.h"
 
@@ -36,6 +37,7 @@ struct ImportOutcome {
     // Entities of the file that could not be drawn (the first few named, all counted); the rest imported.
     std::vector<std::string> leftOutNames;
     std::size_t leftOutCount = 0;
+    FileUnitNote fileUnit{};  // a DXF drawing's own unit, when it is not the one the import was read in
 
     bool Succeeded() const { return failure.empty(); }
 };
@@ -56,5 +58,8 @@ void SetLastImportFailure(std::string failure);
 // What the last import on this thread left out, one entity a line; empty when it left out nothing.
 // The exported import calls keep their results, so the program asks for this afterwards.
 const std::string& LastLeftOut();
+// The drawing unit the last import on this thread found named in its file, when it was not the one it
+// was read in; unit code 0 otherwise.
+const FileUnitNote& LastFileUnit();
 
 }  // namespace filebridge

@@ -8,6 +8,8 @@
 #include <limits>
 #include <numbers>
 
+#include "BulgeArc.h"
+
 namespace filebridge {
 
 namespace {
@@ -16,7 +18,9 @@ constexpr double kMaxArcStep = std::numbers::pi / 4.0;
 constexpr double kFullTurn = 2.0 * std::numbers::pi;
 constexpr int kMaxFlattenDepth = 16;
 
-SDPoint Mid(SDPoint a, SDPoint b) { return {(a.x + b.x) * 0.5, (a.y + b.y) * 0.5}; }
+SDPoint Mid(SDPoint a, SDPoint b) {
+    return {(a.x + b.x) * 0.5, (a.y + b.y) * 0.5};
+}
 
 double DistanceToLine(SDPoint p, SDPoint a, SDPoint b) {
     const double lx = b.x - a.x, ly = b.y - a.y;
@@ -84,17 +88,12 @@ double HandleOfStep(double step) {
     return known.Of(step, [](double argument) { return 4.0 / 3.0 * std::tan(argument / 4.0); });
 }
 
-struct BulgeAngle {
-    double radians = 0.0;       // the included angle, 4 * atan(bulge)
-    double sineOfHalf = 0.0;    // sin(|radians| / 2)
-    double cosineOfHalf = 0.0;  // cos(radians / 2)
-};
-
-const BulgeAngle& AngleOfBulge(double bulge) {
-    thread_local RecentResults<BulgeAngle> known;
+// How many Bezier pieces an arc of this bulge takes, as AppendEllipticArc cuts an arc, and where they lie.
+const BulgeArc& ArcOfBulge(double bulge) {
+    thread_local RecentResults<BulgeArc> known;
     return known.Of(bulge, [](double argument) {
-        const double radians = 4.0 * std::atan(argument);
-        return BulgeAngle{radians, std::sin(std::fabs(radians) / 2.0), std::cos(radians / 2.0)};
+        const double sweep = 4.0 * std::atan(argument);
+        return BulgeArc(argument, std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / kMaxArcStep))));
     });
 }
 
@@ -171,28 +170,71 @@ void AppendEllipticArc(std::vector<CFileLine>& segments, SDPoint centre, SDPoint
     }
 }
 
-void AppendBulge(std::vector<CFileLine>& segments, SDPoint from, SDPoint to, double bulge) {
-    const double chord = std::hypot(to.x - from.x, to.y - from.y);
-    if (bulge == 0.0 || !std::isfinite(bulge) || chord == 0.0) {
+void AppendBulge(std::vector<CFileLine>& segments, SDPoint from, SDPoint to, double bulge,
+                 double straightWithin) {
+    const bool atOnePoint = from.x == to.x && from.y == to.y;
+    if (bulge == 0.0 || !std::isfinite(bulge) || atOnePoint ||
+        BulgeArc::Sagitta(bulge, from, to) <= straightWithin) {
         AppendLine(segments, from, to);
         return;
     }
-    const BulgeAngle& turn = AngleOfBulge(bulge);
-    const double angle = turn.radians;
-    const double radius = chord / (2.0 * turn.sineOfHalf);
-    // The centre lies on the chord's perpendicular bisector, left of the chord for a positive bulge
-    // of less than a half circle.
-    const double toCentre = radius * turn.cosineOfHalf * (angle > 0 ? 1.0 : -1.0);
-    const SDPoint middle = Mid(from, to);
-    const double ux = (to.x - from.x) / chord, uy = (to.y - from.y) / chord;
-    const SDPoint centre{middle.x - uy * toCentre, middle.y + ux * toCentre};
-    const double start = std::atan2(from.y - centre.y, from.x - centre.x);
-    const std::size_t first = segments.size();
-    AppendEllipticArc(segments, centre, {radius, 0.0}, {0.0, radius}, start, start + angle);
-    if (segments.size() > first) {
-        segments[first].start = from;
-        segments.back().end = to;
+    const BulgeArc& arc = ArcOfBulge(bulge);
+    for (int part = 0; part < arc.Divisions(); ++part) {
+        const BulgeArc::Cubic cubic = arc.Part(part, from, to);
+        CFileLine curve;
+        curve.type = CFileLine::kBezier;
+        curve.start = cubic.start;
+        curve.ctrl1 = cubic.ctrl1;
+        curve.ctrl2 = cubic.ctrl2;
+        curve.end = cubic.end;
+        segments.push_back(curve);
     }
+}
+
+void Extent::Add(SDPoint point) {
+    if (empty) {
+        x1 = x2 = point.x;
+        y1 = y2 = point.y;
+        empty = false;
+        return;
+    }
+    x1 = std::min(x1, point.x);
+    y1 = std::min(y1, point.y);
+    x2 = std::max(x2, point.x);
+    y2 = std::max(y2, point.y);
+}
+
+void Extent::Add(const CFileLine& segment) {
+    Add(segment.start);
+    Add(segment.end);
+    if (!segment.IsBezier()) {
+        return;
+    }
+    // Where the curve turns back in x or in y: the roots in (0, 1) of a t² + b t + c, a third of the
+    // derivative of each coordinate.
+    const auto addTurns = [&](double p0, double p1, double p2, double p3) {
+        const double a = -p0 + 3.0 * p1 - 3.0 * p2 + p3, b = 2.0 * (p0 - 2.0 * p1 + p2), c = p1 - p0;
+        const auto addAt = [&](double t) {
+            if (t > 0.0 && t < 1.0) {
+                Add(segment.GetPoint(t));
+            }
+        };
+        if (a == 0.0) {
+            if (b != 0.0) {
+                addAt(-c / b);
+            }
+            return;
+        }
+        const double discriminant = b * b - 4.0 * a * c;
+        if (discriminant < 0.0) {
+            return;
+        }
+        const double root = std::sqrt(discriminant);
+        addAt((-b + root) / (2.0 * a));
+        addAt((-b - root) / (2.0 * a));
+    };
+    addTurns(segment.start.x, segment.ctrl1.x, segment.ctrl2.x, segment.end.x);
+    addTurns(segment.start.y, segment.ctrl1.y, segment.ctrl2.y, segment.end.y);
 }
 
 void FlattenBezier(const CFileLine& bezier, double tolerance, const std::function<void(SDPoint)>& chord) {

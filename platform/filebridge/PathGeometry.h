@@ -31,11 +31,23 @@ void TransformSegments(std::vector<CFileLine>& segments, const Affine& map);
 void AppendEllipticArc(std::vector<CFileLine>& segments, SDPoint centre, SDPoint major, SDPoint minor,
                        double from, double to);
 
-// The arc from `from` to `to` whose included angle is 4 * atan(bulge), positive counter-clockwise; a
-// straight line for a bulge of 0.
-void AppendBulge(std::vector<CFileLine>& segments, SDPoint from, SDPoint to, double bulge);
+// The arc from `from` to `to` whose included angle is 4 * atan(bulge), positive counter-clockwise, as
+// cubic Beziers of at most 45 degrees each placed from the chord, so that no bulge loses the chord's
+// precision; the straight line when the arc strays from it by no more than `straightWithin` (in the
+// points' units), or for a bulge of 0. Always at least one segment, ending exactly at `to`.
+void AppendBulge(std::vector<CFileLine>& segments, SDPoint from, SDPoint to, double bulge,
+                 double straightWithin);
 
 void AppendLine(std::vector<CFileLine>& segments, SDPoint from, SDPoint to);
+
+// The smallest upright box around points and segments, a Bezier by its curve rather than its handles.
+struct Extent {
+    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+    bool empty = true;
+
+    void Add(SDPoint point);
+    void Add(const CFileLine& segment);
+};
 
 // Calls `chord` with the end point of each chord of the Bezier, so that no point of the curve lies
 // further than `tolerance` from the chords.

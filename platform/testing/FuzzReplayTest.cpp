@@ -17,10 +17,8 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// A target that starts a process for each input replays fewer mutations, so that it still takes seconds.
-#ifndef CUTRIX_FUZZ_MUTATIONS_PER_SEED
-#define CUTRIX_FUZZ_MUTATIONS_PER_SEED 2000
-#endif
+// Set by the build: a target that starts a process for each input replays fewer, so that it still takes
+// seconds.
 constexpr int kMutationsPerSeed = CUTRIX_FUZZ_MUTATIONS_PER_SEED;
 constexpr std::uint32_t kMutationSeed = 7041;
 constexpr std::size_t kHeaderBytes = 40;  // mutations favour the front, where sizes and counts live

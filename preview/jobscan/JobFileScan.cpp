@@ -114,6 +114,7 @@ std::optional<JobFileScan> ScanJobFile(JobFileReader& reader) {
         reach.Take(*piece);
         digest.Add(*piece);
         scan.bytes += piece->size();
+        scan.pieces.push_back({scan.bytes, digest.Value()});
     }
     scan.whole = stillWhole && whole.Whole();
     scan.placement = reach.Placement();
@@ -123,22 +124,20 @@ std::optional<JobFileScan> ScanJobFile(JobFileReader& reader) {
 
 bool SendScannedJob(JobFileReader& reader, const JobFileScan& scan, std::size_t chunkBytes,
                     const std::function<bool(std::span<const std::uint8_t>)>& send) {
+    if (!scan.whole || chunkBytes == 0) {
+        return false;
+    }
     reader.Rewind();
     JobDigest digest;
     std::uint64_t read = 0;
-    for (;;) {
+    for (const JobFilePieceMark& mark : scan.pieces) {
         const std::optional<std::span<const std::uint8_t>> piece = reader.Next();
-        if (!piece) {
-            return false;
-        }
-        if (piece->empty()) {
-            return read == scan.bytes;
+        if (!piece || piece->empty()) {
+            return false;  // unreadable now, or shorter than it was
         }
         digest.Add(*piece);
         read += piece->size();
-        // The job's end is in the last piece: it goes only when everything read is what was checked.
-        const bool last = read >= scan.bytes;
-        if (read > scan.bytes || (last && digest.Value() != scan.digest)) {
+        if (read != mark.end || digest.Value() != mark.digest) {
             return false;
         }
         for (std::size_t at = 0; at < piece->size(); at += chunkBytes) {
@@ -147,6 +146,22 @@ bool SendScannedJob(JobFileReader& reader, const JobFileScan& scan, std::size_t 
             }
         }
     }
+    return true;
+}
+
+CheckedJobFile::CheckedJobFile(std::filesystem::path path) : path_(std::move(path)) {}
+
+bool CheckedJobFile::Check() {
+    if (reader_ == nullptr) {
+        reader_ = std::make_unique<JobFileReader>(path_);
+        scan_ = ScanJobFile(*reader_);
+    }
+    return Whole();
+}
+
+bool CheckedJobFile::Send(std::size_t chunkBytes,
+                          const std::function<bool(std::span<const std::uint8_t>)>& send) {
+    return scan_ && SendScannedJob(*reader_, *scan_, chunkBytes, send);
 }
 
 }  // namespace jobscan

@@ -1,9 +1,8 @@
 // Whether a placed job keeps the head on the machine; see the header.
 #include "JobReach.h"
 
-#include "ByteTransform.h"
 #include "JobDecoder.h"
-#include "JobOpcodes.h"
+#include "JobHeaderScan.h"
 #include "MotionlinkLink.h"
 
 #include <algorithm>
@@ -25,33 +24,20 @@ bool AnchorHolds(double low, double high, double rangeMm) {
            anchor + high <= rangeMm + motionlink::MachineTravel::kEdgeSlackMm;
 }
 
-namespace opcode = motionlink::opcode;
-
 constexpr double kMmPerMicrometre = 0.001;
-constexpr std::uint8_t kFirstOpcode = 0x80;  // every opcode byte has bit 7 set, no operand byte has
-constexpr std::size_t kAbsoluteGroups = 5;
-constexpr std::size_t kPowerGroups = 2;
 
-// Where one axis stands while the job runs, and every place it reaches.
+// Where one axis stands while the job runs, and every place it reaches. X and Y carry the body: a move
+// or cut goes to its place counted from where the last axis move left the axis (from the job's origin
+// before any), so that the body follows the head an axis move carried off.
 class AxisTrack {
   public:
-    // A move or cut of the body: X and Y stand at the place the reader decodes, in job coordinates.
+    // A move or cut of the body to the place `mm` the reader decodes, in job coordinates.
     void PathTo(double mm) {
-        at_ = mm;
-        onMachine_ = false;
-        fromStart_.Add(mm);
+        reader_ = mm;
+        Arrive(base_ + (mm - readerAtBase_));
     }
-    // A place the job declares it reaches (the header's frame), where the axis does not stand.
-    void Reaches(double mm) { fromStart_.Add(mm); }
-    void By(double mm) {
-        at_ += mm;
-        (onMachine_ ? machine_ : fromStart_).Add(at_);
-    }
-    void To(double machineMm) {
-        at_ = machineMm;
-        onMachine_ = true;
-        machine_.Add(machineMm);
-    }
+    void By(double mm) { Carry(at_ + mm, onMachine_); }
+    void To(double machineMm) { Carry(machineMm, true); }
     // Each further cell starts where the one before left the axis: from a machine place, its relative
     // moves before the cell's first absolute one reach that place plus the span they made from the start;
     // from the start, the cell's end is a drift that each cell adds.
@@ -70,82 +56,25 @@ class AxisTrack {
     const AxisSpan& Machine() const { return machine_; }
 
   private:
+    void Arrive(double place) {
+        at_ = place;
+        (onMachine_ ? machine_ : fromStart_).Add(at_);
+    }
+    // An axis move: the axis stands at `place`, and the body's later places are counted from there.
+    void Carry(double place, bool onMachine) {
+        onMachine_ = onMachine;
+        base_ = place;
+        readerAtBase_ = reader_;
+        Arrive(place);
+    }
+
     double at_ = 0.0;
-    bool onMachine_ = false;
+    double base_ = 0.0;    // where the body's place `readerAtBase_` lies
+    double reader_ = 0.0;  // the body's last place as the reader decodes it
+    double readerAtBase_ = 0.0;
+    bool onMachine_ = false;  // whether at_ and base_ are machine positions rather than from the start
     AxisSpan fromStart_;
     AxisSpan machine_;
-};
-
-// The header commands of a job, read where they stand: an opcode byte is found without decoding what
-// comes before it, and operands are groups of seven bits, most significant first.
-class JobHeaderScan {
-  public:
-    void Scan(std::span<const std::uint8_t> storedPiece, AxisTrack& x, AxisTrack& y) {
-        bytes_ = storedPiece;
-        for (std::size_t at = 0; at < bytes_.size(); ++at) {
-            switch (Group(at)) {
-                case opcode::kRefPointMode:
-                    positionChoice_ = static_cast<std::uint16_t>(Groups(at + 1, kPowerGroups));
-                    break;
-                case opcode::kAbsProcess:
-                    absolute_ = 1;
-                    break;
-                case opcode::kRotateRatio:
-                    holdY_ = Group(at + 1) == 0;
-                    break;
-                case opcode::kProcessTopLeft:
-                case opcode::kProcessBottomRight:
-                    x.Reaches(Millimetres(at + 1));
-                    y.Reaches(Millimetres(at + 1 + kAbsoluteGroups));
-                    break;
-                case opcode::kProcessRepeat:
-                    TakeRepeat(at + 1);
-                    break;
-                case opcode::kArrayDirection:
-                    repeat_.growsUpX = Group(at + 1) != 0;
-                    repeat_.growsUpY = Group(at + 2) != 0;
-                    break;
-                default:
-                    break;
-            }
-        }
-    }
-
-    JobReference Reference() const { return ReferenceOfJob(absolute_, positionChoice_); }
-    bool HoldY() const { return holdY_; }
-    // The repeat the header asks for; an array direction of 1 grows an axis upward, 0 downward.
-    const CellRepeat& Repeat() const { return repeat_; }
-
-  private:
-    // The operand group at `at`, or the first opcode value (no operand) past the end.
-    std::uint8_t Group(std::size_t at) const {
-        return at < bytes_.size() ? motionlink::OpcodeByteFromStored(bytes_[at]) : kFirstOpcode;
-    }
-    std::uint32_t Groups(std::size_t at, std::size_t count) const {
-        std::uint32_t value = 0;
-        for (std::size_t group = 0; group < count; ++group) {
-            value = (value << 7) | (Group(at + group) & 0x7Fu);
-        }
-        return value;
-    }
-    std::int32_t Absolute(std::size_t at) const {
-        return static_cast<std::int32_t>(Groups(at, kAbsoluteGroups));
-    }
-    double Millimetres(std::size_t at) const { return Absolute(at) * kMmPerMicrometre; }
-
-    // The largest of several repeats, should a job carry more than one.
-    void TakeRepeat(std::size_t at) {
-        repeat_.columns = std::max<double>(repeat_.columns, Absolute(at));
-        repeat_.rows = std::max<double>(repeat_.rows, Absolute(at + kAbsoluteGroups));
-        repeat_.pitchXMm = std::max(repeat_.pitchXMm, std::fabs(Millimetres(at + 2 * kAbsoluteGroups)));
-        repeat_.pitchYMm = std::max(repeat_.pitchYMm, std::fabs(Millimetres(at + 3 * kAbsoluteGroups)));
-    }
-
-    std::span<const std::uint8_t> bytes_;
-    std::uint32_t absolute_ = 0;
-    std::uint16_t positionChoice_ = kChoiceHead;
-    bool holdY_ = true;
-    CellRepeat repeat_;
 };
 
 constexpr std::uint8_t kAxisBits = 0x07;
@@ -189,19 +118,38 @@ void AxisSpan::Add(double mm) {
 class JobReachWalk::Walk final : public jobscan::JobStepSink {
   public:
     std::size_t Take(std::span<const std::uint8_t> storedPiece) {
-        header_.Scan(storedPiece, axes_[0], axes_[1]);
+        header_.Scan(storedPiece);
         return jobscan::DecodeJobPiece(storedPiece, jobscan::JobBytes::kStored, state_, *this);
     }
 
     JobPlacement Placement() const {
+        const jobscan::JobHeader& header = header_.Header();
         JobPlacement placement;
-        placement.reference = header_.Reference();
-        placement.holdY = header_.HoldY();
+        placement.reference = ReferenceOfJob(header.absoluteCoordinate, header.positionChoice);
+        placement.holdY = !header.rotary;
         placement.unknownAxisMove = unknownAxisMove_;
-        placement.jobBox =
-            RepeatedJobBox(BoxOf(axes_[0].FromStart(), axes_[1].FromStart()), header_.Repeat());
-        const double cells = header_.Repeat().columns * header_.Repeat().rows;
-        // X and Y repeat as the box does; Z and U carry on from where each cell left them.
+        AxisSpan x = axes_[0].FromStart();
+        AxisSpan y = axes_[1].FromStart();
+        if (!header.frameX.Empty()) {
+            x.Add(header.frameX.low);
+            x.Add(header.frameX.high);
+            y.Add(header.frameY.low);
+            y.Add(header.frameY.high);
+        }
+        // An axis whose every place is a machine position (after an absolute axis move) is not laid
+        // out by the repeat: its cells all reach those positions.
+        const CellRepeat repeat = RepeatOf(header.repeat);
+        CellRepeat boxRepeat = repeat;
+        if (x.Empty()) {
+            boxRepeat.columns = 1;
+        }
+        if (y.Empty()) {
+            boxRepeat.rows = 1;
+        }
+        placement.jobBox = RepeatedJobBox(BoxOf(x, y), boxRepeat);
+        // X and Y are laid again for each cell and each run after a feed; Z and U carry on from where
+        // the cell before left them.
+        const double cells = repeat.columns * repeat.rows * static_cast<double>(header.feedRuns);
         std::array<AxisTrack, kJobAxes> repeated = axes_;
         repeated[kJobAxisZ - 1].RepeatCell(cells);
         repeated[kJobAxisU - 1].RepeatCell(cells);
@@ -214,6 +162,15 @@ class JobReachWalk::Walk final : public jobscan::JobStepSink {
     }
 
   private:
+    static CellRepeat RepeatOf(const jobscan::JobCellRepeat& repeat) {
+        return CellRepeat{static_cast<double>(repeat.columns),
+                          static_cast<double>(repeat.rows),
+                          repeat.pitchXMm,
+                          repeat.pitchYMm,
+                          repeat.growsUpX,
+                          repeat.growsUpY};
+    }
+
     void Records(std::span<const jobscan::JobRecord> records) override {
         for (const jobscan::JobRecord& record : records) {
             if (record.kind == JobCommand::Move || record.kind == JobCommand::Cut) {
@@ -241,7 +198,7 @@ class JobReachWalk::Walk final : public jobscan::JobStepSink {
         }
     }
 
-    JobHeaderScan header_;
+    jobscan::JobHeaderScan header_;
     jobscan::JobWalkState state_;
     std::array<AxisTrack, kJobAxes> axes_;
     bool unknownAxisMove_ = false;
@@ -288,7 +245,8 @@ std::optional<double> ReadUTravel() {
 }
 
 bool JobStaysOnMachine(const JobPlacement& placement, const std::optional<motionlink::HeadPlace>& head,
-                       const motionlink::MachineTravel& travel, std::optional<double> uRangeMm) {
+                       const motionlink::MachineTravel& travel, std::optional<double> uRangeMm,
+                       std::optional<double> uStartMm) {
     if (placement.unknownAxisMove || (MovesU(placement) && !uRangeMm)) {
         return false;
     }
@@ -302,7 +260,7 @@ bool JobStaysOnMachine(const JobPlacement& placement, const std::optional<motion
     }
     const std::optional<double> headZ = head ? std::optional<double>(head->zMm) : std::nullopt;
     return FromStartWithin(placement.zFromStart, headZ, ranges[kJobAxisZ - 1]) &&
-           FromStartWithin(placement.uFromStart, std::nullopt, ranges[kJobAxisU - 1]) &&
+           FromStartWithin(placement.uFromStart, uStartMm, ranges[kJobAxisU - 1]) &&
            JobStaysOnMachine(placement.jobBox, placement.reference, head, travel, placement.holdY);
 }
 

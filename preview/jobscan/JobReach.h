@@ -51,24 +51,30 @@ enum JobAxis : std::uint32_t { kJobAxisX = 1, kJobAxisY = 2, kJobAxisZ = 3, kJob
 inline constexpr std::size_t kJobAxes = 4;  // X, Y, Z, U
 
 // Where a job's own bytes place it and how far it reaches. Every command that moves an axis counts:
-// moves, cuts and ramps, the frame, the repeats, and axis moves of X, Y, Z and U, laser on or off.
+// moves, cuts and ramps, the frame, the repeats and the feeding runs, and axis moves of X, Y, Z and U,
+// laser on or off.
 //
 // An axis move in a job goes, as a direct move does, by its distance from where the axis stands (modes
 // 2 and 3) or to it as a machine position (modes 0 and 1, the writer's pen positions). An axis stands
-// where the last command that moved it left it: for X and Y a move or cut of the body (at the place the
-// job reader decodes) or an axis move, for Z and U an axis move; before any, where the job started.
+// where the last command that moved it left it: for X and Y a move or cut of the body or an axis move,
+// counted in the cell's coordinates (the cell's origin before any); for Z and U an axis move, else where
+// the job started. X and Y carry the body with them: after an axis move of X or Y, the body's later
+// moves and cuts are counted from where it left the head, as the controller runs them. Each cell of a
+// repeat, and each run after a feed, lays X and Y from the job's origin again; Z and U go on from where
+// the cell before left them.
 struct JobPlacement {
     JobReference reference = JobReference::kHead;
     // In job coordinates: the frame the header declares united with every place the body moves or cuts
-    // to, and every place a relative axis move carries X or Y to from one of those, grown by the
-    // controller's repeats of that cell.
+    // to and every place a relative axis move carries X or Y to, while the axis counts from the job's
+    // origin (before any absolute axis move of it), grown by the controller's repeats of that cell.
     JobReachBox jobBox;
     bool holdY = true;  // false with rotary engraving
-    // Machine positions that axis moves carry each axis to (index axis - 1): an absolute axis move's
-    // target and the relative moves after it. They are the same wherever the job starts.
+    // Machine positions each axis is carried to (index axis - 1): an absolute axis move's target and
+    // every place the axis reaches after it, the body's for X and Y. They are the same wherever the job
+    // starts.
     std::array<AxisSpan, kJobAxes> machinePlaces;
     // Z and U places counted from where the axis stands as the job starts, grown by the drift of every
-    // repeat of the cell.
+    // repeat of the cell and every feeding run.
     AxisSpan zFromStart;
     AxisSpan uFromStart;
     // An axis move of an axis or in a mode no machine here knows: no travel holds it.
@@ -105,11 +111,13 @@ bool JobStaysOnMachine(const JobReachBox& jobBox, JobReference reference,
 
 // The same for everything the placement moves: the job box as above, every machine place within its
 // axis's travel (0 to its range), and the Z and U places counted from the start within the travel
-// from where that axis stands: from the head's Z when `head` is known, else from some place on the
-// axis (the job is stored, or U, whose place the program does not read). `uRangeMm` is the U axis's
-// travel on a machine that has one; a job that moves U on any other is off the machine.
+// from where that axis stands: from the head's Z when `head` is known and from `uStartMm` for U, else
+// from some place on the axis (the job is stored, or U, whose place the program does not read).
+// `uRangeMm` is the U axis's travel on a machine that has one; a job that moves U on any other is off
+// the machine.
 bool JobStaysOnMachine(const JobPlacement& placement, const std::optional<motionlink::HeadPlace>& head,
-                       const motionlink::MachineTravel& travel, std::optional<double> uRangeMm);
+                       const motionlink::MachineTravel& travel, std::optional<double> uRangeMm,
+                       std::optional<double> uStartMm = std::nullopt);
 
 // Whether some start point on the machine keeps the whole job on it: false for a job that reaches
 // farther than the travel itself, or names a machine position beyond it, which no head place or start

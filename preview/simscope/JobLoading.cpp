@@ -1,12 +1,16 @@
-// Job loading through the job reader's bulk decoder.
+// Job loading through the job reader's walk, which hands over the bulk records and every axis move.
 #include "JobLoading.h"
 
 #include <exception>
 #include <filesystem>
 #include <new>
+#include <optional>
+#include <span>
 #include <system_error>
 
 #include "JobDecoder.h"
+#include "JobFileBuffer.h"
+#include "PreviewJob.h"
 
 namespace simscope {
 namespace {
@@ -30,15 +34,46 @@ void ReserveForFile(const std::string& utf8Path, std::vector<jobscan::JobRecord>
     }
 }
 
+// The thread's kept buffer: a preview opening job after job reads each into the same memory.
+thread_local jobscan::JobFileBuffer fileBuffer;
+
+class RecordTaker final : public jobscan::JobStepSink {
+  public:
+    explicit RecordTaker(std::vector<jobscan::JobRecord>& records) : records_(records) {}
+
+    void Records(std::span<const jobscan::JobRecord> records) override {
+        records_.insert(records_.end(), records.begin(), records.end());
+    }
+    void AxisMove(std::uint8_t axisByte, double distanceMm) override {
+        jobscan::JobRecord& step = records_.emplace_back();
+        step.kind = kAxisStep;
+        step.a = axisByte;
+        step.b = distanceMm;
+    }
+
+  private:
+    std::vector<jobscan::JobRecord>& records_;
+};
+
 }  // namespace
 
-bool LoadJobRecords(const std::string& utf8Path, std::uint16_t, std::vector<jobscan::JobRecord>& records) {
+bool LoadJobRecords(const std::string& utf8Path, std::uint16_t, std::vector<jobscan::JobRecord>& records,
+                    jobscan::JobHeader& header) {
     if (utf8Path.empty()) {
         return false;
     }
     try {
+        const std::optional<std::span<const std::uint8_t>> bytes = fileBuffer.Read(utf8Path.c_str());
+        if (!bytes) {
+            return false;
+        }
+        records.clear();
         ReserveForFile(utf8Path, records);
-        return jobscan::ReadJobRecords(utf8Path.c_str(), records) && !records.empty();
+        RecordTaker taker(records);
+        jobscan::JobWalkState state;
+        jobscan::DecodeJobPiece(*bytes, jobscan::JobBytes::kStored, state, taker);
+        header = jobscan::HeaderOfJob(*bytes);
+        return !records.empty();
     } catch (const std::bad_alloc&) {
         return false;
     }

@@ -27,49 +27,63 @@ void Widen(JobBox& box, double x, double y) {
     }
 }
 
+// The time and distance of one command as read.
+void Count(const JobCommand& command, double defaultSpeed, double& speed, MmPoint& previous,
+           JobTotals& totals) {
+    switch (command.kind) {
+        case JobCommand::Speed:
+            speed = command.a > 0.0 ? command.a : defaultSpeed;
+            break;
+        case JobCommand::Move:
+        case JobCommand::Cut: {
+            const double dx = previous.x - command.a;
+            const double dy = previous.y - command.b;
+            const double distance = std::sqrt(dy * dy + dx * dx);
+            const double seconds = distance / speed;
+            totals.totalSeconds += seconds;
+            if (command.kind == JobCommand::Cut) {
+                totals.laserOnSeconds += seconds;
+                totals.workMm += distance;
+            } else {
+                totals.travelMm += distance;
+            }
+            previous = {command.a, command.b};
+            break;
+        }
+        case JobCommand::Delay:
+            totals.laserOnSeconds += command.a;
+            totals.totalSeconds += command.a;
+            break;
+        default:
+            break;
+    }
+}
+
+JobLayout LayoutOf(const jobscan::JobHeader& header) {
+    return {header.repeat, header.feedRuns, header.feedDistanceMm};
+}
+
 }  // namespace
 
-JobSurvey SurveyJob(std::span<const jobscan::JobRecord> records, Corner corner, double defaultSpeed) {
+JobSurvey SurveyJob(std::span<const jobscan::JobRecord> records, const JobLayout& layout, Corner corner,
+                    double defaultSpeed) {
     JobSurvey survey;
     JobTotals& totals = survey.totals;
     JobBox& box = survey.box;
     double speed = kStartSpeedMmPerS;
     MmPoint previous;
     bool anyMotion = false;
-    WalkCommands(records, FeedShiftSign(corner), [&](const JobCommand& command, double feedShift) {
+    WalkJob(records, layout, FeedShiftSign(corner), [&](const JobCommand& placed, const JobCommand* asRead) {
         ++survey.commandCount;
-        switch (command.kind) {
-            case JobCommand::Speed:
-                speed = command.a > 0.0 ? command.a : defaultSpeed;
-                break;
-            case JobCommand::Move:
-            case JobCommand::Cut: {
-                const double dx = previous.x - command.a;
-                const double dy = previous.y - command.b;
-                const double distance = std::sqrt(dy * dy + dx * dx);
-                const double seconds = distance / speed;
-                totals.totalSeconds += seconds;
-                if (command.kind == JobCommand::Cut) {
-                    totals.laserOnSeconds += seconds;
-                    totals.workMm += distance;
-                } else {
-                    totals.travelMm += distance;
-                }
-                previous = {command.a, command.b};
-                const double shiftedY = command.b + feedShift;
-                if (!anyMotion) {
-                    box = {command.a, command.a, shiftedY, shiftedY};
-                    anyMotion = true;
-                }
-                Widen(box, command.a, shiftedY);
-                break;
+        if (placed.kind == JobCommand::Move || placed.kind == JobCommand::Cut) {
+            if (!anyMotion) {
+                box = {placed.a, placed.a, placed.b, placed.b};
+                anyMotion = true;
             }
-            case JobCommand::Delay:
-                totals.laserOnSeconds += command.a;
-                totals.totalSeconds += command.a;
-                break;
-            default:
-                break;
+            Widen(box, placed.a, placed.b);
+        }
+        if (asRead != nullptr) {
+            Count(*asRead, defaultSpeed, speed, previous, totals);
         }
     });
     if (!anyMotion) {
@@ -83,11 +97,14 @@ JobSurvey SurveyJob(std::span<const jobscan::JobRecord> records, Corner corner, 
     return survey;
 }
 
-bool PreviewJob::Load(const std::string& utf8Path, Corner corner, double defaultSpeed, std::uint16_t readerFlag) {
-    if (!LoadJobRecords(utf8Path, readerFlag, spare_)) {
+bool PreviewJob::Load(const std::string& utf8Path, Corner corner, double defaultSpeed,
+                      std::uint16_t readerFlag) {
+    jobscan::JobHeader header;
+    if (!LoadJobRecords(utf8Path, readerFlag, spare_, header)) {
         return false;
     }
     records_.swap(spare_);
+    layout_ = LayoutOf(header);
     Survey(corner, defaultSpeed);
     return true;
 }
@@ -102,14 +119,16 @@ void PreviewJob::Take(const std::vector<JobCommand>& commands, Corner corner, do
     Take(std::move(records), corner, defaultSpeed);
 }
 
-void PreviewJob::Take(std::vector<jobscan::JobRecord> records, Corner corner, double defaultSpeed) {
+void PreviewJob::Take(std::vector<jobscan::JobRecord> records, Corner corner, double defaultSpeed,
+                      const JobLayout& layout) {
     records_ = std::move(records);
+    layout_ = layout;
     Survey(corner, defaultSpeed);
 }
 
 void PreviewJob::Survey(Corner corner, double defaultSpeed) {
     feedShiftSign_ = FeedShiftSign(corner);
-    const JobSurvey survey = SurveyJob(records_, corner, defaultSpeed);
+    const JobSurvey survey = SurveyJob(records_, layout_, corner, defaultSpeed);
     totals_ = survey.totals;
     box_ = survey.box;
     commandCount_ = survey.commandCount;

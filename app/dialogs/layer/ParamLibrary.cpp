@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <iterator>
 #include <map>
 #include <system_error>
@@ -22,6 +21,7 @@
 #include "ProgramFolderNames.h"
 #include "SettingsGlobals.h"
 #include "TextStore.h"
+#include "Utf8Reading.h"
 
 namespace {
 
@@ -206,55 +206,10 @@ struct KeyReader {
     }
 };
 
-// The index of the first byte at or after `index` that is not ASCII, eight bytes at a time: a library
-// is almost all ASCII, and opening it checks every byte.
-std::size_t SkipAscii(const std::vector<std::uint8_t>& bytes, std::size_t index) {
-    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-    std::uint64_t eight = 0;
-    while (index + sizeof eight <= bytes.size()) {
-        std::memcpy(&eight, bytes.data() + index, sizeof eight);
-        if ((eight & kHighBits) != 0) {
-            break;
-        }
-        index += sizeof eight;
-    }
-    while (index < bytes.size() && bytes[index] < 0x80) {
-        ++index;
-    }
-    return index;
-}
-
-bool IsValidUtf8(const std::vector<std::uint8_t>& bytes) {
-    std::size_t index = 0;
-    while ((index = SkipAscii(bytes, index)) < bytes.size()) {
-        const std::uint8_t lead = bytes[index];
-        const int following = lead < 0x80           ? 0
-                              : (lead >> 5) == 0x6  ? 1
-                              : (lead >> 4) == 0xE  ? 2
-                              : (lead >> 3) == 0x1E ? 3
-                                                    : -1;
-        if (following < 0 || index + static_cast<std::size_t>(following) >= bytes.size()) {
-            return false;
-        }
-        for (int offset = 1; offset <= following; ++offset) {
-            if ((bytes[index + offset] & 0xC0) != 0x80) {
-                return false;
-            }
-        }
-        index += static_cast<std::size_t>(following) + 1;
-    }
-    return true;
-}
-
-bool IsValidUtf8(std::string_view text) {
-    return IsValidUtf8(std::vector<std::uint8_t>(text.begin(), text.end()));
-}
-
-// The marks of the encoding the writer puts in a library, so that the next opening never has to guess it
-// from the bytes of a name: the UTF-8 byte order mark before a UTF-8 library that holds more than ASCII,
-// and one byte that is text in neither encoding after the last empty line of a library in the Chinese
-// code page. Neither changes what the format's reader finds: it takes a byte order mark before a
-// header's "[" for nothing and skips a last line of one byte.
+// The marks of an encoding a library may carry: the UTF-8 byte order mark, which the writer puts before a
+// UTF-8 library that holds more than ASCII (the format's reader takes it, before a header's "[", for
+// nothing), and one byte 0xFF after the last line, which earlier versions put after a library in the
+// Chinese code page and which is no text in it.
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kGbkMark = "\xFF";
 
@@ -263,73 +218,88 @@ bool HoldsOnlyAscii(std::string_view text) {
                         [](char c) { return (static_cast<std::uint8_t>(c) & 0x80) != 0; });
 }
 
-// Whether a line reads as UTF-8 text of an earlier version: valid UTF-8 whose characters beyond ASCII are
-// all of three or four bytes (the Chinese characters and signs its names are made of). A
-// line of the code page that happens to be valid UTF-8 reads as two-byte characters, the Latin, Greek,
-// Hebrew ... letters below U+0800: each of 纸, 皮, 木, 石 and 茅 does.
-bool ReadsAsUtf8Text(std::string_view line) {
-    if (HoldsOnlyAscii(line) || !IsValidUtf8(line)) {
-        return false;
+// The text before an earlier version's GBK mark, and before the line end an editor added after it;
+// nothing for a text without the mark.
+std::optional<std::string_view> BeforeGbkMark(std::string_view text) {
+    for (const std::string_view editorsEnd : {"\r\n", "\n", ""}) {
+        if (text.ends_with(editorsEnd)) {
+            const std::string_view marked = text.substr(0, text.size() - editorsEnd.size());
+            if (marked.ends_with(kGbkMark)) {
+                return marked.substr(0, marked.size() - kGbkMark.size());
+            }
+        }
     }
-    return std::none_of(line.begin(), line.end(),
-                        [](char c) { return (static_cast<std::uint8_t>(c) >> 5) == 0x6; });
+    return std::nullopt;
 }
 
+// Every line end as the writer writes it, CR LF: a library an editor saved with LF line ends, or with
+// a line end added at its end, is the same library.
+std::string WithCrLf(std::string_view text) {
+    std::string lines;
+    lines.reserve(text.size());
+    std::size_t copied = 0;
+    for (std::size_t feed = text.find('\n'); feed != std::string_view::npos;
+         feed = text.find('\n', feed + 1)) {
+        if (feed == 0 || text[feed - 1] != '\r') {
+            lines.append(text.substr(copied, feed - copied)).append("\r");
+            copied = feed;
+        }
+    }
+    return lines.append(text.substr(copied));
+}
+
+using Text = ParamLibrary::Text;
+
+std::string_view AsChars(const std::vector<std::uint8_t>& bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+std::optional<Text> AsUtf8(std::string_view bytes) {
+    if (!platform::IsValidUtf8(bytes)) {
+        return std::nullopt;
+    }
+    return Text{WithCrLf(bytes), ParamLibrary::Encoding::Utf8};
+}
+
+std::optional<Text> AsGbk(std::string_view bytes) {
+    const std::optional<std::string> converted = platform::GbkToUtf8(bytes);
+    if (!converted) {
+        return std::nullopt;
+    }
+    return Text{WithCrLf(*converted), ParamLibrary::Encoding::Gbk};
+}
+
+std::optional<Text> AsEncoding(ParamLibrary::Encoding encoding, std::string_view bytes) {
+    return encoding == ParamLibrary::Encoding::Utf8 ? AsUtf8(bytes) : AsGbk(bytes);
+}
+
+// Whether a line reads as UTF-8 text: in a file that is GBK only as a whole, such a line is UTF-8 text
+// beside GBK text (a UTF-8 library into which a GBK line was pasted, or the reverse).
 bool HasUtf8TextLine(std::string_view text) {
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         const std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (ReadsAsUtf8Text(line)) {
+        if (platform::ReadAsUtf8(line) == platform::Utf8Reading::Text) {
             return true;
         }
     }
     return false;
 }
 
-struct LibraryText {
-    std::string utf8;
-    ParamLibrary::Encoding encoding;
-};
-
-std::optional<LibraryText> AsUtf8(std::string_view text) {
-    if (!IsValidUtf8(text)) {
+// An unmarked file beyond ASCII, by what its bytes show (Utf8Reading.h): the UTF-8 reading where it is
+// the only one or reads as UTF-8 text, else the GBK reading, unless lines of UTF-8 text stand beside
+// lines that are GBK only.
+std::optional<Text> ByContent(std::string_view bytes) {
+    std::optional<Text> utf8 = AsUtf8(bytes);
+    std::optional<Text> gbk = AsGbk(bytes);
+    if (utf8 && gbk) {
+        return platform::ReadAsUtf8(bytes) == platform::Utf8Reading::Text ? std::move(utf8) : std::move(gbk);
+    }
+    if (gbk && HasUtf8TextLine(bytes)) {
         return std::nullopt;
     }
-    return LibraryText{std::string(text), ParamLibrary::Encoding::Utf8};
-}
-
-std::optional<LibraryText> AsGbk(std::string_view text) {
-    std::optional<std::string> converted = platform::GbkToUtf8(text);
-    if (!converted) {
-        return std::nullopt;
-    }
-    return LibraryText{std::move(*converted), ParamLibrary::Encoding::Gbk};
-}
-
-// The library's text in UTF-8 with the encoding it was read in, decided from the whole file. A file this
-// program wrote carries the mark of its encoding (or is ASCII, the same in both) and is read in that
-// encoding, all of it: whatever names it holds, they cannot move it. An unmarked file beyond ASCII is an
-// earlier program's: UTF-8 when all of it is and it is not all text in the code page as well, or when a
-// line of it reads as UTF-8 text; the code page when all of it is text there and no line reads as UTF-8
-// text. Nothing for a file that is text in neither as a whole: two encodings mixed, or stray bytes.
-std::optional<LibraryText> TextInOneEncoding(const std::vector<std::uint8_t>& bytes) {
-    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (text.starts_with(kUtf8Mark)) {
-        return AsUtf8(text.substr(kUtf8Mark.size()));
-    }
-    if (text.ends_with(kGbkMark)) {
-        return AsGbk(text.substr(0, text.size() - kGbkMark.size()));
-    }
-    if (HoldsOnlyAscii(text)) {
-        return LibraryText{std::string(text), ParamLibrary::Encoding::Utf8};
-    }
-    std::optional<LibraryText> fromCodePage = AsGbk(text);
-    const bool utf8TextLine = HasUtf8TextLine(text);
-    if (fromCodePage && !utf8TextLine) {
-        return fromCodePage;
-    }
-    return AsUtf8(text);
+    return utf8 ? std::move(utf8) : std::move(gbk);
 }
 
 // Whether every character of the text can be written in the encoding.
@@ -457,15 +427,56 @@ std::filesystem::path GetParamLibPath() {
     return platform::ProgramFile(program_folder::kParamLibraryFile);
 }
 
-ParamLibrary::ParamLibrary(CLoaderHolder& store, std::filesystem::path file)
-    : store_(store), file_(std::move(file)) {}
+ParamLibrary::ParamLibrary(CLoaderHolder& store, std::filesystem::path file, WrittenEncodingRecord record)
+    : store_(store), file_(std::move(file)), record_(std::move(record)) {}
+
+std::string_view ParamLibrary::EncodingWord(Encoding encoding) {
+    return encoding == Encoding::Utf8 ? "UTF-8" : "GBK";
+}
+
+std::optional<ParamLibrary::Encoding> ParamLibrary::EncodingOfWord(std::string_view word) {
+    for (const Encoding encoding : {Encoding::Utf8, Encoding::Gbk}) {
+        if (word == EncodingWord(encoding)) {
+            return encoding;
+        }
+    }
+    return std::nullopt;
+}
+
+ParamLibrary::WrittenEncodingRecord ParamLibrary::ProgramFolderRecord() {
+    return {[](const std::filesystem::path&, Encoding) {},
+            [](const std::filesystem::path&) -> std::optional<Encoding> { return std::nullopt; }};
+}
+
+std::optional<ParamLibrary::Text> ParamLibrary::ReadText(std::string_view bytes,
+                                                         std::optional<Encoding> lastWritten) {
+    const bool utf8Marked = bytes.starts_with(kUtf8Mark);
+    if (utf8Marked) {
+        bytes.remove_prefix(kUtf8Mark.size());
+    }
+    if (lastWritten) {
+        if (std::optional<Text> text = AsEncoding(*lastWritten, bytes)) {
+            return text;
+        }
+    }
+    if (utf8Marked) {
+        return AsUtf8(bytes);
+    }
+    if (const std::optional<std::string_view> beforeMark = BeforeGbkMark(bytes)) {
+        return AsGbk(*beforeMark);
+    }
+    if (HoldsOnlyAscii(bytes)) {
+        return Text{WithCrLf(bytes), Encoding::Utf8};
+    }
+    return ByContent(bytes);
+}
 
 std::optional<std::string> ParamLibrary::ReadWholeText(const std::filesystem::path& file) {
     const platform::LimitedRead read = platform::ReadWholeFileWithin(file, CTextStore::kMaxFileBytes);
     if (read.status != platform::ReadStatus::kRead) {
         return std::nullopt;
     }
-    std::optional<LibraryText> text = TextInOneEncoding(read.bytes);
+    std::optional<Text> text = ReadText(AsChars(read.bytes), std::nullopt);
     if (!text || !IsWholeLibrary(text->utf8)) {
         return std::nullopt;
     }
@@ -508,7 +519,7 @@ ParamLibrary::Opened ParamLibrary::Open() {
         writable_ = false;
         return Opened::Unreadable;
     }
-    const std::optional<LibraryText> text = TextInOneEncoding(read.bytes);
+    const std::optional<Text> text = ReadText(AsChars(read.bytes), record_.lastWritten(file_));
     if (!text) {
         // Taking the file in either encoding would turn the text of the other into other characters,
         // and the next save would write them so.
@@ -560,14 +571,14 @@ std::optional<std::string> ParamLibrary::ListedSpelling(const std::string& name)
 bool ParamLibrary::AcceptableName(const std::string& name) {
     // A name of invalid UTF-8 would turn the whole file into one that the next opening cannot read.
     return !name.empty() && name.find_first_of("[]\r\n") == std::string::npos &&
-           name.size() + 2 <= kLongestLineBytes && IsValidUtf8(name);
+           name.size() + 2 <= kLongestLineBytes && platform::IsValidUtf8(name);
 }
 
 std::string ParamLibrary::CleanNote(const std::string& note) {
     std::string clean;
     std::copy_if(note.begin(), note.end(), std::back_inserter(clean),
                  [](char c) { return c != '\r' && c != '\n' && c != '[' && c != ']'; });
-    if (!IsValidUtf8(clean)) {
+    if (!platform::IsValidUtf8(clean)) {
         // Bytes that are not text would make the file unreadable: only the ASCII of such a note is kept.
         std::erase_if(clean, [](char c) { return (static_cast<std::uint8_t>(c) & 0x80) != 0; });
     }
@@ -637,12 +648,14 @@ ParamLibrary::Written ParamLibrary::WriteFile() {
         std::filesystem::remove(saving, error);
         return Written::Failed;
     }
+    record_.noteWritten(file_, encoding_);
     return Written::Done;
 }
 
 // The store writes UTF-8 without a mark. A library read in the Chinese code page is written back in it,
-// so that the sets the user did not touch keep their bytes, and marked, so that it stays in the code page
-// even once it holds only ASCII. A UTF-8 library is marked when it holds more than ASCII.
+// so that the sets the user did not touch keep their bytes, without a mark: every byte of it stays text
+// in GBK, for a text editor, iconv and earlier versions alike; the record of the program folder keeps
+// its encoding. A UTF-8 library is marked when it holds more than ASCII.
 bool ParamLibrary::KeepEncoding(const std::filesystem::path& saving) const {
     const std::optional<std::vector<std::uint8_t>> written = platform::ReadWholeFile(saving);
     if (!written) {
@@ -653,7 +666,7 @@ bool ParamLibrary::KeepEncoding(const std::filesystem::path& saving) const {
         return HoldsOnlyAscii(text) || platform::WriteFileAtomically(saving, std::string(kUtf8Mark) + text);
     }
     const std::optional<std::string> converted = platform::Utf8ToGbk(text);
-    return converted && platform::WriteFileAtomically(saving, *converted + std::string(kGbkMark));
+    return converted && platform::WriteFileAtomically(saving, *converted);
 }
 
 ParamLibrary::Kind ParamLibrary::KindOf(const std::string& name) const {

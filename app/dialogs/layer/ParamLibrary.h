@@ -1,14 +1,16 @@
 // The parameter library "Param.lib" in the program folder: named sets of layer parameters kept as text
-// (UTF-8, marked as such when it holds more than ASCII, or the Chinese code page a library came in; CR LF;
-// numbers in C notation whatever the locale), saved from the layer being edited and
+// (UTF-8, with the byte order mark when it holds more than ASCII, or the Chinese code page a library came
+// in, unmarked; CR LF; numbers in C notation whatever the locale), saved from the layer being edited and
 // loaded into a layer of the same kind. The file is read once into the item store when the library
 // opens, and every save or delete writes the whole store back.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CCadLayer;
@@ -29,6 +31,36 @@ class ParamLibrary {
     // What the file was read in, and is written back in: UTF-8, or the Chinese code page of libraries
     // written by earlier programs.
     enum class Encoding { Utf8, Gbk };
+    // The words the program folder's record keeps for the encodings ("UTF-8", "GBK"), and back.
+    static std::string_view EncodingWord(Encoding encoding);
+    static std::optional<Encoding> EncodingOfWord(std::string_view word);
+
+    // What the program folder's record knows of the library: after each write, the file's fingerprint
+    // with the encoding it was written in; at an opening, that encoding while the file still holds
+    // exactly those bytes. A library the program wrote is so read in the encoding it wrote whatever its
+    // names look like, with no mark in the file that a text tool would take for no text.
+    struct WrittenEncodingRecord {
+        std::function<void(const std::filesystem::path& file, Encoding encoding)> noteWritten;
+        std::function<std::optional<Encoding>(const std::filesystem::path& file)> lastWritten;
+    };
+    // The record of the program folder.
+    static WrittenEncodingRecord ProgramFolderRecord();
+
+    // A library's text in UTF-8, and the encoding it is in.
+    struct Text {
+        std::string utf8;
+        Encoding encoding;
+    };
+    // The file's bytes as text, in one encoding only, and only when all of them are text in it:
+    // - the encoding the program last wrote them in, when the record knows it;
+    // - UTF-8 after a UTF-8 byte order mark;
+    // - GBK with one byte 0xFF after the last line (the mark earlier versions wrote, which is no text in
+    //   GBK; an editor may have added a line end after it);
+    // - otherwise by content (Utf8Reading.h): UTF-8 when the file is valid UTF-8 and not GBK, or reads as
+    //   UTF-8 text; GBK when it is GBK and does not. A file that is text in neither, or whose lines are
+    //   UTF-8 text beside lines that are GBK only, is mixed: nothing.
+    // Line ends come back as CR LF, whether the file had LF or CR LF.
+    static std::optional<Text> ReadText(std::string_view bytes, std::optional<Encoding> lastWritten);
     enum class Written {
         Done,
         RefusedName,  // a name the file cannot carry back
@@ -38,11 +70,10 @@ class ParamLibrary {
     };
     enum class Kind { Vector = 0, Bitmap = 1 };
 
-    ParamLibrary(CLoaderHolder& store, std::filesystem::path file);
+    ParamLibrary(CLoaderHolder& store, std::filesystem::path file,
+                 WrittenEncodingRecord record = ProgramFolderRecord());
 
-    // Empties the store and reads the file into it. A file is taken in one encoding only when all of it
-    // is text in that encoding: UTF-8 when it starts with the UTF-8 mark; unmarked, GBK when all of it
-    // reads as a whole library in GBK, else UTF-8 (an earlier version's library). A save that was
+    // Empties the store and reads the file into it, in the one encoding ReadText finds. A save that was
     // interrupted between its two renames is finished first (FinishInterruptedSave).
     Opened Open();
     Encoding FileEncoding() const { return encoding_; }
@@ -90,6 +121,7 @@ class ParamLibrary {
 
     CLoaderHolder& store_;
     std::filesystem::path file_;
+    WrittenEncodingRecord record_;
     bool writable_ = true;
     std::filesystem::path keptAside_;
     Encoding encoding_ = Encoding::Utf8;

@@ -3,10 +3,12 @@
 // ways each one is refused. The emulator stands for the store; a scripted controller where a read must
 // fail or where a test must see that nothing was sent.
 #include "AtomicFile.h"
+#include "CheckedJobs.h"
 #include "ControllerFixture.h"
 #include "DlgFileMgr.h"
 #include "DocumentReachDlg.h"
 #include "JobDigest.h"
+#include "JobFileScan.h"
 #include "Motionlink.h"
 #include "Payload.h"
 #include "PreviewTime.h"
@@ -414,7 +416,10 @@ TEST_F(DlgFileMgrTest, ReadingBackALargeDocumentShowsItsProgressAndCanBeStopped)
 // A start whose answer is lost is told by the machine: running, the document started.
 TEST_F(DlgFileMgrTest, StartWhoseAnswerWasLostIsToldByTheMachine) {
     const std::vector<std::uint8_t> job = ShortJob();
-    ASSERT_EQ(CheckJobFile(WriteTestFile("checked.zint", job).string()), JobFileVerdict::kWhole);
+    // Checked as a job on its way to the controller is, so that its start needs no reading back.
+    jobscan::CheckedJobFile checked(WriteTestFile("checked.zint", job));
+    ASSERT_TRUE(checked.Check());
+    RememberCheckedJob(checked.Bytes(), checked.Digest(), checked.Placement());
     jobscan::JobDigest digest;
     digest.Add(job);
     enum class Start { kAnswered, kRefused, kUnansweredAndRuns, kUnansweredAndIdle };

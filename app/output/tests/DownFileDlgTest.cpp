@@ -76,40 +76,29 @@ TEST_F(DownFileDlgTest, SetTargetTakesOnlyAnExistingFileAndAName) {
     }
 }
 
-TEST_F(DownFileDlgTest, FailuresEndWithCancelAndStoreNothing) {
-    struct Case {
-        const char* name;
-        std::vector<std::uint8_t> bytes;
-        bool removeAfterTarget;  // the file goes away between SetTarget and the worker
-        bool controllerUp;
-    };
-    const Case cases[] = {
-        {"file gone", WholeJobOfSize(100), true, true},
-        {"no controller", WholeJobOfSize(100), false, false},
-    };
-    for (const Case& c : cases) {
-        const std::filesystem::path path = WriteTestFile("job.zint", c.bytes);
-        std::optional<InProcessEmulator> controller;
-        if (c.controllerUp) {
-            controller.emplace();
-        } else {
-            ConnectSetting.defaultAddress = {127, 83, 91, 7};
-        }
+// The file's removal after SetTarget does not stop the download: the file checked is held open, and its
+// bytes are the ones stored (a file changed after its check is tested with every road in JobFileRoads).
+TEST_F(DownFileDlgTest, NoControllerEndsWithCancelAndAFileRemovedAfterItsCheckIsStoredAsChecked) {
+    const std::vector<std::uint8_t> job = WholeJobOfSize(100);
+    {
+        const std::filesystem::path path = WriteTestFile("job.zint", job);
         motionlink::testing::NoController nobody;
-        if (!c.controllerUp) {
-            motionlink::testing::UseControllerPort(nobody.Port());
-        }
+        motionlink::testing::UseControllerPort(nobody.Port());
+        ConnectSetting.defaultAddress = {127, 83, 91, 7};
         CDownFileDlg dialog(messages_);
-        ASSERT_EQ(dialog.SetTarget(path.string(), "FAIL"), 1) << c.name;
-        if (c.removeAfterTarget) {
-            std::filesystem::remove(path);
-        }
-        EXPECT_EQ(dialog.DoModal(), platform::kResultCancel) << c.name;
-        if (controller) {
-            EXPECT_TRUE(controller->Server().StateSnapshot().documents.empty()) << c.name;
-        }
+        ASSERT_EQ(dialog.SetTarget(path.string(), "FAIL"), 1);
+        EXPECT_EQ(dialog.DoModal(), platform::kResultCancel);
         ConnectToLoopback();
     }
+    InProcessEmulator controller;
+    const std::filesystem::path path = WriteTestFile("job.zint", job);
+    CDownFileDlg dialog(messages_);
+    ASSERT_EQ(dialog.SetTarget(path.string(), "GONE"), 1);
+    std::filesystem::remove(path);
+    EXPECT_EQ(dialog.DoModal(), platform::kResultOk);
+    const auto documents = controller.Server().StateSnapshot().documents;
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_TRUE(documents[0].bytes == job);
 }
 
 // Switches the controller off once a share of the file is on its way, as a cable pulled mid-download.

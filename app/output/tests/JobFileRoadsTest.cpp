@@ -6,6 +6,7 @@
 #include "ConnectSetting.h"
 #include "ControllerFixture.h"
 #include "DlgFileMgr.h"
+#include "DownFileDlg.h"
 #include "JobFileCheck.h"
 #include "JobFileScan.h"
 #include "JobFileSink.h"
@@ -16,8 +17,11 @@
 #include "Protocol.h"
 #include "RecordingDlgFileMgrUi.h"
 #include "RecordingProcessCtrlUi.h"
+#include "SendFileDlg.h"
 #include "TestJobs.h"
 #include "TransferFiles.h"
+
+#include <sys/stat.h>
 
 #include <fstream>
 #include <random>
@@ -33,6 +37,8 @@ using Texts = std::vector<std::string>;
 
 // Jobs end at once on the emulated machine's clock, so that one road's run never keeps the next busy.
 constexpr double kInstantJobs = 1e6;
+// The sample job's cuts that fill fourteen pieces of the job file reader's buffer.
+constexpr int kCutsOfFourteenPieces = 260000;
 
 struct JobFileCase {
     std::string name;
@@ -246,6 +252,244 @@ TEST_F(JobFileRoadsTest, AxisMovesInAJobFileAreHeldToTheTravelBeforeAnythingIsSe
                 EXPECT_NE(command, link::Command::kBeginDownload);
                 EXPECT_NE(command, link::Command::kAxisMove);
             }
+        }
+    }
+}
+
+// What becomes of the job file after its check has read it and before its send begins.
+enum class Change {
+    kNone,
+    kShorterInPlace,     // rewritten through the same file with a shorter whole job
+    kLongerInPlace,      // ... with a longer one
+    kSameLengthInPlace,  // ... with another whole job of the same length
+    kFirstPiece,         // one operand of the first piece changed; the job stays whole
+    kSeventhPiece,       // one operand of the seventh of fourteen pieces changed
+    kRenamedOver,        // another whole job renamed over its name
+    kPipe,               // its name taken by a named pipe
+};
+
+// The first operand byte at or after `from`, changed so that the job stays one whole job: a number one
+// step off.
+void ChangeOneOperand(const std::filesystem::path& file, std::uint64_t from) {
+    std::fstream inPlace(file, std::ios::in | std::ios::out | std::ios::binary);
+    inPlace.seekg(static_cast<std::streamoff>(from));
+    for (std::uint64_t at = from;; ++at) {
+        const int stored = inPlace.get();
+        ASSERT_NE(stored, EOF);
+        const std::uint8_t opcode = motionlink::OpcodeByteFromStored(static_cast<std::uint8_t>(stored));
+        if (opcode < 0x80) {
+            inPlace.seekp(static_cast<std::streamoff>(at));
+            inPlace.put(static_cast<char>(motionlink::StoredByteFromOpcode(opcode ^ 0x01)));
+            return;
+        }
+    }
+}
+
+void ApplyChange(Change change, const std::filesystem::path& file) {
+    const Bytes checked = FileBytes(file);
+    const auto overwrite = [&](const Bytes& bytes, std::ios::openmode mode) {
+        std::fstream inPlace(file, mode | std::ios::out | std::ios::binary);
+        inPlace.write(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<std::streamsize>(bytes.size()));
+    };
+    jobscan::JobFileReader reader(file);
+    const std::optional<jobscan::JobFileScan> scan = jobscan::ScanJobFile(reader);
+    ASSERT_TRUE(scan && scan->whole);
+    switch (change) {
+        case Change::kNone:
+            break;
+        case Change::kShorterInPlace:
+            overwrite(WholeJobOfSize(checked.size() / 2), std::ios::trunc);
+            break;
+        case Change::kLongerInPlace:
+            overwrite(WholeJobOfSize(checked.size() * 2), std::ios::trunc);
+            break;
+        case Change::kSameLengthInPlace:
+            overwrite(WholeJobOfSize(checked.size()), std::ios::in);
+            break;
+        case Change::kFirstPiece:
+            ChangeOneOperand(file, checked.size() / 2 < scan->pieces[0].end ? checked.size() / 2 : 0);
+            break;
+        case Change::kSeventhPiece:
+            ASSERT_EQ(scan->pieces.size(), 14u);
+            ChangeOneOperand(file, scan->pieces[5].end + 100);
+            break;
+        case Change::kRenamedOver: {
+            const std::filesystem::path other = WriteTestFile("other.zint", WholeJobOfSize(checked.size()));
+            std::filesystem::rename(other, file);
+            break;
+        }
+        case Change::kPipe:
+            std::filesystem::remove(file);
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+            break;
+    }
+    ASSERT_TRUE(change == Change::kNone || change == Change::kRenamedOver || change == Change::kPipe ||
+                FileBytes(file) != checked);
+}
+
+// Runs each box as the program does, and changes the job file the moment before the box that sends it
+// starts: after the check has read it, with the file held open since.
+class ChangeBeforeTheSend final : public ModalRunner {
+  public:
+    explicit ChangeBeforeTheSend(Change change) : change_(change) { SetModalRunner(this); }
+    ~ChangeBeforeTheSend() override { SetModalRunner(nullptr); }
+    ChangeBeforeTheSend(const ChangeBeforeTheSend&) = delete;
+    ChangeBeforeTheSend& operator=(const ChangeBeforeTheSend&) = delete;
+
+    int Run(WorkerTask& task) override {
+        std::string path;
+        if (const auto* send = dynamic_cast<CSendFileDlg*>(&task)) {
+            path = send->filePath;
+        } else if (const auto* download = dynamic_cast<CDownFileDlg*>(&task)) {
+            path = download->filePath;
+        }
+        if (!path.empty()) {
+            checked = FileBytes(path);
+            ApplyChange(change_, path);
+        }
+        return SynchronousModalRunner().Run(task);
+    }
+
+    Bytes checked;  // the job file as its check read it
+
+  private:
+    Change change_;
+};
+
+// Each road checked the job file, then read it again to send it and compared it with the check only
+// once the bytes read reached the checked length: a job rewritten in the meantime went, its end
+// included, and ran or was stored, while a failed download was still closed as complete and kept. Now
+// the send hands over only pieces that are the checked ones, and a transfer that stops at a changed
+// piece is dropped: the machine runs and stores the checked job or nothing. A file renamed over the
+// job's name, or a pipe put there, does not stop the checked job, which is the one sent.
+TEST_F(JobFileRoadsTest, AJobFileChangedAfterItsCheckNeverReachesTheMachineOnAnyRoad) {
+    enum class Road { kSendJobFile, kPageDownload, kStart, kPanelDownload };
+    struct Case {
+        const char* name;
+        Change change;
+        bool goes;  // the checked job runs or is stored
+    };
+    const Case cases[] = {
+        {"unchanged", Change::kNone, true},
+        {"a shorter job, in place", Change::kShorterInPlace, false},
+        {"a longer job, in place", Change::kLongerInPlace, false},
+        {"a job of the same length, in place", Change::kSameLengthInPlace, false},
+        {"a number in the first piece", Change::kFirstPiece, false},
+        {"a number in the seventh of fourteen pieces", Change::kSeventhPiece, false},
+        {"another job renamed over it", Change::kRenamedOver, true},
+        {"a pipe in its place", Change::kPipe, true},
+    };
+    const Road roads[] = {Road::kSendJobFile, Road::kPageDownload, Road::kStart, Road::kPanelDownload};
+    // The drawing's job starts at its box's bottom-left, where the emulated head stands: on the machine.
+    gGeneralSettings.laserHeadPosition = 6;
+    const auto addLetter = [this] {
+        Add(Polyline({{0, 0}, {12, 0}, {12, 4}, {4, 4}, {4, 20}, {0, 20}, {0, 0}}, true));
+    };
+    const Bytes small = motionlink::testing::SampleJobBytes(20, 40.0);
+    const Bytes fourteenPieces = motionlink::testing::SampleJobBytes(kCutsOfFourteenPieces, 400.0);
+    int run = 0;
+    for (const Road road : roads) {
+        const bool drawing = road == Road::kStart || road == Road::kPanelDownload;
+        const bool stores = road == Road::kPageDownload || road == Road::kPanelDownload;
+        for (const Case& c : cases) {
+            // The drawing's job is one piece; fourteen of them go by the roads that take a file.
+            if (drawing && c.change == Change::kSeventhPiece) {
+                continue;
+            }
+            SCOPED_TRACE(std::string(c.name) + ", road " + std::to_string(static_cast<int>(road)));
+            emulator::EmulatorOptions options = Options("changed" + std::to_string(++run));
+            options.controller.keepJobsFolder = platform::ProgramFile("kept" + std::to_string(run));
+            InProcessEmulator controller(options);
+            theCadMgr.DeleteAll();
+            const std::filesystem::path file =
+                WriteTestFile("part7.zint", c.change == Change::kSeventhPiece ? fourteenPieces : small);
+            panelUi_.messages.Clear();
+            pageUi_.shown.clear();
+            ChangeBeforeTheSend runner(c.change);
+            std::vector<std::string> shown;
+            switch (road) {
+                case Road::kSendJobFile:
+                    panelUi_.fileToSend = file.string();
+                    panel_.SendJobFile();
+                    shown = panelUi_.ShownTexts();
+                    EXPECT_EQ(shown,
+                              Texts{c.goes ? "Download Zint file Success!" : "Download Zint file failure!"});
+                    break;
+                case Road::kPageDownload:
+                    pageUi_.fileToDownload = file.string();
+                    page_.DownloadFile();
+                    EXPECT_EQ(pageUi_.shown,
+                              (std::vector<RecordingDlgFileMgrUi::Shown>{
+                                  {RecordingDlgFileMgrUi::Box::kApplication,
+                                   c.goes ? "Download file success!" : "Download file failure!"}}));
+                    break;
+                case Road::kStart:
+                    addLetter();
+                    panel_.Start();
+                    EXPECT_EQ(panelUi_.ShownTexts(), c.goes ? Texts{} : Texts{"Quit processing!"});
+                    break;
+                case Road::kPanelDownload:
+                    addLetter();
+                    panelUi_.documentName = "PART7";
+                    panel_.Download();
+                    EXPECT_EQ(panelUi_.ShownTexts(),
+                              Texts{c.goes ? "File download success!" : "File download failure!"});
+                    break;
+            }
+            ASSERT_FALSE(runner.checked.empty()) << "no box sent the job";
+            const std::filesystem::path ran = options.controller.keepJobsFolder / "job-1.zint";
+            const std::vector<emulator::StoredDocument> documents =
+                controller.Server().StateSnapshot().documents;
+            EXPECT_EQ(std::filesystem::exists(ran), c.goes && !stores);
+            EXPECT_EQ(documents.size(), c.goes && stores ? 1u : 0u);
+            if (c.goes) {
+                EXPECT_TRUE((stores ? documents[0].bytes : FileBytes(ran)) == runner.checked);
+            }
+            std::filesystem::remove(file);
+        }
+    }
+}
+
+// A megabyte job whose transfer fails halfway, on a link that loses packets or not, leaves nothing on
+// the machine by either road: no document is stored and no job runs, and the failure is told.
+TEST_F(JobFileRoadsTest, ATransferThatFailsHalfwayStoresNoDocumentAndRunsNoJob) {
+    struct Fault {
+        const char* name;
+        emulator::FaultOptions faults;
+    };
+    // Request 500 of the sending session is a piece of the job, about halfway.
+    const Fault faults[] = {
+        {"a piece refused", {.refuseAt = 500}},
+        {"silent from a piece on", {.silentAfter = 500}},
+        {"a piece refused on a link that loses a fifth", {.dropShare = 0.2, .seed = 53, .refuseAt = 500}},
+    };
+    const Bytes job = motionlink::testing::SampleJobBytes(40000, 400.0);
+    ASSERT_GE(job.size(), 1024u * 1024u);
+    int run = 0;
+    for (const Fault& fault : faults) {
+        for (const bool stores : {false, true}) {
+            SCOPED_TRACE(std::string(fault.name) + (stores ? ", stored" : ", sent"));
+            emulator::EmulatorOptions options = Options("failed" + std::to_string(++run));
+            options.faults = fault.faults;
+            InProcessEmulator controller(options);
+            const std::filesystem::path file = WriteTestFile("big.zint", job);
+            if (stores) {
+                pageUi_.shown.clear();
+                pageUi_.fileToDownload = file.string();
+                page_.DownloadFile();
+                ASSERT_FALSE(pageUi_.shown.empty());
+                EXPECT_EQ(pageUi_.shown[0],
+                          (RecordingDlgFileMgrUi::Shown{RecordingDlgFileMgrUi::Box::kApplication,
+                                                        "Download file failure!"}));
+            } else {
+                panelUi_.messages.Clear();
+                panelUi_.fileToSend = file.string();
+                panel_.SendJobFile();
+                EXPECT_EQ(panelUi_.ShownTexts(), Texts{"Download Zint file failure!"});
+            }
+            EXPECT_TRUE(controller.Server().StateSnapshot().documents.empty());
+            EXPECT_FALSE(std::filesystem::exists(options.controller.keepJobsFolder));
         }
     }
 }

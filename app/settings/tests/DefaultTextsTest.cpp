@@ -22,7 +22,7 @@ class DefaultTextsTest : public ::testing::Test {
 
 TEST_F(DefaultTextsTest, TheTablesHoldEveryKeyOnceInBothLanguages) {
     EXPECT_EQ(kMenuTexts.size(), 207u);
-    EXPECT_EQ(kDialogTexts.size(), 733u);
+    EXPECT_EQ(kDialogTexts.size(), 761u);
     EXPECT_EQ(kMachineTexts.size(), 138u);
     std::set<std::pair<std::string_view, std::string_view>> keys;
     std::set<std::string_view> sections;
@@ -34,8 +34,8 @@ TEST_F(DefaultTextsTest, TheTablesHoldEveryKeyOnceInBothLanguages) {
             EXPECT_FALSE(entry.chinese.empty()) << entry.section << "/" << entry.key;
         }
     }
-    EXPECT_EQ(keys.size(), 1078u);
-    EXPECT_EQ(sections.size(), 68u);
+    EXPECT_EQ(keys.size(), 1106u);
+    EXPECT_EQ(sections.size(), 69u);
 }
 
 // Read without the store, the text is the one the store would hold for the language.

@@ -153,12 +153,14 @@ constexpr FixedSection kFixedOrder[] = {
     {"Prompt",
      "2, 3, LeftOut, Damaged, NoDesktop, NothingToExport, CurvesOnly, NoHatchCurves, NoClosedCurve, "
      "BitmapFailed, "
-     "NotYetAvailable, UndoOff, UndoSlotTaken, NoCurve, ForeignFolder"},
+     "NotYetAvailable, UndoOff, UndoSlotTaken, NoCurve, ForeignFolder, FileUnit"},
     {"WaitText", "Process, Download, Upload, Search"},
     {"ParaLib", "1"},
     {"CadMgr", "1-9, A-H"},
     {"UserCutDlg", "1-7"},
-    {"DocMsg", "1-4, Lent, Page, PageBefore, PageOfDocument, NameEmpty, NameTooLong, NameBadCharacter"},
+    {"DocMsg",
+     "1-4, Lent, Page, PageBefore, PageOfDocument, NameEmpty, NameTooLong, NameBadCharacter, Origin, "
+     "OriginOfDocument, OriginOfMachine, Corner0, Corner1, Corner2, Corner3"},
     {"DialogKit", "1-2"},
     {"ProcessPanel", "1-9, A-U"},
     {"FileChooser", "1"},
@@ -192,6 +194,7 @@ constexpr FixedSection kFixedOrder[] = {
      "HelpWhat, "
      "HelpNoOption, HelpNoWindow, HelpYes, HelpHelp, HelpStatus, UnknownArgument, AboutEntry, AboutTitle, "
      "AboutVersion, AboutOk"},
+    {"DxfUnit", "1-9, 10-19, 20"},
     {"DlgMachine",
      "1-9, A-D, 4A, E-G, 50-54, H-Q, 1B, 1C, 1F, 1D, 1E, 1I, 1G, 1H, 1L, 1J, 1K, 1O, 1M, 1N, "
      "1P, 1T, 1Q-1S, 1U-1Y, 21, 1Z, 20, 4B, 22-28, 48, 49, 4C-4F, 29, 30, 31, 44-46"},
@@ -261,11 +264,11 @@ TEST_F(LanguageTextsTest, AFirstChineseStartWritesEveryEntryInTableOrder) {
     LanguageIndex = kLanguageSimplifiedChinese;
     SelectLanguage();
     const std::vector<FileEntry> saved = ParseLanguageFile(FileText(File("Lang_chs.ini")));
-    EXPECT_EQ(saved.size(), 1078u);
+    EXPECT_EQ(saved.size(), 1106u);
     EXPECT_TRUE(saved == ExpectedEntries(true));
 
     const std::vector<std::string> sections = SectionsOf(saved);
-    ASSERT_EQ(sections.size(), 68u);
+    ASSERT_EQ(sections.size(), 69u);
     EXPECT_EQ(sections.front(), "Menu");
     EXPECT_EQ(sections.back(), "OtherParaDlg");
     const auto at = [&](const char* name) { return std::find(sections.begin(), sections.end(), name); };
@@ -378,7 +381,7 @@ TEST_F(LanguageTextsTest, AFirstStartWritesEverySectionAndKeyInTheirFixedOrder) 
             expected.push_back({section.section, key, ""});
         }
     }
-    ASSERT_EQ(expected.size(), 1078u);
+    ASSERT_EQ(expected.size(), 1106u);
 
     for (std::uint16_t index : {kLanguageSimplifiedChinese, kLanguageEnglish}) {
         ClearLangStore();

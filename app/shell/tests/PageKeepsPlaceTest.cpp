@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "Archive.h"
@@ -13,6 +14,7 @@
 #include "PageResize.h"
 #include "PropertyBarMath.h"
 #include "RecordingOwnerWindow.h"
+#include "SettingsRecords.h"
 #include "ShellDocumentFixture.h"
 #include "TempHome.h"
 #include "UndoStore.h"
@@ -31,6 +33,15 @@ class PageKeepsPlaceTest : public ShellDocumentFixture {
     void SetUp() override {
         ShellDocumentFixture::SetUp();
         manager->SetOwnerHwnd(&owner);
+    }
+    void TearDown() override { gGeneralSettings = GeneralSettings{}; }
+
+    // The machine's origin at the corner (0..3), as its mirrors put it and start-up takes it.
+    void MachineOriginAt(std::uint16_t corner) {
+        gGeneralSettings.xMirror = corner == 1 || corner == 2 ? 1 : 0;
+        gGeneralSettings.yMirror = corner == 0 || corner == 1 ? 1 : 0;
+        ASSERT_EQ(OriginCornerOf(gGeneralSettings), corner);
+        manager->originCorner = corner;
     }
 
     // A drawing of one square on the page, at the corner code, selected.
@@ -128,6 +139,7 @@ TEST_F(PageKeepsPlaceTest, DocumentOpenedOnAnotherPageMovedAwayFromTheOrigin) {
     for (const std::uint16_t corner : {0, 1, 2, 3}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::to_string(corner) + ": " + c.name);
+            MachineOriginAt(corner);
             const std::filesystem::path file = SavedOn(corner, c.drawnOn);
             const SDPoint drawn = ShownPlace();
             manager->DeleteAll();
@@ -153,6 +165,65 @@ TEST_F(PageKeepsPlaceTest, DocumentOpenedOnAnotherPageMovedAwayFromTheOrigin) {
             EXPECT_FALSE(doc.IsModified());
         }
     }
+}
+
+// A document saved for the origin at one corner, opened for a machine whose origin is at another: the
+// screen took the document's corner, so the property bar and the rulers measured from a corner where
+// the machine has no origin, while the job measured from the machine's; closing a settings dialog then
+// moved the mark and every reading. The origin stays the machine's, the drawing keeps its place from it
+// (its X and Y read as they did), and the user is told once.
+TEST_F(PageKeepsPlaceTest, DocumentDrawnForAnotherOriginKeepsItsPlaceFromTheMachinesOrigin) {
+    const Page page{1000.0, 1000.0};
+    for (const std::uint16_t saved : {0, 1, 2, 3}) {
+        for (const std::uint16_t machine : {0, 1, 2, 3}) {
+            SCOPED_TRACE(std::to_string(saved) + " opened at " + std::to_string(machine));
+            MachineOriginAt(saved);
+            const std::filesystem::path file = SavedOn(saved, page);
+            const SDPoint drawn = ShownPlace();
+            manager->DeleteAll();
+            MachineOriginAt(machine);
+            messages.Clear();
+
+            ASSERT_EQ(doc.OpenDocument(file, messages), CCutrixDoc::LoadResult::kOpened);
+
+            EXPECT_EQ(manager->originCorner, machine);
+            const SDPoint opened = ShownPlace();
+            EXPECT_NEAR(opened.x, drawn.x, 1e-9);
+            EXPECT_NEAR(opened.y, drawn.y, 1e-9);
+            if (saved != machine) {
+                ASSERT_EQ(messages.Shown().size(), 1u);
+                EXPECT_EQ(messages.Shown()[0].text, OtherOriginText(saved, machine));
+            } else {
+                EXPECT_TRUE(messages.Shown().empty());
+            }
+            EXPECT_FALSE(doc.IsModified());
+            auto reread = std::make_unique<CCadMgr>();
+            ASSERT_EQ(CCutrixDoc(*reread).LoadDocument(doc.StoreDocument()), CCutrixDoc::LoadResult::kOpened);
+            EXPECT_EQ(reread->originCorner, machine) << "saved again, it holds the machine's corner";
+        }
+    }
+}
+
+// Another page and another origin: one message names both.
+TEST_F(PageKeepsPlaceTest, DocumentOfAnotherPageAndOriginSaysBothOnce) {
+    MachineOriginAt(3);
+    const std::filesystem::path file = SavedOn(3, {1000.0, 1000.0});
+    const SDPoint drawn = ShownPlace();
+    manager->DeleteAll();
+    MovePageKeepingOrigin(*manager, 600.0, 400.0);
+    MachineOriginAt(1);
+    messages.Clear();
+
+    ASSERT_EQ(doc.OpenDocument(file, messages), CCutrixDoc::LoadResult::kOpened);
+
+    const SDPoint opened = ShownPlace();
+    EXPECT_NEAR(opened.x, drawn.x, 1e-9);
+    EXPECT_NEAR(opened.y, drawn.y, 1e-9);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].text,
+              OtherPageText(600.0, 400.0, 1000.0, 1000.0) + "\n\n" + OtherOriginText(3, 1));
+    EXPECT_NE(OtherOriginText(3, 1).find("Bottom left"), std::string::npos);
+    EXPECT_NE(OtherOriginText(3, 1).find("Top right"), std::string::npos);
 }
 
 // A settings file carries the work size: the page, its copy, follows it as it is loaded.

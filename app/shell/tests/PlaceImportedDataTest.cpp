@@ -108,19 +108,13 @@ TEST_F(PlaceImportedDataTest, PictureScaleThatIsNotPositiveUsesTheDefaultScale) 
     }
 }
 
-// A file whose only figures have no length: the worker drops them and the import ended as a success that
-// placed nothing, without a word.
+// Records whose only figures have no length: the worker drops them and the import ended as a success
+// that placed nothing, without a word. (The file library now refuses such a file itself, saying that no
+// curve was found; the placing still says so for records that come to nothing.)
 TEST_F(PlaceImportedDataTest, AnImportWhoseCurvesAllHadNoLengthEndedAsSuccessWithNothing) {
-    const std::filesystem::path dxf = File("spots.dxf");
-    std::ofstream(dxf) << "0\nSECTION\n2\nENTITIES\n"
-                          "0\nLINE\n8\n0\n10\n3\n20\n4\n11\n3\n21\n4\n"
-                          "0\nLINE\n8\n0\n10\n9\n20\n9\n11\n9\n21\n9\n"
-                          "0\nENDSEC\n0\nEOF\n";
-    std::array<std::uint32_t, 256> layerColours{};
     CDbList<CFileDraw*> records;
-    ASSERT_EQ(
-        _file_ImportFile(dxf.c_str(), LanguageIndex, 1016.0, 1.0, layerColours.data(), 0, 0, 1, &records), 0);
-    ASSERT_EQ(records.GetCount(), 2);
+    records.AddTail(CurveRecord({{3, 4}, {3, 4}}, 0));
+    records.AddTail(CurveRecord({{9, 9}, {9, 9}}, 0));
     EXPECT_EQ(Place(records, 1), 0);
     EXPECT_EQ(ShownTexts(), std::vector<std::string>{GetLangText("Prompt", "NoCurve")});
     EXPECT_EQ(GetLangText("Prompt", "NoCurve"), "No curve was found in the file.");

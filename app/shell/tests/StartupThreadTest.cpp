@@ -22,10 +22,11 @@
 #include "MachineReach.h"
 #include "MotionlinkLink.h"
 #include "ParamLibrary.h"
-#include "ProgramFolderNames.h"
 #include "ProgramFolder.h"
+#include "ProgramFolderNames.h"
 #include "RecentFileList.h"
 #include "SettingsFiles.h"
+#include "SettingsRecords.h"
 #include "StartupThread.h"
 #include "TempHome.h"
 #include "TestControllers.h"
@@ -107,7 +108,8 @@ TEST_F(StartupThreadTest, AxisRangesReadAtStartUpBecomeTheTravelEveryMoveIsHeldT
         {{2, 500.0, 0}, true},
     };
     for (const auto& move : moves) {
-        EXPECT_EQ(travel.Holds({0, 0, 0}, {&move.step, 1}), move.holds) << move.step.axis << " " << move.step.distanceMm;
+        EXPECT_EQ(travel.Holds({0, 0, 0}, {&move.step, 1}), move.holds)
+            << move.step.axis << " " << move.step.distanceMm;
     }
     ForgetMachineTravel();
 }
@@ -169,6 +171,39 @@ TEST(StartupThreadWholeTest, LoadsTheSavedConnectionAndReadsTheController) {
     EXPECT_EQ(theCadMgr.workHeight, 480.0);
 }
 
+// The drawing settings file keeps an origin corner of its own, written at the last exit; the machine's
+// origin is where the general settings' mirrors put it. A program folder whose two disagreed showed the
+// corner of the drawing settings until a settings dialog happened to be closed.
+TEST(StartupThreadWholeTest, TheOriginCornerIsTheMachines) {
+    InProcessEmulator controller;
+    UseNetworkAt({127, 0, 0, 1});
+    RegisterConnectSettingSerializer();
+    RegisterDrawingSettingsFile();
+    struct Case {
+        std::uint16_t stored;  // the corner "lpara" holds
+        std::uint32_t xMirror;
+        std::uint32_t yMirror;
+        std::uint16_t machine;
+    };
+    const Case cases[] = {{2, 1, 1, 1}, {1, 0, 0, 3}, {3, 0, 1, 0}, {0, 1, 0, 2}, {1, 1, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        theCadMgr.originCorner = c.stored;
+        gGeneralSettings.xMirror = c.xMirror;
+        gGeneralSettings.yMirror = c.yMirror;
+        SaveAllSettings(cutrix::testing::TempHome());
+        gGeneralSettings = GeneralSettings{};
+        theCadMgr.originCorner = 1;
+
+        StartupThread();
+
+        EXPECT_EQ(gGeneralSettings.xMirror, c.xMirror);
+        EXPECT_EQ(theCadMgr.originCorner, c.machine);
+    }
+    gGeneralSettings = GeneralSettings{};
+    theCadMgr.originCorner = 1;
+}
+
 }  // namespace
 
 // A leftover of a save killed in an earlier session, in the program folder and beside a recent
@@ -181,11 +216,13 @@ TEST(StartupLeftoversTest, KilledSavesLeftoversInTheProgramAndDocumentFoldersAre
     CRecentFileList recent(home / CRecentFileList::kStoreName);
     recent.Add(documents / "sign.lcx");
     ASSERT_TRUE(recent.Save());
-    const std::filesystem::path leftovers[] = {home / ".config.tmp-Ab12Cd", documents / ".sign.lcx.tmp-x9Y8z7"};
+    const std::filesystem::path leftovers[] = {home / ".config.tmp-Ab12Cd",
+                                               documents / ".sign.lcx.tmp-x9Y8z7"};
     const std::filesystem::path kept[] = {home / "notes.txt", documents / "sign.lcx", documents / ".sign.lcx",
                                           elsewhere / ".other.lcx.tmp-x9Y8z7"};
     const auto earlierSession = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
-    for (const auto& files : {std::span<const std::filesystem::path>(leftovers), std::span<const std::filesystem::path>(kept)}) {
+    for (const auto& files :
+         {std::span<const std::filesystem::path>(leftovers), std::span<const std::filesystem::path>(kept)}) {
         for (const std::filesystem::path& file : files) {
             std::ofstream(file) << "bytes";
             std::filesystem::last_write_time(file, earlierSession);

@@ -200,21 +200,33 @@ void CCutrixView::PushUndo() {
 void CCutrixView::OnDraw() {
     // While a worker edits the drawing the last picture is shown as it is: drawing it afresh would read
     // the drawing under the worker's hands. The change is painted once the worker has finished.
-    if (!stale_ || manager_.LentToWorker()) {
+    const bool owner = manager_.GetOwnerHwnd() == this;
+    const bool otherPage = owner && shownPage_ != PageSize{manager_.pageWidth, manager_.pageHeight};
+    if ((!stale_ && !otherPage) || manager_.LentToWorker()) {
         return;
     }
     painting_ = true;
-    if (manager_.GetOwnerHwnd() != this) {
+    if (!owner) {
         OnInitialUpdate();
+    } else if (otherPage) {
+        ShowWholePage();
     }
     stale_ = false;
     manager_.Redraw(1, 0);
     painting_ = false;
 }
 
+// Every road that changes the page (the controller's work area, the page setup, an undo or redo of
+// either, a document drawn on another page) ends in a paint: the view meets them all here, and shows
+// the new page whole, as it shows a new drawing.
+void CCutrixView::ShowWholePage() {
+    manager_.ZoomToPage();
+    shownPage_ = {manager_.pageWidth, manager_.pageHeight};
+}
+
 void CCutrixView::OnInitialUpdate() {
     manager_.SetOwnerHwnd(this);
-    manager_.ZoomToPage();
+    ShowWholePage();
     manager_.SetToolMode(CCadMgr::kSelectTool);
     ShowToolCursor();
     // A shop puts its own icon in the program folder; without one the window keeps the icon it has.
@@ -363,7 +375,8 @@ void CCutrixView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 bool CCutrixView::HeardFirstPressOf(const QMouseEvent& doubleClick) const {
-    const auto interval = static_cast<std::uint64_t>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    const auto interval =
+        static_cast<std::uint64_t>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
     return lastLeftPress_.has_value() && doubleClick.timestamp() >= *lastLeftPress_ &&
            doubleClick.timestamp() - *lastLeftPress_ <= interval;
 }
@@ -463,7 +476,8 @@ bool CCutrixView::PostSpacingKey(const QKeyEvent& event) {
         return true;
     }
     const std::int32_t pixel = manager_.PixelsToLogical(manager_.GetPreparedDC(), 1);
-    platform::PostWindowMessage(window(), kSpacingKeyMessage, static_cast<std::uintptr_t>(std::intptr_t{xSign} * pixel),
+    platform::PostWindowMessage(window(), kSpacingKeyMessage,
+                                static_cast<std::uintptr_t>(std::intptr_t{xSign} * pixel),
                                 std::intptr_t{ySign} * pixel);
     return true;
 }

@@ -94,6 +94,8 @@ class CCutrixView : public QWidget, public platform::OwnerWindow {
     // The first paint: the view owns the drawing, shows the whole page with the select tool, and the
     // window takes the program folder's icon.
     void OnInitialUpdate();
+    // Zooms so that the whole page is in view, and remembers the page's size.
+    void ShowWholePage();
     bool ForwardArrowKey(QKeyEvent* event, bool pressed);
     // A, D, S and W: posts kSpacingKeyMessage; false for any other key.
     bool PostSpacingKey(const QKeyEvent& event);
@@ -113,6 +115,14 @@ class CCutrixView : public QWidget, public platform::OwnerWindow {
     platform::WindowMessageSink sink_;
     std::unique_ptr<platform::QImageBackend> picture_;
     bool stale_ = true;
+    // The size of the page when the view last showed it whole (mm); a page of another size is shown
+    // whole at the next paint.
+    struct PageSize {
+        double width = 0.0;
+        double height = 0.0;
+        friend bool operator==(const PageSize&, const PageSize&) = default;
+    };
+    PageSize shownPage_;
     bool painting_ = false;
     RulerMapping paintedMapping_;
     int shownCursor_ = -1;

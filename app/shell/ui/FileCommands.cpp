@@ -81,6 +81,14 @@ bool FinishImport(ShellContext& shell, CDbList<CFileDraw*>& records, const std::
     if (const std::string leftOut = LeftOutText(_file_LastLeftOut()); !leftOut.empty()) {
         shell.View().ShowMessageBox(leftOut, "", platform::kOk | platform::kIconWarning);
     }
+    // The import follows the unit setting; a file that names another unit is told of once.
+    std::int32_t unitCode = 0;
+    double widthMm = 0.0, heightMm = 0.0;
+    if (_file_LastFileUnit(&unitCode, &widthMm, &heightMm) != 0) {
+        if (const std::string note = FileUnitText(unitCode, widthMm, heightMm); !note.empty()) {
+            shell.View().ShowMessageBox(note, "", platform::kOk | platform::kIconInformation);
+        }
+    }
     if (placed) {
         if (dialogs::edit::IsSmoothedOnImport(file)) {
             OfferSmoothing(shell);
@@ -187,8 +195,8 @@ void Export(ShellContext& shell, const CommandEntry&) {
     // AI comes first: it is the kind a name typed in the first offered filter gets.
     const QString pltFilter = QStringLiteral("PLT (*.plt)");
     QString chosenFilter;
-    const QString file = QFileDialog::getSaveFileName(shell.DialogParent(), {}, {},
-                                                      QStringLiteral("AI (*.ai);;") + pltFilter, &chosenFilter);
+    const QString file = QFileDialog::getSaveFileName(
+        shell.DialogParent(), {}, {}, QStringLiteral("AI (*.ai);;") + pltFilter, &chosenFilter);
     if (file.isEmpty()) {
         return;
     }

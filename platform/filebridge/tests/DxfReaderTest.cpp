@@ -12,23 +12,25 @@
 namespace filebridge::testing {
 namespace {
 
-// Writes the drawing with the DXF library of the system's Python, and beside it that library's own
-// reading of the drawing: its tight box ("B x1 y1 x2 y2") and points along every primitive ("P x y").
-constexpr const char* kScriptHead = R"(import sys, ezdxf
+// Writes drawings with the DXF library of the system's Python, one a body, and beside each that library's
+// own reading of it: its tight box ("B x1 y1 x2 y2") and points along every primitive ("P x y"). One run
+// serves many drawings, as starting the library costs more than most drawings.
+constexpr const char* kScript = R"(import sys, ezdxf
 from ezdxf import bbox, disassemble
 from ezdxf.math import Vec3
-doc = ezdxf.new('R2010')
-msp = doc.modelspace()
-)";
-constexpr const char* kScriptTail = R"(
-doc.saveas(sys.argv[1])
-with open(sys.argv[2], 'w') as out:
-    box = bbox.extents(msp)
-    if box.has_data:
-        out.write('B %.9f %.9f %.9f %.9f\n' % (box.extmin.x, box.extmin.y, box.extmax.x, box.extmax.y))
-    for p in disassemble.to_primitives(disassemble.recursive_decompose(msp), 0.0005):
-        for v in p.vertices():
-            out.write('P %.9f %.9f\n' % (v.x, v.y))
+for index in range(int(sys.argv[3])):
+    stem = '%s-%d' % (sys.argv[1], index)
+    doc = ezdxf.new(sys.argv[2])
+    msp = doc.modelspace()
+    exec(open(stem + '.body').read())
+    doc.saveas(stem + '.dxf')
+    with open(stem + '.txt', 'w') as out:
+        box = bbox.extents(msp)
+        if box.has_data:
+            out.write('B %.9f %.9f %.9f %.9f\n' % (box.extmin.x, box.extmin.y, box.extmax.x, box.extmax.y))
+        for p in disassemble.to_primitives(disassemble.recursive_decompose(msp), 0.0005):
+            for v in p.vertices():
+                out.write('P %.9f %.9f\n' % (v.x, v.y))
 )";
 
 struct Reference {
@@ -43,25 +45,47 @@ class DxfReaderTest : public ::testing::Test {
         return std::system("/usr/bin/python3 -c 'import ezdxf' > /dev/null 2>&1") == 0;
     }
 
-    // The DXF file's path; `reference` gets the library's reading.
-    std::string Make(const std::string& name, const std::string& body, Reference& reference) {
-        const std::string script = folder_.Write(name + ".py", std::string(kScriptHead) + body + kScriptTail);
-        const std::string dxf = folder_.File(name + ".dxf"), expected = folder_.File(name + ".txt");
-        const std::string command = "/usr/bin/python3 " + script + " " + dxf + " " + expected;
-        EXPECT_EQ(std::system(command.c_str()), 0) << body;
-        std::istringstream lines(ReadFile(expected));
-        std::string tag;
-        while (lines >> tag) {
-            if (tag == "B") {
-                lines >> reference.box.x1 >> reference.box.y1 >> reference.box.x2 >> reference.box.y2;
-                reference.hasBox = true;
-            } else {
-                SDPoint p;
-                lines >> p.x >> p.y;
-                reference.points.push_back(p);
+    // The DXF files' paths, of the given version, one a body; `references` get the library's readings.
+    std::vector<std::string> MakeEach(const std::string& name, const std::vector<std::string>& bodies,
+                                      std::vector<Reference>& references,
+                                      const std::string& version = "R2010") {
+        const std::string script = folder_.Write(name + ".py", kScript);
+        const std::string stem = folder_.File(name);
+        for (std::size_t index = 0; index < bodies.size(); ++index) {
+            folder_.Write(name + "-" + std::to_string(index) + ".body", bodies[index]);
+        }
+        const std::string command =
+            "/usr/bin/python3 " + script + " " + stem + " " + version + " " + std::to_string(bodies.size());
+        EXPECT_EQ(std::system(command.c_str()), 0) << name;
+        std::vector<std::string> paths;
+        references.assign(bodies.size(), {});
+        for (std::size_t index = 0; index < bodies.size(); ++index) {
+            const std::string each = stem + "-" + std::to_string(index);
+            paths.push_back(each + ".dxf");
+            std::istringstream lines(ReadFile(each + ".txt"));
+            Reference& reference = references[index];
+            std::string tag;
+            while (lines >> tag) {
+                if (tag == "B") {
+                    lines >> reference.box.x1 >> reference.box.y1 >> reference.box.x2 >> reference.box.y2;
+                    reference.hasBox = true;
+                } else {
+                    SDPoint p;
+                    lines >> p.x >> p.y;
+                    reference.points.push_back(p);
+                }
             }
         }
-        return dxf;
+        return paths;
+    }
+
+    // The DXF file's path, of the given version; `reference` gets the library's reading.
+    std::string Make(const std::string& name, const std::string& body, Reference& reference,
+                     const std::string& version = "R2010") {
+        std::vector<Reference> references;
+        const std::string path = MakeEach(name, {body}, references, version).front();
+        reference = references.front();
+        return path;
     }
 
     ScratchFolder folder_;
@@ -122,11 +146,17 @@ TEST_F(DxfReaderTest, ShapesMatchTheReferenceReading) {
          "'column_spacing': 4, 'row_spacing': 6, 'rotation': 20})",
          1},
     };
+    std::vector<std::string> bodies;
     for (const ShapeCase& c : cases) {
+        bodies.push_back(c.body);
+    }
+    std::vector<Reference> references;
+    const std::vector<std::string> paths = MakeEach("case", bodies, references);
+    for (std::size_t index = 0; index < std::size(cases); ++index) {
+        const ShapeCase& c = cases[index];
+        const Reference& reference = references[index];
         SCOPED_TRACE(c.name);
-        Reference reference;
-        const std::string path = Make("case", c.body, reference);
-        const ImportOutcome outcome = ImportPath(path, TestOptions());
+        const ImportOutcome outcome = ImportPath(paths[index], TestOptions());
         ASSERT_TRUE(outcome.Succeeded()) << outcome.failure;
         const std::vector<Polyline> curves = CurvesOf(outcome);
         ASSERT_FALSE(curves.empty());
@@ -383,12 +413,14 @@ TEST_F(DxfReaderTest, EveryKindGivesTheRecordsOfItsStoredDigest) {
     const ImportOutcome outcome = ImportEveryKind(Make("every-kind", kEveryKind, reference));
     ASSERT_TRUE(outcome.Succeeded()) << outcome.failure;
     EXPECT_EQ(outcome.records.size(), 45u);  // each contour of a letter is a curve of its own
-    EXPECT_EQ(RecordDigest(outcome, Nanometres), 5242847603532416275u);
+    // Stored again when fit-point splines became the curve CAD programs draw and bulges were placed from
+    // their chords: every other record stayed within 6e-12 mm of the reading before.
+    EXPECT_EQ(RecordDigest(outcome, Nanometres), 11990627472346722742u);
 }
 
 // Work on the reader's speed must leave its records as they were to the last bit, not only to a
 // nanometre: the digest of every double's bits and every colour, in order, stored from the reading before
-// that work.
+// that work (and again with the fit-point splines and bulges of the digest above).
 TEST_F(DxfReaderTest, EveryKindOnLongLayersKeepsTheExactBitsOfItsRecords) {
     if (!HasPythonLibrary()) {
         GTEST_SKIP() << "python3-ezdxf not installed";
@@ -398,7 +430,7 @@ TEST_F(DxfReaderTest, EveryKindOnLongLayersKeepsTheExactBitsOfItsRecords) {
     const ImportOutcome outcome = ImportEveryKind(Make("long-layers", kEveryKindOnLongLayers, reference));
     ASSERT_TRUE(outcome.Succeeded()) << outcome.failure;
     EXPECT_EQ(outcome.records.size(), 144u);
-    EXPECT_EQ(RecordDigest(outcome, ExactBits), 6945685241503468021u);
+    EXPECT_EQ(RecordDigest(outcome, ExactBits), 9509837846338018772u);
 }
 
 }  // namespace
@@ -547,6 +579,406 @@ TEST(DxfTextTest, StyleNamesTheFaceByItsFontFile) {
     EXPECT_EQ(StyleFontFamily("Standard", "C:\\Windows\\Fonts\\DejaVuSerif.ttf"), "DejaVuSerif");
     EXPECT_EQ(StyleFontFamily("Standard", "txt"), "txt");
     EXPECT_EQ(StyleFontFamily("Standard", ""), "Standard");
+}
+
+}  // namespace
+}  // namespace filebridge::testing
+
+namespace filebridge::testing {
+namespace {
+
+std::vector<CFileLine> OnlyCurveSegments(const ImportOutcome& outcome, std::size_t index) {
+    return SegmentsOf(static_cast<const CFileCurve&>(*outcome.records.at(index)));
+}
+
+void ExpectNear(SDPoint actual, SDPoint expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-9);
+    EXPECT_NEAR(actual.y, expected.y, 1e-9);
+}
+
+// Exporters write a straight segment's bulge as what their trigonometry left. The square's arcs were
+// built from centres 1e16 to 1e17 mm away: it came in as an open U of 150 mm, and the lone segment of
+// bulge 1e-17 as nothing, reported as a success that left nothing out.
+TEST_F(DxfReaderTest, BulgesOfRoundingNoiseKeepASquareClosedAndASegmentDrawn) {
+    if (!HasPythonLibrary()) {
+        GTEST_SKIP() << "python3-ezdxf not installed";
+    }
+    for (const std::string version : {"R12", "R2000", "R2018"}) {
+        SCOPED_TRACE(version);
+        const std::string add = version == "R12" ? "msp.add_polyline2d(" : "msp.add_lwpolyline(";
+        Reference reference;
+        const std::string path =
+            Make("noise",
+                 add +
+                     "[(0, 0, 1e-17), (50, 0, 6.12e-17), (50, 50, 3e-16), (0, 50, 1e-12)], format='xyb', "
+                     "close=True)\n" +
+                     add + "[(3, 4, 1e-17), (102.6, 4, 0)], format='xyb')",
+                 reference, version);
+        const ImportOutcome outcome = ImportPath(path, TestOptions());
+        ASSERT_TRUE(outcome.Succeeded()) << outcome.failure;
+        EXPECT_EQ(outcome.leftOutCount, 0u);
+        ASSERT_EQ(outcome.records.size(), 2u);
+        const std::vector<CFileLine> square = OnlyCurveSegments(outcome, 0);
+        const std::vector<SDPoint> corners = {{0, 0}, {50, 0}, {50, 50}, {0, 50}, {0, 0}};
+        ASSERT_EQ(square.size(), 4u);
+        for (std::size_t side = 0; side < square.size(); ++side) {
+            EXPECT_FALSE(square[side].IsBezier());
+            EXPECT_TRUE(square[side].start.x == corners[side].x && square[side].start.y == corners[side].y);
+            EXPECT_TRUE(square[side].end.x == corners[side + 1].x &&
+                        square[side].end.y == corners[side + 1].y);
+        }
+        EXPECT_DOUBLE_EQ(CurveLength(square), 200.0);
+        const std::vector<CFileLine> line = OnlyCurveSegments(outcome, 1);
+        ASSERT_EQ(line.size(), 1u);
+        EXPECT_FALSE(line[0].IsBezier());
+        EXPECT_TRUE(line[0].start.x == 3.0 && line[0].start.y == 4.0 && line[0].end.x == 102.6 &&
+                    line[0].end.y == 4.0);
+    }
+}
+
+struct BulgeCase {
+    double bulge;
+    SDPoint from, to;
+};
+
+// Every size of bulge, both signs, on chords of 0.1 to 1000 mm, read from one file of one polyline each:
+// the ends are the vertices exactly; the length is the arc's, R times the sweep, or the chord's for an
+// arc that strays from it by no more than a ten-thousandth of a millimetre.
+TEST_F(DxfReaderTest, PolylineBulgesOfEverySizeImportAsTheirArcs) {
+    if (!HasPythonLibrary()) {
+        GTEST_SKIP() << "python3-ezdxf not installed";
+    }
+    const double magnitudes[] = {1.0,   0.5,   0.2,   1e-2,  1e-3,  1e-4,      1e-5,  1e-6,  1e-8,
+                                 1e-10, 1e-12, 1e-14, 1e-15, 3e-16, 6.123e-17, 1e-17, 1e-20, 0.0};
+    const std::pair<SDPoint, SDPoint> chords[] = {{{0.25, -3.5}, {0.35, -3.5}},
+                                                  {{10, 10}, {10, 11}},
+                                                  {{-40, 7}, {59.6, 7}},
+                                                  {{150, 0}, {250, 99.5}},
+                                                  {{-500, -300}, {300, 300}}};
+    std::vector<BulgeCase> cases;
+    std::ostringstream body;
+    body.precision(17);
+    for (const double magnitude : magnitudes) {
+        for (const double bulge : {magnitude, -magnitude}) {
+            for (const auto& [from, to] : chords) {
+                cases.push_back({bulge, from, to});
+                body << "msp.add_lwpolyline([(" << from.x << ", " << from.y << ", " << bulge << "), (" << to.x
+                     << ", " << to.y << ", 0)], format='xyb')\n";
+            }
+        }
+    }
+    Reference reference;
+    const ImportOutcome outcome = ImportPath(Make("bulges", body.str(), reference), TestOptions());
+    ASSERT_TRUE(outcome.Succeeded()) << outcome.failure;
+    ASSERT_EQ(outcome.records.size(), cases.size());
+    for (std::size_t index = 0; index < cases.size(); ++index) {
+        const BulgeCase& c = cases[index];
+        SCOPED_TRACE("bulge " + std::to_string(c.bulge) + " from " + std::to_string(c.from.x) + ", " +
+                     std::to_string(c.from.y));
+        const std::vector<CFileLine> segments = OnlyCurveSegments(outcome, index);
+        ASSERT_FALSE(segments.empty());
+        EXPECT_TRUE(segments.front().start.x == c.from.x && segments.front().start.y == c.from.y);
+        EXPECT_TRUE(segments.back().end.x == c.to.x && segments.back().end.y == c.to.y);
+        const double chord = std::hypot(c.to.x - c.from.x, c.to.y - c.from.y);
+        const double arc = BulgeArcLength(chord, c.bulge);
+        const bool straight = std::fabs(c.bulge) * chord / 2.0 <= 1e-4;
+        EXPECT_EQ(segments.size() == 1 && !segments[0].IsBezier(), straight);
+        EXPECT_NEAR(CurveLength(segments), arc, straight ? 3e-7 : 2.5e-6 * arc);
+    }
+}
+
+struct LayerCase {
+    const char* name;
+    const char* body;
+    std::size_t curves;
+    Box box;  // of what was drawn
+    std::vector<std::string> leftOut;
+};
+
+// What a drawing hides stays out of the import, by the CAD rule for blocks, and each layer that hid
+// entities is named with how many. Entities on frozen or switched-off layers were imported and cut.
+//
+//   block MIX:   line on layer 0 (0,0)-(1,0) | circle on SHOWN about (5,5), radius 1 | line on OFF
+//   block INNER: line on layer 0 (0,0)-(2,0) | circle on SHOWN about (0,3), radius 1
+//   block OUTER: INNER referenced on layer 0
+TEST_F(DxfReaderTest, EntitiesOnFrozenOrOffLayersStayOutAndTheLayersAreNamed) {
+    if (!HasPythonLibrary()) {
+        GTEST_SKIP() << "python3-ezdxf not installed";
+    }
+    const std::string setup =
+        "doc.layers.add('SHOWN', color=3)\n"
+        "doc.layers.add('FROZEN', color=1).freeze()\n"
+        "doc.layers.add('OFF', color=5).off()\n"
+        "both = doc.layers.add('BOTH', color=2)\nboth.freeze()\nboth.off()\n"
+        "mix = doc.blocks.new('MIX')\n"
+        "mix.add_line((0, 0), (1, 0))\n"
+        "mix.add_circle((5, 5), 1, dxfattribs={'layer': 'SHOWN'})\n"
+        "mix.add_line((0, 9), (1, 9), dxfattribs={'layer': 'OFF'})\n"
+        "inner = doc.blocks.new('INNER')\n"
+        "inner.add_line((0, 0), (2, 0))\n"
+        "inner.add_circle((0, 3), 1, dxfattribs={'layer': 'SHOWN'})\n"
+        "outer = doc.blocks.new('OUTER')\n"
+        "outer.add_blockref('INNER', (0, 0))\n"
+        "msp.add_line((100, 100), (110, 100), dxfattribs={'layer': 'SHOWN'})\n";
+    const std::string frozen = " on layer FROZEN: the layer is frozen",
+                      off = " on layer OFF: the layer is off";
+    const LayerCase cases[] = {
+        {"a line on a frozen layer, a circle on an off layer and a block referenced on a frozen layer",
+         "msp.add_line((0, 0), (50, 0), dxfattribs={'layer': 'FROZEN'})\n"
+         "msp.add_circle((0, 0), 30, dxfattribs={'layer': 'OFF'})\n"
+         "msp.add_blockref('MIX', (20, 20), dxfattribs={'layer': 'FROZEN'})",
+         1,
+         {100, 100, 110, 100},
+         {"2 entities" + frozen, "1 entity" + off}},
+        {"a reference on an off layer hides its layer-0 entities and those on hidden layers",
+         "msp.add_blockref('MIX', (20, 20), dxfattribs={'layer': 'OFF'})",
+         2,
+         {24, 24, 110, 100},
+         {"2 entities" + off}},
+        {"a reference on a shown layer keeps its layer-0 entities",
+         "msp.add_blockref('MIX', (20, 20), dxfattribs={'layer': 'SHOWN'})",
+         3,
+         {20, 20, 110, 100},
+         {"1 entity" + off}},
+        {"layer 0 of a nested block stands for the layer of the outer reference",
+         "msp.add_blockref('OUTER', (-10, -10), dxfattribs={'layer': 'OFF'})",
+         2,
+         {-11, -8, 110, 100},
+         {"1 entity" + off}},
+        {"each copy of an array counts",
+         "msp.add_blockref('MIX', (20, 20), dxfattribs={'layer': 'SHOWN', "
+         "'column_count': 3, 'column_spacing': 10})",
+         7,
+         {20, 20, 110, 100},
+         {"3 entities" + off}},
+        {"a layer both frozen and off is frozen",
+         "msp.add_point((1, 1), dxfattribs={'layer': 'BOTH'})\n"
+         "msp.add_text('HIDDEN', dxfattribs={'height': 3, 'layer': 'BOTH'})",
+         1,
+         {100, 100, 110, 100},
+         {"2 entities on layer BOTH: the layer is frozen"}},
+        {"a drawing hidden whole imports nothing and names its layers",
+         "msp.delete_all_entities()\nmsp.add_line((0, 0), (50, 0), dxfattribs={'layer': 'OFF'})",
+         0,
+         {},
+         {"1 entity" + off}},
+    };
+    std::vector<std::string> bodies;
+    for (const LayerCase& c : cases) {
+        bodies.push_back(setup + c.body);
+    }
+    std::vector<Reference> references;
+    const std::vector<std::string> paths = MakeEach("layers", bodies, references);
+    for (std::size_t index = 0; index < std::size(cases); ++index) {
+        const LayerCase& c = cases[index];
+        SCOPED_TRACE(c.name);
+        const ImportOutcome outcome = ImportPath(paths[index], TestOptions());
+        ASSERT_TRUE(outcome.Succeeded()) << outcome.failure;
+        const std::vector<Polyline> curves = CurvesOf(outcome);
+        EXPECT_EQ(curves.size(), c.curves);
+        if (!curves.empty()) {
+            const Box box = BoxOf(curves);
+            EXPECT_NEAR(box.x1, c.box.x1, 1e-6);
+            EXPECT_NEAR(box.y1, c.box.y1, 1e-6);
+            EXPECT_NEAR(box.x2, c.box.x2, 1e-6);
+            EXPECT_NEAR(box.y2, c.box.y2, 1e-6);
+        }
+        EXPECT_EQ(outcome.leftOutNames, c.leftOut);
+        std::string told;
+        for (const std::string& line : c.leftOut) {
+            told += line + "\n";
+        }
+        EXPECT_EQ(LastLeftOut(), told);
+    }
+}
+
+struct FitCase {
+    const char* name;
+    const char* points;
+    const char* tangents;  // "" when the file states none
+    double height;         // of the curve, stored from the reading of the independent library
+};
+
+// A spline given by fit points alone is the cubic B-spline CAD programs draw through them: global
+// interpolation at chord-length parameters, ends in the stated directions or in those estimated from
+// the five points nearest each end. It was a uniform curve through the points that ignored the stated
+// tangents: 3.7 mm from the drawn one at the median, and a curve 22 mm high came in 10.5 mm high.
+TEST_F(DxfReaderTest, FitPointSplinesAreTheCurvesCadProgramsDraw) {
+    if (!HasPythonLibrary()) {
+        GTEST_SKIP() << "python3-ezdxf not installed";
+    }
+    const FitCase cases[] = {
+        {"four points", "[(0, 0), (5, 8), (60, 10), (65, 0)]", "", 21.9866},
+        {"four points with stated tangents", "[(0, 0), (5, 8), (60, 10), (65, 0)]", "(0, 1, 0), (0, -1, 0)",
+         19.2063},
+        // One Bezier whose handles are a third of the 40 mm run long at 45 degrees: 10 / sqrt(2) high.
+        {"two points with stated tangents", "[(0, 0), (40, 0)]", "(1, 1, 0), (1, -1, 0)", 7.0711},
+        {"three points", "[(0, 0), (20, 15), (45, -5)]", "", 0.0},
+        {"a wave far from the origin",
+         "[(5000, 3000), (5012, 3009), (5030, 2995), (5041, 3011), (5060, 3002), (5075, 2990), (5090, 3004)]",
+         "", 0.0},
+        {"a wave with turned tangents", "[(0, 0), (12, 9), (30, -5), (41, 11), (60, 2), (75, -10), (90, 4)]",
+         "(0.6, -0.8, 0), (-1, 0, 0)", 0.0},
+    };
+    std::vector<std::string> bodies;
+    for (const FitCase& c : cases) {
+        std::string body = std::string("s = msp.add_spline(") + c.points + ")\n";
+        if (*c.tangents != '\0') {
+            const std::string tangents = c.tangents;
+            const std::size_t split = tangents.find("), (") + 1;
+            body += "s.dxf.start_tangent = " + tangents.substr(0, split) + "\n";
+            body += "s.dxf.end_tangent = " + tangents.substr(split + 2) + "\n";
+        }
+        bodies.push_back(body);
+    }
+    std::vector<Reference> references;
+    const std::vector<std::string> paths = MakeEach("fit", bodies, references);
+    for (std::size_t index = 0; index < std::size(cases); ++index) {
+        const FitCase& c = cases[index];
+        const Reference& reference = references[index];
+        SCOPED_TRACE(c.name);
+        const ImportOutcome outcome = ImportPath(paths[index], TestOptions());
+        ASSERT_TRUE(outcome.Succeeded()) << outcome.failure;
+        const std::vector<Polyline> curves = CurvesOf(outcome);
+        ASSERT_EQ(curves.size(), 1u);
+        double worst = 0.0;
+        for (const SDPoint p : reference.points) {
+            worst = std::max(worst, DistanceToPolylines(p, curves));
+        }
+        EXPECT_LE(worst, 0.001);
+        const Box box = BoxOf(curves);
+        if (c.height > 0.0) {
+            EXPECT_NEAR(box.y2 - box.y1, c.height, 0.001);
+        }
+        EXPECT_NEAR(box.x1, reference.box.x1, 0.001);
+        EXPECT_NEAR(box.y1, reference.box.y1, 0.001);
+        EXPECT_NEAR(box.x2, reference.box.x2, 0.001);
+        EXPECT_NEAR(box.y2, reference.box.y2, 0.001);
+    }
+}
+
+// The DXF reference states each end tangent on its own; the independent library reads them only as a
+// pair and estimates both when one is missing, and it cannot estimate them for two fit points at all.
+// So here the closed forms decide: the curve passes through every fit point and leaves in the stated
+// direction; two fit points without tangents are their straight line; and a spline that holds control
+// points too keeps to its control points.
+TEST_F(DxfReaderTest, FitPointSplineKeepsItsPointsAndItsOneStatedTangent) {
+    if (!HasPythonLibrary()) {
+        GTEST_SKIP() << "python3-ezdxf not installed";
+    }
+    Reference reference;
+    const std::string path = Make("one-tangent",
+                                  "s = msp.add_spline([(0, 0), (5, 8), (60, 10), (65, 0)])\n"
+                                  "s.dxf.start_tangent = (0, 1, 0)\n"
+                                  "c = msp.add_open_spline([(0, 0), (10, 20), (20, -5), (30, 10)])\n"
+                                  "c.fit_points = [(0, 0), (30, 10)]",
+                                  reference);
+    const ImportOutcome outcome = ImportPath(path, TestOptions());
+    ASSERT_TRUE(outcome.Succeeded()) << outcome.failure;
+    ASSERT_EQ(outcome.records.size(), 2u);
+    const std::vector<CFileLine> fitted = OnlyCurveSegments(outcome, 0);
+    const std::vector<Polyline> curves = {Flattened(static_cast<const CFileCurve&>(*outcome.records[0]))};
+    for (const SDPoint p : {SDPoint{0, 0}, SDPoint{5, 8}, SDPoint{60, 10}, SDPoint{65, 0}}) {
+        EXPECT_LE(DistanceToPolylines(p, curves), 1e-9);
+    }
+    ASSERT_TRUE(fitted.front().IsBezier());
+    EXPECT_NEAR(fitted.front().ctrl1.x, 0.0, 1e-12);
+    EXPECT_GT(fitted.front().ctrl1.y, 0.0);
+    // The control-point spline of four points is one Bezier of them: its middle is
+    // (P0 + 3 P1 + 3 P2 + P3) / 8 = (15, 6.875), not on the line through the two fit points.
+    const std::vector<CFileLine> controlled = OnlyCurveSegments(outcome, 1);
+    ASSERT_EQ(controlled.size(), 1u);
+    ExpectNear(controlled.front().start, {0, 0});
+    ExpectNear(controlled.back().end, {30, 10});
+    ExpectNear(controlled.front().GetPoint(0.5), {15.0, 6.875});
+    const ImportOutcome two = ImportBytes(FileKind::kDxf,
+                                          "0\nSECTION\n2\nENTITIES\n0\nSPLINE\n8\n0\n70\n8\n71\n3\n74\n2\n"
+                                          "11\n0\n21\n0\n31\n0\n11\n40\n21\n10\n31\n0\n0\nENDSEC\n0\nEOF\n",
+                                          TestOptions());
+    ASSERT_TRUE(two.Succeeded()) << two.failure;
+    const std::vector<CFileLine> straight = OnlyCurveSegments(two, 0);
+    ASSERT_EQ(straight.size(), 1u);
+    for (const double t : {0.0, 0.2, 0.5, 0.9, 1.0}) {
+        ExpectNear(straight.front().GetPoint(t), {40.0 * t, 10.0 * t});
+    }
+}
+
+struct UnitCase {
+    int insunits;  // -1: the file names none
+    double settingMmPerUnit;
+    int toldCode;  // 0: nothing told
+    double toldWidth, toldHeight;
+};
+
+// The import follows the unit setting, and a file that names another unit is told of: the unit and the
+// size the drawing would have in it. An inch or centimetre drawing came in at the setting's size without
+// a word. The drawing, a line and a half circle over it, is 10 by 5 units.
+TEST_F(DxfReaderTest, TheFileUnitIsToldWhileTheSettingDecidesTheSize) {
+    const UnitCase cases[] = {
+        {1, 1.0, 1, 254.0, 127.0},    {1, 25.4, 0, 0, 0},          {4, 1.0, 0, 0, 0},
+        {4, 25.4, 4, 10.0, 5.0},      {5, 1.0, 5, 100.0, 50.0},    {5, 10.0, 0, 0, 0},
+        {6, 1.0, 6, 10000.0, 5000.0}, {2, 1.0, 2, 3048.0, 1524.0}, {9, 1.0, 9, 0.254, 0.127},
+        {13, 2.0, 13, 0.01, 0.005},   {0, 25.4, 0, 0, 0},          {-1, 1.0, 0, 0, 0},
+        {99, 1.0, 0, 0, 0},
+    };
+    for (const UnitCase& c : cases) {
+        SCOPED_TRACE("$INSUNITS " + std::to_string(c.insunits) + " at " + std::to_string(c.settingMmPerUnit) +
+                     " mm a unit");
+        const std::string header = c.insunits < 0 ? ""
+                                                  : "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n" +
+                                                        std::to_string(c.insunits) + "\n0\nENDSEC\n";
+        const std::string path =
+            folder_.Write("units.dxf", header +
+                                           "0\nSECTION\n2\nENTITIES\n"
+                                           "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n10\n21\n0\n"
+                                           "0\nARC\n8\n0\n10\n5\n20\n0\n40\n5\n50\n0\n51\n180\n"
+                                           "0\nENDSEC\n0\nEOF\n");
+        CDbList<CFileDraw*> records;
+        ASSERT_EQ(_file_ImportFile(path.c_str(), 1, 1016.0, c.settingMmPerUnit, nullptr, 0, 0, 0, &records),
+                  0)
+            << _file_LastImportFailure();
+        Box box;
+        for (CFileDraw* record : records) {
+            for (const CFileLine& segment : static_cast<const CFileCurve&>(*record).segments) {
+                box.Add(segment.start);
+                box.Add(segment.end);
+            }
+            delete record;
+        }
+        EXPECT_NEAR(box.x2 - box.x1, 10.0 * c.settingMmPerUnit, 1e-9);
+        std::int32_t code = -1;
+        double width = -1.0, height = -1.0;
+        EXPECT_EQ(_file_LastFileUnit(&code, &width, &height), c.toldCode != 0 ? 1 : 0);
+        EXPECT_EQ(code, c.toldCode);
+        EXPECT_NEAR(width, c.toldWidth, 1e-9 * c.toldWidth);
+        EXPECT_NEAR(height, c.toldHeight, 1e-9 * c.toldHeight);
+    }
+}
+
+// A file read to its end that draws nothing and leaves nothing out is refused with the reason an empty
+// file gets, rather than reported as a successful import of nothing.
+TEST_F(DxfReaderTest, AnImportThatDrawsNothingSaysSo) {
+    if (!HasPythonLibrary()) {
+        GTEST_SKIP() << "python3-ezdxf not installed";
+    }
+    const std::pair<const char*, const char*> cases[] = {
+        {"no entity", "pass"},
+        {"only a line of no length", "msp.add_line((5, 5), (5, 5))"},
+        {"only paper space", "doc.layout('Layout1').add_line((0, 0), (99, 99))"},
+        {"only a hatch", "h = msp.add_hatch(color=2)\nh.paths.add_polyline_path([(0, 0), (5, 0), (5, 5)])"},
+    };
+    std::vector<std::string> bodies;
+    for (const auto& [name, body] : cases) {
+        bodies.push_back(body);
+    }
+    std::vector<Reference> references;
+    const std::vector<std::string> paths = MakeEach("nothing", bodies, references);
+    for (std::size_t index = 0; index < std::size(cases); ++index) {
+        SCOPED_TRACE(cases[index].first);
+        const ImportOutcome outcome = ImportPath(paths[index], TestOptions());
+        EXPECT_NE(outcome.failure.find(kNoCurveReason), std::string::npos) << outcome.failure;
+        EXPECT_TRUE(outcome.records.empty());
+    }
 }
 
 }  // namespace

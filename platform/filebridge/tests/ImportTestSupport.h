@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "CutShort.h"
@@ -95,7 +95,8 @@ inline double DistanceToPolylines(SDPoint p, const std::vector<Polyline>& polyli
         for (std::size_t i = 0; i + 1 < polyline.points.size(); ++i) {
             const SDPoint a = polyline.points[i], b = polyline.points[i + 1];
             const double lx = b.x - a.x, ly = b.y - a.y, length2 = lx * lx + ly * ly;
-            const double t = length2 == 0.0 ? 0.0 : std::clamp(((p.x - a.x) * lx + (p.y - a.y) * ly) / length2, 0.0, 1.0);
+            const double t =
+                length2 == 0.0 ? 0.0 : std::clamp(((p.x - a.x) * lx + (p.y - a.y) * ly) / length2, 0.0, 1.0);
             best = std::min(best, std::hypot(a.x + t * lx - p.x, a.y + t * ly - p.y));
         }
         if (polyline.points.size() == 1) {
@@ -103,6 +104,52 @@ inline double DistanceToPolylines(SDPoint p, const std::vector<Polyline>& polyli
         }
     }
     return best;
+}
+
+// The length of a segment: a Bezier's by Gauss-Legendre quadrature on 32 pieces of its parameter, far
+// finer than any comparison here needs.
+inline double SegmentLength(const CFileLine& segment) {
+    if (!segment.IsBezier()) {
+        return std::hypot(segment.end.x - segment.start.x, segment.end.y - segment.start.y);
+    }
+    const auto speed = [&segment](double t) {
+        const double u = 1.0 - t;
+        const double dx = 3.0 * (u * u * (segment.ctrl1.x - segment.start.x) +
+                                 2.0 * u * t * (segment.ctrl2.x - segment.ctrl1.x) +
+                                 t * t * (segment.end.x - segment.ctrl2.x));
+        const double dy = 3.0 * (u * u * (segment.ctrl1.y - segment.start.y) +
+                                 2.0 * u * t * (segment.ctrl2.y - segment.ctrl1.y) +
+                                 t * t * (segment.end.y - segment.ctrl2.y));
+        return std::hypot(dx, dy);
+    };
+    constexpr double kNodes[] = {-0.9061798459386640, -0.5384693101056831, 0.0, 0.5384693101056831,
+                                 0.9061798459386640};
+    constexpr double kWeights[] = {0.2369268850561891, 0.4786286704993665, 0.5688888888888889,
+                                   0.4786286704993665, 0.2369268850561891};
+    constexpr int kPieces = 32;
+    double length = 0.0;
+    for (int piece = 0; piece < kPieces; ++piece) {
+        const double middle = (piece + 0.5) / kPieces, half = 0.5 / kPieces;
+        for (int node = 0; node < 5; ++node) {
+            length += kWeights[node] * half * speed(middle + half * kNodes[node]);
+        }
+    }
+    return length;
+}
+
+inline double CurveLength(const std::vector<CFileLine>& segments) {
+    double length = 0.0;
+    for (const CFileLine& segment : segments) {
+        length += SegmentLength(segment);
+    }
+    return length;
+}
+
+// The length of the arc of bulge `bulge` on a chord of `chord`: R times the sweep, the sweep 4 atan(bulge)
+// and R = chord / (2 sin(sweep / 2)); the chord itself for a bulge of 0.
+inline double BulgeArcLength(double chord, double bulge) {
+    const double sweep = 4.0 * std::atan(std::fabs(bulge));
+    return bulge == 0.0 ? chord : chord * (sweep / 2.0) / std::sin(sweep / 2.0);
 }
 
 struct Box {
@@ -146,8 +193,8 @@ inline ImportOptions TestOptions(double precision = 1016.0) {
 // A whole file imports with `wholeRecords` records; cut after each tenth of its bytes, and once
 // `lastCutBytes` before its end, it is refused as cut short with its name in the reason, and the
 // library's call leaves the caller's list empty.
-inline void ExpectRefusedWhenCut(const std::string& extension, const std::string& whole, std::size_t wholeRecords,
-                                 std::size_t lastCutBytes) {
+inline void ExpectRefusedWhenCut(const std::string& extension, const std::string& whole,
+                                 std::size_t wholeRecords, std::size_t lastCutBytes) {
     ScratchFolder folder;
     const ImportOutcome outcome = ImportPath(folder.Write("whole." + extension, whole), TestOptions());
     ASSERT_TRUE(outcome.Succeeded()) << outcome.failure;

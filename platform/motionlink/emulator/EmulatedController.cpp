@@ -4,7 +4,6 @@
 #include "ByteTransform.h"
 #include "ChunkAck.h"
 #include "Crc32.h"
-#include "JobReach.h"
 #include "PanelPicture.h"
 #include "Payload.h"
 #include "UpdateFile.h"
@@ -14,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <utility>
 
 namespace motionlink::emulator {
 namespace {
@@ -146,6 +144,10 @@ link::Answer EmulatedController::Dispatch(SessionState& session, std::uint16_t c
             return DataChunk(request, session, now);
         case Command::kEndDownload:
             return EndDownload(request, session);
+        case Command::kDropTransfer:
+            ExpectEnd(request);
+            DropTransfer(session);
+            return Ok();
         case Command::kGetDocumentPageCount:
             return PageCount(request);
         case Command::kGetDocumentPage:
@@ -298,23 +300,14 @@ bool EmulatedController::WithinTravel(std::size_t axisIndex, double positionUm) 
            positionUm <= std::numeric_limits<std::int32_t>::max();
 }
 
-// The job's every move, from where the head stands now, checked as the program checks it before sending.
-bool EmulatedController::PlacementWithinTravel(const JobPlacement& placement) const {
-    const motionlink::MachineTravel travel({TravelMm(0), TravelMm(1), TravelMm(2)});
-    const motionlink::HeadPlace head{positionsUm_[0] / 1000.0, positionsUm_[1] / 1000.0,
-                                     positionsUm_[2] / 1000.0};
-    return JobStaysOnMachine(placement, head, travel, TravelMm(3));
-}
-
 const EmulatedController::DocumentSummary& EmulatedController::SummaryOf(const StoredDocument& document) {
     const auto known = summaries_.find(document.id);
     if (known != summaries_.end()) {
         return known->second;
     }
-    jobscan::JobStreamScan scan;
-    scan.Take(document.bytes);
-    const jobscan::JobFileScan scanned = scan.Finish();
-    return summaries_[document.id] = {scanned.bytes, scanned.digest, scanned.placement};
+    jobscan::JobDigest digest;
+    digest.Add(document.bytes);
+    return summaries_[document.id] = {document.bytes.size(), digest.Value()};
 }
 
 StoredDocument* EmulatedController::FindDocument(std::uint32_t number) {
@@ -364,7 +357,7 @@ link::Answer EmulatedController::StartDocument(platform::Archive& request, Clock
     if (document == nullptr || IsProcessing(now)) {
         return Refused();
     }
-    return StartJob(document->bytes, SummaryOf(*document).placement, document->id, now) ? Ok() : Refused();
+    return StartJob(document->bytes, document->id, now) ? Ok() : Refused();
 }
 
 link::Answer EmulatedController::CalculateDocumentTime(platform::Archive& request) {
@@ -387,9 +380,8 @@ link::Answer EmulatedController::BeginDownload(platform::Archive& request, Sessi
         state_.documents.size() >= kMaxDocuments) {
         return Refused();
     }
-    EndSession(session);
-    session.download = SessionState::Download{std::move(name), {}, 0, {}};
-    session.dataChunks.Restart();
+    DropTransfer(session);
+    session.download = SessionState::Download{std::move(name), {}, 0};
     return Ok();
 }
 
@@ -410,7 +402,7 @@ link::Answer EmulatedController::DataChunk(platform::Archive& request, SessionSt
                 return false;
             }
             download.bytes += data.size();
-            download.scan.Take(data);
+            download.digest.Add(data);
             download.chunks.push_back(std::move(data));
             return true;
         });
@@ -436,8 +428,7 @@ link::Answer EmulatedController::EndDownload(platform::Archive& request, Session
     }
     document.id = nextDocumentId_++;
     document.name = std::move(download->name);
-    const jobscan::JobFileScan scan = download->scan.Finish();
-    summaries_[document.id] = {scan.bytes, scan.digest, scan.placement};
+    summaries_[document.id] = {document.bytes.size(), download->digest.Value()};
     state_.documents.push_back(std::move(document));
     Changed();
     return Ok();
@@ -451,14 +442,9 @@ bool EmulatedController::StreamJob(SessionState& session, std::span<const std::u
     }
     const std::size_t scanFrom = session.liveJob.size();
     session.liveJob.insert(session.liveJob.end(), bytes.begin(), bytes.end());
-    const std::optional<std::size_t> end = FindJobEnd(session.liveJob, scanFrom);
-    session.liveScan.Take(
-        std::span(session.liveJob).subspan(scanFrom, end.value_or(session.liveJob.size()) - scanFrom));
-    if (end) {
+    if (const std::optional<std::size_t> end = FindJobEnd(session.liveJob, scanFrom)) {
         const std::span<const std::uint8_t> job = std::span(session.liveJob).first(*end);
-        const JobPlacement placement =
-            std::exchange(session.liveScan, jobscan::JobStreamScan()).Finish().placement;
-        const bool fits = StartJob(job, placement, std::nullopt, now);
+        const bool fits = StartJob(job, std::nullopt, now);
         session.liveJob.clear();  // bytes after the end command belong to no job
         return fits;
     }
@@ -603,16 +589,22 @@ link::Answer EmulatedController::BulkEnd(SessionState& session) {
     return Ok();
 }
 
-bool EmulatedController::StartJob(std::span<const std::uint8_t> job, const JobPlacement& placement,
-                                  std::optional<std::uint64_t> documentId, Clock::time_point now) {
-    if (!PlacementWithinTravel(placement)) {
+bool EmulatedController::StartJob(std::span<const std::uint8_t> job, std::optional<std::uint64_t> documentId,
+                                  Clock::time_point now) {
+    std::array<double, kMachineAxes> travelMm{};
+    AxisPlaces headUm{};
+    for (std::size_t axis = 0; axis < kMachineAxes; ++axis) {
+        travelMm[axis] = TravelMm(axis);
+        headUm[axis] = positionsUm_[axis];
+    }
+    JobExecution execution = ExecuteJob(job, travelMm, headUm, options_.keepHeadPath);
+    const bool runs = execution.withinTravel;
+    jobEndUm_ = execution.endUm;
+    lastRun_ = std::move(execution);
+    if (!runs) {
         return false;
     }
     KeepJob(job);
-    // A job placed from the head runs in coordinates that start where the head stands.
-    const bool fromHead = placement.reference == JobReference::kHead;
-    jobOriginUm_[0] = fromHead ? positionsUm_[0] : 0;
-    jobOriginUm_[1] = fromHead ? positionsUm_[1] : 0;
     run_.Start(MeasureJob(job, ParamDouble(state_, ParamId::kG0Vel)), documentId, now);
     return true;
 }
@@ -662,8 +654,9 @@ void EmulatedController::CountJob(const JobRun::Ended& ended) {
     state_.travelRemainderYMm -= metresY * 1000.0;
     SetParamU32(state_, ParamId::kPreWorkTime, 0, AddClamped(0, ended.ranSeconds * 1000.0));
     if (ended.share >= 1.0) {
-        positionsUm_[0] = ClampToInt32(jobOriginUm_[0] + measure.endXMm * 1000.0);
-        positionsUm_[1] = ClampToInt32(jobOriginUm_[1] + measure.endYMm * 1000.0);
+        for (std::size_t axis = 0; axis < kMachineAxes; ++axis) {
+            positionsUm_[axis] = ClampToInt32(static_cast<double>(jobEndUm_[axis]));
+        }
         if (StoredDocument* document = ended.documentId ? FindDocumentById(*ended.documentId) : nullptr) {
             document->workTimeMs = ClampToInt32(measure.durationS * 1000.0);
         }
@@ -682,7 +675,13 @@ void EmulatedController::CountOpenTime(Clock::time_point now) {
 }
 
 void EmulatedController::EndSession(SessionState& session) {
+    DropTransfer(session);
+}
+
+void EmulatedController::DropTransfer(SessionState& session) {
     session.download.reset();
+    session.liveJob.clear();
+    session.dataChunks.Restart();
 }
 
 void EmulatedController::Changed() {

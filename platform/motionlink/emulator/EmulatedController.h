@@ -9,10 +9,10 @@
 #include "AtomicFile.h"
 #include "ChunkReassembler.h"
 #include "ControllerState.h"
+#include "JobDigest.h"
+#include "JobExecution.h"
 #include "JobMeasure.h"
-#include "JobReach.h"
 #include "JobRun.h"
-#include "JobStreamScan.h"
 #include "LinkClient.h"
 
 #include <chrono>
@@ -41,6 +41,9 @@ struct ControllerOptions {
     // written; tests keep them while running, since a busy disk can hold a sync for longer than the
     // link waits for an answer.
     platform::Durability durability = platform::Durability::kSynced;
+    // When set, the head's path through the last job the machine started (or refused) is kept for
+    // LastJobRun.
+    bool keepHeadPath = false;
 };
 
 // What the controller keeps for one client session between its requests.
@@ -53,14 +56,13 @@ struct SessionState {
         // The chunks as they came, joined once at the end: a large document is then copied once.
         std::vector<std::vector<std::uint8_t>> chunks;
         std::size_t bytes = 0;
-        // The document checked as its bytes come in, so that storing it costs no pass of its own.
-        jobscan::JobStreamScan scan;
+        // Of the bytes as they come in, so that storing the document costs no pass of its own.
+        jobscan::JobDigest digest;
     };
     std::optional<Download> download;
-    std::vector<std::uint8_t> liveJob;  // a streamed job until its end command arrives
-    // Where the streamed job runs, learnt as its bytes come in: the answer to its last chunk waits for
-    // no pass over a long job.
-    jobscan::JobStreamScan liveScan;
+    // A streamed job until its end command arrives; a job whose transfer is dropped or whose session
+    // ends before then never runs, and none of its bytes joins a later job.
+    std::vector<std::uint8_t> liveJob;
     struct Bulk {
         bool active = false;
         std::uint8_t kind = 0;
@@ -77,11 +79,17 @@ class EmulatedController {
 
     link::Answer Handle(SessionState& session, std::uint16_t command, std::span<const std::uint8_t> payload,
                         Clock::time_point now);
-    // A session ended (goodbye or eviction): a download it left unfinished is dropped.
+    // A session ended (goodbye or eviction): the transfer it left unfinished is dropped.
     void EndSession(SessionState& session);
+    // Forgets the session's data transfer: the download is not stored, the streamed job's bytes go, and
+    // the chunks count from 0 again.
+    void DropTransfer(SessionState& session);
 
     const ControllerState& State() const { return state_; }
     bool IsProcessing(Clock::time_point now);
+    // The last job started or refused: its verdict, where it left the head and, with keepHeadPath, the
+    // head's path through it.
+    const JobExecution& LastJobRun() const { return lastRun_; }
     // Saves the state file now; false when that failed or no folder is set.
     bool Save();
 
@@ -119,17 +127,13 @@ class EmulatedController {
     // The travel of axis index 0 X, 1 Y, 2 Z, 3 U, mm, and whether a position lies on it.
     double TravelMm(std::size_t axisIndex) const;
     bool WithinTravel(std::size_t axisIndex, double positionUm) const;
-    // Whether the job keeps every axis on its travel, run from where the head stands now.
-    bool PlacementWithinTravel(const JobPlacement& placement) const;
 
-    // What the store learnt of a document's bytes as they came in, or when the state file was loaded:
-    // the digest the digest request reports and where the job runs, which a start holds to the travel.
-    // Neither request then waits for a pass over a long document, which would outlast the link's
-    // patience with an answer.
+    // What the digest request reports of a document, learnt as its bytes came in or when the state file
+    // was loaded: the request then waits for no pass over a long document, which would outlast the
+    // link's patience with an answer.
     struct DocumentSummary {
         std::uint64_t bytes = 0;
         std::uint64_t digest = 0;
-        JobPlacement placement;
     };
     const DocumentSummary& SummaryOf(const StoredDocument& document);
 
@@ -139,8 +143,8 @@ class EmulatedController {
     std::vector<std::uint8_t> UploadSlice(const StoredDocument& document, std::size_t start,
                                           std::size_t length) const;
     // Starts the job unless its moves would leave the travel (false: nothing runs, nothing moves).
-    bool StartJob(std::span<const std::uint8_t> job, const JobPlacement& placement,
-                  std::optional<std::uint64_t> documentId, Clock::time_point now);
+    bool StartJob(std::span<const std::uint8_t> job, std::optional<std::uint64_t> documentId,
+                  Clock::time_point now);
     void KeepJob(std::span<const std::uint8_t> job) const;
     void SettleJob(Clock::time_point now);
     // Counts an ended job into the statistics, the positions and its document's work time.
@@ -154,8 +158,9 @@ class EmulatedController {
     JobRun run_;
     std::uint64_t nextDocumentId_ = 1;
     std::map<std::uint64_t, DocumentSummary> summaries_;  // by document id
-    std::int32_t positionsUm_[4] = {0, 0, 0, 0};
-    std::int32_t jobOriginUm_[2] = {0, 0};  // where the running job's (0, 0) lies on the machine
+    std::int32_t positionsUm_[kMachineAxes] = {0, 0, 0, 0};
+    AxisPlaces jobEndUm_{};  // where the running job leaves the head once it has run to its end
+    JobExecution lastRun_;
     Clock::time_point openTimeCountedTo_;
 };
 

@@ -111,6 +111,9 @@ link::Answer PacketServer::Carry(Session& session, const link::Frame& request, C
     }
     if (!greeting && faults_.refuseAt != 0 && session.requestsAfterGreeting == faults_.refuseAt) {
         result.status = static_cast<std::uint16_t>(link::AnswerStatus::kRefused);
+        if (request.command == static_cast<std::uint16_t>(link::Command::kDataChunk)) {
+            controller_.DropTransfer(session.state);
+        }
     } else {
         result = controller_.Handle(session.state, request.command, request.payload, now);
     }

@@ -25,7 +25,9 @@ struct FaultOptions {
     std::chrono::milliseconds delay{0};
     std::uint32_t seed = 1;
     // Each session's request number `refuseAt` (counted from 1 after its greeting) is refused without
-    // being carried out, as a controller that rejects one value in the middle of a transfer; 0: none.
+    // being carried out, as a controller that rejects one value in the middle of a transfer; 0: none. A
+    // refused data chunk ends its transfer (as a drop does), so that the chunks after it are not taken
+    // into it: the refusal counts even when it falls on a chunk sent again that was held already.
     std::uint32_t refuseAt = 0;
     // Each session answers its first `silentAfter` requests after its greeting and then falls silent, as
     // a controller that hangs in the middle of a transfer; 0: never.

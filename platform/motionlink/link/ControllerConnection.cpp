@@ -15,7 +15,9 @@ namespace motionlink::link {
 namespace {
 
 constexpr std::uint16_t kHighestComPort = 256;
-// Automatic port search and goodbyes must not hold the caller for long on a silent line.
+// Automatic port search, goodbyes and drops must not hold the caller for long on a silent line. A drop
+// that goes unheard costs nothing: a download is stored only at the end that then never comes, a
+// streamed job runs only from its end command, and the session's end drops both.
 constexpr std::chrono::milliseconds kProbeDeadline{300};
 constexpr std::chrono::milliseconds kGoodbyeDeadline{300};
 
@@ -161,6 +163,23 @@ std::uint16_t ControllerConnection::FinishTransfer() {
     return status;
 }
 
+std::uint16_t ControllerConnection::DropTransfer() {
+    if (client_ == nullptr) {
+        return kLinkCommunicationError;
+    }
+    DropReadAhead();
+    client_->AbandonWindow();
+    download_.reset();
+    nextDataChunk_ = 0;  // as the controller numbers them after the drop
+    const std::uint16_t status = StatusOf(client_->Call(Command::kDropTransfer, {}, kGoodbyeDeadline));
+    if (status != kLinkOk) {
+        // The controller may still hold what it took, numbered on from where it was: nothing more goes
+        // in this session, and its end drops the rest.
+        Close();
+    }
+    return status;
+}
+
 std::uint16_t ControllerConnection::BeginDownload(std::span<const std::uint8_t> namePayload) {
     const std::uint16_t status = StatusOf(Call(Command::kBeginDownload, namePayload));
     if (status == kLinkOk) {
@@ -249,7 +268,8 @@ void ControllerConnection::RequestPagesAhead(std::uint32_t page) {
     const std::size_t window = std::min(client_->WindowSize(), kPagesAhead);
     while (!readAhead_->lastPageSeen && readAhead_->nextPage - page < window) {
         const std::uint32_t next = readAhead_->nextPage;
-        if (client_->PostFetch(Command::kGetDocumentPage, next, Pack(readAhead_->document, next)) != kLinkOk) {
+        if (client_->PostFetch(Command::kGetDocumentPage, next, Pack(readAhead_->document, next)) !=
+            kLinkOk) {
             return;  // the controller fell silent: taking the page asked for reports it
         }
         ++readAhead_->nextPage;

@@ -67,6 +67,12 @@ class ControllerConnection {
     // Waits until the controller has confirmed every chunk sent, and for a download has stored the
     // document. The transfer's status; nothing is under way afterwards.
     std::uint16_t FinishTransfer();
+    // Ends the transfer under way unfinished, so that no part of it is kept: chunks still in flight are
+    // no longer waited for, a download is never stored (even when the controller does not hear of the
+    // drop, since its end is then never sent), and the controller is told to forget what it took of it.
+    // The drop's status: 0 once the controller has dropped it; without that, the connection closes, so
+    // that nothing more joins what the controller may still hold.
+    std::uint16_t DropTransfer();
 
     // One page of a stored document, as the page request answers it. The pages after it are requested
     // ahead, within the window, and later calls for them are answered from what the controller sent.
@@ -85,8 +91,8 @@ class ControllerConnection {
 
     struct ReadAhead {
         std::uint32_t document = 0;
-        std::uint32_t nextPage = 0;    // the first page not yet requested
-        bool lastPageSeen = false;     // no page beyond the document's last is asked for
+        std::uint32_t nextPage = 0;  // the first page not yet requested
+        bool lastPageSeen = false;   // no page beyond the document's last is asked for
     };
 
     std::optional<Answer> FetchPageAfresh(std::uint32_t document, std::uint32_t page);

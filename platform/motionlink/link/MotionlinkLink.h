@@ -178,6 +178,12 @@ std::uint16_t Zint_StrtDownFile(const std::string& name);
 // Sends job bytes: into the document that Zint_StrtDownFile started, else into the job the controller
 // runs as soon as it ends. Longer data travel as several chunks.
 std::uint16_t Zint_WritePort(const std::uint8_t* data, std::uint32_t length);
+// Ends the transfer under way without completing it, for a sender that cannot send it whole: a download
+// that Zint_StrtDownFile started is not stored, and bytes of a job streamed without its end are
+// forgotten by the controller, so that no part of either is kept or run. Nothing more of that transfer
+// may follow. 0 once the controller has confirmed the drop; without that confirmation the connection is
+// closed (the download is never stored in any case).
+std::uint16_t Zint_DropTransfer();
 std::uint16_t Zint_GetDocumentPageNum(std::uint16_t number, std::uint32_t* pages);
 // The stored document's length in bytes and the digest of those bytes (FNV-1a over 64 bits, as the job
 // file check digests a file), which tell a document whose bytes are those of a job the program checked

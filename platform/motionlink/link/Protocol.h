@@ -75,10 +75,13 @@ enum class Command : std::uint16_t {
     kBeginDownload = 0x36,  // string name (GBK) -> nothing; later data chunks fill the new document
     kDataChunk =
         0x37,  // u32 chunk number, bytes -> chunk acknowledgement; into a download, else the live job
+    // -> nothing. The data transfer under way ends unfinished: a download is not stored, a streamed job
+    // that has not reached its end is forgotten, and data chunks are numbered from 0 again.
+    kDropTransfer = 0x3B,
     kGetDocumentPageCount = 0x38,  // u32 number -> u32 pages
     kGetDocumentPage = 0x39,  // u32 number, u32 page -> u32 length, the page's bytes (status 0, 2, 3 or 4)
     // u32 number -> u64 length, u64 digest (JobDigest: FNV-1a over 64 bits) of the document's bytes
-    kGetDocumentDigest = 0x3B,
+    kGetDocumentDigest = 0x3C,
     kPause = 0x40,
     kResume = 0x41,
     kStop = 0x42,

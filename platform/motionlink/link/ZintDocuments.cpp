@@ -1,5 +1,6 @@
 // The document store: list, names, work times, start, delete, download and upload in pages.
 #include "GbkText.h"
+#include "LinkJobSink.h"
 #include "MotionlinkLink.h"
 #include "SharedLink.h"
 
@@ -88,6 +89,13 @@ std::uint16_t Zint_GetDocumentDigest(std::uint32_t number, std::uint64_t* bytes,
     } catch (const platform::ArchiveError&) {
         return kLinkCommunicationError;
     }
+}
+
+std::uint16_t Zint_DropTransfer() {
+    TheLinkJobSink().Discard();  // what a streamed job still held back belongs to the dropped transfer
+    SharedLink& link = TheSharedLink();
+    std::lock_guard guard(link.lock);
+    return link.connection.DropTransfer();
 }
 
 std::uint16_t Zint_GetDocumentPageNum(std::uint16_t number, std::uint32_t* pages) {

@@ -76,6 +76,46 @@ TEST_F(MotionlinkJobTest, JobFileAppearsOnlyAtTheFileEnd) {
     EXPECT_TRUE(std::filesystem::exists(path));
 }
 
+// The job file streams through a buffer of fixed size into a hidden temporary: a job many times the
+// buffer's length appears whole, and only at its end; a job that never ends leaves the file that was
+// there before and no temporary beside it.
+TEST_F(MotionlinkJobTest, AJobFileStreamsAndAppearsWholeOnlyAtItsEnd) {
+    const auto folder = cutrix::testing::TempHome() / "streamed";
+    std::filesystem::create_directories(folder);
+    const auto path = folder / "job.zint";
+    const std::vector<std::uint8_t> earlier = {'o', 'l', 'd'};
+    ASSERT_TRUE(platform::WriteFileAtomically(path, earlier));
+    motionlink::JobMemorySink memory;
+    {
+        motionlink::JobFileSink unfinished(path);
+        ASSERT_EQ(Zint_StrtWFile(&unfinished), 0);
+        for (int cut = 0; cut < 20000; ++cut) {
+            ASSERT_EQ(Zint_wLineTo(nullptr, nullptr, cut % 100, cut % 7), 0);
+        }
+        Zint_StrtWFile(&memory);  // the unfinished job is dropped
+    }
+    EXPECT_EQ(platform::ReadWholeFile(path).value(), earlier);
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
+
+    motionlink::JobFileSink file(path);
+    for (motionlink::JobSink* sink :
+         {static_cast<motionlink::JobSink*>(&file), static_cast<motionlink::JobSink*>(&memory)}) {
+        ASSERT_EQ(Zint_StrtWFile(sink), 0);
+        for (int cut = 0; cut < 100000; ++cut) {
+            ASSERT_EQ(Zint_wLineTo(nullptr, nullptr, cut % 100, cut % 7), 0);
+        }
+        if (sink == &file) {
+            EXPECT_EQ(platform::ReadWholeFile(path).value(), earlier);
+        }
+        ASSERT_EQ(Zint_wSetFileEnd(), 0);
+    }
+    ASSERT_GT(memory.Bytes().size(), 4 * motionlink::JobFileSink::kBufferBytes);
+    EXPECT_EQ(platform::ReadWholeFile(path).value(), memory.Bytes());
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
+}
+
 TEST_F(MotionlinkJobTest, UnwritableJobFileReportsTheFailureAtTheFileEnd) {
     motionlink::JobFileSink file(cutrix::testing::TempHome() / "no-such-folder" / "job.zint");
     ASSERT_EQ(Zint_StrtWFile(&file), 0);

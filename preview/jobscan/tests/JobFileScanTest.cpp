@@ -1,10 +1,13 @@
 // A job file is checked and sent in pieces through a buffer of fixed size: a job far longer than the
 // buffer is read whole and placed as the whole bytes are, a file of gigabytes that is no job costs one
-// piece, and a file changed between the check and the send never hands over its end.
+// piece, and a file changed after the check hands over nothing but checked pieces.
 #include "JobFileScan.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <fstream>
 
 #include "AtomicFile.h"
@@ -22,6 +25,9 @@ std::filesystem::path WriteJobFile(const std::string& name, const Bytes& bytes) 
     EXPECT_TRUE(platform::WriteFileAtomically(path, bytes));
     return path;
 }
+
+// The sample job's cuts that fill fourteen pieces of the reader's buffer.
+constexpr int kCutsOfFourteenPieces = 260000;
 
 // A job several pieces long: the samples' squares, with the job's axis moves among them.
 Bytes LongJob() {
@@ -79,30 +85,157 @@ TEST(JobFileScanTest, ThreeGigabytesOfZerosAreNoJobAndCostOnePiece) {
     EXPECT_LE(scan->bytes, jobscan::kJobFilePieceBytes);
 }
 
-TEST(JobFileScanTest, WhatIsNoRegularFileIsNotOpened) {
-    EXPECT_FALSE(jobscan::JobFileReader(cutrix::testing::TempHome()).Opened());
-    EXPECT_FALSE(jobscan::JobFileReader(cutrix::testing::TempHome() / "missing.zint").Opened());
+// What becomes of a checked job file before or while it is sent.
+enum class Change {
+    kNone,
+    kShorterInPlace,     // rewritten through the same file with a shorter job
+    kLongerInPlace,      // ... with a longer one
+    kSameLengthInPlace,  // ... with other bytes of the same length
+    kFirstPiece,         // one byte of the first piece changed
+    kSeventhPiece,       // one byte of the seventh piece changed, while the sixth is being sent
+    kRenamedOver,        // another file renamed over its name
+    kPipe,               // its name taken by a named pipe
+    kRemoved,
+};
+
+void Overwrite(const std::filesystem::path& file, const Bytes& bytes, std::ios::openmode mode) {
+    std::fstream inPlace(file, mode | std::ios::out | std::ios::binary);
+    inPlace.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-// Changed in place after the check, the job's last piece, which holds its end, is never handed over.
-TEST(JobFileScanTest, AFileChangedAfterTheCheckNeverHandsOverItsEnd) {
-    const Bytes job = motionlink::testing::AxisMoveJobBytes({1, 10.0, 2});
-    const std::filesystem::path file = WriteJobFile("changed.zint", job);
-    jobscan::JobFileReader reader(file);
-    const std::optional<jobscan::JobFileScan> scan = jobscan::ScanJobFile(reader);
-    ASSERT_TRUE(scan && scan->whole);
+void ChangeByteAt(const std::filesystem::path& file, std::uint64_t at) {
+    std::fstream inPlace(file, std::ios::in | std::ios::out | std::ios::binary);
+    inPlace.seekg(static_cast<std::streamoff>(at));
+    const char byte = static_cast<char>(inPlace.get() ^ 0x01);
+    inPlace.seekp(static_cast<std::streamoff>(at));
+    inPlace.put(byte);
+}
+
+void Apply(Change change, const std::filesystem::path& file, const jobscan::JobFileScan& scan) {
+    // 97 bytes that take X 5000 mm, and a job longer than any checked here.
     const Bytes far = motionlink::testing::AxisMoveJobBytes({1, 5000.0, 2});
-    ASSERT_EQ(far.size(), job.size());
-    {
-        std::fstream inPlace(file, std::ios::in | std::ios::out | std::ios::binary);
-        inPlace.write(reinterpret_cast<const char*>(far.data()), static_cast<std::streamsize>(far.size()));
+    const Bytes longer = motionlink::testing::SampleJobBytes(2000, 100.0);
+    switch (change) {
+        case Change::kNone:
+        case Change::kSeventhPiece:  // made by the send itself
+            break;
+        case Change::kShorterInPlace:
+            Overwrite(file, far, std::ios::trunc);
+            break;
+        case Change::kLongerInPlace:
+            Overwrite(file, longer, std::ios::trunc);
+            break;
+        case Change::kSameLengthInPlace: {
+            Bytes same = longer;
+            same.resize(scan.bytes);
+            Overwrite(file, same, std::ios::in);
+            break;
+        }
+        case Change::kFirstPiece:
+            ChangeByteAt(file, scan.pieces[0].end / 2);
+            break;
+        case Change::kRenamedOver: {
+            const std::filesystem::path other = WriteJobFile("other.zint", far);
+            std::filesystem::rename(other, file);
+            break;
+        }
+        case Change::kPipe:
+            std::filesystem::remove(file);
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+            break;
+        case Change::kRemoved:
+            std::filesystem::remove(file);
+            break;
     }
-    std::size_t handed = 0;
-    EXPECT_FALSE(jobscan::SendScannedJob(reader, *scan, 1024, [&](std::span<const std::uint8_t> chunk) {
-        handed += chunk.size();
-        return true;
-    }));
-    EXPECT_EQ(handed, 0u);
+}
+
+// A job file was compared with its check only once the bytes read had reached the checked length:
+// rewritten in place with a shorter job, the whole of that job went, its end included, before the send
+// failed; only a rewrite of the same length was caught. Each piece is compared before it goes now, and
+// what is handed over is always the checked job's start, up to the end of the last piece that still
+// matched, or the whole checked job: never a byte of what the file became. A file renamed over the name,
+// a pipe there, or none, change nothing: the send reads the file it checked.
+TEST(JobFileScanTest, AChangedJobFileHandsOverOnlyCheckedPiecesAndNeverTheEndOfAnyOtherJob) {
+    const Bytes small = motionlink::testing::SampleJobBytes(300, 100.0);
+    const Bytes fourteenPieces = motionlink::testing::SampleJobBytes(kCutsOfFourteenPieces, 100.0);
+    struct Case {
+        const char* name;
+        const Bytes* job;
+        Change change;
+        std::size_t piecesHanded;  // of the checked job; all of them: it went whole
+    };
+    const Case cases[] = {
+        {"unchanged", &small, Change::kNone, 1},
+        {"shorter, in place", &small, Change::kShorterInPlace, 0},
+        {"longer, in place", &small, Change::kLongerInPlace, 0},
+        {"same length, in place", &small, Change::kSameLengthInPlace, 0},
+        {"first piece of fourteen", &fourteenPieces, Change::kFirstPiece, 0},
+        {"seventh piece of fourteen, during the send", &fourteenPieces, Change::kSeventhPiece, 6},
+        {"another file renamed over it", &small, Change::kRenamedOver, 1},
+        {"a pipe in its place", &small, Change::kPipe, 1},
+        {"removed", &small, Change::kRemoved, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path file = WriteJobFile("changed.zint", *c.job);
+        jobscan::CheckedJobFile checked(file);
+        ASSERT_TRUE(checked.Check());
+        jobscan::JobFileReader reader(file);
+        const std::optional<jobscan::JobFileScan> scan = jobscan::ScanJobFile(reader);
+        ASSERT_TRUE(scan);
+        if (c.job == &fourteenPieces) {
+            ASSERT_EQ(scan->pieces.size(), 14u);
+        }
+        Apply(c.change, file, *scan);
+        const std::uint64_t sixthPieceEnd = scan->pieces.size() > 6 ? scan->pieces[5].end : 0;
+
+        Bytes handed;
+        const bool whole = checked.Send(1024, [&](std::span<const std::uint8_t> chunk) {
+            handed.insert(handed.end(), chunk.begin(), chunk.end());
+            if (c.change == Change::kSeventhPiece && handed.size() == sixthPieceEnd) {
+                ChangeByteAt(file, sixthPieceEnd + 10);
+            }
+            return true;
+        });
+        const bool allPieces = c.piecesHanded == scan->pieces.size();
+        EXPECT_EQ(whole, allPieces);
+        const std::uint64_t expected = c.piecesHanded == 0 ? 0 : scan->pieces[c.piecesHanded - 1].end;
+        ASSERT_EQ(handed.size(), expected);
+        EXPECT_TRUE(std::equal(handed.begin(), handed.end(), c.job->begin()));
+        std::filesystem::remove(file);
+    }
+}
+
+// A check of anything but a regular file reads nothing and finds no job; the send then hands nothing.
+TEST(JobFileScanTest, WhatIsNoRegularFileIsNotOpenedAndSendsNothing) {
+    const std::filesystem::path pipe = cutrix::testing::TempHome() / "pipe.zint";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::filesystem::path cases[] = {cutrix::testing::TempHome(),
+                                           cutrix::testing::TempHome() / "missing.zint", pipe, "/dev/zero"};
+    for (const std::filesystem::path& path : cases) {
+        SCOPED_TRACE(path.string());
+        EXPECT_FALSE(jobscan::JobFileReader(path).Opened());
+        jobscan::CheckedJobFile job(path);
+        EXPECT_FALSE(job.Check());
+        EXPECT_EQ(job.Bytes(), 0u);
+        EXPECT_FALSE(job.Send(1024, [](std::span<const std::uint8_t>) {
+            ADD_FAILURE() << "a byte was handed over";
+            return true;
+        }));
+    }
+}
+
+// The check reads the file once, and the send once more: however often it is asked, a check does not
+// read again, and a job that was read as a whole job is handed over as it was read.
+TEST(JobFileScanTest, ACheckedJobIsReadOnceByItsCheckAndOnceByItsSend) {
+    const Bytes job = motionlink::testing::SampleJobBytes(300, 100.0);
+    const std::filesystem::path file = WriteJobFile("once.zint", job);
+    jobscan::CheckedJobFile checked(file);
+    ASSERT_TRUE(checked.Check());
+    Overwrite(file, motionlink::testing::AxisMoveJobBytes({1, 5000.0, 2}), std::ios::trunc);
+    EXPECT_TRUE(checked.Check()) << "a second check read the file again";
+    EXPECT_EQ(checked.Bytes(), job.size());
+    EXPECT_FALSE(checked.Send(1024, [](std::span<const std::uint8_t>) { return true; }));
 }
 
 }  // namespace

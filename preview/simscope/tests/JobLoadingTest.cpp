@@ -92,11 +92,12 @@ void WriteRampsAndFeedJob() {
 }
 
 // Ramped cuts stay one record in the bulk form; every walk of the preview sees them as the list form's
-// twenty commands, feed shifts and mirrors included.
+// twenty commands, Z moves and mirrors included.
 TEST(JobLoading, BulkFormPreviewsAsTheListForm) {
     const auto path = testing::WriteJob("ramps.zint", WriteRampsAndFeedJob);
     std::vector<jobscan::JobRecord> records;
-    ASSERT_TRUE(LoadJobRecords(path.string(), 0, records));
+    jobscan::JobHeader header;
+    ASSERT_TRUE(LoadJobRecords(path.string(), 0, records, header));
     ASSERT_TRUE(std::ranges::any_of(records, [](const jobscan::JobRecord& record) {
         return record.kind == jobscan::JobRecord::kPowerRamp;
     }));
@@ -129,9 +130,10 @@ TEST(JobLoading, PlaybackStopsInsideARamp) {
 
 TEST(JobLoading, NothingFromAMissingEmptyOrCutFile) {
     std::vector<jobscan::JobRecord> records;
-    EXPECT_FALSE(LoadJobRecords("", 0, records));
-    EXPECT_FALSE(LoadJobRecords((cutrix::testing::TempHome() / "missing.zint").string(), 0, records));
-    EXPECT_FALSE(LoadJobRecords(testing::WriteJob("empty.zint", [] {}).string(), 0, records));
+    jobscan::JobHeader header;
+    EXPECT_FALSE(LoadJobRecords("", 0, records, header));
+    EXPECT_FALSE(LoadJobRecords((cutrix::testing::TempHome() / "missing.zint").string(), 0, records, header));
+    EXPECT_FALSE(LoadJobRecords(testing::WriteJob("empty.zint", [] {}).string(), 0, records, header));
 }
 
 }  // namespace

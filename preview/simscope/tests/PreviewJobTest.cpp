@@ -1,5 +1,5 @@
-// Loading a job written by the controller library: totals, feed shifts, box and mirrors, and the label
-// texts the window shows for them.
+// Loading a job written by the controller library: totals, axis moves, feeding, box and mirrors, and
+// the label texts the window shows for them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -78,30 +78,68 @@ INSTANTIATE_TEST_SUITE_P(
                   100.0, "30.0mm,40.0mm", "0:00:00.700", "0:00:00.200", "50.0mm", "20.0mm"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-void WriteFeedJob() {
-    Zint_wMoveTo(nullptr, nullptr, 1.0, 2.0);
-    Zint_wAxisMove(3, 12.5, 0, 0, 0);
-    Zint_wLineTo(nullptr, nullptr, 4.0, 6.0);
-    Zint_wAxisMove(3, -12.5, 0, 0, 0);
-    Zint_wMoveTo(nullptr, nullptr, 5.0, 7.0);
+// The y of every move and cut, in order, as the preview places them (not mirrored).
+std::vector<double> PlacedYs(const PreviewJob& job) {
+    std::vector<double> ys;
+    for (const JobCommand& command : testing::ToVector(job)) {
+        if (command.kind == JobCommand::Move || command.kind == JobCommand::Cut) {
+            ys.push_back(command.b);
+        }
+    }
+    return ys;
 }
 
-TEST(PreviewJob, AxisMoveShiftsLaterPointsDownForTopCornersAndUpForBottomCorners) {
-    const auto path = WriteJob("feed.zint", WriteFeedJob);
+// A pen layer's Z moves were taken for feeds of the material: every later part was drawn 12.5 mm off,
+// down for the top corners and up for the bottom ones. A Z move moves nothing the preview draws.
+TEST(PreviewJob, ZAxisMovesLeaveEveryPointWhereItIs) {
+    const auto path = WriteJob("pen.zint", [] {
+        Zint_wMoveTo(nullptr, nullptr, 1.0, 2.0);
+        Zint_wAxisMove(3, 12.5, 0, 0, 0);
+        Zint_wLineTo(nullptr, nullptr, 4.0, 6.0);
+        Zint_wAxisMove(3, -12.5, 0, 0, 2);
+        Zint_wAxisMove(4, 30.0, 0, 0, 2);
+        Zint_wMoveTo(nullptr, nullptr, 5.0, 7.0);
+    });
+    for (const Corner corner : {Corner::TopLeft, Corner::BottomLeft}) {
+        EXPECT_EQ(PlacedYs(LoadedJob(path, corner)), (std::vector<double>{2.0, 6.0, 7.0}))
+            << static_cast<int>(corner);
+    }
+}
+
+// A Y axis move carries the head, and the body's later moves with it, whatever the corner: the move
+// itself is drawn to where it takes the head.
+TEST(PreviewJob, YAxisMoveCarriesTheLaterMoves) {
+    const auto path = WriteJob("carry.zint", [] {
+        Zint_wMoveTo(nullptr, nullptr, 1.0, 2.0);
+        Zint_wAxisMove(2, 12.5, 0, 0, 2);
+        Zint_wLineTo(nullptr, nullptr, 4.0, 6.0);
+    });
+    for (const Corner corner : {Corner::TopLeft, Corner::BottomLeft}) {
+        EXPECT_EQ(PlacedYs(LoadedJob(path, corner)), (std::vector<double>{2.0, 14.5, 18.5}))
+            << static_cast<int>(corner);
+    }
+}
+
+// Feeding runs the job again on material fed by the distance: each run lies further along the
+// material, down for the top corners and up for the bottom ones, and the box holds them all.
+TEST(PreviewJob, FeedingRunsLieAlongTheFedMaterial) {
+    const auto path = WriteJob("feeding.zint", [] {
+        Zint_wSetFeedRepeat(2, 30.0);
+        Zint_wMoveTo(nullptr, nullptr, 1.0, 2.0);
+        Zint_wLineTo(nullptr, nullptr, 4.0, 6.0);
+    });
     struct Case {
         Corner corner;
-        double secondY;
-        double thirdY;
-    };
-    for (const Case c : {Case{Corner::TopLeft, 6.0 - 12.5, 7.0 - 25.0}, Case{Corner::BottomLeft, 6.0 + 12.5, 7.0 + 25.0}}) {
-        const PreviewJob job = LoadedJob(path, c.corner);
         std::vector<double> ys;
-        for (const JobCommand& command : testing::ToVector(job)) {
-            if (command.kind == JobCommand::Move || command.kind == JobCommand::Cut) {
-                ys.push_back(command.b);
-            }
-        }
-        EXPECT_EQ(ys, (std::vector<double>{2.0, c.secondY, c.thirdY})) << static_cast<int>(c.corner);
+        double boxHeight;
+    };
+    // The second run: the feed (the head stays, the material moves), then the run's move and cut.
+    // The box holds the origin: from y -28 to 6, and from 0 to 36.
+    for (const Case& c : {Case{Corner::TopLeft, {2.0, 6.0, 6.0 - 30.0, 2.0 - 30.0, 6.0 - 30.0}, 34.0},
+                          Case{Corner::BottomLeft, {2.0, 6.0, 6.0 + 30.0, 2.0 + 30.0, 6.0 + 30.0}, 36.0}}) {
+        const PreviewJob job = LoadedJob(path, c.corner);
+        EXPECT_EQ(PlacedYs(job), c.ys) << static_cast<int>(c.corner);
+        EXPECT_DOUBLE_EQ(job.Box().Height(), c.boxHeight);
     }
 }
 

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,31 @@ std::string ReadText(const std::filesystem::path& file) {
     const auto bytes = platform::ReadWholeFile(file);
     return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
 }
+
+// The program folder's record as the library uses it: the bytes of each file at the library's last write
+// with the encoding word, and that encoding back only while the file still holds exactly those bytes.
+class RecordedWrites {
+  public:
+    ParamLibrary::WrittenEncodingRecord Record() {
+        return {[this](const std::filesystem::path& file, ParamLibrary::Encoding encoding) {
+                    notes_[file] = {ReadText(file), std::string(ParamLibrary::EncodingWord(encoding))};
+                },
+                [this](const std::filesystem::path& file) -> std::optional<ParamLibrary::Encoding> {
+                    const auto found = notes_.find(file);
+                    if (found == notes_.end() || found->second.bytes != ReadText(file)) {
+                        return std::nullopt;
+                    }
+                    return ParamLibrary::EncodingOfWord(found->second.word);
+                }};
+    }
+
+  private:
+    struct Note {
+        std::string bytes;
+        std::string word;
+    };
+    std::map<std::filesystem::path, Note> notes_;
+};
 
 class ParamLibraryTest : public ::testing::Test {
   protected:
@@ -117,7 +144,8 @@ class ParamLibraryTest : public ::testing::Test {
 
     const std::filesystem::path file = GetParamLibPath();
     CLoaderHolder store;
-    ParamLibrary library{store, file};
+    RecordedWrites record;
+    ParamLibrary library{store, file, record.Record()};
     CCadVectorLayer vector;
     CCadBitmapLayer bitmap;
 };
@@ -451,7 +479,7 @@ TEST_F(ParamLibraryTest, ChineseCodePageLibraryWasRewrittenInAnotherEncoding) {
     EXPECT_EQ(library.Names(), (std::vector<std::string>{"亚克力", "木板"}));
     EXPECT_EQ(library.Value("木板", "Note"), "慢速 !");
     ASSERT_EQ(library.Delete("木板"), ParamLibrary::Written::Done);
-    EXPECT_EQ(ReadText(file), before + "\xFF") << "the same bytes, with the mark of their encoding";
+    EXPECT_EQ(ReadText(file), before) << "the same bytes: no mark is added";
 }
 
 std::string Gbk(const std::string& text) {
@@ -742,6 +770,208 @@ TEST_F(ParamLibraryTest, LibraryLeftBetweenTheSavesTwoRenamesIsRecoveredOnlyWhen
         EXPECT_EQ(library.Names(), c.names);
         EXPECT_FALSE(std::filesystem::exists(saving));
     }
+}
+
+// A library read by its content: an earlier version's UTF-8 without a mark, or the Chinese code page of a
+// library this program or a Windows program wrote, each as written and as a text editor leaves it. GBK
+// texts' bytes were taken for UTF-8 whenever they were valid UTF-8 as well, and UTF-8 names for GBK
+// ("Фанера 3мм" opened as "肖邪薪械褉邪 3屑屑", and the next save kept it so); an editor's final line end
+// after the GBK mark made the library "mixed", kept aside and started empty.
+struct ContentCase {
+    std::string name;
+    ParamLibrary::Encoding encoding;
+};
+const ContentCase kContentCases[] = {
+    {"Café", ParamLibrary::Encoding::Utf8},
+    {"Contreplaqué 3 mm", ParamLibrary::Encoding::Utf8},
+    {"Eiche gebürstet", ParamLibrary::Encoding::Utf8},
+    {"Фанера 3мм", ParamLibrary::Encoding::Utf8},
+    {"Ξύλο", ParamLibrary::Encoding::Utf8},
+    {"Łódź 5 mm", ParamLibrary::Encoding::Utf8},
+    {"木板", ParamLibrary::Encoding::Utf8},
+    {"纸", ParamLibrary::Encoding::Gbk},
+    {"皮", ParamLibrary::Encoding::Gbk},
+    {"木", ParamLibrary::Encoding::Gbk},
+    {"石", ParamLibrary::Encoding::Gbk},
+    {"茅", ParamLibrary::Encoding::Gbk},
+    {"亚克力", ParamLibrary::Encoding::Gbk},
+    {"3mm纸", ParamLibrary::Encoding::Gbk},
+    {"Wood木2", ParamLibrary::Encoding::Gbk},
+    {"PET膜", ParamLibrary::Encoding::Gbk},
+    {"石A 10", ParamLibrary::Encoding::Gbk},
+    {"小写", ParamLibrary::Encoding::Gbk},
+};
+
+std::string InEncoding(ParamLibrary::Encoding encoding, const std::string& text) {
+    return encoding == ParamLibrary::Encoding::Gbk ? Gbk(text) : text;
+}
+
+std::string WithLfOnly(std::string text) {
+    std::erase(text, '\r');
+    return text;
+}
+
+TEST_F(ParamLibraryTest, UnmarkedLibraryReadsInItsEncodingWhateverAnEditorDidToItsLineEnds) {
+    struct Edit {
+        const char* what;
+        std::function<std::string(const std::string&)> apply;
+        bool gbkOnly;  // the mark of earlier versions was written after GBK libraries only
+    };
+    const Edit edits[] = {
+        {"as written", [](const std::string& t) { return t; }, false},
+        {"a final LF added", [](const std::string& t) { return t + "\n"; }, false},
+        {"a final CR LF added", [](const std::string& t) { return t + "\r\n"; }, false},
+        {"every line end LF", [](const std::string& t) { return WithLfOnly(t); }, false},
+        {"every line end LF and a final LF added", [](const std::string& t) { return WithLfOnly(t) + "\n"; },
+         false},
+        {"with the GBK mark", [](const std::string& t) { return t + "\xFF"; }, true},
+        {"with the GBK mark and a final LF", [](const std::string& t) { return t + "\xFF\n"; }, true},
+        {"with the GBK mark and a final CR LF", [](const std::string& t) { return t + "\xFF\r\n"; }, true},
+        {"LF line ends, the GBK mark and a final LF",
+         [](const std::string& t) { return WithLfOnly(t) + "\xFF\n"; }, true},
+    };
+    for (const ContentCase& c : kContentCases) {
+        WriteWholeSet(InEncoding(c.encoding, c.name),
+                      {"Note=" + InEncoding(c.encoding, c.name), "COM_Type=Vector", "COM_Speed=20"});
+        const std::string written = ReadText(file);
+        for (const Edit& edit : edits) {
+            if (edit.gbkOnly && c.encoding != ParamLibrary::Encoding::Gbk) {
+                continue;
+            }
+            SCOPED_TRACE(c.name + ", " + edit.what);
+            WriteFile(edit.apply(written));
+            ASSERT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
+            EXPECT_EQ(library.FileEncoding(), c.encoding);
+            EXPECT_EQ(library.Names(), std::vector<std::string>{c.name});
+            EXPECT_EQ(library.Value(c.name, "Note"), c.name);
+            CCadVectorLayer layer;
+            ASSERT_TRUE(library.Load(c.name, layer));
+            EXPECT_EQ(layer.editCommonParams.COM_Speed, 20.0);
+        }
+    }
+}
+
+// A save writes the library back in the encoding it was read in, and the next opening reads it so:
+// through the program folder's record, and by content alone when the record does not know the file (a
+// copy, an edit). A library of an earlier version's GBK mark loses the mark at its first save.
+TEST_F(ParamLibraryTest, SaveThenOpenKeepsEveryNameAndTheEncodingWithAndWithoutTheRecord) {
+    for (const ContentCase& c : kContentCases) {
+        for (const std::string trailer : {"", "\xFF\n"}) {
+            if (!trailer.empty() && c.encoding != ParamLibrary::Encoding::Gbk) {
+                continue;
+            }
+            SCOPED_TRACE(c.name + (trailer.empty() ? "" : ", marked"));
+            WriteWholeSet(InEncoding(c.encoding, c.name), {"Note=", "COM_Type=Vector"});
+            WriteFile(ReadText(file) + trailer);
+            ASSERT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
+            ASSERT_EQ(library.Save("Fresh 2", c.name, vector), ParamLibrary::Written::Done);
+            const std::string saved = ReadText(file);
+            EXPECT_NE(saved.back(), '\xFF');
+            EXPECT_NE(saved.find(InEncoding(c.encoding, "Note=" + c.name + "\r\n")), std::string::npos);
+
+            CLoaderHolder otherStore;
+            ParamLibrary withoutRecord(
+                otherStore, file,
+                {[](const std::filesystem::path&, ParamLibrary::Encoding) {},
+                 [](const std::filesystem::path&) { return std::optional<ParamLibrary::Encoding>(); }});
+            for (ParamLibrary* opened : {&library, &withoutRecord}) {
+                SCOPED_TRACE(opened == &library ? "with the record" : "without the record");
+                ASSERT_EQ(opened->Open(), ParamLibrary::Opened::Loaded);
+                EXPECT_EQ(opened->FileEncoding(), c.encoding);
+                EXPECT_EQ(opened->Names(), (std::vector<std::string>{c.name, "Fresh 2"}));
+                EXPECT_EQ(opened->Value("Fresh 2", "Note"), c.name);
+            }
+        }
+    }
+}
+
+// Bytes that read as a name in either encoding ("Caf茅" in GBK is "Café" in UTF-8): by content they are
+// the French word; the record of the program's own write says what they were written as.
+TEST_F(ParamLibraryTest, RecordedEncodingDecidesWhereTheContentCannot) {
+    const std::string bytes = "[" + Gbk("Caf茅") + "]\r\nNote=\r\n\r\n";
+    using Encoding = ParamLibrary::Encoding;
+    struct Case {
+        std::optional<Encoding> lastWritten;
+        std::string name;
+        Encoding encoding;
+    };
+    for (const Case& c :
+         {Case{std::nullopt, "Café", Encoding::Utf8}, Case{Encoding::Gbk, "Caf茅", Encoding::Gbk},
+          Case{Encoding::Utf8, "Café", Encoding::Utf8}}) {
+        const std::optional<ParamLibrary::Text> text = ParamLibrary::ReadText(bytes, c.lastWritten);
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->encoding, c.encoding);
+        EXPECT_EQ(text->utf8, "[" + c.name + "]\r\nNote=\r\n\r\n");
+    }
+    // A record that names an encoding the bytes are no text in is no guide: the content decides.
+    const std::optional<ParamLibrary::Text> gbkOnly =
+        ParamLibrary::ReadText("[" + Gbk("亚克力") + "]\r\n\r\n", Encoding::Utf8);
+    ASSERT_TRUE(gbkOnly);
+    EXPECT_EQ(gbkOnly->encoding, Encoding::Gbk);
+    // The UTF-8 mark decides without the record.
+    const std::optional<ParamLibrary::Text> marked =
+        ParamLibrary::ReadText("\xEF\xBB\xBF" + bytes, std::nullopt);
+    ASSERT_TRUE(marked);
+    EXPECT_EQ(marked->encoding, Encoding::Utf8);
+    EXPECT_EQ(ParamLibrary::EncodingOfWord(ParamLibrary::EncodingWord(Encoding::Gbk)), Encoding::Gbk);
+    EXPECT_EQ(ParamLibrary::EncodingOfWord(ParamLibrary::EncodingWord(Encoding::Utf8)), Encoding::Utf8);
+    EXPECT_EQ(ParamLibrary::EncodingOfWord("Latin-1"), std::nullopt);
+}
+
+// An unmarked library that is truly of two encodings, or holds a byte that is text in neither, is still
+// kept aside whole; a final line end added to it changes nothing.
+TEST_F(ParamLibraryTest, UnmarkedLibraryOfTwoEncodingsIsKeptAsideWhole) {
+    const std::filesystem::path aside = std::filesystem::path(file) += ".damaged";
+    struct Case {
+        const char* what;
+        std::string name;
+        std::string note;
+    };
+    const Case cases[] = {
+        {"a UTF-8 name, a GBK note", "Contreplaqué", Gbk("快速切割")},
+        {"a UTF-8 name, a byte of GBK only", "Eiche gebürstet", "3 \x81m"},
+        {"a UTF-8 name, a byte of neither", "Фанера", "3 \xFFm"},
+        {"a GBK name, a byte of neither", Gbk("亚克力"), "3 \xFFm"},
+    };
+    for (const Case& c : cases) {
+        for (const std::string end : {"", "\n"}) {
+            SCOPED_TRACE(std::string(c.what) + (end.empty() ? "" : ", a final LF"));
+            WriteWholeSet(c.name, {"Note=" + c.note, "COM_Type=Vector"});
+            const std::string mixed = ReadText(file) + end;
+            WriteFile(mixed);
+            EXPECT_EQ(library.Open(), ParamLibrary::Opened::NotOneEncoding);
+            EXPECT_TRUE(library.Names().empty());
+            EXPECT_TRUE(ReadText(aside) == mixed);
+            std::filesystem::remove(aside);
+        }
+    }
+}
+
+// Every byte of a library the program writes in GBK is text in GBK: a text editor, iconv and Python's
+// codec read it whole. The mark that ended it before made iconv refuse the file.
+TEST_F(ParamLibraryTest, GbkLibraryTheProgramWritesIsReadWholeByOtherGbkReaders) {
+    WriteWholeSet(Gbk("亚克力"), {"Note=" + Gbk("快速切割"), "COM_Type=Vector"});
+    WriteFile(ReadText(file) + "\xFF");
+    ASSERT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
+    ASSERT_EQ(library.Save("纸 3mm", "茅", vector), ParamLibrary::Written::Done);
+    ASSERT_EQ(library.FileEncoding(), ParamLibrary::Encoding::Gbk);
+    const std::filesystem::path converted = std::filesystem::path(file) += ".utf8";
+    const std::string readers[] = {
+        "iconv -f GBK -t UTF-8 '" + file.string() + "' > '" + converted.string() + "'",
+        "/usr/bin/python3 -c \"import sys; open(sys.argv[2], 'wb').write(open(sys.argv[1], 'rb').read()"
+        ".decode('gbk').encode('utf-8'))\" '" +
+            file.string() + "' '" + converted.string() + "'",
+    };
+    for (const std::string& reader : readers) {
+        SCOPED_TRACE(reader);
+        std::filesystem::remove(converted);
+        ASSERT_EQ(std::system(reader.c_str()), 0);
+        const std::string text = ReadText(converted);
+        EXPECT_TRUE(text.starts_with("[亚克力]\r\nNote=快速切割\r\n")) << text.substr(0, 40);
+        EXPECT_NE(text.find("\r\n\r\n[纸 3mm]\r\nNote=茅\r\nCOM_Type=Vector\r\n"), std::string::npos);
+        EXPECT_TRUE(text.ends_with("\r\n\r\n"));
+    }
+    std::filesystem::remove(converted);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ import ezdxf
 
 def main():
     document = ezdxf.new("R2010")
+    document.units = ezdxf.units.MM  # the unit the import reads it in, so no unit note interrupts
     shapes = document.modelspace()
     letter_l = [(10, 10), (40, 10), (40, 18), (18, 18), (18, 60), (10, 60)]
     letter_t = [(76, 10), (84, 10), (84, 52), (100, 52), (100, 60), (60, 60), (60, 52), (76, 52)]

@@ -12,11 +12,14 @@
 #include <QImage>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "CadMgr.h"
 #include "CutrixDoc.h"
+#include "PageResize.h"
 #include "ProgramFolder.h"
+#include "RecordingMessageSink.h"
 #include "ToolCursors.h"
 #include "UndoStore.h"
 #include "WidgetTestApplication.h"
@@ -159,7 +162,8 @@ TEST_F(CutrixViewTest, PressPairedWithAClickOnADialogTurnedByAnAngleFromAnOldPre
     const QPoint centre = Pixel({600, 350});
     const QPoint start = centre + QPoint(80, 0);
     const QPoint quarter = centre + QPoint(0, -80);
-    const auto interval = static_cast<std::uint64_t>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    const auto interval =
+        static_cast<std::uint64_t>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
 
     QMouseEvent paired(QEvent::MouseButtonDblClick, QPointF(start), view.mapToGlobal(QPointF(start)),
                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
@@ -186,6 +190,82 @@ TEST_F(CutrixViewTest, CursorFollowsTheToolMode) {
     manager->SetToolMode(CCadMgr::kEllipseTool);
     Mouse(QEvent::MouseMove, {10, 10}, Qt::NoButton, Qt::NoButton);
     EXPECT_EQ(view.ShownCursor(), kEllipseCursor);
+}
+
+// The page's rectangle in the view's pixels.
+QRect PageOnScreen(CCadMgr& manager) {
+    const platform::Rect page = manager.GetPreparedDC().LPtoDP(manager.GetPageRect()).Normalized();
+    return QRect(QPoint(page.left, page.top), QPoint(page.right, page.bottom));
+}
+
+// The whole page is in view and fills it along one side, as the first paint shows a new drawing.
+::testing::AssertionResult ShowsWholePage(CCutrixView& view, CCadMgr& manager) {
+    view.grab();  // the paint that follows every change of the drawing
+    const QRect page = PageOnScreen(manager);
+    const bool inside = view.rect().contains(page);
+    const bool fills = page.width() >= view.width() * 9 / 10 || page.height() >= view.height() * 9 / 10;
+    if (inside && fills) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "the page " << manager.pageWidth << " x " << manager.pageHeight << " mm lies at " << page.left()
+           << "," << page.top() << " " << page.width() << " x " << page.height() << " in a view of "
+           << view.width() << " x " << view.height();
+}
+
+// Zoomed in on the page's middle: the page then reaches well beyond the view.
+void ZoomIn(CCutrixView& view, CCadMgr& manager) {
+    for (int step = 0; step < 4; ++step) {
+        manager.ZoomAtPoint(2, view.width() / 2, view.height() / 2);
+    }
+    view.grab();
+    ASSERT_FALSE(view.rect().contains(PageOnScreen(manager)));
+}
+
+// The page changed while the view was zoomed in: the connection's work area, an undo or redo of the
+// change, a document drawn on another page. The page stayed where the zoom had left it, the drawing off
+// the screen, until the page button was pressed.
+TEST_F(CutrixViewTest, EveryPageChangeShowsTheWholePage) {
+    CCutrixDoc doc(*manager);
+    UndoHistory history;
+    history.Start(doc);
+    view.KeepUndoHistory(history, doc);
+    platform::RecordingMessageSink messages;  // the page message: the paint comes while it is up
+    const std::filesystem::path tall = platform::ProgramFolder() / "tall.lcx";
+    {
+        CCadMgr drawn;
+        drawn.originCorner = manager->originCorner;
+        MovePageKeepingOrigin(drawn, 300.0, 2000.0);
+        ASSERT_TRUE(CCutrixDoc(drawn).SaveDocument(tall));
+    }
+    struct Road {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Road roads[] = {
+        {"the connection's work area", [&] { ResizePageKeepingOrigin(*manager, 3000.0, 500.0); }},
+        {"its undo", [&] { ASSERT_TRUE(history.Undo(doc)); }},
+        {"its redo", [&] { ASSERT_TRUE(history.Redo(doc)); }},
+        {"a document drawn on another page",
+         [&] { ASSERT_EQ(doc.OpenDocument(tall, messages), CCutrixDoc::LoadResult::kOpened); }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        ZoomIn(view, *manager);
+        road.change();
+        QApplication::sendPostedEvents();
+        EXPECT_TRUE(ShowsWholePage(view, *manager));
+    }
+}
+
+// A paint that meets the page at the size it was shown at keeps the zoom the user chose.
+TEST_F(CutrixViewTest, ChangeThatKeepsThePageKeepsTheZoom) {
+    ZoomIn(view, *manager);
+    const double zoom = manager->zoomFactor;
+    manager->NotifyModified();
+    QApplication::sendPostedEvents();
+    view.grab();
+    EXPECT_EQ(manager->zoomFactor, zoom);
 }
 
 // The colour at the centre of the window icon's 32-pixel image.

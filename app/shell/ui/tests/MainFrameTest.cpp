@@ -10,8 +10,8 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
-#include <QPushButton>
 #include <QProcessEnvironment>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -39,6 +39,7 @@
 #include "LanguageTexts.h"
 #include "MainToolBars.h"
 #include "MetafileConverter.h"
+#include "PlaceImportedData.h"
 #include "PropertyBar.h"
 #include "RecentFileList.h"
 #include "SettingsGlobals.h"
@@ -56,6 +57,25 @@ namespace {
 
 constexpr std::uint32_t kSelectAll = 32782;
 constexpr std::uint32_t kDelete = 32781;
+
+// Closes each message box the code under test shows, keeping the text of the last.
+class MessageBoxCloser {
+  public:
+    MessageBoxCloser() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                lastShown_ = box->text();
+                box->close();
+            }
+        });
+        timer_.start(10);
+    }
+    const QString& LastShown() const { return lastShown_; }
+
+  private:
+    QTimer timer_;
+    QString lastShown_;
+};
 
 class MainFrameTest : public platform::WidgetTest {
   protected:
@@ -267,6 +287,31 @@ TEST_F(MainFrameTest, ImportNamesTheTextsItLeavesOutAndDrawsThemWhenAsked) {
     gFileParaSettings = FileParaSettings{};
 }
 
+// An inch drawing came in at the size the unit setting gives, without a word: it still does, and the
+// user is told once which unit the file names and how large the drawing would be in it.
+TEST_F(MainFrameTest, InchDrawingImportsAtTheSettingsSizeWithOneNoteNamingInches) {
+    const std::filesystem::path file = TestFile("inches.dxf");
+    QFile dxf(QString::fromStdString(file.string()));
+    ASSERT_TRUE(dxf.open(QIODevice::WriteOnly));
+    dxf.write(
+        "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n1\n0\nENDSEC\n"
+        "0\nSECTION\n2\nENTITIES\n"
+        "0\nLINE\n8\n0\n10\n0.0\n20\n0.0\n11\n10.0\n21\n5.0\n"
+        "0\nENDSEC\n0\nEOF\n");
+    dxf.close();
+    gFileParaSettings = FileParaSettings{};  // millimetres
+    MessageTexts messages;
+    ASSERT_TRUE(frame.ImportFile(file));
+    ASSERT_EQ(manager->elementList.count, 1);
+    const CCadElement* line = manager->elementList.head->next->value;
+    EXPECT_NEAR(line->rect.x2 - line->rect.x1, 10.0, 1e-9);
+    EXPECT_NEAR(line->rect.y2 - line->rect.y1, 5.0, 1e-9);
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_EQ(messages.texts[0], FileUnitText(1, 254.0, 127.0));
+    EXPECT_NE(messages.texts[0].find(GetLangText("DxfUnit", "1")), std::string::npos);
+    EXPECT_NE(messages.texts[0].find("254.000 x 127.000"), std::string::npos) << messages.texts[0];
+}
+
 // A save typed right after the file was chosen reaches the window while the import is still on its way:
 // run then, it wrote the drawing without the import, and the import that followed left the document
 // modified, so closing asked to save again. The keys are queued as the window system queues them.
@@ -309,17 +354,10 @@ TEST_F(MainFrameTest, MetafileWhoseConverterCrashesWarnsAndAddsNothing) {
     emf.write(reinterpret_cast<const char*>(words), sizeof words);
     emf.close();
 
-    QString shown;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&shown] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown = box->text();
-            box->close();
-        }
-    });
-    answer.start(10);
+    const MessageBoxCloser boxes;
     EXPECT_FALSE(frame.ImportFile(file));
     filebridge::SetMetafileHelper(std::nullopt);
+    const QString shown = boxes.LastShown();
     // The import's warning, then on its own line why the file library refused the file.
     const QStringList lines = shown.split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 2) << shown.toStdString();
@@ -340,16 +378,11 @@ TEST_F(MainFrameTest, RawFileThatCrashesItsDecoderWarnsAndKeepsTheDrawing) {
         std::filesystem::path(CUTRIX_RAW_CORPUS) / "ifd-reading-beyond-the-decoders-tables.dng", file);
 
     QString shown;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&shown] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown = box->text();
-            box->close();
-        }
-    });
-    answer.start(10);
-    EXPECT_FALSE(frame.ImportFile(file));
-    answer.stop();
+    {
+        const MessageBoxCloser boxes;
+        EXPECT_FALSE(frame.ImportFile(file));
+        shown = boxes.LastShown();
+    }
     const QStringList lines = shown.split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 2) << shown.toStdString();
     EXPECT_EQ(lines[0].toStdString(), GetLangText("Prompt", "3"));

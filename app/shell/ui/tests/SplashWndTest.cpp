@@ -52,6 +52,27 @@ TEST_F(SplashWndTest, ThePictureShowsAtItsSizeInTheMiddleOfTheScreenForThreeSeco
     EXPECT_EQ(CSplashWnd::Current(), nullptr);
 }
 
+// The main window is mapped after the splash, and a window manager raises the window it maps last: the
+// splash was stacked under the main window for all its time. It stays above, and its three seconds are
+// those over the window, which is still being built when the splash is made.
+TEST_F(SplashWndTest, OverAWindowItStaysOnTopForThreeSecondsFromTheWindowsShow) {
+    WriteSplash(40, 30);
+    QWidget window;
+    CSplashWnd::ShowSplashScreen(&window);
+    CSplashWnd* splash = CSplashWnd::Current();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_TRUE(splash->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(splash->isWindow());
+
+    Wait(CSplashWnd::kShowMs + 300);  // the window not shown yet: the splash's time has not begun
+    EXPECT_EQ(CSplashWnd::Current(), splash);
+
+    window.show();
+    Wait(CSplashWnd::kShowMs + 300);
+    FlushDeletes();
+    EXPECT_EQ(CSplashWnd::Current(), nullptr);
+}
+
 TEST_F(SplashWndTest, NoPictureOrSplashSwitchedOffShowsNothing) {
     CSplashWnd::ShowSplashScreen(nullptr);
     EXPECT_EQ(CSplashWnd::Current(), nullptr);

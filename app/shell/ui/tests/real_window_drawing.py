@@ -11,6 +11,7 @@ import ezdxf
 
 def main():
     document = ezdxf.new("R2010")
+    document.units = ezdxf.units.MM  # the unit the import reads it in, so no unit note interrupts
     document.layers.add("RED", color=1)
     document.layers.add("BLUE", color=5)
     document.layers.add("GREEN", color=3)

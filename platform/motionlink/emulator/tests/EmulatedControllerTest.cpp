@@ -160,6 +160,53 @@ TEST_F(EmulatedControllerTest, LiveJobStartsWhenItsEndArrivesAndRunsOnTheSimulat
     EXPECT_EQ(Counter(link::ParamId::kTotalCutrixTime), 10u);
 }
 
+// A transfer that the sender drops is neither stored nor run, and none of its bytes joins what comes
+// after it: once a failed transfer was closed as complete, and a streamed job's bytes outlived a download.
+TEST_F(EmulatedControllerTest, ADroppedTransferIsNeitherStoredNorRunAndNoneOfItJoinsTheNextJob) {
+    const std::vector<std::uint8_t> dropped = JobOfSeconds(100.0);
+    const std::vector<std::uint8_t> next = JobOfSeconds(10.0);
+    const std::span<const std::uint8_t> half = std::span(dropped).first(dropped.size() / 2);
+    enum class Cut { kDrop, kDownloadBetween };
+    struct Case {
+        const char* name;
+        bool download;  // the dropped transfer stores a document, else it streams a job
+        Cut cut;
+    };
+    const Case cases[] = {
+        {"a download dropped halfway", true, Cut::kDrop},
+        {"a streamed job dropped halfway", false, Cut::kDrop},
+        {"a streamed job left halfway for a download", false, Cut::kDownloadBetween},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        session_ = {};
+        const std::size_t documents = controller_.State().documents.size();
+        if (c.download) {
+            ASSERT_EQ(StatusOf(Command::kBeginDownload, Pack(std::string("HALF"))), kOk);
+        }
+        ASSERT_EQ(StatusOf(Command::kDataChunk, Chunk(0, half)), kOk);
+        if (c.cut == Cut::kDrop) {
+            ASSERT_EQ(StatusOf(Command::kDropTransfer), kOk);
+            EXPECT_EQ(StatusOf(Command::kEndDownload, Pack(std::uint32_t{1}, link::Crc32(half))), kRefused);
+        } else {
+            const std::vector<std::uint8_t> document = {1, 2, 3};
+            ASSERT_EQ(StatusOf(Command::kBeginDownload, Pack(std::string("BETWEEN"))), kOk);
+            ASSERT_EQ(StatusOf(Command::kDataChunk, Chunk(0, document)), kOk);
+            ASSERT_EQ(StatusOf(Command::kEndDownload, Pack(std::uint32_t{1}, link::Crc32(document))), kOk);
+            ASSERT_EQ(controller_.State().documents.size(), documents + 1);
+            EXPECT_EQ(controller_.State().documents.back().bytes, document);
+        }
+        EXPECT_EQ(MachineStatus()[0], 0);
+        // The next job counts its chunks from 0 and runs alone: ten seconds, not the rest of a hundred.
+        ASSERT_EQ(StatusOf(Command::kDataChunk, Chunk(c.cut == Cut::kDrop ? 0 : 1, next)), kOk);
+        EXPECT_EQ(MachineStatus()[0], 1);
+        Pass(10.1);
+        EXPECT_EQ(MachineStatus()[0], 0);
+        EXPECT_EQ(Counter(link::ParamId::kPreWorkTime), 10000u);
+        EXPECT_EQ(controller_.State().documents.size(), documents + (c.cut == Cut::kDrop ? 0 : 1));
+    }
+}
+
 TEST_F(EmulatedControllerTest, StoppedJobCountsTheTimeItRan) {
     const std::vector<std::uint8_t> job = JobOfSeconds(100.0);
     ASSERT_EQ(StatusOf(Command::kDataChunk, Chunk(0, job)), kOk);
@@ -184,6 +231,38 @@ TEST_F(EmulatedControllerTest, TravelCountsInWholeMetresWithoutLosingTheRest) {
     }
     EXPECT_EQ(Counter(link::ParamId::kTotalWorkLengthX), 3u);  // 3000 mm
     EXPECT_EQ(Counter(link::ParamId::kTotalWorkLengthY), 0u);
+}
+
+// The machine runs the job itself: a cut that an X axis move carried past the 1000 mm axis is refused
+// before anything moves; the same job 10 mm shorter runs and leaves the head where its last command did,
+// Z included.
+TEST_F(EmulatedControllerTest, AJobIsRefusedWholeWhenAnyStepLeavesTheTravelAndRunsToItsEndOtherwise) {
+    const auto jobWithXMove = [](double axisMoveMm) {
+        JobMemorySink sink;
+        Zint_StrtWFile(&sink);
+        Zint_wSetEngVel(100.0);
+        Zint_wMoveTo(nullptr, nullptr, 10.0, 10.0);
+        Zint_wAxisMove(3, 40.0, 0, 0, 0);
+        Zint_wAxisMove(1, axisMoveMm, 0, 0, 2);
+        Zint_wLineTo(nullptr, nullptr, 20.0, 10.0);
+        Zint_wSetFileEnd();
+        return sink.Bytes();
+    };
+    const auto position = [&](std::uint32_t axis) {
+        return link::UnpackSingle<std::int32_t>(Call(Command::kGetAxisPosition, Pack(axis)).payload);
+    };
+    EXPECT_EQ(StatusOf(Command::kDataChunk, Chunk(0, jobWithXMove(980.001))), kRefused);
+    EXPECT_EQ(MachineStatus()[0], 0);
+    EXPECT_EQ(position(1), 0);
+    EXPECT_EQ(position(3), 0);
+
+    session_ = {};
+    ASSERT_EQ(StatusOf(Command::kDataChunk, Chunk(0, jobWithXMove(970.0))), kOk);
+    Pass(100.0);
+    EXPECT_EQ(MachineStatus()[0], 0);
+    EXPECT_EQ(position(1), 990000);
+    EXPECT_EQ(position(2), 10000);
+    EXPECT_EQ(position(3), 40000);
 }
 
 TEST_F(EmulatedControllerTest, UploadPagesBeginWithAHeaderEndedByTheByteThatTransformsToZero) {

@@ -1,8 +1,9 @@
 // Downloads over a link that loses, garbles or delays packets arrive whole, and a download that fails
 // (the controller gone, or refusing the document) leaves the controller's document store as it was.
+#include "AtomicFile.h"
 #include "MotionlinkLink.h"
-#include "TestControllers.h"
 #include "TempHome.h"
+#include "TestControllers.h"
 #include "TestJobs.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, LossyDownloadTest,
     ::testing::Values(LossyLink{"drop20", {.dropShare = 0.2, .seed = 7}},
                       LossyLink{"corrupt10", {.corruptShare = 0.1, .seed = 8}},
-                      LossyLink{"delay20", {.delayShare = 0.2, .delay = std::chrono::milliseconds(40), .seed = 9}},
+                      LossyLink{"delay20",
+                                {.delayShare = 0.2, .delay = std::chrono::milliseconds(40), .seed = 9}},
                       LossyLink{"serialDrop20", {.dropShare = 0.2, .seed = 10}, true},
                       LossyLink{"serialCorrupt10", {.corruptShare = 0.1, .seed = 11}, true}),
     [](const ::testing::TestParamInfo<LossyLink>& info) { return std::string(info.param.name); });
@@ -92,6 +94,44 @@ TEST(FailedDownloadTest, ControllerGoneMidwayGivesTheErrorAfterTheDeadlineAndNoD
     silent.reset();
     controller.Restart();
     EXPECT_TRUE(controller.Server().StateSnapshot().documents.empty());
+}
+
+// A sender that cannot send its job whole drops the transfer: over a link that loses a fifth of its
+// packets, a download dropped halfway is not stored when the connection closes, a job streamed halfway
+// never runs, and what follows on the same connection is taken whole and alone. A failed transfer was
+// once closed as complete, and the half of a document it held was stored.
+TEST(FailedDownloadTest, ATransferDroppedHalfwayIsNeitherStoredNorRunAndTheNextIsWhole) {
+    emulator::EmulatorOptions options = OptionsWith({.dropShare = 0.2, .seed = 12});
+    options.controller.keepJobsFolder = cutrix::testing::TempHome() / "kept";
+    options.controller.timeScale = 1e6;  // each job ends at once
+    InProcessEmulator controller(options);
+    const std::vector<std::uint8_t> document = PatternBytes(kMegabyte);
+    const std::vector<std::uint8_t> job = SampleJobBytes(40000, 400.0);
+    ASSERT_EQ(Zint_Open(1, 0, "127.0.0.1"), 0);
+    for (const bool stores : {true, false}) {
+        const std::vector<std::uint8_t>& bytes = stores ? document : job;
+        if (stores) {
+            ASSERT_EQ(Zint_StrtDownFile("HALF"), 0);
+        }
+        for (std::size_t at = 0; at < bytes.size() / 2; at += 1024) {
+            ASSERT_EQ(Zint_WritePort(bytes.data() + at, 1024), 0);
+        }
+        ASSERT_EQ(Zint_DropTransfer(), 0);
+    }
+    ASSERT_EQ(Zint_StrtDownFile("WHOLE"), 0);
+    ASSERT_EQ(Zint_WritePort(document.data(), static_cast<std::uint32_t>(document.size())), 0);
+    std::uint32_t count = 0;
+    ASSERT_EQ(Zint_GetTotalDocNum(&count), 0);  // another call ends the download
+    EXPECT_EQ(count, 1u);
+    ASSERT_EQ(Zint_WritePort(job.data(), static_cast<std::uint32_t>(job.size())), 0);
+    ASSERT_EQ(Zint_Close(), 0);
+
+    const emulator::ControllerState state = controller.Server().StateSnapshot();
+    ASSERT_EQ(state.documents.size(), 1u);
+    EXPECT_EQ(state.documents[0].name, "WHOLE");
+    EXPECT_TRUE(state.documents[0].bytes == document);
+    EXPECT_TRUE(platform::ReadWholeFile(options.controller.keepJobsFolder / "job-1.zint") == job);
+    EXPECT_FALSE(std::filesystem::exists(options.controller.keepJobsFolder / "job-2.zint"));
 }
 
 // A second download of the same name that the controller refuses (too large for its store) leaves the

@@ -1,0 +1,276 @@
+// The machine's run of a job: the job reader decodes the commands, and the head here carries them out.
+#include "JobExecution.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "JobDecoder.h"
+#include "JobHeaderScan.h"
+
+namespace motionlink::emulator {
+namespace {
+
+constexpr std::size_t kX = 0;
+constexpr std::size_t kY = 1;
+constexpr std::size_t kZ = 2;
+constexpr std::size_t kU = 3;
+constexpr double kUmPerMm = 1000.0;
+constexpr std::uint8_t kAxisBits = 0x07;
+constexpr unsigned kModeShift = 3;
+constexpr std::uint32_t kLastMode = 3;
+constexpr std::uint32_t kByDistanceBit = 2;
+constexpr std::uint32_t kLaserOnBit = 1;
+constexpr int kRampSteps = 10;
+
+std::int64_t Micrometres(double mm) {
+    return std::llround(mm * kUmPerMm);
+}
+
+enum class Reference { kHead, kMachineZero, kAnchor };
+
+// The reference the header asks for: absolute processing and choice 2 count from the machine's zero, 0
+// from the head, every other choice from the anchor.
+Reference ReferenceOf(const jobscan::JobHeader& header) {
+    constexpr std::uint16_t kFromHead = 0;
+    constexpr std::uint16_t kFromMachineZero = 2;
+    if (header.absoluteCoordinate != 0 || header.positionChoice == kFromMachineZero) {
+        return Reference::kMachineZero;
+    }
+    return header.positionChoice == kFromHead ? Reference::kHead : Reference::kAnchor;
+}
+
+class Machine final : public jobscan::JobStepSink {
+  public:
+    // A machine that `measures` refuses nothing for its travel and only notes how low X and Y go.
+    Machine(const std::array<double, kMachineAxes>& travelMm, const AxisPlaces& headUm, bool holdsY,
+            bool keepPath, bool measures = false)
+        : travelMm_(travelMm), head_(headUm), holdsY_(holdsY), keepPath_(keepPath), measures_(measures) {}
+
+    // Lays the next cell's body at `bodyUm` (X and Y of the job's (0, 0) for this cell): the cell's commands
+    // run in its coordinates from its (0, 0), wherever the cell before left the head.
+    void LayCell(std::array<std::int64_t, 2> bodyUm) {
+        body_ = bodyUm;
+        reader_ = {0, 0};
+    }
+
+    // Whether X and Y, at the cell's (0, 0) moved by the frame's corner, stand on the machine.
+    bool FrameHolds(const jobscan::JobHeader& header) {
+        if (header.frameX.Empty()) {
+            return true;
+        }
+        for (const double x : {header.frameX.low, header.frameX.high}) {
+            for (const double y : {header.frameY.low, header.frameY.high}) {
+                if (!Holds(kX, body_[kX] + Micrometres(x)) || !Holds(kY, body_[kY] + Micrometres(y))) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    void Feed(double distanceMm) {
+        fedMm_ += distanceMm;
+        Step(HeadStep::Kind::kFeed, false);
+    }
+
+    bool Refused() const { return refused_; }
+    // The lowest place X and Y reached, or 0.
+    const std::array<std::int64_t, 2>& LowestUm() const { return lowestUm_; }
+    const AxisPlaces& Head() const { return head_; }
+    std::vector<HeadStep>& Path() { return path_; }
+
+    void Records(std::span<const jobscan::JobRecord> records) override {
+        for (const jobscan::JobRecord& record : records) {
+            if (refused_) {
+                return;
+            }
+            if (record.kind == JobCommand::Move || record.kind == JobCommand::Cut) {
+                BodyTo(Micrometres(record.a), Micrometres(record.b), record.kind == JobCommand::Cut);
+            } else if (record.kind == jobscan::JobRecord::kPowerRamp) {
+                Ramp(record);
+            }
+        }
+    }
+
+    void AxisMove(std::uint8_t axisByte, double distanceMm) override {
+        if (refused_) {
+            return;
+        }
+        const std::uint32_t axis = axisByte & kAxisBits;
+        const std::uint32_t mode = static_cast<std::uint32_t>(axisByte) >> kModeShift;
+        if (axis < 1 || axis > kMachineAxes || mode > kLastMode) {
+            refused_ = true;
+            return;
+        }
+        const std::size_t index = axis - 1;
+        const std::int64_t distanceUm = Micrometres(distanceMm);
+        const bool byDistance = (mode & kByDistanceBit) != 0;
+        std::int64_t target = distanceUm;
+        if (index == kX || index == kY) {
+            // By a distance from where the body stands in the cell's coordinates; the body's later places
+            // are then counted from where the move left the head.
+            const std::int64_t bodyPlace = body_[index] + reader_[index];
+            target = byDistance ? bodyPlace + distanceUm : distanceUm;
+            body_[index] = target - reader_[index];
+        } else if (byDistance) {
+            target = head_[index] + distanceUm;
+        }
+        head_[index] = target;
+        Check(index);
+        Step(HeadStep::Kind::kAxis, (mode & kLaserOnBit) != 0);
+    }
+
+  private:
+    void BodyTo(std::int64_t xUm, std::int64_t yUm, bool laserOn) {
+        reader_ = {xUm, yUm};
+        head_[kX] = body_[kX] + xUm;
+        head_[kY] = body_[kY] + yUm;
+        Check(kX);
+        Check(kY);
+        Step(HeadStep::Kind::kBody, laserOn);
+    }
+
+    // Ten steps along the line, each ending a tenth further: the ends are whole places, the steps between
+    // lie on the line between them, so the ends alone need the travel's check.
+    void Ramp(const jobscan::JobRecord& ramp) {
+        BodyTo(ramp.toUm[0], ramp.toUm[1], true);
+        if (!keepPath_ || refused_) {
+            return;
+        }
+        path_.pop_back();
+        const double deltaX = static_cast<double>(ramp.toUm[0]) - ramp.fromUm[0];
+        const double deltaY = static_cast<double>(ramp.toUm[1]) - ramp.fromUm[1];
+        for (int step = 1; step <= kRampSteps; ++step) {
+            HeadStep& at = Step(HeadStep::Kind::kBody, true);
+            at.placeMm[kX] = (body_[kX] + deltaX * step * 0.1 + ramp.fromUm[0]) / kUmPerMm;
+            at.placeMm[kY] = (body_[kY] + deltaY * step * 0.1 + ramp.fromUm[1]) / kUmPerMm;
+        }
+    }
+
+    bool Holds(std::size_t index, std::int64_t placeUm) {
+        if (measures_) {
+            if (index == kX || index == kY) {
+                lowestUm_[index] = std::min(lowestUm_[index], placeUm);
+            }
+            return true;
+        }
+        if (index == kY && !holdsY_) {
+            return true;
+        }
+        const double travelMm = travelMm_[index];
+        if (index == kU && !(std::isfinite(travelMm) && travelMm > 0.0)) {
+            return false;
+        }
+        return placeUm >= 0 && static_cast<double>(placeUm) <= travelMm * kUmPerMm;
+    }
+
+    void Check(std::size_t index) {
+        if (!Holds(index, head_[index])) {
+            refused_ = true;
+        }
+    }
+
+    HeadStep& Step(HeadStep::Kind kind, bool laserOn) {
+        if (!keepPath_) {
+            return scratch_;
+        }
+        HeadStep& step = path_.emplace_back();
+        step.kind = kind;
+        for (std::size_t axis = 0; axis < kMachineAxes; ++axis) {
+            step.placeMm[axis] = head_[axis] / kUmPerMm;
+        }
+        step.laserOn = laserOn;
+        step.fedMm = fedMm_;
+        return step;
+    }
+
+    std::array<double, kMachineAxes> travelMm_;
+    AxisPlaces head_;
+    std::array<std::int64_t, 2> body_{};    // where the cell's (0, 0) lies, moved by its X and Y axis moves
+    std::array<std::int64_t, 2> reader_{};  // the body's last place in the cell's coordinates
+    bool holdsY_;
+    bool keepPath_;
+    bool measures_;
+    bool refused_ = false;
+    std::array<std::int64_t, 2> lowestUm_{};
+    double fedMm_ = 0.0;
+    std::vector<HeadStep> path_;
+    HeadStep scratch_;
+};
+
+// The offset of the cell `index` cells along one axis.
+std::int64_t CellOffsetUm(std::int64_t index, double pitchMm, bool growsUp) {
+    return index * Micrometres(pitchMm) * (growsUp ? 1 : -1);
+}
+
+// Runs every cell of every feeding run from the origin; false when the machine refused a step.
+bool RunCells(std::span<const std::uint8_t> storedBytes, const jobscan::JobHeader& header,
+              const std::array<std::int64_t, 2>& originUm, Machine& machine) {
+    const jobscan::JobCellRepeat& repeat = header.repeat;
+    for (std::int64_t run = 0; run < header.feedRuns && !machine.Refused(); ++run) {
+        if (run > 0) {
+            machine.Feed(header.feedDistanceMm);
+        }
+        for (std::int64_t row = 0; row < repeat.rows && !machine.Refused(); ++row) {
+            for (std::int64_t column = 0; column < repeat.columns && !machine.Refused(); ++column) {
+                machine.LayCell({originUm[0] + CellOffsetUm(column, repeat.pitchXMm, repeat.growsUpX),
+                                 originUm[1] + CellOffsetUm(row, repeat.pitchYMm, repeat.growsUpY)});
+                if (!machine.FrameHolds(header)) {
+                    return false;
+                }
+                jobscan::JobWalkState cellStart;
+                jobscan::DecodeJobPiece(storedBytes, jobscan::JobBytes::kStored, cellStart, machine);
+            }
+        }
+    }
+    return !machine.Refused();
+}
+
+// Where the job's (0, 0) lies. The anchor is set on the machine's panel, where the program cannot read
+// it: the operator sets it, before an anchored job starts, at the place nearest the machine's zero
+// from which the job keeps off the machine's near ends.
+std::array<std::int64_t, 2> OriginOf(std::span<const std::uint8_t> storedBytes,
+                                     const jobscan::JobHeader& header,
+                                     const std::array<double, kMachineAxes>& travelMm,
+                                     const AxisPlaces& headUm) {
+    switch (ReferenceOf(header)) {
+        case Reference::kHead:
+            return {headUm[kX], headUm[kY]};
+        case Reference::kMachineZero:
+            return {0, 0};
+        case Reference::kAnchor:
+            break;
+    }
+    Machine measuring(travelMm, headUm, true, false, true);
+    RunCells(storedBytes, header, {0, 0}, measuring);
+    return {-measuring.LowestUm()[kX], -measuring.LowestUm()[kY]};
+}
+
+}  // namespace
+
+JobExecution ExecuteJob(std::span<const std::uint8_t> storedBytes,
+                        const std::array<double, kMachineAxes>& travelMm, const AxisPlaces& headUm,
+                        bool keepPath) {
+    const jobscan::JobHeader header = jobscan::HeaderOfJob(storedBytes);
+    JobExecution execution;
+    execution.endUm = headUm;
+    // Counted in doubles: three counts of up to 2^31 multiply past 64 bits.
+    const double cellRuns = static_cast<double>(header.repeat.columns) * header.repeat.rows * header.feedRuns;
+    if (cellRuns > static_cast<double>(kMostCellRuns)) {
+        return execution;
+    }
+    execution.originUm = OriginOf(storedBytes, header, travelMm, headUm);
+    Machine machine(travelMm, headUm, !header.rotary, keepPath);
+    const bool ran = RunCells(storedBytes, header, execution.originUm, machine);
+    if (keepPath) {
+        execution.path = std::move(machine.Path());
+    }
+    if (!ran) {
+        return execution;
+    }
+    execution.withinTravel = true;
+    execution.endUm = machine.Head();
+    return execution;
+}
+
+}  // namespace motionlink::emulator

@@ -1,0 +1,32 @@
+// The check that the preview shows what the machine does: a job file run by the emulated machine and
+// walked by the preview gives one path, the head's places on the material in job coordinates.
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "CornerCode.h"
+#include "JobExecution.h"
+
+namespace simscope::testing {
+
+struct PathPoint {
+    bool cut = false;
+    double x = 0.0;
+    double y = 0.0;
+};
+
+// The moves and cuts the preview draws, in order and not mirrored. The preview draws in two axes, so a
+// step that stays where the one before ended shows nothing and is left out.
+std::vector<PathPoint> PreviewPath(const std::filesystem::path& jobFile, Corner corner);
+
+// The head's path on the material: its places less the job's origin, moved along Y by the material fed
+// so far, to the side the preview's corner gives the fed material; steps that stay put left out.
+std::vector<PathPoint> MachinePath(const motionlink::emulator::JobExecution& run, Corner corner);
+
+// Runs the job on a machine of the tests from the head at `headUm` and expects the machine to take it
+// and the preview to draw the head's path.
+void ExpectThePreviewFollowsTheMachine(const std::filesystem::path& jobFile,
+                                       const motionlink::emulator::AxisPlaces& headUm, Corner corner);
+
+}  // namespace simscope::testing
