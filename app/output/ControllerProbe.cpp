@@ -52,19 +52,6 @@ std::vector<bool> ProbeControllers(const std::vector<motionlink::link::Connectio
     return std::vector<bool>(answered.begin(), answered.end());
 }
 
-std::optional<MachineStatusBytes> ProbeMachineStatus(const motionlink::link::ConnectionTarget& target) {
-    motionlink::link::ControllerConnection connection;
-    if (connection.Open(target, ProgramCardVersion(), ProbeTiming()) != motionlink::kLinkOk) {
-        return std::nullopt;
-    }
-    const std::optional<motionlink::link::Answer> answer =
-        connection.Call(motionlink::link::Command::kGetMachineStatus, {});
-    connection.Close();
-    MachineStatusBytes status{};
-    if (motionlink::link::StatusOf(answer) != motionlink::kLinkOk ||
-        answer->payload.size() != status.size()) {
-        return std::nullopt;
-    }
-    std::copy(answer->payload.begin(), answer->payload.end(), status.begin());
-    return status;
+motionlink::link::MachineStatusLook LookAtMachine(const motionlink::link::ConnectionTarget& target) {
+    return motionlink::link::LookAtMachineStatus(target, kProbeGreetingDeadline);
 }

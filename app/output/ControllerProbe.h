@@ -1,9 +1,11 @@
 // Probing many places for a controller at once, as the device search does: each probe greets on a
 // connection of its own with a short deadline, so that a subnet of silent hosts costs about one deadline
-// instead of 256 full ones, and the shared connection is never touched.
+// instead of 256 full ones, and the shared connection is never touched. The state line's look at the
+// machine, by contrast, goes over the shared connection.
 #pragma once
 
 #include "ControllerConnection.h"
+#include "SharedLink.h"
 
 #include <array>
 #include <chrono>
@@ -17,8 +19,10 @@ inline constexpr std::chrono::milliseconds kProbeGreetingDeadline{400};
 // Whether a controller of the program's card version answered at each target, in the targets' order.
 std::vector<bool> ProbeControllers(const std::vector<motionlink::link::ConnectionTarget>& targets);
 
-// The machine's five status bytes (Zint_GetMachineStauts), asked on a connection of its own with the
-// greeting's short deadline: a watch that never holds the program's connection and learns within a
-// fraction of a second that a controller has gone. Nothing when it did not answer.
+// The machine's five status bytes, as Zint_GetMachineStauts gives them.
 using MachineStatusBytes = std::array<std::uint8_t, 5>;
-std::optional<MachineStatusBytes> ProbeMachineStatus(const motionlink::link::ConnectionTarget& target);
+
+// The state line's look at the machine: over the program's one connection, opened for the look alone
+// with the greeting's short deadline, so that a controller that has gone shows as such within a
+// fraction of a second; not made while a command holds the connection (LookAtMachineStatus).
+motionlink::link::MachineStatusLook LookAtMachine(const motionlink::link::ConnectionTarget& target);

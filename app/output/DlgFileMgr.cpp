@@ -2,8 +2,8 @@
 
 #include "ConnectSetting.h"
 #include "DocName.h"
+#include "DocumentReachDlg.h"
 #include "DownFileDlg.h"
-#include "DrawingDownload.h"
 #include "JobFileCheck.h"
 #include "LanguageTexts.h"
 #include "MachineStatusDlg.h"
@@ -14,6 +14,7 @@
 #include "WorkTime.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace {
@@ -31,6 +32,14 @@ class OpenController {
   private:
     bool opened_;
 };
+
+// Whether the machine runs a job, asked a second time when the first asking fails, as the idle check
+// asks.
+bool MachineRuns() {
+    std::array<std::uint8_t, 5> status{};
+    const bool read = Zint_GetMachineStauts(status.data()) == 0 || Zint_GetMachineStauts(status.data()) == 0;
+    return read && status[0] != 0;
+}
 
 std::string MsgInfoText(const char* key) {
     return GetLangText("MsgInfo", key);
@@ -180,15 +189,14 @@ int CDlgFileMgr::SelectedOnIdleMachine() {
     return row >= 0 && MachineIsIdle() ? row : -1;
 }
 
-bool CDlgFileMgr::RunOnDocument(int row, std::uint16_t (*call)(std::uint32_t number),
-                                std::int32_t* workTimeMs) {
+bool CDlgFileMgr::MeasureDocument(int row, std::int32_t& workTimeMs) {
     const std::uint32_t number = static_cast<std::uint32_t>(row) + 1;
     bool done = false;
     {
         const OpenController controller;
-        done = controller.Opened() && call(number) == 0;
-        if (done && workTimeMs != nullptr && Zint_GetDocumentTime(number, workTimeMs) != 0) {
-            *workTimeMs = 0;  // as a Read shows a time it cannot read
+        done = controller.Opened() && Zint_CalDocumentTime(number) == 0;
+        if (done && Zint_GetDocumentTime(number, &workTimeMs) != 0) {
+            workTimeMs = 0;  // as a Read shows a time it cannot read
         }
     }
     if (!done) {
@@ -197,16 +205,31 @@ bool CDlgFileMgr::RunOnDocument(int row, std::uint16_t (*call)(std::uint32_t num
     return done;
 }
 
-// The document is read back as Upload copies it, so that its reach is that of the bytes the machine
-// holds now, whatever changed them since the program stored them (the machine's own panel too).
+bool CDlgFileMgr::StartDocument(int row) {
+    bool started = false;
+    {
+        const OpenController controller;
+        if (controller.Opened()) {
+            const std::uint16_t status = Zint_StrtSelDocument(static_cast<std::uint32_t>(row) + 1);
+            started = status == 0 || (status == motionlink::kLinkCommunicationError && MachineRuns());
+        }
+    }
+    if (!started) {
+        ShowPageMessage(MsgInfoText("D"));
+    }
+    return started;
+}
+
+// Known at once for a document whose bytes are those of a job the program checked (it stored it, or
+// read it back before); any other is read back, so that its reach is that of the bytes the machine
+// holds now, whatever changed them since (the machine's own panel too).
 bool CDlgFileMgr::DocumentFitsWhereTheHeadStands(int row) {
-    const TemporaryJobFile copy;
-    CUploadDlg upload;
-    upload.docNumber = static_cast<std::uint16_t>(row + 1);
-    upload.filePath = copy.Path().string();
-    const bool copied = !copy.Path().empty() && upload.DoModal() == platform::kResultOk;
-    const JobFileVerdict verdict =
-        copied ? CheckJobFileBehindBox(upload.filePath, JobRun::kAtOnce) : JobFileVerdict::kNotWhole;
+    CDocumentReachDlg check(static_cast<std::uint16_t>(row + 1));
+    check.DoModal();
+    if (check.Stopped()) {
+        return false;
+    }
+    const JobFileVerdict verdict = check.Verdict();
     switch (verdict) {
         case JobFileVerdict::kWhole:
             return true;
@@ -219,14 +242,14 @@ bool CDlgFileMgr::DocumentFitsWhereTheHeadStands(int row) {
         case JobFileVerdict::kNoController:
             break;
     }
-    ShowPageMessage(JobFileRefusalText(verdict, upload.filePath));
+    ShowPageMessage(JobFileRefusalText(verdict, {}));
     return false;
 }
 
 void CDlgFileMgr::ProcessDoc() {
     const int row = SelectedOnIdleMachine();
     if (row >= 0 && DocumentFitsWhereTheHeadStands(row)) {
-        RunOnDocument(row, Zint_StrtSelDocument);
+        StartDocument(row);
     }
 }
 
@@ -234,7 +257,7 @@ void CDlgFileMgr::ProcessDoc() {
 void CDlgFileMgr::CalcDocTime() {
     const int row = SelectedOnIdleMachine();
     std::int32_t milliseconds = 0;
-    if (row >= 0 && RunOnDocument(row, Zint_CalDocumentTime, &milliseconds)) {
+    if (row >= 0 && MeasureDocument(row, milliseconds)) {
         rows[static_cast<std::size_t>(row)].time = FormatDocTime(milliseconds);
     }
 }

@@ -35,9 +35,11 @@ class CDlgFileMgr {
     void DeleteDoc();
     // Delete All: every stored document, without a question.
     void DeleteAll();
-    // Process: starts the selected document on the machine, once its reach, read back from the
-    // controller, keeps the head within the travel from where the head stands; a document whose reach
-    // cannot be read back starts only when the operator goes on after being told so.
+    // Process: starts the selected document on the machine, once its reach keeps the head within the
+    // travel from where the head stands. The reach of a document whose bytes are those of a job the
+    // program checked is known at once; any other is read back from the controller first, behind a
+    // box that shows its progress and can be stopped. A document whose reach cannot be read back
+    // starts only when the operator goes on after being told so.
     void ProcessDoc();
     // Cal time: the controller computes the selected document's work time, shown in its row at once.
     void CalcDocTime();
@@ -62,12 +64,14 @@ class CDlgFileMgr {
     // The selected row once the controller answers and the machine is idle; -1 after the message that
     // says why not, or with nothing selected.
     int SelectedOnIdleMachine();
-    // Starts or measures the row's document: Process and Cal time differ in the call, and Cal time
-    // reads the computed work time on the same connection. False after the message that says it failed.
-    bool RunOnDocument(int row, std::uint16_t (*call)(std::uint32_t number),
-                       std::int32_t* workTimeMs = nullptr);
+    // Has the controller compute the row's document's work time and reads it on the same connection.
+    // False after the message that says it failed.
+    bool MeasureDocument(int row, std::int32_t& workTimeMs);
+    // Starts the row's document. A start whose answer was lost may still have started it: the machine,
+    // idle before, then tells whether it runs. False after the message that says it did not start.
+    bool StartDocument(int row);
     // Whether the row's document, started now, keeps the head on the machine; false after the message
-    // that says it would not, or when the operator stops it.
+    // that says it would not, or when the operator stopped the reading back.
     bool DocumentFitsWhereTheHeadStands(int row);
     // The name the chosen file is stored under, asked for when the file's own is refused; empty when
     // the user cancelled.

@@ -1,5 +1,6 @@
 #include "JobFileCheck.h"
 
+#include "CheckedJobs.h"
 #include "ConnectSetting.h"
 #include "JobFileScan.h"
 #include "JobReach.h"
@@ -36,8 +37,9 @@ class JobFileCheckTask final : public WorkerTask {
 
 int JobFileCheckTask::dotCounter_ = 0;
 
-// Where the job runs, asked of the open connection (`opened`), or of the travel last known when it could
-// not be opened: a document is stored whatever the head does now, and a controller that cannot be
+}  // namespace
+
+// Where the job runs: a document is stored whatever the head does now, and a controller that cannot be
 // reached then fails the download itself.
 JobFileVerdict PlacementVerdict(const JobPlacement& placement, JobRun run, bool opened) {
     const motionlink::MachineTravel travel = opened ? ReadMachineTravel() : KnownMachineTravel();
@@ -54,12 +56,11 @@ JobFileVerdict PlacementVerdict(const JobPlacement& placement, JobRun run, bool 
                                                         : JobFileVerdict::kLargerThanMachine;
 }
 
-}  // namespace
-
 JobFileVerdict CheckJobFileOnMachine(jobscan::CheckedJobFile& job, JobRun run) {
     if (!job.Check()) {
         return JobFileVerdict::kNotWhole;
     }
+    RememberCheckedJob(job.Bytes(), job.Digest(), job.Placement());
     const bool opened = ConnectSetting.Open() == 0;
     const JobFileVerdict verdict = PlacementVerdict(job.Placement(), run, opened);
     ConnectSetting.Close();

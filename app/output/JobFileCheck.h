@@ -31,6 +31,13 @@ enum class JobFileVerdict {
 // document to run later, from wherever the head then stands.
 enum class JobRun { kAtOnce, kLater };
 
+struct JobPlacement;
+
+// Whether a whole job of that placement, placed where it runs, keeps the head within the machine's
+// travel: asked of the open connection (`opened`: the travel, and for a job run at once the head's
+// place), or of the travel last known when it could not be opened. On any thread.
+JobFileVerdict PlacementVerdict(const JobPlacement& placement, JobRun run, bool opened);
+
 // Reads the job (Check: once, however often it is asked) and checks that it is one whole job, then
 // whether the job, placed where it runs, keeps the head within the machine's travel: the travel as the
 // controller tells it (as last known when it cannot be reached) and, for a job run at once, the head's

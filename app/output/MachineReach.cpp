@@ -1,5 +1,6 @@
 #include "MachineReach.h"
 
+#include "ConnectSetting.h"
 #include "LanguageTexts.h"
 #include "MachineParaRecords.h"
 
@@ -45,6 +46,15 @@ motionlink::MachineTravel KnownMachineTravel() {
     return lastRead.value_or(VendorTravel(gVendorPara));
 }
 
+motionlink::MachineTravel CurrentMachineTravel() {
+    if (ConnectSetting.Open() != 0) {
+        return KnownMachineTravel();
+    }
+    const motionlink::MachineTravel travel = ReadMachineTravel();
+    ConnectSetting.Close();
+    return travel;
+}
+
 void ForgetMachineTravel() {
     const std::lock_guard guard(travelLock);
     lastRead.reset();
@@ -54,8 +64,20 @@ std::string OffMachineText(const motionlink::MachineTravel& travel) {
     return GetLangText("OutputMsg", "OffMachine") + TravelText(travel);
 }
 
-std::string JobOffMachineText(const motionlink::MachineTravel& travel) {
-    return GetLangText("OutputMsg", "JobOffMachine") + TravelText(travel);
+std::string JobOffMachineText(const motionlink::MachineTravel& travel, JobLaidFrom laidFrom) {
+    const char* fixKey = "JobFixHead";
+    switch (laidFrom) {
+        case JobLaidFrom::kHead:
+            break;
+        case JobLaidFrom::kDrawingPlace:
+            fixKey = "JobFixDrawing";
+            break;
+        case JobLaidFrom::kStartPoint:
+            fixKey = "JobFixStartPoint";
+            break;
+    }
+    return GetLangText("OutputMsg", "JobOffMachine") + " " + GetLangText("OutputMsg", fixKey) + " " +
+           GetLangText("OutputMsg", "Travel") + TravelText(travel);
 }
 
 std::string JobNotSentOffMachineText(const motionlink::MachineTravel& travel) {

@@ -15,6 +15,7 @@
 #include "JobFileScan.h"
 #include "JobHeader.h"
 #include "JobMemorySink.h"
+#include "JobReach.h"
 #include "LanguageTexts.h"
 #include "MachineParaRecords.h"
 #include "MachineReach.h"
@@ -94,6 +95,16 @@ std::string NumberText(double value) {
     char text[48];
     std::snprintf(text, sizeof text, "%g", value);
     return text;
+}
+
+// How the job that the settings write is laid on the machine.
+JobLaidFrom JobLaidFromSettings() {
+    if (gProcessCtrlSettings.absoluteCoordinate != 0) {
+        return JobLaidFrom::kDrawingPlace;
+    }
+    return ReferenceOfJob(0, gProcessCtrlSettings.positionChoice) == JobReference::kHead
+               ? JobLaidFrom::kHead
+               : JobLaidFrom::kStartPoint;
 }
 
 void Subtract(std::vector<SDPoint>& points, const SDPoint& head) {
@@ -192,7 +203,7 @@ bool ProcessCtrl::PassesAreaCheck() {
     return false;
 }
 
-bool ProcessCtrl::MayWriteJob() {
+bool ProcessCtrl::MayWriteJob(TravelFrom travelFrom) {
     if (!PassesAreaCheck() || CheckOutput() == 0) {
         return false;
     }
@@ -205,7 +216,8 @@ bool ProcessCtrl::MayWriteJob() {
              NumberText(layer->commonParams.COM_Speed) + ", " + NumberText(MachineSpeedLimitMmPerS()));
         return false;
     }
-    const motionlink::MachineTravel travel = KnownMachineTravel();
+    const motionlink::MachineTravel travel =
+        travelFrom == TravelFrom::kController ? CurrentMachineTravel() : KnownMachineTravel();
     if (const CCadLayer* layer = FirstLayerPenZOffTravel(manager_.layerList, travel)) {
         Show(PenZOffTravelText(*layer, travel));
         return false;
@@ -234,7 +246,7 @@ bool ProcessCtrl::WrittenJobKeepsTheHeadOnTheMachine(jobscan::CheckedJobFile& jo
         case JobFileVerdict::kWhole:
             return true;
         case JobFileVerdict::kOffMachine:
-            Show(JobOffMachineText(KnownMachineTravel()));
+            Show(JobOffMachineText(KnownMachineTravel(), JobLaidFromSettings()));
             break;
         case JobFileVerdict::kNoController:
             ShowConnectionLost();
@@ -368,7 +380,7 @@ void ProcessCtrl::Start() {
     if (!Connects()) {
         return;
     }
-    if (!MayWriteJob() || !MachineIsIdle()) {
+    if (!MayWriteJob(TravelFrom::kController) || !MachineIsIdle()) {
         return;
     }
     const Delivery delivery = WriteAndSendJob();
@@ -493,7 +505,7 @@ std::string ProcessCtrl::MachineStateText(RunState state) {
 }
 
 void ProcessCtrl::SaveJobFile() {
-    if (!MayWriteJob()) {
+    if (!MayWriteJob(TravelFrom::kLastKnown)) {
         return;
     }
     const std::optional<std::string> path = ui_.ChooseJobFileToSave();
@@ -589,7 +601,7 @@ void ProcessCtrl::Download() {
     if (!Connects()) {
         return;
     }
-    if (!MayWriteJob() || !MachineIsIdle(Busy::kOnlyOne)) {
+    if (!MayWriteJob(TravelFrom::kController) || !MachineIsIdle(Busy::kOnlyOne)) {
         return;
     }
     const std::optional<std::string> typed = ui_.AskDocumentName(CDlgFileMgr::kDefaultDocName);

@@ -82,10 +82,13 @@ class ProcessCtrl {
     void RunFrameCommand(std::uint32_t withLaser);
     // With absolute coordinates, the output must lie on the page; false after saying it does not.
     bool PassesAreaCheck();
+    // Where the checks before a job take the machine's travel from: the controller as it is now, for a
+    // job that goes to it, or the travel last known, for a job saved to a file.
+    enum class TravelFrom { kController, kLastKnown };
     // The checks before a job is written (area, something to output, no more output layers than a
     // job's layer lists can carry, layer speeds and pen Z positions the machine can take); false after
     // the message that says why.
-    bool MayWriteJob();
+    bool MayWriteJob(TravelFrom travelFrom);
     // Reads the machine status; false after saying why the command cannot go on. `busyWhen` names the
     // first status byte's values that count as busy: any non-zero one, or only 1 (the download's rule).
     enum class Busy { kAnyNonZero, kOnlyOne };

@@ -29,11 +29,12 @@ std::uint32_t JobStartInFirstPage(const Page& page, std::uint32_t length) {
     return length;
 }
 
-bool WritePage(std::FILE* file, const Page& page, std::uint32_t pageIndex, std::uint32_t length) {
+// The page's job bytes: page 0 without its header.
+std::span<const std::uint8_t> JobBytesOfPage(const Page& page, std::uint32_t pageIndex,
+                                             std::uint32_t length) {
     length = std::min(length, kPageBytes);
     const std::uint32_t start = pageIndex == 0 ? JobStartInFirstPage(page, length) : 0;
-    const std::size_t bytes = length - start;
-    return bytes == 0 || std::fwrite(page.data() + start, 1, bytes, file) == bytes;
+    return std::span(page).subspan(start, length - start);
 }
 
 // Fetches one page, asking a busy controller again up to the limit. The status the page came with
@@ -44,14 +45,14 @@ struct PageFetch {
     CUploadDlg::ErrorCode error = CUploadDlg::kCopied;
 };
 
-PageFetch FetchPage(const CUploadDlg& dialog, std::uint32_t pageIndex, Page& page) {
+PageFetch FetchPage(std::uint16_t number, const WorkerTask& stoppable, std::uint32_t pageIndex, Page& page) {
     for (int tries = 0; tries < CUploadDlg::kBusyTries; ++tries) {
-        if (dialog.StopRequested()) {
+        if (stoppable.StopRequested()) {
             return {.error = CUploadDlg::kStopped};
         }
         page.fill(0);
         PageFetch fetched;
-        fetched.status = Zint_GetDocumentPageData(dialog.docNumber, pageIndex, page.data(), &fetched.length);
+        fetched.status = Zint_GetDocumentPageData(number, pageIndex, page.data(), &fetched.length);
         if (fetched.status == motionlink::kLinkBusy) {
             continue;
         }
@@ -66,9 +67,12 @@ PageFetch FetchPage(const CUploadDlg& dialog, std::uint32_t pageIndex, Page& pag
     return {.error = CUploadDlg::kCommunicationFailed};
 }
 
-CUploadDlg::ErrorCode CopyPages(CUploadDlg& dialog, std::FILE* file) {
+}  // namespace
+
+CUploadDlg::ErrorCode ReadDocumentBack(std::uint16_t number, const WorkerTask& stoppable,
+                                       const std::function<bool(std::span<const std::uint8_t>)>& take) {
     std::uint32_t pages = 0;
-    if (Zint_GetDocumentPageNum(dialog.docNumber, &pages) != 0) {
+    if (Zint_GetDocumentPageNum(number, &pages) != 0) {
         return CUploadDlg::kCommunicationFailed;
     }
     if (pages == 0) {
@@ -76,25 +80,24 @@ CUploadDlg::ErrorCode CopyPages(CUploadDlg& dialog, std::FILE* file) {
     }
     Page page{};
     for (std::uint32_t pageIndex = 0; pageIndex < pages; ++pageIndex) {
-        const PageFetch fetched = FetchPage(dialog, pageIndex, page);
+        const PageFetch fetched = FetchPage(number, stoppable, pageIndex, page);
         if (fetched.error != CUploadDlg::kCopied) {
             return fetched.error;
         }
-        if (!WritePage(file, page, pageIndex, fetched.length)) {
+        const std::span<const std::uint8_t> bytes = JobBytesOfPage(page, pageIndex, fetched.length);
+        if (!bytes.empty() && !take(bytes)) {
             return CUploadDlg::kFileNotCreated;
         }
         ProgressRatio = std::min(1.0, static_cast<double>(pageIndex + 1) / pages);
         if (fetched.status == motionlink::kLinkLastPage) {
             break;
         }
-        if (dialog.StopRequested()) {
+        if (stoppable.StopRequested()) {
             return CUploadDlg::kStopped;
         }
     }
     return CUploadDlg::kCopied;
 }
-
-}  // namespace
 
 int CUploadDlg::dotCounter_ = 0;
 
@@ -128,7 +131,12 @@ std::uint32_t CUploadDlg::UploadThread(CUploadDlg* dialog) {
     {
         platform::AtomicFileStream file(dialog->filePath);
         if (file.File() != nullptr) {
-            result = ConnectSetting.Open() == 0 ? CopyPages(*dialog, file.File()) : kCommunicationFailed;
+            std::FILE* copy = file.File();
+            const auto write = [copy](std::span<const std::uint8_t> bytes) {
+                return std::fwrite(bytes.data(), 1, bytes.size(), copy) == bytes.size();
+            };
+            result = ConnectSetting.Open() == 0 ? ReadDocumentBack(dialog->docNumber, *dialog, write)
+                                                : kCommunicationFailed;
             ConnectSetting.Close();
         }
         // Only a complete copy replaces what the path held; everything else leaves it untouched.

@@ -6,6 +6,8 @@
 #include "WorkerTask.h"
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 
 class CUploadDlg final : public WorkerTask {
@@ -44,3 +46,11 @@ class CUploadDlg final : public WorkerTask {
     void Work() override { UploadThread(this); }
     static int dotCounter_;
 };
+
+// Reads stored document `number` back page by page on the open connection and hands its job bytes to
+// `take` in order (page 0 without its header), as the upload copies them: a busy controller is asked
+// again up to kBusyTries times for a page, ProgressRatio follows the pages, and a stop asked of
+// `stoppable` is honoured between them. kCopied once the last page came; kFileNotCreated when `take`
+// refused bytes; else the failure.
+CUploadDlg::ErrorCode ReadDocumentBack(std::uint16_t number, const WorkerTask& stoppable,
+                                       const std::function<bool(std::span<const std::uint8_t>)>& take);

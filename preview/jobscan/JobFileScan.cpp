@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "ByteTransform.h"
+#include "JobDigest.h"
 #include "WholeJob.h"
 
 namespace jobscan {
@@ -33,21 +34,6 @@ int OpenRegularFile(const std::filesystem::path& path) {
     }
     return descriptor;
 }
-
-// FNV-1a over 64 bits: enough to tell a file that changed between two readings.
-class Digest {
-  public:
-    void Add(std::span<const std::uint8_t> bytes) {
-        for (const std::uint8_t byte : bytes) {
-            value_ = (value_ ^ byte) * kPrime;
-        }
-    }
-    std::uint64_t Value() const { return value_; }
-
-  private:
-    static constexpr std::uint64_t kPrime = 0x100000001B3ull;
-    std::uint64_t value_ = 0xCBF29CE484222325ull;
-};
 
 }  // namespace
 
@@ -109,7 +95,7 @@ std::optional<JobFileScan> ScanJobFile(JobFileReader& reader) {
     JobFileScan scan;
     WholeJobStream whole;
     JobReachWalk reach;
-    Digest digest;
+    JobDigest digest;
     bool stillWhole = true;
     for (;;) {
         const std::optional<std::span<const std::uint8_t>> piece = reader.Next();
@@ -132,6 +118,7 @@ std::optional<JobFileScan> ScanJobFile(JobFileReader& reader) {
     }
     scan.whole = stillWhole && whole.Whole();
     scan.placement = reach.Placement();
+    scan.digest = digest.Value();
     return scan;
 }
 
@@ -141,7 +128,7 @@ bool SendScannedJob(JobFileReader& reader, const JobFileScan& scan, std::size_t 
         return false;
     }
     reader.Rewind();
-    Digest digest;
+    JobDigest digest;
     std::uint64_t read = 0;
     for (const JobFilePieceMark& mark : scan.pieces) {
         const std::optional<std::span<const std::uint8_t>> piece = reader.Next();

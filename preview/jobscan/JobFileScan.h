@@ -59,6 +59,7 @@ struct JobFileScan {
     bool whole = false;  // exactly one whole job (WholeJob.h)
     JobPlacement placement;
     std::uint64_t bytes = 0;
+    std::uint64_t digest = 0;  // JobDigest of every byte read, to know the same bytes held elsewhere
     // One mark per piece read, in order: about a thousand for a job of a gigabyte.
     std::vector<JobFilePieceMark> pieces;
 };
@@ -93,6 +94,7 @@ class CheckedJobFile {
     // What the check found; bytes 0 and no placement before it, or for a file it could not read.
     std::uint64_t Bytes() const { return scan_ ? scan_->bytes : 0; }
     JobPlacement Placement() const { return scan_ ? scan_->placement : JobPlacement{}; }
+    std::uint64_t Digest() const { return scan_ ? scan_->digest : 0; }
 
     // The checked bytes, as SendScannedJob hands them over; false without a whole job checked.
     bool Send(std::size_t chunkBytes, const std::function<bool(std::span<const std::uint8_t>)>& send);

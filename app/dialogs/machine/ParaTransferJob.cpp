@@ -3,6 +3,7 @@
 
 #include "ConnectSetting.h"
 #include "LanguageTexts.h"
+#include "MachineReach.h"
 #include "ParaTransfer.h"
 
 namespace {
@@ -24,7 +25,8 @@ TransferOutcome ReadFromController(const CConnectSetting& connection, Record& re
 }
 
 template <typename Record, typename Write>
-TransferOutcome WriteToController(const CConnectSetting& connection, const Record& record, Write writeRecord) {
+TransferOutcome WriteToController(const CConnectSetting& connection, const Record& record,
+                                  Write writeRecord) {
     if (connection.Open() != 0) {
         connection.Close();
         return TransferOutcome::kNoDevice;
@@ -40,8 +42,20 @@ TransferOutcome ReadVendorFromController(const CConnectSetting& connection, CVen
     return ReadFromController(connection, read, ReadVendorPara);
 }
 
+// The record carries the axis ranges: once it is written, every check of a move, a job or a pen
+// position holds to the travel the controller now has, not to the one read when the connection was
+// made. A write that failed part way leaves the controller's ranges unknown: the travel read before no
+// longer counts.
 TransferOutcome WriteVendorToController(const CConnectSetting& connection, const CVendorPara& record) {
-    return WriteToController(connection, record, WriteVendorPara);
+    return WriteToController(connection, record, [](const CVendorPara& written) {
+        const int done = WriteVendorPara(written);
+        if (done == 1) {
+            ReadMachineTravel(written);
+        } else {
+            ForgetMachineTravel();
+        }
+        return done;
+    });
 }
 
 TransferOutcome ReadUserFromController(const CConnectSetting& connection, CUserPara& read) {

@@ -62,6 +62,17 @@ std::unique_ptr<CCadCurve> LetterL(double x = 0.0, double y = 0.0) {
     return curve;
 }
 
+// A 10 mm square at (x, y) with a straight lead-in from 5 mm left of its first corner:
+//
+//   (x-5,y) *----> +-----+
+std::unique_ptr<CCadCurve> SquareWithLead(double x, double y) {
+    auto square = Polyline({{x, y}, {x + 10, y}, {x + 10, y + 10}, {x, y + 10}, {x, y}}, true);
+    square->leadIn.enabled = 1;
+    square->leadIn.kind = 0;
+    square->leadIn.leadPoint = {x - 5, y};
+    return square;
+}
+
 class ProcessCtrlTest : public JobFixture {
   protected:
     void SetUp() override {
@@ -563,18 +574,114 @@ TEST_F(ProcessCtrlTest, JobWhoseStartPointCarriesItBeyondTheTravelIsRefusedBefor
             // No start point can help a job taller than the machine: the operator is told to make it smaller.
             EXPECT_EQ(ui_.ShownTexts(), Texts{JobLargerThanMachineText(KnownMachineTravel())}) << c.name;
         } else {
-            EXPECT_EQ(ui_.ShownTexts(), Texts{JobOffMachineText(KnownMachineTravel())}) << c.name;
+            const JobLaidFrom laidFrom = c.absolute != 0         ? JobLaidFrom::kDrawingPlace
+                                         : c.positionChoice == 0 ? JobLaidFrom::kHead
+                                                                 : JobLaidFrom::kStartPoint;
+            EXPECT_EQ(ui_.ShownTexts(), Texts{JobOffMachineText(KnownMachineTravel(), laidFrom)}) << c.name;
         }
         EXPECT_EQ(controller.AxisMoves().size(), 2u) << c.name;  // only the two that placed the head
     }
-    EXPECT_EQ(
-        JobOffMachineText(KnownMachineTravel())
-            .rfind("The job, placed at its start point, would take the head beyond the machine's travel", 0),
-        0u);
-    EXPECT_NE(JobOffMachineText(KnownMachineTravel()).find("X 0 - 600.000, Y 0 - 400.000"),
-              std::string::npos);
+    const std::string refusal = JobOffMachineText(KnownMachineTravel(), JobLaidFrom::kHead);
+    EXPECT_EQ(refusal.rfind(
+                  "The job, placed at its start point, would take the head beyond the machine's travel", 0),
+              0u);
+    EXPECT_NE(refusal.find("X 0 - 600.000, Y 0 - 400.000"), std::string::npos);
     gProcessCtrlSettings = ProcessCtrlSettings{};
     gGeneralSettings.laserHeadPosition = 6;
+    ForgetMachineTravel();
+}
+
+// A drawing whose lead-in starts at the machine's zero, in absolute coordinates, was told to move the
+// head or choose another start point, neither of which moves a job laid where the drawing lies. The
+// advice follows how the job is laid: the head, the drawing, or the start point.
+TEST_F(ProcessCtrlTest, OffMachineRefusalAdvisesWhatMovesTheJobBackOntoTheMachine) {
+    const std::string moveHead = "Move the head, or choose another start point.";
+    const std::string moveDrawing =
+        "Move the drawing: with absolute coordinates the job runs where the drawing lies from the "
+        "machine's zero, its leads and kerf included.";
+    const std::string otherStartPoint = "Choose another start point.";
+    struct Case {
+        const char* name;
+        std::uint32_t absolute;
+        std::uint16_t positionChoice;  // 0 the head, 2 the machine's zero
+        std::uint16_t headPosition;    // the job's origin on the drawing's box (0 top left, 6 bottom left)
+        double headX;
+        std::string advice;
+    };
+    const Case cases[] = {
+        {"from the head, near the right edge", 0, 0, 6, 595, moveHead},
+        {"absolute, lead-in from the machine's zero", 1, 0, 6, 300, moveDrawing},
+        {"machine zero, top-left origin runs below it", 0, 2, 0, 300, otherStartPoint},
+    };
+    for (const Case& c : cases) {
+        theCadMgr.DeleteAll();
+        InProcessEmulator controller;
+        PlaceHead(c.headX, 200);
+        gProcessCtrlSettings.absoluteCoordinate = c.absolute;
+        gProcessCtrlSettings.positionChoice = c.positionChoice;
+        gGeneralSettings.laserHeadPosition = c.headPosition;
+        Add(SquareWithLead(0, 0));
+        ui_.messages.Clear();
+        panel_.Start();
+        const Texts shown = ui_.ShownTexts();
+        ASSERT_EQ(shown.size(), 1u) << c.name;
+        EXPECT_EQ(shown.front().rfind("The job, placed at its start point, would take the head beyond the "
+                                      "machine's travel; no job was started. " +
+                                          c.advice + " Travel: X 0 - 600.000, Y 0 - 400.000",
+                                      0),
+                  0u)
+            << c.name << ": " << shown.front();
+    }
+    gProcessCtrlSettings = ProcessCtrlSettings{};
+    gGeneralSettings.laserHeadPosition = 6;
+    ForgetMachineTravel();
+}
+
+// A pen Z position was held to the travel read when the connection was made: with the controller's Z
+// travel set to 30 mm since, a pen at 40 mm passed, the job was written, and its own check refused it as
+// larger than the machine ("make it smaller"), the wrong cause; set back to 50, the refusal still named
+// 0 - 30. Start holds the layers to the travel the controller has now, without a new connection.
+TEST_F(ProcessCtrlTest, StartHoldsThePenToTheZTravelTheControllerHasNow) {
+    emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
+    options.controller.keepJobsFolder = platform::ProgramFile("kept");
+    InProcessEmulator controller(options);
+    ASSERT_EQ(ConnectSetting.Open(), 0);
+    ReadMachineTravel();  // as choosing the connection does: the emulator's 1000 mm
+    ConnectSetting.Close();
+    LayerCommonParams& common = VectorLayerOf(Add(LetterL(), 0x0000FF)).commonParams;
+    common.COM_EnZ = 1;
+    common.COM_EnZDown = 1;
+    common.COM_ZDownPos = 40.0;
+    struct Case {
+        double zTravelMm;  // as the controller has it now
+        bool starts;
+    };
+    int jobs = 0;
+    for (const Case& c : {Case{30.0, false}, Case{50.0, true}, Case{35.0, false}}) {
+        const std::string name = "Z travel " + std::to_string(static_cast<int>(c.zTravelMm));
+        ASSERT_EQ(ConnectSetting.Open(), 0);
+        ASSERT_EQ(Zint_SetAxisRange(3, c.zTravelMm), 0);
+        ConnectSetting.Close();
+        ui_.messages.Clear();
+        panel_.Start();
+        const Texts refused = {
+            "An output layer's pen Z position lies beyond the Z axis's travel; no job was started. Set it "
+            "within the travel in the layer's other parameters. Layer colour, position and Z travel (mm): "
+            "#FF0000, 40, 0 - " +
+            std::to_string(static_cast<int>(c.zTravelMm))};
+        EXPECT_EQ(ui_.ShownTexts(), c.starts ? Texts{} : refused) << name;
+        jobs += c.starts ? 1 : 0;
+        EXPECT_EQ(std::filesystem::exists(options.controller.keepJobsFolder /
+                                          ("job-" + std::to_string(jobs) + ".zint")),
+                  jobs > 0)
+            << name;
+        EXPECT_FALSE(std::filesystem::exists(options.controller.keepJobsFolder /
+                                             ("job-" + std::to_string(jobs + 1) + ".zint")))
+            << name;
+        ASSERT_EQ(ConnectSetting.Open(), 0);
+        Zint_StopProcess();
+        ConnectSetting.Close();
+    }
     ForgetMachineTravel();
 }
 
@@ -780,17 +887,6 @@ TEST_F(ProcessCtrlTest, JobStoredOrSentBeyondTheTravelIsRefusedBeforeAnythingIsS
     ForgetMachineTravel();
 }
 
-// A 10 mm square at (x, y) with a straight lead-in from 5 mm left of its first corner:
-//
-//   (x-5,y) *----> +-----+
-std::unique_ptr<CCadCurve> SquareWithLead(double x, double y) {
-    auto square = Polyline({{x, y}, {x + 10, y}, {x + 10, y + 10}, {x, y + 10}, {x, y}}, true);
-    square->leadIn.enabled = 1;
-    square->leadIn.kind = 0;
-    square->leadIn.leadPoint = {x - 5, y};
-    return square;
-}
-
 // Start held the drawing's box to the travel, while the file roads held every move of the job: a lead
 // or an outward kerf beyond the curves went below the machine's zero on Start and was refused by
 // Download. Start now holds the job it wrote, before any of it is sent.
@@ -848,8 +944,9 @@ TEST_F(ProcessCtrlTest, StartHeldTheDrawingsBoxWhileTheJobItWroteReachedBeyondIt
                                   : !controller.Server().StateSnapshot().documents.empty();
             EXPECT_EQ(went, c.goes) << name;
             EXPECT_EQ(AnyJobBytesOrMovesSent(controller, placing), c.goes) << name;
-            const std::string refusal = start ? JobOffMachineText(KnownMachineTravel())
-                                              : JobNotSentOffMachineText(KnownMachineTravel());
+            const std::string refusal =
+                start ? JobOffMachineText(KnownMachineTravel(), JobLaidFrom::kDrawingPlace)
+                      : JobNotSentOffMachineText(KnownMachineTravel());
             const Texts shown = ui_.ShownTexts();
             EXPECT_EQ(!shown.empty() && shown.front() == refusal, !c.goes) << name;
         }

@@ -211,10 +211,15 @@ void CProcessCtrlDlg::WatchMachine() {
         if (probe_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
             return;
         }
-        panel_.TakeMachineStatus(probe_.get());
-        ShowMachineState();
+        using Outcome = motionlink::link::MachineStatusLook::Outcome;
+        const motionlink::link::MachineStatusLook look = probe_.get();
+        if (look.outcome != Outcome::kConnectionHeld) {
+            panel_.TakeMachineStatus(look.outcome == Outcome::kRead ? std::optional(look.status)
+                                                                    : std::nullopt);
+            ShowMachineState();
+        }
     }
-    probe_ = std::async(std::launch::async, ProbeMachineStatus, ConnectSetting.CurrentTarget());
+    probe_ = std::async(std::launch::async, LookAtMachine, ConnectSetting.CurrentTarget());
 }
 
 void CProcessCtrlDlg::DropProbe() {

@@ -66,12 +66,13 @@ class CProcessCtrlDlg : public QWidget {
     void RunCommand(void (ProcessCtrl::*command)());
     // The state line and the pause button's pressed look follow the machine.
     void ShowMachineState();
-    // Each tick takes the answer of the status probe begun at the last one and begins the next; never
-    // while a dialog of the program is up. The probe asks on a worker, on a connection of its own, so
-    // that a controller that has gone never holds the window for its deadline.
+    // Each tick takes the answer of the look at the machine begun at the last one and begins the next;
+    // never while a dialog of the program is up. The look asks on a worker, over the program's one
+    // connection with a short deadline, so that a controller that has gone never holds the window for
+    // the link's deadline; a look that found the connection held by a command leaves the line as it is.
     void WatchMachine();
-    // Waits for a probe under way and drops its answer: a command's own reading is newer, and the probe
-    // must not share a serial line with the command's connection.
+    // Waits for a look under way (at most its short deadline) and drops its answer: the command's own
+    // reading is newer.
     void DropProbe();
 
     std::unique_ptr<ProcessCtrlUi> ui_;
@@ -82,5 +83,5 @@ class CProcessCtrlDlg : public QWidget {
     QLabel* machineState_ = nullptr;
     QPushButton* pause_ = nullptr;
     QTimer* stateWatch_ = nullptr;
-    std::future<std::optional<MachineStatusBytes>> probe_;
+    std::future<motionlink::link::MachineStatusLook> probe_;
 };

@@ -156,7 +156,7 @@ constexpr FixedSection kFixedOrder[] = {
      "NotYetAvailable, UndoOff, UndoSlotTaken, NoCurve, ForeignFolder, FileUnit, UndoSlotLinked, "
      "LinksInFolder, "
      "LinksInFolderTitle"},
-    {"WaitText", "Process, Download, Upload, Search"},
+    {"WaitText", "Process, Download, Upload, Search, Check"},
     {"ParaLib", "1"},
     {"CadMgr", "1-9, A-H"},
     {"UserCutDlg", "1-7"},
@@ -179,8 +179,9 @@ constexpr FixedSection kFixedOrder[] = {
      "ElementName, SendCancel, UploadCaption, UploadCancel, NotWholeJob, JobLargerThanMachine, StoreFull, "
      "TooManyLayers, "
      "OffMachine, FrameTooFast, FrameBlankBelowZero, LayerTooFast, PenZOffTravel, JobOffMachine, "
+     "JobFixHead, JobFixDrawing, JobFixStartPoint, Travel, "
      "JobNotSentOffMachine, KerfNotWorkedOut, KerfResized, KerfNoOffset, KerfCrossing, KerfTooSmall, "
-     "KerfGoOn, ReachUnknown"},
+     "KerfGoOn, ReachUnknown, CheckCaption, CheckStop"},
     {"StatusText", "Curve, Bitmap, Point, InGroup, Text, Array, OneElement, Elements, Size, Untitled"},
     {"ParamLibMsg",
      "LoadFailed, Damaged, NotOneEncoding, SaveFailed, TooLarge, RefusedName, Duplicate, KindMismatch, "
@@ -266,7 +267,7 @@ TEST_F(LanguageTextsTest, AFirstChineseStartWritesEveryEntryInTableOrder) {
     LanguageIndex = kLanguageSimplifiedChinese;
     SelectLanguage();
     const std::vector<FileEntry> saved = ParseLanguageFile(FileText(File("Lang_chs.ini")));
-    EXPECT_EQ(saved.size(), 1110u);
+    EXPECT_EQ(saved.size(), 1117u);
     EXPECT_TRUE(saved == ExpectedEntries(true));
 
     const std::vector<std::string> sections = SectionsOf(saved);
@@ -383,7 +384,7 @@ TEST_F(LanguageTextsTest, AFirstStartWritesEverySectionAndKeyInTheirFixedOrder) 
             expected.push_back({section.section, key, ""});
         }
     }
-    ASSERT_EQ(expected.size(), 1110u);
+    ASSERT_EQ(expected.size(), 1117u);
 
     for (std::uint16_t index : {kLanguageSimplifiedChinese, kLanguageEnglish}) {
         ClearLangStore();

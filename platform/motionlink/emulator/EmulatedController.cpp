@@ -86,6 +86,7 @@ EmulatedController::EmulatedController(ControllerState state, ControllerOptions 
       openTimeCountedTo_(now) {
     for (StoredDocument& document : state_.documents) {
         document.id = nextDocumentId_++;
+        SummaryOf(document);
     }
 }
 
@@ -151,6 +152,8 @@ link::Answer EmulatedController::Dispatch(SessionState& session, std::uint16_t c
             return PageCount(request);
         case Command::kGetDocumentPage:
             return Page(request);
+        case Command::kGetDocumentDigest:
+            return DocumentDigest(request);
         case Command::kPause:
             ExpectEnd(request);
             return Pause(now);
@@ -297,6 +300,16 @@ bool EmulatedController::WithinTravel(std::size_t axisIndex, double positionUm) 
            positionUm <= std::numeric_limits<std::int32_t>::max();
 }
 
+const EmulatedController::DocumentSummary& EmulatedController::SummaryOf(const StoredDocument& document) {
+    const auto known = summaries_.find(document.id);
+    if (known != summaries_.end()) {
+        return known->second;
+    }
+    jobscan::JobDigest digest;
+    digest.Add(document.bytes);
+    return summaries_[document.id] = {document.bytes.size(), digest.Value()};
+}
+
 StoredDocument* EmulatedController::FindDocument(std::uint32_t number) {
     return number >= 1 && number <= state_.documents.size() ? &state_.documents[number - 1] : nullptr;
 }
@@ -326,7 +339,9 @@ link::Answer EmulatedController::DeleteDocument(platform::Archive& request) {
     ExpectEnd(request);
     if (number == 0) {
         state_.documents.clear();
-    } else if (FindDocument(number) != nullptr) {
+        summaries_.clear();
+    } else if (const StoredDocument* document = FindDocument(number)) {
+        summaries_.erase(document->id);
         state_.documents.erase(state_.documents.begin() + (number - 1));
     } else {
         return Refused();
@@ -387,6 +402,7 @@ link::Answer EmulatedController::DataChunk(platform::Archive& request, SessionSt
                 return false;
             }
             download.bytes += data.size();
+            download.digest.Add(data);
             download.chunks.push_back(std::move(data));
             return true;
         });
@@ -412,6 +428,7 @@ link::Answer EmulatedController::EndDownload(platform::Archive& request, Session
     }
     document.id = nextDocumentId_++;
     document.name = std::move(download->name);
+    summaries_[document.id] = {document.bytes.size(), download->digest.Value()};
     state_.documents.push_back(std::move(document));
     Changed();
     return Ok();
@@ -455,6 +472,17 @@ link::Answer EmulatedController::PageCount(platform::Archive& request) {
     }
     return Ok(
         link::Pack(static_cast<std::uint32_t>(PageCountOf(UploadHeaderBytes() + document->bytes.size()))));
+}
+
+link::Answer EmulatedController::DocumentDigest(platform::Archive& request) {
+    const std::uint32_t number = request.ReadU32();
+    ExpectEnd(request);
+    const StoredDocument* document = FindDocument(number);
+    if (document == nullptr) {
+        return Refused();
+    }
+    const DocumentSummary& summary = SummaryOf(*document);
+    return Ok(link::Pack(summary.bytes, summary.digest));
 }
 
 link::Answer EmulatedController::Page(platform::Archive& request) {

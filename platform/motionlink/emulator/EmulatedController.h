@@ -9,6 +9,7 @@
 #include "AtomicFile.h"
 #include "ChunkReassembler.h"
 #include "ControllerState.h"
+#include "JobDigest.h"
 #include "JobExecution.h"
 #include "JobMeasure.h"
 #include "JobRun.h"
@@ -17,6 +18,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <random>
 #include <span>
@@ -54,6 +56,8 @@ struct SessionState {
         // The chunks as they came, joined once at the end: a large document is then copied once.
         std::vector<std::vector<std::uint8_t>> chunks;
         std::size_t bytes = 0;
+        // Of the bytes as they come in, so that storing the document costs no pass of its own.
+        jobscan::JobDigest digest;
     };
     std::optional<Download> download;
     // A streamed job until its end command arrives; a job whose transfer is dropped or whose session
@@ -111,6 +115,7 @@ class EmulatedController {
     link::Answer EndDownload(platform::Archive& request, SessionState& session);
     bool StreamJob(SessionState& session, std::span<const std::uint8_t> bytes, Clock::time_point now);
     link::Answer PageCount(platform::Archive& request);
+    link::Answer DocumentDigest(platform::Archive& request);
     link::Answer Page(platform::Archive& request);
     link::Answer Pause(Clock::time_point now);
     link::Answer Resume(Clock::time_point now);
@@ -122,6 +127,15 @@ class EmulatedController {
     // The travel of axis index 0 X, 1 Y, 2 Z, 3 U, mm, and whether a position lies on it.
     double TravelMm(std::size_t axisIndex) const;
     bool WithinTravel(std::size_t axisIndex, double positionUm) const;
+
+    // What the digest request reports of a document, learnt as its bytes came in or when the state file
+    // was loaded: the request then waits for no pass over a long document, which would outlast the
+    // link's patience with an answer.
+    struct DocumentSummary {
+        std::uint64_t bytes = 0;
+        std::uint64_t digest = 0;
+    };
+    const DocumentSummary& SummaryOf(const StoredDocument& document);
 
     StoredDocument* FindDocument(std::uint32_t number);
     StoredDocument* FindDocumentById(std::uint64_t id);
@@ -143,6 +157,7 @@ class EmulatedController {
     std::mt19937 random_;
     JobRun run_;
     std::uint64_t nextDocumentId_ = 1;
+    std::map<std::uint64_t, DocumentSummary> summaries_;  // by document id
     std::int32_t positionsUm_[kMachineAxes] = {0, 0, 0, 0};
     AxisPlaces jobEndUm_{};  // where the running job leaves the head once it has run to its end
     JobExecution lastRun_;

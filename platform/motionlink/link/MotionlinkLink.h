@@ -185,6 +185,10 @@ std::uint16_t Zint_WritePort(const std::uint8_t* data, std::uint32_t length);
 // closed (the download is never stored in any case).
 std::uint16_t Zint_DropTransfer();
 std::uint16_t Zint_GetDocumentPageNum(std::uint16_t number, std::uint32_t* pages);
+// The stored document's length in bytes and the digest of those bytes (FNV-1a over 64 bits, as the job
+// file check digests a file), which tell a document whose bytes are those of a job the program checked
+// without reading it back.
+std::uint16_t Zint_GetDocumentDigest(std::uint32_t number, std::uint64_t* bytes, std::uint64_t* digest);
 // One page of up to 2112 bytes into the buffer: 0 or 3 more pages follow, 4 last page, 2 busy (ask
 // again). Page 0 starts with a header that ends with the byte that Zint_UBCmd turns into 0. A page that
 // the controller reports longer than 2112 bytes, or longer than what arrived, is a communication error.

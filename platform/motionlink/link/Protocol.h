@@ -80,6 +80,8 @@ enum class Command : std::uint16_t {
     kDropTransfer = 0x3B,
     kGetDocumentPageCount = 0x38,  // u32 number -> u32 pages
     kGetDocumentPage = 0x39,  // u32 number, u32 page -> u32 length, the page's bytes (status 0, 2, 3 or 4)
+    // u32 number -> u64 length, u64 digest (JobDigest: FNV-1a over 64 bits) of the document's bytes
+    kGetDocumentDigest = 0x3C,
     kPause = 0x40,
     kResume = 0x41,
     kStop = 0x42,

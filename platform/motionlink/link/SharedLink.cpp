@@ -10,6 +10,29 @@ SharedLink& TheSharedLink() {
     return link;
 }
 
+MachineStatusLook LookAtMachineStatus(const ConnectionTarget& target, std::chrono::milliseconds deadline) {
+    using Outcome = MachineStatusLook::Outcome;
+    SharedLink& link = TheSharedLink();
+    std::lock_guard guard(link.lock);
+    if (link.connection.IsOpen()) {
+        return {Outcome::kConnectionHeld};
+    }
+    LinkTiming timing;
+    timing.deadline = deadline;
+    if (link.connection.Open(target, link.cardVersion, timing) != kLinkOk) {
+        return {Outcome::kNoAnswer};
+    }
+    const std::optional<Answer> answer = link.connection.Call(Command::kGetMachineStatus, {});
+    link.connection.Close();
+    MachineStatusLook look;
+    if (StatusOf(answer) != kLinkOk || answer->payload.size() != look.status.size()) {
+        return look;
+    }
+    std::copy(answer->payload.begin(), answer->payload.end(), look.status.begin());
+    look.outcome = Outcome::kRead;
+    return look;
+}
+
 std::uint16_t CallShared(Command command, std::span<const std::uint8_t> request,
                          std::vector<std::uint8_t>* answer) {
     SharedLink& link = TheSharedLink();

@@ -7,6 +7,8 @@
 #include "Params.h"
 #include "Payload.h"
 
+#include <array>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -26,6 +28,24 @@ struct SharedLink {
 };
 
 SharedLink& TheSharedLink();
+
+// What a look at the machine's state came to.
+struct MachineStatusLook {
+    enum class Outcome {
+        kRead,            // `status` holds the five bytes Zint_GetMachineStauts gives
+        kNoAnswer,        // no controller answered at the target within the deadline
+        kConnectionHeld,  // a command holds the connection: the look was not made
+    };
+    Outcome outcome = Outcome::kNoAnswer;
+    std::array<std::uint8_t, 5> status{};
+};
+
+// The machine's status for a watcher that must never stand in a command's way. The look goes over the
+// one connection, opened at `target` for it alone, with `deadline` for the greeting and the answer, and
+// closed again, all under the connection's lock: it never opens a second descriptor on a serial port,
+// and a command that opens meanwhile waits for it at most that long. While a command holds the
+// connection open, between its Zint_Open and Zint_Close, the look is not made at all.
+MachineStatusLook LookAtMachineStatus(const ConnectionTarget& target, std::chrono::milliseconds deadline);
 
 // One request on the shared connection; the answer's payload lands in `answer` when given. The status
 // as StatusOf gives it.

@@ -67,6 +67,30 @@ std::uint16_t Zint_WritePort(const std::uint8_t* data, std::uint32_t length) {
     return link.connection.SendDataChunks(std::span(data, length));
 }
 
+std::uint16_t Zint_GetDocumentDigest(std::uint32_t number, std::uint64_t* bytes, std::uint64_t* digest) {
+    if (bytes == nullptr || digest == nullptr) {
+        return kLinkBadArgument;
+    }
+    std::vector<std::uint8_t> answer;
+    const std::uint16_t status = CallShared(Command::kGetDocumentDigest, Pack(number), &answer);
+    if (status != kLinkOk) {
+        return status;
+    }
+    try {
+        platform::Archive archive = platform::Archive::ForLoading(answer);
+        const std::uint64_t length = archive.ReadU64();
+        const std::uint64_t value = archive.ReadU64();
+        if (archive.Remaining() != 0) {
+            return kLinkCommunicationError;
+        }
+        *bytes = length;
+        *digest = value;
+        return kLinkOk;
+    } catch (const platform::ArchiveError&) {
+        return kLinkCommunicationError;
+    }
+}
+
 std::uint16_t Zint_DropTransfer() {
     TheLinkJobSink().Discard();  // what a streamed job still held back belongs to the dropped transfer
     SharedLink& link = TheSharedLink();

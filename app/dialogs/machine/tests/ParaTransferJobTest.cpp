@@ -2,7 +2,9 @@
 // message of each way it can fail, and one transfer at a time on the worker.
 #include "ControllerState.h"
 #include "FieldWalks.h"
+#include "MachineReach.h"
 #include "ParaTransferJob.h"
+#include "PenZReach.h"
 #include "Protocol.h"
 #include "TransferTestSupport.h"
 #include "VendorPageTables.h"
@@ -53,8 +55,46 @@ TEST_F(ParaTransferJobTest, TypedStepLengthArrivesAsTheLargestStep) {
     ASSERT_EQ(axis_page::kEdits.front().field, &CVendorPara::stepLengthUm);
     gVendorPara.stepLengthUm[1] = *CommitTypedText("2000", stepRule);
     ASSERT_EQ(WriteVendorToController(ConnectSetting, gVendorPara), TransferOutcome::kDone);
-    EXPECT_EQ(motionlink::emulator::ParamDouble(controller.Server().StateSnapshot(), ParamId::kAxisPrecision, 2),
-              1000.0);
+    EXPECT_EQ(
+        motionlink::emulator::ParamDouble(controller.Server().StateSnapshot(), ParamId::kAxisPrecision, 2),
+        1000.0);
+}
+
+// The pen Z check kept the travel read when the connection was made: after the Z travel was written
+// as 30 mm, a pen at 40 mm passed it (and the job's own check then said it was too large for the
+// machine); set back to 50 mm, the refusal still named 0 - 30 until the connection was made again.
+// Every vendor write takes the controller's travel anew; one that fails part way drops what was known.
+TEST_F(ParaTransferJobTest, ZTravelWrittenInTheVendorSettingsIsTheOneTheChecksHoldTo) {
+    {
+        InProcessEmulator controller;
+        ASSERT_EQ(ConnectSetting.Open(), 0);
+        ReadMachineTravel();  // as choosing the connection does: the emulator's 1000 mm
+        ConnectSetting.Close();
+    }
+    struct Case {
+        const char* name;
+        double writtenZMm;
+        std::uint32_t refuseAt;  // the request the controller refuses; 0: none
+        double knownZMm;
+        bool penAt40Holds;
+    };
+    const Case cases[] = {
+        {"Z travel written as 30", 30.0, 0, 30.0, false},
+        {"set back to 50", 50.0, 0, 50.0, true},
+        {"write refused part way", 20.0, 30, 1000.0, true},
+    };
+    for (const Case& c : cases) {
+        EmulatorOptions options = InProcessEmulator::DefaultOptions();
+        options.faults.refuseAt = c.refuseAt;
+        InProcessEmulator controller(options);
+        CVendorPara vendor;
+        vendor.breadthMm[2] = c.writtenZMm;
+        const TransferOutcome outcome = WriteVendorToController(ConnectSetting, vendor);
+        EXPECT_EQ(outcome, c.refuseAt == 0 ? TransferOutcome::kDone : TransferOutcome::kFailed) << c.name;
+        EXPECT_EQ(KnownMachineTravel().RangeMm(kAxisZ), c.knownZMm) << c.name;
+        EXPECT_EQ(PenZRangeMm(KnownMachineTravel()).Contains(40.0), c.penAt40Holds) << c.name;
+    }
+    ForgetMachineTravel();
 }
 
 // A controller whose software does not match is as good as none: nothing is transferred.
@@ -120,11 +160,12 @@ TEST_F(ParaTransferJobTest, WorkerRefusesASecondTransferWhileOneRuns) {
 
 TEST_F(ParaTransferJobTest, WorkerReadsOffTheCallingThread) {
     InProcessEmulator controller;
-    ASSERT_EQ(WriteUserToController(ConnectSetting, [] {
-                  CUserPara user;
-                  user.homeSpeedMmPerS = 42.0;
-                  return user;
-              }()),
+    ASSERT_EQ(WriteUserToController(ConnectSetting,
+                                    [] {
+                                        CUserPara user;
+                                        user.homeSpeedMmPerS = 42.0;
+                                        return user;
+                                    }()),
               TransferOutcome::kDone);
     CUserPara read;
     std::thread::id workerThread;

@@ -10,6 +10,10 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+
+#include <atomic>
+#include <thread>
 
 #include "CadMgr.h"
 #include "ConnectSetting.h"
@@ -17,6 +21,7 @@
 #include "LanguageTexts.h"
 #include "Motionlink.h"
 #include "ProcessCtrlDlg.h"
+#include "Protocol.h"
 #include "RecordingProcessCtrlUi.h"
 #include "SettingsGlobals.h"
 #include "SettingsRecords.h"
@@ -165,7 +170,7 @@ bool StateLineShows(const QLabel& state, const char* text) {
 }
 
 // The line said "Machine: Idle" after the controller had gone, and "Unknown" until a first job: the
-// panel watches the machine all the time, on a connection of its own.
+// panel watches the machine all the time, over the program's one connection with a short deadline.
 TEST_F(ProcessCtrlDlgTest, StateLineStayedIdleAfterTheControllerWent) {
     auto controller = std::make_unique<motionlink::testing::InProcessEmulator>();
     const auto* state = dialogkit::Find<QLabel>(*dialog_, Dlg::kMachineStateLabel);
@@ -174,6 +179,63 @@ TEST_F(ProcessCtrlDlgTest, StateLineStayedIdleAfterTheControllerWent) {
     EXPECT_TRUE(StateLineShows(*state, "Machine: No connection")) << state->text().toStdString();
     motionlink::testing::InProcessEmulator back;
     EXPECT_TRUE(StateLineShows(*state, "Machine: Idle")) << state->text().toStdString();
+    EXPECT_TRUE(ui_->ShownTexts().empty());
+}
+
+// The state line looked at the machine on a connection of its own, beside the one a command held: on a
+// serial line two descriptors then read one port. While a command holds the connection (a job being
+// sent over a link that loses packets), the panel's looks are not made: no greeting and no status
+// request reaches the controller between the command's greeting and its goodbye.
+TEST_F(ProcessCtrlDlgTest, StateWatchOpensNoConnectionBesideAJobBeingSent) {
+    motionlink::emulator::EmulatorOptions options = motionlink::testing::InProcessEmulator::DefaultOptions();
+    options.faults.dropShare = 0.1;
+    options.faults.seed = 31;
+    motionlink::testing::InProcessEmulator controller(options);
+    const auto* state = dialogkit::Find<QLabel>(*dialog_, Dlg::kMachineStateLabel);
+    ASSERT_TRUE(StateLineShows(*state, "Machine: Idle")) << state->text().toStdString();
+    auto* watch = dialog_->findChild<QTimer*>();
+    ASSERT_NE(watch, nullptr);
+    int ticks = 0;
+    QObject::connect(watch, &QTimer::timeout, [&ticks] { ++ticks; });
+
+    const std::vector<std::uint8_t> job = motionlink::testing::SampleJobBytes(19000, 400.0);  // 1 MB
+    ASSERT_EQ(Zint_Open(1, 0, "127.0.0.1"), 0);
+    const int ticksAtOpen = ticks;
+    std::atomic<bool> sent = false;
+    std::uint16_t sendStatus = 0;
+    std::thread sender([&] {
+        for (std::size_t at = 0; sendStatus == 0 && at < job.size(); at += 1024) {
+            sendStatus = Zint_WritePort(
+                job.data() + at, static_cast<std::uint32_t>(std::min<std::size_t>(1024, job.size() - at)));
+        }
+        // The command's next request waits until the controller confirmed the whole job.
+        std::string version;
+        sendStatus = sendStatus == 0 ? Zint_GetManiboardVer(&version) : sendStatus;
+        sent = true;
+    });
+    // Three ticks while the command holds the connection: at least two looks begun and taken.
+    constexpr int kMinuteMs = 60000;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sent.load() && ticks >= ticksAtOpen + 3; }, kMinuteMs));
+    sender.join();
+    EXPECT_EQ(sendStatus, 0);
+    EXPECT_EQ(Zint_Close(), 0);
+
+    using motionlink::link::Command;
+    const std::vector<motionlink::emulator::JournalEntry> journal = controller.Server().Journal();
+    const auto is = [](Command command) {
+        return [command](const motionlink::emulator::JournalEntry& entry) {
+            return entry.command == static_cast<std::uint16_t>(command);
+        };
+    };
+    const auto firstChunk = std::find_if(journal.begin(), journal.end(), is(Command::kDataChunk));
+    ASSERT_NE(firstChunk, journal.end());
+    const auto greeting =
+        std::find_if(std::make_reverse_iterator(firstChunk), journal.rend(), is(Command::kHello));
+    ASSERT_NE(greeting, journal.rend());
+    const auto goodbye = std::find_if(firstChunk, journal.end(), is(Command::kBye));
+    ASSERT_NE(goodbye, journal.end());
+    EXPECT_EQ(std::count_if(greeting.base(), goodbye, is(Command::kHello)), 0);
+    EXPECT_EQ(std::count_if(greeting.base(), goodbye, is(Command::kGetMachineStatus)), 0);
     EXPECT_TRUE(ui_->ShownTexts().empty());
 }
 

@@ -1,5 +1,6 @@
 // The document store over the link: download, list, upload back, delete, start and time, on a good
 // link and on a bad one.
+#include "JobDigest.h"
 #include "MotionlinkLink.h"
 #include "Payload.h"
 #include "TestControllers.h"
@@ -116,6 +117,65 @@ TEST(ZintDocumentsTest, UnknownDocumentsAndBadPointersAreRefused) {
     EXPECT_EQ(Zint_WritePort(nullptr, 10), kLinkBadArgument);
 }
 
+// The controller tells each stored document's length and digest, the digest the job file check takes of
+// a file, so that the program can know a document's bytes without reading them back: the same after the
+// controller is switched off and on, refused for a document it does not hold.
+TEST(ZintDocumentsTest, DigestTellsTheStoredBytesAsTheJobFileCheckDigestsThem) {
+    InProcessEmulator controller;
+    struct Document {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    };
+    const Document documents[] = {
+        {"SQUARES", SampleJobBytes(3000, 100.0)},  // some pages of a whole job
+        {"PATTERN", PatternBytes(5000)},           // bytes that are no job
+        {"ONE", PatternBytes(1)},
+    };
+    for (const Document& document : documents) {
+        ASSERT_EQ(DownloadDocument(document.name, document.bytes), 0) << document.name;
+    }
+    for (const bool restarted : {false, true}) {
+        if (restarted) {
+            controller.Restart();
+        }
+        ASSERT_EQ(Zint_Open(1, 0, "127.0.0.1"), 0);
+        for (std::uint32_t number = 1; number <= std::size(documents); ++number) {
+            const Document& document = documents[number - 1];
+            jobscan::JobDigest expected;
+            expected.Add(document.bytes);
+            std::uint64_t bytes = 0;
+            std::uint64_t digest = 0;
+            EXPECT_EQ(Zint_GetDocumentDigest(number, &bytes, &digest), 0) << document.name;
+            EXPECT_EQ(bytes, document.bytes.size()) << document.name;
+            EXPECT_EQ(digest, expected.Value()) << document.name << (restarted ? ", restarted" : "");
+        }
+        std::uint64_t bytes = 0;
+        std::uint64_t digest = 0;
+        EXPECT_EQ(Zint_GetDocumentDigest(0, &bytes, &digest), kLinkRefused);
+        EXPECT_EQ(Zint_GetDocumentDigest(4, &bytes, &digest), kLinkRefused);
+        EXPECT_EQ(Zint_GetDocumentDigest(1, nullptr, &digest), kLinkBadArgument);
+        Zint_Close();
+    }
+}
+
+// A stored document is held to the travel by what the controller learnt of it when it was stored (or
+// loaded at switch-on), so that a start is answered at once however long the document.
+TEST(ZintDocumentsTest, StoredDocumentBeyondTheTravelIsRefusedBeforeAndAfterASwitchOn) {
+    InProcessEmulator controller;
+    ASSERT_EQ(DownloadDocument("FAR", AxisMoveJobBytes({3, 2000.0, 0})), 0);  // Z to 2 m on a 1 m axis
+    ASSERT_EQ(DownloadDocument("NEAR", AxisMoveJobBytes({3, 20.0, 0})), 0);
+    for (const bool restarted : {false, true}) {
+        if (restarted) {
+            controller.Restart();
+        }
+        ASSERT_EQ(Zint_Open(1, 0, "127.0.0.1"), 0);
+        EXPECT_EQ(Zint_StrtSelDocument(1), kLinkRefused) << restarted;
+        EXPECT_EQ(Zint_StrtSelDocument(2), 0) << restarted;
+        EXPECT_EQ(Zint_StopProcess(), 0);
+        Zint_Close();
+    }
+}
+
 TEST(ZintDocumentsTest, BusyControllerAnswersPageRequestsWithBusy) {
     emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
     options.controller.busyShare = 1.0;
@@ -147,9 +207,9 @@ TEST(ZintDocumentsTest, DocumentOfSeveralPagesEndsWithTheLastPageCode) {
 class PagedController {
   public:
     PagedController(std::uint32_t pages, std::set<std::uint32_t> busyOnce)
-        : pages_(pages), busyOnce_(std::move(busyOnce)), controller_([this](const link::Frame& request) {
-              return std::optional(Answer(request));
-          }) {}
+        : pages_(pages),
+          busyOnce_(std::move(busyOnce)),
+          controller_([this](const link::Frame& request) { return std::optional(Answer(request)); }) {}
 
     std::uint16_t Port() const { return controller_.Port(); }
     // Requests are counted by sequence number: a resend that a slow machine's timer sends is the same
@@ -177,7 +237,8 @@ class PagedController {
         }
         std::vector<std::uint8_t> payload = link::Pack(std::uint32_t{2112});
         payload.resize(payload.size() + 2112, static_cast<std::uint8_t>(page));
-        return ScriptedController::AnswerTo(request, page + 1 == pages_ ? kLinkLastPage : 0, std::move(payload));
+        return ScriptedController::AnswerTo(request, page + 1 == pages_ ? kLinkLastPage : 0,
+                                            std::move(payload));
     }
 
     std::uint32_t pages_;
@@ -191,9 +252,10 @@ std::uint16_t ReadPage(std::uint32_t page, std::uint8_t& filledWith) {
     std::array<std::uint8_t, 2112> buffer{};
     std::uint32_t length = 0;
     const std::uint16_t status = Zint_GetDocumentPageData(1, page, buffer.data(), &length);
-    filledWith = length == 2112 && std::all_of(buffer.begin(), buffer.end(), [&](std::uint8_t byte) {
-                     return byte == buffer[0];
-                 }) ? buffer[0] : 0xFF;
+    filledWith = length == 2112 && std::all_of(buffer.begin(), buffer.end(),
+                                               [&](std::uint8_t byte) { return byte == buffer[0]; })
+                     ? buffer[0]
+                     : 0xFF;
     return status;
 }
 

@@ -1,0 +1,132 @@
+// A watcher's look at the machine goes over the one connection: while a command holds it open (a job
+// streamed over a link that loses packets, on the network and on a serial line) the look is not made
+// and no second greeting reaches the controller; with nothing held it greets, reads and closes, and a
+// controller that has gone answers nothing within the look's short deadline.
+#include "MotionlinkLink.h"
+#include "SharedLink.h"
+#include "TempHome.h"
+#include "TestControllers.h"
+#include "TestJobs.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+namespace motionlink::testing {
+namespace {
+
+using Outcome = link::MachineStatusLook::Outcome;
+constexpr std::chrono::milliseconds kLookDeadline{400};
+// About a megabyte of square cuts, fast enough that the machine is done with them at once.
+constexpr int kMegabyteOfCuts = 19000;
+
+struct LookCarrier {
+    const char* name;
+    bool serial;  // a pseudo-terminal standing as COM1, else UDP on loopback
+};
+
+class MachineLookTest : public ::testing::TestWithParam<LookCarrier> {
+  protected:
+    void SetUp() override {
+        const std::filesystem::path serialFolder = cutrix::testing::TempHome() / "serial";
+        std::filesystem::create_directories(serialFolder);
+        ::setenv("CUTRIX_SERIAL_DIR", serialFolder.c_str(), 1);
+    }
+    void TearDown() override { ::unsetenv("CUTRIX_SERIAL_DIR"); }
+
+    bool Serial() const { return GetParam().serial; }
+    link::ConnectionTarget Target() const {
+        return Serial() ? link::ConnectionTarget{0, 1, ""} : link::ConnectionTarget{1, 0, "127.0.0.1"};
+    }
+    std::uint16_t OpenAsACommand() const {
+        return Serial() ? Zint_Open(0, 1, "") : Zint_Open(1, 0, "127.0.0.1");
+    }
+    emulator::EmulatorOptions LossyOptions() const {
+        emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
+        options.faults.dropShare = 0.1;
+        options.faults.seed = 21;
+        options.controller.keepJobsFolder = cutrix::testing::TempHome() / "kept";
+        if (Serial()) {
+            options.serial = true;
+            options.serialLink = link::SerialDevicePath(1);
+        }
+        return options;
+    }
+};
+
+int Greetings(InProcessEmulator& controller) {
+    int greetings = 0;
+    for (const emulator::JournalEntry& entry : controller.Server().Journal()) {
+        greetings += entry.command == static_cast<std::uint16_t>(link::Command::kHello) ? 1 : 0;
+    }
+    return greetings;
+}
+
+std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+TEST_P(MachineLookTest, LookWhileAJobIsSentOpensNoSecondConnection) {
+    const emulator::EmulatorOptions options = LossyOptions();
+    InProcessEmulator controller(options);
+    const link::MachineStatusLook idle = link::LookAtMachineStatus(Target(), kLookDeadline);
+    ASSERT_EQ(idle.outcome, Outcome::kRead);
+    EXPECT_EQ(idle.status, (std::array<std::uint8_t, 5>{}));
+    ASSERT_EQ(Greetings(controller), 1);
+
+    const std::vector<std::uint8_t> job = SampleJobBytes(kMegabyteOfCuts, 400.0);
+    ASSERT_GT(job.size(), 1000000u);
+    ASSERT_EQ(OpenAsACommand(), 0);
+    std::atomic<bool> sent = false;
+    std::uint16_t sendStatus = 0;
+    std::thread sender([&] {
+        for (std::size_t at = 0; sendStatus == 0 && at < job.size(); at += 1024) {
+            sendStatus = Zint_WritePort(
+                job.data() + at, static_cast<std::uint32_t>(std::min<std::size_t>(1024, job.size() - at)));
+        }
+        sent = true;
+    });
+    int looks = 0;
+    while (!sent) {
+        EXPECT_EQ(link::LookAtMachineStatus(Target(), kLookDeadline).outcome, Outcome::kConnectionHeld);
+        ++looks;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));  // pacing only; the state decides
+    }
+    sender.join();
+    EXPECT_EQ(sendStatus, 0);
+    EXPECT_EQ(Zint_Close(), 0);
+    EXPECT_GT(looks, 0);
+    EXPECT_EQ(Greetings(controller), 2);
+    EXPECT_TRUE(FileBytes(options.controller.keepJobsFolder / "job-1.zint") == job);
+
+    const link::MachineStatusLook afterwards = link::LookAtMachineStatus(Target(), kLookDeadline);
+    EXPECT_EQ(afterwards.outcome, Outcome::kRead);
+    EXPECT_EQ(Greetings(controller), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Carriers, MachineLookTest,
+                         ::testing::Values(LookCarrier{"udp", false}, LookCarrier{"serial", true}),
+                         [](const ::testing::TestParamInfo<LookCarrier>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A controller that has gone is told within the look's deadline, and leaves nothing open.
+TEST(MachineLookGoneTest, SilentControllerAnswersNothingWithinTheDeadline) {
+    ScriptedController silent([](const link::Frame&) { return std::optional<link::Frame>(); });
+    UseControllerPort(silent.Port());
+    const auto started = std::chrono::steady_clock::now();
+    const link::MachineStatusLook look = link::LookAtMachineStatus({1, 0, "127.0.0.1"}, kLookDeadline);
+    EXPECT_EQ(look.outcome, Outcome::kNoAnswer);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(2000));
+    std::array<std::uint8_t, 5> status{};
+    EXPECT_EQ(Zint_GetMachineStauts(status.data()), kLinkCommunicationError);
+}
+
+}  // namespace
+}  // namespace motionlink::testing
