@@ -2,15 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <chrono>
 #include <fstream>
 #include <optional>
 #include <thread>
 
 #include "AtomicFile.h"
-#include "ByteTransform.h"
+#include "JobFileChanges.h"
 #include "JobFileScan.h"
 #include "LgpLink.h"
 #include "LgpWorker.h"
@@ -24,6 +22,7 @@ namespace dotplate {
 namespace {
 
 using motionlink::testing::InProcessEmulator;
+using motionlink::testing::JobFileChange;
 
 // The designer's store and send of the job file, checked by the call itself.
 int Store(CLgpLink& link, const std::filesystem::path& file, const std::string& name, LgpWorkerStatus& status,
@@ -273,81 +272,22 @@ TEST(LgpControllerJobsTest, ThreeGigabytesOfZerosAreRefusedAfterOnePiece) {
     EXPECT_TRUE(emulator.Server().Journal().empty());
 }
 
-// What becomes of a job file between its check and its send.
-enum class Change {
-    kNone,
-    kShorterInPlace,     // rewritten through the same file with a shorter whole job
-    kSameLengthInPlace,  // ... with other bytes of the same length, the far job first
-    kSeventhPiece,       // one operand of the seventh of fourteen pieces changed; still a whole job
-    kRenamedOver,        // another job renamed over its name
-    kPipe,               // its name taken by a named pipe
-};
-
-void Overwrite(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes,
-               std::ios::openmode mode) {
-    std::fstream inPlace(file, mode | std::ios::out | std::ios::binary);
-    inPlace.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-void ApplyChange(Change change, const std::filesystem::path& file, std::size_t checkedBytes) {
-    // 97 bytes that take X 5000 mm beyond where it starts: the job that must never run.
-    const std::vector<std::uint8_t> far = motionlink::testing::AxisMoveJobBytes({1, 5000.0, 2});
-    switch (change) {
-        case Change::kNone:
-            break;
-        case Change::kShorterInPlace:
-            Overwrite(file, motionlink::testing::SampleJobBytes(2, 40.0), std::ios::trunc);
-            break;
-        case Change::kSameLengthInPlace: {
-            std::vector<std::uint8_t> same = far;
-            same.resize(checkedBytes, far.back());
-            Overwrite(file, same, std::ios::in);
-            break;
-        }
-        case Change::kSeventhPiece: {
-            const std::uint64_t at = 6 * jobscan::kJobFilePieceBytes;
-            std::fstream inPlace(file, std::ios::in | std::ios::out | std::ios::binary);
-            inPlace.seekg(static_cast<std::streamoff>(at));
-            for (std::uint64_t next = at;; ++next) {
-                const std::uint8_t stored = static_cast<std::uint8_t>(inPlace.get());
-                const std::uint8_t opcode = motionlink::OpcodeByteFromStored(stored);
-                if (opcode < 0x80) {
-                    inPlace.seekp(static_cast<std::streamoff>(next));
-                    inPlace.put(static_cast<char>(motionlink::StoredByteFromOpcode(opcode ^ 0x01)));
-                    break;
-                }
-            }
-            break;
-        }
-        case Change::kRenamedOver: {
-            const auto other = platform::ProgramFile("other.zint");
-            ASSERT_TRUE(platform::WriteFileAtomically(other, far));
-            std::filesystem::rename(other, file);
-            break;
-        }
-        case Change::kPipe:
-            std::filesystem::remove(file);
-            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
-            break;
-    }
-}
-
 // The designer's send and store checked a job file and read it again to send it: rewritten meanwhile in
 // place with a job of full power, that job ran, and a store that failed was closed as complete and kept.
 // What goes now is the checked job or nothing: a transfer stopped at a changed piece is dropped.
 TEST(LgpControllerJobsTest, AJobFileChangedAfterItsCheckIsNeitherRunNorStored) {
     struct Case {
         const char* name;
-        Change change;
+        JobFileChange change;
         bool goes;
     };
     const Case cases[] = {
-        {"unchanged", Change::kNone, true},
-        {"a shorter job, in place", Change::kShorterInPlace, false},
-        {"the same length, in place", Change::kSameLengthInPlace, false},
-        {"a number in the seventh of fourteen pieces", Change::kSeventhPiece, false},
-        {"another job renamed over it", Change::kRenamedOver, true},
-        {"a pipe in its place", Change::kPipe, true},
+        {"unchanged", JobFileChange::kNone, true},
+        {"a shorter job, in place", JobFileChange::kShorterInPlace, false},
+        {"the same length, in place", JobFileChange::kSameLengthInPlace, false},
+        {"a number in the seventh of fourteen pieces", JobFileChange::kSeventhPiece, false},
+        {"another job renamed over it", JobFileChange::kRenamedOver, true},
+        {"a pipe in its place", JobFileChange::kPipe, true},
     };
     const std::vector<std::uint8_t> small = motionlink::testing::SampleJobBytes(20, 40.0);
     const std::vector<std::uint8_t> fourteenPieces = motionlink::testing::SampleJobBytes(260000, 400.0);
@@ -361,12 +301,18 @@ TEST(LgpControllerJobsTest, AJobFileChangedAfterItsCheckIsNeitherRunNorStored) {
             options.controller.timeScale = 1e6;                     // each job ends at once
             InProcessEmulator emulator(options);
             const std::vector<std::uint8_t>& checked =
-                c.change == Change::kSeventhPiece ? fourteenPieces : small;
+                c.change == JobFileChange::kSeventhPiece ? fourteenPieces : small;
             const auto path = platform::ProgramFile("changed.zint");
             ASSERT_TRUE(platform::WriteFileAtomically(path, checked));
             jobscan::CheckedJobFile job(path);
             ASSERT_TRUE(job.Check());
-            ApplyChange(c.change, path, checked.size());
+            {
+                jobscan::JobFileReader reader(path);
+                const std::optional<jobscan::JobFileScan> scan = jobscan::ScanJobFile(reader);
+                ASSERT_TRUE(scan && scan->whole);
+                motionlink::testing::ChangeJobFile(c.change, path,
+                                                   motionlink::testing::PieceEnds(scan->pieces));
+            }
 
             CLgpLink link = EmulatorLink();
             LgpWorkerStatus status;

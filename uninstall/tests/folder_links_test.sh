@@ -12,23 +12,11 @@ set -euo pipefail
 
 cmake=$1
 build=$2
-work=$(mktemp -d "${TMPDIR:-/tmp}/cutrix-links-XXXXXX")
-trap 'rm -rf "$work"' EXIT
-prefix=$work/prefix
-
-fail() {
-    echo "FAILED: $*" >&2
-    exit 1
-}
-
-# The user's folders lie in the work folder, so that nothing of this machine's user is touched.
-export HOME=$work/home
-export XDG_RUNTIME_DIR=$work/run
-export CUTRIX_SERIAL_DIR=$work/no-serial-ports
-unset XDG_DATA_HOME XDG_CONFIG_HOME DESTDIR CUTRIX_HOME LC_MESSAGES
+# shellcheck source=scratch_home.sh
+source "$(dirname "${BASH_SOURCE[0]}")/scratch_home.sh" links
+# Each start names the program's folder itself; the texts the test reads are the English ones.
+unset CUTRIX_HOME LC_MESSAGES
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
-mkdir -p "$HOME" "$CUTRIX_SERIAL_DIR"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 install() {
     "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" || fail "the install failed: $(cat "$work/install.log")"

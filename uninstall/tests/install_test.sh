@@ -16,23 +16,11 @@ set -euo pipefail
 
 cmake=$1
 build=$2
-work=$(mktemp -d "${TMPDIR:-/tmp}/cutrix-install-XXXXXX")
-trap 'rm -rf "$work"' EXIT
-prefix=$work/prefix
-
-fail() {
-    echo "FAILED: $*" >&2
-    exit 1
-}
-
-# The user's folders lie in the work folder, so that nothing of this machine's user is touched.
-export HOME=$work/home
+# shellcheck source=scratch_home.sh
+source "$(dirname "${BASH_SOURCE[0]}")/scratch_home.sh" install
+# The program's folder where the user's own would be, and a folder of its own for the install to run from.
 export CUTRIX_HOME=$HOME/.local/share/cutrix
-export XDG_RUNTIME_DIR=$work/run
-export CUTRIX_SERIAL_DIR=$work/no-serial-ports
-unset XDG_DATA_HOME XDG_CONFIG_HOME DESTDIR
-mkdir -p "$HOME" "$CUTRIX_SERIAL_DIR" "$work/cwd"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+mkdir -p "$work/cwd"
 
 # Every file and link under the folder, by its path with the root taken off (the manifest's form).
 installed_files() { # ROOT FOLDER

@@ -7,6 +7,7 @@
 #include "ControllerFixture.h"
 #include "DlgFileMgr.h"
 #include "DownFileDlg.h"
+#include "JobFileChanges.h"
 #include "JobFileCheck.h"
 #include "JobFileScan.h"
 #include "JobFileSink.h"
@@ -21,8 +22,6 @@
 #include "TestJobs.h"
 #include "TransferFiles.h"
 
-#include <sys/stat.h>
-
 #include <fstream>
 #include <random>
 
@@ -30,6 +29,7 @@ namespace joboutput::testing {
 namespace {
 
 using motionlink::testing::InProcessEmulator;
+using motionlink::testing::JobFileChange;
 namespace emulator = motionlink::emulator;
 namespace link = motionlink::link;
 using Bytes = std::vector<std::uint8_t>;
@@ -256,83 +256,19 @@ TEST_F(JobFileRoadsTest, AxisMovesInAJobFileAreHeldToTheTravelBeforeAnythingIsSe
     }
 }
 
-// What becomes of the job file after its check has read it and before its send begins.
-enum class Change {
-    kNone,
-    kShorterInPlace,     // rewritten through the same file with a shorter whole job
-    kLongerInPlace,      // ... with a longer one
-    kSameLengthInPlace,  // ... with another whole job of the same length
-    kFirstPiece,         // one operand of the first piece changed; the job stays whole
-    kSeventhPiece,       // one operand of the seventh of fourteen pieces changed
-    kRenamedOver,        // another whole job renamed over its name
-    kPipe,               // its name taken by a named pipe
-};
-
-// The first operand byte at or after `from`, changed so that the job stays one whole job: a number one
-// step off.
-void ChangeOneOperand(const std::filesystem::path& file, std::uint64_t from) {
-    std::fstream inPlace(file, std::ios::in | std::ios::out | std::ios::binary);
-    inPlace.seekg(static_cast<std::streamoff>(from));
-    for (std::uint64_t at = from;; ++at) {
-        const int stored = inPlace.get();
-        ASSERT_NE(stored, EOF);
-        const std::uint8_t opcode = motionlink::OpcodeByteFromStored(static_cast<std::uint8_t>(stored));
-        if (opcode < 0x80) {
-            inPlace.seekp(static_cast<std::streamoff>(at));
-            inPlace.put(static_cast<char>(motionlink::StoredByteFromOpcode(opcode ^ 0x01)));
-            return;
-        }
-    }
-}
-
-void ApplyChange(Change change, const std::filesystem::path& file) {
-    const Bytes checked = FileBytes(file);
-    const auto overwrite = [&](const Bytes& bytes, std::ios::openmode mode) {
-        std::fstream inPlace(file, mode | std::ios::out | std::ios::binary);
-        inPlace.write(reinterpret_cast<const char*>(bytes.data()),
-                      static_cast<std::streamsize>(bytes.size()));
-    };
+// Changes the job file in the pieces its check read.
+void ChangeCheckedJobFile(JobFileChange change, const std::filesystem::path& file) {
     jobscan::JobFileReader reader(file);
     const std::optional<jobscan::JobFileScan> scan = jobscan::ScanJobFile(reader);
     ASSERT_TRUE(scan && scan->whole);
-    switch (change) {
-        case Change::kNone:
-            break;
-        case Change::kShorterInPlace:
-            overwrite(WholeJobOfSize(checked.size() / 2), std::ios::trunc);
-            break;
-        case Change::kLongerInPlace:
-            overwrite(WholeJobOfSize(checked.size() * 2), std::ios::trunc);
-            break;
-        case Change::kSameLengthInPlace:
-            overwrite(WholeJobOfSize(checked.size()), std::ios::in);
-            break;
-        case Change::kFirstPiece:
-            ChangeOneOperand(file, checked.size() / 2 < scan->pieces[0].end ? checked.size() / 2 : 0);
-            break;
-        case Change::kSeventhPiece:
-            ASSERT_EQ(scan->pieces.size(), 14u);
-            ChangeOneOperand(file, scan->pieces[5].end + 100);
-            break;
-        case Change::kRenamedOver: {
-            const std::filesystem::path other = WriteTestFile("other.zint", WholeJobOfSize(checked.size()));
-            std::filesystem::rename(other, file);
-            break;
-        }
-        case Change::kPipe:
-            std::filesystem::remove(file);
-            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
-            break;
-    }
-    ASSERT_TRUE(change == Change::kNone || change == Change::kRenamedOver || change == Change::kPipe ||
-                FileBytes(file) != checked);
+    motionlink::testing::ChangeJobFile(change, file, motionlink::testing::PieceEnds(scan->pieces));
 }
 
 // Runs each box as the program does, and changes the job file the moment before the box that sends it
 // starts: after the check has read it, with the file held open since.
 class ChangeBeforeTheSend final : public ModalRunner {
   public:
-    explicit ChangeBeforeTheSend(Change change) : change_(change) { SetModalRunner(this); }
+    explicit ChangeBeforeTheSend(JobFileChange change) : change_(change) { SetModalRunner(this); }
     ~ChangeBeforeTheSend() override { SetModalRunner(nullptr); }
     ChangeBeforeTheSend(const ChangeBeforeTheSend&) = delete;
     ChangeBeforeTheSend& operator=(const ChangeBeforeTheSend&) = delete;
@@ -346,7 +282,7 @@ class ChangeBeforeTheSend final : public ModalRunner {
         }
         if (!path.empty()) {
             checked = FileBytes(path);
-            ApplyChange(change_, path);
+            ChangeCheckedJobFile(change_, path);
         }
         return SynchronousModalRunner().Run(task);
     }
@@ -354,7 +290,7 @@ class ChangeBeforeTheSend final : public ModalRunner {
     Bytes checked;  // the job file as its check read it
 
   private:
-    Change change_;
+    JobFileChange change_;
 };
 
 // Each road checked the job file, then read it again to send it and compared it with the check only
@@ -367,18 +303,18 @@ TEST_F(JobFileRoadsTest, AJobFileChangedAfterItsCheckNeverReachesTheMachineOnAny
     enum class Road { kSendJobFile, kPageDownload, kStart, kPanelDownload };
     struct Case {
         const char* name;
-        Change change;
+        JobFileChange change;
         bool goes;  // the checked job runs or is stored
     };
     const Case cases[] = {
-        {"unchanged", Change::kNone, true},
-        {"a shorter job, in place", Change::kShorterInPlace, false},
-        {"a longer job, in place", Change::kLongerInPlace, false},
-        {"a job of the same length, in place", Change::kSameLengthInPlace, false},
-        {"a number in the first piece", Change::kFirstPiece, false},
-        {"a number in the seventh of fourteen pieces", Change::kSeventhPiece, false},
-        {"another job renamed over it", Change::kRenamedOver, true},
-        {"a pipe in its place", Change::kPipe, true},
+        {"unchanged", JobFileChange::kNone, true},
+        {"a shorter job, in place", JobFileChange::kShorterInPlace, false},
+        {"a longer job, in place", JobFileChange::kLongerInPlace, false},
+        {"a job of the same length, in place", JobFileChange::kSameLengthInPlace, false},
+        {"a number in the first piece", JobFileChange::kFirstPiece, false},
+        {"a number in the seventh of fourteen pieces", JobFileChange::kSeventhPiece, false},
+        {"another job renamed over it", JobFileChange::kRenamedOver, true},
+        {"a pipe in its place", JobFileChange::kPipe, true},
     };
     const Road roads[] = {Road::kSendJobFile, Road::kPageDownload, Road::kStart, Road::kPanelDownload};
     // The drawing's job starts at its box's bottom-left, where the emulated head stands: on the machine.
@@ -394,7 +330,7 @@ TEST_F(JobFileRoadsTest, AJobFileChangedAfterItsCheckNeverReachesTheMachineOnAny
         const bool stores = road == Road::kPageDownload || road == Road::kPanelDownload;
         for (const Case& c : cases) {
             // The drawing's job is one piece; fourteen of them go by the roads that take a file.
-            if (drawing && c.change == Change::kSeventhPiece) {
+            if (drawing && c.change == JobFileChange::kSeventhPiece) {
                 continue;
             }
             SCOPED_TRACE(std::string(c.name) + ", road " + std::to_string(static_cast<int>(road)));
@@ -402,8 +338,8 @@ TEST_F(JobFileRoadsTest, AJobFileChangedAfterItsCheckNeverReachesTheMachineOnAny
             options.controller.keepJobsFolder = platform::ProgramFile("kept" + std::to_string(run));
             InProcessEmulator controller(options);
             theCadMgr.DeleteAll();
-            const std::filesystem::path file =
-                WriteTestFile("part7.zint", c.change == Change::kSeventhPiece ? fourteenPieces : small);
+            const std::filesystem::path file = WriteTestFile(
+                "part7.zint", c.change == JobFileChange::kSeventhPiece ? fourteenPieces : small);
             panelUi_.messages.Clear();
             pageUi_.shown.clear();
             ChangeBeforeTheSend runner(c.change);

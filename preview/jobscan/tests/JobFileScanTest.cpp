@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "AtomicFile.h"
+#include "JobFileChanges.h"
 #include "JobFileSink.h"
 #include "TempHome.h"
 #include "TestJobs.h"
@@ -19,6 +20,7 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using motionlink::testing::JobFileChange;
 
 std::filesystem::path WriteJobFile(const std::string& name, const Bytes& bytes) {
     const std::filesystem::path path = cutrix::testing::TempHome() / name;
@@ -85,70 +87,6 @@ TEST(JobFileScanTest, ThreeGigabytesOfZerosAreNoJobAndCostOnePiece) {
     EXPECT_LE(scan->bytes, jobscan::kJobFilePieceBytes);
 }
 
-// What becomes of a checked job file before or while it is sent.
-enum class Change {
-    kNone,
-    kShorterInPlace,     // rewritten through the same file with a shorter job
-    kLongerInPlace,      // ... with a longer one
-    kSameLengthInPlace,  // ... with other bytes of the same length
-    kFirstPiece,         // one byte of the first piece changed
-    kSeventhPiece,       // one byte of the seventh piece changed, while the sixth is being sent
-    kRenamedOver,        // another file renamed over its name
-    kPipe,               // its name taken by a named pipe
-    kRemoved,
-};
-
-void Overwrite(const std::filesystem::path& file, const Bytes& bytes, std::ios::openmode mode) {
-    std::fstream inPlace(file, mode | std::ios::out | std::ios::binary);
-    inPlace.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-void ChangeByteAt(const std::filesystem::path& file, std::uint64_t at) {
-    std::fstream inPlace(file, std::ios::in | std::ios::out | std::ios::binary);
-    inPlace.seekg(static_cast<std::streamoff>(at));
-    const char byte = static_cast<char>(inPlace.get() ^ 0x01);
-    inPlace.seekp(static_cast<std::streamoff>(at));
-    inPlace.put(byte);
-}
-
-void Apply(Change change, const std::filesystem::path& file, const jobscan::JobFileScan& scan) {
-    // 97 bytes that take X 5000 mm, and a job longer than any checked here.
-    const Bytes far = motionlink::testing::AxisMoveJobBytes({1, 5000.0, 2});
-    const Bytes longer = motionlink::testing::SampleJobBytes(2000, 100.0);
-    switch (change) {
-        case Change::kNone:
-        case Change::kSeventhPiece:  // made by the send itself
-            break;
-        case Change::kShorterInPlace:
-            Overwrite(file, far, std::ios::trunc);
-            break;
-        case Change::kLongerInPlace:
-            Overwrite(file, longer, std::ios::trunc);
-            break;
-        case Change::kSameLengthInPlace: {
-            Bytes same = longer;
-            same.resize(scan.bytes);
-            Overwrite(file, same, std::ios::in);
-            break;
-        }
-        case Change::kFirstPiece:
-            ChangeByteAt(file, scan.pieces[0].end / 2);
-            break;
-        case Change::kRenamedOver: {
-            const std::filesystem::path other = WriteJobFile("other.zint", far);
-            std::filesystem::rename(other, file);
-            break;
-        }
-        case Change::kPipe:
-            std::filesystem::remove(file);
-            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
-            break;
-        case Change::kRemoved:
-            std::filesystem::remove(file);
-            break;
-    }
-}
-
 // A job file was compared with its check only once the bytes read had reached the checked length:
 // rewritten in place with a shorter job, the whole of that job went, its end included, before the send
 // failed; only a rewrite of the same length was caught. Each piece is compared before it goes now, and
@@ -161,19 +99,19 @@ TEST(JobFileScanTest, AChangedJobFileHandsOverOnlyCheckedPiecesAndNeverTheEndOfA
     struct Case {
         const char* name;
         const Bytes* job;
-        Change change;
+        JobFileChange change;
         std::size_t piecesHanded;  // of the checked job; all of them: it went whole
     };
     const Case cases[] = {
-        {"unchanged", &small, Change::kNone, 1},
-        {"shorter, in place", &small, Change::kShorterInPlace, 0},
-        {"longer, in place", &small, Change::kLongerInPlace, 0},
-        {"same length, in place", &small, Change::kSameLengthInPlace, 0},
-        {"first piece of fourteen", &fourteenPieces, Change::kFirstPiece, 0},
-        {"seventh piece of fourteen, during the send", &fourteenPieces, Change::kSeventhPiece, 6},
-        {"another file renamed over it", &small, Change::kRenamedOver, 1},
-        {"a pipe in its place", &small, Change::kPipe, 1},
-        {"removed", &small, Change::kRemoved, 1},
+        {"unchanged", &small, JobFileChange::kNone, 1},
+        {"shorter, in place", &small, JobFileChange::kShorterInPlace, 0},
+        {"longer, in place", &small, JobFileChange::kLongerInPlace, 0},
+        {"same length, in place", &small, JobFileChange::kSameLengthInPlace, 0},
+        {"first piece of fourteen", &fourteenPieces, JobFileChange::kFirstPiece, 0},
+        {"seventh piece of fourteen, during the send", &fourteenPieces, JobFileChange::kSeventhPiece, 6},
+        {"another file renamed over it", &small, JobFileChange::kRenamedOver, 1},
+        {"a pipe in its place", &small, JobFileChange::kPipe, 1},
+        {"removed", &small, JobFileChange::kRemoved, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,14 +124,19 @@ TEST(JobFileScanTest, AChangedJobFileHandsOverOnlyCheckedPiecesAndNeverTheEndOfA
         if (c.job == &fourteenPieces) {
             ASSERT_EQ(scan->pieces.size(), 14u);
         }
-        Apply(c.change, file, *scan);
+        const std::vector<std::uint64_t> pieceEnds = motionlink::testing::PieceEnds(scan->pieces);
+        // The seventh piece is changed by the send itself, once the sixth has gone.
+        const bool duringTheSend = c.change == JobFileChange::kSeventhPiece;
+        if (!duringTheSend) {
+            motionlink::testing::ChangeJobFile(c.change, file, pieceEnds);
+        }
         const std::uint64_t sixthPieceEnd = scan->pieces.size() > 6 ? scan->pieces[5].end : 0;
 
         Bytes handed;
         const bool whole = checked.Send(1024, [&](std::span<const std::uint8_t> chunk) {
             handed.insert(handed.end(), chunk.begin(), chunk.end());
-            if (c.change == Change::kSeventhPiece && handed.size() == sixthPieceEnd) {
-                ChangeByteAt(file, sixthPieceEnd + 10);
+            if (duringTheSend && handed.size() == sixthPieceEnd) {
+                motionlink::testing::ChangeJobFile(c.change, file, pieceEnds);
             }
             return true;
         });
@@ -202,6 +145,11 @@ TEST(JobFileScanTest, AChangedJobFileHandsOverOnlyCheckedPiecesAndNeverTheEndOfA
         const std::uint64_t expected = c.piecesHanded == 0 ? 0 : scan->pieces[c.piecesHanded - 1].end;
         ASSERT_EQ(handed.size(), expected);
         EXPECT_TRUE(std::equal(handed.begin(), handed.end(), c.job->begin()));
+        // What the send refused is still one whole job: only the comparison with the checked pieces
+        // tells it from the checked job.
+        if (!allPieces) {
+            EXPECT_TRUE(jobscan::CheckedJobFile(file).Check()) << "a second check alone would refuse it";
+        }
         std::filesystem::remove(file);
     }
 }
@@ -232,7 +180,8 @@ TEST(JobFileScanTest, ACheckedJobIsReadOnceByItsCheckAndOnceByItsSend) {
     const std::filesystem::path file = WriteJobFile("once.zint", job);
     jobscan::CheckedJobFile checked(file);
     ASSERT_TRUE(checked.Check());
-    Overwrite(file, motionlink::testing::AxisMoveJobBytes({1, 5000.0, 2}), std::ios::trunc);
+    motionlink::testing::ChangeJobFile(JobFileChange::kShorterInPlace, file,
+                                       std::vector<std::uint64_t>{job.size()});
     EXPECT_TRUE(checked.Check()) << "a second check read the file again";
     EXPECT_EQ(checked.Bytes(), job.size());
     EXPECT_FALSE(checked.Send(1024, [](std::span<const std::uint8_t>) { return true; }));

@@ -5,8 +5,11 @@
 #include "MotionlinkJob.h"
 #include "MotionlinkLink.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <array>
+#include <random>
 
 namespace motionlink::testing {
 
@@ -62,6 +65,39 @@ std::vector<std::uint8_t> AxisMoveJobBytes(const AxisMoveStep& step) {
             return {};
         }
     }
+    return sink.Bytes();
+}
+
+std::vector<std::uint8_t> WholeJobOfSize(std::size_t bytes) {
+    constexpr std::size_t kLongestCut = 11;  // an absolute cut
+    constexpr std::size_t kRoomForCuts = 64;
+    JobMemorySink sink;
+    EXPECT_EQ(Zint_StrtWFile(&sink), 0);
+    EXPECT_EQ(Zint_wSetRefPointMode(0), 0);
+    EXPECT_EQ(Zint_wStrtProcess(), 0);
+    const bool cuts = bytes >= kRoomForCuts;
+    if (cuts) {
+        EXPECT_EQ(Zint_wSetEngVel(100.0), 0);
+        EXPECT_EQ(Zint_ExwSetMaxPower(40.0, 40.0, 1), 0);
+    }
+    std::mt19937 random(static_cast<std::mt19937::result_type>(bytes));
+    constexpr double kFieldWidthMm = 300.0;
+    constexpr double kFieldHeightMm = 200.0;
+    std::uniform_real_distribution<double> near(-8.0, 8.0);
+    std::uniform_real_distribution<double> far(0.0, 1.0);
+    double x = 0.0;
+    double y = 0.0;
+    while (cuts && sink.Bytes().size() + kLongestCut + 1 <= bytes) {
+        const bool farAway = random() % 2 == 0;
+        x = farAway ? far(random) * kFieldWidthMm : std::clamp(x + near(random), 0.0, kFieldWidthMm);
+        y = farAway ? far(random) * kFieldHeightMm : std::clamp(y + near(random), 0.0, kFieldHeightMm);
+        EXPECT_EQ(Zint_wLineTo(nullptr, nullptr, x, y), 0);
+    }
+    while (sink.Bytes().size() + 1 < bytes) {
+        EXPECT_EQ(Zint_wSetBlockEnd(), 0);
+    }
+    EXPECT_EQ(Zint_wSetFileEnd(), 0);
+    EXPECT_EQ(sink.Bytes().size(), bytes);
     return sink.Bytes();
 }
 

@@ -31,6 +31,13 @@ struct AxisMoveStep {
 // axis move.
 std::vector<std::uint8_t> AxisMoveJobBytes(const AxisMoveStep& step);
 
+// A whole job of exactly `bytes` bytes (at least 5): the writer's opening, then, when there is room, a
+// speed, a power and cuts to random points near and far, while the longest of them still fits, then
+// one-byte block ends and the end command. Its bytes take most values, as arbitrary content would, yet
+// the transfer roads take it, since it is one whole job and its cuts keep to a field of 300 x 200 mm
+// up and right of the head, on any machine of the tests.
+std::vector<std::uint8_t> WholeJobOfSize(std::size_t bytes);
+
 // `size` bytes in which every byte value occurs, as arbitrary job file content.
 std::vector<std::uint8_t> PatternBytes(std::size_t size);
 
