@@ -2,11 +2,15 @@
 // preview of a small job as the program does, lets the window manager maximise it and checks that the
 // window with its title bar lies within the screen's free area and may be made smaller than it. It saves
 // a picture of the screen. It then closes the preview and opens it twice more: each time the window
-// opens where it opened before, maximised and, once made normal, as well.
+// opens where it opened before, maximised and, once made normal, as well. A main window stands behind
+// the preview as in the program, first with a frame and at the last opening maximised: Qt places a
+// window without a parent from the frames of the windows shown, guessing a 10-pixel frame where none
+// shows one, and the preview's place must not follow the main window's frame.
 //
 // usage: PreviewRealWindowCheck SCREENSHOT_FOLDER        (exit 0 when the window fits)
 #include <QApplication>
 #include <QDialog>
+#include <QMainWindow>
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
@@ -42,12 +46,29 @@ std::filesystem::path WriteSquareJob() {
     return path;
 }
 
-// Where the preview stood at each opening: maximised, then made normal.
+// Where the preview stood at each opening: where the program asked for it, before Qt centred it and the
+// window manager acted (a window manager keeps a window as wide as the screen on the screen, and so
+// hides a drift of what was asked), maximised, then made normal.
 struct Placement {
+    QRect asked;
     QRect maximised;
     QRect normal;
 };
 std::vector<Placement> placements;
+QRect askedPlace;
+
+// Takes the place of each dialog without a parent as it is shown: its show event comes before Qt centres
+// it and before the window manager sees it.
+class AskedPlaceRecorder : public QObject {
+  public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = qobject_cast<QDialog*>(watched);
+        if (event->type() == QEvent::Show && window != nullptr && window->parentWidget() == nullptr) {
+            askedPlace = window->geometry();
+        }
+        return false;
+    }
+};
 
 // Lets the window system act on the window for a while: a window made normal has no state to wait for.
 void LetTheWindowSystemAct() {
@@ -60,14 +81,17 @@ void LetTheWindowSystemAct() {
 // Notes where the preview opened, and closes it as the user does, with the window's close.
 void NotePlacementAndClose(QDialog& dialog) {
     Placement placement;
+    placement.asked = askedPlace;
     placement.maximised = dialog.frameGeometry();
     dialog.showNormal();
     LetTheWindowSystemAct();
     placement.normal = dialog.frameGeometry();
-    std::printf("opening %zu: maximised %s, normal %s\n", placements.size() + 1,
-                Describe(placement.maximised).c_str(), Describe(placement.normal).c_str());
-    if (!placements.empty() && (placement.maximised != placements.front().maximised ||
-                                placement.normal != placements.front().normal)) {
+    std::printf("opening %zu: asked %s, maximised %s, normal %s\n", placements.size() + 1,
+                Describe(placement.asked).c_str(), Describe(placement.maximised).c_str(),
+                Describe(placement.normal).c_str());
+    if (!placements.empty() &&
+        (placement.asked != placements.front().asked || placement.maximised != placements.front().maximised ||
+         placement.normal != placements.front().normal)) {
         Fail("the preview opened elsewhere than the first time");
     }
     placements.push_back(placement);
@@ -119,11 +143,30 @@ void CheckPreview(const QString& folder) {
 void OpenPreview(QApplication&, const QString& folder) {
     std::filesystem::create_directories(platform::ProgramFolder());
     const std::filesystem::path job = WriteSquareJob();
+    AskedPlaceRecorder recorder;
+    QApplication::instance()->installEventFilter(&recorder);
+    QMainWindow mainWindow;
+    mainWindow.resize(640, 480);
+    mainWindow.show();
+    LetTheWindowSystemAct();
+    if (mainWindow.frameGeometry() == mainWindow.geometry()) {
+        Fail("the window manager gave the main window no frame");
+    }
+    const auto noteMainWindow = [&mainWindow] {
+        std::printf("main window: frame %s, window %s\n", Describe(mainWindow.frameGeometry()).c_str(),
+                    Describe(mainWindow.geometry()).c_str());
+    };
+    noteMainWindow();
     QTimer::singleShot(0, [folder] { CheckPreview(folder); });
     constexpr std::uint16_t kEnglish = 2;
     constexpr std::uint16_t kOriginTopRight = 1;
     Zint_SimuDlg(job.string().c_str(), kEnglish, kOriginTopRight, 0);
     for (int again = 0; again < 2; ++again) {
+        if (again == 1) {
+            mainWindow.showMaximized();
+            window_check::SettleMaximised(mainWindow);
+            noteMainWindow();
+        }
         QTimer::singleShot(0, [] { CheckReopenedPreview(); });
         Zint_SimuDlg(job.string().c_str(), kEnglish, kOriginTopRight, 0);
     }
