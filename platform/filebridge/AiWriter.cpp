@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cinttypes>
 #include <cmath>
 #include <map>
@@ -7,6 +6,7 @@
 #include <vector>
 
 #include "Filebridge.h"
+#include "PathGeometry.h"
 #include "SegmentWalk.h"
 
 namespace {
@@ -35,49 +35,31 @@ constexpr const char* kHead =
     "%%BeginSetup\n"
     "%%EndSetup\n";
 
-struct Box {
-    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
-    bool empty = true;
-
-    void Add(SDPoint p) {
-        if (empty) {
-            x1 = x2 = p.x;
-            y1 = y2 = p.y;
-            empty = false;
-            return;
-        }
-        x1 = std::min(x1, p.x);
-        y1 = std::min(y1, p.y);
-        x2 = std::max(x2, p.x);
-        y2 = std::max(y2, p.y);
-    }
-};
-
 // The box of each file between its header and its end, by stream: the calls carry nothing else.
 class OpenBoxes {
   public:
     void Start(std::FILE* file) {
         std::lock_guard lock(mutex_);
-        boxes_[file] = Box{};
+        boxes_[file] = filebridge::Extent{};
     }
     void Add(std::FILE* file, SDPoint p) {
         std::lock_guard lock(mutex_);
         boxes_[file].Add(p);
     }
-    Box Finish(std::FILE* file) {
+    filebridge::Extent Finish(std::FILE* file) {
         std::lock_guard lock(mutex_);
         const auto found = boxes_.find(file);
         if (found == boxes_.end()) {
-            return Box{};
+            return filebridge::Extent{};
         }
-        const Box box = found->second;
+        const filebridge::Extent box = found->second;
         boxes_.erase(found);
         return box;
     }
 
   private:
     std::mutex mutex_;
-    std::map<std::FILE*, Box> boxes_;
+    std::map<std::FILE*, filebridge::Extent> boxes_;
 };
 
 OpenBoxes& Boxes() {
@@ -96,7 +78,9 @@ std::string Number(double mm) {
     return buffer;
 }
 
-std::string Point(SDPoint p) { return Number(p.x) + " " + Number(p.y); }
+std::string Point(SDPoint p) {
+    return Number(p.x) + " " + Number(p.y);
+}
 
 std::string ColourText(std::uint32_t colour) {
     char buffer[64];
@@ -154,7 +138,7 @@ short _file_SaveAIEnd(std::FILE* file) {
     if (file == nullptr) {
         return 1;
     }
-    const Box box = Boxes().Finish(file);
+    const filebridge::Extent box = Boxes().Finish(file);
     char bounds[128];
     std::snprintf(bounds, sizeof bounds, "%%%%BoundingBox: %.0f %.0f %.0f %.0f\n",
                   std::floor(box.x1 * kPointsPerMm), std::floor(box.y1 * kPointsPerMm),
