@@ -381,7 +381,7 @@ link::Answer EmulatedController::BeginDownload(platform::Archive& request, Sessi
         return Refused();
     }
     DropTransfer(session);
-    session.download = SessionState::Download{std::move(name), {}, 0};
+    session.download = SessionState::Download{std::move(name), {}, 0, {}};
     return Ok();
 }
 
