@@ -154,10 +154,12 @@ std::uint16_t ControllerConnection::FinishTransfer() {
     DropReadAhead();
     std::uint16_t status = client_->DrainChunks();
     if (download_) {
-        const std::uint32_t crc = download_->crc;
+        const Download download = *download_;
         download_.reset();
         if (status == kLinkOk) {
-            status = StatusOf(client_->Call(Command::kEndDownload, Pack(nextDataChunk_, crc)));
+            // The controller checks the whole document before it answers the end.
+            status = StatusOf(client_->Call(Command::kEndDownload, Pack(nextDataChunk_, download.crc),
+                                            client_->DeadlineWhileChecking(download.bytes)));
         }
     }
     return status;
@@ -192,6 +194,7 @@ std::uint16_t ControllerConnection::BeginDownload(std::span<const std::uint8_t> 
 std::uint16_t ControllerConnection::SendDataChunks(std::span<const std::uint8_t> data) {
     if (download_) {
         download_->crc = Crc32Update(download_->crc, data);
+        download_->bytes += data.size();
     }
     return SendChunks(Command::kDataChunk, data, nextDataChunk_);
 }

@@ -12,6 +12,7 @@
 #include "LinkClient.h"
 #include "LinkStatus.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -87,6 +88,7 @@ class ControllerConnection {
 
     struct Download {
         std::uint32_t crc = 0;  // of the document's bytes so far
+        std::size_t bytes = 0;
     };
 
     struct ReadAhead {

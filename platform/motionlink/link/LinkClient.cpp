@@ -40,9 +40,9 @@ std::optional<Answer> LinkClient::Call(Command command, std::span<const std::uin
             return std::nullopt;
         }
         bool broken = false;
-        std::optional<Answer> answer = AwaitAnswer(
-            command, request.sequence, std::min(sentAt + timer_.Timeout(RetransmitFloor(lineTime)), giveUp),
-            broken);
+        std::optional<Answer> answer =
+            AwaitAnswer(command, request.sequence,
+                        std::min(sentAt + timer_.Timeout(RetransmitFloor(lineTime)), giveUp), broken);
         if (answer && !resent) {
             timer_.Measured(Clock::now() - sentAt);
         }
@@ -74,11 +74,13 @@ std::optional<Answer> LinkClient::AwaitAnswer(Command command, std::uint16_t seq
     }
 }
 
-std::uint16_t LinkClient::PostChunk(Command command, std::uint32_t chunk, std::span<const std::uint8_t> payload) {
+std::uint16_t LinkClient::PostChunk(Command command, std::uint32_t chunk,
+                                    std::span<const std::uint8_t> payload) {
     return Post(command, chunk, payload, false);
 }
 
-std::uint16_t LinkClient::PostFetch(Command command, std::uint32_t item, std::span<const std::uint8_t> payload) {
+std::uint16_t LinkClient::PostFetch(Command command, std::uint32_t item,
+                                    std::span<const std::uint8_t> payload) {
     return Post(command, item, payload, true);
 }
 
@@ -105,6 +107,7 @@ void LinkClient::AbandonWindow() {
     window_.clear();
     fetched_.clear();
     transferStatus_ = kLinkOk;
+    transferBytes_ = 0;
 }
 
 std::uint16_t LinkClient::Post(Command command, std::uint32_t chunk, std::span<const std::uint8_t> payload,
@@ -126,16 +129,20 @@ std::uint16_t LinkClient::Post(Command command, std::uint32_t chunk, std::span<c
         return transferStatus_;
     }
     // Chunks come in order; a fetch asked again goes before those that followed it.
-    const auto after = std::upper_bound(window_.begin(), window_.end(), chunk,
-                                        [](std::uint32_t number, const InFlight& held) { return number < held.chunk; });
+    const auto after =
+        std::upper_bound(window_.begin(), window_.end(), chunk,
+                         [](std::uint32_t number, const InFlight& held) { return number < held.chunk; });
     window_.insert(after, std::move(sent));
+    if (!keepsAnswer) {
+        transferBytes_ += payload.size();
+    }
     PumpChunks(now);  // whatever answers have arrived meanwhile, without waiting
     return transferStatus_;
 }
 
 std::uint16_t LinkClient::DrainChunks() {
     while (transferStatus_ == kLinkOk && !window_.empty()) {
-        PumpChunks(Clock::time_point::max());
+        PumpChunks(Clock::time_point::max(), CheckingTime(transferBytes_));
     }
     const std::uint16_t status = transferStatus_;
     AbandonWindow();
@@ -160,7 +167,8 @@ Clock::duration LinkClient::LineTimeOfWindow() const {
         fetches += chunk.keepsAnswer ? 1 : 0;
     }
     // Each chunk's answer is small, and the longest one bounds them all; a fetch's answer may be long.
-    return transport_->LineTime(bytes) + transport_->LineTime(kMaxFrameBytes * std::max<std::size_t>(fetches, 1));
+    return transport_->LineTime(bytes) +
+           transport_->LineTime(kMaxFrameBytes * std::max<std::size_t>(fetches, 1));
 }
 
 Clock::duration LinkClient::ChunkTimeout() const {
@@ -176,7 +184,20 @@ Clock::duration LinkClient::RetransmitFloor(Clock::duration lineTime) const {
     return kRetransmitFloor + (measured ? std::min(lineTime, *measured) : lineTime);
 }
 
-void LinkClient::PumpChunks(Clock::time_point until) {
+// A controller checks what it was sent whole before it answers the last chunk (a job that would leave the
+// travel is refused before anything moves), so that answer may come late by the time the check takes: a
+// second for every few megabytes. A long job being checked is not a controller gone silent.
+Clock::duration LinkClient::CheckingTime(std::size_t transferBytes) {
+    constexpr double kCheckedBytesPerSecond = 4.0 * 1024 * 1024;
+    return std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(static_cast<double>(transferBytes) / kCheckedBytesPerSecond));
+}
+
+std::chrono::milliseconds LinkClient::DeadlineWhileChecking(std::size_t transferBytes) const {
+    return timing_.deadline + std::chrono::ceil<std::chrono::milliseconds>(CheckingTime(transferBytes));
+}
+
+void LinkClient::PumpChunks(Clock::time_point until, Clock::duration checking) {
     if (window_.empty()) {
         return;
     }
@@ -185,7 +206,7 @@ void LinkClient::PumpChunks(Clock::time_point until) {
     for (const InFlight& chunk : window_) {
         nextDue = std::min(nextDue, chunk.sentAt + timeout);
     }
-    const Clock::time_point silentUntil = lastHeard_ + timing_.deadline + LineTimeOfWindow();
+    const Clock::time_point silentUntil = lastHeard_ + timing_.deadline + LineTimeOfWindow() + checking;
     // The first answer may be waited for; the ones queued behind it are taken at once.
     Clock::time_point waitUntil = std::min({until, nextDue, silentUntil});
     for (;;) {
@@ -222,8 +243,9 @@ void LinkClient::TakeChunkAnswer(const Frame& answer, Clock::time_point now) {
         return;  // a late copy for a chunk confirmed already
     }
     if (answer.status != kLinkOk && !answered->keepsAnswer) {
-        FailTransfer(answer.status == static_cast<std::uint16_t>(AnswerStatus::kMalformed) ? kLinkCommunicationError
-                                                                                         : answer.status);
+        FailTransfer(answer.status == static_cast<std::uint16_t>(AnswerStatus::kMalformed)
+                         ? kLinkCommunicationError
+                         : answer.status);
         return;
     }
     lastHeard_ = now;

@@ -3,9 +3,10 @@
 // of requests in flight, each sent again when it times out or when three chunks sent after it were
 // confirmed first; a transfer fails only when no answer to any of its chunks has come for the deadline,
 // or when the controller refuses a chunk. Fetches (requests whose answers carry data, such as the pages
-// of a document) share that window and its resends, and keep their answers until taken. Every wait follows the measured round trip (RetransmitTimer),
-// never less than what the carrier needs. Answers to other sessions, to earlier sequence numbers (late
-// copies of retransmitted requests) or to other commands are ignored.
+// of a document) share that window and its resends, and keep their answers until taken. Every wait follows
+// the measured round trip (RetransmitTimer), never less than what the carrier needs. Answers to other
+// sessions, to earlier sequence numbers (late copies of retransmitted requests) or to other commands are
+// ignored.
 #pragma once
 
 #include "Protocol.h"
@@ -13,6 +14,7 @@
 #include "Transport.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -50,8 +52,12 @@ class LinkClient {
     // failure nothing more is sent until DrainChunks.
     std::uint16_t PostChunk(Command command, std::uint32_t chunk, std::span<const std::uint8_t> payload);
     // Waits until the controller has confirmed every posted chunk; the transfer's status as above. The
-    // window is empty and the status cleared afterwards.
+    // last answers may take the time the controller needs to check the whole transfer. The window is
+    // empty and the status cleared afterwards.
     std::uint16_t DrainChunks();
+    // The deadline for the answer to a request that ends a transfer of `transferBytes`, which the
+    // controller checks whole before it answers.
+    std::chrono::milliseconds DeadlineWhileChecking(std::size_t transferBytes) const;
     bool HasChunksPending() const { return !window_.empty() || transferStatus_ != 0; }
 
     // Fetches share the window with chunks but keep their answers: a request for item `item` whose
@@ -77,7 +83,7 @@ class LinkClient {
         Clock::time_point sentAt;
         std::uint64_t sendOrder = 0;  // of the latest sending
         bool resent = false;
-        int overtaken = 0;  // chunks sent later that were confirmed while this one was not
+        int overtaken = 0;         // chunks sent later that were confirmed while this one was not
         bool keepsAnswer = false;  // a fetch: its answer carries data, not an acknowledgement
     };
 
@@ -87,8 +93,10 @@ class LinkClient {
     std::optional<Answer> AwaitAnswer(Command command, std::uint16_t sequence, Clock::time_point until,
                                       bool& broken);
     bool WindowHasRoomFor(std::uint32_t chunk) const;
-    // Takes what arrives until `until` (or the next resend falls due), then resends what is due.
-    void PumpChunks(Clock::time_point until);
+    // Takes what arrives until `until` (or the next resend falls due), then resends what is due. The
+    // controller counts as silent once no answer came for the deadline and the `checking` time beyond it.
+    void PumpChunks(Clock::time_point until, Clock::duration checking = Clock::duration::zero());
+    static Clock::duration CheckingTime(std::size_t transferBytes);
     void TakeChunkAnswer(const Frame& answer, Clock::time_point now);
     void TakeAcknowledged(std::span<const std::uint8_t> ackPayload, std::uint64_t& latestOrder);
     void ResendOvertaken(std::uint64_t latestConfirmedOrder, Clock::time_point now);
@@ -111,6 +119,7 @@ class LinkClient {
     std::map<std::uint32_t, Answer> fetched_;  // answers to fetches, by item, until taken
     std::uint64_t sendCounter_ = 0;
     Clock::time_point lastHeard_;  // the latest answer to a chunk, or when the window last filled from empty
+    std::size_t transferBytes_ = 0;  // of the chunks posted since the transfer began
 };
 
 }  // namespace motionlink::link
