@@ -10,6 +10,7 @@
 
 #include "AciPalette.h"
 #include "Filebridge.h"
+#include "MissingTool.h"
 #include "PlaceOnPage.h"
 #include "Rasterkit.h"
 #include "RecordingOwnerWindow.h"
@@ -130,7 +131,7 @@ TEST_F(PlaceImportedDataTest, AnImportWhoseCurvesAllHadNoLengthEndedAsSuccessWit
 //   (0,0) ----> (9.95,0)   (10,0)
 TEST_F(PlaceImportedDataTest, DxfSquareWithGapsClosesAndTheArcStaysApart) {
     if (std::system("/usr/bin/python3 -c 'import ezdxf' > /dev/null 2>&1") != 0) {
-        GTEST_SKIP() << "python3-ezdxf not installed";
+        CUTRIX_SKIP_WITHOUT_TOOL() << "python3-ezdxf not installed";
     }
     const std::filesystem::path script = File("square.py"), dxf = File("square.dxf");
     std::ofstream(script) << R"(import sys, ezdxf
@@ -173,12 +174,12 @@ doc.saveas(sys.argv[1])
 }
 
 // The outline of a capital F as separate lines, as a DXF of LINE entities gives it, starting at the
-// fourth side and some drawn backwards. Carried to the window as the frame carries an import, it becomes one closed curve
-// whose box (measured once, by the worker) is the box of its segments; the drawing is reported changed
-// once, so that the history writes one snapshot.
+// fourth side and some drawn backwards. Carried to the window as the frame carries an import, it becomes one
+// closed curve whose box (measured once, by the worker) is the box of its segments; the drawing is reported
+// changed once, so that the history writes one snapshot.
 TEST_F(PlaceImportedDataTest, AnImportReportsOneChange) {
-    const std::vector<SDPoint> letterF = {{0, 0}, {0, 20}, {12, 20}, {12, 17}, {3, 17}, {3, 11},
-                                          {10, 11}, {10, 8}, {3, 8}, {3, 0}};
+    const std::vector<SDPoint> letterF = {{0, 0},  {0, 20},  {12, 20}, {12, 17}, {3, 17},
+                                          {3, 11}, {10, 11}, {10, 8},  {3, 8},   {3, 0}};
     const std::vector<int> order = {3, 4, 5, 6, 7, 8, 9, 0, 1, 2};
     CDbList<CFileDraw*> records;
     for (int side : order) {

@@ -4,6 +4,7 @@
 
 #include "DrawingCollector.h"
 #include "ExportTestSupport.h"
+#include "MissingTool.h"
 
 namespace filebridge::testing {
 namespace {
@@ -45,7 +46,7 @@ TEST(AiFileTest, TrailerStatesTheBoundingBoxInPoints) {
 
 TEST(AiFileTest, GhostscriptRunsTheExportedFile) {
     if (std::system("command -v gs > /dev/null 2>&1") != 0) {
-        GTEST_SKIP() << "ghostscript not installed";
+        CUTRIX_SKIP_WITHOUT_TOOL() << "ghostscript not installed";
     }
     ScratchFolder folder;
     const std::string path = WriteAiFile(folder, ThreeColourDrawing());
@@ -78,7 +79,8 @@ TEST(AiReaderTest, PaintsPathsInTheirColourAndSkipsTheRest) {
     };
     for (const AiCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const ImportOutcome outcome = ImportBytes(FileKind::kAi, std::string("%!PS-Adobe-3.0\n") + c.body, TestOptions());
+        const ImportOutcome outcome =
+            ImportBytes(FileKind::kAi, std::string("%!PS-Adobe-3.0\n") + c.body, TestOptions());
         if (c.curves == 0) {  // a file with nothing painted is refused for it
             EXPECT_EQ(outcome.failure, kNoCurveReason);
             continue;
@@ -110,7 +112,8 @@ TEST(AiReaderTest, AnnouncedPartsMustBeThere) {
         {"%!PS-Adobe-3.0\n%%EndComments\n" + body, false},
         {"%!PS-Adobe-3.0\n%%BoundingBox: (atend)\n" + body + "%%Trailer\n%%BoundingBox: 0 0 72 1\n", true},
         {"%!PS-Adobe-3.0\n%%BoundingBox: (atend)\n" + body + "%%Trailer\n", false},
-        {"%!PS-Adobe-3.0\n%%BeginProlog\n%%BeginResource: procset p\n%%EndResource\n%%EndProlog\n" + body, true},
+        {"%!PS-Adobe-3.0\n%%BeginProlog\n%%BeginResource: procset p\n%%EndResource\n%%EndProlog\n" + body,
+         true},
         {"%!PS-Adobe-3.0\n%%BeginProlog\n%%BeginResource: procset p\n%%EndProlog\n" + body, true},
         {"%!PS-Adobe-3.0\n%%BeginProlog\n%%BeginResource: procset p\n%%EndResource\n" + body, false},
         {"%!PS-Adobe-2.0\n%%EndComments\n" + body + "%%Trailer\n%EOF\n%%EndDocument\n", true},
@@ -129,15 +132,18 @@ TEST(AiReaderTest, RefusesPdfAndPoison) {
 
 TEST(AiReaderTest, ImportsThePsToEditFiles) {
     if (std::system("command -v pstoedit > /dev/null 2>&1") != 0) {
-        GTEST_SKIP() << "pstoedit not installed";
+        CUTRIX_SKIP_WITHOUT_TOOL() << "pstoedit not installed";
     }
     ScratchFolder folder;
-    const std::string ps = folder.Write("in.ps", "%!PS\nnewpath 72 72 moveto 144 72 lineto 144 144 lineto closepath "
-                                                 "1 0 0 setrgbcolor stroke\nnewpath 200 200 50 0 360 arc stroke\nshowpage\n");
+    const std::string ps =
+        folder.Write("in.ps",
+                     "%!PS\nnewpath 72 72 moveto 144 72 lineto 144 144 lineto closepath "
+                     "1 0 0 setrgbcolor stroke\nnewpath 200 200 50 0 360 arc stroke\nshowpage\n");
     for (const auto& [format, name] : {std::pair{"ps2ai", "out.ai"}, std::pair{"hpgl", "out.plt"}}) {
         SCOPED_TRACE(format);
         const std::string out = folder.File(name);
-        const std::string command = std::string("pstoedit -q -f ") + format + " " + ps + " " + out + " > /dev/null 2>&1";
+        const std::string command =
+            std::string("pstoedit -q -f ") + format + " " + ps + " " + out + " > /dev/null 2>&1";
         ASSERT_EQ(std::system(command.c_str()), 0);
         const ImportOutcome outcome = ImportPath(out, TestOptions());
         ASSERT_TRUE(outcome.Succeeded()) << outcome.failure;

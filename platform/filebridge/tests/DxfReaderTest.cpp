@@ -7,6 +7,7 @@
 #include "AciPalette.h"
 #include "DxfText.h"
 #include "ImportTestSupport.h"
+#include "MissingTool.h"
 #include "TestFontConfig.h"
 
 namespace filebridge::testing {
@@ -99,7 +100,7 @@ struct ShapeCase {
 
 TEST_F(DxfReaderTest, ShapesMatchTheReferenceReading) {
     if (!HasPythonLibrary()) {
-        GTEST_SKIP() << "python3-ezdxf not installed";
+        CUTRIX_SKIP_WITHOUT_TOOL() << "python3-ezdxf not installed";
     }
     const ShapeCase cases[] = {
         {"line", "msp.add_line((1, 2), (30, -4))", 0},
@@ -181,7 +182,7 @@ TEST_F(DxfReaderTest, ShapesMatchTheReferenceReading) {
 // arc's equation through both placements, is (103.6686, 63.7279) to (105.7080, 69.4522).
 TEST_F(DxfReaderTest, ArcThroughMirroredAndUnevenInsertsKeepsItsShape) {
     if (!HasPythonLibrary()) {
-        GTEST_SKIP() << "python3-ezdxf not installed";
+        CUTRIX_SKIP_WITHOUT_TOOL() << "python3-ezdxf not installed";
     }
     Reference reference;
     const std::string path =
@@ -204,7 +205,7 @@ TEST_F(DxfReaderTest, ArcThroughMirroredAndUnevenInsertsKeepsItsShape) {
 
 TEST_F(DxfReaderTest, FitPointSplinePassesThroughItsPoints) {
     if (!HasPythonLibrary()) {
-        GTEST_SKIP() << "python3-ezdxf not installed";
+        CUTRIX_SKIP_WITHOUT_TOOL() << "python3-ezdxf not installed";
     }
     Reference reference;
     const std::string path = Make("fit", "msp.add_spline([(0, 0), (10, 8), (20, 0), (30, 5)])", reference);
@@ -218,7 +219,7 @@ TEST_F(DxfReaderTest, FitPointSplinePassesThroughItsPoints) {
 
 TEST_F(DxfReaderTest, ColoursResolveThroughLayersAndBlocks) {
     if (!HasPythonLibrary()) {
-        GTEST_SKIP() << "python3-ezdxf not installed";
+        CUTRIX_SKIP_WITHOUT_TOOL() << "python3-ezdxf not installed";
     }
     Reference reference;
     const std::string path = Make("colours",
@@ -260,7 +261,7 @@ TEST_F(DxfReaderTest, ColoursResolveThroughLayersAndBlocks) {
 
 TEST_F(DxfReaderTest, SkipsPaperSpaceDimensionsAndHatches) {
     if (!HasPythonLibrary()) {
-        GTEST_SKIP() << "python3-ezdxf not installed";
+        CUTRIX_SKIP_WITHOUT_TOOL() << "python3-ezdxf not installed";
     }
     Reference reference;
     const std::string path =
@@ -279,7 +280,7 @@ TEST_F(DxfReaderTest, SkipsPaperSpaceDimensionsAndHatches) {
 
 TEST_F(DxfReaderTest, TextIsDrawnOnlyWhenAsked) {
     if (!HasPythonLibrary()) {
-        GTEST_SKIP() << "python3-ezdxf not installed";
+        CUTRIX_SKIP_WITHOUT_TOOL() << "python3-ezdxf not installed";
     }
     platform::testing::UseTestFontConfig();
     Reference reference;
@@ -406,7 +407,7 @@ ImportOutcome ImportEveryKind(const std::string& path) {
 
 TEST_F(DxfReaderTest, EveryKindGivesTheRecordsOfItsStoredDigest) {
     if (!HasPythonLibrary()) {
-        GTEST_SKIP() << "python3-ezdxf not installed";
+        CUTRIX_SKIP_WITHOUT_TOOL() << "python3-ezdxf not installed";
     }
     platform::testing::UseTestFontConfig();
     Reference reference;
@@ -423,7 +424,7 @@ TEST_F(DxfReaderTest, EveryKindGivesTheRecordsOfItsStoredDigest) {
 // that work (and again with the fit-point splines and bulges of the digest above).
 TEST_F(DxfReaderTest, EveryKindOnLongLayersKeepsTheExactBitsOfItsRecords) {
     if (!HasPythonLibrary()) {
-        GTEST_SKIP() << "python3-ezdxf not installed";
+        CUTRIX_SKIP_WITHOUT_TOOL() << "python3-ezdxf not installed";
     }
     platform::testing::UseTestFontConfig();
     Reference reference;
@@ -460,7 +461,7 @@ struct TextCase {
 // in its layer's colour and where its placement puts it; one that cannot be made is named, not dropped.
 TEST_F(DxfReaderTest, TextsBecomeLetterOutlinesOnTheirLayers) {
     if (!HasPythonLibrary()) {
-        GTEST_SKIP() << "python3-ezdxf not installed";
+        CUTRIX_SKIP_WITHOUT_TOOL() << "python3-ezdxf not installed";
     }
     platform::testing::UseTestFontConfig();
     const TextCase cases[] = {
@@ -601,7 +602,7 @@ void ExpectNear(SDPoint actual, SDPoint expected) {
 // bulge 1e-17 as nothing, reported as a success that left nothing out.
 TEST_F(DxfReaderTest, BulgesOfRoundingNoiseKeepASquareClosedAndASegmentDrawn) {
     if (!HasPythonLibrary()) {
-        GTEST_SKIP() << "python3-ezdxf not installed";
+        CUTRIX_SKIP_WITHOUT_TOOL() << "python3-ezdxf not installed";
     }
     for (const std::string version : {"R12", "R2000", "R2018"}) {
         SCOPED_TRACE(version);
@@ -646,7 +647,7 @@ struct BulgeCase {
 // arc that strays from it by no more than a ten-thousandth of a millimetre.
 TEST_F(DxfReaderTest, PolylineBulgesOfEverySizeImportAsTheirArcs) {
     if (!HasPythonLibrary()) {
-        GTEST_SKIP() << "python3-ezdxf not installed";
+        CUTRIX_SKIP_WITHOUT_TOOL() << "python3-ezdxf not installed";
     }
     const double magnitudes[] = {1.0,   0.5,   0.2,   1e-2,  1e-3,  1e-4,      1e-5,  1e-6,  1e-8,
                                  1e-10, 1e-12, 1e-14, 1e-15, 3e-16, 6.123e-17, 1e-17, 1e-20, 0.0};
@@ -703,7 +704,7 @@ struct LayerCase {
 //   block OUTER: INNER referenced on layer 0
 TEST_F(DxfReaderTest, EntitiesOnFrozenOrOffLayersStayOutAndTheLayersAreNamed) {
     if (!HasPythonLibrary()) {
-        GTEST_SKIP() << "python3-ezdxf not installed";
+        CUTRIX_SKIP_WITHOUT_TOOL() << "python3-ezdxf not installed";
     }
     const std::string setup =
         "doc.layers.add('SHOWN', color=3)\n"
@@ -805,7 +806,7 @@ struct FitCase {
 // tangents: 3.7 mm from the drawn one at the median, and a curve 22 mm high came in 10.5 mm high.
 TEST_F(DxfReaderTest, FitPointSplinesAreTheCurvesCadProgramsDraw) {
     if (!HasPythonLibrary()) {
-        GTEST_SKIP() << "python3-ezdxf not installed";
+        CUTRIX_SKIP_WITHOUT_TOOL() << "python3-ezdxf not installed";
     }
     const FitCase cases[] = {
         {"four points", "[(0, 0), (5, 8), (60, 10), (65, 0)]", "", 21.9866},
@@ -864,7 +865,7 @@ TEST_F(DxfReaderTest, FitPointSplinesAreTheCurvesCadProgramsDraw) {
 // points too keeps to its control points.
 TEST_F(DxfReaderTest, FitPointSplineKeepsItsPointsAndItsOneStatedTangent) {
     if (!HasPythonLibrary()) {
-        GTEST_SKIP() << "python3-ezdxf not installed";
+        CUTRIX_SKIP_WITHOUT_TOOL() << "python3-ezdxf not installed";
     }
     Reference reference;
     const std::string path = Make("one-tangent",
@@ -959,7 +960,7 @@ TEST_F(DxfReaderTest, TheFileUnitIsToldWhileTheSettingDecidesTheSize) {
 // file gets, rather than reported as a successful import of nothing.
 TEST_F(DxfReaderTest, AnImportThatDrawsNothingSaysSo) {
     if (!HasPythonLibrary()) {
-        GTEST_SKIP() << "python3-ezdxf not installed";
+        CUTRIX_SKIP_WITHOUT_TOOL() << "python3-ezdxf not installed";
     }
     const std::pair<const char*, const char*> cases[] = {
         {"no entity", "pass"},

@@ -12,6 +12,7 @@
 #include "Filebridge.h"
 #include "ImportTestSupport.h"
 #include "MagickPictureReader.h"
+#include "MissingTool.h"
 
 namespace filebridge::testing {
 namespace {
@@ -76,7 +77,7 @@ TEST_F(PictureHelperTest, ARawFileThatCrashesTheDecoderIsRefusedAndTheProgramGoe
 // A JBIG picture whose header asks libjbig for petabytes: the library aborts the process it runs in.
 TEST_F(PictureHelperTest, AJbigPictureThatAbortsItsDecoderIsRefusedAndTheProgramGoesOn) {
     if (!CanDecodeMagickFormat("JBIG")) {
-        GTEST_SKIP() << "this ImageMagick reads no JBIG";
+        CUTRIX_SKIP_WITHOUT_TOOL() << "this ImageMagick reads no JBIG";
     }
     const std::string damaged(
         "\0\0\xFF\0\0\xFF\0\0\xFF\0\0\xFF\0\0\xFF\x02\x08\0\x03\x1C\xF9\xFF\x02\x80\xFF\x02\xFF\x02", 28);

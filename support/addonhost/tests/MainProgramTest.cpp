@@ -7,6 +7,7 @@
 #include <iterator>
 #include <thread>
 
+#include "MissingTool.h"
 #include "PlugInExports.h"
 #include "RecordingMessageSink.h"
 #include "TempHome.h"
@@ -79,7 +80,7 @@ TEST(MainProgram, StartFailuresAreExplained) {
 
 TEST(MainProgram, StartsTheProgramInItsFolder) {
     if (access("/bin/sh", X_OK) != 0) {
-        GTEST_SKIP() << "no shell to run the stand-in program";
+        CUTRIX_SKIP_WITHOUT_TOOL() << "no shell to run the stand-in program";
     }
     WriteProgram("#!/bin/sh\npwd > started.tmp && mv started.tmp started\n", fs::perms::owner_all);
     platform::RecordingMessageSink messages;
