@@ -19,6 +19,15 @@ void AppendMove(std::vector<FrameMove>& moves, double dx, double dy, std::uint32
 
 }  // namespace
 
+CCadRect FrameAroundBox(const CCadRect& box, double blankMm) {
+    CCadRect frame = box;
+    frame.x1 -= blankMm;
+    frame.y1 -= blankMm;
+    frame.x2 += blankMm;
+    frame.y2 += blankMm;
+    return frame;
+}
+
 std::vector<SDPoint> FramePathPoints(const CCadRect& frame, std::uint16_t positionCode) {
     const double midX = (frame.x1 + frame.x2) * 0.5;
     const double midY = (frame.y1 + frame.y2) * 0.5;

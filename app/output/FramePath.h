@@ -17,6 +17,9 @@ struct FrameMove {
     bool operator==(const FrameMove&) const = default;
 };
 
+// The frame a frame run goes round: the job's box with `blankMm` of blank on every side.
+CCadRect FrameAroundBox(const CCadRect& box, double blankMm);
+
 // The corners and edge midpoints of the frame that a frame run visits, by the laser-head position code
 // (the point the job starts from): the path starts there, goes round the frame and ends there again.
 // Codes above 8 give no path.

@@ -107,13 +107,6 @@ JobLaidFrom JobLaidFromSettings() {
                : JobLaidFrom::kStartPoint;
 }
 
-void Subtract(std::vector<SDPoint>& points, const SDPoint& head) {
-    for (SDPoint& point : points) {
-        point.x -= head.x;
-        point.y -= head.y;
-    }
-}
-
 }  // namespace
 
 std::string ProcessCtrl::ConnectionText(const CConnectSetting& connection) {
@@ -299,32 +292,27 @@ void ProcessCtrl::RunFrame(std::uint32_t withLaser) {
 
 bool ProcessCtrl::MoveAroundFrame(std::uint32_t withLaser, std::string& refusal) {
     const CCadRect dataBox = OutputBox();
-    CCadRect frame = dataBox;
     const double blankMm = gProcessCtrlSettings.cutFrameBlankMm;
     // A blank below 0 would turn the frame inside out round a small job: refused, never run.
     if (blankMm < 0.0) {
         refusal = GetLangText("OutputMsg", "FrameBlankBelowZero") + " " + NumberText(blankMm);
         return false;
     }
-    if (blankMm != 0.0) {
-        frame.x1 -= blankMm;
-        frame.y1 -= blankMm;
-        frame.x2 += blankMm;
-        frame.y2 += blankMm;
-    }
     FillJobFrame(gJobFrame, dataBox);
-    std::vector<SDPoint> path = FramePathPoints(frame, gGeneralSettings.laserHeadPosition);
-    for (SDPoint& point : path) {
-        ToJobCoord(point.x, point.y, &point.x, &point.y);
-    }
     std::int32_t headXUm = 0;
     std::int32_t headYUm = 0;
     if (Zint_GetAxisPrfPos(kAxisX, &headXUm) != 0 || Zint_GetAxisPrfPos(kAxisY, &headYUm) != 0) {
         return false;
     }
     const SDPoint head{headXUm * 0.001, headYUm * 0.001};
-    if (gProcessCtrlSettings.absoluteCoordinate != 0) {
-        Subtract(path, head);
+    // In absolute coordinates the path lies where the drawing is on the machine; the moves go from the head.
+    const SDPoint movesFrom = gProcessCtrlSettings.absoluteCoordinate != 0 ? head : SDPoint{0.0, 0.0};
+    std::vector<SDPoint> path =
+        FramePathPoints(FrameAroundBox(dataBox, blankMm), gGeneralSettings.laserHeadPosition);
+    for (SDPoint& point : path) {
+        ToJobCoord(point.x, point.y, &point.x, &point.y);
+        point.x -= movesFrom.x;
+        point.y -= movesFrom.y;
     }
     // The stored settings are the user's: a speed or a blank the machine cannot take is refused as it
     // is, never brought into range as a different frame.
