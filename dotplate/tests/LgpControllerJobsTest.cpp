@@ -272,6 +272,14 @@ TEST(LgpControllerJobsTest, ThreeGigabytesOfZerosAreRefusedAfterOnePiece) {
     EXPECT_TRUE(emulator.Server().Journal().empty());
 }
 
+// A machine with an empty store for each case of a table, keeping the jobs it ran apart from the others'.
+motionlink::emulator::EmulatorOptions MachineOfItsOwn(int run) {
+    motionlink::emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
+    options.controller.keepJobsFolder = platform::ProgramFile("kept" + std::to_string(run));
+    options.controller.stateFolder /= std::to_string(run);
+    return options;
+}
+
 // The designer's send and store checked a job file and read it again to send it: rewritten meanwhile in
 // place with a job of full power, that job ran, and a store that failed was closed as complete and kept.
 // What goes now is the checked job or nothing: a transfer stopped at a changed piece is dropped.
@@ -295,10 +303,8 @@ TEST(LgpControllerJobsTest, AJobFileChangedAfterItsCheckIsNeitherRunNorStored) {
     for (const Case& c : cases) {
         for (const bool stores : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (stores ? ", stored" : ", sent"));
-            motionlink::emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
-            options.controller.keepJobsFolder = platform::ProgramFile("kept" + std::to_string(++run));
-            options.controller.stateFolder /= std::to_string(run);  // a machine with an empty store
-            options.controller.timeScale = 1e6;                     // each job ends at once
+            motionlink::emulator::EmulatorOptions options = MachineOfItsOwn(++run);
+            options.controller.timeScale = 1e6;  // each job ends at once
             InProcessEmulator emulator(options);
             const std::vector<std::uint8_t>& checked =
                 c.change == JobFileChange::kSeventhPiece ? fourteenPieces : small;
@@ -357,9 +363,7 @@ TEST(LgpControllerJobsTest, AStoreOrSendThatEndsHalfwayLeavesNothingOnTheMachine
     for (const Case& c : cases) {
         for (const bool stores : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (stores ? ", stored" : ", sent"));
-            motionlink::emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
-            options.controller.keepJobsFolder = platform::ProgramFile("kept" + std::to_string(++run));
-            options.controller.stateFolder /= std::to_string(run);  // a machine with an empty store
+            motionlink::emulator::EmulatorOptions options = MachineOfItsOwn(++run);
             options.faults = c.faults;
             InProcessEmulator emulator(options);
             const auto path = platform::ProgramFile("big.zint");

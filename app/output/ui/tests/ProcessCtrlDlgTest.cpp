@@ -204,10 +204,7 @@ TEST_F(ProcessCtrlDlgTest, StateWatchOpensNoConnectionBesideAJobBeingSent) {
     std::atomic<bool> sent = false;
     std::uint16_t sendStatus = 0;
     std::thread sender([&] {
-        for (std::size_t at = 0; sendStatus == 0 && at < job.size(); at += 1024) {
-            sendStatus = Zint_WritePort(
-                job.data() + at, static_cast<std::uint32_t>(std::min<std::size_t>(1024, job.size() - at)));
-        }
+        sendStatus = motionlink::testing::WriteToPortInPieces(job);
         // The command's next request waits until the controller confirmed the whole job.
         std::string version;
         sendStatus = sendStatus == 0 ? Zint_GetManiboardVer(&version) : sendStatus;

@@ -86,10 +86,7 @@ TEST_P(MachineLookTest, LookWhileAJobIsSentOpensNoSecondConnection) {
     std::atomic<bool> sent = false;
     std::uint16_t sendStatus = 0;
     std::thread sender([&] {
-        for (std::size_t at = 0; sendStatus == 0 && at < job.size(); at += 1024) {
-            sendStatus = Zint_WritePort(
-                job.data() + at, static_cast<std::uint32_t>(std::min<std::size_t>(1024, job.size() - at)));
-        }
+        sendStatus = WriteToPortInPieces(job);
         sent = true;
     });
     int looks = 0;

@@ -109,16 +109,24 @@ std::vector<std::uint8_t> PatternBytes(std::size_t size) {
     return bytes;
 }
 
+std::uint16_t WriteToPortInPieces(std::span<const std::uint8_t> bytes) {
+    constexpr std::size_t kPieceBytes = 1024;
+    std::uint16_t status = 0;
+    for (std::size_t at = 0; status == 0 && at < bytes.size(); at += kPieceBytes) {
+        const std::size_t piece = std::min(kPieceBytes, bytes.size() - at);
+        status = Zint_WritePort(bytes.data() + at, static_cast<std::uint32_t>(piece));
+    }
+    return status;
+}
+
 std::uint16_t DownloadDocument(const std::string& name, const std::vector<std::uint8_t>& bytes,
                                std::uint16_t serialPort) {
-    constexpr std::size_t kPieceBytes = 1024;
     std::uint16_t status = serialPort != 0 ? Zint_Open(0, serialPort, "") : Zint_Open(1, 0, "127.0.0.1");
     if (status == 0) {
         status = Zint_StrtDownFile(name);
     }
-    for (std::size_t at = 0; status == 0 && at < bytes.size(); at += kPieceBytes) {
-        const std::size_t piece = std::min(kPieceBytes, bytes.size() - at);
-        status = Zint_WritePort(bytes.data() + at, static_cast<std::uint32_t>(piece));
+    if (status == 0) {
+        status = WriteToPortInPieces(bytes);
     }
     // The last pieces may still be in flight: the close confirms them, or reports their failure.
     const std::uint16_t closed = Zint_Close();

@@ -4,6 +4,7 @@
 #include "JobSink.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@ namespace motionlink::testing {
 // so that a job of any length stays on a field of 298 x 190 mm up and right of the head and goes on
 // every machine of the tests.
 std::uint16_t WriteSampleJob(JobSink* sink, int cuts, double speedMmPerS);
+
+// Writes the bytes to the open connection in pieces of 1 KB, as the program's job writer hands them
+// over. Returns the first non-zero status; the last pieces may still be in flight.
+std::uint16_t WriteToPortInPieces(std::span<const std::uint8_t> bytes);
 
 // The stored bytes of that job, as a job file would hold them.
 std::vector<std::uint8_t> SampleJobBytes(int cuts, double speedMmPerS);
