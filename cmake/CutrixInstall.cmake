@@ -5,8 +5,6 @@
 # entries in share/applications/Cutrix/, and last a manifest of every file written, which the uninstaller
 # removes again. Tests and benchmarks are not installed.
 
-set(_cutrix_desktop_templates ${CMAKE_CURRENT_LIST_DIR}/desktop)
-
 function(_cutrix_shared_libraries out_var)
     set(libraries "")
     foreach(component IN LISTS CUTRIX_COMPONENTS)
@@ -37,19 +35,11 @@ function(cutrix_install_rules)
     # copies them into the program folder's fonts/.
     install(DIRECTORY ${CUTRIX_SHIPPED_FONTS_DIR}/ DESTINATION share/cutrix/seed/fonts PATTERN "*.tmp" EXCLUDE)
 
-    # The menu entries name the programs by the prefix chosen at install time, so they are made then:
-    # into the build tree (by its absolute path, as the install script runs from any folder), and
-    # installed from there; nothing is written outside the build tree and the prefix.
-    install(CODE "set(_cutrix_desktop_templates \"${_cutrix_desktop_templates}\")")
-    install(CODE "set(_cutrix_desktop_made \"${CMAKE_BINARY_DIR}/desktop-entries\")")
-    install(CODE [[
-        foreach(_entry CutrixV5 CutrixV5Uninstall)
-            configure_file("${_cutrix_desktop_templates}/${_entry}.desktop.in" "${_cutrix_desktop_made}/${_entry}.desktop"
-                @ONLY)
-            file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/share/applications/Cutrix" TYPE FILE
-                FILES "${_cutrix_desktop_made}/${_entry}.desktop")
-        endforeach()
-    ]])
+    # The menu entries name the programs by the prefix chosen at install time, so they are made then, in
+    # the build tree; nothing is written outside the build tree and the prefix.
+    install(CODE "set(CUTRIX_DESKTOP_TEMPLATES \"${CMAKE_CURRENT_FUNCTION_LIST_DIR}/desktop\")")
+    install(CODE "set(CUTRIX_DESKTOP_MADE \"${CMAKE_BINARY_DIR}/desktop-entries\")")
+    install(SCRIPT ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/InstallMenuEntries.cmake)
 
     # Runs after every rule above and in the subfolders: the manifest lists each installed file and
     # itself, by its absolute path under the prefix.
