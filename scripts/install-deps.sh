@@ -11,7 +11,7 @@ packages=(
   libraw-dev libemf2svg-dev qt6-svg-dev
   python3-ezdxf pstoedit ghostscript
   qt6-base-dev qt6-base-private-dev
-  libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-cantarell
+  libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-dejavu-extra fonts-cantarell
   libpolyclipping-dev
   libmagick++-dev libpotrace-dev
   clang libclang-rt-14-dev libomp-14-dev

@@ -21,6 +21,8 @@ namespace pathsmith::testing {
 
 inline constexpr const char* kDejaVuFolder = "/usr/share/fonts/truetype/dejavu";
 inline constexpr const char* kMicroHei = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+// The Debian packages that hold those faces: 22 DejaVu faces and the CJK one.
+inline constexpr const char* kSweepFontPackages = "fonts-dejavu-core fonts-dejavu-extra fonts-wqy-microhei";
 
 // The em of every glyph: text 10 mm high, as a sign or a label is cut.
 inline constexpr double kSweepEmMm = 10.0;

@@ -26,7 +26,8 @@ std::string CaseName(const std::string& face, char32_t code, double distance, in
 
 void ExpectGoodOffsets(const std::string& face, char32_t code, double distance, int side) {
     const GlyphFace glyphs(face.c_str());
-    ASSERT_TRUE(glyphs.Has(code)) << GlyphName(face, code) << ": the font is needed";
+    ASSERT_TRUE(glyphs.Has(code)) << GlyphName(face, code) << ": the font is needed ("
+                                  << testing::kSweepFontPackages << ")";
     const SweepTally tally = testing::JudgeGlyphOffset(testing::SweepGlyph(glyphs, code), distance, side);
     const std::string name = CaseName(face, code, distance, side);
     EXPECT_EQ(tally.notWorkedOut, 0) << name;
@@ -73,7 +74,8 @@ TEST_P(GlyphSweepOfFace, OneGlyphAtEveryDistanceGivesGoodOffsets) {
     // Steps through the glyphs so that the faces together try letters, digits and punctuation alike.
     constexpr std::size_t kGlyphStride = 37;
     const std::vector<std::string> faces = testing::SweepFaces();
-    ASSERT_LT(static_cast<std::size_t>(GetParam()), faces.size());
+    ASSERT_LT(static_cast<std::size_t>(GetParam()), faces.size())
+        << "every face is needed (" << testing::kSweepFontPackages << ")";
     const std::string& face = faces[GetParam()];
     const std::vector<char32_t> codes = testing::SweepCodes(face);
     std::vector<char32_t> tried{codes[GetParam() * kGlyphStride % codes.size()]};
