@@ -155,7 +155,7 @@ constexpr FixedSection kFixedOrder[] = {
      "BitmapFailed, "
      "NotYetAvailable, UndoOff, UndoSlotTaken, NoCurve, ForeignFolder, FileUnit, UndoSlotLinked, "
      "LinksInFolder, "
-     "LinksInFolderTitle"},
+     "LinksInFolderTitle, CustomUnit"},
     {"WaitText", "Process, Download, Upload, Search, Check"},
     {"ParaLib", "1"},
     {"CadMgr", "1-9, A-H"},
