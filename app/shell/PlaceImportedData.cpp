@@ -159,16 +159,52 @@ std::string Millimetres(double mm) {
 
 }  // namespace
 
-std::string FileUnitText(int unitCode, double widthMm, double heightMm) {
+namespace {
+
+std::string SizeText(double widthMm, double heightMm) {
+    return Millimetres(widthMm) + " x " + Millimetres(heightMm);
+}
+
+// The unit the "DXF Unit:" setting imports in, in words.
+std::string ImportUnitName(const FileParaSettings& settings) {
+    enum : std::uint16_t { kMillimetre = 0, kCentimetre = 1, kInch = 2 };
+    // The names of the file units of the same size: 4 millimetres, 5 centimetres, 1 inches.
+    switch (settings.dxfUnit) {
+        case kMillimetre:
+            return GetLangText("DxfUnit", "4");
+        case kCentimetre:
+            return GetLangText("DxfUnit", "5");
+        case kInch:
+            return GetLangText("DxfUnit", "1");
+        default:
+            break;
+    }
+    std::string custom = GetLangText("Prompt", "CustomUnit");
+    if (const std::size_t at = custom.find("%1"); at != std::string::npos) {
+        char factor[64];
+        std::snprintf(factor, sizeof factor, "%g", settings.dxfScale);
+        custom.replace(at, 2, factor);
+    }
+    return custom;
+}
+
+}  // namespace
+
+std::string FileUnitText(const FileUnitSizes& sizes, const FileParaSettings& settings) {
     constexpr int kLastUnitCode = 20;
-    if (unitCode < 1 || unitCode > kLastUnitCode) {
+    if (sizes.unitCode < 1 || sizes.unitCode > kLastUnitCode) {
         return {};
     }
-    const std::string unit = GetLangText("DxfUnit", std::to_string(unitCode));
+    const std::pair<std::string_view, std::string> values[] = {
+        {"%1", GetLangText("DxfUnit", std::to_string(sizes.unitCode))},
+        {"%2", ImportUnitName(settings)},
+        {"%3", GetLangText("FileParaDlg", "G")},
+        {"%4", GetLangText("Menu", "MU42")},
+        {"%5", SizeText(sizes.importedWidthMm, sizes.importedHeightMm)},
+        {"%6", SizeText(sizes.widthMm, sizes.heightMm)},
+    };
     std::string text = GetLangText("Prompt", "FileUnit");
-    for (const auto& [mark, value] : {std::pair<std::string_view, std::string>{"%1", unit},
-                                      {"%2", Millimetres(widthMm)},
-                                      {"%3", Millimetres(heightMm)}}) {
+    for (const auto& [mark, value] : values) {
         for (std::size_t at = text.find(mark); at != std::string::npos;
              at = text.find(mark, at + value.size())) {
             text.replace(at, mark.size(), value);

@@ -49,9 +49,17 @@ std::string ImportRefusedText(std::string_view prompt, std::string_view reason);
 // The warning after an import that placed the rest of the file: the prompt, then the entities the file
 // library could not draw, one a line; empty when it drew everything.
 std::string LeftOutText(std::string_view leftOut);
-// The note after an import whose file names a drawing unit other than the one the "DXF Unit" setting
-// imports in: the unit (by the file's code, 1 inch, 2 foot, 4 mm, ...) and the width and height in mm the
-// drawing would have in it; empty for code 0 or a code without a name.
-std::string FileUnitText(int unitCode, double widthMm, double heightMm);
+// What the file library tells of a file that names a drawing unit other than the one it was imported in:
+// the file's code for the unit (1 inch, 2 foot, 4 mm, ...), the drawing's width and height in mm in that
+// unit, and as imported.
+struct FileUnitSizes {
+    int unitCode = 0;
+    double widthMm = 0.0, heightMm = 0.0;
+    double importedWidthMm = 0.0, importedHeightMm = 0.0;
+};
+// The note after such an import: the file's unit, the unit the import used by the "DXF Unit:" setting of
+// `settings` and where that is set, and the drawing's size as imported and in the file's unit; empty for
+// code 0 or a code without a name.
+std::string FileUnitText(const FileUnitSizes& sizes, const FileParaSettings& settings);
 // The message when the import worker's thread cannot be started, in the interface language.
 const char* ImportWorkerStartFailedText();

@@ -152,16 +152,6 @@ bool DrawingCollector::Fail(std::string reason) {
     return false;
 }
 
-namespace {
-
-bool HasLength(const CFileLine& segment) {
-    const auto same = [](SDPoint a, SDPoint b) { return a.x == b.x && a.y == b.y; };
-    return !same(segment.start, segment.end) || (segment.IsBezier() && (!same(segment.start, segment.ctrl1) ||
-                                                                        !same(segment.start, segment.ctrl2)));
-}
-
-}  // namespace
-
 bool DrawingCollector::DrewNothing() const {
     for (const std::unique_ptr<CFileDraw>& record : records_) {
         if (record->type != CFileDraw::kCurve) {

@@ -21,11 +21,12 @@ namespace filebridge {
 inline constexpr std::string_view kNoCurveReason = "no curve found in the file";
 
 // A drawing unit the file names that differs from the one the import was read in, told to the user
-// once: the file's code for it ($INSUNITS of a DXF: 1 inch, 2 foot, 4 mm, 5 cm, 6 m, ...) and the size, in
-// mm, the drawing would have in it. Code 0: nothing to tell.
+// once: the file's code for it ($INSUNITS of a DXF: 1 inch, 2 foot, 4 mm, 5 cm, 6 m, ...), the size, in
+// mm, the drawing would have in it, and the size it has as imported. Code 0: nothing to tell.
 struct FileUnitNote {
     int unitCode = 0;
     double widthMm = 0.0, heightMm = 0.0;
+    double importedWidthMm = 0.0, importedHeightMm = 0.0;
 };
 
 class DrawingCollector {

@@ -98,7 +98,9 @@ std::string_view UpToZero(std::string_view line) {
 // digit comes; saturated beyond a long), narrowed to int and then to unsigned. So a line that is no
 // number, "X" or "SECTI", is code 0 and starts an entity, and so is "4294967296". A line of a few digits,
 // as every code is written, is read here without a copy.
-unsigned ParserGroupCode(std::string_view line) {
+}  // namespace
+
+unsigned DxfParserGroupCode(std::string_view line) {
     constexpr std::size_t kMostDigitsRead = 9;
     line = UpToZero(line);
     if (!line.empty() && line.size() <= kMostDigitsRead) {
@@ -115,6 +117,8 @@ unsigned ParserGroupCode(std::string_view line) {
     const std::string terminated(line);
     return static_cast<unsigned>(static_cast<int>(std::strtol(terminated.c_str(), nullptr, 10)));
 }
+
+namespace {
 
 // The parser reads a line of at most this many bytes before its end; on a longer one its stream fails,
 // and it goes on reading nothing without end.
@@ -204,7 +208,7 @@ std::string CheckDxfGroups(std::string_view text) {
     bool inSection = false;
     bool ended = false;
     while (lines.Next(codeLine) && lines.Next(value)) {
-        const unsigned code = ParserGroupCode(codeLine);
+        const unsigned code = DxfParserGroupCode(codeLine);
         if (code != 0 && code != 9) {
             if (refusal.empty()) {
                 CheckGroupValue(entity, code, value, lines.Remaining(), budget, refusal);

@@ -17,6 +17,9 @@ inline constexpr std::size_t kMinBytesPerDxfItem = 4;
 // Why a file is refused whose `entity` declares a `count` of items that its bytes cannot hold.
 std::string DxfCountRefusal(std::string_view count, std::string_view entity);
 
+// The group code the parser takes from a code line (see DxfGroupCheck.cpp).
+unsigned DxfParserGroupCode(std::string_view line);
+
 // Empty when every count and real value is sound; otherwise why the file is refused.
 std::string CheckDxfGroups(std::string_view text);
 

@@ -129,6 +129,21 @@ bool MakeDxfTextCurves(const DxfTextEntity& entity, std::vector<std::vector<CFil
     return true;
 }
 
+void JustifySingleLineText(DxfTextEntity& entity, int horizontal, int vertical, SDPoint insertion,
+                           SDPoint alignment) {
+    constexpr int kAligned = 3, kMiddle = 4, kFit = 5;
+    static constexpr TextAlignX kAlignX[] = {TextAlignX::kLeft, TextAlignX::kCentre, TextAlignX::kRight,
+                                             TextAlignX::kFit,  TextAlignX::kCentre, TextAlignX::kFit};
+    static constexpr TextAlignY kAlignY[] = {TextAlignY::kBaseline, TextAlignY::kBottom, TextAlignY::kMiddle,
+                                             TextAlignY::kTop};
+    const bool atInsertion = horizontal == 0 && vertical == 0;
+    const bool fitted = horizontal == kAligned || horizontal == kFit;
+    entity.anchor = atInsertion || fitted ? insertion : alignment;
+    entity.fitEnd = alignment;
+    entity.alignX = kAlignX[std::clamp(horizontal, 0, 5)];
+    entity.alignY = horizontal == kMiddle ? TextAlignY::kMiddle : kAlignY[std::clamp(vertical, 0, 3)];
+}
+
 std::string MtextPlainText(std::string_view text) {
     std::string plain;
     for (std::size_t at = 0; at < text.size(); ++at) {

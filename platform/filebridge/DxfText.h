@@ -30,6 +30,13 @@ struct DxfTextEntity {
     TextAlignY alignY = TextAlignY::kBaseline;
 };
 
+// Places a single-line text (TEXT, ATTRIB, ATTDEF) by the file's justification codes: horizontal 0 left,
+// 1 centre, 2 right, 3 aligned, 4 middle, 5 fit; vertical 0 baseline, 1 bottom, 2 middle, 3 top. A text
+// at the left of its baseline, aligned or fitted starts at `insertion`; any other lines up with
+// `alignment`, and aligned and fitted texts run from `insertion` to `alignment`.
+void JustifySingleLineText(DxfTextEntity& entity, int horizontal, int vertical, SDPoint insertion,
+                           SDPoint alignment);
+
 // Each closed contour of the text's glyphs as one curve, in the entity's object coordinates. False, with
 // nothing appended, when the text cannot be made: no face, a glyph no face holds, or no usable height.
 bool MakeDxfTextCurves(const DxfTextEntity& entity, std::vector<std::vector<CFileLine>>& curves);

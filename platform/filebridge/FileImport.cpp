@@ -237,17 +237,19 @@ const char* _file_LastLeftOut() {
     return filebridge::LastLeftOut().c_str();
 }
 
-short _file_LastFileUnit(std::int32_t* unitCode, double* widthMm, double* heightMm) {
+short _file_LastFileUnit(std::int32_t* unitCode, double* widthMm, double* heightMm, double* importedWidthMm,
+                         double* importedHeightMm) {
     const filebridge::FileUnitNote& note = filebridge::LastFileUnit();
-    if (unitCode != nullptr) {
-        *unitCode = note.unitCode;
-    }
-    if (widthMm != nullptr) {
-        *widthMm = note.widthMm;
-    }
-    if (heightMm != nullptr) {
-        *heightMm = note.heightMm;
-    }
+    const auto give = [](auto* out, auto value) {
+        if (out != nullptr) {
+            *out = value;
+        }
+    };
+    give(unitCode, note.unitCode);
+    give(widthMm, note.widthMm);
+    give(heightMm, note.heightMm);
+    give(importedWidthMm, note.importedWidthMm);
+    give(importedHeightMm, note.importedHeightMm);
     return note.unitCode != 0 ? 1 : 0;
 }
 

@@ -31,10 +31,12 @@ FILEBRIDGE_API short _file_CanRead(const char* path);
 FILEBRIDGE_API const char* _file_LastLeftOut();
 
 // 1 when the file of the last import on this thread names a drawing unit ($INSUNITS of a DXF) other than
-// the one it was read in, with the file's code for it (1 inch, 2 foot, 4 mm, 5 cm, 6 m, ...) and the width
-// and height in mm the drawing would have in it; else 0 with code 0. The import follows the caller's unit
-// either way: this only lets the user hear of the difference.
-FILEBRIDGE_API short _file_LastFileUnit(std::int32_t* unitCode, double* widthMm, double* heightMm);
+// the one it was read in, with the file's code for it (1 inch, 2 foot, 4 mm, 5 cm, 6 m, ...), the width
+// and height in mm the drawing would have in it, and its width and height in mm as imported; else 0 with
+// code 0. The import follows the caller's unit either way: this only lets the user hear of the difference.
+// Any pointer may be null.
+FILEBRIDGE_API short _file_LastFileUnit(std::int32_t* unitCode, double* widthMm, double* heightMm,
+                                        double* importedWidthMm, double* importedHeightMm);
 
 // Why the calling thread's last _file_ImportFile or _file_Import failed, in the reader's words ("file kind
 // not supported: ...", "file needs more memory than is available"); empty after a success, a cancelled

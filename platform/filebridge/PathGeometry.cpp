@@ -128,6 +128,17 @@ void AppendLine(std::vector<CFileLine>& segments, SDPoint from, SDPoint to) {
     segments.push_back(line);
 }
 
+bool HasLength(const CFileLine& segment) {
+    const auto same = [](SDPoint a, SDPoint b) { return a.x == b.x && a.y == b.y; };
+    return !same(segment.start, segment.end) || (segment.IsBezier() && (!same(segment.start, segment.ctrl1) ||
+                                                                        !same(segment.start, segment.ctrl2)));
+}
+
+bool HasLength(const std::vector<CFileLine>& segments) {
+    return std::any_of(segments.begin(), segments.end(),
+                       [](const CFileLine& segment) { return HasLength(segment); });
+}
+
 void AppendEllipticArc(std::vector<CFileLine>& segments, SDPoint centre, SDPoint major, SDPoint minor,
                        double from, double to) {
     if (!std::isfinite(from) || !std::isfinite(to) || !std::isfinite(to - from) || to == from) {

@@ -40,6 +40,11 @@ void AppendBulge(std::vector<CFileLine>& segments, SDPoint from, SDPoint to, dou
 
 void AppendLine(std::vector<CFileLine>& segments, SDPoint from, SDPoint to);
 
+// Whether the segment goes anywhere: its ends differ, or a Bezier's handles leave its one spot.
+bool HasLength(const CFileLine& segment);
+// Whether any segment of the curve goes anywhere.
+bool HasLength(const std::vector<CFileLine>& segments);
+
 // The smallest upright box around points and segments, a Bezier by its curve rather than its handles.
 struct Extent {
     double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;

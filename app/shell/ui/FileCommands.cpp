@@ -68,6 +68,21 @@ void RememberRecentFile(ShellContext& shell, const std::filesystem::path& file) 
     shell.RecentFilesChanged();
 }
 
+// The message after an import: what the file library left out, then what the file's unit means.
+std::string ImportNoteText() {
+    FileUnitSizes sizes;
+    std::string unitNote;
+    if (_file_LastFileUnit(&sizes.unitCode, &sizes.widthMm, &sizes.heightMm, &sizes.importedWidthMm,
+                           &sizes.importedHeightMm) != 0) {
+        unitNote = FileUnitText(sizes, gFileParaSettings);
+    }
+    std::string note = LeftOutText(_file_LastLeftOut());
+    if (!note.empty() && !unitNote.empty()) {
+        note += "\n";
+    }
+    return note + unitNote;
+}
+
 // After a file was read: the records placed and centred on the page with the view zoomed to them.
 bool FinishImport(ShellContext& shell, CDbList<CFileDraw*>& records, const std::filesystem::path& file) {
     // The boxes of the placing (the import's own, the left-out warning, the smoothing prompt) handle
@@ -76,18 +91,13 @@ bool FinishImport(ShellContext& shell, CDbList<CFileDraw*>& records, const std::
     const InterfaceOperation placing;
     shell.Manager().ClearSelection();
     const bool placed = PlaceImport(shell, records, 1) != 0;
-    // What the reader saw but could not draw is named once, after the rest is in place: an operator
-    // must not cut a job that silently lacks part of the file.
-    if (const std::string leftOut = LeftOutText(_file_LastLeftOut()); !leftOut.empty()) {
-        shell.View().ShowMessageBox(leftOut, "", platform::kOk | platform::kIconWarning);
-    }
-    // The import follows the unit setting; a file that names another unit is told of once.
-    std::int32_t unitCode = 0;
-    double widthMm = 0.0, heightMm = 0.0;
-    if (_file_LastFileUnit(&unitCode, &widthMm, &heightMm) != 0) {
-        if (const std::string note = FileUnitText(unitCode, widthMm, heightMm); !note.empty()) {
-            shell.View().ShowMessageBox(note, "", platform::kOk | platform::kIconInformation);
-        }
+    // What the reader saw but could not draw, and the file's own unit where the import used another, are
+    // told in one message after the rest is in place: an operator must not cut a job that silently lacks
+    // part of the file, nor one of a size the file did not mean.
+    if (const std::string note = ImportNoteText(); !note.empty()) {
+        const bool leftOut = _file_LastLeftOut()[0] != '\0';
+        shell.View().ShowMessageBox(
+            note, "", platform::kOk | (leftOut ? platform::kIconWarning : platform::kIconInformation));
     }
     if (placed) {
         if (dialogs::edit::IsSmoothedOnImport(file)) {

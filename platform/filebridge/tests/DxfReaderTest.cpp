@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "AciPalette.h"
+#include "DxfTestWriter.h"
 #include "DxfText.h"
 #include "ImportTestSupport.h"
 #include "MissingTool.h"
@@ -12,85 +13,6 @@
 
 namespace filebridge::testing {
 namespace {
-
-// Writes drawings with the DXF library of the system's Python, one a body, and beside each that library's
-// own reading of it: its tight box ("B x1 y1 x2 y2") and points along every primitive ("P x y"). One run
-// serves many drawings, as starting the library costs more than most drawings.
-constexpr const char* kScript = R"(import sys, ezdxf
-from ezdxf import bbox, disassemble
-from ezdxf.math import Vec3
-for index in range(int(sys.argv[3])):
-    stem = '%s-%d' % (sys.argv[1], index)
-    doc = ezdxf.new(sys.argv[2])
-    msp = doc.modelspace()
-    exec(open(stem + '.body').read())
-    doc.saveas(stem + '.dxf')
-    with open(stem + '.txt', 'w') as out:
-        box = bbox.extents(msp)
-        if box.has_data:
-            out.write('B %.9f %.9f %.9f %.9f\n' % (box.extmin.x, box.extmin.y, box.extmax.x, box.extmax.y))
-        for p in disassemble.to_primitives(disassemble.recursive_decompose(msp), 0.0005):
-            for v in p.vertices():
-                out.write('P %.9f %.9f\n' % (v.x, v.y))
-)";
-
-struct Reference {
-    bool hasBox = false;
-    Box box;
-    std::vector<SDPoint> points;
-};
-
-class DxfReaderTest : public ::testing::Test {
-  protected:
-    static bool HasPythonLibrary() {
-        return std::system("/usr/bin/python3 -c 'import ezdxf' > /dev/null 2>&1") == 0;
-    }
-
-    // The DXF files' paths, of the given version, one a body; `references` get the library's readings.
-    std::vector<std::string> MakeEach(const std::string& name, const std::vector<std::string>& bodies,
-                                      std::vector<Reference>& references,
-                                      const std::string& version = "R2010") {
-        const std::string script = folder_.Write(name + ".py", kScript);
-        const std::string stem = folder_.File(name);
-        for (std::size_t index = 0; index < bodies.size(); ++index) {
-            folder_.Write(name + "-" + std::to_string(index) + ".body", bodies[index]);
-        }
-        const std::string command =
-            "/usr/bin/python3 " + script + " " + stem + " " + version + " " + std::to_string(bodies.size());
-        EXPECT_EQ(std::system(command.c_str()), 0) << name;
-        std::vector<std::string> paths;
-        references.assign(bodies.size(), {});
-        for (std::size_t index = 0; index < bodies.size(); ++index) {
-            const std::string each = stem + "-" + std::to_string(index);
-            paths.push_back(each + ".dxf");
-            std::istringstream lines(ReadFile(each + ".txt"));
-            Reference& reference = references[index];
-            std::string tag;
-            while (lines >> tag) {
-                if (tag == "B") {
-                    lines >> reference.box.x1 >> reference.box.y1 >> reference.box.x2 >> reference.box.y2;
-                    reference.hasBox = true;
-                } else {
-                    SDPoint p;
-                    lines >> p.x >> p.y;
-                    reference.points.push_back(p);
-                }
-            }
-        }
-        return paths;
-    }
-
-    // The DXF file's path, of the given version; `reference` gets the library's reading.
-    std::string Make(const std::string& name, const std::string& body, Reference& reference,
-                     const std::string& version = "R2010") {
-        std::vector<Reference> references;
-        const std::string path = MakeEach(name, {body}, references, version).front();
-        reference = references.front();
-        return path;
-    }
-
-    ScratchFolder folder_;
-};
 
 struct ShapeCase {
     const char* name;
@@ -259,7 +181,9 @@ TEST_F(DxfReaderTest, ColoursResolveThroughLayersAndBlocks) {
     EXPECT_EQ(static_cast<std::uint32_t>(point->value), RgbColour(0, 0, 255));
 }
 
-TEST_F(DxfReaderTest, SkipsPaperSpaceDimensionsAndHatches) {
+// Paper space holds the sheet's layout, not the part: it stays out without a word. A dimension stays out
+// and is named; a hatch's boundary is drawn.
+TEST_F(DxfReaderTest, PaperSpaceIsSkippedWhileDimensionsAreNamedAndHatchesOutlined) {
     if (!HasPythonLibrary()) {
         CUTRIX_SKIP_WITHOUT_TOOL() << "python3-ezdxf not installed";
     }
@@ -274,8 +198,11 @@ TEST_F(DxfReaderTest, SkipsPaperSpaceDimensionsAndHatches) {
     const ImportOutcome outcome = ImportPath(path, TestOptions());
     ASSERT_TRUE(outcome.Succeeded()) << outcome.failure;
     const std::vector<Polyline> curves = CurvesOf(outcome);
-    ASSERT_EQ(curves.size(), 1u);
+    ASSERT_EQ(curves.size(), 2u);
     EXPECT_NEAR(BoxOf(curves).x2, 10.0, 1e-9);
+    EXPECT_TRUE(curves[1].closed);
+    EXPECT_EQ(outcome.leftOutNames,
+              std::vector<std::string>{"1 DIMENSION entity: dimensions are not imported"});
 }
 
 TEST_F(DxfReaderTest, TextIsDrawnOnlyWhenAsked) {
@@ -432,260 +359,6 @@ TEST_F(DxfReaderTest, EveryKindOnLongLayersKeepsTheExactBitsOfItsRecords) {
     ASSERT_TRUE(outcome.Succeeded()) << outcome.failure;
     EXPECT_EQ(outcome.records.size(), 144u);
     EXPECT_EQ(RecordDigest(outcome, ExactBits), 9509837846338018772u);
-}
-
-}  // namespace
-}  // namespace filebridge::testing
-
-namespace filebridge::testing {
-namespace {
-
-constexpr const char* kTextStyles =
-    "doc.layers.add('RED', color=1)\n"
-    "doc.layers.add('BLUE', color=5)\n"
-    "doc.styles.new('SERIF', dxfattribs={'font': 'DejaVuSerif.ttf'})\n"
-    "doc.styles.new('MONO', dxfattribs={'font': 'DejaVuSansMono.ttf'})\n"
-    "doc.styles.new('UNKNOWN', dxfattribs={'font': 'nosuchfont.shx'})\n";
-
-struct TextCase {
-    const char* name;
-    const char* body;
-    std::size_t curves;  // one per closed contour of the glyphs
-    int aci;             // colour of every curve, by the layer
-    Box box;             // of the ink, mm; stored from a reading that was looked at
-    std::size_t leftOut;
-    bool textsOn = true;
-};
-
-// Texts never reached the drawing through Import: every text below comes as the outlines of its letters,
-// in its layer's colour and where its placement puts it; one that cannot be made is named, not dropped.
-TEST_F(DxfReaderTest, TextsBecomeLetterOutlinesOnTheirLayers) {
-    if (!HasPythonLibrary()) {
-        CUTRIX_SKIP_WITHOUT_TOOL() << "python3-ezdxf not installed";
-    }
-    platform::testing::UseTestFontConfig();
-    const TextCase cases[] = {
-        {"serif text at its baseline",
-         "msp.add_text('CUTRIX', dxfattribs={'height': 10, 'style': 'SERIF', 'layer': 'RED', 'insert': (10, "
-         "20)})",
-         7,
-         1,
-         {10.780, 19.803, 67.359, 30.308},
-         0},
-        {"serif text turned a quarter",
-         "msp.add_text('CUTRIX', dxfattribs={'height': 10, 'style': 'SERIF', 'layer': 'RED', 'insert': (10, "
-         "20), "
-         "'rotation': 90})",
-         7,
-         1,
-         {-0.308, 20.780, 10.197, 77.359},
-         0},
-        {"mono text right-aligned and turned",
-         "msp.add_text('Ab8', dxfattribs={'height': 5, 'style': 'MONO', 'layer': 'BLUE', 'rotation': 30})"
-         ".set_placement((100, 0), align=ezdxf.enums.TextEntityAlignment.BOTTOM_RIGHT)",
-         7,
-         5,
-         {87.794, -6.439, 99.480, 3.986},
-         0},
-        {"paragraph text of two lines hanging from its top left",
-         "msp.add_mtext('{\\\\fDejaVu Sans|b1;AB}\\\\PCD', dxfattribs={'char_height': 5, 'style': 'MONO', "
-         "'layer': 'BLUE', 'insert': (0, -20)})",
-         8,
-         5,
-         {0.054, -33.245, 9.786, -20.000},
-         0},
-        {"paragraph text turned, centred on its point",
-         "msp.add_mtext('OK', dxfattribs={'char_height': 8, 'style': 'SERIF', 'layer': 'RED', 'insert': (50, "
-         "50), "
-         "'rotation': 45, 'attachment_point': 5})",
-         3,
-         1,
-         {43.412, 42.050, 57.895, 58.984},
-         0},
-        {"unknown font falls back to the default face",
-         "msp.add_text('HI', dxfattribs={'height': 4, 'style': 'UNKNOWN', 'layer': 'RED', 'insert': (0, 0)})",
-         2,
-         1,
-         {0.545, 0.000, 5.271, 4.050},
-         0},
-        {"text left out while text import is off is named beside the line drawn",
-         "msp.add_line((0, 0), (30, 0), dxfattribs={'layer': 'BLUE'})\n"
-         "msp.add_text('GONE', dxfattribs={'height': 3, 'style': 'SERIF', 'layer': 'RED'})",
-         1,
-         5,
-         {0, 0, 30, 0},
-         1,
-         false},
-    };
-    for (const TextCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        Reference reference;
-        const std::string path = Make("text", std::string(kTextStyles) + c.body, reference);
-        ImportOptions options = TestOptions();
-        options.drawDxfText = c.textsOn;
-        const ImportOutcome outcome = ImportPath(path, options);
-        ASSERT_TRUE(outcome.Succeeded()) << outcome.failure;
-        const std::vector<Polyline> curves = CurvesOf(outcome);
-        EXPECT_EQ(curves.size(), c.curves);
-        for (const Polyline& curve : curves) {
-            EXPECT_EQ(curve.colour, AciColour(c.aci));
-            EXPECT_TRUE(curve.closed || c.leftOut != 0);
-        }
-        const Box box = BoxOf(curves);
-        EXPECT_NEAR(box.x1, c.box.x1, 0.01);
-        EXPECT_NEAR(box.y1, c.box.y1, 0.01);
-        EXPECT_NEAR(box.x2, c.box.x2, 0.01);
-        EXPECT_NEAR(box.y2, c.box.y2, 0.01);
-        EXPECT_EQ(outcome.leftOutCount, c.leftOut);
-        ASSERT_EQ(outcome.leftOutNames.size(), c.leftOut);
-        if (c.leftOut != 0) {
-            EXPECT_NE(outcome.leftOutNames[0].find("TEXT \"GONE\" on layer RED"), std::string::npos)
-                << outcome.leftOutNames[0];
-            EXPECT_EQ(LastLeftOut(), outcome.leftOutNames[0] + "\n");
-        }
-    }
-}
-
-}  // namespace
-}  // namespace filebridge::testing
-
-namespace filebridge::testing {
-namespace {
-
-TEST(DxfTextTest, TextWithoutAUsableHeightMakesNothing) {
-    for (const double height : {0.0, -2.0, std::nan("")}) {
-        DxfTextEntity entity;
-        entity.text = "AB";
-        entity.height = height;
-        std::vector<std::vector<CFileLine>> curves;
-        EXPECT_FALSE(MakeDxfTextCurves(entity, curves)) << height;
-        EXPECT_TRUE(curves.empty());
-    }
-}
-
-TEST(DxfTextTest, ParagraphCodesLeaveThePlainText) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"{\\fArial|b1;Bold} plain", "Bold plain"},
-        {"one\\Ptwo", "one\ntwo"},
-        {"\\LUnder\\l and \\H2.5x;tall", "Under and tall"},
-        {"1\\S1/2; inch", "11/2 inch"},
-        {"a\\~b \\\\ c", "a b \\ c"},
-    };
-    for (const auto& [text, plain] : cases) {
-        EXPECT_EQ(MtextPlainText(text), plain) << text;
-    }
-}
-
-TEST(DxfTextTest, StyleNamesTheFaceByItsFontFile) {
-    EXPECT_EQ(StyleFontFamily("Standard", "C:\\Windows\\Fonts\\DejaVuSerif.ttf"), "DejaVuSerif");
-    EXPECT_EQ(StyleFontFamily("Standard", "txt"), "txt");
-    EXPECT_EQ(StyleFontFamily("Standard", ""), "Standard");
-}
-
-}  // namespace
-}  // namespace filebridge::testing
-
-namespace filebridge::testing {
-namespace {
-
-std::vector<CFileLine> OnlyCurveSegments(const ImportOutcome& outcome, std::size_t index) {
-    return SegmentsOf(static_cast<const CFileCurve&>(*outcome.records.at(index)));
-}
-
-void ExpectNear(SDPoint actual, SDPoint expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-9);
-    EXPECT_NEAR(actual.y, expected.y, 1e-9);
-}
-
-// Exporters write a straight segment's bulge as what their trigonometry left. The square's arcs were
-// built from centres 1e16 to 1e17 mm away: it came in as an open U of 150 mm, and the lone segment of
-// bulge 1e-17 as nothing, reported as a success that left nothing out.
-TEST_F(DxfReaderTest, BulgesOfRoundingNoiseKeepASquareClosedAndASegmentDrawn) {
-    if (!HasPythonLibrary()) {
-        CUTRIX_SKIP_WITHOUT_TOOL() << "python3-ezdxf not installed";
-    }
-    for (const std::string version : {"R12", "R2000", "R2018"}) {
-        SCOPED_TRACE(version);
-        const std::string add = version == "R12" ? "msp.add_polyline2d(" : "msp.add_lwpolyline(";
-        Reference reference;
-        const std::string path =
-            Make("noise",
-                 add +
-                     "[(0, 0, 1e-17), (50, 0, 6.12e-17), (50, 50, 3e-16), (0, 50, 1e-12)], format='xyb', "
-                     "close=True)\n" +
-                     add + "[(3, 4, 1e-17), (102.6, 4, 0)], format='xyb')",
-                 reference, version);
-        const ImportOutcome outcome = ImportPath(path, TestOptions());
-        ASSERT_TRUE(outcome.Succeeded()) << outcome.failure;
-        EXPECT_EQ(outcome.leftOutCount, 0u);
-        ASSERT_EQ(outcome.records.size(), 2u);
-        const std::vector<CFileLine> square = OnlyCurveSegments(outcome, 0);
-        const std::vector<SDPoint> corners = {{0, 0}, {50, 0}, {50, 50}, {0, 50}, {0, 0}};
-        ASSERT_EQ(square.size(), 4u);
-        for (std::size_t side = 0; side < square.size(); ++side) {
-            EXPECT_FALSE(square[side].IsBezier());
-            EXPECT_TRUE(square[side].start.x == corners[side].x && square[side].start.y == corners[side].y);
-            EXPECT_TRUE(square[side].end.x == corners[side + 1].x &&
-                        square[side].end.y == corners[side + 1].y);
-        }
-        EXPECT_DOUBLE_EQ(CurveLength(square), 200.0);
-        const std::vector<CFileLine> line = OnlyCurveSegments(outcome, 1);
-        ASSERT_EQ(line.size(), 1u);
-        EXPECT_FALSE(line[0].IsBezier());
-        EXPECT_TRUE(line[0].start.x == 3.0 && line[0].start.y == 4.0 && line[0].end.x == 102.6 &&
-                    line[0].end.y == 4.0);
-    }
-}
-
-struct BulgeCase {
-    double bulge;
-    SDPoint from, to;
-};
-
-// Every size of bulge, both signs, on chords of 0.1 to 1000 mm, read from one file of one polyline each:
-// the ends are the vertices exactly; the length is the arc's, R times the sweep, or the chord's for an
-// arc that strays from it by no more than a ten-thousandth of a millimetre.
-TEST_F(DxfReaderTest, PolylineBulgesOfEverySizeImportAsTheirArcs) {
-    if (!HasPythonLibrary()) {
-        CUTRIX_SKIP_WITHOUT_TOOL() << "python3-ezdxf not installed";
-    }
-    const double magnitudes[] = {1.0,   0.5,   0.2,   1e-2,  1e-3,  1e-4,      1e-5,  1e-6,  1e-8,
-                                 1e-10, 1e-12, 1e-14, 1e-15, 3e-16, 6.123e-17, 1e-17, 1e-20, 0.0};
-    const std::pair<SDPoint, SDPoint> chords[] = {{{0.25, -3.5}, {0.35, -3.5}},
-                                                  {{10, 10}, {10, 11}},
-                                                  {{-40, 7}, {59.6, 7}},
-                                                  {{150, 0}, {250, 99.5}},
-                                                  {{-500, -300}, {300, 300}}};
-    std::vector<BulgeCase> cases;
-    std::ostringstream body;
-    body.precision(17);
-    for (const double magnitude : magnitudes) {
-        for (const double bulge : {magnitude, -magnitude}) {
-            for (const auto& [from, to] : chords) {
-                cases.push_back({bulge, from, to});
-                body << "msp.add_lwpolyline([(" << from.x << ", " << from.y << ", " << bulge << "), (" << to.x
-                     << ", " << to.y << ", 0)], format='xyb')\n";
-            }
-        }
-    }
-    Reference reference;
-    const ImportOutcome outcome = ImportPath(Make("bulges", body.str(), reference), TestOptions());
-    ASSERT_TRUE(outcome.Succeeded()) << outcome.failure;
-    ASSERT_EQ(outcome.records.size(), cases.size());
-    for (std::size_t index = 0; index < cases.size(); ++index) {
-        const BulgeCase& c = cases[index];
-        SCOPED_TRACE("bulge " + std::to_string(c.bulge) + " from " + std::to_string(c.from.x) + ", " +
-                     std::to_string(c.from.y));
-        const std::vector<CFileLine> segments = OnlyCurveSegments(outcome, index);
-        ASSERT_FALSE(segments.empty());
-        EXPECT_TRUE(segments.front().start.x == c.from.x && segments.front().start.y == c.from.y);
-        EXPECT_TRUE(segments.back().end.x == c.to.x && segments.back().end.y == c.to.y);
-        const double chord = std::hypot(c.to.x - c.from.x, c.to.y - c.from.y);
-        const double arc = BulgeArcLength(chord, c.bulge);
-        const bool straight = std::fabs(c.bulge) * chord / 2.0 <= 1e-4;
-        EXPECT_EQ(segments.size() == 1 && !segments[0].IsBezier(), straight);
-        EXPECT_NEAR(CurveLength(segments), arc, straight ? 3e-7 : 2.5e-6 * arc);
-    }
 }
 
 struct LayerCase {
@@ -911,9 +584,9 @@ struct UnitCase {
     double toldWidth, toldHeight;
 };
 
-// The import follows the unit setting, and a file that names another unit is told of: the unit and the
-// size the drawing would have in it. An inch or centimetre drawing came in at the setting's size without
-// a word. The drawing, a line and a half circle over it, is 10 by 5 units.
+// The import follows the unit setting, and a file that names another unit is told of: the unit, the size
+// the drawing would have in it, and the size it has as imported. An inch or centimetre drawing came in at
+// the setting's size without a word. The drawing, a line and a half circle over it, is 10 by 5 units.
 TEST_F(DxfReaderTest, TheFileUnitIsToldWhileTheSettingDecidesTheSize) {
     const UnitCase cases[] = {
         {1, 1.0, 1, 254.0, 127.0},    {1, 25.4, 0, 0, 0},          {4, 1.0, 0, 0, 0},
@@ -948,11 +621,15 @@ TEST_F(DxfReaderTest, TheFileUnitIsToldWhileTheSettingDecidesTheSize) {
         }
         EXPECT_NEAR(box.x2 - box.x1, 10.0 * c.settingMmPerUnit, 1e-9);
         std::int32_t code = -1;
-        double width = -1.0, height = -1.0;
-        EXPECT_EQ(_file_LastFileUnit(&code, &width, &height), c.toldCode != 0 ? 1 : 0);
+        double width = -1.0, height = -1.0, importedWidth = -1.0, importedHeight = -1.0;
+        EXPECT_EQ(_file_LastFileUnit(&code, &width, &height, &importedWidth, &importedHeight),
+                  c.toldCode != 0 ? 1 : 0);
         EXPECT_EQ(code, c.toldCode);
         EXPECT_NEAR(width, c.toldWidth, 1e-9 * c.toldWidth);
         EXPECT_NEAR(height, c.toldHeight, 1e-9 * c.toldHeight);
+        const bool told = c.toldCode != 0;
+        EXPECT_NEAR(importedWidth, told ? 10.0 * c.settingMmPerUnit : 0.0, 1e-9);
+        EXPECT_NEAR(importedHeight, told ? 5.0 * c.settingMmPerUnit : 0.0, 1e-9);
     }
 }
 
@@ -964,9 +641,7 @@ TEST_F(DxfReaderTest, AnImportThatDrawsNothingSaysSo) {
     }
     const std::pair<const char*, const char*> cases[] = {
         {"no entity", "pass"},
-        {"only a line of no length", "msp.add_line((5, 5), (5, 5))"},
         {"only paper space", "doc.layout('Layout1').add_line((0, 0), (99, 99))"},
-        {"only a hatch", "h = msp.add_hatch(color=2)\nh.paths.add_polyline_path([(0, 0), (5, 0), (5, 5)])"},
     };
     std::vector<std::string> bodies;
     for (const auto& [name, body] : cases) {

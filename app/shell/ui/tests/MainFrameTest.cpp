@@ -307,9 +307,36 @@ TEST_F(MainFrameTest, InchDrawingImportsAtTheSettingsSizeWithOneNoteNamingInches
     EXPECT_NEAR(line->rect.x2 - line->rect.x1, 10.0, 1e-9);
     EXPECT_NEAR(line->rect.y2 - line->rect.y1, 5.0, 1e-9);
     ASSERT_EQ(messages.texts.size(), 1u);
-    EXPECT_EQ(messages.texts[0], FileUnitText(1, 254.0, 127.0));
-    EXPECT_NE(messages.texts[0].find(GetLangText("DxfUnit", "1")), std::string::npos);
-    EXPECT_NE(messages.texts[0].find("254.000 x 127.000"), std::string::npos) << messages.texts[0];
+    const std::string& note = messages.texts[0];
+    EXPECT_EQ(note, FileUnitText({1, 254.0, 127.0, 10.0, 5.0}, gFileParaSettings));
+    // The file's unit and the one used, where that is set, and the size as imported and in inches.
+    for (const std::string& told : {GetLangText("DxfUnit", "1"), GetLangText("DxfUnit", "4"),
+                                    GetLangText("FileParaDlg", "G"), GetLangText("Menu", "MU42"),
+                                    std::string("10.000 x 5.000 mm"), std::string("254.000 x 127.000 mm")}) {
+        EXPECT_NE(note.find(told), std::string::npos) << told << " in " << note;
+    }
+}
+
+// What the file left out and what its unit means come in one message, not one box after another.
+TEST_F(MainFrameTest, LeftOutEntitiesAndTheFileUnitAreToldInOneMessage) {
+    const std::filesystem::path file = TestFile("inches-with-dimension.dxf");
+    QFile dxf(QString::fromStdString(file.string()));
+    ASSERT_TRUE(dxf.open(QIODevice::WriteOnly));
+    dxf.write(
+        "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n1\n0\nENDSEC\n"
+        "0\nSECTION\n2\nENTITIES\n"
+        "0\nLINE\n8\n0\n10\n0.0\n20\n0.0\n11\n10.0\n21\n5.0\n"
+        "0\nDIMENSION\n8\n0\n2\n*D1\n"
+        "0\nENDSEC\n0\nEOF\n");
+    dxf.close();
+    gFileParaSettings = FileParaSettings{};
+    MessageTexts messages;
+    ASSERT_TRUE(frame.ImportFile(file));
+    ASSERT_EQ(messages.texts.size(), 1u);
+    const std::string& note = messages.texts[0];
+    EXPECT_EQ(note.rfind(GetLangText("Prompt", "LeftOut") + "\n1 DIMENSION entity", 0), 0u) << note;
+    EXPECT_NE(note.find(FileUnitText({1, 254.0, 127.0, 10.0, 5.0}, gFileParaSettings)), std::string::npos)
+        << note;
 }
 
 // A save typed right after the file was chosen reaches the window while the import is still on its way:
