@@ -64,10 +64,13 @@ void FrameSpan::Add(double mm) {
 }
 
 void JobHeaderScan::Scan(std::span<const std::uint8_t> storedPiece) {
-    for (std::size_t at = 0; at < storedPiece.size(); ++at) {
+    for (std::size_t at = 0; at < storedPiece.size() && !ended_; ++at) {
         const std::uint8_t op = motionlink::OpcodeByteFromStored(storedPiece[at]);
         const Operands operands(storedPiece, at + 1);
         switch (op) {
+            case opcode::kEnd:
+                ended_ = true;
+                break;
             case opcode::kRefPointMode:
                 header_.positionChoice = static_cast<std::uint16_t>(operands.Groups(0, kPowerGroups));
                 break;

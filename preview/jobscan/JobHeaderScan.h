@@ -49,7 +49,8 @@ struct JobHeader {
 // Reads the header commands of a job given in pieces (stored bytes, before the byte transform). An
 // opcode byte is found without decoding what comes before it, since no operand byte has bit 7 set; a
 // command cut by a piece's end is read with the groups it has, the rest counting as zero, as the pieces
-// of a whole job never cut one.
+// of a whole job never cut one. The job ends at its end command, as the reader's walk and the controller
+// do: nothing after it, in its piece or a later one, is read.
 class JobHeaderScan {
   public:
     void Scan(std::span<const std::uint8_t> storedPiece);
@@ -57,6 +58,7 @@ class JobHeaderScan {
 
   private:
     JobHeader header_;
+    bool ended_ = false;
 };
 
 // The header of a whole job held in memory.

@@ -4,6 +4,7 @@
 #include "ByteTransform.h"
 #include "ChunkAck.h"
 #include "Crc32.h"
+#include "MachineJobReader.h"
 #include "PanelPicture.h"
 #include "Payload.h"
 #include "UpdateFile.h"

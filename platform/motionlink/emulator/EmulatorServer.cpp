@@ -174,6 +174,11 @@ std::unique_ptr<EmulatorServer> EmulatorServer::Start(const EmulatorOptions& opt
         if (!OpenPseudoTerminal(descriptors.ptyMaster, descriptors.ptySlave, server->serialDevice_, error)) {
             return nullptr;
         }
+        server->serialOpens_ = SerialOpenCount::Watch(server->serialDevice_);
+        if (server->serialOpens_ == nullptr) {
+            error = "cannot watch the pseudo-terminal " + server->serialDevice_.string();
+            return nullptr;
+        }
         if (!options.serialLink.empty()) {
             std::error_code linkError;
             std::filesystem::remove(options.serialLink, linkError);
@@ -232,6 +237,10 @@ ControllerState EmulatorServer::StateSnapshot() {
 std::vector<JournalEntry> EmulatorServer::Journal() {
     std::lock_guard guard(lock_);
     return packets_.Journal().Entries();
+}
+
+std::uint64_t EmulatorServer::SerialOpens() {
+    return serialOpens_ != nullptr ? serialOpens_->Opens() : 0;
 }
 
 void EmulatorServer::Serve() {

@@ -4,6 +4,7 @@
 
 #include "EmulatedController.h"
 #include "PacketServer.h"
+#include "SerialOpenCount.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -43,6 +44,8 @@ class EmulatorServer {
     ControllerState StateSnapshot();
     // Every request handled so far, in order (RequestJournal.h).
     std::vector<JournalEntry> Journal();
+    // How often the pseudo-terminal was opened from the other side (SerialOpenCount.h); 0 without serial.
+    std::uint64_t SerialOpens();
 
   private:
     struct Descriptors;
@@ -56,6 +59,7 @@ class EmulatorServer {
     std::unique_ptr<Descriptors> descriptors_;
     std::uint16_t udpPort_ = 0;
     std::filesystem::path serialDevice_;
+    std::unique_ptr<SerialOpenCount> serialOpens_;
     std::thread thread_;
     bool stopped_ = false;
 };

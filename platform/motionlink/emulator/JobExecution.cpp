@@ -1,11 +1,11 @@
-// The machine's run of a job: the job reader decodes the commands, and the head here carries them out.
+// The machine's run of a job: the machine's own reader reads the commands, and the head here carries them
+// out.
 #include "JobExecution.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "JobDecoder.h"
-#include "JobHeaderScan.h"
+#include "MachineJobReader.h"
 
 namespace motionlink::emulator {
 namespace {
@@ -22,24 +22,20 @@ constexpr std::uint32_t kByDistanceBit = 2;
 constexpr std::uint32_t kLaserOnBit = 1;
 constexpr int kRampSteps = 10;
 
-std::int64_t Micrometres(double mm) {
-    return std::llround(mm * kUmPerMm);
-}
-
 enum class Reference { kHead, kMachineZero, kAnchor };
 
 // The reference the header asks for: absolute processing and choice 2 count from the machine's zero, 0
 // from the head, every other choice from the anchor.
-Reference ReferenceOf(const jobscan::JobHeader& header) {
+Reference ReferenceOf(const JobSettings& settings) {
     constexpr std::uint16_t kFromHead = 0;
     constexpr std::uint16_t kFromMachineZero = 2;
-    if (header.absoluteCoordinate != 0 || header.positionChoice == kFromMachineZero) {
+    if (settings.absoluteProcessing || settings.referenceChoice == kFromMachineZero) {
         return Reference::kMachineZero;
     }
-    return header.positionChoice == kFromHead ? Reference::kHead : Reference::kAnchor;
+    return settings.referenceChoice == kFromHead ? Reference::kHead : Reference::kAnchor;
 }
 
-class Machine final : public jobscan::JobStepSink {
+class Machine final : public JobListener {
   public:
     // A machine that `measures` refuses nothing for its travel and only notes how low X and Y go.
     Machine(const std::array<double, kMachineAxes>& travelMm, const AxisPlaces& headUm, bool holdsY,
@@ -54,13 +50,14 @@ class Machine final : public jobscan::JobStepSink {
     }
 
     // Whether X and Y, at the cell's (0, 0) moved by the frame's corner, stand on the machine.
-    bool FrameHolds(const jobscan::JobHeader& header) {
-        if (header.frameX.Empty()) {
+    bool FrameHolds(const JobSettings& settings) {
+        if (!settings.frameUm) {
             return true;
         }
-        for (const double x : {header.frameX.low, header.frameX.high}) {
-            for (const double y : {header.frameY.low, header.frameY.high}) {
-                if (!Holds(kX, body_[kX] + Micrometres(x)) || !Holds(kY, body_[kY] + Micrometres(y))) {
+        const std::array<std::int32_t, 4>& frame = *settings.frameUm;
+        for (const std::int64_t x : {frame[0], frame[1]}) {
+            for (const std::int64_t y : {frame[2], frame[3]}) {
+                if (!Holds(kX, body_[kX] + x) || !Holds(kY, body_[kY] + y)) {
                     return false;
                 }
             }
@@ -68,8 +65,8 @@ class Machine final : public jobscan::JobStepSink {
         return true;
     }
 
-    void Feed(double distanceMm) {
-        fedMm_ += distanceMm;
+    void Feed(std::int64_t distanceUm) {
+        fedMm_ += distanceUm / kUmPerMm;
         Step(HeadStep::Kind::kFeed, false);
     }
 
@@ -79,20 +76,18 @@ class Machine final : public jobscan::JobStepSink {
     const AxisPlaces& Head() const { return head_; }
     std::vector<HeadStep>& Path() { return path_; }
 
-    void Records(std::span<const jobscan::JobRecord> records) override {
-        for (const jobscan::JobRecord& record : records) {
-            if (refused_) {
-                return;
-            }
-            if (record.kind == JobCommand::Move || record.kind == JobCommand::Cut) {
-                BodyTo(Micrometres(record.a), Micrometres(record.b), record.kind == JobCommand::Cut);
-            } else if (record.kind == jobscan::JobRecord::kPowerRamp) {
-                Ramp(record);
-            }
+    void Stretch(const BodyStretch& stretch) override {
+        if (refused_) {
+            return;
+        }
+        if (stretch.ramp) {
+            Ramp(stretch);
+        } else {
+            BodyTo(stretch.toUm[kX], stretch.toUm[kY], stretch.cut);
         }
     }
 
-    void AxisMove(std::uint8_t axisByte, double distanceMm) override {
+    void AxisMove(std::uint8_t axisByte, std::int32_t distanceUm) override {
         if (refused_) {
             return;
         }
@@ -103,7 +98,6 @@ class Machine final : public jobscan::JobStepSink {
             return;
         }
         const std::size_t index = axis - 1;
-        const std::int64_t distanceUm = Micrometres(distanceMm);
         const bool byDistance = (mode & kByDistanceBit) != 0;
         std::int64_t target = distanceUm;
         if (index == kX || index == kY) {
@@ -132,8 +126,8 @@ class Machine final : public jobscan::JobStepSink {
 
     // Ten steps along the line, each ending a tenth further: the ends are whole places, the steps between
     // lie on the line between them, so the ends alone need the travel's check.
-    void Ramp(const jobscan::JobRecord& ramp) {
-        BodyTo(ramp.toUm[0], ramp.toUm[1], true);
+    void Ramp(const BodyStretch& ramp) {
+        BodyTo(ramp.toUm[kX], ramp.toUm[kY], true);
         if (!keepPath_ || refused_) {
             return;
         }
@@ -199,27 +193,25 @@ class Machine final : public jobscan::JobStepSink {
 };
 
 // The offset of the cell `index` cells along one axis.
-std::int64_t CellOffsetUm(std::int64_t index, double pitchMm, bool growsUp) {
-    return index * Micrometres(pitchMm) * (growsUp ? 1 : -1);
+std::int64_t CellOffsetUm(std::int64_t index, std::int64_t pitchUm, bool upward) {
+    return index * pitchUm * (upward ? 1 : -1);
 }
 
 // Runs every cell of every feeding run from the origin; false when the machine refused a step.
-bool RunCells(std::span<const std::uint8_t> storedBytes, const jobscan::JobHeader& header,
+bool RunCells(std::span<const std::uint8_t> storedBytes, const JobSettings& settings,
               const std::array<std::int64_t, 2>& originUm, Machine& machine) {
-    const jobscan::JobCellRepeat& repeat = header.repeat;
-    for (std::int64_t run = 0; run < header.feedRuns && !machine.Refused(); ++run) {
+    for (std::int64_t run = 0; run < settings.feedRuns && !machine.Refused(); ++run) {
         if (run > 0) {
-            machine.Feed(header.feedDistanceMm);
+            machine.Feed(settings.feedUm);
         }
-        for (std::int64_t row = 0; row < repeat.rows && !machine.Refused(); ++row) {
-            for (std::int64_t column = 0; column < repeat.columns && !machine.Refused(); ++column) {
-                machine.LayCell({originUm[0] + CellOffsetUm(column, repeat.pitchXMm, repeat.growsUpX),
-                                 originUm[1] + CellOffsetUm(row, repeat.pitchYMm, repeat.growsUpY)});
-                if (!machine.FrameHolds(header)) {
+        for (std::int64_t row = 0; row < settings.rows && !machine.Refused(); ++row) {
+            for (std::int64_t column = 0; column < settings.columns && !machine.Refused(); ++column) {
+                machine.LayCell({originUm[0] + CellOffsetUm(column, settings.pitchXUm, settings.upwardX),
+                                 originUm[1] + CellOffsetUm(row, settings.pitchYUm, settings.upwardY)});
+                if (!machine.FrameHolds(settings)) {
                     return false;
                 }
-                jobscan::JobWalkState cellStart;
-                jobscan::DecodeJobPiece(storedBytes, jobscan::JobBytes::kStored, cellStart, machine);
+                ReadMachineJob(storedBytes, machine);
             }
         }
     }
@@ -229,11 +221,10 @@ bool RunCells(std::span<const std::uint8_t> storedBytes, const jobscan::JobHeade
 // Where the job's (0, 0) lies. The anchor is set on the machine's panel, where the program cannot read
 // it: the operator sets it, before an anchored job starts, at the place nearest the machine's zero
 // from which the job keeps off the machine's near ends.
-std::array<std::int64_t, 2> OriginOf(std::span<const std::uint8_t> storedBytes,
-                                     const jobscan::JobHeader& header,
+std::array<std::int64_t, 2> OriginOf(std::span<const std::uint8_t> storedBytes, const JobSettings& settings,
                                      const std::array<double, kMachineAxes>& travelMm,
                                      const AxisPlaces& headUm) {
-    switch (ReferenceOf(header)) {
+    switch (ReferenceOf(settings)) {
         case Reference::kHead:
             return {headUm[kX], headUm[kY]};
         case Reference::kMachineZero:
@@ -242,7 +233,7 @@ std::array<std::int64_t, 2> OriginOf(std::span<const std::uint8_t> storedBytes,
             break;
     }
     Machine measuring(travelMm, headUm, true, false, true);
-    RunCells(storedBytes, header, {0, 0}, measuring);
+    RunCells(storedBytes, settings, {0, 0}, measuring);
     return {-measuring.LowestUm()[kX], -measuring.LowestUm()[kY]};
 }
 
@@ -251,17 +242,17 @@ std::array<std::int64_t, 2> OriginOf(std::span<const std::uint8_t> storedBytes,
 JobExecution ExecuteJob(std::span<const std::uint8_t> storedBytes,
                         const std::array<double, kMachineAxes>& travelMm, const AxisPlaces& headUm,
                         bool keepPath) {
-    const jobscan::JobHeader header = jobscan::HeaderOfJob(storedBytes);
+    const JobSettings settings = ReadJobSettings(storedBytes);
     JobExecution execution;
     execution.endUm = headUm;
     // Counted in doubles: three counts of up to 2^31 multiply past 64 bits.
-    const double cellRuns = static_cast<double>(header.repeat.columns) * header.repeat.rows * header.feedRuns;
+    const double cellRuns = static_cast<double>(settings.columns) * settings.rows * settings.feedRuns;
     if (cellRuns > static_cast<double>(kMostCellRuns)) {
         return execution;
     }
-    execution.originUm = OriginOf(storedBytes, header, travelMm, headUm);
-    Machine machine(travelMm, headUm, !header.rotary, keepPath);
-    const bool ran = RunCells(storedBytes, header, execution.originUm, machine);
+    execution.originUm = OriginOf(storedBytes, settings, travelMm, headUm);
+    Machine machine(travelMm, headUm, !settings.rotary, keepPath);
+    const bool ran = RunCells(storedBytes, settings, execution.originUm, machine);
     if (keepPath) {
         execution.path = std::move(machine.Path());
     }

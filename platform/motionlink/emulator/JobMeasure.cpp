@@ -1,16 +1,16 @@
-// Job measurement through the job reader's walk.
+// Job measurement over the machine's own reading of the job.
 #include "JobMeasure.h"
 
-#include "ByteTransform.h"
-#include "JobDecoder.h"
+#include "MachineJobReader.h"
 
 #include <cmath>
 
 namespace motionlink::emulator {
 namespace {
 
-// The end command; opcodes have bit 7 set and operands never do, so this byte cannot be an operand.
-constexpr std::uint8_t kEndOpcode = 0xD7;
+constexpr double kMmPerUm = 0.001;
+constexpr double kSecondsPerMicrosecond = 0.000001;
+constexpr int kRampSteps = 10;
 // The speed before a job sets one, and the floor below which a speed counts as this.
 constexpr double kFallbackSpeedMmPerS = 100.0;
 constexpr double kSlowestSpeedMmPerS = 0.01;
@@ -20,29 +20,35 @@ double UsableSpeed(double speedMmPerS) {
                                                                             : kFallbackSpeedMmPerS;
 }
 
-class Measurer {
+class Measurer final : public JobListener {
   public:
     explicit Measurer(double idleSpeedMmPerS) : idleSpeed_(UsableSpeed(idleSpeedMmPerS)) {}
 
-    void Take(const JobCommand& command) {
-        switch (command.kind) {
-            case JobCommand::Speed:
-                speed_ = command.a > 0 ? UsableSpeed(command.a) : idleSpeed_;
-                break;
-            case JobCommand::Move:
-                MoveTo(command.a, command.b, false);
-                break;
-            case JobCommand::Cut:
-                MoveTo(command.a, command.b, true);
-                break;
-            case JobCommand::Delay:
-                if (std::isfinite(command.a) && command.a > 0) {
-                    measure_.durationS += command.a;
-                    measure_.laserOnS += command.a;
-                }
-                break;
-            default:
-                break;
+    void Speed(std::int32_t micrometresPerSecond) override {
+        const double speedMmPerS = micrometresPerSecond * kMmPerUm;
+        speed_ = speedMmPerS > 0 ? UsableSpeed(speedMmPerS) : idleSpeed_;
+    }
+
+    void Delay(std::int32_t microseconds) override {
+        const double seconds = microseconds * kSecondsPerMicrosecond;
+        if (seconds > 0) {
+            measure_.durationS += seconds;
+            measure_.laserOnS += seconds;
+        }
+    }
+
+    // A ramp goes in its ten steps, each ending where the preview ends it.
+    void Stretch(const BodyStretch& stretch) override {
+        if (!stretch.ramp) {
+            MoveTo(stretch.toUm[0] * kMmPerUm, stretch.toUm[1] * kMmPerUm, stretch.cut);
+            return;
+        }
+        const std::int32_t fromX = stretch.fromUm[0];
+        const std::int32_t fromY = stretch.fromUm[1];
+        const double deltaX = static_cast<double>(stretch.toUm[0]) - fromX;
+        const double deltaY = static_cast<double>(stretch.toUm[1]) - fromY;
+        for (int step = 1; step <= kRampSteps; ++step) {
+            MoveTo((deltaX * step * 0.1 + fromX) * kMmPerUm, (deltaY * step * 0.1 + fromY) * kMmPerUm, true);
         }
     }
 
@@ -69,24 +75,9 @@ class Measurer {
 }  // namespace
 
 JobMeasure MeasureJob(std::span<const std::uint8_t> storedBytes, double idleSpeedMmPerS) {
-    // In batches: the emulator measures each job on a thread of its own, where a job-long array of
-    // records would be fresh memory every time.
     Measurer measurer(idleSpeedMmPerS);
-    jobscan::DecodeJob(storedBytes, jobscan::JobBytes::kStored, [&](std::span<const jobscan::JobRecord> records) {
-        for (const jobscan::JobRecord& record : records) {
-            jobscan::ExpandRecord(record, [&](const JobCommand& command) { measurer.Take(command); });
-        }
-    });
+    ReadMachineJob(storedBytes, measurer);
     return measurer.Result();
-}
-
-std::optional<std::size_t> FindJobEnd(std::span<const std::uint8_t> storedBytes, std::size_t from) {
-    for (std::size_t at = from; at < storedBytes.size(); ++at) {
-        if (OpcodeByteFromStored(storedBytes[at]) == kEndOpcode) {
-            return at + 1;
-        }
-    }
-    return std::nullopt;
 }
 
 }  // namespace motionlink::emulator

@@ -60,29 +60,40 @@ std::uint16_t ControllerConnection::Open(const ConnectionTarget& target, std::ui
     if (target.kind == 0) {
         return OpenSerial(target.port, cardVersion, timing);
     }
+    serialLine_.Release();
     return Greet(OpenUdpTransport(target.address, ControllerUdpPort()), cardVersion, timing);
 }
 
 std::uint16_t ControllerConnection::OpenSerial(std::uint16_t comPort, std::uint32_t cardVersion,
                                                LinkTiming timing) {
     if (comPort != 0) {
-        return comPort > kHighestComPort
-                   ? kLinkCommunicationError
-                   : Greet(OpenSerialTransport(SerialDevicePath(comPort)), cardVersion, timing);
+        if (comPort > kHighestComPort) {
+            serialLine_.Release();
+            return kLinkCommunicationError;
+        }
+        return Greet(serialLine_.Carrier(SerialDevicePath(comPort)), cardVersion, timing);
     }
     LinkTiming probe = timing;
     probe.deadline = std::min(timing.deadline, kProbeDeadline);
-    for (std::uint16_t candidate = 1; candidate <= kHighestComPort; ++candidate) {
-        const std::filesystem::path device = SerialDevicePath(candidate);
-        std::error_code ignored;
-        if (!std::filesystem::exists(device, ignored)) {
-            continue;
-        }
-        const std::uint16_t status = Greet(OpenSerialTransport(device), cardVersion, probe);
+    const std::filesystem::path held = serialLine_.Device();
+    if (!held.empty()) {
+        const std::uint16_t status = Greet(serialLine_.Carrier(held), cardVersion, probe);
         if (status != kLinkCommunicationError) {
             return status;
         }
     }
+    for (std::uint16_t candidate = 1; candidate <= kHighestComPort; ++candidate) {
+        const std::filesystem::path device = SerialDevicePath(candidate);
+        std::error_code ignored;
+        if (device == held || !std::filesystem::exists(device, ignored)) {
+            continue;
+        }
+        const std::uint16_t status = Greet(serialLine_.Carrier(device), cardVersion, probe);
+        if (status != kLinkCommunicationError) {
+            return status;
+        }
+    }
+    serialLine_.Release();  // no controller answered on any of them
     return kLinkCommunicationError;
 }
 

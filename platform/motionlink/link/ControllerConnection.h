@@ -5,12 +5,15 @@
 //   kind 1 (network): UDP to the dotted address, on port kDefaultUdpPort, or on the port that
 //     $CUTRIX_MOTIONLINK_PORT names.
 //   kind 0 (serial or USB): COM port n (1..256) is the device file "ttyS<n-1>" in the serial folder, which
-//     is /dev, or the folder that $CUTRIX_SERIAL_DIR names. COM port 0 means automatic: the existing
-//     devices COM1, COM2, ... are tried in turn and the first controller that answers is taken.
+//     is /dev, or the folder that $CUTRIX_SERIAL_DIR names. COM port 0 means automatic: the device whose
+//     line the connection holds is tried first, then the existing devices COM1, COM2, ... in turn, and
+//     the first controller that answers is taken.
+// A serial line stays open from one open of the connection to the next (SerialLine.h).
 #pragma once
 
 #include "LinkClient.h"
 #include "LinkStatus.h"
+#include "SerialLine.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -103,6 +106,7 @@ class ControllerConnection {
     std::optional<Answer> KeepReadingAhead(std::optional<Answer> answer);
     void DropReadAhead();
 
+    HeldSerialLine serialLine_;
     std::unique_ptr<LinkClient> client_;
     std::optional<ReadAhead> readAhead_;
     std::string boardVersion_;

@@ -1,9 +1,10 @@
 // The link over a serial device: the frames travel as a byte stream that the frame reader cuts apart
-// again, resynchronising after noise.
-#include "Transport.h"
+// again, resynchronising after noise. The device stays open between sessions (SerialLine.h).
+#include "SerialLine.h"
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -11,6 +12,64 @@
 #include <cerrno>
 
 namespace motionlink::link {
+
+class SerialDescriptor {
+  public:
+    // The device set raw; nothing when it cannot be opened or set.
+    static std::shared_ptr<SerialDescriptor> Open(const std::filesystem::path& device) {
+        const int descriptor = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor < 0) {
+            return nullptr;
+        }
+        auto line = std::make_shared<SerialDescriptor>(descriptor);
+        return line->MakeRaw() ? line : nullptr;
+    }
+
+    explicit SerialDescriptor(int descriptor) : descriptor_(descriptor) {}
+    ~SerialDescriptor() { ::close(descriptor_); }
+    SerialDescriptor(const SerialDescriptor&) = delete;
+    SerialDescriptor& operator=(const SerialDescriptor&) = delete;
+
+    int Descriptor() const { return descriptor_; }
+
+    // Whether the line still works and is the one the device file names: a device that was unplugged
+    // (and perhaps plugged in again as a new device under the same name) has hung up the line.
+    bool StillUp(const std::filesystem::path& device) const {
+        pollfd state{descriptor_, 0, 0};
+        if (::poll(&state, 1, 0) < 0 || (state.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+            return false;
+        }
+        struct stat opened {};
+        struct stat named {};
+        return ::fstat(descriptor_, &opened) == 0 && ::stat(device.c_str(), &named) == 0 &&
+               opened.st_rdev == named.st_rdev;
+    }
+
+    // Answers a session left unread belong to no later one.
+    void DropWaitingInput() const { ::tcflush(descriptor_, TCIFLUSH); }
+
+  private:
+    bool MakeRaw() const {
+        termios settings{};
+        if (::tcgetattr(descriptor_, &settings) != 0) {
+            return false;
+        }
+        ::cfmakeraw(&settings);
+        settings.c_cflag |= CLOCAL | CREAD;
+        settings.c_cc[VMIN] = 0;
+        settings.c_cc[VTIME] = 0;
+        ::cfsetispeed(&settings, B115200);
+        ::cfsetospeed(&settings, B115200);
+        if (::tcsetattr(descriptor_, TCSANOW, &settings) != 0) {
+            return false;
+        }
+        ::tcflush(descriptor_, TCIOFLUSH);
+        return true;
+    }
+
+    int descriptor_;
+};
+
 namespace {
 
 // How long one frame may take to leave through a slow line before the line counts as broken.
@@ -18,30 +77,10 @@ constexpr std::chrono::milliseconds kWriteTimeout{1000};
 // 115200 baud with a start and a stop bit around each byte.
 constexpr double kLineBytesPerSecond = 115200.0 / 10.0;
 
-bool MakeRaw(int device) {
-    termios settings{};
-    if (::tcgetattr(device, &settings) != 0) {
-        return false;
-    }
-    ::cfmakeraw(&settings);
-    settings.c_cflag |= CLOCAL | CREAD;
-    settings.c_cc[VMIN] = 0;
-    settings.c_cc[VTIME] = 0;
-    ::cfsetispeed(&settings, B115200);
-    ::cfsetospeed(&settings, B115200);
-    if (::tcsetattr(device, TCSANOW, &settings) != 0) {
-        return false;
-    }
-    ::tcflush(device, TCIOFLUSH);
-    return true;
-}
-
 class SerialTransport final : public Transport {
   public:
-    explicit SerialTransport(int device) : device_(device) {}
-    ~SerialTransport() override { ::close(device_); }
-    SerialTransport(const SerialTransport&) = delete;
-    SerialTransport& operator=(const SerialTransport&) = delete;
+    explicit SerialTransport(std::shared_ptr<SerialDescriptor> line)
+        : line_(std::move(line)), device_(line_->Descriptor()) {}
 
     bool Send(std::span<const std::uint8_t> frameBytes) override {
         const Clock::time_point deadline = Clock::now() + kWriteTimeout;
@@ -99,22 +138,33 @@ class SerialTransport final : public Transport {
     }
 
   private:
+    std::shared_ptr<SerialDescriptor> line_;
     int device_;
     FrameStreamDecoder decoder_;
 };
 
 }  // namespace
 
-std::unique_ptr<Transport> OpenSerialTransport(const std::filesystem::path& device) {
-    const int descriptor = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) {
+HeldSerialLine::HeldSerialLine() = default;
+HeldSerialLine::~HeldSerialLine() = default;
+
+std::unique_ptr<Transport> HeldSerialLine::Carrier(const std::filesystem::path& device) {
+    if (line_ != nullptr && device == device_ && line_->StillUp(device)) {
+        line_->DropWaitingInput();
+        return std::make_unique<SerialTransport>(line_);
+    }
+    Release();
+    line_ = SerialDescriptor::Open(device);
+    if (line_ == nullptr) {
         return nullptr;
     }
-    if (!MakeRaw(descriptor)) {
-        ::close(descriptor);
-        return nullptr;
-    }
-    return std::make_unique<SerialTransport>(descriptor);
+    device_ = device;
+    return std::make_unique<SerialTransport>(line_);
+}
+
+void HeldSerialLine::Release() {
+    line_.reset();
+    device_.clear();
 }
 
 }  // namespace motionlink::link

@@ -44,7 +44,9 @@ struct MachineStatusLook {
 // one connection, opened at `target` for it alone, with `deadline` for the greeting and the answer, and
 // closed again, all under the connection's lock: it never opens a second descriptor on a serial port,
 // and a command that opens meanwhile waits for it at most that long. While a command holds the
-// connection open, between its Zint_Open and Zint_Close, the look is not made at all.
+// connection open, between its Zint_Open and Zint_Close, the look is not made at all. On a serial line
+// the look's session greets and takes leave over the port that the connection holds open
+// (SerialLine.h): a state line that looks every second never closes and reopens it.
 MachineStatusLook LookAtMachineStatus(const ConnectionTarget& target, std::chrono::milliseconds deadline);
 
 // One request on the shared connection; the answer's payload lands in `answer` when given. The status

@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -53,7 +52,6 @@ class Transport {
 // IPv4 address or no socket can be made.
 std::unique_ptr<Transport> OpenUdpTransport(const std::string& dottedAddress, std::uint16_t port);
 
-// The serial device set to raw 8N1 at 115200 baud; nothing when it cannot be opened.
-std::unique_ptr<Transport> OpenSerialTransport(const std::filesystem::path& device);
+// The carrier over a serial device comes from the line that a connection holds open (SerialLine.h).
 
 }  // namespace motionlink::link

@@ -1,7 +1,8 @@
 // The preview shows what the machine does: the same job run by the emulated machine and walked by the
 // preview gives one path, the head's places on the material in job coordinates. A pen layer's Z moves,
 // feeding runs, repeats, rotary jobs and axis moves of X and Y are in the table, and random jobs of
-// every command beside it.
+// every command beside it, written through the program's job calls and laid out byte by byte from the
+// format.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "FormatJob.h"
 #include "JobExecution.h"
 #include "MachinePathCheck.h"
 #include "MachineTestJobs.h"
@@ -26,9 +28,11 @@ using motionlink::emulator::ExecuteJob;
 using motionlink::emulator::testing::JobHeaderChoices;
 using motionlink::emulator::testing::JobPlacing;
 using motionlink::emulator::testing::kTestTravelMm;
+using motionlink::emulator::testing::RandomFormatJob;
 using motionlink::emulator::testing::RandomHead;
 using motionlink::emulator::testing::RandomJob;
 using motionlink::emulator::testing::RandomJobChoices;
+using motionlink::emulator::testing::RandomJobMaker;
 using motionlink::emulator::testing::WriteJobHeader;
 using motionlink::emulator::testing::WrittenJob;
 
@@ -151,8 +155,8 @@ TEST(MachinePath, APenLayersZMovesShiftNoPart) {
 
 // Random jobs of every command: the preview takes an axis's machine position in job coordinates, so
 // the jobs start at the machine's zero (by their reference, or with the head there).
-TEST(MachinePath, ThePreviewDrawsTheHeadsPathOfRandomJobs) {
-    std::mt19937 random(1214);
+void ExpectSamePathsOfRandomJobs(RandomJobMaker makeJob, std::uint32_t seed) {
+    std::mt19937 random(seed);
     constexpr JobPlacing kPlacings[] = {JobPlacing::kHead, JobPlacing::kMachineZero, JobPlacing::kAbsolute};
     int compared = 0;
     for (int index = 0; index < 1500; ++index) {
@@ -160,7 +164,7 @@ TEST(MachinePath, ThePreviewDrawsTheHeadsPathOfRandomJobs) {
         headUm[0] = 0;
         headUm[1] = 0;
         const RandomJobChoices choices{kPlacings[index % 3], false};
-        const std::vector<std::uint8_t> job = RandomJob(random, kTestTravelMm, headUm, choices);
+        const std::vector<std::uint8_t> job = makeJob(random, kTestTravelMm, headUm, choices);
         if (!ExecuteJob(job, kTestTravelMm, headUm, false).withinTravel) {
             continue;
         }
@@ -172,6 +176,15 @@ TEST(MachinePath, ThePreviewDrawsTheHeadsPathOfRandomJobs) {
         }
     }
     EXPECT_GT(compared, 100);
+}
+
+TEST(MachinePath, ThePreviewDrawsTheHeadsPathOfRandomJobs) {
+    ExpectSamePathsOfRandomJobs(RandomJob, 1214);
+}
+
+// Jobs of every command the format has, including what the program's writer never writes.
+TEST(MachinePath, ThePreviewDrawsTheHeadsPathOfRandomJobsOfTheFormat) {
+    ExpectSamePathsOfRandomJobs(RandomFormatJob, 2151);
 }
 
 }  // namespace

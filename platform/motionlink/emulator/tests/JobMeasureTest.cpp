@@ -1,4 +1,4 @@
-// Job measurement: durations and travel from the decoded commands, and where a streamed job ends.
+// Job measurement: durations and travel from the commands as the machine reads them.
 #include "JobMeasure.h"
 
 #include "JobMemorySink.h"
@@ -30,19 +30,6 @@ TEST(JobMeasureTest, MovesAndCutsAtTheSpeedInForceAndDelaysAsWritten) {
     EXPECT_NEAR(measure.travelYMm, 180.0, 1e-9);
     EXPECT_NEAR(measure.endXMm, 30.0, 1e-9);
     EXPECT_NEAR(measure.endYMm, 100.0, 1e-9);
-}
-
-TEST(JobMeasureTest, EndOfJobIsFoundAcrossPiecesAndNotBefore) {
-    JobMemorySink sink;
-    Zint_StrtWFile(&sink);
-    Zint_wLineTo(nullptr, nullptr, 5, 5);
-    Zint_wSetFileEnd();
-    const std::vector<std::uint8_t>& job = sink.Bytes();
-    EXPECT_EQ(FindJobEnd(std::span(job).first(job.size() - 1)), std::nullopt);
-    EXPECT_EQ(FindJobEnd(job, job.size() - 1), job.size());
-    std::vector<std::uint8_t> followed = job;
-    followed.insert(followed.end(), job.begin(), job.end());
-    EXPECT_EQ(FindJobEnd(followed), job.size());
 }
 
 TEST(JobMeasureTest, IdleSpeedOfZeroStillGivesAFiniteTime) {

@@ -26,21 +26,6 @@ double WholeMicrometres(double mm) {
     return std::round(mm * 1000.0) / 1000.0;
 }
 
-// A machine place on an axis `travelMm` long: now and then at one of its ends or a hair beside it,
-// inside or past it, else anywhere on it or a little past its ends.
-double PlaceNearEnds(std::mt19937& random, double travelMm) {
-    static constexpr double kBeside[] = {0.0, 0.0, 0.0, 0.001, -0.001, 0.002, -0.002};
-    const double beside = kBeside[Pick(random, 0, static_cast<int>(std::size(kBeside)) - 1)];
-    switch (Pick(random, 0, 7)) {
-        case 0:
-            return beside;
-        case 1:
-            return travelMm + beside;
-        default:
-            return WholeMicrometres(std::uniform_real_distribution<double>(-0.02, 1.02)(random) * travelMm);
-    }
-}
-
 class RandomJobWriter {
   public:
     RandomJobWriter(std::mt19937& random, const std::array<double, kMachineAxes>& travelMm,
@@ -156,6 +141,19 @@ class RandomJobWriter {
 };
 
 }  // namespace
+
+double PlaceNearEnds(std::mt19937& random, double travelMm) {
+    static constexpr double kBeside[] = {0.0, 0.0, 0.0, 0.001, -0.001, 0.002, -0.002};
+    const double beside = kBeside[Pick(random, 0, static_cast<int>(std::size(kBeside)) - 1)];
+    switch (Pick(random, 0, 7)) {
+        case 0:
+            return beside;
+        case 1:
+            return travelMm + beside;
+        default:
+            return WholeMicrometres(std::uniform_real_distribution<double>(-0.02, 1.02)(random) * travelMm);
+    }
+}
 
 AxisPlaces RandomHead(std::mt19937& random, const std::array<double, kMachineAxes>& travelMm) {
     AxisPlaces head{};

@@ -25,6 +25,10 @@ struct RandomJobChoices {
     bool unknownAxes = true;  // now and then an axis or a mode no machine has
 };
 
+// A machine place on an axis `travelMm` long, in whole micrometres: now and then at one of its ends or a
+// hair beside it, inside or past it, else anywhere on it or a little past its ends.
+double PlaceNearEnds(std::mt19937& random, double travelMm);
+
 // A head on the machine, now and then at an end of an axis, in whole micrometres.
 AxisPlaces RandomHead(std::mt19937& random, const std::array<double, kMachineAxes>& travelMm);
 
@@ -35,13 +39,19 @@ AxisPlaces RandomHead(std::mt19937& random, const std::array<double, kMachineAxe
 std::vector<std::uint8_t> RandomJob(std::mt19937& random, const std::array<double, kMachineAxes>& travelMm,
                                     const AxisPlaces& headUm, const RandomJobChoices& choices);
 
+// A maker of random jobs of the choices: RandomJob, or RandomFormatJob (FormatJob.h).
+using RandomJobMaker = std::vector<std::uint8_t> (*)(std::mt19937& random,
+                                                     const std::array<double, kMachineAxes>& travelMm,
+                                                     const AxisPlaces& headUm,
+                                                     const RandomJobChoices& choices);
+
 // The header choices of a job written by hand, each as the writer's call takes it.
 struct JobHeaderChoices {
     std::uint8_t reference = 0;  // 0 head, 2 machine zero
     std::uint32_t feedCount = 0;
     double feedMm = 0.0;
     bool rotary = false;
-    std::optional<std::array<double, 4>> frame;  // left, top, right, bottom
+    std::optional<std::array<double, 4>> frame = std::nullopt;  // left, top, right, bottom
     std::uint32_t columns = 1;
     std::uint32_t rows = 1;
     double pitchXMm = 0.0;

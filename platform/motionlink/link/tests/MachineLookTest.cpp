@@ -1,7 +1,9 @@
 // A watcher's look at the machine goes over the one connection: while a command holds it open (a job
 // streamed over a link that loses packets, on the network and on a serial line) the look is not made
 // and no second greeting reaches the controller; with nothing held it greets, reads and closes, and a
-// controller that has gone answers nothing within the look's short deadline.
+// controller that has gone answers nothing within the look's short deadline. On a serial line the port
+// itself stays open from look to look and command to command, so that no look resets the controller's
+// USB-serial bridge, and is opened again only when the connection comes back to it or it was unplugged.
 #include "MotionlinkLink.h"
 #include "SharedLink.h"
 #include "TempHome.h"
@@ -15,6 +17,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <string>
 #include <thread>
 
 namespace motionlink::testing {
@@ -123,6 +127,76 @@ TEST(MachineLookGoneTest, SilentControllerAnswersNothingWithinTheDeadline) {
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(2000));
     std::array<std::uint8_t, 5> status{};
     EXPECT_EQ(Zint_GetMachineStauts(status.data()), kLinkCommunicationError);
+}
+
+// The looks of a state line that asks every second, without the seconds between them.
+constexpr int kIdleLooks = 60;
+
+class SerialLineLookTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const std::filesystem::path serialFolder = cutrix::testing::TempHome() / "serial";
+        std::filesystem::create_directories(serialFolder);
+        ::setenv("CUTRIX_SERIAL_DIR", serialFolder.c_str(), 1);
+    }
+    void TearDown() override { ::unsetenv("CUTRIX_SERIAL_DIR"); }
+
+    // A controller on COM1 that also answers on the network.
+    static emulator::EmulatorOptions SerialOptions() {
+        emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
+        options.serial = true;
+        options.serialLink = link::SerialDevicePath(1);
+        return options;
+    }
+    static Outcome Look(const link::ConnectionTarget& target) {
+        return link::LookAtMachineStatus(target, kLookDeadline).outcome;
+    }
+};
+
+TEST_F(SerialLineLookTest, IdleLooksAndCommandsBetweenThemOpenThePortOnce) {
+    const link::ConnectionTarget kTargets[] = {{0, 1, ""}, {0, 0, ""}};  // COM1, and the automatic port
+    for (const link::ConnectionTarget& target : kTargets) {
+        SCOPED_TRACE("COM" + std::to_string(target.port));
+        InProcessEmulator controller(SerialOptions());
+        for (int look = 0; look < kIdleLooks; ++look) {
+            ASSERT_EQ(Look(target), Outcome::kRead);
+        }
+        ASSERT_EQ(Zint_Open(target.kind, target.port, target.address), 0);
+        std::array<std::uint8_t, 5> status{};
+        EXPECT_EQ(Zint_GetMachineStauts(status.data()), 0);
+        EXPECT_EQ(Zint_Close(), 0);
+        EXPECT_EQ(Look(target), Outcome::kRead);
+        EXPECT_EQ(Greetings(controller), kIdleLooks + 2);
+        EXPECT_EQ(controller.Server().SerialOpens(), 1u);
+    }
+}
+
+// The connection moved to the network and back: the port was closed meanwhile, and is opened once more.
+TEST_F(SerialLineLookTest, APortLeftForTheNetworkIsOpenedAgainOnReturn) {
+    InProcessEmulator controller(SerialOptions());
+    const link::ConnectionTarget com1{0, 1, ""};
+    ASSERT_EQ(Look(com1), Outcome::kRead);
+    ASSERT_EQ(Look({1, 0, "127.0.0.1"}), Outcome::kRead);
+    for (int look = 0; look < kIdleLooks; ++look) {
+        ASSERT_EQ(Look(com1), Outcome::kRead);
+    }
+    EXPECT_EQ(controller.Server().SerialOpens(), 2u);
+}
+
+// Unplugged, the port answers nothing, as a controller that has gone; plugged in again (a new device
+// under the same name), it is opened afresh and then held again.
+TEST_F(SerialLineLookTest, AnUnpluggedPortIsReportedAndOpenedAgainOnceItIsBack) {
+    const link::ConnectionTarget com1{0, 1, ""};
+    auto first = std::make_unique<InProcessEmulator>(SerialOptions());
+    ASSERT_EQ(Look(com1), Outcome::kRead);
+    first.reset();
+    EXPECT_EQ(Look(com1), Outcome::kNoAnswer);
+
+    InProcessEmulator second(SerialOptions());
+    for (int look = 0; look < kIdleLooks; ++look) {
+        ASSERT_EQ(Look(com1), Outcome::kRead);
+    }
+    EXPECT_EQ(second.Server().SerialOpens(), 1u);
 }
 
 }  // namespace

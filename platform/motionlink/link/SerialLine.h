@@ -1,0 +1,43 @@
+// A serial line held open from one session of a connection to the next. Closing a serial device drops
+// its DTR line, which resets many controllers' USB-serial bridges: a connection that opened and closed
+// the port for every command and every look at the machine would reset the controller each time. So the
+// line stays open while the connection keeps using the same device, each session greeting and taking
+// leave over it, and is closed when the connection moves to another device or to the network, when the
+// connection goes (at the latest when the program ends), or when the device has gone (unplugged), so
+// that the next session opens it afresh once it is back.
+#pragma once
+
+#include "Transport.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace motionlink::link {
+
+// An open serial device set to raw 8N1 at 115200 baud, shared by the line that holds it and the carrier
+// of the session using it.
+class SerialDescriptor;
+
+class HeldSerialLine {
+  public:
+    HeldSerialLine();
+    ~HeldSerialLine();
+    HeldSerialLine(const HeldSerialLine&) = delete;
+    HeldSerialLine& operator=(const HeldSerialLine&) = delete;
+
+    // A carrier over the device for a new session: over the line held, when it is that device's and has
+    // not hung up, with what an earlier session left unread dropped; else over the device opened now,
+    // held from then on in place of any other. Nothing when the device cannot be opened, and then
+    // nothing is held.
+    std::unique_ptr<Transport> Carrier(const std::filesystem::path& device);
+    // The device whose line is held; empty when none is.
+    const std::filesystem::path& Device() const { return device_; }
+    // Closes the line held, if any, once the carrier of a session still under way is gone too.
+    void Release();
+
+  private:
+    std::shared_ptr<SerialDescriptor> line_;
+    std::filesystem::path device_;
+};
+
+}  // namespace motionlink::link
