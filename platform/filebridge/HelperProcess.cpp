@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -74,11 +75,18 @@ class StopNotice {
     std::stop_callback<Wake> wake_;  // last: gone, and done running, before the descriptor closes
 };
 
+int MillisecondsUntil(Clock::time_point deadline) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left <= 0 ? 0 : static_cast<int>(std::min<long long>(left, 1000));
+}
+
 // A started keeper: asked to end, and reaped, when it is left before it has ended, so that no path
 // leaves a process of the helper's group running or unreaped.
 class KeeperProcess {
   public:
-    explicit KeeperProcess(pid_t pid) : pid_(pid) {}
+    // The C library's own declaration of pidfd_open lacks C linkage in C++: the call goes to the kernel.
+    explicit KeeperProcess(pid_t pid)
+        : pid_(pid), ended_(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0))) {}
     ~KeeperProcess() { End(); }
     KeeperProcess(const KeeperProcess&) = delete;
     KeeperProcess& operator=(const KeeperProcess&) = delete;
@@ -104,8 +112,7 @@ class KeeperProcess {
                 failure = "helper did not finish in time";
                 return false;
             }
-            pollfd wake = stop.Wait();
-            ::poll(&wake, 1, kPollMs);
+            Nap(MillisecondsUntil(deadline), stop.Wait());
         }
     }
 
@@ -121,12 +128,19 @@ class KeeperProcess {
         int status = 0;
         const Clock::time_point deadline = Clock::now() + kKeeperGrace;
         while (Reap(WNOHANG, status) == State::kRunning && Clock::now() < deadline) {
-            ::poll(nullptr, 0, kPollMs);
+            Nap(MillisecondsUntil(deadline), {-1, 0, 0});
         }
         if (pid_ > 0) {
             ::kill(pid_, SIGKILL);
             Reap(0, status);
         }
+    }
+
+    // Sleeps until the keeper ends, `also` is ready or `ms` have passed; without a descriptor of the
+    // keeper's process to watch, a few milliseconds at most between looks.
+    void Nap(int ms, pollfd also) const {
+        pollfd waits[2] = {{ended_.Get(), POLLIN, 0}, also};
+        ::poll(waits, 2, ended_.Get() >= 0 ? ms : std::min(ms, kPollMs));
     }
 
     State Reap(int options, int& status) {
@@ -142,12 +156,8 @@ class KeeperProcess {
     }
 
     pid_t pid_;
+    Descriptor ended_;  // readable once the keeper has ended
 };
-
-int MillisecondsUntil(Clock::time_point deadline) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    return left <= 0 ? 0 : static_cast<int>(std::min<long long>(left, 1000));
-}
 
 std::string CannotStart(const std::filesystem::path& program) {
     return "helper " + program.filename().string() + " cannot be started";
