@@ -26,9 +26,10 @@ function(cutrix_install_rules)
     install(TARGETS CutrixV5 CutrixRemove motionlink-emulator RUNTIME DESTINATION bin)
     _cutrix_shared_libraries(libraries)
     install(TARGETS ${libraries} LIBRARY DESTINATION lib/cutrix)
-    # The file library starts its metafile converter and its picture decoders from its own folder.
+    # The file library starts its metafile converter and its picture decoders, each under the keeper of
+    # its process group, from its own folder.
     install(TARGETS filebridge-metafile-svg filebridge-raw-decode filebridge-magick-decode
-        RUNTIME DESTINATION lib/cutrix)
+        filebridge-helper-keeper RUNTIME DESTINATION lib/cutrix)
     install(DIRECTORY ${PROJECT_SOURCE_DIR}/app/res/seed/ DESTINATION share/cutrix/seed PATTERN ".*" EXCLUDE)
 
     # The single-line fonts the build generates (letterforge/fontgen) join the seed, so that a first start

@@ -66,6 +66,8 @@ class WorkerTask {
     // pieces of work, so a stop after the last piece changes nothing.
     void RequestStop();
     bool StopRequested() const { return stop_.stop_requested(); }
+    // The worker's stop request as a token, for work that must be woken by it rather than look at it.
+    std::stop_token StopToken() const { return stop_.get_token(); }
 
     // Cancel when the worker reported a failure, else OK.
     virtual int Result() const;

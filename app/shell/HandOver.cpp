@@ -2,7 +2,6 @@
 #include "HandOver.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -11,7 +10,7 @@
 #include "AtomicFile.h"
 #include "CadMgr.h"
 #include "CutrixDoc.h"
-#include "Filebridge.h"
+#include "ImportFileTask.h"
 #include "ImportRules.h"
 #include "PlaceImportedData.h"
 #include "SettingsGlobals.h"
@@ -81,13 +80,12 @@ class HandOverImport {
   public:
     HandOverImport(const std::filesystem::path& folder, CCadMgr& manager, HandOverFrame& frame,
                    platform::MessageSink& messages)
-        : folder_(folder), manager_(manager), frame_(frame), messages_(messages) {
-        precision_ = ClampedPltPrecision(gFileParaSettings);
-        unitScale_ = ImportUnitScale(gFileParaSettings);
-        for (int slot = 0; slot < CCadMgr::kLayerTableSize; ++slot) {
-            colours_[static_cast<std::size_t>(slot)] = manager.vectorLayerTable[slot].commonParams.COM_Color;
-        }
-    }
+        : folder_(folder),
+          manager_(manager),
+          frame_(frame),
+          messages_(messages),
+          arguments_(ImportArgumentsOf(manager, ClampedPltPrecision(gFileParaSettings),
+                                       ImportUnitScale(gFileParaSettings))) {}
     ~HandOverImport() { FreeRecords(records_); }
     HandOverImport(const HandOverImport&) = delete;
     HandOverImport& operator=(const HandOverImport&) = delete;
@@ -110,16 +108,18 @@ class HandOverImport {
   private:
     std::filesystem::path File(const char* name) const { return folder_ / name; }
 
-    // False, after the failure message, when the file cannot be imported.
+    // Reads the file behind the import box, as every import does. False when it cannot be imported
+    // (after the failure message) or the user stopped the reading (silently).
     bool Import(const std::filesystem::path& file) {
-        const short result = _file_ImportFile(
-            file.c_str(), LanguageIndex, precision_, unitScale_, colours_.data(), manager_.drawColor,
-            static_cast<std::int32_t>(gFileParaSettings.importDxfText), 1, &records_);
-        if (result == 0) {
+        ImportFileTask reading(file, arguments_);
+        if (reading.Read()) {
+            reading.MoveRecordsInto(records_);
             return true;
         }
-        messages_.ShowMessageBox(ImportRefusedText(LoadFailureText(), _file_LastImportFailure()), "",
-                                 platform::kOk | platform::kIconWarning);
+        if (!reading.Stopped()) {
+            messages_.ShowMessageBox(ImportRefusedText(LoadFailureText(), reading.Failure()), "",
+                                     platform::kOk | platform::kIconWarning);
+        }
         return false;
     }
 
@@ -214,9 +214,7 @@ class HandOverImport {
     CCadMgr& manager_;
     HandOverFrame& frame_;
     platform::MessageSink& messages_;
-    double precision_ = 0.0;
-    double unitScale_ = 1.0;
-    std::array<std::uint32_t, CCadMgr::kLayerTableSize> colours_{};
+    ImportArguments arguments_;
     CDbList<CFileDraw*> records_;
 };
 

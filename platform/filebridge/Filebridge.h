@@ -16,7 +16,8 @@
 // caller then owns. precision: PLT units per inch (10..10000); unitScale: mm per DXF unit (1.0 unless
 // positive); layerColours: the 256 layer colour words; colour: the colour of what the file leaves
 // uncoloured; option non-zero: DXF texts are drawn. `language` and `reserved` are not read. On failure
-// `records` is left as it was.
+// `records` is left as it was. A picture decoder's helper that it runs is ended, failing the import, when
+// the calling thread's HelperStopScope (HelperProcess.h) is asked to stop.
 FILEBRIDGE_API short _file_ImportFile(const char* path, int language, double precision, double unitScale,
                                       const std::uint32_t* layerColours, std::uint32_t colour,
                                       std::int32_t option, std::int32_t reserved,

@@ -9,6 +9,7 @@
 #include "AtomicFile.h"
 #include "CadBitmap.h"
 #include "HandOver.h"
+#include "ImportFileTask.h"
 #include "SettingsRecords.h"
 #include "ShellDocumentFixture.h"
 #include "TempHome.h"
@@ -289,6 +290,55 @@ TEST_F(HandOverTest, FirstNewDocumentAtStartUpImportsNothing) {
     doc.OnNewDocument(folder, nullptr, messages);
     EXPECT_EQ(manager->elementList.GetCount(), 1);
     EXPECT_TRUE(Exists("temp.ai"));
+}
+
+// The program's runner of progress boxes, standing in: it notes each box, and presses its stop button
+// as soon as its worker has started when told to.
+class NotingBoxes final : public ModalRunner {
+  public:
+    explicit NotingBoxes(bool pressStop) : pressStop_(pressStop) { SetModalRunner(this); }
+    ~NotingBoxes() override { SetModalRunner(nullptr); }
+
+    int Run(WorkerTask& task) override {
+        shown.push_back(task.Layout());
+        task.Start();
+        if (pressStop_) {
+            task.RequestStop();
+        }
+        task.Join();
+        return task.Result();
+    }
+
+    std::vector<WorkerBoxLayout> shown;
+
+  private:
+    bool pressStop_;
+};
+
+// A handed-over file is read as every import reads its file: off the window's thread, behind the box
+// that offers Stop.
+TEST_F(HandOverTest, TheHandedOverFileIsReadBehindTheImportBox) {
+    const NotingBoxes boxes(false);
+    WriteDest(1, {});
+    Write("zint.dxf", kDxfDrawing);
+    Import();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].caption, "Reading file");
+    EXPECT_EQ(boxes.shown[0].stopButtonId, ImportFileTask::kStopButtonId);
+    EXPECT_EQ(boxes.shown[0].stopText, "Stop");
+    EXPECT_EQ(manager->elementList.GetCount(), 1);
+}
+
+TEST_F(HandOverTest, AReadingTheUserStoppedPlacesNothingAndSaysNothing) {
+    const NotingBoxes boxes(true);
+    WriteDest(1, {});
+    Write("zint.dxf", kDxfDrawing);
+    Import();
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(frame.placements, 0);
+    EXPECT_EQ(manager->elementList.GetCount(), 0);
+    EXPECT_TRUE(messages.Shown().empty());
+    EXPECT_TRUE(Exists("zint.dxf"));
 }
 
 class HandOverMessageTest : public HandOverTest {

@@ -4,7 +4,6 @@
 
 #include <QFileDialog>
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "HandOver.h"
 #include "ImportDialog.h"
 #include "ImportDlg.h"
+#include "ImportFileTask.h"
 #include "ImportRules.h"
 #include "InterfaceOperation.h"
 #include "LanguageTexts.h"
@@ -43,23 +43,11 @@ void FreeRecords(CDbList<CFileDraw*>& records) {
     records.RemoveAll();
 }
 
-// What every import hands the file library: the layer colours, and the plotter precision and unit scale
-// of the file settings (kept in range there).
-struct ImportArguments {
-    std::array<std::uint32_t, CCadMgr::kLayerTableSize> colours{};
-    double precision = 0.0;
-    double unitScale = 0.0;
-};
-
-ImportArguments ImportArgumentsOf(const CCadMgr& manager) {
-    ImportArguments arguments;
-    for (int slot = 0; slot < CCadMgr::kLayerTableSize; ++slot) {
-        arguments.colours[static_cast<std::size_t>(slot)] =
-            manager.vectorLayerTable[slot].commonParams.COM_Color;
-    }
-    arguments.precision = ClampPltPrecision(gFileParaSettings);
-    arguments.unitScale = ImportUnitScale(gFileParaSettings);
-    return arguments;
+// What every import of the file commands hands the file library: the plotter precision and unit scale
+// of the file settings, kept in range there.
+ImportArguments CurrentImportArguments(const CCadMgr& manager) {
+    return ImportArgumentsOf(manager, ClampPltPrecision(gFileParaSettings),
+                             ImportUnitScale(gFileParaSettings));
 }
 
 void RememberRecentFile(ShellContext& shell, const std::filesystem::path& file) {
@@ -69,33 +57,30 @@ void RememberRecentFile(ShellContext& shell, const std::filesystem::path& file) 
 }
 
 // The message after an import: what the file library left out, then what the file's unit means.
-std::string ImportNoteText() {
-    FileUnitSizes sizes;
-    std::string unitNote;
-    if (_file_LastFileUnit(&sizes.unitCode, &sizes.widthMm, &sizes.heightMm, &sizes.importedWidthMm,
-                           &sizes.importedHeightMm) != 0) {
-        unitNote = FileUnitText(sizes, gFileParaSettings);
-    }
-    std::string note = LeftOutText(_file_LastLeftOut());
+std::string ImportNoteText(const ImportFileTask& reading) {
+    std::string note = LeftOutText(reading.LeftOut());
+    const std::string unitNote = FileUnitText(reading.FileUnit(), gFileParaSettings);
     if (!note.empty() && !unitNote.empty()) {
         note += "\n";
     }
     return note + unitNote;
 }
 
-// After a file was read: the records placed and centred on the page with the view zoomed to them.
-bool FinishImport(ShellContext& shell, CDbList<CFileDraw*>& records, const std::filesystem::path& file) {
+// After the file was read whole: the records placed and centred on the page with the view zoomed to them.
+bool FinishImport(ShellContext& shell, ImportFileTask& reading, const std::filesystem::path& file) {
     // The boxes of the placing (the import's own, the left-out warning, the smoothing prompt) handle
     // events: a document or a hand-over from a second start waits until the import has landed in the
     // drawing it was read for.
     const InterfaceOperation placing;
+    CDbList<CFileDraw*> records;
+    reading.MoveRecordsInto(records);
     shell.Manager().ClearSelection();
     const bool placed = PlaceImport(shell, records, 1) != 0;
     // What the reader saw but could not draw, and the file's own unit where the import used another, are
     // told in one message after the rest is in place: an operator must not cut a job that silently lacks
     // part of the file, nor one of a size the file did not mean.
-    if (const std::string note = ImportNoteText(); !note.empty()) {
-        const bool leftOut = _file_LastLeftOut()[0] != '\0';
+    if (const std::string note = ImportNoteText(reading); !note.empty()) {
+        const bool leftOut = !reading.LeftOut().empty();
         shell.View().ShowMessageBox(
             note, "", platform::kOk | (leftOut ? platform::kIconWarning : platform::kIconInformation));
     }
@@ -111,21 +96,19 @@ bool FinishImport(ShellContext& shell, CDbList<CFileDraw*>& records, const std::
     return placed;
 }
 
-// How a call of the file library ended. Its two import calls say "imported" differently (2 after the
-// chooser, 0 for a named file); both come here, so that the menu's import and a named file's import
-// finish alike and tell the user why a file was refused.
-enum class LibraryResult { kImported, kCancelled, kRefused };
-
-bool ReportImport(ShellContext& shell, LibraryResult result, CDbList<CFileDraw*>& records,
-                  const std::filesystem::path& file, const std::string& refusalPrompt) {
-    if (result == LibraryResult::kImported) {
-        return FinishImport(shell, records, file);
+// Reads the file behind the import box, then places it. The menu's import and a named file's import
+// both come here, so that they finish alike and tell the user why a file was refused, under their own
+// prompt. A read the user stopped says nothing and changes nothing.
+bool ReadAndPlace(ShellContext& shell, const std::filesystem::path& file, const ImportArguments& arguments,
+                  const std::string& refusalPrompt) {
+    ImportFileTask reading(file, arguments);
+    if (reading.Read()) {
+        return FinishImport(shell, reading, file);
     }
-    if (result == LibraryResult::kRefused) {
-        shell.View().ShowMessageBox(ImportRefusedText(refusalPrompt, _file_LastImportFailure()), "",
+    if (!reading.Stopped()) {
+        shell.View().ShowMessageBox(ImportRefusedText(refusalPrompt, reading.Failure()), "",
                                     platform::kOk | platform::kIconWarning);
     }
-    FreeRecords(records);
     return false;
 }
 
@@ -181,19 +164,18 @@ void Save(ShellContext& shell, const CommandEntry& command) {
 
 void Import(ShellContext& shell, const CommandEntry&) {
     const bool chinese = LanguageIndex == kLanguageSimplifiedChinese;
-    CCadMgr& manager = shell.Manager();
-    const ImportArguments arguments = ImportArgumentsOf(manager);
-    CDbList<CFileDraw*> records;
+    const ImportArguments arguments = CurrentImportArguments(shell.Manager());
+    // The chooser only chooses: the file is read behind the import box, off the window's thread.
     std::string chosen;
-    const short result =
-        _file_Import(ImportFilter().c_str(), chinese ? "导入" : "Import", LanguageIndex, 1, &chosen,
-                     arguments.colours.data(), manager.drawColor, arguments.precision, arguments.unitScale,
-                     static_cast<std::int32_t>(gFileParaSettings.importDxfText), 1, &records);
-    constexpr short kChosenAndImported = 2;
-    const LibraryResult outcome = result == kChosenAndImported ? LibraryResult::kImported
-                                  : result == 0                ? LibraryResult::kCancelled
-                                                               : LibraryResult::kRefused;
-    ReportImport(shell, outcome, records, chosen, NoImportDataText());
+    const short result = _file_Import(ImportFilter().c_str(), chinese ? "导入" : "Import", LanguageIndex, 0,
+                                      &chosen, nullptr, 0, 0.0, 0.0, 0, 0, nullptr);
+    constexpr short kChosen = 2;
+    if (result == kChosen) {
+        ReadAndPlace(shell, chosen, arguments, NoImportDataText());
+    } else if (result != 0) {
+        shell.View().ShowMessageBox(ImportRefusedText(NoImportDataText(), _file_LastImportFailure()), "",
+                                    platform::kOk | platform::kIconWarning);
+    }
 }
 
 void Export(ShellContext& shell, const CommandEntry&) {
@@ -310,15 +292,7 @@ void OpenRecentFile(ShellContext& shell, std::size_t index) {
 }
 
 bool ImportFile(ShellContext& shell, const std::filesystem::path& file) {
-    CCadMgr& manager = shell.Manager();
-    const ImportArguments arguments = ImportArgumentsOf(manager);
-    CDbList<CFileDraw*> records;
-    const std::string path = file.string();
-    const short result = _file_ImportFile(
-        path.c_str(), LanguageIndex, arguments.precision, arguments.unitScale, arguments.colours.data(),
-        manager.drawColor, static_cast<std::int32_t>(gFileParaSettings.importDxfText), 1, &records);
-    return ReportImport(shell, result == 0 ? LibraryResult::kImported : LibraryResult::kRefused, records,
-                        file, LoadFailureText());
+    return ReadAndPlace(shell, file, CurrentImportArguments(shell.Manager()), LoadFailureText());
 }
 
 bool OpenNamedFile(ShellContext& shell, const std::filesystem::path& file) {

@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include <functional>
@@ -11,16 +12,20 @@
 #include "CadBitmap.h"
 #include "CadMgr.h"
 #include "CutrixView.h"
+#include "HangingHelper.h"
 #include "ImportDialog.h"
+#include "ImportFileTask.h"
 #include "ImportWorker.h"
 #include "LanguageTexts.h"
 #include "MainFrame.h"
+#include "PictureHelper.h"
 #include "SaneTestDevice.h"
 #include "ScanDlg.h"
 #include "ScanSettingsDlg.h"
 #include "SettingsGlobals.h"
 #include "TempHome.h"
 #include "WidgetTestApplication.h"
+#include "WorkerDlg.h"
 
 namespace {
 
@@ -29,6 +34,9 @@ constexpr std::uint32_t kCapture = 40020;
 constexpr std::uint32_t kAbout = 57664;
 constexpr std::uint32_t kUndo = 57643;
 constexpr std::uint32_t kLayerColour = 0x0000FF;
+// One line of 50 mm.
+constexpr const char* kLineDxf =
+    "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0.0\n20\n0.0\n11\n50.0\n21\n0.0\n0\nENDSEC\n0\nEOF\n";
 
 // Answers the modal windows that come up while a command runs: message boxes are noted and closed,
 // every other modal window goes to `answer`.
@@ -251,8 +259,7 @@ TEST_F(FrameDialogsTest, AFileTheLibraryRefusesSaysNoDataAndWhy) {
 // The menu's import (the chooser's "imported" is 2) and a named file's import (its "imported" is 0)
 // finish alike: the drawing placed, selected and centred, and the same answer to the caller's question.
 TEST_F(FrameDialogsTest, MenuImportAndNamedFileImportFinishAlike) {
-    const std::filesystem::path file = WriteFile(
-        "line.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0.0\n20\n0.0\n11\n50.0\n21\n0.0\n0\nENDSEC\n0\nEOF\n");
+    const std::filesystem::path file = WriteFile("line.dxf", kLineDxf);
     filebridge::SetFileChooser(
         [&file](const std::string&, const std::string&) { return std::optional<std::string>(file.string()); });
     ModalAnswerer answerer;
@@ -272,6 +279,118 @@ TEST_F(FrameDialogsTest, MenuImportAndNamedFileImportFinishAlike) {
     }
     ExpectCentred(*manager->elementList.head->next->value);
     EXPECT_TRUE(answerer.messages.empty());
+}
+
+// Counts the paint events a widget is given.
+class PaintCounter : public QObject {
+  public:
+    int count = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+// What the watcher of a reading box saw before it pressed Stop.
+struct StoppedReading {
+    bool stopped = false;
+    QString caption;
+    filebridge::testing::HangingHelper::Report helper;
+};
+
+// Once the stand-in decoder has started, asks the view to repaint, and once the view has painted, with
+// the reading box still up, presses the box's Stop button.
+class ReadingStopper {
+  public:
+    ReadingStopper(const filebridge::testing::HangingHelper& helper, QWidget& view)
+        : helper_(helper), view_(view) {
+        view.installEventFilter(&paints_);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Look(); });
+        timer_.start(10);
+    }
+
+    StoppedReading seen;
+
+  private:
+    void Look() {
+        if (!helper_.Started()) {
+            return;
+        }
+        if (paintsAtStart_ < 0) {
+            paintsAtStart_ = paints_.count;
+            view_.update();
+            return;
+        }
+        auto* box = qobject_cast<CWorkerDlg*>(QApplication::activeModalWidget());
+        if (paints_.count == paintsAtStart_ || box == nullptr) {
+            return;
+        }
+        timer_.stop();
+        seen = {true, box->windowTitle(), helper_.Read()};
+        box->findChild<QPushButton*>(QString::number(ImportFileTask::kStopButtonId))->click();
+    }
+
+    const filebridge::testing::HangingHelper& helper_;
+    QWidget& view_;
+    PaintCounter paints_;
+    int paintsAtStart_ = -1;
+    QTimer timer_;
+};
+
+// A camera raw file whose decoder hangs, imported by its name and through the menu: the file is read
+// off the window's thread behind the reading box, so the view repaints meanwhile; Stop ends the decoder
+// with its whole process group, and the drawing and its undo history stay as they were, without a word.
+TEST_F(FrameDialogsTest, AHangingDecoderLeavesTheWindowPaintingAndStopChangesNothing) {
+    using filebridge::testing::HangingHelper;
+    WorkerDlgRunner boxes(&frame);
+    SetModalRunner(&boxes);
+    frame.show();
+    ASSERT_TRUE(frame.ImportFile(WriteFile("line.dxf", kLineDxf)));
+    QApplication::processEvents();  // the import's undo step
+    const CCadElement* const drawn = manager->elementList.head->next->value;
+    const int undoSteps = frame.History().Count();
+    const std::filesystem::path photo = WriteFile("photo.dng", "read by nobody");
+    filebridge::SetFileChooser([&photo](const std::string&, const std::string&) {
+        return std::optional<std::string>(photo.string());
+    });
+    struct Road {
+        const char* name;
+        std::function<void()> import;
+    };
+    const Road roads[] = {
+        {"named file", [&] { EXPECT_FALSE(frame.ImportFile(photo)); }},
+        {"menu", [&] { frame.RunCommand(kImport); }},
+    };
+    for (const Road& road : roads) {
+        for (const HangingHelper::Child child :
+             {HangingHelper::Child::kNone, HangingHelper::Child::kSleeping}) {
+            SCOPED_TRACE(std::string(road.name) +
+                         (child == HangingHelper::Child::kNone ? "" : ", with a child"));
+            const HangingHelper helper = HangingHelper::Write(
+                cutrix::testing::TempHome(), "hang-" + std::to_string(static_cast<int>(child)), child);
+            filebridge::SetPictureHelper(filebridge::PictureDecoder::kRaw,
+                                         filebridge::PictureHelper{helper.program, std::chrono::minutes(10)});
+            ReadingStopper stopper(helper, frame.View());
+            ModalAnswerer answerer;
+            road.import();
+            std::filesystem::remove(helper.report);
+            ASSERT_TRUE(stopper.seen.stopped);
+            EXPECT_EQ(stopper.seen.caption, QStringLiteral("Reading file"));
+            EXPECT_TRUE(answerer.messages.empty());
+            ASSERT_EQ(manager->elementList.count, 1);
+            EXPECT_EQ(manager->elementList.head->next->value, drawn);
+            QApplication::processEvents();
+            EXPECT_EQ(frame.History().Count(), undoSteps);
+            EXPECT_TRUE(filebridge::testing::GroupGone(stopper.seen.helper.helper));
+            if (stopper.seen.helper.child != 0) {
+                EXPECT_TRUE(filebridge::testing::ProcessGone(stopper.seen.helper.child));
+            }
+        }
+    }
+    filebridge::SetPictureHelper(filebridge::PictureDecoder::kRaw, std::nullopt);
+    SetModalRunner(nullptr);
 }
 
 TEST_F(FrameDialogsTest, AboutShowsTheAboutDialog) {
