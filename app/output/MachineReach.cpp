@@ -114,12 +114,14 @@ JobLaidFrom JobLaidFromPlacement(const JobPlacement& placement) {
 }
 
 std::string OutOfWorkAreaText(JobWithheld withheld) {
-    return Lines({GetLangText("ProcessCtrlDlg", "1"), WithheldText(withheld), FixText(JobLaidFrom::kDrawingPlace)});
+    return Lines(
+        {GetLangText("ProcessCtrlDlg", "1"), WithheldText(withheld), FixText(JobLaidFrom::kDrawingPlace)});
 }
 
 std::string JobOffMachineText(const motionlink::MachineTravel& travel, JobLaidFrom laidFrom,
                               JobWithheld withheld) {
-    return Lines({OutputText("JobOffMachine"), WithheldText(withheld), FixText(laidFrom), TravelLine(travel)});
+    return Lines(
+        {OutputText("JobOffMachine"), WithheldText(withheld), FixText(laidFrom), TravelLine(travel)});
 }
 
 // No start point helps here: the cause itself says what does.

@@ -13,8 +13,8 @@ bool IsFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-std::filesystem::path SaveStartFolder(const std::filesystem::path& documentFile, const CRecentFileList& recent,
-                                      const std::filesystem::path& fallback) {
+std::filesystem::path SaveStartFolder(const std::filesystem::path& documentFile,
+                                      const CRecentFileList& recent, const std::filesystem::path& fallback) {
     if (IsFolder(documentFile.parent_path())) {
         return documentFile.parent_path();
     }

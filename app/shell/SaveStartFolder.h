@@ -9,5 +9,5 @@ class CRecentFileList;
 
 // The folder of `documentFile` (empty for a new document) while it exists; else the folder of the newest
 // recent file while it exists; else `fallback`, the user's documents folder.
-std::filesystem::path SaveStartFolder(const std::filesystem::path& documentFile, const CRecentFileList& recent,
-                                      const std::filesystem::path& fallback);
+std::filesystem::path SaveStartFolder(const std::filesystem::path& documentFile,
+                                      const CRecentFileList& recent, const std::filesystem::path& fallback);

@@ -48,7 +48,8 @@ void CLgpNameDocDlg::accept() {
     if (check != LgpNameCheck::kValid) {
         std::string refusal = DocumentNameMessage(check, Designer().languageIndex);
         if (check == LgpNameCheck::kTooLong) {
-            refusal += "\n" + Text("NameDocDlg", "4").toStdString() + " " + std::to_string(kLongestDocumentName);
+            refusal +=
+                "\n" + Text("NameDocDlg", "4").toStdString() + " " + std::to_string(kLongestDocumentName);
         }
         dialogkit::ShowDialogMessage(this, refusal);
         return;

@@ -444,12 +444,13 @@ TEST_F(JobFileRoadsTest, EachRefusalOfAJobFileSaysWhatToDo) {
          "sent to the machine.\nMove the head, or choose another start point.\nTravel: X 0 - "},
         {JobFileVerdict::kLargerThanMachine,
          "This job reaches farther than the machine's travel from any start point, so it cannot run on this "
-         "machine: make it smaller, or run it on a larger machine.\nNothing was sent to the machine.\nTravel: "
-         "X 0 - "},
+         "machine: make it smaller, or run it on a larger machine.\nNothing was sent to the machine.\n"
+         "Travel: X 0 - "},
         {JobFileVerdict::kNoController, GetLangText("MsgInfo", "4")},
     };
     for (const Case& c : cases) {
-        const std::string text = JobFileRefusalText(c.verdict, "/a/job.zint", JobPlacement{}, JobWithheld::kNotSent);
+        const std::string text =
+            JobFileRefusalText(c.verdict, "/a/job.zint", JobPlacement{}, JobWithheld::kNotSent);
         EXPECT_EQ(text.rfind(c.starts, 0), 0u) << text;
     }
     EXPECT_EQ(

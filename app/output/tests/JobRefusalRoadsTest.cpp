@@ -27,8 +27,8 @@ constexpr const char* kOffTravel =
 constexpr const char* kNothingSent = "Nothing was sent to the machine.";
 constexpr const char* kNothingSaved = "Nothing was saved.";
 constexpr const char* kMoveDrawing =
-    "Move the drawing: with absolute coordinates the job runs where the drawing lies from the machine's zero, "
-    "its leads and kerf included.";
+    "Move the drawing: with absolute coordinates the job runs where the drawing lies from the machine's "
+    "zero, its leads and kerf included.";
 constexpr const char* kMoveHead = "Move the head, or choose another start point.";
 constexpr const char* kOtherStartPoint = "Choose another start point.";
 constexpr const char* kTravel = "Travel: X 0 - 600.000, Y 0 - 400.000, Z 1000.000 mm";
@@ -53,58 +53,56 @@ class JobRefusalRoadsTest : public JobFixture {
     ProcessCtrl panel_{theCadMgr, ui_};
 };
 
-// The letter L, 12 x 20 mm, on the 600 x 400 mm machine:
-//   absolute at (590, 100): its right part lies beyond X 600, off the page and the travel;
-//   from the head at (595, 10), the job's origin at the letter's bottom-left: it runs to X 607;
-//   from the machine's zero, the origin at the letter's top-left: it runs 20 mm below Y 0.
+// How the letter L, 12 x 20 mm, lies past the 600 x 400 mm machine.
+enum class Laid {
+    kAbsolute,         // at (590, 100), absolute coordinates: its right part beyond X 600, page and travel
+    kFromHead,         // from the head at (595, 10), the job's origin at its bottom-left: it runs to X 607
+    kFromMachineZero,  // from the machine's zero, the origin at its top-left: it runs 20 mm below Y 0
+};
+
+void LayTheJob(Laid laid) {
+    gProcessCtrlSettings.absoluteCoordinate = laid == Laid::kAbsolute ? 1 : 0;
+    gProcessCtrlSettings.positionChoice = laid == Laid::kFromMachineZero ? 2 : 0;
+    gGeneralSettings.laserHeadPosition = laid == Laid::kFromMachineZero ? 0 : 6;  // top left, bottom left
+}
+
 TEST_F(JobRefusalRoadsTest, AJobPastTheWorkAreaIsRefusedOnEveryRoadWithWhatWasNotDoneAndWhatHelps) {
     struct Case {
-        const char* name;
         Road road;
-        std::uint32_t absolute;
-        std::uint16_t positionChoice;  // 0 the head, 2 the machine's zero
-        std::uint16_t headPosition;    // the job's origin on the letter's box: 0 top left, 6 bottom left
-        double letterX;
-        double headX;
+        Laid laid;
         Texts lines;  // of the one box shown
     };
     const Case cases[] = {
-        {"start, absolute", Road::kStart, 1, 0, 6, 590, 0, {kOffPage, kNothingSent, kMoveDrawing}},
-        {"start, from the head", Road::kStart, 0, 0, 6, 0, 595, {kOffTravel, kNothingSent, kMoveHead, kTravel}},
-        {"start, from the machine's zero", Road::kStart, 0, 2, 0, 0, 300,
-         {kOffTravel, kNothingSent, kOtherStartPoint, kTravel}},
-        {"download, absolute", Road::kDownload, 1, 0, 6, 590, 0, {kOffPage, kNothingSent, kMoveDrawing}},
-        {"download, from the machine's zero", Road::kDownload, 0, 2, 0, 0, 300,
-         {kOffTravel, kNothingSent, kOtherStartPoint, kTravel}},
-        {"save job file, absolute", Road::kSaveJobFile, 1, 0, 6, 590, 0, {kOffPage, kNothingSaved, kMoveDrawing}},
-        {"save job file, from the machine's zero", Road::kSaveJobFile, 0, 2, 0, 0, 300,
-         {kOffTravel, kNothingSaved, kOtherStartPoint, kTravel}},
-        {"send job file, absolute", Road::kSendJobFile, 1, 0, 6, 590, 0,
-         {kOffTravel, kNothingSent, kMoveDrawing, kTravel}},
-        {"send job file, from the head", Road::kSendJobFile, 0, 0, 6, 0, 595,
-         {kOffTravel, kNothingSent, kMoveHead, kTravel}},
-        {"send job file, from the machine's zero", Road::kSendJobFile, 0, 2, 0, 0, 300,
-         {kOffTravel, kNothingSent, kOtherStartPoint, kTravel}},
+        {Road::kStart, Laid::kAbsolute, {kOffPage, kNothingSent, kMoveDrawing}},
+        {Road::kStart, Laid::kFromHead, {kOffTravel, kNothingSent, kMoveHead, kTravel}},
+        {Road::kStart, Laid::kFromMachineZero, {kOffTravel, kNothingSent, kOtherStartPoint, kTravel}},
+        {Road::kDownload, Laid::kAbsolute, {kOffPage, kNothingSent, kMoveDrawing}},
+        {Road::kDownload, Laid::kFromMachineZero, {kOffTravel, kNothingSent, kOtherStartPoint, kTravel}},
+        {Road::kSaveJobFile, Laid::kAbsolute, {kOffPage, kNothingSaved, kMoveDrawing}},
+        {Road::kSaveJobFile, Laid::kFromMachineZero, {kOffTravel, kNothingSaved, kOtherStartPoint, kTravel}},
+        // A job file is written as the drawing lies, whatever the page: the travel refuses it.
+        {Road::kSendJobFile, Laid::kAbsolute, {kOffTravel, kNothingSent, kMoveDrawing, kTravel}},
+        {Road::kSendJobFile, Laid::kFromHead, {kOffTravel, kNothingSent, kMoveHead, kTravel}},
+        {Road::kSendJobFile, Laid::kFromMachineZero, {kOffTravel, kNothingSent, kOtherStartPoint, kTravel}},
     };
     int machines = 0;
     for (const Case& c : cases) {
+        const std::string machine = "past-" + std::to_string(++machines);
+        SCOPED_TRACE("case " + std::to_string(machines));
         theCadMgr.DeleteAll();
         motionlink::emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
-        const std::string machine = "past-" + std::to_string(++machines);
         options.controller.stateFolder /= machine;
         options.controller.keepJobsFolder = platform::ProgramFile(machine);
         InProcessEmulator controller(options);
-        PlaceHead(c.headX, 10);
+        PlaceHead(c.laid == Laid::kFromHead ? 595 : 300, 10);
         ASSERT_EQ(ConnectSetting.Open(), 0);
         ReadMachineTravel();  // as choosing the connection does
         ConnectSetting.Close();
-        gProcessCtrlSettings.absoluteCoordinate = c.absolute;
-        gProcessCtrlSettings.positionChoice = c.positionChoice;
-        gGeneralSettings.laserHeadPosition = c.headPosition;
-        Add(LetterL(c.letterX, 100));
+        LayTheJob(c.laid);
+        Add(LetterL(c.laid == Laid::kAbsolute ? 590 : 0, 100));
         const std::filesystem::path jobFile = platform::ProgramFile(machine + ".zint");
         if (c.road == Road::kSendJobFile) {
-            ASSERT_EQ(WriteJob(jobFile), 0u) << c.name;  // written as the drawing lies, whatever the page
+            ASSERT_EQ(WriteJob(jobFile), 0u);
         }
         ui_.messages.Clear();
         ui_.documentName = "PAST";
@@ -129,11 +127,11 @@ TEST_F(JobRefusalRoadsTest, AJobPastTheWorkAreaIsRefusedOnEveryRoadWithWhatWasNo
         for (const std::string& line : c.lines) {
             expected += (expected.empty() ? "" : "\n") + line;
         }
-        EXPECT_EQ(ui_.ShownTexts(), Texts{expected}) << c.name;
-        EXPECT_FALSE(AnyJobBytesOrMovesSent(controller, placing)) << c.name;
-        EXPECT_TRUE(controller.Server().StateSnapshot().documents.empty()) << c.name;
-        EXPECT_FALSE(std::filesystem::exists(options.controller.keepJobsFolder / "job-1.zint")) << c.name;
-        EXPECT_EQ(std::filesystem::exists(jobFile), c.road == Road::kSendJobFile) << c.name;
+        EXPECT_EQ(ui_.ShownTexts(), Texts{expected});
+        EXPECT_FALSE(AnyJobBytesOrMovesSent(controller, placing));
+        EXPECT_TRUE(controller.Server().StateSnapshot().documents.empty());
+        EXPECT_FALSE(std::filesystem::exists(options.controller.keepJobsFolder / "job-1.zint"));
+        EXPECT_EQ(std::filesystem::exists(jobFile), c.road == Road::kSendJobFile);
     }
 }
 

@@ -11,8 +11,8 @@ namespace {
 // The too-long box states the limit in the controller's bytes, which a name of five Chinese characters
 // passes in characters and not in bytes.
 constexpr const char* kTooLong =
-    "Document name is too long!\nLongest name, in the controller's bytes (a letter, digit, hyphen or underscore "
-    "takes 1, a Chinese character 2): 8";
+    "Document name is too long!\nLongest name, in the controller's bytes (a letter, digit, hyphen or "
+    "underscore takes 1, a Chinese character 2): 8";
 
 struct NameCase {
     const char* typed;

@@ -52,12 +52,14 @@ inline void PlaceHead(double xMm, double yMm, double travelXMm = 600.0) {
 // download begun, a piece sent, a document run, an axis moved.
 inline bool AnyJobBytesOrMovesSent(motionlink::testing::InProcessEmulator& controller, std::size_t skipped) {
     const std::vector<motionlink::emulator::JournalEntry> journal = controller.Server().Journal();
-    return std::any_of(
-        journal.begin() + static_cast<std::ptrdiff_t>(skipped), journal.end(), [](const auto& entry) {
-            const auto command = static_cast<motionlink::link::Command>(entry.command);
-            return command == motionlink::link::Command::kBeginDownload || command == motionlink::link::Command::kDataChunk ||
-                   command == motionlink::link::Command::kStartDocument || command == motionlink::link::Command::kAxisMove;
-        });
+    return std::any_of(journal.begin() + static_cast<std::ptrdiff_t>(skipped), journal.end(),
+                       [](const auto& entry) {
+                           const auto command = static_cast<motionlink::link::Command>(entry.command);
+                           return command == motionlink::link::Command::kBeginDownload ||
+                                  command == motionlink::link::Command::kDataChunk ||
+                                  command == motionlink::link::Command::kStartDocument ||
+                                  command == motionlink::link::Command::kAxisMove;
+                       });
 }
 
 }  // namespace joboutput::testing

@@ -227,8 +227,8 @@ TEST_F(ProcessCtrlTest, DataOffThePageWithAbsoluteCoordinatesIsRefusedBeforeTheC
     panel_.SaveJobFile();
     panel_.GoScale();
     const std::string moveDrawing =
-        "Move the drawing: with absolute coordinates the job runs where the drawing lies from the machine's zero, "
-        "its leads and kerf included.";
+        "Move the drawing: with absolute coordinates the job runs where the drawing lies from the machine's "
+        "zero, its leads and kerf included.";
     EXPECT_EQ(ui_.ShownTexts(), (Texts{"Data is out of the work area!\nNothing was saved.\n" + moveDrawing,
                                        "Data is out of the work area!\nNothing was moved.\n" + moveDrawing}));
     EXPECT_TRUE(ui_.frameDialogs.empty());
@@ -546,18 +546,21 @@ TEST_F(ProcessCtrlTest, JobWhoseStartPointCarriesItBeyondTheTravelIsRefusedBefor
             EXPECT_TRUE(ui_.ShownTexts().empty()) << c.name << ": " << ui_.ShownTexts().front();
         } else if (c.letterY < 0) {
             // No start point can help a job taller than the machine: the operator is told to make it smaller.
-            EXPECT_EQ(ui_.ShownTexts(), Texts{JobLargerThanMachineText(KnownMachineTravel(), JobWithheld::kNotSent)})
+            EXPECT_EQ(ui_.ShownTexts(),
+                      Texts{JobLargerThanMachineText(KnownMachineTravel(), JobWithheld::kNotSent)})
                 << c.name;
         } else {
             const JobLaidFrom laidFrom = c.absolute != 0         ? JobLaidFrom::kDrawingPlace
                                          : c.positionChoice == 0 ? JobLaidFrom::kHead
                                                                  : JobLaidFrom::kStartPoint;
-            EXPECT_EQ(ui_.ShownTexts(), Texts{JobOffMachineText(KnownMachineTravel(), laidFrom, JobWithheld::kNotSent)})
+            EXPECT_EQ(ui_.ShownTexts(),
+                      Texts{JobOffMachineText(KnownMachineTravel(), laidFrom, JobWithheld::kNotSent)})
                 << c.name;
         }
         EXPECT_EQ(controller.AxisMoves().size(), 2u) << c.name;  // only the two that placed the head
     }
-    const std::string refusal = JobOffMachineText(KnownMachineTravel(), JobLaidFrom::kHead, JobWithheld::kNotSent);
+    const std::string refusal =
+        JobOffMachineText(KnownMachineTravel(), JobLaidFrom::kHead, JobWithheld::kNotSent);
     EXPECT_EQ(refusal.rfind(
                   "The job, placed at its start point, would take the head beyond the machine's travel", 0),
               0u);

@@ -17,8 +17,8 @@ std::string EnglishMessage(Outcome outcome) {
         case Outcome::kEmpty:
             return "Document name is empty!";
         case Outcome::kTooLong:
-            return "Document name is too long!\nLongest name, in the controller's bytes (a letter, digit, hyphen or "
-                   "underscore takes 1, a Chinese character 2): 8";
+            return "Document name is too long!\nLongest name, in the controller's bytes (a letter, digit, "
+                   "hyphen or underscore takes 1, a Chinese character 2): 8";
         case Outcome::kCharacter:
             return "Document name must be (0-9) or (A-Z)!";
         default:

@@ -343,8 +343,9 @@ int PlaceImport(ShellContext& shell, CDbList<CFileDraw*>& records, int select) {
 std::optional<std::filesystem::path> ChooseDocumentSavePath(QWidget* parent, const CCutrixDoc& document,
                                                             const CRecentFileList& recent) {
     const std::filesystem::path folder = SaveStartFolder(document.GetPathName(), recent, DocumentsFolder());
-    const QString file = QFileDialog::getSaveFileName(parent, {}, QString::fromStdString((folder / document.GetTitle()).string()),
-                                                      QStringLiteral("Cutrix (*.lcx)"));
+    const QString file = QFileDialog::getSaveFileName(
+        parent, {}, QString::fromStdString((folder / document.GetTitle()).string()),
+        QStringLiteral("Cutrix (*.lcx)"));
     if (file.isEmpty()) {
         return std::nullopt;
     }

@@ -71,9 +71,10 @@ TEST_F(NameDocDlgWindowTest, ANameTooLongInTheControllersBytesIsRefusedWithTheLi
 
     EXPECT_TRUE(dialog().isVisible());
     ASSERT_EQ(messages.Shown().size(), 1u);
-    EXPECT_EQ(messages.Shown()[0].text,
-              "Document name is too long!\nLongest name, in the controller's bytes (a letter, digit, hyphen or "
-              "underscore takes 1, a Chinese character 2): 8");
+    EXPECT_EQ(
+        messages.Shown()[0].text,
+        "Document name is too long!\nLongest name, in the controller's bytes (a letter, digit, hyphen or "
+        "underscore takes 1, a Chinese character 2): 8");
 }
 
 TEST_F(NameDocDlgWindowTest, ARefusedNameKeepsTheDialogOpenWithTheTextAsTyped) {
