@@ -13,7 +13,6 @@ constexpr std::uint16_t kFirstSearchedPort = 3;
 constexpr std::uint16_t kLastSearchedPort = 256;
 constexpr int kFirstSearchedHost = 100;
 constexpr int kLastSearchedHost = 150;
-constexpr std::size_t kLongestDocumentName = 8;
 
 void RunBetweenTries(const std::function<void()>& betweenTries) {
     if (betweenTries) {
@@ -108,7 +107,14 @@ LgpNameCheck CheckDocumentName(std::string& name) {
     if (name.empty()) {
         return LgpNameCheck::kEmpty;
     }
-    if (name.size() > kLongestDocumentName) {
+    // Characters, not the bytes of their UTF-8 form: a name of three Chinese characters is refused for
+    // its characters, not as too long.
+    const auto characters = std::count_if(name.begin(), name.end(), [](char byte) {
+        constexpr unsigned char kContinuationMask = 0xC0;
+        constexpr unsigned char kContinuation = 0x80;
+        return (static_cast<unsigned char>(byte) & kContinuationMask) != kContinuation;
+    });
+    if (static_cast<std::size_t>(characters) > kLongestDocumentName) {
         return LgpNameCheck::kTooLong;
     }
     std::string upper = name;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -58,11 +59,14 @@ class CLgpLink {
 // 100..149, where the controllers of a workshop network sit.
 std::array<std::uint8_t, 4> PortDialogAddress(int first, int second, int third, int last);
 
+// The longest document name, in characters; the name holds only digits and letters, one byte each in the
+// controller.
+inline constexpr std::size_t kLongestDocumentName = 8;
 // What the document-name dialog makes of a typed name.
 enum class LgpNameCheck {
     kValid,
     kEmpty,
-    kTooLong,       // more than 8 characters
+    kTooLong,       // more than kLongestDocumentName characters
     kInvalidChars,  // anything but 0-9 and A-Z once upper-cased
 };
 // Checks the name and, when valid, upper-cases it in place.

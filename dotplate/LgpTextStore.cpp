@@ -189,6 +189,7 @@ constexpr TextRow kTexts[] = {
     {"ComDlg", "5", "Default", "默认"},
     {"ComDlg", "6", "Default IP:", "默认IP:"},
     {"ComDlg", "7", "OK", "确定"},
+    {"NameDocDlg", "4", "Longest name, in digits and letters:", "文档名最长位数(数字或英文字母):"},
 };
 
 bool Is(const TextRow& row, const char* section, const char* key = nullptr) {

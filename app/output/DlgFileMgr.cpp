@@ -242,7 +242,7 @@ bool CDlgFileMgr::DocumentFitsWhereTheHeadStands(int row) {
         case JobFileVerdict::kNoController:
             break;
     }
-    ShowPageMessage(JobFileRefusalText(verdict, {}));
+    ShowPageMessage(JobFileRefusalText(verdict, {}, check.Placement(), JobWithheld::kNotSent));
     return false;
 }
 

@@ -82,6 +82,9 @@ JobFileVerdict CDocumentReachDlg::Judge() {
         placement = ReadBackPlacement(docNumber_, *this, stopped);
         stopped_ = stopped;
     }
+    if (placement) {
+        placement_ = *placement;
+    }
     const JobFileVerdict verdict =
         placement ? PlacementVerdict(*placement, JobRun::kAtOnce, true) : JobFileVerdict::kNotWhole;
     ConnectSetting.Close();

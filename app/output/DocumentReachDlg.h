@@ -23,6 +23,9 @@ class CDocumentReachDlg final : public WorkerTask {
     JobFileVerdict Verdict() const { return verdict_.load(); }
     // The operator stopped the reading: nothing is known of the document.
     bool Stopped() const { return stopped_.load(); }
+    // Where the document's own bytes place it, once they were known: what helps when it would leave the
+    // machine. Read after the box has ended; the worker is joined by then.
+    const JobPlacement& Placement() const { return placement_; }
 
     // OK only for kWhole.
     int Result() const override;
@@ -36,5 +39,6 @@ class CDocumentReachDlg final : public WorkerTask {
     std::uint16_t docNumber_;
     std::atomic<JobFileVerdict> verdict_{JobFileVerdict::kNotWhole};
     std::atomic<bool> stopped_{false};
+    JobPlacement placement_;
     static int dotCounter_;
 };

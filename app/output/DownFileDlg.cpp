@@ -29,9 +29,9 @@ int CDownFileDlg::SetTarget(const std::string& path, const std::string& name) {
     jobscan::CheckedJobFile& job = job_.emplace(path);
     const JobFileVerdict verdict = CheckJobFileBehindBox(job, JobRun::kLater);
     if (verdict != JobFileVerdict::kWhole) {
+        const std::string refusal = JobFileRefusalText(verdict, path, job.Placement(), JobWithheld::kNotSent);
         job_.reset();
-        messages_.ShowMessageBox(JobFileRefusalText(verdict, path), "",
-                                 platform::kOk | platform::kIconWarning);
+        messages_.ShowMessageBox(refusal, "", platform::kOk | platform::kIconWarning);
         return 0;
     }
     filePath = path;

@@ -97,12 +97,13 @@ std::string NotWholeJobText(const std::string& path) {
     return GetLangText("OutputMsg", "NotWholeJob") + "\n" + path;
 }
 
-std::string JobFileRefusalText(JobFileVerdict verdict, const std::string& path) {
+std::string JobFileRefusalText(JobFileVerdict verdict, const std::string& path, const JobPlacement& placement,
+                               JobWithheld withheld) {
     switch (verdict) {
         case JobFileVerdict::kOffMachine:
-            return JobNotSentOffMachineText(KnownMachineTravel());
+            return JobOffMachineText(KnownMachineTravel(), JobLaidFromPlacement(placement), withheld);
         case JobFileVerdict::kLargerThanMachine:
-            return JobLargerThanMachineText(KnownMachineTravel());
+            return JobLargerThanMachineText(KnownMachineTravel(), withheld);
         case JobFileVerdict::kNoController:
             return GetLangText("MsgInfo", "4");
         case JobFileVerdict::kWhole:

@@ -12,6 +12,8 @@
 #include <span>
 #include <string>
 
+#include "MachineReach.h"
+
 namespace jobscan {
 class CheckedJobFile;
 }
@@ -30,8 +32,6 @@ enum class JobFileVerdict {
 // When a job that reaches the controller runs: at once, from where the head stands now, or stored as a
 // document to run later, from wherever the head then stands.
 enum class JobRun { kAtOnce, kLater };
-
-struct JobPlacement;
 
 // Whether a whole job of that placement, placed where it runs, keeps the head within the machine's
 // travel: asked of the open connection (`opened`: the travel, and for a job run at once the head's
@@ -61,7 +61,9 @@ bool SendCheckedJobFile(jobscan::CheckedJobFile& job, JobRun run, std::size_t pi
                         const std::function<bool(std::span<const std::uint8_t>)>& sendPiece);
 
 // The refusal of such a file: that it is not a whole job and nothing went to the machine, then the file;
-// for a job that would leave the machine, the travel it would leave and what would help; for a head
-// that could not be read, the communication error.
+// for a job that would leave the machine, that `withheld` did not happen, what would help for the way the
+// job's own settings lay it (its placement), and the travel it would leave; for a head that could not
+// be read, the communication error.
 std::string NotWholeJobText(const std::string& path);
-std::string JobFileRefusalText(JobFileVerdict verdict, const std::string& path);
+std::string JobFileRefusalText(JobFileVerdict verdict, const std::string& path, const JobPlacement& placement,
+                               JobWithheld withheld);

@@ -5,6 +5,7 @@
 #include "MachineParaRecords.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <mutex>
 #include <optional>
 
@@ -22,6 +23,47 @@ std::string Millimetres(double value) {
 std::string TravelText(const motionlink::MachineTravel& travel) {
     return " X 0 - " + Millimetres(travel.RangeMm(1)) + ", Y 0 - " + Millimetres(travel.RangeMm(2)) + ", Z " +
            Millimetres(travel.RangeMm(3)) + " mm";
+}
+
+std::string OutputText(const char* key) {
+    return GetLangText("OutputMsg", key);
+}
+
+std::string FixText(JobLaidFrom laidFrom) {
+    switch (laidFrom) {
+        case JobLaidFrom::kHead:
+            break;
+        case JobLaidFrom::kDrawingPlace:
+            return OutputText("JobFixDrawing");
+        case JobLaidFrom::kStartPoint:
+            return OutputText("JobFixStartPoint");
+    }
+    return OutputText("JobFixHead");
+}
+
+std::string WithheldText(JobWithheld withheld) {
+    switch (withheld) {
+        case JobWithheld::kNotSent:
+            break;
+        case JobWithheld::kNotSaved:
+            return OutputText("NothingSaved");
+        case JobWithheld::kNotMoved:
+            return OutputText("NothingMoved");
+    }
+    return OutputText("NothingSent");
+}
+
+// One line each: why, what did not happen, what to do and the travel, for a box read top down.
+std::string Lines(std::initializer_list<std::string> lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += (text.empty() ? "" : "\n") + line;
+    }
+    return text;
+}
+
+std::string TravelLine(const motionlink::MachineTravel& travel) {
+    return OutputText("Travel") + TravelText(travel);
 }
 
 }  // namespace
@@ -61,29 +103,28 @@ void ForgetMachineTravel() {
 }
 
 std::string OffMachineText(const motionlink::MachineTravel& travel) {
-    return GetLangText("OutputMsg", "OffMachine") + TravelText(travel);
+    return OutputText("OffMachine") + TravelText(travel);
 }
 
-std::string JobOffMachineText(const motionlink::MachineTravel& travel, JobLaidFrom laidFrom) {
-    const char* fixKey = "JobFixHead";
-    switch (laidFrom) {
-        case JobLaidFrom::kHead:
-            break;
-        case JobLaidFrom::kDrawingPlace:
-            fixKey = "JobFixDrawing";
-            break;
-        case JobLaidFrom::kStartPoint:
-            fixKey = "JobFixStartPoint";
-            break;
+JobLaidFrom JobLaidFromPlacement(const JobPlacement& placement) {
+    if (placement.absoluteCoordinate) {
+        return JobLaidFrom::kDrawingPlace;
     }
-    return GetLangText("OutputMsg", "JobOffMachine") + " " + GetLangText("OutputMsg", fixKey) + " " +
-           GetLangText("OutputMsg", "Travel") + TravelText(travel);
+    return placement.reference == JobReference::kHead ? JobLaidFrom::kHead : JobLaidFrom::kStartPoint;
 }
 
-std::string JobNotSentOffMachineText(const motionlink::MachineTravel& travel) {
-    return GetLangText("OutputMsg", "JobNotSentOffMachine") + TravelText(travel);
+std::string OutOfWorkAreaText(JobWithheld withheld) {
+    return Lines(
+        {GetLangText("ProcessCtrlDlg", "1"), WithheldText(withheld), FixText(JobLaidFrom::kDrawingPlace)});
 }
 
-std::string JobLargerThanMachineText(const motionlink::MachineTravel& travel) {
-    return GetLangText("OutputMsg", "JobLargerThanMachine") + TravelText(travel);
+std::string JobOffMachineText(const motionlink::MachineTravel& travel, JobLaidFrom laidFrom,
+                              JobWithheld withheld) {
+    return Lines(
+        {OutputText("JobOffMachine"), WithheldText(withheld), FixText(laidFrom), TravelLine(travel)});
+}
+
+// No start point helps here: the cause itself says what does.
+std::string JobLargerThanMachineText(const motionlink::MachineTravel& travel, JobWithheld withheld) {
+    return Lines({OutputText("JobLargerThanMachine"), WithheldText(withheld), TravelLine(travel)});
 }

@@ -1,7 +1,9 @@
-// The machine's travel as the program knows it, and the one message for a move that would leave it.
-// Every command that moves the head (jog, frame run, job start) takes the travel from here.
+// The machine's travel as the program knows it, and the messages for a move or a job that would leave it
+// or the work area. Every command that moves the head (jog, frame run, job start) takes the travel from
+// here, and every road of a job (start, download, job file saved or sent) words its refusal here.
 #pragma once
 
+#include "JobReach.h"
 #include "MachineTravel.h"
 
 #include <string>
@@ -35,12 +37,26 @@ enum class JobLaidFrom {
     kDrawingPlace,  // absolute coordinates: where the drawing lies from the machine's zero; move the drawing
     kStartPoint,  // from the machine's zero or the anchor point, by the drawing's start point: choose another
 };
-// "The job, placed at its start point, would take the head beyond ...", what helps for the way it is
-// laid, and the travel's numbers: for a job refused before anything of it was sent.
-std::string JobOffMachineText(const motionlink::MachineTravel& travel, JobLaidFrom laidFrom);
-// "From where it starts, this job would take the head beyond ...", with the travel's numbers: for a job
-// file or a stored document refused before any of it was sent, whose start point the file fixes.
-std::string JobNotSentOffMachineText(const motionlink::MachineTravel& travel);
-// "This job reaches farther than the machine's travel from any start point ... make it smaller", with
-// the travel's numbers: for a job file that no head place or start point would keep on the machine.
-std::string JobLargerThanMachineText(const motionlink::MachineTravel& travel);
+// How the job's own settings lay it. The drawing's job and a job file from disk place themselves by the
+// same settings, so every refusal of a job that would leave the machine gives its advice from here.
+JobLaidFrom JobLaidFromPlacement(const JobPlacement& placement);
+
+// What a refusal of a job tells the operator did not happen: before anything is sent, saved or moved, a
+// job is held to the work area and the travel, so that a refused one leaves nothing half done.
+enum class JobWithheld {
+    kNotSent,   // to the machine, to run at once or to be stored as a document
+    kNotSaved,  // into a job file
+    kNotMoved,  // the frame run round the job: the head stays where it is
+};
+
+// "Data is out of the work area!", what was withheld, and to move the drawing: for a drawing off the
+// page with absolute coordinates, which lay the job where the drawing lies.
+std::string OutOfWorkAreaText(JobWithheld withheld);
+// "The job, placed at its start point, would take the head beyond the machine's travel", what was
+// withheld, what helps for the way it is laid, and the travel's numbers.
+std::string JobOffMachineText(const motionlink::MachineTravel& travel, JobLaidFrom laidFrom,
+                              JobWithheld withheld);
+// "This job reaches farther than the machine's travel from any start point ... make it smaller", what was
+// withheld, and the travel's numbers: for a job that no head place or start point would keep on the
+// machine.
+std::string JobLargerThanMachineText(const motionlink::MachineTravel& travel, JobWithheld withheld);

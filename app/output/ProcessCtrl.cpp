@@ -15,7 +15,6 @@
 #include "JobFileScan.h"
 #include "JobHeader.h"
 #include "JobMemorySink.h"
-#include "JobReach.h"
 #include "LanguageTexts.h"
 #include "MachineParaRecords.h"
 #include "MachineReach.h"
@@ -25,6 +24,7 @@
 #include "PenZReach.h"
 #include "ProgramFolder.h"
 #include "Protocol.h"
+#include "SavedJobCheck.h"
 #include "SendFileDlg.h"
 #include "SettingsGlobals.h"
 #include "SettingsRecords.h"
@@ -95,16 +95,6 @@ std::string NumberText(double value) {
     char text[48];
     std::snprintf(text, sizeof text, "%g", value);
     return text;
-}
-
-// How the job that the settings write is laid on the machine.
-JobLaidFrom JobLaidFromSettings() {
-    if (gProcessCtrlSettings.absoluteCoordinate != 0) {
-        return JobLaidFrom::kDrawingPlace;
-    }
-    return ReferenceOfJob(0, gProcessCtrlSettings.positionChoice) == JobReference::kHead
-               ? JobLaidFrom::kHead
-               : JobLaidFrom::kStartPoint;
 }
 
 }  // namespace
@@ -188,16 +178,16 @@ int ProcessCtrl::CheckOutput() {
     return 0;
 }
 
-bool ProcessCtrl::PassesAreaCheck() {
+bool ProcessCtrl::PassesAreaCheck(JobWithheld withheld) {
     if (gProcessCtrlSettings.absoluteCoordinate == 0 || IsOutputInArea() == 1) {
         return true;
     }
-    Show(GetLangText("ProcessCtrlDlg", "1"));
+    Show(OutOfWorkAreaText(withheld));
     return false;
 }
 
-bool ProcessCtrl::MayWriteJob(TravelFrom travelFrom) {
-    if (!PassesAreaCheck() || CheckOutput() == 0) {
+bool ProcessCtrl::MayWriteJob(JobGoesTo goesTo) {
+    if (!PassesAreaCheck(Withheld(goesTo)) || CheckOutput() == 0) {
         return false;
     }
     if (NumberOutputLayers() > kMaxOutputLayers) {
@@ -210,7 +200,7 @@ bool ProcessCtrl::MayWriteJob(TravelFrom travelFrom) {
         return false;
     }
     const motionlink::MachineTravel travel =
-        travelFrom == TravelFrom::kController ? CurrentMachineTravel() : KnownMachineTravel();
+        goesTo == JobGoesTo::kController ? CurrentMachineTravel() : KnownMachineTravel();
     if (const CCadLayer* layer = FirstLayerPenZOffTravel(manager_.layerList, travel)) {
         Show(PenZOffTravelText(*layer, travel));
         return false;
@@ -235,19 +225,13 @@ bool ProcessCtrl::MachineIsIdle(Busy busyWhen) {
 
 bool ProcessCtrl::WrittenJobKeepsTheHeadOnTheMachine(jobscan::CheckedJobFile& job) {
     const JobFileVerdict verdict = CheckJobFileBehindBox(job, JobRun::kAtOnce);
-    switch (verdict) {
-        case JobFileVerdict::kWhole:
-            return true;
-        case JobFileVerdict::kOffMachine:
-            Show(JobOffMachineText(KnownMachineTravel(), JobLaidFromSettings()));
-            break;
-        case JobFileVerdict::kNoController:
-            ShowConnectionLost();
-            break;
-        case JobFileVerdict::kNotWhole:
-        case JobFileVerdict::kLargerThanMachine:
-            Show(JobFileRefusalText(verdict, job.Path().string()));
-            break;
+    if (verdict == JobFileVerdict::kWhole) {
+        return true;
+    }
+    if (verdict == JobFileVerdict::kNoController) {
+        ShowConnectionLost();
+    } else {
+        Show(JobFileRefusalText(verdict, job.Path().string(), job.Placement(), JobWithheld::kNotSent));
     }
     return false;
 }
@@ -261,7 +245,7 @@ void ProcessCtrl::CutScale() {
 }
 
 void ProcessCtrl::RunFrameCommand(std::uint32_t withLaser) {
-    if (!PassesAreaCheck() || CheckOutput() == 0 || !MachineIsIdle()) {
+    if (!PassesAreaCheck(JobWithheld::kNotMoved) || CheckOutput() == 0 || !MachineIsIdle()) {
         return;
     }
     if (ui_.EditFrameSettings(gProcessCtrlSettings, withLaser)) {
@@ -368,7 +352,7 @@ void ProcessCtrl::Start() {
     if (!Connects()) {
         return;
     }
-    if (!MayWriteJob(TravelFrom::kController) || !MachineIsIdle()) {
+    if (!MayWriteJob(JobGoesTo::kController) || !MachineIsIdle()) {
         return;
     }
     const Delivery delivery = WriteAndSendJob();
@@ -493,7 +477,7 @@ std::string ProcessCtrl::MachineStateText(RunState state) {
 }
 
 void ProcessCtrl::SaveJobFile() {
-    if (!MayWriteJob(TravelFrom::kLastKnown)) {
+    if (!MayWriteJob(JobGoesTo::kFile)) {
         return;
     }
     const std::optional<std::string> path = ui_.ChooseJobFileToSave();
@@ -508,6 +492,10 @@ void ProcessCtrl::SaveJobFile() {
     processing.jobSink = &job;
     if (processing.DoModal() != platform::kResultOk) {
         Show(PanelText("7"));
+        return;
+    }
+    if (const std::string refusal = SavedJobRefusalText(job.Bytes(), *path); !refusal.empty()) {
+        Show(refusal);
         return;
     }
     if (!MayDeliverKerfStandIns(processing.kerfResized, ui_.Messages())) {
@@ -589,7 +577,7 @@ void ProcessCtrl::Download() {
     if (!Connects()) {
         return;
     }
-    if (!MayWriteJob(TravelFrom::kController) || !MachineIsIdle(Busy::kOnlyOne)) {
+    if (!MayWriteJob(JobGoesTo::kController) || !MachineIsIdle(Busy::kOnlyOne)) {
         return;
     }
     const std::optional<std::string> typed = ui_.AskDocumentName(CDlgFileMgr::kDefaultDocName);

@@ -10,6 +10,7 @@
 #include "CadRect.h"
 #include "ControllerProbe.h"
 #include "FramePath.h"
+#include "MachineReach.h"
 #include "ProcessCtrlUi.h"
 
 #include <cstdint>
@@ -80,15 +81,20 @@ class ProcessCtrl {
   private:
     // The frame commands differ in the laser alone.
     void RunFrameCommand(std::uint32_t withLaser);
-    // With absolute coordinates, the output must lie on the page; false after saying it does not.
-    bool PassesAreaCheck();
-    // Where the checks before a job take the machine's travel from: the controller as it is now, for a
-    // job that goes to it, or the travel last known, for a job saved to a file.
-    enum class TravelFrom { kController, kLastKnown };
+    // With absolute coordinates, the output must lie on the page; false after saying it does not, that
+    // `withheld` did not happen and what helps.
+    bool PassesAreaCheck(JobWithheld withheld);
+    // Where a job goes decides where the checks before it take the machine's travel from (the controller
+    // as it is now, or the travel last known for a job saved to a file) and what a refusal says was not
+    // done.
+    enum class JobGoesTo { kController, kFile };
+    static JobWithheld Withheld(JobGoesTo goesTo) {
+        return goesTo == JobGoesTo::kController ? JobWithheld::kNotSent : JobWithheld::kNotSaved;
+    }
     // The checks before a job is written (area, something to output, no more output layers than a
     // job's layer lists can carry, layer speeds and pen Z positions the machine can take); false after
     // the message that says why.
-    bool MayWriteJob(TravelFrom travelFrom);
+    bool MayWriteJob(JobGoesTo goesTo);
     // Reads the machine status; false after saying why the command cannot go on. `busyWhen` names the
     // first status byte's values that count as busy: any non-zero one, or only 1 (the download's rule).
     enum class Busy { kAnyNonZero, kOnlyOne };

@@ -38,8 +38,9 @@ bool CSendFileDlg::CheckBeforeStart() {
         jobscan::CheckedJobFile& job = ownJob_.emplace(filePath);
         const JobFileVerdict verdict = CheckJobFileBehindBox(job, JobRun::kAtOnce);
         if (verdict != JobFileVerdict::kWhole) {
-            messages_.ShowMessageBox(JobFileRefusalText(verdict, filePath), "",
-                                     platform::kOk | platform::kIconWarning);
+            messages_.ShowMessageBox(
+                JobFileRefusalText(verdict, filePath, job.Placement(), JobWithheld::kNotSent), "",
+                platform::kOk | platform::kIconWarning);
             return false;
         }
         job_ = &job;

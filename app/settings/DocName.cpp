@@ -13,6 +13,7 @@ namespace {
 constexpr const char* kEmptyName = "NameEmpty";
 constexpr const char* kTooLong = "NameTooLong";
 constexpr const char* kBadCharacter = "NameBadCharacter";
+constexpr const char* kLimit = "NameLimit";
 
 // The controller's display and file list show digits, Latin letters (a name is stored in capitals), the
 // hyphen and the underscore; every other ASCII character is refused. In UTF-8 an ASCII byte is always a
@@ -32,25 +33,31 @@ bool HoldsOnlyAcceptedAscii(std::string_view name) {
     return true;
 }
 
-int Refuse(const char* refusalKey, platform::MessageSink& messages) {
-    messages.ShowMessageBox(GetLangText("DocMsg", refusalKey), "", platform::kOk);
+int Refuse(const std::string& refusal, platform::MessageSink& messages) {
+    messages.ShowMessageBox(refusal, "", platform::kOk);
     return 0;
+}
+
+std::string DocText(const char* key) {
+    return GetLangText("DocMsg", key);
 }
 
 }  // namespace
 
 int CheckDocName(std::string_view name, platform::MessageSink& messages) {
     if (name.empty()) {
-        return Refuse(kEmptyName, messages);
+        return Refuse(DocText(kEmptyName), messages);
     }
     // The characters first: a name that cannot be stored at all is told so, whatever its length.
     const std::optional<std::string> controllerText =
         HoldsOnlyAcceptedAscii(name) ? platform::Utf8ToGbk(name) : std::nullopt;
     if (!controllerText) {
-        return Refuse(kBadCharacter, messages);
+        return Refuse(DocText(kBadCharacter), messages);
     }
     if (controllerText->size() > kMaxDocNameBytes) {
-        return Refuse(kTooLong, messages);
+        // The limit is in the controller's bytes, which a name short in characters can pass: say it.
+        return Refuse(DocText(kTooLong) + "\n" + DocText(kLimit) + " " + std::to_string(kMaxDocNameBytes),
+                      messages);
     }
     return 1;
 }

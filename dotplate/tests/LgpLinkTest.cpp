@@ -109,9 +109,14 @@ TEST(LgpLinkTest, DocumentNamesAreDigitsAndCapitalsOfAtMostEightCharacters) {
         LgpNameCheck check;
         std::string stored;
     } cases[] = {
-        {"ab12", LgpNameCheck::kValid, "AB12"},         {"DEFAULT", LgpNameCheck::kValid, "DEFAULT"},
-        {"", LgpNameCheck::kEmpty, ""},                 {"ABCDEFGHI", LgpNameCheck::kTooLong, "ABCDEFGHI"},
-        {"AB-1", LgpNameCheck::kInvalidChars, "AB-1"},  {"A B", LgpNameCheck::kInvalidChars, "A B"},
+        {"ab12", LgpNameCheck::kValid, "AB12"},
+        {"DEFAULT", LgpNameCheck::kValid, "DEFAULT"},
+        {"", LgpNameCheck::kEmpty, ""},
+        {"ABCDEFGHI", LgpNameCheck::kTooLong, "ABCDEFGHI"},
+        {"AB-1", LgpNameCheck::kInvalidChars, "AB-1"},
+        {"A B", LgpNameCheck::kInvalidChars, "A B"},
+        // Three characters, nine bytes of UTF-8: refused for what they are, not as too long.
+        {"切割图", LgpNameCheck::kInvalidChars, "切割图"},
     };
     for (Case c : cases) {
         std::string name = c.typed;

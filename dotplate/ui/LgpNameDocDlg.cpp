@@ -1,5 +1,7 @@
 #include "LgpNameDocDlg.h"
 
+#include <string>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,7 +25,10 @@ CLgpNameDocDlg::CLgpNameDocDlg(QWidget* parent, const std::string& name) : QDial
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(dialogkit::MakeLabel(this, 1002, Text("NameDocDlg", "2")));
     QLineEdit* edit = dialogkit::MakeEdit(this, kNameEdit);
+    // The preset is a proposal: selected, so that the name the operator types replaces it.
     edit->setText(QString::fromStdString(name));
+    edit->selectAll();
+    edit->setFocus();
     layout->addWidget(edit);
     layout->addWidget(dialogkit::MakeLabel(this, 1003, Text("NameDocDlg", "1")));
     auto* buttons = new QHBoxLayout;
@@ -41,7 +46,12 @@ void CLgpNameDocDlg::accept() {
     std::string name = dialogkit::Find<QLineEdit>(*this, kNameEdit)->text().toStdString();
     const LgpNameCheck check = CheckDocumentName(name);
     if (check != LgpNameCheck::kValid) {
-        dialogkit::ShowDialogMessage(this, DocumentNameMessage(check, Designer().languageIndex));
+        std::string refusal = DocumentNameMessage(check, Designer().languageIndex);
+        if (check == LgpNameCheck::kTooLong) {
+            refusal +=
+                "\n" + Text("NameDocDlg", "4").toStdString() + " " + std::to_string(kLongestDocumentName);
+        }
+        dialogkit::ShowDialogMessage(this, refusal);
         return;
     }
     name_ = name;

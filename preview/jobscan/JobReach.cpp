@@ -126,6 +126,7 @@ class JobReachWalk::Walk final : public jobscan::JobStepSink {
         const jobscan::JobHeader& header = header_.Header();
         JobPlacement placement;
         placement.reference = ReferenceOfJob(header.absoluteCoordinate, header.positionChoice);
+        placement.absoluteCoordinate = header.absoluteCoordinate != 0;
         placement.holdY = !header.rotary;
         placement.unknownAxisMove = unknownAxisMove_;
         AxisSpan x = axes_[0].FromStart();

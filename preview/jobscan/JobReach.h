@@ -64,6 +64,8 @@ inline constexpr std::size_t kJobAxes = 4;  // X, Y, Z, U
 // the cell before left them.
 struct JobPlacement {
     JobReference reference = JobReference::kHead;
+    // The job asks for absolute coordinates: it runs where its drawing lay from the machine's zero.
+    bool absoluteCoordinate = false;
     // In job coordinates: the frame the header declares united with every place the body moves or cuts
     // to and every place a relative axis move carries X or Y to, while the axis counts from the job's
     // origin (before any absolute axis move of it), grown by the controller's repeats of that cell.

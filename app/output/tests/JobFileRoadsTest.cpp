@@ -222,8 +222,9 @@ TEST_F(JobFileRoadsTest, AxisMovesInAJobFileAreHeldToTheTravelBeforeAnythingIsSe
         const std::filesystem::path file =
             WriteTestFile("axis.zint", motionlink::testing::AxisMoveJobBytes(c.step));
         const auto refusalText = [](Refusal refusal) {
-            return refusal == Refusal::kFromHere ? JobNotSentOffMachineText(KnownMachineTravel())
-                                                 : JobLargerThanMachineText(KnownMachineTravel());
+            return refusal == Refusal::kFromHere
+                       ? JobOffMachineText(KnownMachineTravel(), JobLaidFrom::kHead, JobWithheld::kNotSent)
+                       : JobLargerThanMachineText(KnownMachineTravel(), JobWithheld::kNotSent);
         };
 
         panelUi_.messages.Clear();
@@ -438,21 +439,24 @@ TEST_F(JobFileRoadsTest, EachRefusalOfAJobFileSaysWhatToDo) {
     };
     const Case cases[] = {
         {JobFileVerdict::kNotWhole, "This file is not a whole job for the machine"},
-        {JobFileVerdict::kOffMachine, "From where it starts, this job would take the head beyond"},
+        {JobFileVerdict::kOffMachine,
+         "The job, placed at its start point, would take the head beyond the machine's travel.\nNothing was "
+         "sent to the machine.\nMove the head, or choose another start point.\nTravel: X 0 - "},
         {JobFileVerdict::kLargerThanMachine,
          "This job reaches farther than the machine's travel from any start point, so it cannot run on this "
-         "machine: make it smaller, or run it on a larger machine. Nothing was sent to the machine. Travel: "
-         "X 0 - "},
+         "machine: make it smaller, or run it on a larger machine.\nNothing was sent to the machine.\n"
+         "Travel: X 0 - "},
         {JobFileVerdict::kNoController, GetLangText("MsgInfo", "4")},
     };
     for (const Case& c : cases) {
-        const std::string text = JobFileRefusalText(c.verdict, "/a/job.zint");
+        const std::string text =
+            JobFileRefusalText(c.verdict, "/a/job.zint", JobPlacement{}, JobWithheld::kNotSent);
         EXPECT_EQ(text.rfind(c.starts, 0), 0u) << text;
     }
     EXPECT_EQ(
-        JobLargerThanMachineText(travel),
+        JobLargerThanMachineText(travel, JobWithheld::kNotSent),
         "This job reaches farther than the machine's travel from any start point, so it cannot run on "
-        "this machine: make it smaller, or run it on a larger machine. Nothing was sent to the machine. "
+        "this machine: make it smaller, or run it on a larger machine.\nNothing was sent to the machine.\n"
         "Travel: X 0 - 700.000, Y 0 - 500.000, Z 1000.000 mm");
 }
 

@@ -8,6 +8,12 @@
 
 namespace {
 
+// The too-long box states the limit in the controller's bytes, which a name of five Chinese characters
+// passes in characters and not in bytes.
+constexpr const char* kTooLong =
+    "Document name is too long!\nLongest name, in the controller's bytes (a letter, digit, hyphen or "
+    "underscore takes 1, a Chinese character 2): 8";
+
 struct NameCase {
     const char* typed;
     bool accepted;
@@ -46,10 +52,10 @@ INSTANTIATE_TEST_SUITE_P(Names, NameDocDlgTest,
                                            NameCase{"ab c", false, "Document name must be (0-9) or (A-Z)!"},
                                            NameCase{"abc-1", true, ""},
                                            NameCase{"abc.1", false, "Document name must be (0-9) or (A-Z)!"},
-                                           NameCase{"abcdefghi", false, "Document name is too long!"},
+                                           NameCase{"abcdefghi", false, kTooLong},
                                            NameCase{"abcdefgh", true, ""},
                                            NameCase{"job:1", false, "Document name must be (0-9) or (A-Z)!"},
                                            NameCase{"切割图样", true, ""},
-                                           NameCase{"切割图样1", false, "Document name is too long!"}));
+                                           NameCase{"切割图样1", false, kTooLong}));
 
 }  // namespace

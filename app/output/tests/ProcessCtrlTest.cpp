@@ -13,6 +13,7 @@
 #include "MachineReach.h"
 #include "MachineStatusDlg.h"
 #include "Motionlink.h"
+#include "PanelTestSupport.h"
 #include "Payload.h"
 #include "PreviewTime.h"
 #include "ProcessCtrl.h"
@@ -40,27 +41,6 @@ using motionlink::testing::ScriptedController;
 namespace emulator = motionlink::emulator;
 namespace link = motionlink::link;
 using Texts = std::vector<std::string>;
-
-// The outline of a letter L, 20 mm high, at (x, y):
-//
-//   (0,20) +--+ (4,20)
-//          |  |
-//          |  +------+ (12,4)
-//   (0,0)  +---------+ (12,0)
-std::unique_ptr<CCadCurve> LetterL(double x = 0.0, double y = 0.0) {
-    const SDPoint corners[] = {{0, 0}, {12, 0}, {12, 4}, {4, 4}, {4, 20}, {0, 20}};
-    auto curve = std::make_unique<CCadCurve>();
-    for (std::size_t at = 0; at < std::size(corners); ++at) {
-        CFileLine segment;
-        segment.start = {corners[at].x + x, corners[at].y + y};
-        segment.end = {corners[(at + 1) % std::size(corners)].x + x,
-                       corners[(at + 1) % std::size(corners)].y + y};
-        curve->pathList.AddTail(segment);
-    }
-    curve->closed = 1;
-    curve->CalRect();
-    return curve;
-}
 
 // A 10 mm square at (x, y) with a straight lead-in from 5 mm left of its first corner:
 //
@@ -246,7 +226,11 @@ TEST_F(ProcessCtrlTest, DataOffThePageWithAbsoluteCoordinatesIsRefusedBeforeTheC
     ConnectToNobody();
     panel_.SaveJobFile();
     panel_.GoScale();
-    EXPECT_EQ(ui_.ShownTexts(), (Texts{"Data is out of the work area!", "Data is out of the work area!"}));
+    const std::string moveDrawing =
+        "Move the drawing: with absolute coordinates the job runs where the drawing lies from the machine's "
+        "zero, its leads and kerf included.";
+    EXPECT_EQ(ui_.ShownTexts(), (Texts{"Data is out of the work area!\nNothing was saved.\n" + moveDrawing,
+                                       "Data is out of the work area!\nNothing was moved.\n" + moveDrawing}));
     EXPECT_TRUE(ui_.frameDialogs.empty());
 }
 
@@ -332,16 +316,6 @@ TEST_F(ProcessCtrlTest, BlankOfFiveMovesFirstOutToTheFramesCorner) {
     EXPECT_EQ(moves, expected);
     EXPECT_EQ(controller.Speeds(), std::vector<double>{40.0});
     EXPECT_TRUE(ui_.ShownTexts().empty());
-}
-
-// The emulated head at (x, y) mm on a machine of 600 (or travelXMm) x 400 mm, before the panel's frame run.
-void PlaceHead(double xMm, double yMm, double travelXMm = 600.0) {
-    ASSERT_EQ(ConnectSetting.Open(), 0);
-    ASSERT_EQ(Zint_SetAxisRange(1, travelXMm), 0);
-    ASSERT_EQ(Zint_SetAxisRange(2, 400.0), 0);
-    ASSERT_EQ(Zint_AxisMove(1, xMm, 0, 0, 0), 0);
-    ASSERT_EQ(Zint_AxisMove(2, yMm, 0, 0, 0), 0);
-    ConnectSetting.Close();
 }
 
 std::pair<double, double> HeadMm() {
@@ -572,16 +546,21 @@ TEST_F(ProcessCtrlTest, JobWhoseStartPointCarriesItBeyondTheTravelIsRefusedBefor
             EXPECT_TRUE(ui_.ShownTexts().empty()) << c.name << ": " << ui_.ShownTexts().front();
         } else if (c.letterY < 0) {
             // No start point can help a job taller than the machine: the operator is told to make it smaller.
-            EXPECT_EQ(ui_.ShownTexts(), Texts{JobLargerThanMachineText(KnownMachineTravel())}) << c.name;
+            EXPECT_EQ(ui_.ShownTexts(),
+                      Texts{JobLargerThanMachineText(KnownMachineTravel(), JobWithheld::kNotSent)})
+                << c.name;
         } else {
             const JobLaidFrom laidFrom = c.absolute != 0         ? JobLaidFrom::kDrawingPlace
                                          : c.positionChoice == 0 ? JobLaidFrom::kHead
                                                                  : JobLaidFrom::kStartPoint;
-            EXPECT_EQ(ui_.ShownTexts(), Texts{JobOffMachineText(KnownMachineTravel(), laidFrom)}) << c.name;
+            EXPECT_EQ(ui_.ShownTexts(),
+                      Texts{JobOffMachineText(KnownMachineTravel(), laidFrom, JobWithheld::kNotSent)})
+                << c.name;
         }
         EXPECT_EQ(controller.AxisMoves().size(), 2u) << c.name;  // only the two that placed the head
     }
-    const std::string refusal = JobOffMachineText(KnownMachineTravel(), JobLaidFrom::kHead);
+    const std::string refusal =
+        JobOffMachineText(KnownMachineTravel(), JobLaidFrom::kHead, JobWithheld::kNotSent);
     EXPECT_EQ(refusal.rfind(
                   "The job, placed at its start point, would take the head beyond the machine's travel", 0),
               0u);
@@ -626,8 +605,8 @@ TEST_F(ProcessCtrlTest, OffMachineRefusalAdvisesWhatMovesTheJobBackOntoTheMachin
         const Texts shown = ui_.ShownTexts();
         ASSERT_EQ(shown.size(), 1u) << c.name;
         EXPECT_EQ(shown.front().rfind("The job, placed at its start point, would take the head beyond the "
-                                      "machine's travel; no job was started. " +
-                                          c.advice + " Travel: X 0 - 600.000, Y 0 - 400.000",
+                                      "machine's travel.\nNothing was sent to the machine.\n" +
+                                          c.advice + "\nTravel: X 0 - 600.000, Y 0 - 400.000",
                                       0),
                   0u)
             << c.name << ": " << shown.front();
@@ -768,18 +747,6 @@ TEST_F(ProcessCtrlTest, JobFileDeclaresTheBoxAndReferenceStartHoldsToTheTravel) 
     gGeneralSettings.laserHeadPosition = 6;
 }
 
-// Whether any byte of a job or a move reached the controller after the first `skipped` requests: a
-// download begun, a piece sent, a document run, an axis moved.
-bool AnyJobBytesOrMovesSent(InProcessEmulator& controller, std::size_t skipped) {
-    const std::vector<emulator::JournalEntry> journal = controller.Server().Journal();
-    return std::any_of(
-        journal.begin() + static_cast<std::ptrdiff_t>(skipped), journal.end(), [](const auto& entry) {
-            const auto command = static_cast<link::Command>(entry.command);
-            return command == link::Command::kBeginDownload || command == link::Command::kDataChunk ||
-                   command == link::Command::kStartDocument || command == link::Command::kAxisMove;
-        });
-}
-
 // Only Start was held to the travel: the drawing stored as a document, and a job file sent to run or
 // stored from disk, went to the controller however far beyond the machine they would take the head.
 // A stored document runs later from wherever the head then stands, so it must fit somewhere on the
@@ -873,15 +840,19 @@ TEST_F(ProcessCtrlTest, JobStoredOrSentBeyondTheTravelIsRefusedBeforeAnythingIsS
             // A job that no start point keeps on the machine is told so; one that only its start point
             // takes off it is told that.
             const bool larger = std::string(c.name).find("than the machine") != std::string::npos;
-            const std::string refusal = larger ? JobLargerThanMachineText(KnownMachineTravel())
-                                               : JobNotSentOffMachineText(KnownMachineTravel());
+            const JobLaidFrom laidFrom = c.absolute != 0         ? JobLaidFrom::kDrawingPlace
+                                         : c.positionChoice == 0 ? JobLaidFrom::kHead
+                                                                 : JobLaidFrom::kStartPoint;
+            const std::string refusal =
+                larger ? JobLargerThanMachineText(KnownMachineTravel(), JobWithheld::kNotSent)
+                       : JobOffMachineText(KnownMachineTravel(), laidFrom, JobWithheld::kNotSent);
             EXPECT_EQ(firstShown == refusal, !goes) << name << ": " << firstShown;
         }
     }
-    EXPECT_EQ(
-        JobNotSentOffMachineText(KnownMachineTravel()),
-        "From where it starts, this job would take the head beyond the machine's travel; nothing was sent to "
-        "the machine. Travel: X 0 - 600.000, Y 0 - 400.000, Z 1000.000 mm");
+    EXPECT_EQ(JobOffMachineText(KnownMachineTravel(), JobLaidFrom::kStartPoint, JobWithheld::kNotSent),
+              "The job, placed at its start point, would take the head beyond the machine's travel.\n"
+              "Nothing was sent to the machine.\nChoose another start point.\n"
+              "Travel: X 0 - 600.000, Y 0 - 400.000, Z 1000.000 mm");
     gProcessCtrlSettings = ProcessCtrlSettings{};
     gGeneralSettings.laserHeadPosition = 6;
     ForgetMachineTravel();
@@ -945,8 +916,7 @@ TEST_F(ProcessCtrlTest, StartHeldTheDrawingsBoxWhileTheJobItWroteReachedBeyondIt
             EXPECT_EQ(went, c.goes) << name;
             EXPECT_EQ(AnyJobBytesOrMovesSent(controller, placing), c.goes) << name;
             const std::string refusal =
-                start ? JobOffMachineText(KnownMachineTravel(), JobLaidFrom::kDrawingPlace)
-                      : JobNotSentOffMachineText(KnownMachineTravel());
+                JobOffMachineText(KnownMachineTravel(), JobLaidFrom::kDrawingPlace, JobWithheld::kNotSent);
             const Texts shown = ui_.ShownTexts();
             EXPECT_EQ(!shown.empty() && shown.front() == refusal, !c.goes) << name;
         }
@@ -1053,7 +1023,8 @@ TEST_F(ProcessCtrlTest, StoredDocumentWasStartedWhereverTheHeadStood) {
     page.ProcessDoc();
     EXPECT_EQ(pageUi.shown,
               (std::vector<RecordingDlgFileMgrUi::Shown>{
-                  {RecordingDlgFileMgrUi::Box::kPage, JobNotSentOffMachineText(KnownMachineTravel())}}));
+                  {RecordingDlgFileMgrUi::Box::kPage,
+                   JobOffMachineText(KnownMachineTravel(), JobLaidFrom::kHead, JobWithheld::kNotSent)}}));
     EXPECT_NE(pageUi.shown.front().text.find("X 0 - 700.000"), std::string::npos);
     EXPECT_FALSE(DocumentStarted(controller, before));
     EXPECT_FALSE(std::filesystem::exists(options.controller.keepJobsFolder / "job-1.zint"));

@@ -28,7 +28,10 @@ CNameDocDlg::CNameDocDlg(QWidget* parent, const std::string& preset) : QDialog(p
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(dialogkit::MakeLabel(this, Form::kNameLabel, {}));
     QLineEdit* edit = dialogkit::MakeEdit(this, Form::kNameEdit);
+    // The preset is a proposal: selected, so that the name the operator types replaces it.
     edit->setText(QString::fromStdString(preset));
+    edit->selectAll();
+    edit->setFocus();
     nameRow->addWidget(edit);
     layout->addLayout(nameRow);
     auto* buttons = new QHBoxLayout;

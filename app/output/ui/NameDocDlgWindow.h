@@ -14,7 +14,7 @@ class CNameDocDlg : public QDialog {
     Q_OBJECT
 
   public:
-    // The edit starts with the preset, which callers make "DEFAULT".
+    // The edit starts with the preset, which callers make "DEFAULT", selected and with the focus.
     CNameDocDlg(QWidget* parent, const std::string& preset);
     const std::string& Name() const { return form_.name; }
 

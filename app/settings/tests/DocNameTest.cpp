@@ -17,7 +17,8 @@ std::string EnglishMessage(Outcome outcome) {
         case Outcome::kEmpty:
             return "Document name is empty!";
         case Outcome::kTooLong:
-            return "Document name is too long!";
+            return "Document name is too long!\nLongest name, in the controller's bytes (a letter, digit, "
+                   "hyphen or underscore takes 1, a Chinese character 2): 8";
         case Outcome::kCharacter:
             return "Document name must be (0-9) or (A-Z)!";
         default:
@@ -89,5 +90,7 @@ TEST(DocName, SimplifiedChineseShowsTheChineseMessage) {
     platform::RecordingMessageSink messages;
     EXPECT_EQ(CheckDocName("123456789", messages), 0);
     ASSERT_EQ(messages.Shown().size(), 1u);
-    EXPECT_EQ(messages.Shown()[0].text, "文档名长度最大为8个英文、数字,或4个中文字符!");
+    EXPECT_EQ(messages.Shown()[0].text,
+              "文档名长度最大为8个英文、数字,或4个中文字符!\n"
+              "文档名最长字节数(字母、数字、连字符或下划线占1个字节，中文字符占2个字节): 8");
 }

@@ -162,7 +162,7 @@ constexpr FixedSection kFixedOrder[] = {
     {"UserCutDlg", "1-7"},
     {"DocMsg",
      "1-4, Lent, Page, PageBefore, PageOfDocument, NameEmpty, NameTooLong, NameBadCharacter, Origin, "
-     "OriginOfDocument, OriginOfMachine, Corner0, Corner1, Corner2, Corner3"},
+     "OriginOfDocument, OriginOfMachine, Corner0, Corner1, Corner2, Corner3, NameLimit"},
     {"DialogKit", "1-2"},
     {"ProcessPanel", "1-9, A-U"},
     {"FileChooser", "1"},
@@ -180,8 +180,8 @@ constexpr FixedSection kFixedOrder[] = {
      "TooManyLayers, "
      "OffMachine, FrameTooFast, FrameBlankBelowZero, LayerTooFast, PenZOffTravel, JobOffMachine, "
      "JobFixHead, JobFixDrawing, JobFixStartPoint, Travel, "
-     "JobNotSentOffMachine, KerfNotWorkedOut, KerfResized, KerfNoOffset, KerfCrossing, KerfTooSmall, "
-     "KerfGoOn, ReachUnknown, CheckCaption, CheckStop"},
+     "KerfNotWorkedOut, KerfResized, KerfNoOffset, KerfCrossing, KerfTooSmall, "
+     "KerfGoOn, ReachUnknown, CheckCaption, CheckStop, NothingSent, NothingSaved, NothingMoved"},
     {"StatusText", "Curve, Bitmap, Point, InGroup, Text, Array, OneElement, Elements, Size, Untitled"},
     {"ParamLibMsg",
      "LoadFailed, Damaged, NotOneEncoding, SaveFailed, TooLarge, RefusedName, Duplicate, KindMismatch, "
@@ -268,7 +268,7 @@ TEST_F(LanguageTextsTest, AFirstChineseStartWritesEveryEntryInTableOrder) {
     LanguageIndex = kLanguageSimplifiedChinese;
     SelectLanguage();
     const std::vector<FileEntry> saved = ParseLanguageFile(FileText(File("Lang_chs.ini")));
-    EXPECT_EQ(saved.size(), 1121u);
+    EXPECT_EQ(saved.size(), 1124u);
     EXPECT_TRUE(saved == ExpectedEntries(true));
 
     const std::vector<std::string> sections = SectionsOf(saved);
@@ -385,7 +385,7 @@ TEST_F(LanguageTextsTest, AFirstStartWritesEverySectionAndKeyInTheirFixedOrder) 
             expected.push_back({section.section, key, ""});
         }
     }
-    ASSERT_EQ(expected.size(), 1121u);
+    ASSERT_EQ(expected.size(), 1124u);
 
     for (std::uint16_t index : {kLanguageSimplifiedChinese, kLanguageEnglish}) {
         ClearLangStore();

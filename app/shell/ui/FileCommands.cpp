@@ -2,7 +2,9 @@
 // the file library and the import box, exports through the drawing manager.
 #include "FileCommands.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QStandardPaths>
 
 #include <string>
 #include <vector>
@@ -27,6 +29,7 @@
 #include "PlaceOnPage.h"
 #include "ProgramFolder.h"
 #include "RecentFileList.h"
+#include "SaveStartFolder.h"
 #include "ScanDlg.h"
 #include "ScanMessages.h"
 #include "SettingsGlobals.h"
@@ -35,6 +38,15 @@
 #include "UndoStore.h"
 
 namespace {
+
+// The user's documents folder, or the home folder where there is none.
+std::filesystem::path DocumentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QDir(documents).exists()) {
+        return documents.toStdString();
+    }
+    return QDir::homePath().toStdString();
+}
 
 void FreeRecords(CDbList<CFileDraw*>& records) {
     for (CFileDraw* record : records) {
@@ -312,9 +324,12 @@ int PlaceImport(ShellContext& shell, CDbList<CFileDraw*>& records, int select) {
     return ::PlaceImportedData(records, select, placement);
 }
 
-std::optional<std::filesystem::path> ChooseDocumentSavePath(QWidget* parent, const std::string& title) {
-    const QString file = QFileDialog::getSaveFileName(parent, {}, QString::fromStdString(title),
-                                                      QStringLiteral("Cutrix (*.lcx)"));
+std::optional<std::filesystem::path> ChooseDocumentSavePath(QWidget* parent, const CCutrixDoc& document,
+                                                            const CRecentFileList& recent) {
+    const std::filesystem::path folder = SaveStartFolder(document.GetPathName(), recent, DocumentsFolder());
+    const QString file = QFileDialog::getSaveFileName(
+        parent, {}, QString::fromStdString((folder / document.GetTitle()).string()),
+        QStringLiteral("Cutrix (*.lcx)"));
     if (file.isEmpty()) {
         return std::nullopt;
     }

@@ -11,6 +11,8 @@
 #include "FileDraw.h"
 
 class CommandRegistry;
+class CCutrixDoc;
+class CRecentFileList;
 class QWidget;
 class ShellContext;
 
@@ -29,6 +31,8 @@ bool OpenNamedFile(ShellContext& shell, const std::filesystem::path& file);
 // Places the records through the import box; 1 when there was something to place, else 0 after "No
 // data!".
 int PlaceImport(ShellContext& shell, CDbList<CFileDraw*>& records, int select);
-// The save-file dialog over the window, offering the document's title; ".lcx" is added to a name
-// without an extension.
-std::optional<std::filesystem::path> ChooseDocumentSavePath(QWidget* parent, const std::string& title);
+// The save-file dialog over the window, offering the document's title in the folder SaveStartFolder
+// gives (the user's documents folder, or home, where it gives none); ".lcx" is added to a name without an
+// extension.
+std::optional<std::filesystem::path> ChooseDocumentSavePath(QWidget* parent, const CCutrixDoc& document,
+                                                            const CRecentFileList& recent);

@@ -393,7 +393,7 @@ bool CMainFrame::OpenNamedFile(const std::filesystem::path& file) {
 }
 
 std::optional<std::filesystem::path> CMainFrame::ChooseSavePath() {
-    return ChooseDocumentSavePath(this, doc_.GetTitle());
+    return ChooseDocumentSavePath(this, doc_, recentFiles_);
 }
 
 bool CMainFrame::OpenDocumentFile(const std::filesystem::path& file) {

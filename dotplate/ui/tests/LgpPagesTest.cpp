@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QTest>
 #include <QWheelEvent>
 
 #include <fstream>
@@ -240,7 +241,7 @@ TEST_F(LgpPagesTest, ADocumentNameIsAcceptedInCapitalsOrRefusedWithItsReason) {
     const Case cases[] = {
         {"ab12", true, "AB12"},
         {"AB-1", false, "Document name must be (0-9) or (A-Z)!"},
-        {"ABCDEFGHI", false, "Document name is too long!"},
+        {"ABCDEFGHI", false, "Document name is too long!\nLongest name, in digits and letters: 8"},
         {"", false, "Document name is empty!"},
     };
     for (const Case& c : cases) {
@@ -254,6 +255,17 @@ TEST_F(LgpPagesTest, ADocumentNameIsAcceptedInCapitalsOrRefusedWithItsReason) {
             EXPECT_EQ(Shown(), std::vector<std::string>{c.result});
         }
     }
+}
+
+// The name started with "DEFAULT" at its end: a name typed was added to it and refused as too long.
+TEST_F(LgpPagesTest, ANameTypedIntoTheDocumentNameReplacesThePreset) {
+    CLgpNameDocDlg dialog(nullptr, "DEFAULT");
+    dialog.show();
+    QTest::keyClicks(Find<QLineEdit>(dialog, 1001), "ab12");
+    Find<QPushButton>(dialog, 1)->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.Name(), "AB12");
+    EXPECT_TRUE(Shown().empty());
 }
 
 class LgpPreviewAreaTest : public DesignerTest {

@@ -48,6 +48,35 @@ TEST_F(NameDocDlgWindowTest, ShowsItsTextsAndThePreset) {
     EXPECT_EQ(dialogkit::Find<QPushButton>(dialog(), dialogkit::kOkButton)->text(), "Ok");
 }
 
+// The preset stood in the edit with the cursor after it: a name typed was added to "DEFAULT", and the
+// box refused the whole as too long.
+TEST_F(NameDocDlgWindowTest, ANameTypedReplacesThePreset) {
+    dialog().show();
+    QLineEdit* edit = dialogkit::Find<QLineEdit>(dialog(), CNameDocDlg::kNameEdit);
+    EXPECT_EQ(edit->selectedText(), "DEFAULT");
+    QTest::keyClicks(edit, "job1");
+    Press(dialogkit::kOkButton);
+
+    EXPECT_EQ(dialog().result(), QDialog::Accepted);
+    EXPECT_EQ(dialog().Name(), "job1");
+    EXPECT_TRUE(messages.Shown().empty());
+}
+
+// A name of five Chinese characters is short in characters and nine bytes long in the controller.
+TEST_F(NameDocDlgWindowTest, ANameTooLongInTheControllersBytesIsRefusedWithTheLimit) {
+    dialog().show();
+    // Typed through an input method, which hands the edit whole characters.
+    dialogkit::Find<QLineEdit>(dialog(), CNameDocDlg::kNameEdit)->setText(QString::fromUtf8("切割图样1"));
+    Press(dialogkit::kOkButton);
+
+    EXPECT_TRUE(dialog().isVisible());
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(
+        messages.Shown()[0].text,
+        "Document name is too long!\nLongest name, in the controller's bytes (a letter, digit, hyphen or "
+        "underscore takes 1, a Chinese character 2): 8");
+}
+
 TEST_F(NameDocDlgWindowTest, ARefusedNameKeepsTheDialogOpenWithTheTextAsTyped) {
     dialog().show();
     Type("my job");
