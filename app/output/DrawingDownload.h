@@ -12,7 +12,8 @@ enum class DrawingDownloadResult {
     kDone,
     kJobFailed,       // the job could not be written (nothing to output, a full disk ...)
     kDownloadFailed,  // the controller did not confirm the whole document
-    kStopped,         // the operator stopped it before anything was sent (MayDeliverKerfStandIns)
+    kStopped,         // held before anything was sent, and said why: no job file could be made, or the
+                      // operator stopped it (MayDeliverKerfStandIns)
     kRefused,         // the download box refused the job before sending, and said why
 };
 

@@ -1,39 +1,37 @@
 #include "DrawingJobFile.h"
 
 #include "DataProcessDlg.h"
+#include "LanguageTexts.h"
 #include "MessageSink.h"
 #include "ProgramFolder.h"
 #include "ProgramFolderNames.h"
+#include "SafeFiles.h"
 
-#include <unistd.h>
-#include <cstdlib>
-#include <system_error>
+namespace {
 
-TemporaryJobFile::TemporaryJobFile() {
-    std::error_code error;
-    const std::filesystem::path folder = platform::ProgramFolder() / program_folder::kTempFolder;
-    std::filesystem::create_directories(folder, error);
-    std::string pattern = (folder / "download-XXXXXX.zint").string();
-    constexpr int kSuffixLength = 5;  // ".zint"
-    const int descriptor = ::mkstemps(pattern.data(), kSuffixLength);
-    if (descriptor < 0) {
-        return;
-    }
-    ::close(descriptor);
-    path_ = pattern;
+constexpr std::string_view kJobPrefix = "download-";
+
+// temp/ of the program folder; empty when there is no program folder, which makes no file anywhere.
+std::filesystem::path TemporaryJobFolder() {
+    const std::filesystem::path folder = platform::ProgramFolder();
+    return folder.empty() ? folder : folder / program_folder::kTempFolder;
 }
 
-TemporaryJobFile::~TemporaryJobFile() {
-    if (!path_.empty()) {
-        std::error_code error;
-        std::filesystem::remove(path_, error);
-    }
+}  // namespace
+
+TemporaryJobFile::TemporaryJobFile()
+    : folder_(TemporaryJobFolder()), file_(folder_, kJobPrefix, program_folder::kTemporaryJobSuffix) {}
+
+std::string TemporaryJobFile::Refusal() const {
+    const char* key = platform::IsBehindALink(folder_) ? "JobFolderLinked" : "JobFileNotMade";
+    return GetLangText("OutputMsg", key) + " " + folder_.string();
 }
 
 DrawingJobOutcome DrawingJobFile::Write(platform::MessageSink& messages,
                                         const std::function<bool(jobscan::CheckedJobFile& job)>& mayGo) {
     if (file_.Path().empty()) {
-        return DrawingJobOutcome::kFailed;
+        messages.ShowMessageBox(file_.Refusal(), "", platform::kOk | platform::kIconWarning);
+        return DrawingJobOutcome::kHeld;
     }
     JobDestinationFlag = 0;
     CDataProcessDlg processing;

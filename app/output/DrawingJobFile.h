@@ -8,31 +8,35 @@
 #include <string>
 
 #include "JobFileScan.h"
+#include "ScratchFile.h"
 
 namespace platform {
 class MessageSink;
 }
 
-// A job file with a name no other file has, in temp/, removed when the object goes.
+// A job file with a name no other file has, in temp/, removed when the object goes. It is made and
+// removed as every file of the program folder is (SafeFiles.h): a link of the user's in the place of
+// temp/ gets no job file, and nothing is made or removed where the link leads.
 class TemporaryJobFile {
   public:
     TemporaryJobFile();
-    ~TemporaryJobFile();
-    TemporaryJobFile(const TemporaryJobFile&) = delete;
-    TemporaryJobFile& operator=(const TemporaryJobFile&) = delete;
 
     // Empty when temp/ could not hold a new file.
-    const std::filesystem::path& Path() const { return path_; }
+    const std::filesystem::path& Path() const { return file_.Path(); }
+    // For the operator, when no file could be made: where the job file goes and what stands in the way.
+    std::string Refusal() const;
 
   private:
-    std::filesystem::path path_;
+    std::filesystem::path folder_;
+    platform::ScratchFile file_;
 };
 
 // How writing the drawing's job ended.
 enum class DrawingJobOutcome {
     kWritten,  // whole in the file, and the operator agreed to what the job cuts in place of a kerf
     kFailed,   // the job could not be written (nothing to output, a full disk ...)
-    kHeld,     // the road's check refused it, or the operator stopped it; either has said why
+    kHeld,     // no job file could be made, the road's check refused it, or the operator stopped it; each
+               // has said why
 };
 
 // The drawing's job in a temporary job file: the processing box writes it (streamed, in bounded memory),

@@ -2,10 +2,14 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <span>
 #include <string>
+#include <vector>
 
+#include "AtomicFile.h"
 #include "SafeFiles.h"
 
 namespace platform {
@@ -63,6 +67,29 @@ std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& file
         }
         if (given < 0) {
             return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> KeepCopyAside(const std::filesystem::path& file, std::string_view bytes,
+                                                   std::string_view suffix) {
+    const std::span<const std::uint8_t> content(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                                bytes.size());
+    for (int attempt = 1; attempt <= kMaxNamesTried; ++attempt) {
+        const std::filesystem::path aside = AsideName(file, suffix, attempt);
+        if (WriteNewFileAtomically(aside, content)) {
+            return aside;
+        }
+        std::error_code error;
+        if (std::filesystem::symlink_status(aside, error).type() == std::filesystem::file_type::not_found) {
+            return std::nullopt;  // the name was free and still nothing could be written
+        }
+        // Only a copy of the program's own counts, not what a link at the name leads to.
+        const std::optional<std::vector<std::uint8_t>> held =
+            std::filesystem::is_symlink(aside, error) ? std::nullopt : ReadWholeFile(aside);
+        if (held && std::ranges::equal(*held, content)) {
+            return aside;
         }
     }
     return std::nullopt;

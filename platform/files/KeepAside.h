@@ -15,4 +15,11 @@ namespace platform {
 // not a regular file (a link keeps its place, and what it points to is never touched).
 std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& file, std::string_view suffix);
 
+// The same for the bytes read through a link at `file` (the shared library a shop links to), which the
+// link leads to and which stay there: they are written under the first free name as KeepAside gives it,
+// beside the link. A copy there that holds the same bytes already is named instead of a new one, so that
+// a damaged file seen at every opening is kept once.
+std::optional<std::filesystem::path> KeepCopyAside(const std::filesystem::path& file, std::string_view bytes,
+                                                   std::string_view suffix);
+
 }  // namespace platform

@@ -114,6 +114,34 @@ bool IsBehindALink(const std::filesystem::path& path) {
            folder_walk::KindBelow(confined->first, confined->second) == EntryKind::kLink;
 }
 
+std::optional<std::filesystem::path> WhereALinkLeads(const std::filesystem::path& path) {
+    // As many links as the system itself follows before it gives up on a path.
+    constexpr int kMostLinksFollowed = 40;
+    std::error_code error;
+    if (!std::filesystem::is_symlink(path, error)) {
+        return std::nullopt;
+    }
+    std::filesystem::path at = path;
+    for (int followed = 0; followed < kMostLinksFollowed && std::filesystem::is_symlink(at, error);
+         ++followed) {
+        const std::filesystem::path leadsTo = std::filesystem::read_symlink(at, error);
+        if (error) {
+            return std::nullopt;
+        }
+        // The folders on the way as the system resolves them: ".." after a linked folder goes where the
+        // system goes, not back up the link's own path.
+        at = std::filesystem::weakly_canonical(leadsTo.is_absolute() ? leadsTo : at.parent_path() / leadsTo,
+                                               error);
+        if (error) {
+            return std::nullopt;
+        }
+    }
+    if (std::filesystem::is_symlink(at, error)) {
+        return std::nullopt;
+    }
+    return at;
+}
+
 bool MakeFolders(const std::filesystem::path& folder) {
     return OpenFolder(folder, true).Valid();
 }

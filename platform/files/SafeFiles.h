@@ -3,7 +3,8 @@
 // its end nor at any folder on the way (FolderWalk.h): a link found there is the user's, is left alone,
 // and what would have gone through it fails instead. Elsewhere (a document where the user chose to save
 // it) a path is taken as the system resolves it. The writers tell what they published (the program
-// folder's record of its own files listens).
+// folder's record of its own files listens). One file is written through a link of the user's on purpose:
+// the parameter library a shop links to its shared library (ParamLibraryFile.cpp, WhereALinkLeads).
 #pragma once
 
 #include <filesystem>
@@ -34,6 +35,11 @@ folder_walk::Descriptor OpenFolder(const std::filesystem::path& folder, bool mak
 // Whether the path lies below a confined folder with a link (or anything but a folder) on the way to it
 // or at it: the program neither reads its own files there nor writes.
 bool IsBehindALink(const std::filesystem::path& path);
+
+// The file a link at `path` leads to, followed link after link and taken as the system resolves it (the
+// file need not exist yet); nothing when no link stands at `path`, or the links go round in a circle. For
+// the one file the program writes through a link, on the user's word; see above.
+std::optional<std::filesystem::path> WhereALinkLeads(const std::filesystem::path& path);
 
 // Makes the folder and those above it that are missing; false when it cannot be reached.
 bool MakeFolders(const std::filesystem::path& folder);

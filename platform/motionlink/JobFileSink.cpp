@@ -3,7 +3,7 @@
 
 #include <unistd.h>
 
-#include "AtomicFile.h"
+#include "TemporarySibling.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -19,18 +19,14 @@ JobFileSink::~JobFileSink() {
 }
 
 void JobFileSink::Discard() {
-    if (descriptor_ >= 0) {
-        ::unlink(temporary_.c_str());
-        ::close(descriptor_);
-        descriptor_ = -1;
-    }
+    temporary_.reset();  // removes the temporary unless it was renamed
 }
 
 JobStatus JobFileSink::Write(std::span<const std::uint8_t> storedBytes) {
-    if (!failed_ && descriptor_ < 0) {
-        descriptor_ = platform::CreateTemporarySibling(path_, temporary_);
+    if (!failed_ && temporary_ == nullptr) {
+        temporary_ = std::make_unique<platform::TemporarySibling>(path_);
         buffer_ = std::make_unique<std::uint8_t[]>(kBufferBytes);
-        failed_ = descriptor_ < 0;
+        failed_ = !temporary_->Valid();
     }
     while (!failed_ && !storedBytes.empty()) {
         if (held_ == kBufferBytes && !Flush()) {
@@ -47,7 +43,7 @@ JobStatus JobFileSink::Write(std::span<const std::uint8_t> storedBytes) {
 bool JobFileSink::Flush() {
     std::size_t written = 0;
     while (written < held_) {
-        const ssize_t result = ::write(descriptor_, buffer_.get() + written, held_ - written);
+        const ssize_t result = ::write(temporary_->Descriptor(), buffer_.get() + written, held_ - written);
         if (result < 0 && errno == EINTR) {
             continue;
         }
@@ -64,17 +60,15 @@ bool JobFileSink::Flush() {
 JobStatus JobFileSink::Finish() {
     Write({});  // a job of no bytes is a file of no bytes
     // Renamed while still open: the writer's hold on the temporary lasts until it bears the file's name.
-    const bool done =
-        !failed_ && Flush() && ::fsync(descriptor_) == 0 && ::rename(temporary_.c_str(), path_.c_str()) == 0;
+    const bool done = !failed_ && Flush() && ::fsync(temporary_->Descriptor()) == 0 && temporary_->Publish();
     if (!done) {
         failed_ = true;
         Discard();
         return kJobWriteFailed;
     }
-    ::close(descriptor_);
-    descriptor_ = -1;
+    temporary_->SyncFolder();
+    Discard();
     buffer_.reset();
-    platform::SyncFolder(path_.parent_path());
     return kJobOk;
 }
 

@@ -1,16 +1,20 @@
 // A job sink that writes a job file (.zint). The file appears whole when the job ends, never half
-// written: the bytes stream into a hidden temporary beside it through a buffer of fixed size, and the
-// temporary, on disk, is renamed over the file at the job's end. A job of any length costs the same
-// memory.
+// written: the bytes stream into a hidden temporary beside it (TemporarySibling) through a buffer of
+// fixed size, and the temporary, on disk, is renamed over the file at the job's end. Made, renamed and
+// removed through the folder the temporary was made in, so that below the program folder no link is
+// followed. A job of any length costs the same memory.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <span>
-#include <string>
 
 #include "JobSink.h"
+
+namespace platform {
+class TemporarySibling;
+}
 
 namespace motionlink {
 
@@ -35,8 +39,7 @@ class JobFileSink final : public JobSink {
     void Discard();
 
     std::filesystem::path path_;
-    std::string temporary_;
-    int descriptor_ = -1;
+    std::unique_ptr<platform::TemporarySibling> temporary_;
     bool failed_ = false;
     std::unique_ptr<std::uint8_t[]> buffer_;
     std::size_t held_ = 0;

@@ -121,8 +121,9 @@ std::vector<std::filesystem::path> LinksInTheProgramsPlaces(const std::filesyste
         return links;
     }
     for (const std::string& name : folder_walk::NamesIn(opened.Get())) {
+        // A linked parameter library is the shop's shared library, read and saved where the link leads.
         const bool programsName =
-            names::IsSavedFileName({}, name) ||
+            (names::IsSavedFileName({}, name) && name != names::kParamLibraryFile) ||
             std::ranges::find(names::kWrittenFolders, name) != names::kWrittenFolders.end();
         const folder_walk::EntryKind kind = folder_walk::KindOf(opened.Get(), name);
         if (programsName && kind == folder_walk::EntryKind::kLink) {

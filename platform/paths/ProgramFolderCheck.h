@@ -25,7 +25,9 @@ std::vector<std::filesystem::path> ForeignEntries(const std::filesystem::path& f
 
 // The symbolic links of a program folder where the program writes its own files or folders ("config",
 // "temp", "temp/5.tmp"), by their path inside it, sorted. They are the user's: the program writes
-// nothing through them and leaves them as they are, so what it would keep there is not kept.
+// nothing through them and leaves them as they are, so what it would keep there is not kept. A linked
+// "Param.lib" is none of them: it is the shop's shared parameter library, which the program reads and
+// saves where the link leads.
 std::vector<std::filesystem::path> LinksInTheProgramsPlaces(const std::filesystem::path& folder);
 
 }  // namespace platform

@@ -4,8 +4,8 @@
 # library and the folder of slots, and files of the user's under the program's names once the program's
 # record of its files is deleted, cut short or holds a line of a gigabyte. A start and a close, and then
 # the uninstaller, leave every file the links point to with its bytes and the user's folder with nothing
-# new; the start names each link, the uninstaller names each link and each file of the user's as kept,
-# reading the damaged record in little memory.
+# new; the start names each link but the shared parameter library's, the uninstaller names each link and
+# each file of the user's as kept, reading the damaged record in little memory.
 #
 # usage: folder_links_test.sh CMAKE BUILD_FOLDER
 set -euo pipefail
@@ -80,6 +80,13 @@ check_links() { # NAME LINK... ; each LINK is "path-inside:target"
     for pair in "$@"; do
         inside=${pair%%:*}
         [[ -L $folder/$inside ]] || fail "$name: the start replaced the link $inside"
+        # A linked parameter library is the shop's shared one, read and saved where the link leads: the
+        # start names it among the links it leaves alone no more.
+        if [[ $inside == Param.lib ]]; then
+            ! grep -F "$folder" "$work/$name-start.log" | grep -qE "(: |：|, )Param\.lib(,|$)" ||
+                fail "$name: the start named the shared parameter library: $(cat "$work/$name-start.log")"
+            continue
+        fi
         # In the language of the settings: a linked "config" the program cannot read leaves its default.
         grep -F "$folder" "$work/$name-start.log" | grep -qE "(: |：|, )$inside(,|$)" ||
             fail "$name: the start did not name the link $inside: $(cat "$work/$name-start.log")"

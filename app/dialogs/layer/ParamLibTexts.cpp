@@ -77,6 +77,10 @@ std::string ParamLibSaveFailureText() {
     return Message("SaveFailed");
 }
 
+std::string ParamLibSharedSaveFailureText(const std::filesystem::path& shared) {
+    return Message("SharedSaveFailed") + " " + shared.string();
+}
+
 std::string ParamLibTooLargeText() {
     return Message("TooLarge");
 }

@@ -16,6 +16,9 @@ std::string ParamLibDamagedText(const std::filesystem::path& keptAside);
 // A library mixing two encodings, or holding bytes that are no text, refused whole: where its bytes are.
 std::string ParamLibNotOneEncodingText(const std::filesystem::path& keptAside);
 std::string ParamLibSaveFailureText();
+// The shared library the program folder's Param.lib links to could not be written: where it is, and that
+// the change stays in the dialog.
+std::string ParamLibSharedSaveFailureText(const std::filesystem::path& shared);
 std::string ParamLibTooLargeText();
 std::string ParamLibRefusedNameText();
 std::string ParamLibDuplicateText();

@@ -1,8 +1,10 @@
 // The parameter library "Param.lib" in the program folder: named sets of layer parameters kept as text
 // (UTF-8, with the byte order mark when it holds more than ASCII, or the Chinese code page a library came
-// in, unmarked; CR LF; numbers in C notation whatever the locale), saved from the layer being edited and
+// in, marked only where its names alone would read as other text; CR LF; numbers in C notation whatever
+// the locale), saved from the layer being edited and
 // loaded into a layer of the same kind. The file is read once into the item store when the library
-// opens, and every save or delete writes the whole store back.
+// opens, and every save or delete writes the whole store back. A Param.lib that is a link is the shop's
+// shared library: read and saved where the link leads, the link staying (ParamLibraryFile.cpp).
 #pragma once
 
 #include <cstdint>
@@ -66,7 +68,7 @@ class ParamLibrary {
         RefusedName,  // a name the file cannot carry back
         TooLarge,     // the file would grow past what the next opening reads
         Locked,       // the file could not be read at opening and is kept as it is
-        Failed        // the file could not be written; the store keeps the change
+        Failed        // the file (or the shared library) could not be written; the store keeps the change
     };
     enum class Kind { Vector = 0, Bitmap = 1 };
 
@@ -81,10 +83,13 @@ class ParamLibrary {
     // Where a damaged library's bytes were kept by the last Open; empty when none was.
     const std::filesystem::path& KeptAside() const { return keptAside_; }
 
-    // A save writes the whole library as "Param.lib.saving" and then renames it over the file. Left
-    // behind by a kill between the two, it is the newest library when it is whole and takes the file's
-    // place; otherwise it is removed and the file stays as the last whole library.
+    // A save writes the whole library as "Param.lib.saving" and then renames it over the file (or writes
+    // it over the shared library the file links to). Left behind by a kill between the two, it is the
+    // newest library when it is whole and takes the file's place; otherwise it is removed and the file
+    // stays as the last whole library.
     static void FinishInterruptedSave(const std::filesystem::path& file);
+    // The shared library the file is a link to, as the link leads; nothing when the file is no link.
+    std::optional<std::filesystem::path> SharedLibrary() const;
     std::vector<std::string> Names() const;
     // The listed name that equals `name` ignoring letter case, if any: a save under such a name replaces
     // that set under its own spelling.
@@ -113,10 +118,10 @@ class ParamLibrary {
     static std::string CleanNote(const std::string& note);
 
   private:
-    Opened SetAside(Opened reason);
+    Opened SetAside(Opened reason, std::string_view bytes);
     Written WriteFile();
-    bool KeepEncoding(const std::filesystem::path& saving) const;
-    // The file's text in UTF-8 when it is a whole library; nothing otherwise.
+    std::optional<std::string> SavedBytes(const std::filesystem::path& saving) const;
+    // The file's bytes when they are a whole library; nothing otherwise.
     static std::optional<std::string> ReadWholeText(const std::filesystem::path& file);
 
     CLoaderHolder& store_;

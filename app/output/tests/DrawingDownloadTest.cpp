@@ -1,10 +1,15 @@
 // The drawing's job on its way into the controller: Start's job as the machine kept it is the job the
 // same drawing writes to a file, and a document download works through a file of its own in temp/, so
-// that a document name never names a program file.
+// that a document name never names a program file, and a temp/ that cannot hold it is said so.
+#include <functional>
+
 #include "ControllerFixture.h"
 #include "DrawingDownload.h"
 #include "JobTestSupport.h"
+#include "ProcessCtrl.h"
 #include "RecordingMessageSink.h"
+#include "RecordingProcessCtrlUi.h"
+#include "TempHome.h"
 #include "TransferFiles.h"
 
 namespace joboutput::testing {
@@ -38,7 +43,8 @@ class DrawingDownloadTest : public JobFixture {
     static std::vector<std::filesystem::path> TempFiles() {
         std::vector<std::filesystem::path> files;
         std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(platform::ProgramFolder() / "temp", error)) {
+        for (const auto& entry :
+             std::filesystem::directory_iterator(platform::ProgramFolder() / "temp", error)) {
             files.push_back(entry.path());
         }
         return files;
@@ -105,6 +111,78 @@ TEST_F(DrawingDownloadTest, FailuresLeaveNoJobFileInTemp) {
         EXPECT_EQ(DownloadDrawingAsDocument("NAME", messages_), c.result) << c.name;
         EXPECT_TRUE(TempFiles().empty()) << c.name;
     }
+}
+
+// A temp/ that is a link to a folder of the user's: Start and the drawing's Download made their job file
+// there, then failed with the general processing text, and a crash in between left the file in the
+// user's folder. Now nothing is made or removed where the link leads, and each road says in one message
+// where the job file goes and why nothing was sent; so does a temp/ that cannot be made (a file there).
+TEST_F(DrawingDownloadTest, TempThatCannotHoldTheJobFileGetsNothingAndStartAndDownloadSayWhy) {
+    namespace fs = std::filesystem;
+    const fs::path temp = platform::ProgramFolder() / "temp";
+    const fs::path users = cutrix::testing::TempHome() / "users-folder";
+    struct Case {
+        const char* what;
+        std::function<void()> place;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"temp a link to a folder of the user's", [&] { fs::create_directory_symlink(users, temp); },
+         "JobFolderLinked"},
+        {"temp a file", [&] { WriteTestFile("temp", std::vector<std::uint8_t>{'x'}); }, "JobFileNotMade"},
+    };
+    emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
+    options.controller.keepJobsFolder = platform::ProgramFile("kept");
+    InProcessEmulator controller(options);
+    Add(LetterL());
+    RecordingProcessCtrlUi ui;
+    ProcessCtrl panel{theCadMgr, ui};
+    ui.documentName = "LETTER";
+    struct Road {
+        const char* what;
+        std::function<std::vector<std::string>()> take;
+    };
+    const Road roads[] = {
+        {"the drawing's job file",
+         [&] {
+             platform::RecordingMessageSink messages;
+             DrawingJobFile job;
+             EXPECT_EQ(job.Write(messages), DrawingJobOutcome::kHeld);
+             std::vector<std::string> shown;
+             for (const platform::ShownMessageBox& box : messages.Shown()) {
+                 shown.push_back(box.text);
+             }
+             return shown;
+         }},
+        {"Start",
+         [&] {
+             panel.Start();
+             return ui.ShownTexts();
+         }},
+        {"Download",
+         [&] {
+             panel.Download();
+             return ui.ShownTexts();
+         }},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(temp);
+        fs::remove_all(users);
+        fs::create_directories(users);
+        c.place();
+        const std::string said = GetLangText("OutputMsg", c.key) + " " + temp.string();
+        ASSERT_TRUE(said.starts_with("The job's file ")) << said;
+        for (const Road& road : roads) {
+            SCOPED_TRACE(std::string(c.what) + ", " + road.what);
+            ui.messages.Clear();
+            EXPECT_EQ(road.take(), std::vector<std::string>{said});
+            EXPECT_TRUE(fs::is_empty(users));
+        }
+        EXPECT_TRUE(fs::is_symlink(temp) || fs::is_regular_file(temp));
+        EXPECT_FALSE(fs::exists(options.controller.keepJobsFolder / "job-1.zint"));
+        EXPECT_TRUE(controller.Server().StateSnapshot().documents.empty());
+    }
+    fs::remove_all(temp);
 }
 
 }  // namespace

@@ -363,7 +363,8 @@ TEST_F(OwnFilesTest, TheRecordStaysSmallThroughManyWrites) {
     }
 }
 
-// The links the start names: those standing where the program writes its files and folders.
+// The links the start names: those standing where the program writes its files and folders, but for the
+// parameter library, which is read and saved where its link leads.
 TEST_F(OwnFilesTest, TheLinksInTheProgramsPlacesAreFound) {
     ASSERT_EQ(platform::ProgramFolder(), home_);
     Write(TempHome() / "thesis.txt", "mine");
@@ -376,7 +377,7 @@ TEST_F(OwnFilesTest, TheLinksInTheProgramsPlacesAreFound) {
     fs::remove_all(home_ / "fonts");
     fs::create_directory_symlink(TempHome() / "mine", home_ / "fonts");
     EXPECT_EQ(platform::LinksInTheProgramsPlaces(home_),
-              (std::vector<fs::path>{"Param.lib", "Vendor/Info_En.txt", "config", "fonts", "temp/5.tmp"}));
+              (std::vector<fs::path>{"Vendor/Info_En.txt", "config", "fonts", "temp/5.tmp"}));
 }
 
 }  // namespace

@@ -181,7 +181,11 @@ void CParamLibDlg::OnDelete() {
 void CParamLibDlg::ReportWrite(ParamLibrary::Written written) {
     switch (written) {
         case ParamLibrary::Written::Failed:
-            Warn(this, ParamLibSaveFailureText());
+            if (const std::optional<std::filesystem::path> shared = library_.SharedLibrary()) {
+                Warn(this, ParamLibSharedSaveFailureText(*shared));
+            } else {
+                Warn(this, ParamLibSaveFailureText());
+            }
             return;
         case ParamLibrary::Written::TooLarge:
             Warn(this, ParamLibTooLargeText());

@@ -80,7 +80,8 @@ bool PrintTab(const char* name, CMainFrame& frame, int index) {
     return PrintPoint(name, tabBar.mapTo(&frame, tabBar.tabRect(index).center()));
 }
 
-// The bars, the property bar's X field, an empty place of the canvas and the process panel's Start.
+// The bars, the property bar's X field, an empty place of the canvas and the process panel's Start and
+// Download.
 bool PrintBarsAndCanvas(CMainFrame& frame) {
     const QWidget& view = frame.View();
     using Which = CMainToolBars::Which;
@@ -93,6 +94,9 @@ bool PrintBarsAndCanvas(CMainFrame& frame) {
            PrintPoint("empty-canvas", view.mapTo(&frame, kEmptyCanvasInset)) &&
            PrintCentre("start",
                        dialogkit::Find<QPushButton>(frame.ProcessPanel(), CProcessCtrlDlg::kStartButton),
+                       frame) &&
+           PrintCentre("download",
+                       dialogkit::Find<QPushButton>(frame.ProcessPanel(), CProcessCtrlDlg::kDownloadButton),
                        frame);
 }
 

@@ -1,7 +1,7 @@
 // The parameter library dialog by control ids over the test's own Param.lib: a duplicate answered No
 // leaves the file's bytes, a set of the other kind is refused with its message, deleting the last of
-// three shows the first, a file that could not be read is reported and never written over, and a loaded
-// set reaches the edited layer.
+// three shows the first, a file that could not be read is reported and never written over, a loaded set
+// reaches the edited layer, and a shared library that cannot be written is named and its set kept.
 #include <gtest/gtest.h>
 
 #include <QListWidget>
@@ -13,6 +13,8 @@
 #include "LayerDialogFixture.h"
 #include "ParamLibDlg.h"
 #include "RecordingMessageSink.h"
+#include "TempHome.h"
+#include "UnwritableFolder.h"
 
 namespace {
 
@@ -136,6 +138,39 @@ TEST_F(ParamLibDlgTest, LoadedSetReachesTheEditedLayerAndTheSummaryShowsIt) {
     Click(dialog, Lib::kLoadButton);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(other->editCommonParams.COM_Speed, 42.0);
+}
+
+// Param.lib a link to the shop's shared library in a folder that cannot be written: Save as says which
+// file could not be written, once, and lists the set, which the next Save as writes with its own.
+TEST_F(ParamLibDlgTest, SharedLibraryThatCannotBeWrittenIsNamedAndTheSetStaysListed) {
+    const std::filesystem::path shop = cutrix::testing::TempHome() / "shop-dialog";
+    std::filesystem::remove_all(shop);
+    std::filesystem::create_directories(shop);
+    const std::filesystem::path shared = shop / "materials.lib";
+    std::filesystem::create_symlink(shared, GetParamLibPath());
+    Lib dialog(nullptr);
+    {
+        cutrix::testing::UnwritableFolder locked(shop);
+        if (!locked.Holds()) {
+            GTEST_SKIP() << "no folder here can be made unwritable for this user";
+        }
+        SaveAs(dialog, "Plywood");
+    }
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(
+        messages.Shown()[0].text,
+        "Parameters lib is a link to a shared library, which could not be written (its folder cannot be "
+        "written); nothing was saved there. The change stays in this list until the dialog closes: make "
+        "the folder writable and save again. Shared library: " +
+            std::filesystem::weakly_canonical(shared).string());
+    EXPECT_EQ(Listed(dialog), QStringList{"Plywood"});
+    EXPECT_FALSE(std::filesystem::exists(shared));
+    SaveAs(dialog, "Leather");
+    EXPECT_EQ(messages.Shown().size(), 1u);
+    Lib reopened(nullptr);
+    EXPECT_EQ(Listed(reopened), (QStringList{"Plywood", "Leather"}));
+    EXPECT_TRUE(std::filesystem::is_symlink(GetParamLibPath()));
+    std::filesystem::remove(GetParamLibPath());
 }
 
 }  // namespace

@@ -1,0 +1,140 @@
+// The parameter library's file: written through "Param.lib.saving", a save a kill interrupted finished,
+// a damaged library kept aside, and the shop's shared library behind a link; see the header.
+#include "ParamLibrary.h"
+
+#include "AtomicFile.h"
+#include "DamagedFiles.h"
+#include "KeepAside.h"
+#include "LoaderHolder.h"
+#include "OwnFilesKeeper.h"
+#include "ParamLibraryText.h"
+#include "ParamSetKeys.h"
+#include "ProgramFolderNames.h"
+#include "SafeFiles.h"
+#include "TextStore.h"
+
+namespace {
+
+using namespace param_library_text;
+
+std::filesystem::path SavingFile(const std::filesystem::path& file) {
+    std::filesystem::path saving = file;
+    saving += program_folder::kSavingSuffix;
+    return saving;
+}
+
+// The one file the program writes through a link. Below the program folder a link is the user's, and
+// nothing is written through it or put in its place (SafeFiles.h). A Param.lib that is a link is the
+// shop's shared library, linked there by the user so that every machine reads and saves the same sets:
+// the save the user asks for in the library dialog writes the file the link leads to, through a temporary
+// beside that file in its own folder, and the link stays. Nothing else goes through it: a damaged shared
+// library is copied aside, never renamed or removed.
+std::optional<std::filesystem::path> SharedLibraryOf(const std::filesystem::path& file) {
+    return platform::WhereALinkLeads(file);
+}
+
+// Puts the whole library, written as `saving` and holding `bytes`, in the file's place: renamed over the
+// file, or written over the shared library the file links to.
+bool Publish(const std::filesystem::path& saving, const std::filesystem::path& file, std::string_view bytes) {
+    if (const std::optional<std::filesystem::path> shared = SharedLibraryOf(file)) {
+        return platform::WriteFileAtomically(*shared, bytes) && platform::RemoveFile(saving);
+    }
+    if (!platform::RenameFile(saving, file)) {
+        return false;
+    }
+    platform::SyncFolder(file.parent_path());
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> ParamLibrary::SharedLibrary() const {
+    return SharedLibraryOf(file_);
+}
+
+std::optional<std::string> ParamLibrary::ReadWholeText(const std::filesystem::path& file) {
+    const platform::LimitedRead read = platform::ReadWholeFileWithin(file, CTextStore::kMaxFileBytes);
+    if (read.status != platform::ReadStatus::kRead) {
+        return std::nullopt;
+    }
+    std::optional<Text> text = ReadText(AsChars(read.bytes), std::nullopt);
+    if (!text || !param_set_keys::IsWholeLibrary(text->utf8)) {
+        return std::nullopt;
+    }
+    return std::string(AsChars(read.bytes));
+}
+
+void ParamLibrary::FinishInterruptedSave(const std::filesystem::path& file) {
+    const std::filesystem::path saving = SavingFile(file);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(saving, error)) {
+        return;
+    }
+    // The save wrote its whole library under this name before it would have put it in the file's place:
+    // that is the newest library. Anything less is not a library at all, and the file stays the last one.
+    if (const std::optional<std::string> bytes = ReadWholeText(saving);
+        bytes && Publish(saving, file, *bytes)) {
+        platform::NoteOwnFile(file);
+        return;
+    }
+    platform::RemoveFile(saving);
+}
+
+// The file is refused whole and its bytes kept under a name of their own before anything can be
+// written over it; the library starts empty. A shared library's bytes are copied aside beside the link,
+// which stays, and the next save writes the shared library anew.
+ParamLibrary::Opened ParamLibrary::SetAside(Opened reason, std::string_view bytes) {
+    store_.ClearItemStore();
+    const bool shared = SharedLibrary().has_value();
+    const std::optional<std::filesystem::path> aside =
+        shared ? platform::KeepCopyAside(file_, bytes, kDamagedSuffix)
+               : platform::KeepAside(file_, kDamagedSuffix);
+    if (!aside) {
+        writable_ = false;
+        return Opened::Unreadable;
+    }
+    keptAside_ = *aside;
+    if (!shared) {
+        platform::RemoveFile(file_);
+    }
+    return reason;
+}
+
+ParamLibrary::Written ParamLibrary::WriteFile() {
+    const std::filesystem::path saving = SavingFile(file_);
+    const std::optional<std::string> bytes = SavedBytes(saving);
+    if (!bytes) {
+        platform::RemoveFile(saving);
+        return Written::Failed;
+    }
+    if (bytes->size() > CTextStore::kMaxFileBytes) {
+        platform::RemoveFile(saving);
+        Open();  // back to what the file holds
+        return Written::TooLarge;
+    }
+    if (!Publish(saving, file_, *bytes)) {
+        platform::RemoveFile(saving);
+        return Written::Failed;
+    }
+    // The writers tell the record of the program folder the bytes; the encoding they are in is the library's.
+    record_.noteWritten(file_, encoding_);
+    return Written::Done;
+}
+
+// The store writes the whole library as UTF-8 into `saving`, which is then made to hold the file's bytes
+// in the library's encoding (FileBytes).
+std::optional<std::string> ParamLibrary::SavedBytes(const std::filesystem::path& saving) const {
+    if (store_.SaveItemFile(saving) != 0) {
+        return std::nullopt;
+    }
+    const std::optional<std::vector<std::uint8_t>> written = platform::ReadWholeFile(saving);
+    if (!written) {
+        return std::nullopt;
+    }
+    const std::string_view text = AsChars(*written);
+    std::optional<std::string> bytes = FileBytes(encoding_, text);
+    if (!bytes || (*bytes != text && !platform::WriteFileAtomically(saving, *bytes))) {
+        return std::nullopt;
+    }
+    return bytes;
+}

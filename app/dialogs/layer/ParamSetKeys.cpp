@@ -1,0 +1,317 @@
+// The keys of a parameter set; see the header.
+#include "ParamSetKeys.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <map>
+#include <vector>
+
+#include "AsciiText.h"
+#include "CadBitmapLayer.h"
+#include "CadVectorLayer.h"
+#include "LayerEntryRules.h"
+#include "LoaderHolder.h"
+
+namespace param_set_keys {
+namespace {
+
+using namespace layer_entry;
+
+// How a key's value is written: a real with six decimals, "Yes"/"No", or a whole number.
+enum class Form { Real, Flag, Whole };
+
+// A real's value as its field's entry rule would hold it; null keeps it as read (finite).
+using Hold = double (*)(double);
+
+double Finite(double value) {
+    return std::isfinite(value) ? value : 0.0;
+}
+double HoldSpeed(double value) {
+    return StoredLayerSpeed(value, true);
+}
+double HoldPower(double value) {
+    return ApplyRounded(kPowerPercent, value);
+}
+double HoldZSpeed(double value) {
+    return StoredZSpeed(value, true);
+}
+double HoldDotInterval(double value) {
+    return StoredDotIntervalS(value);
+}
+double HoldSeal(double value) {
+    return ApplyRounded(kSealMm, value);
+}
+double HoldDelay(double value) {
+    return ApplyRounded(kDelayMs, value);
+}
+double HoldRamp(double value) {
+    return ApplyRounded(kRampLengthMm, value);
+}
+double HoldScanInterval(double value) {
+    return ApplyRounded(kScanIntervalMm, value);
+}
+double HoldDotTime(double value) {
+    return ApplyRounded(kDotTimeS, value);
+}
+double HoldDotLength(double value) {
+    return ApplyRounded(kDotLengthMm, value);
+}
+double HoldKerf(double value) {
+    return ClampKerfWidthMm(value);
+}
+
+// Keys 3 to 20 of every set, in the order a new set writes them.
+template <typename Common, typename Visit>
+void VisitCommonKeys(Common& c, Visit&& visit) {
+    visit("COM_Output", Form::Flag, c.COM_Output, Finite);
+    visit("COM_Speed", Form::Real, c.COM_Speed, HoldSpeed);
+    visit("COM_SpeedDefault", Form::Flag, c.COM_SpeedDefault, Finite);
+    visit("COM_Pmin1", Form::Real, c.COM_Pmin1, HoldPower);
+    visit("COM_Pmax1", Form::Real, c.COM_Pmax1, HoldPower);
+    visit("COM_Pmin2", Form::Real, c.COM_Pmin2, HoldPower);
+    visit("COM_Pmax2", Form::Real, c.COM_Pmax2, HoldPower);
+    visit("COM_PowerDefault", Form::Flag, c.COM_PowerDefault, Finite);
+    visit("COM_Blow", Form::Flag, c.COM_Blow, Finite);
+    visit("COM_EnLaser1", Form::Flag, c.COM_EnLaser1, Finite);
+    visit("COM_EnLaser2", Form::Flag, c.COM_EnLaser2, Finite);
+    visit("COM_EnZ", Form::Flag, c.COM_EnZ, Finite);
+    visit("COM_EnZDown", Form::Flag, c.COM_EnZDown, Finite);
+    visit("COM_ZDownPos", Form::Real, c.COM_ZDownPos, Finite);
+    visit("COM_EnZUp", Form::Flag, c.COM_EnZUp, Finite);
+    visit("COM_ZUpPos", Form::Real, c.COM_ZUpPos, Finite);
+    visit("COM_ZSpeed", Form::Real, c.COM_ZSpeed, HoldZSpeed);
+    visit("COM_DotInterval", Form::Real, c.COM_DotInterval, HoldDotInterval);
+}
+
+// The cut after scanning, the same keys in both kinds' blocks.
+template <typename Block, typename Visit>
+void VisitScanCutKeys(Block& b, Visit&& visit) {
+    visit("Eng_EnCut", Form::Flag, b.Eng_EnCut, Finite);
+    visit("EngCut_Speed", Form::Real, b.EngCut_Speed, HoldSpeed);
+    visit("EngCut_DefaultSpeed", Form::Flag, b.EngCut_DefaultSpeed, Finite);
+    visit("EngCut_Pmin1", Form::Real, b.EngCut_Pmin1, HoldPower);
+    visit("EngCut_Pmax1", Form::Real, b.EngCut_Pmax1, HoldPower);
+    visit("EngCut_Pmin2", Form::Real, b.EngCut_Pmin2, HoldPower);
+    visit("EngCut_Pmax2", Form::Real, b.EngCut_Pmax2, HoldPower);
+    visit("EngCut_DefaultPower", Form::Flag, b.EngCut_DefaultPower, Finite);
+    visit("EngCut_Blow", Form::Flag, b.EngCut_Blow, Finite);
+    visit("EngCut_Close", Form::Real, b.EngCut_Close, HoldSeal);
+    visit("EngCut_OnDelay", Form::Real, b.EngCut_OnDelay, HoldDelay);
+    visit("EngCut_OffDelay", Form::Real, b.EngCut_OffDelay, HoldDelay);
+}
+
+// The keys of a vector layer's mode after COM_WorkType.
+template <typename Vector, typename Visit>
+void VisitModeKeys(Vector& v, std::uint16_t mode, Visit&& visit) {
+    switch (mode) {
+        case VectorLayerParams::kScan:
+            visit("Eng_EnSlope", Form::Flag, v.Eng_EnSlope, Finite);
+            visit("Eng_OptMode", Form::Flag, v.Eng_OptMode, Finite);
+            visit("Eng_SlopeLen", Form::Real, v.Eng_SlopeLen, HoldRamp);
+            visit("Eng_ThickFont", Form::Whole, v.Eng_ThickFont, Finite);
+            visit("Eng_Type", Form::Whole, v.Eng_Type, Finite);
+            visit("Eng_Space", Form::Real, v.Eng_Space, HoldScanInterval);
+            VisitScanCutKeys(v, visit);
+            return;
+        case VectorLayerParams::kCut:
+            visit("Cut_Close", Form::Real, v.Cut_Close, HoldSeal);
+            visit("Cut_OnDelay", Form::Real, v.Cut_OnDelay, HoldDelay);
+            visit("Cut_OffDelay", Form::Real, v.Cut_OffDelay, HoldDelay);
+            visit("Cut_EnSew", Form::Flag, v.Cut_EnSew, Finite);
+            visit("Cut_SewDir", Form::Whole, v.Cut_SewDir, Finite);
+            visit("Cut_SewWidth", Form::Real, v.Cut_SewWidth, HoldKerf);
+            visit("Cut_ThroughMode", Form::Whole, v.Cut_ThroughMode, Finite);
+            return;
+        case VectorLayerParams::kDot:
+            visit("Dot_Time", Form::Real, v.Dot_Time, HoldDotTime);
+            visit("Dot_Space", Form::Real, v.Dot_Space, HoldDotLength);
+            visit("Dot_Len", Form::Real, v.Dot_Len, HoldDotLength);
+            visit("Dot_EnCenter", Form::Flag, v.Dot_EnCenter, Finite);
+            return;
+        case VectorLayerParams::kPen:
+            // The pen delays travel under the keys the library has always given the pen mode.
+            visit("Pen_OnDly", Form::Real, v.Pen_DownDelay, HoldDelay);
+            visit("Pen_OffDly", Form::Real, v.Pen_UpDelay, HoldDelay);
+            return;
+        default:
+            return;
+    }
+}
+
+template <typename Bitmap, typename Visit>
+void VisitBitmapKeys(Bitmap& b, Visit&& visit) {
+    visit("Eng_OptDirect", Form::Flag, b.Eng_OptDirect, Finite);
+    visit("Eng_OptMode", Form::Flag, b.Eng_OptMode, Finite);
+    visit("Eng_Invert", Form::Flag, b.Eng_Invert, Finite);
+    visit("Eng_EnOptim", Form::Flag, b.Eng_EnOptim, Finite);
+    visit("Eng_EnSlope", Form::Flag, b.Eng_EnSlope, Finite);
+    visit("Eng_SlopeLen", Form::Real, b.Eng_SlopeLen, HoldRamp);
+    visit("Eng_ThickFont", Form::Whole, b.Eng_ThickFont, Finite);
+    visit("Eng_Type", Form::Whole, b.Eng_Type, Finite);
+    visit("Eng_Space", Form::Real, b.Eng_Space, HoldScanInterval);
+    VisitScanCutKeys(b, visit);
+}
+
+constexpr const char* kModeWords[] = {"Scan", "Cut", "Dot", "Pen"};
+
+// Writes one key of a set.
+struct KeyWriter {
+    CLoaderHolder& store;
+    const std::string& section;
+    template <typename Member>
+    void operator()(const char* key, Form form, const Member& member, Hold) const {
+        switch (form) {
+            case Form::Real:
+                store.SetItemDouble(section, key, static_cast<double>(member));
+                return;
+            case Form::Flag:
+                store.SetItemText(section, key, member != 0 ? "Yes" : "No");
+                return;
+            case Form::Whole:
+                store.SetItemInt(section, key, static_cast<std::int32_t>(member));
+                return;
+        }
+    }
+};
+
+// Reads one key of a set into its field; a missing key gives 0.
+struct KeyReader {
+    CLoaderHolder& store;
+    const std::string& section;
+    template <typename Member>
+    void operator()(const char* key, Form form, Member& member, Hold hold) const {
+        switch (form) {
+            case Form::Real:
+                member = static_cast<Member>(hold(store.GetItemDouble(section, key)));
+                return;
+            case Form::Flag:
+                member = platform::EqualIgnoringCase(store.GetItemText(section, key), "Yes") ? 1 : 0;
+                return;
+            // The field keeps the low bits of the number, as its width holds them.
+            case Form::Whole:
+                member = static_cast<Member>(static_cast<std::uint32_t>(store.GetItemInt(section, key)));
+                return;
+        }
+    }
+};
+
+// The word a mode is written as; a word the reader does not know reads as Cut.
+std::uint16_t ModeOfWord(const std::string& word) {
+    const auto known = std::find_if(std::begin(kModeWords), std::end(kModeWords), [&word](const char* mode) {
+        return platform::EqualIgnoringCase(word, mode);
+    });
+    return known == std::end(kModeWords) ? VectorLayerParams::kCut
+                                         : static_cast<std::uint16_t>(known - std::begin(kModeWords));
+}
+
+// The keys the writer writes for a set, after Note and COM_Type: a bitmap set's, or a vector set's for
+// its mode.
+std::vector<std::string> KeysWritten(bool bitmap, std::uint16_t mode) {
+    std::vector<std::string> keys;
+    const auto collect = [&keys](const char* key, Form, auto&, Hold) { keys.emplace_back(key); };
+    LayerCommonParams common;
+    VisitCommonKeys(common, collect);
+    keys.emplace_back("COM_WorkType");
+    if (bitmap) {
+        BitmapLayerParams params;
+        VisitBitmapKeys(params, collect);
+    } else {
+        VectorLayerParams params;
+        VisitModeKeys(params, mode, collect);
+    }
+    return keys;
+}
+
+// The keys of each set as the file holds them, read by the item store's own rules: lines end with CR LF,
+// a line of one character or less is skipped, a line with "[" whose first "]" is not its first character
+// opens a set named by the text between them, any other line is a key up to its first "=".
+using SetKeys = std::map<std::string, std::map<std::string, std::string>>;
+SetKeys KeysOfSets(std::string_view text) {
+    SetKeys sets;
+    std::map<std::string, std::string>* current = nullptr;
+    while (!text.empty()) {
+        const std::size_t end = text.find("\r\n");
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 2);
+        if (line.size() <= 1) {
+            continue;
+        }
+        const std::size_t open = line.find('[');
+        const std::size_t close = line.find(']');
+        if (open != std::string_view::npos && close != 0 && close != std::string_view::npos && close > open) {
+            current = &sets[std::string(line.substr(open + 1, close - open - 1))];
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (current != nullptr && equals != std::string_view::npos) {
+            current->emplace(std::string(line.substr(0, equals)), std::string(line.substr(equals + 1)));
+        }
+    }
+    return sets;
+}
+
+}  // namespace
+
+bool IsWholeLibrary(std::string_view text) {
+    if (text.empty()) {
+        return true;
+    }
+    if (!text.ends_with("\r\n\r\n")) {
+        return false;
+    }
+    for (const auto& [name, keys] : KeysOfSets(text)) {
+        const auto value = [&keys = keys](const std::string& key) -> const std::string* {
+            const auto found = keys.find(key);
+            return found == keys.end() ? nullptr : &found->second;
+        };
+        const std::string* type = value("COM_Type");
+        const std::string* word = value("COM_WorkType");
+        if (value("Note") == nullptr || type == nullptr || word == nullptr) {
+            return false;
+        }
+        if (type->empty() || word->empty()) {
+            return false;
+        }
+        // The keys of the mode the reader takes.
+        const bool bitmap = platform::EqualIgnoringCase(*type, "Bmp");
+        for (const std::string& key : KeysWritten(bitmap, ModeOfWord(*word))) {
+            const std::string* held = value(key);
+            if (held == nullptr || held->empty()) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void WriteSet(CLoaderHolder& store, const std::string& section, const CCadLayer& layer) {
+    const KeyWriter write{store, section};
+    const bool vector = layer.commonParams.COM_Type == CCadLayer::kVectorLayer;
+    store.SetItemText(section, "COM_Type", vector ? "Vector" : "Bmp");
+    VisitCommonKeys(layer.editCommonParams, write);
+    if (vector) {
+        const VectorLayerParams& params = static_cast<const CCadVectorLayer&>(layer).editVectorParams;
+        if (params.COM_WorkType <= VectorLayerParams::kPen) {
+            store.SetItemText(section, "COM_WorkType", kModeWords[params.COM_WorkType]);
+            VisitModeKeys(params, params.COM_WorkType, write);
+        }
+    } else {
+        store.SetItemText(section, "COM_WorkType", "Scan");
+        VisitBitmapKeys(static_cast<const CCadBitmapLayer&>(layer).editBitmapParams, write);
+    }
+}
+
+void ReadSet(CLoaderHolder& store, const std::string& section, CCadLayer& layer) {
+    const KeyReader read{store, section};
+    VisitCommonKeys(layer.editCommonParams, read);
+    if (layer.commonParams.COM_Type != CCadLayer::kVectorLayer) {
+        VisitBitmapKeys(static_cast<CCadBitmapLayer&>(layer).editBitmapParams, read);
+        return;
+    }
+    VectorLayerParams& params = static_cast<CCadVectorLayer&>(layer).editVectorParams;
+    params.COM_WorkType = ModeOfWord(store.GetItemText(section, "COM_WorkType"));
+    VisitModeKeys(params, params.COM_WorkType, read);
+}
+
+}  // namespace param_set_keys

@@ -1,0 +1,179 @@
+// The parameter library tests' fixture: a library over the program folder's Param.lib with a record of
+// its own writes, layers to save, and the file written as an earlier program or an editor leaves it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <QLocale>
+
+#include "AsciiText.h"
+#include "AtomicFile.h"
+#include "CadBitmapLayer.h"
+#include "CadVectorLayer.h"
+#include "GbkText.h"
+#include "LanguageTexts.h"
+#include "LoaderHolder.h"
+#include "OwnFilesKeeper.h"
+#include "ParamLibTexts.h"
+#include "ParamLibrary.h"
+#include "PenZReach.h"
+#include "SettingsGlobals.h"
+#include "TextStore.h"
+
+namespace param_library_testing {
+
+inline std::string ReadText(const std::filesystem::path& file) {
+    const auto bytes = platform::ReadWholeFile(file);
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+}
+
+// The program folder's record as the library uses it: the bytes of each file at the library's last write
+// with the encoding word, and that encoding back only while the file still holds exactly those bytes.
+class RecordedWrites {
+  public:
+    ParamLibrary::WrittenEncodingRecord Record() {
+        return {[this](const std::filesystem::path& file, ParamLibrary::Encoding encoding) {
+                    notes_[file] = {ReadText(file), std::string(ParamLibrary::EncodingWord(encoding))};
+                },
+                [this](const std::filesystem::path& file) -> std::optional<ParamLibrary::Encoding> {
+                    const auto found = notes_.find(file);
+                    if (found == notes_.end() || found->second.bytes != ReadText(file)) {
+                        return std::nullopt;
+                    }
+                    return ParamLibrary::EncodingOfWord(found->second.word);
+                }};
+    }
+
+  private:
+    struct Note {
+        std::string bytes;
+        std::string word;
+    };
+    std::map<std::filesystem::path, Note> notes_;
+};
+
+class ParamLibraryTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::filesystem::remove_all(file);
+        std::filesystem::remove_all(std::filesystem::path(file) += ".saving");
+        vector.BeginEdit();
+        bitmap.BeginEdit();
+    }
+    void TearDown() override {
+        std::setlocale(LC_ALL, "C");
+        QLocale::setDefault(QLocale::c());
+    }
+    // The library opened afresh over the file, as each opening of the dialog does.
+    ParamLibrary& Reopened() {
+        library.Open();
+        return library;
+    }
+    void WriteFile(const std::string& text) { ASSERT_TRUE(platform::WriteFileAtomically(file, text)); }
+    // A one-set file: the section, then the lines given, each ended by CR LF.
+    void WriteSet(const std::string& name, const std::vector<std::string>& lines) {
+        std::string text = "[" + name + "]\r\n";
+        for (const std::string& line : lines) {
+            text += line + "\r\n";
+        }
+        WriteFile(text + "\r\n");
+    }
+    // A one-set file with every key the writer writes for the set's kind and mode (those of a fresh layer
+    // saved by the library), the lines given taking the place of their keys or added after them.
+    void WriteWholeSet(const std::string& name, const std::vector<std::string>& lines) {
+        const auto given = [&lines](const std::string& key) -> std::string {
+            for (const std::string& line : lines) {
+                if (line.starts_with(key + "=")) {
+                    return line.substr(key.size() + 1);
+                }
+            }
+            return {};
+        };
+        CCadVectorLayer freshVector;
+        CCadBitmapLayer freshBitmap;
+        freshVector.BeginEdit();
+        freshBitmap.BeginEdit();
+        const bool bitmapSet =
+            given("COM_Type").size() == 3 && platform::EqualIgnoringCase(given("COM_Type"), "Bmp");
+        for (std::uint16_t mode = 0; mode < 4; ++mode) {
+            if (platform::EqualIgnoringCase(given("COM_WorkType"),
+                                            std::vector<std::string>{"Scan", "Cut", "Dot", "Pen"}[mode])) {
+                freshVector.editVectorParams.COM_WorkType = mode;
+            }
+        }
+        std::filesystem::remove(file);  // the template alone in the file
+        Reopened();
+        ASSERT_EQ(
+            library.Save("Template", "", bitmapSet ? static_cast<CCadLayer&>(freshBitmap) : freshVector),
+            ParamLibrary::Written::Done);
+        std::vector<std::string> keyLines;
+        const std::string written = ReadText(file);
+        std::string_view text = written;
+        text.remove_prefix(text.find("\r\n") + 2);  // the header
+        while (text.size() > 2) {
+            keyLines.emplace_back(text.substr(0, text.find("\r\n")));
+            text.remove_prefix(keyLines.back().size() + 2);
+        }
+        const std::size_t templateLines = keyLines.size();
+        for (const std::string& line : lines) {
+            const std::string key = line.substr(0, line.find('='));
+            const auto templateEnd = keyLines.begin() + static_cast<std::ptrdiff_t>(templateLines);
+            const auto held = std::find_if(keyLines.begin(), templateEnd,
+                                           [&key](const std::string& k) { return k.starts_with(key + "="); });
+            if (held != templateEnd && key != line) {
+                *held = line;
+            } else {
+                keyLines.push_back(line);
+            }
+        }
+        WriteSet(name, keyLines);
+    }
+    // A vector layer in cut mode with a few values that show the number forms.
+    void MakeAcrylicCutLayer() {
+        vector.editCommonParams.COM_Speed = 12.5;
+        vector.editCommonParams.COM_Pmax1 = 65.5;
+        vector.editVectorParams.COM_WorkType = VectorLayerParams::kCut;
+    }
+
+    const std::filesystem::path file = GetParamLibPath();
+    CLoaderHolder store;
+    RecordedWrites record;
+    ParamLibrary library{store, file, record.Record()};
+    CCadVectorLayer vector;
+    CCadBitmapLayer bitmap;
+};
+
+inline std::string Gbk(const std::string& text) {
+    return platform::Utf8ToGbk(text).value_or("?");
+}
+
+// The record of a folder that knows nothing of the file: a copy on another computer, or a link.
+inline ParamLibrary::WrittenEncodingRecord NoRecord() {
+    return {[](const std::filesystem::path&, ParamLibrary::Encoding) {},
+            [](const std::filesystem::path&) { return std::optional<ParamLibrary::Encoding>(); }};
+}
+
+// Three sets as the library writes them: a cut set, a scan set and a bitmap set.
+inline std::string WriteThreeSets(ParamLibrary& library, CCadVectorLayer& vector, CCadBitmapLayer& bitmap) {
+    library.Open();
+    vector.editCommonParams.COM_Speed = 105.0;
+    vector.editCommonParams.COM_Pmax1 = 60.0;
+    vector.editCommonParams.COM_EnLaser1 = 1;
+    vector.editVectorParams.COM_WorkType = VectorLayerParams::kCut;
+    EXPECT_EQ(library.Save("Acrylic", "3 mm", vector), ParamLibrary::Written::Done);
+    vector.editVectorParams.COM_WorkType = VectorLayerParams::kScan;
+    EXPECT_EQ(library.Save("Leather", "", vector), ParamLibrary::Written::Done);
+    EXPECT_EQ(library.Save("Photo", "", bitmap), ParamLibrary::Written::Done);
+    return ReadText(GetParamLibPath());
+}
+
+}  // namespace param_library_testing
