@@ -288,10 +288,12 @@ TEST_F(PageKeepsPlaceTest, OriginAtAnotherCornerKeepsTheReadingOnBothRoads) {
                     const bool xMirrorTo = to == 1 || to == 2;
                     const bool yMirrorTo = to == 0 || to == 1;
                     if ((gGeneralSettings.xMirror != 0) != xMirrorTo) {
-                        general_settings::ToggleMirror(general_settings::Axis::kX, gGeneralSettings, *manager);
+                        general_settings::ToggleMirror(general_settings::Axis::kX, gGeneralSettings,
+                                                       *manager);
                     }
                     if ((gGeneralSettings.yMirror != 0) != yMirrorTo) {
-                        general_settings::ToggleMirror(general_settings::Axis::kY, gGeneralSettings, *manager);
+                        general_settings::ToggleMirror(general_settings::Axis::kY, gGeneralSettings,
+                                                       *manager);
                     }
                 }
 

@@ -235,7 +235,8 @@ bool CCutrixView::ShowsWholePage() {
     const platform::Rect page = manager_.GetPreparedDC().LPtoDP(manager_.GetPageRect()).Normalized();
     const QRect shown(QPoint(page.left, page.top), QPoint(page.right, page.bottom));
     const QPoint offCentre = shown.center() - rect().center();
-    const bool centred = std::abs(offCentre.x()) <= kRoundingPixels && std::abs(offCentre.y()) <= kRoundingPixels;
+    const bool centred =
+        std::abs(offCentre.x()) <= kRoundingPixels && std::abs(offCentre.y()) <= kRoundingPixels;
     const bool fills = shown.width() >= width() * 97 / 100 || shown.height() >= height() * 97 / 100;
     return rect().contains(shown) && centred && fills;
 }

@@ -120,7 +120,8 @@ int JobPixelsOnTheEdge(const QImage& picture, QRgb background) {
     int drawn = 0;
     const auto look = [&](int x, int y) {
         const QRgb pixel = picture.pixel(x, y) | 0xFF000000u;
-        drawn += std::ranges::none_of(notTheJob, [pixel](QRgb other) { return (other | 0xFF000000u) == pixel; });
+        drawn +=
+            std::ranges::none_of(notTheJob, [pixel](QRgb other) { return (other | 0xFF000000u) == pixel; });
     };
     for (int x = 0; x < picture.width(); ++x) {
         look(x, 0);

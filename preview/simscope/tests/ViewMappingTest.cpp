@@ -70,8 +70,9 @@ TEST(ViewMapping, FitPutsTheBoxInsideTheAreaAndCentresIt) {
 TEST(ViewMapping, FitJobsLieInsideEveryDrawingAreaWithAMargin) {
     // Measured in the window: maximised, made normal and made smaller on each screen (the panel's width
     // follows the job's texts), then the least width and a small square.
-    const platform::Size areas[] = {{1072, 781}, {1050, 781}, {1072, 776}, {432, 533}, {410, 533}, {816, 749},
-                                    {794, 749}, {794, 744}, {304, 512}, {282, 512}, {100, 360}, {101, 101}};
+    const platform::Size areas[] = {{1072, 781}, {1050, 781}, {1072, 776}, {432, 533},
+                                    {410, 533},  {816, 749},  {794, 749},  {794, 744},
+                                    {304, 512},  {282, 512},  {100, 360},  {101, 101}};
     for (const testing::FitJob& fitJob : testing::FitJobs()) {
         const std::filesystem::path file = cutrix::testing::TempHome() / "fit.zint";
         ASSERT_TRUE(testing::WriteFitJob(fitJob, file)) << fitJob.name;

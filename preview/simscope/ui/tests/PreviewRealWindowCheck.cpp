@@ -170,8 +170,8 @@ void CheckJobInView(CSimuDlg& dialog, const QString& folder, const std::string& 
     if (!simscope::testing::FillsOneSide(shown)) {
         Fail(when + ": the job does not fill the drawing area along one side");
     }
-    const int cut = simscope::testing::JobPixelsOnTheEdge(dialog.ShownPicture(),
-                                                          platform::ToQRgb(dialog.Settings().colors.background));
+    const int cut = simscope::testing::JobPixelsOnTheEdge(
+        dialog.ShownPicture(), platform::ToQRgb(dialog.Settings().colors.background));
     if (cut != 0) {
         Fail(when + ": " + std::to_string(cut) + " pixels of the job lie on the drawing area's edge");
     }

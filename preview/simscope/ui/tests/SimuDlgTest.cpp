@@ -19,8 +19,8 @@
 #include "PixelMix.h"
 #include "PreviewCfgDlg.h"
 #include "Simscope.h"
-#include "SimuDlg.h"
 #include "SimscopeTestJobs.h"
+#include "SimuDlg.h"
 #include "TempHome.h"
 #include "WidgetTestApplication.h"
 
@@ -289,8 +289,8 @@ TEST_F(SimuDlgTest, FitFollowsTheAreaUntilTheUserZooms) {
         ASSERT_NE(area, nullptr);
         const auto expectWhole = [&](const std::string& when) {
             QCoreApplication::processEvents();  // the panel takes the width of its texts
-            const simscope::testing::BoxOnPicture shown =
-                simscope::testing::MapBox({area->width(), area->height()}, dialog->View(), dialog->Job().Box());
+            const simscope::testing::BoxOnPicture shown = simscope::testing::MapBox(
+                {area->width(), area->height()}, dialog->View(), dialog->Job().Box());
             EXPECT_TRUE(simscope::testing::InsideWithMargin(shown)) << when << ": " << Describe(shown);
             EXPECT_TRUE(simscope::testing::FillsOneSide(shown)) << when << ": " << Describe(shown);
             EXPECT_EQ(simscope::testing::JobPixelsOnTheEdge(
