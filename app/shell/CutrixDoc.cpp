@@ -99,14 +99,13 @@ CCutrixDoc::LoadResult CCutrixDoc::OpenDocument(const std::filesystem::path& fil
     // The screen and the job both measure from the machine's origin; the corner the document was drawn
     // for only tells where its drawing stood from it.
     const std::uint16_t documentCorner = manager_.originCorner;
-    const std::uint16_t machineCorner = OriginCornerOf(gGeneralSettings);
-    MoveOriginKeepingPlace(manager_, machineCorner);
+    MoveOriginKeepingPlace(manager_, OriginCornerOf(gGeneralSettings));
     std::string told;
     if (manager_.pageWidth != pageWidthBefore || manager_.pageHeight != pageHeightBefore) {
         told = OtherPageText(pageWidthBefore, pageHeightBefore, manager_.pageWidth, manager_.pageHeight);
     }
-    if (documentCorner != machineCorner) {
-        told += (told.empty() ? "" : "\n\n") + OtherOriginText(documentCorner, machineCorner);
+    if (const std::string origin = OriginChangeText(manager_, documentCorner); !origin.empty()) {
+        told += (told.empty() ? "" : "\n\n") + origin;
     }
     if (!told.empty()) {
         messages.ShowMessageBox(told, "", platform::kOk | platform::kIconInformation);
@@ -203,10 +202,17 @@ std::string OriginCornerText(std::uint16_t corner) {
     return GetLangText("DocMsg", "Corner" + std::to_string(corner <= 3 ? corner : 3));
 }
 
-std::string OtherOriginText(std::uint16_t documentCorner, std::uint16_t machineCorner) {
-    return GetLangText("DocMsg", "Origin") + "\n" + GetLangText("DocMsg", "OriginOfDocument") + " " +
-           OriginCornerText(documentCorner) + "\n" + GetLangText("DocMsg", "OriginOfMachine") + " " +
+std::string OtherOriginText(std::uint16_t placedFor, std::uint16_t machineCorner) {
+    return GetLangText("DocMsg", "OriginMoved") + "\n" + GetLangText("DocMsg", "OriginPlacedFor") + " " +
+           OriginCornerText(placedFor) + "\n" + GetLangText("DocMsg", "OriginOfMachine") + " " +
            OriginCornerText(machineCorner);
+}
+
+std::string OriginChangeText(const CCadMgr& manager, std::uint16_t placedFor) {
+    if (placedFor == manager.originCorner || manager.elementList.IsEmpty() != 0) {
+        return {};
+    }
+    return OtherOriginText(placedFor, manager.originCorner);
 }
 
 bool CanCloseFrame(CCutrixDoc& doc, platform::MessageSink& messages, SavePathChooser& chooser) {

@@ -52,10 +52,12 @@ class CCutrixDoc {
     // Open: a refused file shows the version message (a file that cannot be read at all, a message of
     // its own) and changes nothing else; an opened one becomes the document's path and title, starts
     // unmodified and brings the page it was drawn on. The origin corner stays the machine's (its
-    // mirrors in the general settings): a drawing made for the origin at another corner moves so that
-    // it keeps its place from the origin. The user is told, in one message, of a page that differs from
-    // the page before and of an origin corner that differs from the machine's. While a worker holds the
-    // drawing nothing is read: the user is told and the drawing stays the worker's.
+    // mirrors in the general settings): a drawing made for the origin at another corner moves as a
+    // whole so that it reads the same X and Y from the machine's origin (MoveOriginKeepingPlace, the
+    // rule System Setting's mirrors follow too). The user is told, in one message, of a page that
+    // differs from the page before and of an origin corner that differs from the machine's
+    // (OriginChangeText). While a worker holds the drawing nothing is read: the user is told and the
+    // drawing stays the worker's.
     LoadResult OpenDocument(const std::filesystem::path& file, platform::MessageSink& messages);
     // Save and Save As: written through a temporary file, so a failed write leaves any old file whole.
     // On success the file becomes the document's path and title and the document is unmodified.
@@ -115,9 +117,13 @@ std::string OtherPageText(double widthBefore, double heightBefore, double docume
 
 // A corner of the page as the messages name it: "Top left" for 0, then clockwise; 3 for anything above.
 std::string OriginCornerText(std::uint16_t corner);
-// Shown when an opened document was drawn for the machine origin at another corner than this machine's:
-// the drawing keeps its place from this machine's origin.
-std::string OtherOriginText(std::uint16_t documentCorner, std::uint16_t machineCorner);
+// The message of a drawing placed for the origin at one corner and now measured from the machine's
+// origin at another: it moved as a whole to read the same X and Y from the origin; both corners named.
+std::string OtherOriginText(std::uint16_t placedFor, std::uint16_t machineCorner);
+// What the user is told once the drawing, placed for the origin at `placedFor`, has taken the machine's
+// corner (a document drawn for another corner opened, the mirrors turned in System Setting): the
+// message of both corners; nothing when the corner stayed or the drawing is empty, so nothing moved.
+std::string OriginChangeText(const CCadMgr& manager, std::uint16_t placedFor);
 
 // The save question before a modified drawing is given up (closing the frame, a hand-over replacing the
 // drawing). True when the drawing may go: it was not modified, the user said No, or said Yes and the

@@ -203,7 +203,10 @@ platform::DeviceContext PrepareStaticPicture(platform::Size area, ViewState& vie
     }
     ApplyViewMapping(context, area, view);
     const platform::Point marker = context.LPtoDP(startUm);
+    // The marker is placed in the picture's pixels: the text mode keeps the viewport origin, which would
+    // move it a second time.
     context.SetMapMode(platform::MapMode::Text);
+    context.SetViewportOrg(0, 0);
     context.SelectObject(ThinPen(kMarkerPenColor));
     context.SelectObject(platform::Brush::Solid(kMarkerFillColor));
     const auto offset = [](std::int32_t value, std::int32_t by) {

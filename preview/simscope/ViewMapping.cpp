@@ -65,8 +65,9 @@ void FitView(platform::Size area, const JobBox& box, ViewState& view) {
     const std::int64_t maxX = ToLogicalUnits(box.maxX);
     const std::int64_t minY = ToLogicalUnits(box.minY);
     const std::int64_t maxY = ToLogicalUnits(box.maxY);
-    const double byHeight = std::fabs(static_cast<double>(maxY - minY)) / (area.height * kFitShare);
-    const double byWidth = std::fabs(static_cast<double>(maxX - minX)) / (area.width * kFitShare);
+    const platform::Size picture = PictureSize(area);
+    const double byHeight = std::fabs(static_cast<double>(maxY - minY)) / (picture.height * kFitShare);
+    const double byWidth = std::fabs(static_cast<double>(maxX - minX)) / (picture.width * kFitShare);
     const double scale = std::fmax(byHeight, byWidth);
     view.scale = std::isfinite(scale) ? scale : kMinScale;
     const platform::Mapping mapping = ViewMappingFor(area, view);

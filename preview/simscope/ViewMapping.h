@@ -36,7 +36,9 @@ platform::Size PictureSize(platform::Size area);
 platform::Mapping ViewMappingFor(platform::Size area, ViewState& view);
 void ApplyViewMapping(platform::DeviceContext& context, platform::Size area, ViewState& view);
 
-// The scale that fits the box into 98% of the area, and the pan that centres it.
+// The scale that fits the box into 98% of the picture (the area inside its clip frame, where the job is
+// drawn), and the pan that centres it there: the job lies whole inside the area with a margin of 1% of
+// the picture on every side, whatever the area's size.
 void FitView(platform::Size area, const JobBox& box, ViewState& view);
 
 // A positive wheel delta (turned away from the user) multiplies the scale by 1.1, any other by 1 / 1.1,

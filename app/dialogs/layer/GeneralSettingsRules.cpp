@@ -2,19 +2,20 @@
 #include "GeneralSettingsRules.h"
 
 #include "CadMgr.h"
+#include "PageResize.h"
 #include "SettingsRecords.h"
 
 namespace general_settings {
 
 void OpenGeneralPage(GeneralSettings& general, CCadMgr& drawing) {
     general.laserHeadPosition = ClampLaserHeadPosition(general.laserHeadPosition);
-    drawing.originCorner = OriginCornerOf(general);
+    MoveOriginKeepingPlace(drawing, OriginCornerOf(general));
 }
 
 void ToggleMirror(Axis axis, GeneralSettings& general, CCadMgr& drawing) {
     std::uint32_t& flag = axis == Axis::kX ? general.xMirror : general.yMirror;
     flag = flag != 0 ? 0 : 1;
-    drawing.originCorner = OriginCornerOf(general);
+    MoveOriginKeepingPlace(drawing, OriginCornerOf(general));
 }
 
 dialogkit::FormEnabling Enabling(const GeneralSettings& general, const OutputOptions& output) {

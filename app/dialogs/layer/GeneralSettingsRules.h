@@ -34,7 +34,10 @@ enum class Axis { kX, kY };
 // Opening: a laser-head position outside the grid becomes the centre, and the drawing's origin corner
 // follows the mirror switches.
 void OpenGeneralPage(GeneralSettings& general, CCadMgr& drawing);
-// A mirror switch turns its flag over; the origin corner follows.
+// A mirror switch turns its flag over; the origin corner follows, and the drawing moves as a whole to
+// read the same X and Y from the origin at its new corner, as a document drawn for another corner does
+// when it opens (MoveOriginKeepingPlace). Nothing is reported: System Setting reports the change once,
+// as it closes.
 void ToggleMirror(Axis axis, GeneralSettings& general, CCadMgr& drawing);
 // Each table's list and buttons by its switch.
 dialogkit::FormEnabling Enabling(const GeneralSettings& general, const OutputOptions& output);

@@ -162,7 +162,7 @@ constexpr FixedSection kFixedOrder[] = {
     {"UserCutDlg", "1-7"},
     {"DocMsg",
      "1-4, Lent, Page, PageBefore, PageOfDocument, NameEmpty, NameTooLong, NameBadCharacter, Origin, "
-     "OriginOfDocument, OriginOfMachine, Corner0, Corner1, Corner2, Corner3, NameLimit"},
+     "OriginOfDocument, OriginOfMachine, Corner0, Corner1, Corner2, Corner3, NameLimit, OriginMoved, OriginPlacedFor"},
     {"DialogKit", "1-2"},
     {"ProcessPanel", "1-9, A-U"},
     {"FileChooser", "1"},
@@ -269,7 +269,7 @@ TEST_F(LanguageTextsTest, AFirstChineseStartWritesEveryEntryInTableOrder) {
     LanguageIndex = kLanguageSimplifiedChinese;
     SelectLanguage();
     const std::vector<FileEntry> saved = ParseLanguageFile(FileText(File("Lang_chs.ini")));
-    EXPECT_EQ(saved.size(), 1127u);
+    EXPECT_EQ(saved.size(), 1129u);
     EXPECT_TRUE(saved == ExpectedEntries(true));
 
     const std::vector<std::string> sections = SectionsOf(saved);
@@ -386,7 +386,7 @@ TEST_F(LanguageTextsTest, AFirstStartWritesEverySectionAndKeyInTheirFixedOrder) 
             expected.push_back({section.section, key, ""});
         }
     }
-    ASSERT_EQ(expected.size(), 1127u);
+    ASSERT_EQ(expected.size(), 1129u);
 
     for (std::uint16_t index : {kLanguageSimplifiedChinese, kLanguageEnglish}) {
         ClearLangStore();

@@ -10,6 +10,7 @@
 
 #include "Archive.h"
 #include "DrawingChange.h"
+#include "GeneralSettingsRules.h"
 #include "PageForm.h"
 #include "PageResize.h"
 #include "PropertyBarMath.h"
@@ -224,6 +225,92 @@ TEST_F(PageKeepsPlaceTest, DocumentOfAnotherPageAndOriginSaysBothOnce) {
               OtherPageText(600.0, 400.0, 1000.0, 1000.0) + "\n\n" + OtherOriginText(3, 1));
     EXPECT_NE(OtherOriginText(3, 1).find("Bottom left"), std::string::npos);
     EXPECT_NE(OtherOriginText(3, 1).find("Top right"), std::string::npos);
+}
+
+// Two rules placed the drawing when the origin went to another corner: a document drawn for another
+// corner kept its X and Y from the origin, while turning a mirror in System Setting kept the drawing
+// where it lay on the bed, so that a part at X 100 / Y 100 then read X 700 / Y 900. One rule on both
+// roads now: the drawing moves as a whole, not mirrored, and reads the X and Y it read before.
+//
+//   drawn for the bottom left (3)       origin taken to the top right (1)
+//   +--------------------+              +--------------------o
+//   |                    |              |               |_   |  the L 100 mm from o, as it was
+//   ||_                  |              |                    |
+//   o--------------------+              +--------------------+
+TEST_F(PageKeepsPlaceTest, OriginAtAnotherCornerKeepsTheReadingOnBothRoads) {
+    enum class Road { kDocumentOpened, kMirrorsTurned };
+    struct Case {
+        const char* name;
+        Road road;
+    };
+    const Case roads[] = {{"a document drawn for the corner, opened", Road::kDocumentOpened},
+                          {"the mirrors turned on the general page", Road::kMirrorsTurned}};
+    const Page page{800.0, 1000.0};
+    // An L whose box is 50 x 30 mm, given from the box's centre: its first corner is the box's bottom
+    // left as long as it is not mirrored.
+    const std::vector<SDPoint> shape = {{-25, -15}, {25, -15}, {25, -5}, {-15, -5}, {-15, 15}, {-25, 15}};
+    for (const Case& road : roads) {
+        for (const std::uint16_t from : {0, 1, 2, 3}) {
+            for (const std::uint16_t to : {0, 1, 2, 3}) {
+                if (from == to) {
+                    continue;
+                }
+                SCOPED_TRACE(std::string(road.name) + ": corner " + std::to_string(from) + " to " +
+                             std::to_string(to));
+                MachineOriginAt(from);
+                manager->DeleteAll();
+                MovePageKeepingOrigin(*manager, page.width, page.height);
+                const bool right = from == 1 || from == 2;
+                const bool top = from == 0 || from == 1;
+                const SDPoint centre{right ? page.width - 100.0 : 100.0, top ? page.height - 100.0 : 100.0};
+                std::vector<SDPoint> corners;
+                for (const SDPoint& point : shape) {
+                    corners.push_back({centre.x + point.x, centre.y + point.y});
+                }
+                auto part = std::make_unique<CCadCurve>();
+                cutrix::testing::AddPolyline(part->pathList, corners, true);
+                part->closed = 1;
+                part->CalRect();
+                CCadCurve* drawn = part.get();
+                ASSERT_EQ(manager->AddElement(part.release()), 1);
+                const SDPoint before = ShownPlace();
+                ASSERT_NEAR(before.x, 100.0, 1e-9);
+                ASSERT_NEAR(before.y, 100.0, 1e-9);
+
+                if (road.road == Road::kDocumentOpened) {
+                    const std::filesystem::path file = cutrix::testing::TempHome() / "drawn.lcx";
+                    ASSERT_TRUE(doc.SaveDocument(file));
+                    manager->DeleteAll();
+                    MachineOriginAt(to);
+                    ASSERT_EQ(doc.OpenDocument(file, messages), CCutrixDoc::LoadResult::kOpened);
+                    drawn = static_cast<CCadCurve*>(manager->elementList.head->next->value);
+                } else {
+                    const bool xMirrorTo = to == 1 || to == 2;
+                    const bool yMirrorTo = to == 0 || to == 1;
+                    if ((gGeneralSettings.xMirror != 0) != xMirrorTo) {
+                        general_settings::ToggleMirror(general_settings::Axis::kX, gGeneralSettings,
+                                                       *manager);
+                    }
+                    if ((gGeneralSettings.yMirror != 0) != yMirrorTo) {
+                        general_settings::ToggleMirror(general_settings::Axis::kY, gGeneralSettings,
+                                                       *manager);
+                    }
+                }
+
+                EXPECT_EQ(manager->originCorner, to);
+                EXPECT_EQ(manager->pageWidth, page.width) << "the page stays";
+                const SDPoint after = ShownPlace();
+                EXPECT_NEAR(after.x, 100.0, 1e-9);
+                EXPECT_NEAR(after.y, 100.0, 1e-9);
+                const CCadRect& box = drawn->rect;
+                const SDPoint first = drawn->pathList.head->next->value.start;
+                EXPECT_NEAR(first.x, box.x1, 1e-9) << "the part is moved, not mirrored";
+                EXPECT_NEAR(first.y, box.y1, 1e-9) << "the part is moved, not mirrored";
+                EXPECT_NEAR(box.x2 - box.x1, 50.0, 1e-9);
+                EXPECT_NEAR(box.y2 - box.y1, 30.0, 1e-9);
+            }
+        }
+    }
 }
 
 // A settings file carries the work size: the page, its copy, follows it as it is loaded.

@@ -10,6 +10,7 @@
 #include <QStyleHints>
 #include <QWheelEvent>
 
+#include <cstdlib>
 #include <numbers>
 #include <utility>
 
@@ -202,17 +203,20 @@ void CCutrixView::OnDraw() {
     // the drawing under the worker's hands. The change is painted once the worker has finished.
     const bool owner = manager_.GetOwnerHwnd() == this;
     const bool otherPage = owner && shownPage_ != PageSize{manager_.pageWidth, manager_.pageHeight};
-    if ((!stale_ && !otherPage) || manager_.LentToWorker()) {
+    const bool resizedShowingWholePage = owner && paintedWholePage_ && size() != paintedSize_;
+    if ((!stale_ && !otherPage && !resizedShowingWholePage) || manager_.LentToWorker()) {
         return;
     }
     painting_ = true;
     if (!owner) {
         OnInitialUpdate();
-    } else if (otherPage) {
+    } else if (otherPage || resizedShowingWholePage) {
         ShowWholePage();
     }
     stale_ = false;
     manager_.Redraw(1, 0);
+    paintedSize_ = size();
+    paintedWholePage_ = ShowsWholePage();
     painting_ = false;
 }
 
@@ -222,6 +226,19 @@ void CCutrixView::OnDraw() {
 void CCutrixView::ShowWholePage() {
     manager_.ZoomToPage();
     shownPage_ = {manager_.pageWidth, manager_.pageHeight};
+}
+
+// As the page zoom leaves the view: the page inside it, at its middle to a pixel or two of rounding, and
+// spanning 98% of its width or height.
+bool CCutrixView::ShowsWholePage() {
+    constexpr int kRoundingPixels = 2;
+    const platform::Rect page = manager_.GetPreparedDC().LPtoDP(manager_.GetPageRect()).Normalized();
+    const QRect shown(QPoint(page.left, page.top), QPoint(page.right, page.bottom));
+    const QPoint offCentre = shown.center() - rect().center();
+    const bool centred =
+        std::abs(offCentre.x()) <= kRoundingPixels && std::abs(offCentre.y()) <= kRoundingPixels;
+    const bool fills = shown.width() >= width() * 97 / 100 || shown.height() >= height() * 97 / 100;
+    return rect().contains(shown) && centred && fills;
 }
 
 void CCutrixView::OnInitialUpdate() {

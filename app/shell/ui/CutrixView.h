@@ -123,6 +123,14 @@ class CCutrixView : public QWidget, public platform::OwnerWindow {
         friend bool operator==(const PageSize&, const PageSize&) = default;
     };
     PageSize shownPage_;
+    // The view's size at the last paint of the drawing, and whether that paint showed the page whole,
+    // centred and filling the view along one side, as the page button leaves it. The window takes its
+    // final size only after its first paint (maximised, its bars wrapped to its width), so a view that
+    // showed the whole page shows it whole again at its new size; a view the operator zoomed or scrolled
+    // keeps the operator's view.
+    bool ShowsWholePage();
+    QSize paintedSize_;
+    bool paintedWholePage_ = false;
     bool painting_ = false;
     RulerMapping paintedMapping_;
     int shownCursor_ = -1;

@@ -187,6 +187,37 @@ TEST(StaticRaster, FarShiftedAndMirroredPointsConvertWithoutOverflow) {
     }
 }
 
+// The start marker was drawn off by the view's origin, a second time, so that it showed far from the
+// start position or not at all. It stands on the start position, in every view: a green square 12 pixels
+// wide around the start's pixel, with a white edge. The job here leaves the start's neighbourhood.
+TEST(StaticRaster, StartMarkerStandsOnTheStartPosition) {
+    const PreviewJob job = testing::LoadedJob(testing::WriteJob("far.zint", [] {
+        Zint_wSetEngVel(40.0);
+        Zint_wMoveTo(nullptr, nullptr, 100.0, 60.0);
+        Zint_ExwSetMaxPower(50.0, 50.0, 1);
+        Zint_wLineTo(nullptr, nullptr, 200.0, 60.0);
+        Zint_wLineTo(nullptr, nullptr, 200.0, 120.0);
+    }));
+    const DisplayList list = DisplayList::Build(job);
+    const PreviewColors colors;
+    const ViewState views[] = {{250.0, 0, 0}, {300.0, -150, 90}, {120.0, 200, -100}};
+    for (ViewState view : views) {
+        SCOPED_TRACE(std::to_string(view.scale) + " um per pixel, pan " + std::to_string(view.panX) + "," +
+                     std::to_string(view.panY));
+        const QImage raster = RenderStaticRaster(list, kArea, view, colors, "");
+        const platform::Point start = ViewMappingFor(kArea, view).LPtoDP({0, 0});
+        ASSERT_TRUE(QRect(8, 8, raster.width() - 16, raster.height() - 16).contains(start.x, start.y));
+        EXPECT_EQ(raster.pixel(start.x, start.y), qRgb(0, 255, 0));
+        // 12 pixels wide: from 6 before the start's pixel to 5 after it, as a rectangle leaves out its far
+        // edges.
+        for (const platform::Point corner : {platform::Point{-6, -6}, {5, -6}, {-6, 5}, {5, 5}}) {
+            EXPECT_EQ(raster.pixel(start.x + corner.x, start.y + corner.y), qRgb(255, 255, 255));
+        }
+        EXPECT_EQ(raster.pixel(start.x + 8, start.y), platform::ToQRgb(colors.background));
+        EXPECT_GE(PixelsOfColor(raster, qRgb(0, 255, 0)), 10 * 10);
+    }
+}
+
 TEST(StaticRaster, EmptyJobShowsTheHint) {
     // Text needs the application's fonts.
     int argc = 1;

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "FitJobs.h"
+#include "SimscopeTestJobs.h"
+#include "TempHome.h"
 #include "ViewMapping.h"
 
 namespace simscope {
@@ -53,11 +56,44 @@ TEST(ViewMapping, FitPutsTheBoxInsideTheAreaAndCentresIt) {
     const platform::Mapping mapping = ViewMappingFor(kArea, view);
     const platform::Point low = mapping.LPtoDP({-20000, 0});
     const platform::Point high = mapping.LPtoDP({180000, 50000});
-    // Width decides: 200 mm over 98% of 800 pixels.
-    EXPECT_NEAR(view.scale, 200000.0 / (800 * 0.98), 0.002);
+    // Width decides: 200 mm over 98% of the 796 pixels inside the clip frame.
+    EXPECT_NEAR(view.scale, 200000.0 / (796 * 0.98), 0.002);
     EXPECT_NEAR((low.x + high.x) / 2.0 + kClipMargin, 400, 1);
     EXPECT_NEAR((low.y + high.y) / 2.0 + kClipMargin, 300, 1);
     EXPECT_GT(low.y, high.y);  // y grows upwards
+}
+
+// The job's ends fell outside the drawing area: the fit took 98% of the area while the job is drawn
+// into the area less its clip frame, so a narrow area cut both ends of a wide job. Every job, in every
+// area the preview window gives it (maximised and made normal on 1024 x 768 and 1280 x 800 screens, and
+// at its least width), lies whole inside the picture with a margin, and fills it along one side.
+TEST(ViewMapping, FitJobsLieInsideEveryDrawingAreaWithAMargin) {
+    // Measured in the window: maximised, made normal and made smaller on each screen (the panel's width
+    // follows the job's texts), then the least width and a small square.
+    const platform::Size areas[] = {{1072, 781}, {1050, 781}, {1072, 776}, {432, 533},
+                                    {410, 533},  {816, 749},  {794, 749},  {794, 744},
+                                    {304, 512},  {282, 512},  {100, 360},  {101, 101}};
+    for (const testing::FitJob& fitJob : testing::FitJobs()) {
+        const std::filesystem::path file = cutrix::testing::TempHome() / "fit.zint";
+        ASSERT_TRUE(testing::WriteFitJob(fitJob, file)) << fitJob.name;
+        for (const Corner corner : {Corner::BottomLeft, Corner::TopRight}) {
+            const PreviewJob job = testing::LoadedJob(file, corner);
+            const JobBox& box = job.Box();
+            EXPECT_NEAR(box.minX, fitJob.box.minX, 1e-9) << fitJob.name;
+            EXPECT_NEAR(box.maxX, fitJob.box.maxX, 1e-9) << fitJob.name;
+            EXPECT_NEAR(box.minY, fitJob.box.minY, 1e-9) << fitJob.name;
+            EXPECT_NEAR(box.maxY, fitJob.box.maxY, 1e-9) << fitJob.name;
+            for (const platform::Size area : areas) {
+                SCOPED_TRACE(std::string(fitJob.name) + " in " + std::to_string(area.width) + "x" +
+                             std::to_string(area.height));
+                ViewState view{3.0, 17, -40};  // a view left from before
+                FitView(area, box, view);
+                const testing::BoxOnPicture shown = testing::MapBox(area, view, box);
+                EXPECT_TRUE(testing::InsideWithMargin(shown)) << testing::Describe(shown);
+                EXPECT_TRUE(testing::FillsOneSide(shown)) << testing::Describe(shown);
+            }
+        }
+    }
 }
 
 TEST(ViewMapping, FitOfAnEmptyAreaTakesTheSmallestScale) {

@@ -278,13 +278,14 @@ bool CSimuDlg::LoadJob(const std::string& path, Corner corner) {
     }
     RebuildDisplayList();
     ShowJobLabels();
-    if (area_->isVisible()) {
-        simscope::FitView(AreaSize(), job_.Box(), view_);
-    } else {
-        fitPending_ = true;
-    }
+    FitJobBox();
     ViewChanged();
     return true;
+}
+
+void CSimuDlg::FitJobBox() {
+    simscope::FitView(AreaSize(), job_.Box(), view_);
+    viewIsFit_ = true;
 }
 
 void CSimuDlg::ShowJobLabels() {
@@ -308,9 +309,8 @@ void CSimuDlg::OpenJobFromDialog() {
 }
 
 void CSimuDlg::OnAreaResized() {
-    if (fitPending_ && !job_.IsEmpty() && area_->width() > 0) {
-        fitPending_ = false;
-        simscope::FitView(AreaSize(), job_.Box(), view_);
+    if (viewIsFit_ && !job_.IsEmpty()) {
+        FitJobBox();
     }
     ViewChanged();
 }
@@ -319,7 +319,7 @@ void CSimuDlg::FitWindow() {
     if (playback_->IsAlive()) {
         return;
     }
-    simscope::FitView(AreaSize(), job_.Box(), view_);
+    FitJobBox();
     ViewChanged();
 }
 
@@ -356,10 +356,12 @@ void CSimuDlg::OpenConfig() {
 
 void CSimuDlg::ZoomAt(QPoint areaPoint, int wheelDelta) {
     simscope::ZoomView(AreaSize(), {areaPoint.x(), areaPoint.y()}, wheelDelta, view_);
+    viewIsFit_ = false;
     ViewChanged();
 }
 
 void CSimuDlg::PanBy(QPoint delta) {
+    viewIsFit_ = false;
     view_.panX += delta.x();
     view_.panY += delta.y();
     ViewChanged();

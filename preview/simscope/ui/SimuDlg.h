@@ -103,6 +103,7 @@ class CSimuDlg : public QDialog {
     void ShowPopupMenu(QPoint globalAt);
     void ShowAbout();
     void OnAreaResized();
+    void FitJobBox();
     void Mirror(void (simscope::PreviewJob::*mirror)());
     void RebuildDisplayList();
     // The view, the colours or the job changed: the static raster is made again on next use.
@@ -123,7 +124,10 @@ class CSimuDlg : public QDialog {
     simscope::ViewState view_;
     QImage staticPicture_;
     bool staticPictureValid_ = false;
-    bool fitPending_ = false;
+    // The view is the fit of the job box (after a load or Full window) until the user zooms or pans: the
+    // area takes its final size only after the first fit (the window maximised, the panel widened by its
+    // texts), so every change of the area's size fits the box again while this holds.
+    bool viewIsFit_ = false;
     bool playing_ = false;
     bool ended_ = false;
 

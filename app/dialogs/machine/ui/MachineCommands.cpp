@@ -1,6 +1,8 @@
 #include "MachineCommands.h"
 
+#include "CadMgr.h"
 #include "CommandTable.h"
+#include "CutrixDoc.h"
 #include "MainDlg.h"
 #include "SettingsGlobals.h"
 #include "ShellContext.h"
@@ -18,12 +20,24 @@ void VendorSettings(ShellContext& shell, const CommandEntry&) {
     dialog.exec();
 }
 
-// Settings > System setting: the mirrors change the origin corner the rulers count from, so the main
-// window repaints afterwards.
+// Settings > System setting: the mirrors take the origin to another corner and the drawing with it, to
+// read the same X and Y from the origin as before. However often they were turned, the change is one
+// undo step and one message, naming the corner before and the corner now; the main window repaints.
 void OnSystemSetting(ShellContext& shell, const CommandEntry&) {
-    CMainDlg dialog(shell.DialogParent(), shell.Manager());
+    CCadMgr& manager = shell.Manager();
+    const std::uint16_t cornerBefore = manager.originCorner;
+    CMainDlg dialog(shell.DialogParent(), manager);
     dialog.exec();
+    const std::string told = OriginChangeText(manager, cornerBefore);
+    if (told.empty()) {
+        shell.OnDataChanged();
+        return;
+    }
+    manager.NotifyModified();
+    manager.Redraw();
+    // The property bar reads the new X and Y behind the message.
     shell.OnDataChanged();
+    shell.View().ShowMessageBox(told, "", platform::kOk | platform::kIconInformation);
 }
 
 constexpr CommandBinding kMachineCommands[] = {

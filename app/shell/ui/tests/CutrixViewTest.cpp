@@ -268,6 +268,43 @@ TEST_F(CutrixViewTest, ChangeThatKeepsThePageKeepsTheZoom) {
     EXPECT_EQ(manager->zoomFactor, zoom);
 }
 
+// At a start the first paint came before the window had its final size (maximised, its bars wrapped
+// to the width into a row more), and the page fitted to that first size stayed: a 1000 x 1000 page lost
+// its top edge and a strip at the bottom. A view that still shows the whole page shows it whole at every
+// size; one the operator zoomed or scrolled keeps the operator's view.
+TEST_F(CutrixViewTest, ResizedViewShowsTheWholePageUntilTheOperatorZooms) {
+    MovePageKeepingOrigin(*manager, 1000.0, 1000.0);
+    const QSize sizes[] = {{1100, 640}, {1100, 580}, {800, 760}, {300, 900}, {1280, 700}};
+    view.grab();
+    for (const QSize size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
+        view.resize(size);
+        EXPECT_TRUE(ShowsWholePage(view, *manager));
+    }
+    const auto scroll = [&] {  // as the pan tool scrolls
+        manager->viewOffsetX += 40;
+        view.RequestRepaint();
+    };
+    const auto zoom = [&] { manager->ZoomAtPoint(4, view.width() / 2, view.height() / 2); };
+    for (const std::function<void()>& change : {std::function<void()>(scroll), std::function<void()>(zoom)}) {
+        view.resize(sizes[0]);
+        view.grab();
+        change();
+        view.grab();
+        const double zoomBefore = manager->zoomFactor;
+        const int offsetBefore = manager->viewOffsetX;
+        view.resize(sizes[1]);
+        view.grab();
+        // Within a few steps of the zoom's quantum, which a mapping may round it down by.
+        EXPECT_NEAR(manager->zoomFactor, zoomBefore, 0.01) << "the operator's zoom is kept";
+        EXPECT_EQ(manager->viewOffsetX, offsetBefore) << "and the operator's scroll";
+        manager->ZoomToPage();  // the page button
+        view.grab();
+        view.resize(sizes[2]);
+        EXPECT_TRUE(ShowsWholePage(view, *manager)) << "the page button's whole page follows the size again";
+    }
+}
+
 // The colour at the centre of the window icon's 32-pixel image.
 QRgb IconCentre(const QWidget& window) {
     return window.windowIcon().pixmap(32, 32).toImage().pixel(16, 16);

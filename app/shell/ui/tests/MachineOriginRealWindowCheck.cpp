@@ -3,13 +3,16 @@
 // the machine's origin there and start-up reads them; the main window then opens a document saved for
 // each other corner. The origin mark stands at the machine's corner, the property bar reads the part's
 // X and Y from it as the document had them, and after Start the emulated head stands at a corner of the
-// part at those X and Y. Closing System Setting without a change moves nothing. Then every road that
+// part at those X and Y. Closing System Setting without a change moves nothing; turning its X mirror
+// takes the origin and the part across, the part reading the X and Y it read, and says so once. Then
+// every road that
 // changes the page (Page Setting, its undo and redo, the connection, a document drawn on another page)
 // leaves the whole page in view, the page messages' time included. Pictures of the screen are saved.
 //
 // usage: MachineOriginRealWindowCheck SCREENSHOT_FOLDER        (exit 0 when all held)
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -27,6 +30,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "CadCurve.h"
 #include "CadMgr.h"
@@ -61,6 +66,7 @@ constexpr int kPageHeightEdit = 1027;
 constexpr int kOkButton = 1;
 constexpr int kSettingsTabs = 1000;
 constexpr int kSettingsCloseButton = 1001;
+constexpr int kXMirrorCheck = 1126;
 // The part: a square of this side whose centre stands this far from the origin along both axes.
 constexpr double kPartSideMm = 40.0;
 constexpr double kPartPlaceMm = 100.0;
@@ -87,12 +93,14 @@ bool Near(double a, double b) {
 
 // Handles the program's modal windows as a person would, one at a time, while a step runs: each message
 // box is read (and `whileUp` run with it on the screen) and answered with OK, a question with No; the page
-// setup takes 600 x 400 mm; System Setting is closed with its Close button, changing nothing; any other
-// dialog is accepted as it stands (the connection dialog keeps its settings).
+// setup takes 600 x 400 mm; System Setting has the boxes of `settingsClicks` clicked, once, and is closed
+// with its Close button; any other dialog is accepted as it stands (the connection dialog keeps its
+// settings).
 class Answerer {
   public:
     std::function<void(const QString& text)> whileUp;
     QStringList messages;
+    std::vector<int> settingsClicks;
 
     void Start() {
         timer_.setInterval(50);
@@ -124,6 +132,11 @@ class Answerer {
         // System Setting: its pages on a tab control, and a Close button.
         auto* close = Find<QPushButton>(*modal, kSettingsCloseButton);
         if (Find<QTabWidget>(*modal, kSettingsTabs) != nullptr && close != nullptr) {
+            for (const int id : std::exchange(settingsClicks, {})) {
+                if (auto* box = Find<QCheckBox>(*modal, id)) {
+                    box->click();
+                }
+            }
             close->click();
             return;
         }
@@ -369,6 +382,35 @@ void CheckSettingsClosed(QApplication& application, CMainFrame& frame, std::uint
     }
 }
 
+// System Setting with its X mirror turned: the origin goes to the corner across, the part goes along and
+// reads the X and Y it read, and the user is told once, naming both corners.
+void CheckMirrorTurned(QApplication& application, CMainFrame& frame, Answerer& answers, std::uint16_t machine,
+                       const QString& folder) {
+    const std::uint16_t across = machine == 0 ? 1 : machine == 1 ? 0 : machine == 2 ? 3 : 2;
+    const std::string name = std::string("X mirror turned at the ") + kCornerNames[machine] + " origin";
+    answers.messages.clear();
+    answers.settingsClicks = {kXMirrorCheck};
+    answers.whileUp = [&](const QString&) {
+        window_check::Screenshot(folder, QString("mirror-turned-message-") + kCornerNames[machine]);
+    };
+    frame.RunCommand(kSystemSettingCommand);
+    real_window::Settle(application);
+    answers.whileUp = nullptr;
+    window_check::Screenshot(folder, QString("mirror-turned-") + kCornerNames[machine]);
+    const double x = FieldValue(frame, CPropertyBar::kXEdit);
+    const double y = FieldValue(frame, CPropertyBar::kYEdit);
+    std::printf("%s: origin %s, X %.3f, Y %.3f\n", name.c_str(), kCornerNames[theCadMgr.originCorner], x, y);
+    if (theCadMgr.originCorner != across || !OriginMarkAt(frame, across)) {
+        Fail(name + ": the origin mark is not at the " + kCornerNames[across] + " corner");
+    }
+    if (!Near(x, kPartPlaceMm) || !Near(y, kPartPlaceMm)) {
+        Fail(name + ": the part does not read X 100 / Y 100 from the origin");
+    }
+    if (answers.messages.count(QString::fromStdString(OtherOriginText(machine, across))) != 1) {
+        Fail(name + ": not told once of the origin's new corner");
+    }
+}
+
 // Every road that changes the page leaves the whole page in view, while its message is up too.
 void CheckPageRoads(QApplication& application, CMainFrame& frame, Answerer& answers, const QString& folder) {
     std::string road;
@@ -443,6 +485,7 @@ void CheckMachineOrigin(QApplication& application, const QString& folder) {
             }
         }
         CheckSettingsClosed(application, *frame, machine, folder);
+        CheckMirrorTurned(application, *frame, answers, machine, folder);
     }
     CheckPageRoads(application, *frame, answers, folder);
     frame.reset();

@@ -7,6 +7,11 @@
 // window without a parent from the frames of the windows shown, guessing a 10-pixel frame where none
 // shows one, and the preview's place must not follow the main window's frame.
 //
+// Then it previews the jobs an operator previews first (a rectangle, an array, absolute coordinates, a
+// pen layer), each opened twice: maximised, made normal and made smaller, the whole job lies inside the
+// drawing area with a margin, no drawn pixel of it touches the area's clip frame, and the second opening
+// shows the view of the first. The view's numbers go to the log and a picture of each to the folder.
+//
 // usage: PreviewRealWindowCheck SCREENSHOT_FOLDER        (exit 0 when the window fits)
 #include <QApplication>
 #include <QDialog>
@@ -17,13 +22,17 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "FitJobs.h"
 #include "JobFileSink.h"
 #include "Motionlink.h"
+#include "PixelMix.h"
 #include "ProgramFolder.h"
 #include "Simscope.h"
+#include "SimuDlg.h"
 #include "WindowCheck.h"
 
 namespace {
@@ -139,6 +148,85 @@ void CheckPreview(const QString& folder) {
     NotePlacementAndClose(*dialog);
 }
 
+// The job shown whole in the drawing area as the window stands now; `when` names the state in the log
+// and the picture.
+void CheckJobInView(CSimuDlg& dialog, const QString& folder, const std::string& when) {
+    const QWidget* area = dialog.findChild<QWidget*>("1000");
+    if (area == nullptr) {
+        Fail("the preview has no drawing area");
+        return;
+    }
+    const simscope::ViewState view = dialog.View();
+    const simscope::JobBox& box = dialog.Job().Box();
+    const simscope::testing::BoxOnPicture shown =
+        simscope::testing::MapBox({area->width(), area->height()}, view, box);
+    std::printf("%s: area %dx%d, %.3f um per pixel, pan %d,%d, job box %.1f..%.1f x %.1f..%.1f mm: %s\n",
+                when.c_str(), area->width(), area->height(), view.scale, view.panX, view.panY, box.minX,
+                box.maxX, box.minY, box.maxY, Describe(shown).c_str());
+    window_check::Screenshot(folder, QString::fromStdString(when));
+    if (!simscope::testing::InsideWithMargin(shown)) {
+        Fail(when + ": the job reaches outside the drawing area");
+    }
+    if (!simscope::testing::FillsOneSide(shown)) {
+        Fail(when + ": the job does not fill the drawing area along one side");
+    }
+    const int cut = simscope::testing::JobPixelsOnTheEdge(
+        dialog.ShownPicture(), platform::ToQRgb(dialog.Settings().colors.background));
+    if (cut != 0) {
+        Fail(when + ": " + std::to_string(cut) + " pixels of the job lie on the drawing area's edge");
+    }
+}
+
+std::vector<simscope::ViewState> firstViews;
+
+// The preview of a fit job, maximised and made normal; at its second opening the same view as at its
+// first.
+void CheckFitJob(std::size_t index, int opening, const QString& folder) {
+    auto* dialog = dynamic_cast<CSimuDlg*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) {
+        Fail("the preview of a fit job did not open");
+        return;
+    }
+    window_check::SettleMaximised(*dialog);
+    const std::string name = "fit-" + std::to_string(index + 1) + "-opening-" + std::to_string(opening);
+    std::printf("%s: %s\n", name.c_str(), simscope::testing::FitJobs()[index].name);
+    if (!dialog->isMaximized()) {
+        Fail(name + ": the preview was not maximised");
+    }
+    CheckJobInView(*dialog, folder, name + "-maximised");
+    if (opening == 1) {
+        firstViews.push_back(dialog->View());
+    } else if (!(dialog->View() == firstViews[index])) {
+        Fail(name + ": opened again, the preview shows another view of the job");
+    }
+    dialog->showNormal();
+    LetTheWindowSystemAct();
+    CheckJobInView(*dialog, folder, name + "-normal");
+    const QSize free = dialog->screen()->availableGeometry().size();
+    dialog->resize(free.width() / 2, free.height() * 2 / 3);
+    LetTheWindowSystemAct();
+    CheckJobInView(*dialog, folder, name + "-resized");
+    dialog->close();
+}
+
+void PreviewFitJobs(const QString& folder) {
+    const std::span<const simscope::testing::FitJob> jobs = simscope::testing::FitJobs();
+    for (std::size_t index = 0; index < jobs.size(); ++index) {
+        const std::filesystem::path file =
+            platform::ProgramFolder() / ("fit-" + std::to_string(index + 1) + ".zint");
+        if (!simscope::testing::WriteFitJob(jobs[index], file)) {
+            Fail(std::string("the job of ") + jobs[index].name + " could not be written");
+            continue;
+        }
+        for (const int opening : {1, 2}) {
+            QTimer::singleShot(0, [index, opening, folder] { CheckFitJob(index, opening, folder); });
+            constexpr std::uint16_t kEnglish = 2;
+            constexpr std::uint16_t kOriginBottomLeft = 3;
+            Zint_SimuDlg(file.string().c_str(), kEnglish, kOriginBottomLeft, 0);
+        }
+    }
+}
+
 // The preview of a small job, opened as the program opens it.
 void OpenPreview(QApplication&, const QString& folder) {
     std::filesystem::create_directories(platform::ProgramFolder());
@@ -170,6 +258,7 @@ void OpenPreview(QApplication&, const QString& folder) {
         QTimer::singleShot(0, [] { CheckReopenedPreview(); });
         Zint_SimuDlg(job.string().c_str(), kEnglish, kOriginTopRight, 0);
     }
+    PreviewFitJobs(folder);
 }
 
 }  // namespace

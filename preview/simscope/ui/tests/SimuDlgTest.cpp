@@ -13,13 +13,14 @@
 #include <QTimer>
 
 #include "AtomicFile.h"
+#include "FitJobs.h"
 #include "LabelTexts.h"
 #include "MotionlinkJob.h"
 #include "PixelMix.h"
 #include "PreviewCfgDlg.h"
 #include "Simscope.h"
-#include "SimuDlg.h"
 #include "SimscopeTestJobs.h"
+#include "SimuDlg.h"
 #include "TempHome.h"
 #include "WidgetTestApplication.h"
 
@@ -272,6 +273,46 @@ TEST_F(SimuDlgTest, WindowWithItsTitleWasTallerThanTheScreenAndCouldNotShrink) {
     EXPECT_LE(dialog.minimumHeight(), free.height() / 2);
     EXPECT_LT(dialog.sizeHint().height(), free.height()) << "no room for the title bar";
     EXPECT_EQ(dialog.sizeHint().width(), free.width());
+}
+
+// The job's ends fell outside the drawing area: the box was fitted once, into the area the window gave
+// before its panel took the width of its texts, and not again, so a wide job was cut on both sides, and
+// a resize kept the stale fit. The fit follows the area until the user zooms or pans: after the first
+// layout and after every resize each job lies whole inside the area with a margin; a zoom stays.
+TEST_F(SimuDlgTest, FitFollowsTheAreaUntilTheUserZooms) {
+    const QSize sizes[] = {{1000, 700}, {640, 480}, {1200, 560}, {420, 400}, {800, 600}};
+    for (const simscope::testing::FitJob& fitJob : simscope::testing::FitJobs()) {
+        const std::filesystem::path file = cutrix::testing::TempHome() / "fit.zint";
+        ASSERT_TRUE(simscope::testing::WriteFitJob(fitJob, file)) << fitJob.name;
+        auto dialog = Open(file);
+        const QWidget* area = dialog->findChild<QWidget*>("1000");
+        ASSERT_NE(area, nullptr);
+        const auto expectWhole = [&](const std::string& when) {
+            QCoreApplication::processEvents();  // the panel takes the width of its texts
+            const simscope::testing::BoxOnPicture shown = simscope::testing::MapBox(
+                {area->width(), area->height()}, dialog->View(), dialog->Job().Box());
+            EXPECT_TRUE(simscope::testing::InsideWithMargin(shown)) << when << ": " << Describe(shown);
+            EXPECT_TRUE(simscope::testing::FillsOneSide(shown)) << when << ": " << Describe(shown);
+            EXPECT_EQ(simscope::testing::JobPixelsOnTheEdge(
+                          dialog->ShownPicture(), platform::ToQRgb(dialog->Settings().colors.background)),
+                      0)
+                << when;
+        };
+        SCOPED_TRACE(fitJob.name);
+        expectWhole("opened");
+        for (const QSize size : sizes) {
+            dialog->resize(size);
+            expectWhole("resized to " + std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        }
+        dialog->ZoomAt(area->rect().center(), 120);
+        const simscope::ViewState zoomed = dialog->View();
+        dialog->resize(sizes[0]);
+        QCoreApplication::processEvents();
+        // Within a few steps of the scale's quantum, which a mapping may round it down by.
+        EXPECT_NEAR(dialog->View().scale, zoomed.scale, 0.01) << "the user's zoom is kept";
+        dialog->FitWindow();
+        expectWhole("Full window");
+    }
 }
 
 TEST_F(SimuDlgTest, ExportRunsTheWindowModallyAndReturnsZero) {
