@@ -155,7 +155,7 @@ constexpr FixedSection kFixedOrder[] = {
      "BitmapFailed, "
      "NotYetAvailable, UndoOff, UndoSlotTaken, NoCurve, ForeignFolder, FileUnit, UndoSlotLinked, "
      "LinksInFolder, "
-     "LinksInFolderTitle"},
+     "LinksInFolderTitle, UndoSlotsSetAside"},
     {"WaitText", "Process, Download, Upload, Search, Check"},
     {"ParaLib", "1"},
     {"CadMgr", "1-9, A-H"},
@@ -267,7 +267,7 @@ TEST_F(LanguageTextsTest, AFirstChineseStartWritesEveryEntryInTableOrder) {
     LanguageIndex = kLanguageSimplifiedChinese;
     SelectLanguage();
     const std::vector<FileEntry> saved = ParseLanguageFile(FileText(File("Lang_chs.ini")));
-    EXPECT_EQ(saved.size(), 1118u);
+    EXPECT_EQ(saved.size(), 1119u);
     EXPECT_TRUE(saved == ExpectedEntries(true));
 
     const std::vector<std::string> sections = SectionsOf(saved);
@@ -384,7 +384,7 @@ TEST_F(LanguageTextsTest, AFirstStartWritesEverySectionAndKeyInTheirFixedOrder) 
             expected.push_back({section.section, key, ""});
         }
     }
-    ASSERT_EQ(expected.size(), 1118u);
+    ASSERT_EQ(expected.size(), 1119u);
 
     for (std::uint16_t index : {kLanguageSimplifiedChinese, kLanguageEnglish}) {
         ClearLangStore();
