@@ -294,7 +294,9 @@ RemovalPlan PlanRemoval(const InstallPlaces& places, KeptAsideCopies copies) {
             return path == places.programFolder / program_folder::kOwnFilesRecord ||
                    path == places.programFolder / program_folder::kInstallationIdFile;
         });
-        survey.going.insert(firstOfTheLast, plan.keptAside.begin(), plan.keptAside.end());
+        std::vector<fs::path> copies = plan.keptAside;
+        Append(copies, std::move(survey.goWithCopies));
+        survey.going.insert(firstOfTheLast, copies.begin(), copies.end());
     }
     Append(plan.going, std::move(survey.going));
     plan.kept = std::move(survey.kept);
@@ -417,13 +419,16 @@ std::string WhatTheFileHeld(std::string_view file) {
 // A copy kept aside with what it holds: "vpara.damaged-2 (a copy of vpara, the machine parameters ...)".
 std::string KeptAsideLine(const fs::path& copy) {
     const std::string name = copy.filename().string();
-    const auto file = std::ranges::find_if(program_folder::kWrittenFiles, [&name](std::string_view written) {
-        return program_folder::IsDamagedCopyOf(name, written);
-    });
-    if (file == program_folder::kWrittenFiles.end()) {
-        return UninstallText("AsideNote", {copy.string()});
+    if (const std::string_view file = program_folder::KeptAsideTarget(name, program_folder::kDamagedSuffix);
+        !file.empty()) {
+        return UninstallText("AsideCopy", {copy.string(), file, WhatTheFileHeld(file)});
     }
-    return UninstallText("AsideCopy", {copy.string(), *file, WhatTheFileHeld(*file)});
+    if (const std::string_view slot =
+            program_folder::KeptAsideTarget(name, program_folder::kUnrecognisedSuffix);
+        !slot.empty()) {
+        return UninstallText("AsideSlot", {copy.string(), slot});
+    }
+    return UninstallText("AsideNote", {copy.string()});
 }
 
 std::string KeptAsideLines(std::string_view heading, const std::vector<fs::path>& copies) {

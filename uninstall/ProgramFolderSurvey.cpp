@@ -43,12 +43,14 @@ class Surveyor {
         : folder_(folder),
           seeded_(seeded),
           seedFolder_(seedFolder),
-          record_(program_folder::OwnFiles::Read(folder)) {}
+          record_(program_folder::OwnFiles::Read(
+              folder, [&seeded](std::string_view inside) { return seeded.contains(fs::path(inside)); })) {}
 
     ProgramFolderSurvey Survey() {
         for (const fs::path& entry : SortedEntries(folder_)) {
             SurveyTopEntry(entry);
         }
+        NameWhatTheRecordClaimsWithoutRight();
         std::ranges::sort(folders_, [](const fs::path& a, const fs::path& b) {
             return std::distance(a.begin(), a.end()) > std::distance(b.begin(), b.end());
         });
@@ -106,18 +108,32 @@ class Surveyor {
     // True when everything in it goes.
     bool SurveyFolder(const fs::path& folder, const fs::path& inside) {
         bool allGo = true;
+        bool holdsCopies = false;
         for (const fs::path& entry : SortedEntries(folder)) {
             const fs::path path = inside / entry.filename();
             if (IsRealFolder(entry)) {
                 allGo = HoldsSeededFiles(path, seeded_) ? SurveyFolder(entry, path) && allGo : Keep(entry);
+            } else if (program_folder::IsKeptAsideCopyName(inside.generic_string(),
+                                                           entry.filename().string())) {
+                // A copy the program kept aside is one its record names with the bytes it holds.
+                if (record_.IsOwn(folder_, path)) {
+                    survey_.keptAside.push_back(entry);
+                    holdsCopies = true;
+                } else {
+                    allGo = Keep(entry);
+                }
             } else if (IsProgramsFile(path)) {
                 survey_.going.push_back(entry);
             } else {
                 allGo = Keep(entry);
             }
         }
-        (allGo ? folders_ : survey_.emptied).push_back(folder);
-        return allGo;
+        if (allGo && holdsCopies) {
+            survey_.goWithCopies.push_back(folder);
+        } else {
+            (allGo ? folders_ : survey_.emptied).push_back(folder);
+        }
+        return allGo && !holdsCopies;
     }
 
     // By the bytes alone: a file the record names with the bytes it holds now, one that holds the bytes
@@ -135,10 +151,8 @@ class Surveyor {
         if (inside == program_folder::kInstallationIdFile) {
             return HoldsAnInstallationIdentifier(folder_, inside);
         }
-        // What a save killed before its rename left of a file the program wrote.
-        const std::string name = inside.filename().string();
-        const std::string_view target = program_folder::WriterTemporaryTarget(name);
-        if (!target.empty() && record_.Lists(inside.parent_path() / target)) {
+        // What a save killed before its rename left: the writer named it before it made it.
+        if (record_.NamesWritersTemporary(inside)) {
             return true;
         }
         if (seeded_.contains(inside)) {
@@ -147,6 +161,30 @@ class Surveyor {
             return print && print == program_folder::FingerprintOf(seedFolder_ / inside);
         }
         return false;
+    }
+
+    // The files a record names that the program never writes (a drawing of the user's, a list in temp/):
+    // such a line is damage, proves nothing and is named, with the file it names, as kept.
+    void NameWhatTheRecordClaimsWithoutRight() {
+        std::set<fs::path> named(survey_.kept.begin(), survey_.kept.end());
+        named.insert(survey_.keptAside.begin(), survey_.keptAside.end());
+        const auto isNamed = [this, &named](fs::path path) {
+            for (; path != folder_ && path.has_relative_path(); path = path.parent_path()) {
+                if (named.contains(path)) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        for (const std::string& inside : record_.ForeignPaths()) {
+            const fs::path path = folder_ / inside;
+            if (platform::folder_walk::KindBelow(folder_, inside) !=
+                    platform::folder_walk::EntryKind::kMissing &&
+                !isNamed(path)) {
+                survey_.kept.push_back(path);
+                named.insert(path);
+            }
+        }
     }
 
     bool Keep(const fs::path& entry) {
@@ -176,10 +214,7 @@ bool HoldsAnInstallationIdentifier(const fs::path& folder, const fs::path& insid
 }
 
 bool IsKeptAsideName(std::string_view name) {
-    return name == program_folder::kDamagedNoticeFile ||
-           std::ranges::any_of(program_folder::kWrittenFiles, [name](std::string_view file) {
-               return program_folder::IsDamagedCopyOf(name, file);
-           });
+    return name == program_folder::kDamagedNoticeFile || program_folder::IsKeptAsideCopyName({}, name);
 }
 
 std::set<fs::path> SeededFiles(const fs::path& prefix) {

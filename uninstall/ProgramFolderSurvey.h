@@ -3,10 +3,11 @@
 // program's own folders in it (temp/, fonts/, Vendor/) may hold the user's files too: a font of their
 // own beside the shipped ones, a list in temp/, a "temp/0.tmp" of theirs. Only a file whose bytes prove
 // it the program's is the program's: the folder's record names it with the bytes it holds now, or it
-// holds the bytes of the seed's copy. A name proves nothing, with a record or without one (a folder an
-// earlier version marked, a record deleted or damaged), and a link is never the program's. Everything else
-// is the user's and stays. The copies the program kept aside of its files that it could not read may be
-// the only copy of the user's settings or sets: they go only when the user agrees.
+// holds the bytes of the seed's copy, or it is a writer's temporary the record named before it was made.
+// A name proves nothing, with a record or without one (a folder an earlier version marked, a record
+// deleted or damaged), a record proves nothing of a path the program never writes, and a link is never
+// the program's. Everything else is the user's and stays. The copies the program kept aside of its files that
+// it could not read may be the only copy of the user's settings or sets: they go only when the user agrees.
 #pragma once
 
 #include <filesystem>
@@ -21,12 +22,17 @@ struct ProgramFolderSurvey {
     // The folders the program made or the seed brought that hold the user's files as well: emptied of
     // the program's files, they stay.
     std::vector<std::filesystem::path> emptied;
+    // The program's folders that hold nothing but copies kept aside once the rest has gone: they go
+    // after the copies, when the copies go.
+    std::vector<std::filesystem::path> goWithCopies;
     // What stays that a reader might take for the program's: every entry of the user's inside the
     // program's folders (a folder of theirs as one entry), and entries of the folder itself that bear a
     // name of the program's or of its patterns (a ".NAME.tmp-XXXXXX", a folder named "config", a
-    // "config" the program did not write, the user's "Splash.bmp").
+    // "config" the program did not write, the user's "Splash.bmp"), and whatever the record names that
+    // the program never writes ("mydrawing.lcx").
     std::vector<std::filesystem::path> kept;
-    // The copies kept aside ("NAME.damaged", "NAME.damaged-N") and their note "DamagedFiles.txt".
+    // The copies kept aside ("NAME.damaged", "NAME.damaged-N", in temp/ "N.tmp.unrecognised") that the
+    // record names, and their note "DamagedFiles.txt".
     std::vector<std::filesystem::path> keptAside;
 };
 

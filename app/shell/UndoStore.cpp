@@ -1,17 +1,25 @@
 // CUndoStore and UndoHistory: the snapshot files and the view's place among them.
 #include "UndoStore.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <initializer_list>
+#include <set>
 #include <system_error>
+#include <utility>
 
 #include "Archive.h"
 #include "AtomicFile.h"
 #include "AtomicFileStream.h"
 #include "CutrixDoc.h"
+#include "KeepAside.h"
 #include "LanguageTexts.h"
 #include "MappedFile.h"
 #include "OwnFilesKeeper.h"
+#include "OwnFilesRecord.h"
 #include "ProgramFolder.h"
 #include "ProgramFolderNames.h"
 #include "SafeFiles.h"
@@ -58,15 +66,110 @@ std::filesystem::path CUndoStore::SlotPath(int index) {
     return Folder() / (std::to_string(index) + ".tmp");
 }
 
+namespace {
+
+std::vector<std::filesystem::path> AllSlots() {
+    std::vector<std::filesystem::path> slots;
+    for (int index = 0; index <= CUndoStore::kLastSlot; ++index) {
+        slots.push_back(CUndoStore::SlotPath(index));
+    }
+    return slots;
+}
+
+}  // namespace
+
 std::optional<std::filesystem::path> CUndoStore::SlotOfTheUsers() {
     if (platform::IsBehindALink(Folder())) {
         return Folder();  // a link of the user's in the place of the folder: nothing goes through it
     }
-    std::vector<std::filesystem::path> slots;
-    for (int index = 0; index <= kLastSlot; ++index) {
-        slots.push_back(SlotPath(index));
+    return platform::FirstNotToWriteOver(AllSlots());
+}
+
+namespace {
+
+using FileKey = std::pair<dev_t, ino_t>;
+
+std::optional<FileKey> KeyOf(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) != 0) {
+        return std::nullopt;
     }
-    return platform::FirstNotToWriteOver(slots);
+    return FileKey(info.st_dev, info.st_ino);
+}
+
+// Sets aside, or clears, the files in the slots' places that the record does not know; `known` holds the
+// files of the slots it knows.
+class SlotClearer {
+  public:
+    SlotClearer(std::set<FileKey> known, CUndoStore::SlotsClaim& claim)
+        : known_(std::move(known)), claim_(claim) {}
+
+    // False when the slot's place could not be cleared.
+    bool Clear(const std::filesystem::path& slot) {
+        struct stat info {};
+        if (::lstat(slot.c_str(), &info) != 0) {
+            return errno == ENOENT;
+        }
+        if (!S_ISREG(info.st_mode)) {
+            return false;  // a folder or a device: nothing the store may move
+        }
+        // Nothing of the user's is lost with an empty file, another name of a file the program wrote, or
+        // the bytes of a copy kept a moment ago.
+        const FileKey key(info.st_dev, info.st_ino);
+        const std::optional<program_folder::Fingerprint> print = program_folder::FingerprintOf(slot);
+        if (!print) {
+            return false;  // unreadable: nothing tells what it holds
+        }
+        const bool keptAlready = std::ranges::find(keptPrints_, *print) != keptPrints_.end();
+        if (info.st_size > 0 && !known_.contains(key) && !keptAlready) {
+            const std::optional<std::filesystem::path> aside =
+                platform::KeepAside(slot, program_folder::kUnrecognisedSuffix);
+            if (!aside) {
+                return false;
+            }
+            known_.insert(key);
+            keptPrints_.push_back(*print);
+            claim_.setAside.push_back(*aside);
+        }
+        return platform::RemoveFile(slot);
+    }
+
+  private:
+    std::set<FileKey> known_;
+    std::vector<program_folder::Fingerprint> keptPrints_;
+    CUndoStore::SlotsClaim& claim_;
+};
+
+}  // namespace
+
+CUndoStore::SlotsClaim CUndoStore::ClaimSlots() {
+    SlotsClaim claim;
+    if (platform::IsBehindALink(Folder())) {
+        claim.link = Folder();
+        return claim;
+    }
+    const std::vector<std::filesystem::path> slots = AllSlots();
+    const std::vector<std::filesystem::path> unknown = platform::AllNotToWriteOver(slots);
+    const auto link = std::ranges::find_if(unknown, platform::IsBehindALink);
+    if (link != unknown.end()) {
+        claim.link = *link;
+        return claim;
+    }
+    std::set<FileKey> known;
+    for (const std::filesystem::path& slot : slots) {
+        if (const std::optional<FileKey> key = KeyOf(slot);
+            key && std::ranges::find(unknown, slot) == unknown.end()) {
+            known.insert(*key);
+        }
+    }
+    SlotClearer clearer(std::move(known), claim);
+    for (const std::filesystem::path& slot : unknown) {
+        if (!clearer.Clear(slot)) {
+            claim.stuck = slot;
+            break;
+        }
+    }
+    return claim;
 }
 
 bool CUndoStore::Init() {
@@ -132,12 +235,15 @@ void UndoHistory::Start(const CCutrixDoc& doc) {
     count_ = 0;
     position_ = 0;
     undone_ = false;
-    usersSlot_ = CUndoStore::SlotOfTheUsers();
+    CUndoStore::SlotsClaim claim = CUndoStore::ClaimSlots();
+    usersSlot_ = claim.link ? claim.link : claim.stuck;
+    setAside_ = std::move(claim.setAside);
     working_ = !usersSlot_ && CUndoStore::Init() && CUndoStore::ClearAll(doc);
 }
 
 void UndoHistory::OnDrawingModified(CCutrixDoc& doc) {
     doc.SetModifiedFlag();
+    setAside_.clear();
     if (!working_) {
         return;
     }
@@ -169,19 +275,37 @@ bool UndoHistory::Step(CCutrixDoc& doc, int newPosition) {
     return true;
 }
 
+namespace {
+
+// The text of the key with %1, %2 ... replaced by the values in turn.
+std::string PromptWith(const std::string& key, std::initializer_list<std::string_view> values) {
+    std::string text = GetLangText("Prompt", key);
+    char mark[] = "%1";
+    for (const std::string_view value : values) {
+        if (const std::size_t at = text.find(mark); at != std::string::npos) {
+            text.replace(at, 2, value);
+        }
+        ++mark[1];
+    }
+    return text;
+}
+
+}  // namespace
+
 std::string UndoHistory::StatusText() const {
     if (working_) {
-        return {};
+        // The copies by their names, in the folder of slots: the status bar has room for little more.
+        std::string copies;
+        for (const std::filesystem::path& copy : setAside_) {
+            copies += (copies.empty() ? "" : ", ") + copy.filename().string();
+        }
+        return copies.empty() ? std::string()
+                              : PromptWith("UndoSlotsSetAside", {copies, CUndoStore::Folder().string()});
     }
     if (usersSlot_) {
         std::error_code error;
         const bool linked = std::filesystem::is_symlink(std::filesystem::symlink_status(*usersSlot_, error));
-        std::string text = GetLangText("Prompt", linked ? "UndoSlotLinked" : "UndoSlotTaken");
-        constexpr std::string_view kFileMark = "%1";
-        if (const std::size_t at = text.find(kFileMark); at != std::string::npos) {
-            text.replace(at, kFileMark.size(), usersSlot_->string());
-        }
-        return text;
+        return PromptWith(linked ? "UndoSlotLinked" : "UndoSlotTaken", {usersSlot_->string()});
     }
     return GetLangText("Prompt", "UndoOff");
 }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ProgramFolderNames.h"
 
@@ -23,12 +24,30 @@ class CUndoStore {
     static std::filesystem::path SlotPath(int index);
 
     // A slot's file that the program did not write (a file of the user's that bears the name of one):
-    // the store never writes over it, and works without snapshots instead.
+    // the store never writes over it.
     static std::optional<std::filesystem::path> SlotOfTheUsers();
+
+    // What the start found in the slots' places.
+    struct SlotsClaim {
+        // A link at the folder of slots or at a slot: it is the user's, nothing goes through it, and the
+        // history cannot start.
+        std::optional<std::filesystem::path> link;
+        // What could not be set aside (a folder in a slot's place, a folder of slots that takes no new
+        // name): it stays as it is, and the history cannot start.
+        std::optional<std::filesystem::path> stuck;
+        // The copies kept of what the record did not know as the program's ("temp/3.tmp.unrecognised").
+        std::vector<std::filesystem::path> setAside;
+    };
+    // The slots are the program's scratch: a file in a slot's place that the record does not know as one
+    // the program wrote (the user's, or the program's own after its record was lost or damaged) gets a
+    // name of its own beside it that says so, and the slot's place is cleared; where nothing in it can be
+    // the user's (it is empty, or holds the bytes of a slot the program wrote or of a copy just kept) it
+    // is only cleared. Links are looked for first, and while one stands nothing is set aside.
+    static SlotsClaim ClaimSlots();
 
     // Each returns false when a file could not be made, written, renamed or read.
     // Creates the folder when missing, and every slot empty, noted as the program's; nothing while a
-    // slot holds a file of the user's.
+    // slot holds a file the program did not write.
     static bool Init();
     // The current drawing into every slot: written once, the other slots naming the same file.
     static bool ClearAll(const CCutrixDoc& doc);
@@ -46,7 +65,9 @@ class CUndoStore {
 
 class UndoHistory {
   public:
-    // A new or opened document: every slot holds the drawing of this moment.
+    // A new or opened document: every slot holds the drawing of this moment. What stood in the slots'
+    // places unknown to the record is kept aside first (CUndoStore::ClaimSlots), so that only a link, or
+    // a place nothing can be moved from, keeps the history from starting.
     void Start(const CCutrixDoc& doc);
     // The drawing manager reported a change: the document is modified and the new state becomes slot 0,
     // dropping what had been undone.
@@ -62,10 +83,13 @@ class UndoHistory {
     // False once a snapshot could not be written or read: the slots no longer follow the drawing, so
     // Undo and Redo stay off until the next document starts the history again.
     bool IsWorking() const { return working_; }
-    // Empty while working; else the status bar's text saying why Undo and Redo are off.
+    // The status bar's text: why Undo and Redo are off and what brings them back; while they work, what
+    // the start kept aside, until the first change; else empty.
     std::string StatusText() const;
-    // The slot's file of the user's that kept the history from starting, when one did.
+    // The link, or what could not be set aside, that kept the history from starting, when one did.
     const std::optional<std::filesystem::path>& UsersSlot() const { return usersSlot_; }
+    // The copies the start kept of what lay in the slots' places, until the first change.
+    const std::vector<std::filesystem::path>& SetAside() const { return setAside_; }
 
   private:
     bool Step(CCutrixDoc& doc, int newPosition);
@@ -75,4 +99,5 @@ class UndoHistory {
     bool undone_ = false;
     bool working_ = true;
     std::optional<std::filesystem::path> usersSlot_;
+    std::vector<std::filesystem::path> setAside_;
 };

@@ -53,16 +53,22 @@ std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& file
     if (!place || folder_walk::KindOf(place->folder.Get(), place->name) != folder_walk::EntryKind::kFile) {
         return std::nullopt;
     }
+    const folder_walk::Descriptor bytes(
+        ::openat(place->folder.Get(), place->name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (!bytes.Valid()) {
+        return std::nullopt;
+    }
     for (int attempt = 1; attempt <= kMaxNamesTried; ++attempt) {
         const std::filesystem::path aside = AsideName(file, suffix, attempt);
-        const int given = GiveName(*place, aside.filename().string());
+        const std::string asideName = aside.filename().string();
+        if (folder_walk::KindOf(place->folder.Get(), asideName) != folder_walk::EntryKind::kMissing) {
+            continue;
+        }
+        // Told before the name is given, as every writer tells: the copy holds the bytes as they are, not
+        // as the program last wrote them.
+        TellWritten(aside, bytes.Get());
+        const int given = GiveName(*place, asideName);
         if (given > 0) {
-            // The copy holds the bytes as they are, not as the program last wrote them.
-            const folder_walk::Descriptor copy(
-                ::openat(place->folder.Get(), aside.filename().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-            if (copy.Valid()) {
-                TellWritten(aside, copy.Get());
-            }
             return aside;
         }
         if (given < 0) {

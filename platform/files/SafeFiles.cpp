@@ -161,12 +161,9 @@ bool RenameFile(const std::filesystem::path& from, const std::filesystem::path& 
             return false;
         }
     }
-    if (::renameat(source->folder.Get(), source->name.c_str(), target->folder.Get(), target->name.c_str()) !=
-        0) {
-        return false;
-    }
     TellSameBytes(from, to);
-    return true;
+    return ::renameat(source->folder.Get(), source->name.c_str(), target->folder.Get(),
+                      target->name.c_str()) == 0;
 }
 
 bool LinkFile(const std::filesystem::path& existing, const std::filesystem::path& second) {
@@ -176,12 +173,9 @@ bool LinkFile(const std::filesystem::path& existing, const std::filesystem::path
         return false;
     }
     // Without AT_SYMLINK_FOLLOW, and the second name must be free: nothing is followed or replaced.
-    if (::linkat(source->folder.Get(), source->name.c_str(), target->folder.Get(), target->name.c_str(), 0) !=
-        0) {
-        return false;
-    }
     TellSameBytes(existing, second);
-    return true;
+    return ::linkat(source->folder.Get(), source->name.c_str(), target->folder.Get(), target->name.c_str(),
+                    0) == 0;
 }
 
 bool RemoveFile(const std::filesystem::path& file) {

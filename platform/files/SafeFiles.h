@@ -54,11 +54,13 @@ bool LinkFile(const std::filesystem::path& existing, const std::filesystem::path
 // when nothing is left under the name (it was missing already, or is removed).
 bool RemoveFile(const std::filesystem::path& file);
 
-// What the writers tell of the files they publish.
+// What the writers tell of the files they publish, told just before the rename or link that publishes
+// them: whoever keeps track of them is never behind the disk, and a crash between the two leaves the
+// file holding what it held before.
 struct WrittenFilesObserver {
-    // `file` now holds the bytes the descriptor reads, from its start.
+    // `file` is to hold the bytes the descriptor reads, from its start.
     void (*written)(const std::filesystem::path& file, int descriptor);
-    // `to` now holds the bytes `from` held: a rename, or a second name for them.
+    // `to` is to hold the bytes `from` holds: a rename, or a second name for them.
     void (*sameBytes)(const std::filesystem::path& from, const std::filesystem::path& to);
 };
 // One observer at a time; null for none.

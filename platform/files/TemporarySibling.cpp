@@ -58,6 +58,7 @@ TemporarySibling::TemporarySibling(const std::filesystem::path& target) : target
     constexpr int kAttempts = 100;
     for (int attempt = 0; attempt < kAttempts && !file_.Valid(); ++attempt) {
         name_ = stem + RandomLettersOrDigits(program_folder::kWriterRandomLength);
+        NoteWritersTemporary(TemporaryPath());
         folder_walk::Descriptor made(
             ::openat(folder_.Get(), name_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
         if (!made.Valid()) {
@@ -94,12 +95,14 @@ bool TemporarySibling::Publish(bool replace) {
     }
     // Renamed while still open: the writer's lock on it lasts until it no longer bears its temporary name.
     const bool free = !confined_ || MayTakeTheName(folder_.Get(), targetName_, true);
+    if (free) {
+        TellWritten(target_, file_.Get());  // before the rename: a crash between them leaves the old bytes
+    }
     published_ = free && (replace ? Rename() : RenameUnlessTaken());
     if (!published_) {
         Discard();
         return false;
     }
-    TellWritten(target_, file_.Get());
     return true;
 }
 

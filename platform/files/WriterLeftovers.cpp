@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <mutex>
 #include <string>
@@ -32,6 +33,17 @@ TargetRecord& Record() {
 
 // Writing the list is itself a write through a temporary: that write must not note its file again.
 thread_local bool writingTheList = false;
+
+std::atomic<const LeftoverWitness*> witness = nullptr;
+
+// Whether the witness lets the leftover go: it named it, or it keeps no record of its folder.
+bool WitnessLetsGo(const std::filesystem::path& leftover) {
+    const LeftoverWitness* asked = witness.load();
+    if (asked == nullptr || asked->named == nullptr) {
+        return true;
+    }
+    return asked->named(leftover).value_or(true);
+}
 
 std::string ListText(const std::vector<std::filesystem::path>& targets) {
     std::string text;
@@ -151,6 +163,16 @@ void NoteWriterTarget(const std::filesystem::path& target) {
     writingTheList = false;
 }
 
+void WitnessLeftovers(const LeftoverWitness* newWitness) {
+    witness = newWitness;
+}
+
+void NoteWritersTemporary(const std::filesystem::path& temporary) {
+    if (const LeftoverWitness* told = witness.load(); told != nullptr && told->willMake != nullptr) {
+        told->willMake(temporary);
+    }
+}
+
 bool IsWriterLeftoverName(std::string_view name) {
     return !program_folder::WriterTemporaryTarget(name).empty();
 }
@@ -178,7 +200,8 @@ std::size_t RemoveWriterLeftovers(const std::filesystem::path& folder,
     std::size_t removed = 0;
     for (const std::string& name : folder_walk::NamesIn(opened.Get())) {
         const std::string_view target = program_folder::WriterTemporaryTarget(name);
-        if (!target.empty() && isSavedHere(target) && RemoveUnlessHeld(opened.Get(), name)) {
+        if (!target.empty() && isSavedHere(target) && WitnessLetsGo(folder / name) &&
+            RemoveUnlessHeld(opened.Get(), name)) {
             ++removed;
         }
     }

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,10 +31,26 @@ bool HoldAsWritersTemporary(int descriptor, const std::string& temporaryPath);
 // The same for a temporary named `name` in the open folder.
 bool HoldAsWritersTemporaryIn(int descriptor, int folder, const std::string& name);
 
-// Removes, in `folder`, the regular files of the writer's pattern whose target `isSavedHere` accepts and
-// that no running writer holds. Every other file stays: a name of the same pattern for a file the
-// program does not save there is the user's. Returns how many were removed; a folder that cannot be read,
-// or below a confined folder one reached through a link (SafeFiles.h), removes nothing.
+// A program folder's record of its own files (OwnFilesKeeper.h) names every writer's temporary in the
+// folder before the temporary is made. There a name of the writer's pattern proves nothing: only a
+// leftover the record named is a dead writer's, and a file of the user's that merely bears the pattern
+// stays.
+struct LeftoverWitness {
+    // Told of a temporary before it is made.
+    void (*willMake)(const std::filesystem::path& temporary);
+    // Nothing for a file in no folder whose record is kept; else whether the record named it.
+    std::optional<bool> (*named)(const std::filesystem::path& leftover);
+};
+// One witness at a time; null for none.
+void WitnessLeftovers(const LeftoverWitness* witness);
+// The writer tells of a temporary before it makes it.
+void NoteWritersTemporary(const std::filesystem::path& temporary);
+
+// Removes, in `folder`, the regular files of the writer's pattern whose target `isSavedHere` accepts,
+// that the witness named where it keeps a record, and that no running writer holds. Every other file
+// stays: a name of the same pattern for a file the program does not save there, or one no record named,
+// is the user's. Returns how many were removed; a folder that cannot be read, or below a confined folder
+// one reached through a link (SafeFiles.h), removes nothing.
 std::size_t RemoveWriterLeftovers(const std::filesystem::path& folder,
                                   const std::function<bool(std::string_view target)>& isSavedHere);
 

@@ -30,7 +30,14 @@ constexpr std::size_t kLeastCompactedBytes = 64u << 10;
 struct KeptRecord {
     std::filesystem::path folder;
     names::OwnFiles record;
+    names::SeededPath seeded;
     std::size_t compactAbove = kLeastCompactedBytes;
+
+    // Whether the record may name the path: a file the program writes there, or one its seed copies in.
+    bool MayName(const std::filesystem::path& inside) const {
+        const std::string path = inside.generic_string();
+        return names::IsWrittenPath(path) || seeded(path);
+    }
 };
 
 // The records this process keeps, one a program folder; tests switch between folders.
@@ -96,18 +103,67 @@ class FingerprintsOfOneLook {
     std::map<std::pair<dev_t, ino_t>, std::optional<names::Fingerprint>> prints_;
 };
 
+// The file holds the bytes its newest line names, or those of the line before, which a crash between a
+// writer's line and its rename leaves.
 bool IsOwnNow(const KeptRecord& kept, const std::filesystem::path& inside, FingerprintsOfOneLook& look) {
-    const names::OwnFileEntry* entry = kept.record.Find(inside.generic_string());
-    return entry != nullptr && entry->print && look.Of(kept, inside) == entry->print;
+    const std::string path = inside.generic_string();
+    const names::OwnFileEntry* entry = kept.record.Find(path);
+    if (entry == nullptr || !entry->print) {
+        return false;
+    }
+    const std::optional<names::Fingerprint> print = look.Of(kept, inside);
+    return print && (print == entry->print || print == kept.record.PreviousPrint(path));
+}
+
+// Adds a line to the open record, locked against other processes' writes while it is: a line is one
+// write, so no reader finds two entries run together, and a line cut short is no entry. A record whose
+// last line was cut short gets the end of that line first, so that the damage stays one line.
+bool AppendTo(int record, const std::string& line) {
+    struct stat info {};
+    char last = '\n';
+    if (::fstat(record, &info) != 0 ||
+        (info.st_size > 0 && ::pread(record, &last, 1, info.st_size - 1) != 1)) {
+        return false;
+    }
+    const std::string text = last == '\n' ? line : '\n' + line;
+    return ::write(record, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+}
+
+// The record of the open folder, open for adding lines and locked; invalid when something of the user's
+// (a link) stands in its place.
+Descriptor OpenRecordLocked(int folder) {
+    const std::string recordName(names::kOwnFilesRecord);
+    // A record written anew by another process meanwhile is a new file: the line goes into that one.
+    constexpr int kAttempts = 8;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        Descriptor record(
+            ::openat(folder, recordName.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644));
+        if (!record.Valid()) {
+            return record;
+        }
+        while (::flock(record.Get(), LOCK_EX) != 0 && errno == EINTR) {
+        }
+        if (folder_walk::NamesTheSameFile(folder, recordName, record.Get())) {
+            return record;
+        }
+    }
+    return Descriptor();
 }
 
 // Writes the record whole, with one line an entry, through a temporary of its own renamed over it. Not
-// through the writers: they would tell the record of their own writes while it is being written.
-bool WriteWholeRecord(int folder, const names::OwnFiles& record) {
+// through the writers: they would tell the record of their own writes while it is being written. The
+// temporary is named in the record as it stands (`lockedRecord` when the caller holds it) before it is
+// made, as every writer's is.
+bool WriteWholeRecord(int folder, const names::OwnFiles& record, int lockedRecord = -1) {
     const std::string text = record.Text();
     const std::string name = "." + std::string(names::kOwnFilesRecord) +
                              std::string(names::kWriterTemporaryMark) +
                              RandomLettersOrDigits(names::kWriterRandomLength);
+    if (lockedRecord >= 0) {
+        AppendTo(lockedRecord, name + '\n');
+    } else if (const Descriptor standing = OpenRecordLocked(folder); standing.Valid()) {
+        AppendTo(standing.Get(), name + '\n');
+    }
     const Descriptor temporary(
         ::openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (!temporary.Valid()) {
@@ -130,9 +186,9 @@ bool WriteWholeRecord(int folder, const names::OwnFiles& record) {
 }
 
 // The record as it stands on the disk, with what other processes added, without the entries of files
-// that are gone, written anew.
-void Compact(KeptRecord& kept, int folder) {
-    names::OwnFiles record = names::OwnFiles::Read(kept.folder);
+// that are gone, written anew; `lockedRecord` is the record as it stands, open and locked.
+void Compact(KeptRecord& kept, int folder, int lockedRecord) {
+    names::OwnFiles record = names::OwnFiles::Read(kept.folder, kept.seeded);
     std::vector<std::string> gone;
     for (const auto& [inside, entry] : record.Entries()) {
         if (folder_walk::KindBelow(kept.folder, inside) == EntryKind::kMissing) {
@@ -142,47 +198,34 @@ void Compact(KeptRecord& kept, int folder) {
     for (const std::string& inside : gone) {
         record.Forget(inside);
     }
-    if (WriteWholeRecord(folder, record)) {
+    if (WriteWholeRecord(folder, record, lockedRecord)) {
         kept.compactAbove = std::max(kLeastCompactedBytes, 4 * record.Text().size());
         kept.record = std::move(record);
     }
 }
 
-// Adds a line to the record, the record locked against other processes' writes while it is: a line is
-// one write, so no reader finds two entries run together, and a line cut short is no entry.
+// Adds a line to the record, and writes the record anew once it has grown large.
 void Append(KeptRecord& kept, const std::string& line) {
     const Descriptor folder = folder_walk::OpenFolderBelow(kept.folder, {});
     if (!folder.Valid()) {
         return;
     }
-    const std::string recordName(names::kOwnFilesRecord);
-    // A record written anew by another process meanwhile is a new file: the line goes into that one.
-    constexpr int kAttempts = 8;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        const Descriptor record(::openat(folder.Get(), recordName.c_str(),
-                                         O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644));
-        if (!record.Valid()) {
-            return;  // a link or something else of the user's in its place: no record is kept
-        }
-        while (::flock(record.Get(), LOCK_EX) != 0 && errno == EINTR) {
-        }
-        if (!folder_walk::NamesTheSameFile(folder.Get(), recordName, record.Get())) {
-            continue;
-        }
-        [[maybe_unused]] const ssize_t written = ::write(record.Get(), line.data(), line.size());
-        struct stat info {};
-        if (::fstat(record.Get(), &info) == 0 && static_cast<std::size_t>(info.st_size) > kept.compactAbove) {
-            Compact(kept, folder.Get());
-        }
-        return;
+    const Descriptor record = OpenRecordLocked(folder.Get());
+    if (!record.Valid() || !AppendTo(record.Get(), line)) {
+        return;  // a link or something else of the user's in its place: no record is kept
+    }
+    struct stat info {};
+    if (::fstat(record.Get(), &info) == 0 && static_cast<std::size_t>(info.st_size) > kept.compactAbove) {
+        Compact(kept, folder.Get(), record.Get());
     }
 }
 
 void Note(KeptRecord& kept, const std::filesystem::path& inside, const names::OwnFileEntry& entry) {
     const std::string path = inside.generic_string();
     const std::string line = names::OwnFileLine(path, entry);
-    if (line.size() > names::kMostRecordLineBytes || path.find_first_of("\t\n") != std::string::npos) {
-        return;  // a name no line can hold
+    if (line.size() > names::kMostRecordLineBytes || path.find_first_of("\t\n") != std::string::npos ||
+        !kept.MayName(inside)) {
+        return;  // a name no line can hold, or one the program does not write
     }
     const names::OwnFileEntry* held = kept.record.Find(path);
     if (held != nullptr && *held == entry) {
@@ -235,6 +278,26 @@ void NoteSameBytes(const std::filesystem::path& from, const std::filesystem::pat
 
 constexpr WrittenFilesObserver kRecordObserver{NoteWritten, NoteSameBytes};
 
+// A writer's temporary is named by its path alone, before it is made.
+void NoteTemporary(const std::filesystem::path& temporary) {
+    Records& records = AllRecords();
+    const std::lock_guard lock(records.mutex);
+    std::filesystem::path inside;
+    if (KeptRecord* kept = KeptRecordOf(records, Normal(temporary), inside); kept != nullptr) {
+        Note(*kept, inside, names::OwnFileEntry{});
+    }
+}
+
+std::optional<bool> NamedTemporary(const std::filesystem::path& leftover) {
+    Records& records = AllRecords();
+    const std::lock_guard lock(records.mutex);
+    std::filesystem::path inside;
+    const KeptRecord* kept = KeptRecordOf(records, Normal(leftover), inside);
+    return kept == nullptr ? std::nullopt : std::optional(kept->record.NamesWritersTemporary(inside));
+}
+
+constexpr LeftoverWitness kRecordWitness{NoteTemporary, NamedTemporary};
+
 // Every regular file below the folder, by its path inside it; links and hidden seed files are not.
 std::vector<std::filesystem::path> FilesBelow(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;
@@ -249,37 +312,90 @@ std::vector<std::filesystem::path> FilesBelow(const std::filesystem::path& folde
     return files;
 }
 
-// The entries a new record starts with: the files that hold the seed's bytes, which a first start cut
-// short before it was marked may have copied in. Nothing is taken for the program's by its name.
-names::OwnFiles Adopted(const std::filesystem::path& folder,
-                        const std::vector<std::filesystem::path>& seedFolders) {
-    names::OwnFiles adopted;
+// The files that hold the seed's bytes, which a first start cut short before it was marked may have
+// copied in, or a record lost before its start: a record written anew takes them. Nothing is taken for
+// the program's by its name.
+void Adopt(names::OwnFiles& record, const std::filesystem::path& folder,
+           const std::vector<std::filesystem::path>& seedFolders) {
     for (const std::filesystem::path& seed : seedFolders) {
         for (const std::filesystem::path& inside : FilesBelow(seed)) {
             const std::optional<names::Fingerprint> seeded = names::FingerprintOf(seed / inside);
-            if (seeded && names::FingerprintBelow(folder, inside) == seeded) {
-                adopted.Note(inside.generic_string(), names::OwnFileEntry{seeded, {}});
+            if (seeded && !record.IsOwn(folder, inside) &&
+                names::FingerprintBelow(folder, inside) == seeded) {
+                record.Note(inside.generic_string(), names::OwnFileEntry{seeded, {}});
             }
         }
     }
-    return adopted;
+}
+
+// A record missing, damaged or hashed the older way, written anew: what it could read (hashed anew when
+// it hashed otherwise) and the seed's copies.
+names::OwnFiles Renewed(const names::OwnFiles& read, const std::filesystem::path& folder,
+                        const std::vector<std::filesystem::path>& seedFolders) {
+    names::OwnFiles renewed;
+    if (read.HashedBy() == names::Digest::kWords) {
+        renewed = read;
+    } else {
+        renewed.TakeRehashed(read, folder);
+    }
+    Adopt(renewed, folder, seedFolders);
+    return renewed;
+}
+
+// The files not to write over, in the order given, at most `most` of them.
+std::vector<std::filesystem::path> NotToWriteOver(const std::vector<std::filesystem::path>& files,
+                                                  std::size_t most) {
+    Records& records = AllRecords();
+    const std::lock_guard lock(records.mutex);
+    FingerprintsOfOneLook look;
+    std::vector<std::filesystem::path> refused;
+    for (const std::filesystem::path& file : files) {
+        if (refused.size() == most) {
+            break;
+        }
+        std::filesystem::path inside;
+        const KeptRecord* kept = KeptRecordOf(records, Normal(file), inside);
+        if (kept == nullptr) {
+            if (inside == names::kOwnFilesRecord) {
+                refused.push_back(file);  // the keeper writes the record, and no one else
+            }
+            continue;  // in no folder whose record is kept
+        }
+        switch (folder_walk::KindBelow(kept->folder, inside)) {
+            case EntryKind::kMissing:
+                continue;
+            case EntryKind::kFile:
+                if (IsOwnNow(*kept, inside, look) || kept->record.ClaimsWithoutBytes(inside)) {
+                    continue;
+                }
+                refused.push_back(file);
+                continue;
+            default:
+                refused.push_back(file);
+        }
+    }
+    return refused;
 }
 
 }  // namespace
 
+names::SeededPath SeededIn(const std::vector<std::filesystem::path>& seedFolders) {
+    return [seedFolders](std::string_view inside) {
+        return std::ranges::any_of(seedFolders, [inside](const std::filesystem::path& seed) {
+            return folder_walk::KindBelow(seed, std::filesystem::path(inside)) == EntryKind::kFile;
+        });
+    };
+}
+
 void KeepOwnFilesOf(const std::filesystem::path& folder,
                     const std::vector<std::filesystem::path>& seedFolders) {
     ObserveWrittenFiles(&kRecordObserver);
+    WitnessLeftovers(&kRecordWitness);
     const std::filesystem::path normal = Normal(folder);
-    names::OwnFiles record = names::OwnFiles::Read(normal);
+    const names::SeededPath seeded = SeededIn(seedFolders);
+    names::OwnFiles record = names::OwnFiles::Read(normal, seeded);
     if (!record.Exists() || record.Damaged() || record.HashedBy() != names::Digest::kWords) {
-        if (!record.Exists()) {
-            record = Adopted(normal, seedFolders);
-        } else if (record.HashedBy() != names::Digest::kWords) {
-            names::OwnFiles rehashed;
-            rehashed.TakeRehashed(record, normal);
-            record = std::move(rehashed);
-        }
+        record = Renewed(record, normal, seedFolders);
         const Descriptor opened = folder_walk::OpenFolderBelow(normal, {});
         if (opened.Valid()) {
             WriteWholeRecord(opened.Get(), record);
@@ -289,7 +405,7 @@ void KeepOwnFilesOf(const std::filesystem::path& folder,
     const std::lock_guard lock(records.mutex);
     std::erase_if(records.kept, [&normal](const KeptRecord& kept) { return kept.folder == normal; });
     const std::size_t compactAbove = std::max(kLeastCompactedBytes, 4 * record.Text().size());
-    records.kept.push_back(KeptRecord{normal, std::move(record), compactAbove});
+    records.kept.push_back(KeptRecord{normal, std::move(record), seeded, compactAbove});
 }
 
 void NoteOwnFile(const std::filesystem::path& file) {
@@ -310,38 +426,21 @@ std::optional<std::string> WrittenTextEncoding(const std::filesystem::path& file
     }
     const names::OwnFileEntry* entry = kept->record.Find(inside.generic_string());
     FingerprintsOfOneLook look;
-    if (entry == nullptr || entry->encoding.empty() || !IsOwnNow(*kept, inside, look)) {
+    // The encoding is that of the newest line's bytes alone.
+    if (entry == nullptr || entry->encoding.empty() || !entry->print ||
+        look.Of(*kept, inside) != entry->print) {
         return std::nullopt;
     }
     return entry->encoding;
 }
 
 std::optional<std::filesystem::path> FirstNotToWriteOver(const std::vector<std::filesystem::path>& files) {
-    Records& records = AllRecords();
-    const std::lock_guard lock(records.mutex);
-    FingerprintsOfOneLook look;
-    for (const std::filesystem::path& file : files) {
-        std::filesystem::path inside;
-        const KeptRecord* kept = KeptRecordOf(records, Normal(file), inside);
-        if (kept == nullptr) {
-            if (inside == names::kOwnFilesRecord) {
-                return file;  // the keeper writes the record, and no one else
-            }
-            continue;  // in no folder whose record is kept
-        }
-        switch (folder_walk::KindBelow(kept->folder, inside)) {
-            case EntryKind::kMissing:
-                continue;
-            case EntryKind::kFile:
-                if (IsOwnNow(*kept, inside, look) || kept->record.ClaimsWithoutBytes(inside)) {
-                    continue;
-                }
-                return file;
-            default:
-                return file;
-        }
-    }
-    return std::nullopt;
+    const std::vector<std::filesystem::path> refused = NotToWriteOver(files, 1);
+    return refused.empty() ? std::nullopt : std::optional(refused.front());
+}
+
+std::vector<std::filesystem::path> AllNotToWriteOver(const std::vector<std::filesystem::path>& files) {
+    return NotToWriteOver(files, files.size());
 }
 
 bool MayWriteOver(const std::filesystem::path& file) {

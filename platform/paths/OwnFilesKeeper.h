@@ -13,12 +13,17 @@
 
 namespace platform {
 
+// The files of the seed folders, by their path inside a program folder ("fonts/BIG.SHX").
+program_folder::SeededPath SeededIn(const std::vector<std::filesystem::path>& seedFolders);
+
 // Begins keeping the record of the program folder `folder`. A folder without a record gets one now,
 // naming only what is provably the program's: the files whose bytes are those of the seed's copy. Names
 // never make a file the program's, not even in a folder an earlier version marked without a record: its
 // files stay the user's until the program writes them again. A damaged record keeps the entries it could
-// read and is written anew without the rest. From then on every file the writers save, rename or keep
-// aside in the folder is noted with its bytes' fingerprint (SafeFiles.h).
+// read, takes the seed's copies again and is written anew without the rest. From then on every file the
+// writers save, rename or keep aside in the folder is noted with its bytes' fingerprint before it takes
+// its name (SafeFiles.h), and every writer's temporary before it is made (WriterLeftovers.h); the record
+// names nothing but the files the program writes and those the seed copies in.
 void KeepOwnFilesOf(const std::filesystem::path& folder,
                     const std::vector<std::filesystem::path>& seedFolders);
 
@@ -42,5 +47,7 @@ std::optional<std::string> WrittenTextEncoding(const std::filesystem::path& file
 bool MayWriteOver(const std::filesystem::path& file);
 // The first of the files the program may not write over; a file held under several names is read once.
 std::optional<std::filesystem::path> FirstNotToWriteOver(const std::vector<std::filesystem::path>& files);
+// Every one of them, in the order given.
+std::vector<std::filesystem::path> AllNotToWriteOver(const std::vector<std::filesystem::path>& files);
 
 }  // namespace platform

@@ -9,21 +9,29 @@
 // The first line says how the fingerprints were hashed (kWordsDigestLine). Then one entry a line, its
 // path inside the program folder with "/" between folders, a tab, the size, a tab and the hexadecimal
 // fingerprint of its bytes, and for a text the program wrote in a known encoding a tab and the encoding's
-// name ("UTF-8", "GBK"). A later line of a path takes the place of an earlier one. Records of the version
-// before had no first line, fingerprinted only what the seed copied in, and hold a written file's path
-// alone: such a line still says the program wrote a file of that name, but never that the file there now
-// holds what it wrote.
+// name ("UTF-8", "GBK"). A later line of a path takes the place of an earlier one, and the line before it
+// still counts for the bytes it named: a writer adds its line before the rename that brings the bytes in,
+// so that a crash between the two leaves the file holding what the line before named. A writer's
+// temporary is named by its path alone before it is made, so that what a killed save leaves is known for
+// the program's. Records of the version before had no first line, fingerprinted only what the seed copied
+// in, and hold a written file's path alone: such a line still says the program wrote a file of that name,
+// but never that the file there now holds what it wrote.
 //
-// The record is read in bounded memory: a line longer than any path the program writes, a line that does
-// not end (a write cut short) and anything past kMostRecordBytes is damage and names nothing.
+// An entry counts only for a name the program writes (ProgramFolderNames.h) or a file the seed copies in:
+// a record names no file of the user's, whatever its lines say. Any other path is damage. The record is
+// read in bounded memory: a line longer than any path the program writes, a line that does not end (a
+// write cut short) and anything past kMostRecordBytes is damage and names nothing; a damaged first line
+// leaves the hashing untold, and the entries after it still count.
 #pragma once
 
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -190,27 +198,34 @@ inline std::string OwnFileLine(std::string_view inside, const OwnFileEntry& entr
     return line + '\n';
 }
 
+// Whether a path inside a program folder is one of the files the installation's seed copies in; the
+// program and the uninstaller each know their seed.
+using SeededPath = std::function<bool(std::string_view inside)>;
+
 class OwnFiles {
   public:
     // An empty record hashing as given; a record read says itself how it hashed.
     explicit OwnFiles(Digest digest = Digest::kWords) : digest_(digest) {}
 
     // The record of the program folder, read without following a link; an empty one, that Exists()
-    // tells apart, when there is none.
-    static OwnFiles Read(const std::filesystem::path& programFolder) {
+    // tells apart, when there is none. An entry counts only for a path the program writes there
+    // (IsWrittenPath) or one `seeded` names; any other is damage, kept in ForeignPaths.
+    static OwnFiles Read(const std::filesystem::path& programFolder, const SeededPath& seeded = {}) {
         OwnFiles record(Digest::kBytes);
+        record.seeded_ = seeded;
         const platform::folder_walk::Descriptor file =
             platform::folder_walk::OpenFileBelow(programFolder, std::string(kOwnFilesRecord));
         record.exists_ = file.Valid();
         if (file.Valid()) {
             record.ReadLines(file.Get());
         }
+        record.seeded_ = nullptr;
         return record;
     }
 
     bool Exists() const { return exists_; }
-    // Whether any of it could not be read as entries: a line too long, malformed or cut short, or more
-    // than is ever read.
+    // Whether any of it could not be read as entries: a line too long, malformed or cut short, a path
+    // the program never writes, or more than is ever read.
     bool Damaged() const { return damaged_; }
 
     // Whether the record names the path (inside the program folder), whatever its bytes.
@@ -219,21 +234,50 @@ class OwnFiles {
     }
 
     // Whether the file at the path inside the program folder is the program's: the record names it with
-    // the bytes the program put there, and it still holds exactly those.
+    // the bytes the program put there, and it still holds exactly those, or the bytes its line before
+    // named (a crash between a writer's line and its rename leaves those).
     bool IsOwn(const std::filesystem::path& programFolder, const std::filesystem::path& inside) const {
-        const auto entry = entries_.find(inside.generic_string());
-        return entry != entries_.end() && entry->second.print &&
-               FingerprintBelow(programFolder, inside, digest_) == entry->second.print;
+        const std::string path = inside.generic_string();
+        const auto entry = entries_.find(path);
+        if (entry == entries_.end() || !entry->second.print) {
+            return false;
+        }
+        const auto before = previous_.find(path);
+        for (const Digest digest : {Digest::kWords, Digest::kBytes}) {
+            if (digest_ && digest != *digest_) {
+                continue;
+            }
+            const std::optional<Fingerprint> print = FingerprintBelow(programFolder, inside, digest);
+            if (print &&
+                (print == entry->second.print || (before != previous_.end() && print == before->second))) {
+                return true;
+            }
+        }
+        return false;
     }
 
-    // How the record's fingerprints were hashed: a record that does not say hashed a byte at a time.
-    Digest HashedBy() const { return digest_; }
+    // How the record's fingerprints were hashed: a record that does not say hashed a byte at a time;
+    // nothing tells it when its first line is damaged, and either hashing is then tried.
+    std::optional<Digest> HashedBy() const { return digest_; }
 
     // Whether a record from before fingerprints names the path: the program wrote a file of that name
     // once, and nothing tells whether the file there now is that one.
     bool ClaimsWithoutBytes(const std::filesystem::path& inside) const {
         const auto entry = entries_.find(inside.generic_string());
         return entry != entries_.end() && !entry->second.print;
+    }
+
+    // Whether the record names the file as a writer's temporary: a writer names its temporary before it
+    // makes it, so that what a killed save leaves is known for the program's, and nothing else of that
+    // pattern is.
+    bool NamesWritersTemporary(const std::filesystem::path& inside) const {
+        return !WriterTemporaryTarget(inside.filename().string()).empty() && Lists(inside);
+    }
+
+    // The fingerprint the line before the newest line of the path named, when it named another.
+    std::optional<Fingerprint> PreviousPrint(std::string_view inside) const {
+        const auto before = previous_.find(std::string(inside));
+        return before == previous_.end() ? std::nullopt : std::optional(before->second);
     }
 
     const OwnFileEntry* Find(std::string_view inside) const {
@@ -243,14 +287,25 @@ class OwnFiles {
 
     // Every entry by its path inside the program folder.
     const std::map<std::string, OwnFileEntry>& Entries() const { return entries_; }
+    // The paths the record named that the program never writes: damage, and no proof of anything.
+    const std::set<std::string>& ForeignPaths() const { return foreign_; }
 
-    // Takes an entry as a line of the record would give it.
+    // Takes an entry as a line of the record would give it: the newest line of a path, the one before
+    // kept as its previous print.
     void Note(std::string_view inside, const OwnFileEntry& entry) {
         exists_ = true;
-        entries_[std::string(inside)] = entry;
+        const std::string path(inside);
+        const auto held = entries_.find(path);
+        if (held != entries_.end() && held->second.print && held->second.print != entry.print) {
+            previous_[path] = *held->second.print;
+        }
+        entries_[path] = entry;
     }
 
-    void Forget(std::string_view inside) { entries_.erase(std::string(inside)); }
+    void Forget(std::string_view inside) {
+        entries_.erase(std::string(inside));
+        previous_.erase(std::string(inside));
+    }
 
     // Takes the entries of a record hashed otherwise as this one hashes: those whose files still hold the
     // bytes it fingerprinted, with their fingerprints taken anew, and those without fingerprints as they
@@ -262,15 +317,20 @@ class OwnFiles {
                 entries_[inside] = entry;
             } else if (other.IsOwn(programFolder, inside)) {
                 entries_[inside] =
-                    OwnFileEntry{FingerprintBelow(programFolder, inside, digest_), entry.encoding};
+                    OwnFileEntry{FingerprintBelow(programFolder, inside, digest_.value_or(Digest::kWords)),
+                                 entry.encoding};
             }
         }
     }
 
-    // The whole record as its lines, a new record's first line saying how it hashed.
+    // The whole record as its lines, a new record's first line saying how it hashed; an entry whose line
+    // before named other bytes keeps that line before its own.
     std::string Text() const {
         std::string text = digest_ == Digest::kWords ? std::string(kWordsDigestLine) + '\n' : std::string();
         for (const auto& [inside, entry] : entries_) {
+            if (const auto before = previous_.find(inside); before != previous_.end() && entry.print) {
+                text += OwnFileLine(inside, OwnFileEntry{before->second, {}});
+            }
             text += OwnFileLine(inside, entry);
         }
         return text;
@@ -290,7 +350,9 @@ class OwnFiles {
                 continue;
             }
             if (count <= 0) {
-                damaged_ = damaged_ || count < 0 || !line.empty() || overlong;  // a last line without its end
+                if (count < 0 || !line.empty() || overlong) {  // a last line without its end
+                    TakeDamage();
+                }
                 return;
             }
             total += static_cast<std::size_t>(count);
@@ -309,7 +371,7 @@ class OwnFiles {
                 }
                 chunk.remove_prefix(end + 1);
                 if (overlong) {
-                    damaged_ = true;
+                    TakeDamage();
                 } else {
                     Take(line);
                 }
@@ -317,24 +379,39 @@ class OwnFiles {
                 overlong = false;
             }
             if (total >= kMostRecordBytes) {
-                damaged_ = true;
+                TakeDamage();
                 return;
             }
         }
     }
 
-    void Take(std::string_view line) {
-        if (line == kWordsDigestLine && entries_.empty() && !damaged_) {
-            digest_ = Digest::kWords;
-            return;
+    // A line that names nothing. As the first line it leaves the hashing untold: a damaged first line
+    // costs no entry the rest of the record names.
+    void TakeDamage() {
+        if (!firstLineSeen_) {
+            digest_ = std::nullopt;
         }
+        firstLineSeen_ = true;
+        damaged_ = true;
+    }
+
+    void Take(std::string_view line) {
+        if (!firstLineSeen_ && line == kWordsDigestLine) {
+            digest_ = Digest::kWords;
+        } else if (!TakeEntry(line)) {
+            TakeDamage();
+        }
+        firstLineSeen_ = true;
+    }
+
+    // Takes the line as an entry; false when it is damage.
+    bool TakeEntry(std::string_view line) {
         std::string_view fields[4];
         std::size_t count = 0;
         for (;;) {
             const std::size_t tab = line.find('\t');
             if (count == std::size(fields)) {
-                damaged_ = true;
-                return;
+                return false;
             }
             fields[count++] = line.substr(0, tab);
             if (tab == std::string_view::npos) {
@@ -345,14 +422,16 @@ class OwnFiles {
         const std::string inside(fields[0]);
         if (!platform::folder_walk::NamesInside(inside) || inside.ends_with('/') ||
             inside.find("//") != std::string::npos) {
-            damaged_ = true;
-            return;
+            return false;
+        }
+        if (!IsWrittenPath(inside) && !(seeded_ && seeded_(inside))) {
+            foreign_.insert(inside);
+            return false;
         }
         if (count == 1) {
-            entries_[inside] = OwnFileEntry{};
-            return;
+            Note(inside, OwnFileEntry{});
+            return true;
         }
-        OwnFileEntry entry;
         Fingerprint print;
         const std::string_view size = fields[1];
         const std::string_view hash = count >= 3 ? fields[2] : std::string_view();
@@ -362,20 +441,20 @@ class OwnFiles {
             std::from_chars(hash.data(), hash.data() + hash.size(), print.hash, 16).ptr !=
                 hash.data() + hash.size() ||
             (count == 4 && !IsEncodingName(fields[3]))) {
-            damaged_ = true;
-            return;
+            return false;
         }
-        entry.print = print;
-        if (count == 4) {
-            entry.encoding = std::string(fields[3]);
-        }
-        entries_[inside] = std::move(entry);
+        Note(inside, OwnFileEntry{print, count == 4 ? std::string(fields[3]) : std::string()});
+        return true;
     }
 
     bool exists_ = false;
     bool damaged_ = false;
-    Digest digest_;
+    bool firstLineSeen_ = false;
+    std::optional<Digest> digest_;
+    SeededPath seeded_;
     std::map<std::string, OwnFileEntry> entries_;
+    std::map<std::string, Fingerprint> previous_;
+    std::set<std::string> foreign_;
 };
 
 }  // namespace program_folder

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "OwnFilesKeeper.h"
 #include "OwnFilesRecord.h"
 #include "ProgramFolder.h"
 #include "ProgramFolderNames.h"
@@ -37,7 +38,10 @@ std::vector<std::filesystem::path> SortedEntries(const std::filesystem::path& fo
 class Checker {
   public:
     Checker(const std::filesystem::path& folder, std::size_t most)
-        : folder_(folder), record_(names::OwnFiles::Read(folder)), seeds_(SeedFolders()), most_(most) {}
+        : folder_(folder),
+          record_(names::OwnFiles::Read(folder, SeededIn(SeedFolders()))),
+          seeds_(SeedFolders()),
+          most_(most) {}
 
     std::vector<std::filesystem::path> Foreign() {
         for (const std::filesystem::path& entry : SortedEntries(folder_)) {
@@ -77,7 +81,7 @@ class Checker {
 
     bool IsProvablyOwn(const std::filesystem::path& file) const {
         const std::filesystem::path inside = file.lexically_relative(folder_);
-        if (record_.IsOwn(folder_, inside)) {
+        if (record_.IsOwn(folder_, inside) || record_.NamesWritersTemporary(inside)) {
             return true;
         }
         const std::optional<names::Fingerprint> print = names::FingerprintBelow(folder_, inside);

@@ -73,6 +73,9 @@ inline constexpr std::array<std::string_view, 4> kVendorInfoFiles = {"Info_SChe.
 
 // A damaged file's bytes are kept as NAME + kDamagedSuffix, then with "-2", "-3" ... after it.
 inline constexpr std::string_view kDamagedSuffix = ".damaged";
+// A file the record did not know as the program's, found in an undo slot's place, is kept as
+// SLOT + kUnrecognisedSuffix (then "-2", "-3" ...) when the history starts afresh.
+inline constexpr std::string_view kUnrecognisedSuffix = ".unrecognised";
 // A save writes "." NAME kWriterTemporaryMark and kWriterRandomLength letters or digits, then renames it
 // to NAME; the parameter library saves through NAME + kSavingSuffix. A killed save leaves these.
 inline constexpr std::string_view kWriterTemporaryMark = ".tmp-";
@@ -135,18 +138,23 @@ inline bool IsWriterTemporaryOf(std::string_view name, std::string_view target) 
     return !target.empty() && WriterTemporaryTarget(name) == target;
 }
 
+// The file a copy kept aside was given a second name from: target + suffix, or + suffix + "-N" with N a
+// number from 2 on, gives target; any other name gives an empty view.
+inline std::string_view KeptAsideTarget(std::string_view name, std::string_view suffix) {
+    const std::size_t at = name.rfind(suffix);
+    if (at == std::string_view::npos || at == 0) {
+        return {};
+    }
+    const std::string_view rest = name.substr(at + suffix.size());
+    const std::string_view number = rest.empty() ? rest : rest.substr(1);
+    const bool numbered = !rest.empty() && rest.front() == '-' && !number.empty() && number.front() != '0' &&
+                          std::ranges::all_of(number, [](char c) { return c >= '0' && c <= '9'; });
+    return rest.empty() || numbered ? name.substr(0, at) : std::string_view();
+}
+
 // target + ".damaged", or + ".damaged-N" with N a number from 2 on.
 inline bool IsDamagedCopyOf(std::string_view name, std::string_view target) {
-    if (!name.starts_with(target) || name.substr(target.size(), kDamagedSuffix.size()) != kDamagedSuffix) {
-        return false;
-    }
-    const std::string_view rest = name.substr(target.size() + kDamagedSuffix.size());
-    if (rest.empty()) {
-        return true;
-    }
-    const std::string_view number = rest.substr(1);
-    return rest.front() == '-' && !number.empty() && number.front() != '0' &&
-           std::ranges::all_of(number, [](char c) { return c >= '0' && c <= '9'; });
+    return !target.empty() && KeptAsideTarget(name, kDamagedSuffix) == target;
 }
 
 // "0.tmp" to "20.tmp": a number of a slot without leading zeros, then ".tmp".
@@ -179,7 +187,7 @@ inline bool IsSavedFileName(std::string_view folder, std::string_view name) {
                 name.substr(0, name.size() - kSavingSuffix.size()) == kParamLibraryFile);
     }
     if (folder == kTempFolder) {
-        return IsUndoSlotName(name);
+        return IsUndoSlotName(name) || IsTemporaryJobName(name);
     }
     if (folder == kVendorFolder) {
         return std::ranges::find(kVendorInfoFiles, name) != kVendorInfoFiles.end();
@@ -187,25 +195,39 @@ inline bool IsSavedFileName(std::string_view folder, std::string_view name) {
     return false;
 }
 
+// Whether the name in `folder` (as for IsSavedFileName) is that of a copy the program kept aside: a
+// damaged file's bytes beside a file it saves there, or in temp/ what it found in an undo slot's place
+// and did not know as its own.
+inline bool IsKeptAsideCopyName(std::string_view folder, std::string_view name) {
+    return IsSavedFileName(folder, KeptAsideTarget(name, kDamagedSuffix)) ||
+           (folder == kTempFolder && IsUndoSlotName(KeptAsideTarget(name, kUnrecognisedSuffix)));
+}
+
 // Whether the program writes a file of this name in `folder` (as for IsSavedFileName): a file it saves,
-// what a killed save of one left, a kept-aside damaged copy of one of the program folder's files, or a
-// job it made in temp/. What the seed copies in is not among them: which those are, the installation's
-// seed says.
+// what a killed save of one left, or a copy it kept aside. What the seed copies in is not among them:
+// which those are, the installation's seed says.
 inline bool IsWrittenFileName(std::string_view folder, std::string_view name) {
-    if (IsSavedFileName(folder, name) || IsSavedFileName(folder, WriterTemporaryTarget(name))) {
-        return true;
-    }
-    if (folder == kTempFolder) {
-        return IsTemporaryJobName(name);
-    }
-    return folder.empty() && std::ranges::any_of(kWrittenFiles, [name](std::string_view file) {
-               return IsDamagedCopyOf(name, file);
-           });
+    return IsSavedFileName(folder, name) || IsSavedFileName(folder, WriterTemporaryTarget(name)) ||
+           IsKeptAsideCopyName(folder, name);
 }
 
 // The same for the program folder itself.
 inline bool IsWrittenFileName(std::string_view name) {
     return IsWrittenFileName(std::string_view(), name);
+}
+
+// Whether the program writes the file at this path inside its program folder, "/" between folders: a
+// name of IsWrittenFileName in the folder itself, in temp/ or in Vendor/ ("config", "temp/0.tmp",
+// "Vendor/.Info_En.txt.tmp-Ab12Cd").
+inline bool IsWrittenPath(std::string_view inside) {
+    const std::size_t slash = inside.find('/');
+    if (slash == std::string_view::npos) {
+        return IsWrittenFileName(inside);
+    }
+    const std::string_view folder = inside.substr(0, slash);
+    const std::string_view name = inside.substr(slash + 1);
+    return (folder == kTempFolder || folder == kVendorFolder) && name.find('/') == std::string_view::npos &&
+           IsWrittenFileName(folder, name);
 }
 
 }  // namespace program_folder

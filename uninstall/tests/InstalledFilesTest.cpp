@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "AtomicFile.h"
@@ -565,6 +567,66 @@ TEST(ProgramFolderRemoval, TheUsersFilesAndLinksInTheProgramsPlacesStayNamed) {
         }
         EXPECT_EQ(FilesIn(outside), outsideBefore);
         EXPECT_EQ(fs::file_size(outside / "thesis.txt"), 706u);
+    }
+    unsetenv("CUTRIX_RESOURCES");
+    setenv("HOME", savedHome.c_str(), 1);
+    setenv("CUTRIX_HOME", TempHome().c_str(), 1);
+}
+
+// The record alone decided what went: a record listing the user's drawing at the folder's top and a
+// thousand files of theirs in temp/, each with its fingerprint, had every one of them removed, and a file
+// of the user's named like a save's leftover went because the record named the file it seemed to belong
+// to. Now a record's line counts only for a name the program writes, and a leftover goes only when the
+// record named it: each of the user's stays and is named, and what the program provably wrote still goes.
+TEST(ProgramFolderRemoval, ARecordNamingTheUsersFilesRemovesNoneOfThem) {
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home != nullptr ? home : "";
+    InstallPlaces places;
+    places.prefix = TempHome() / "prefix";
+    places.programFolder = TempHome() / "home";
+    setenv("HOME", (TempHome() / "user").c_str(), 1);
+    setenv("CUTRIX_RESOURCES", InstallWithSeed(places.prefix).c_str(), 1);
+    StartTheProgramIn(places.programFolder);
+    ASSERT_TRUE(
+        platform::WriteFileAtomically(places.programFolder / "temp" / "0.tmp", std::string_view("snapshot")));
+    const std::string killedSave = KillMidSave(places.programFolder / "config");
+    std::vector<std::string> usersOwn = {"mydrawing.lcx", ".config.tmp-abc123"};
+    for (int part = 0; part < 1000; ++part) {
+        usersOwn.push_back("temp/part-" + std::to_string(part) + ".dxf");
+    }
+    std::string claims;
+    for (const std::string& inside : usersOwn) {
+        Write(places.programFolder / inside, "the user's own " + inside);
+        if (inside != ".config.tmp-abc123") {
+            claims += program_folder::OwnFileLine(
+                inside, {program_folder::FingerprintOfBytes("the user's own " + inside), {}});
+        }
+    }
+    std::ofstream(places.programFolder / "OwnFiles", std::ios::binary | std::ios::app) << claims;
+
+    const auto lines = [](const std::string& text) {
+        std::set<std::string> found;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) {
+            found.insert(line);
+        }
+        return found;
+    };
+    const std::set<std::string> question = lines(ConfirmationMessage(places, PlanRemoval(places)));
+    const RemovalReport report = RemoveInstalledFiles(places);
+    const std::set<std::string> outcome = lines(RemovalMessage(report));
+    EXPECT_EQ(RemovalExitCode(report), 0) << RemovalMessage(report);
+    for (const std::string& inside : usersOwn) {
+        const fs::path path = places.programFolder / inside;
+        std::ifstream kept(path);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the user's own " + inside);
+        EXPECT_NE(std::ranges::find(report.kept, path), report.kept.end()) << inside << " is not named";
+        EXPECT_TRUE(question.contains(path.string())) << inside;
+        EXPECT_TRUE(outcome.contains(path.string())) << inside;
+    }
+    for (const std::string& written : {std::string("config"), std::string("vpara"), std::string("softcheck"),
+                                       std::string("temp/0.tmp"), std::string("OwnFiles"), killedSave}) {
+        EXPECT_FALSE(Exists(places.programFolder / written)) << written << " stayed";
     }
     unsetenv("CUTRIX_RESOURCES");
     setenv("HOME", savedHome.c_str(), 1);

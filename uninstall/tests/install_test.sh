@@ -74,14 +74,17 @@ truncate -s -1 "$CUTRIX_HOME/vpara"
 start_program
 [[ -f $CUTRIX_HOME/vpara.damaged && -f $CUTRIX_HOME/DamagedFiles.txt ]] ||
     fail "the damaged file was not kept aside: $(ls -A "$CUTRIX_HOME")"
-# What a save killed before its rename leaves.
-echo "half" >"$CUTRIX_HOME/.config.tmp-Ab12Cd"
-echo "half" >"$CUTRIX_HOME/temp/.0.tmp.tmp-Zz9Yy8"
-# The user's own files in the program folder, some named like the program's, some inside its folders,
-# some under names the program writes or seeds; those that might be taken for the program's are named
-# as kept.
-named_as_kept=(vpara.damaged-x .notes.txt.tmp-Ab12Cd Param.lib.saving temp/list.txt temp/download-abc123.zint
-    temp/21.tmp fonts/mine.shx fonts/HERSHEY_GOTHIC.SHX Vendor/sheet.pdf Splash.bmp)
+# What a save killed before its rename leaves: its temporary, which the writer named in the record before
+# it made it.
+for leftover in .config.tmp-Ab12Cd temp/.0.tmp.tmp-Zz9Yy8; do
+    echo "$leftover" >>"$CUTRIX_HOME/OwnFiles"
+    echo "half" >"$CUTRIX_HOME/$leftover"
+done
+# The user's own files in the program folder, some named like the program's (a file named like a save's
+# leftover beside "config", which the record never named), some inside its folders, some under names the
+# program writes or seeds; those that might be taken for the program's are named as kept.
+named_as_kept=(vpara.damaged-x .notes.txt.tmp-Ab12Cd .config.tmp-abc123 Param.lib.saving temp/list.txt
+    temp/download-abc123.zint temp/21.tmp fonts/mine.shx fonts/HERSHEY_GOTHIC.SHX Vendor/sheet.pdf Splash.bmp)
 users_own=(drawing.lcx notes.txt config.bak Fonts/mine.ttf "${named_as_kept[@]}")
 for name in "${users_own[@]}"; do
     mkdir -p "$(dirname "$CUTRIX_HOME/$name")"
@@ -194,13 +197,15 @@ refused_start "$work/own-slot" temp/0.tmp
 [[ $(cd "$work/own-slot" && find . | sort | tr '\n' ' ') == ". ./temp ./temp/0.tmp " ]] ||
     fail "the refused start wrote into the folder: $(cd "$work/own-slot" && find .)"
 
-# The default folder is taken as it is; an undo slot of the user's in it is never written over.
+# The default folder is taken as it is; an undo slot of the user's in it is never written over: its
+# bytes are kept aside under a name of their own, and the history starts.
 default_home=$work/default-home
 mkdir -p "$default_home/.local/share/cutrix/temp"
 echo mine >"$default_home/.local/share/cutrix/temp/0.tmp"
 HOME=$default_home CUTRIX_HOME= QT_QPA_PLATFORM=offscreen CUTRIX_STARTUP_PROBE=1 timeout 180 "$prefix/bin/CutrixV5" \
     >"$work/default-start.log" 2>&1 || fail "the start in the default folder failed: $(cat "$work/default-start.log")"
-[[ $(cat "$default_home/.local/share/cutrix/temp/0.tmp") == mine ]] || fail "the start wrote over the user's undo slot"
+[[ $(cat "$default_home/.local/share/cutrix/temp/0.tmp.unrecognised") == mine ]] ||
+    fail "the start did not keep the user's undo slot aside: $(ls -A "$default_home/.local/share/cutrix/temp")"
 [[ -s $default_home/.local/share/cutrix/softcheck ]] || fail "the start did not take the default folder"
 
 shop=$work/shop

@@ -155,7 +155,7 @@ constexpr FixedSection kFixedOrder[] = {
      "BitmapFailed, "
      "NotYetAvailable, UndoOff, UndoSlotTaken, NoCurve, ForeignFolder, FileUnit, UndoSlotLinked, "
      "LinksInFolder, "
-     "LinksInFolderTitle, CustomUnit"},
+     "LinksInFolderTitle, CustomUnit, UndoSlotsSetAside"},
     {"WaitText", "Process, Download, Upload, Search, Check, Import"},
     {"ParaLib", "1"},
     {"CadMgr", "1-9, A-H"},
@@ -197,7 +197,7 @@ constexpr FixedSection kFixedOrder[] = {
      "Success, Incomplete, OneFile, Files, WholeFolder, FilesInFolder, BoxTitle, RemoveButton, HelpUsage, "
      "HelpWhat, "
      "HelpNoOption, HelpNoWindow, HelpYes, HelpHelp, HelpStatus, UnknownArgument, AboutEntry, AboutTitle, "
-     "AboutVersion, AboutOk, KeptLink"},
+     "AboutVersion, AboutOk, KeptLink, AsideSlot"},
     {"DxfUnit", "1-9, 10-19, 20"},
     {"ImportBox", "Caption, Stop"},
     {"DlgMachine",
@@ -269,7 +269,7 @@ TEST_F(LanguageTextsTest, AFirstChineseStartWritesEveryEntryInTableOrder) {
     LanguageIndex = kLanguageSimplifiedChinese;
     SelectLanguage();
     const std::vector<FileEntry> saved = ParseLanguageFile(FileText(File("Lang_chs.ini")));
-    EXPECT_EQ(saved.size(), 1129u);
+    EXPECT_EQ(saved.size(), 1131u);
     EXPECT_TRUE(saved == ExpectedEntries(true));
 
     const std::vector<std::string> sections = SectionsOf(saved);
@@ -386,7 +386,7 @@ TEST_F(LanguageTextsTest, AFirstStartWritesEverySectionAndKeyInTheirFixedOrder) 
             expected.push_back({section.section, key, ""});
         }
     }
-    ASSERT_EQ(expected.size(), 1129u);
+    ASSERT_EQ(expected.size(), 1131u);
 
     for (std::uint16_t index : {kLanguageSimplifiedChinese, kLanguageEnglish}) {
         ClearLangStore();

@@ -1,18 +1,23 @@
-// Undo snapshots: the history's counts through changes, undos and redos, what a snapshot restores, and
-// snapshots that cannot be written or read.
+// Undo snapshots: the history's counts through changes, undos and redos, what a snapshot restores,
+// snapshots that cannot be written or read, and what the start finds in the slots' places.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "Archive.h"
 #include "AtomicFile.h"
+#include "OwnFilesKeeper.h"
 #include "PageResize.h"
+#include "ProgramFolder.h"
 #include "ShellDocumentFixture.h"
 #include "TempHome.h"
 #include "UndoStore.h"
@@ -141,7 +146,8 @@ TEST_F(UndoStoreTest, FailedWriteTurnsUndoAndRedoOffWithAStatusText) {
     EXPECT_FALSE(history.Undo(doc));
     EXPECT_EQ(ElementLefts().size(), 3u);
     EXPECT_EQ(history.StatusText(),
-              "Undo and Redo are off: a snapshot in the temp folder could not be written or read");
+              "Undo and Redo are off: a snapshot in the temp folder could not be written or read; a new or "
+              "opened drawing turns them on again");
     EXPECT_TRUE(doc.IsModified());
 }
 
@@ -345,34 +351,41 @@ TEST_F(UndoStoreTest, DropRedoShiftsTheSlotsDown) {
 
 namespace {
 
-// A slot's name was enough for the start to write an empty snapshot over the file: a "temp/0.tmp" of
-// the user's, in a folder the program had not written it in, was lost. It stays as it is now, and Undo
-// and Redo stay off, the status bar naming the file.
-TEST_F(ShellDocumentFixture, TheUsersFileUnderASlotsNameWasWrittenOver) {
+// A slot's name was enough for the start to write an empty snapshot over the file: a "temp/3.tmp" of
+// the user's, in a folder the program had not written it in, was lost. Then the file stayed, but Undo and
+// Redo stayed off at every start from then on. Now its bytes are kept under a name of their own that
+// says what it is, the status bar names it once, and the history starts.
+TEST_F(ShellDocumentFixture, TheUsersFileUnderASlotsNameIsKeptAsideAndUndoStarts) {
     const std::filesystem::path slot = CUndoStore::SlotPath(3);
     std::filesystem::create_directories(slot.parent_path());
     std::ofstream(slot) << "the user's own";
     UndoHistory history;
     history.Start(doc);
-    EXPECT_FALSE(history.IsWorking());
-    EXPECT_EQ(history.UsersSlot(), slot);
-    EXPECT_NE(history.StatusText().find(slot.string()), std::string::npos) << history.StatusText();
-    std::ifstream kept(slot);
+    EXPECT_TRUE(history.IsWorking());
+    const std::filesystem::path aside = slot.string() + ".unrecognised";
+    EXPECT_EQ(history.SetAside(), std::vector<std::filesystem::path>{aside});
+    EXPECT_EQ(history.StatusText(),
+              "Undo and Redo start afresh; unknown files kept as 3.tmp.unrecognised in " +
+                  CUndoStore::Folder().string());
+    std::ifstream kept(aside);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the user's own");
-    EXPECT_FALSE(std::filesystem::exists(CUndoStore::SlotPath(0)));
+    AddSquare(0, 0, 5);
+    history.OnDrawingModified(doc);
+    EXPECT_TRUE(history.StatusText().empty()) << "told once";
+    ASSERT_TRUE(history.Undo(doc));
+    EXPECT_TRUE(ElementLefts().empty());
 }
 
 // A link of the user's in a slot's place, or in the place of the folder of slots, led the start to empty
-// the file it pointed to (the user's thesis) and to write twenty-one slots into the user's folder; a
-// file of the user's written over a slot the program had written was written over in turn. Now the
-// history does not start, the status bar names the link or the file, and everything outside stays.
-TEST_F(ShellDocumentFixture, ALinkOrTheUsersFileInASlotsPlaceIsLeftAloneAndNamed) {
+// the file it pointed to (the user's thesis) and to write twenty-one slots into the user's folder. Now
+// the history does not start, the status bar names the link and says how to have Undo back, and
+// everything outside stays.
+TEST_F(ShellDocumentFixture, ALinkInASlotsPlaceIsLeftAloneAndNamed) {
     const std::filesystem::path outside =
         TempHome().parent_path() / (TempHome().filename().string() + "-outside");
     struct Case {
         const char* what;
         std::function<std::filesystem::path()> make;  // gives the path the status bar names
-        bool linked;
     };
     const Case cases[] = {
         {"a slot linked to the user's thesis",
@@ -380,22 +393,21 @@ TEST_F(ShellDocumentFixture, ALinkOrTheUsersFileInASlotsPlaceIsLeftAloneAndNamed
              std::filesystem::remove(CUndoStore::SlotPath(5));
              std::filesystem::create_symlink(outside / "thesis.txt", CUndoStore::SlotPath(5));
              return CUndoStore::SlotPath(5);
-         },
-         true},
+         }},
+        {"a slot linked, and the user's file in another slot's place",
+         [&] {
+             std::filesystem::remove(CUndoStore::SlotPath(2));
+             std::ofstream(CUndoStore::SlotPath(2)) << "the user's own";
+             std::filesystem::remove(CUndoStore::SlotPath(5));
+             std::filesystem::create_symlink(outside / "thesis.txt", CUndoStore::SlotPath(5));
+             return CUndoStore::SlotPath(5);
+         }},
         {"the folder of slots linked to the user's folder",
          [&] {
              std::filesystem::remove_all(CUndoStore::Folder());
              std::filesystem::create_directory_symlink(outside / "docs", CUndoStore::Folder());
              return CUndoStore::Folder();
-         },
-         true},
-        {"the user's file written over a slot the program wrote",
-         [&] {
-             std::filesystem::remove(CUndoStore::SlotPath(0));
-             std::ofstream(CUndoStore::SlotPath(0)) << "the user's own";
-             return CUndoStore::SlotPath(0);
-         },
-         false},
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -416,8 +428,11 @@ TEST_F(ShellDocumentFixture, ALinkOrTheUsersFileInASlotsPlaceIsLeftAloneAndNamed
         EXPECT_FALSE(history.IsWorking());
         EXPECT_FALSE(history.CanUndo());
         EXPECT_EQ(history.UsersSlot(), named);
-        EXPECT_NE(history.StatusText().find(named.string()), std::string::npos) << history.StatusText();
-        EXPECT_EQ(history.StatusText().find("link") != std::string::npos, c.linked) << history.StatusText();
+        EXPECT_EQ(history.StatusText(),
+                  "Undo and Redo are off: " + named.string() +
+                      " is a link to another place, which Cutrix writes no snapshot through and leaves as "
+                      "it is; remove the link, then a new or opened drawing turns them on again");
+        EXPECT_TRUE(history.SetAside().empty()) << "nothing is moved while a link stands";
         EXPECT_EQ(std::filesystem::file_size(outside / "thesis.txt"), 706u);
         std::vector<std::string> inDocs;
         for (const auto& entry : std::filesystem::directory_iterator(outside / "docs")) {
@@ -429,6 +444,133 @@ TEST_F(ShellDocumentFixture, ALinkOrTheUsersFileInASlotsPlaceIsLeftAloneAndNamed
         std::filesystem::remove(named);
     }
     std::filesystem::remove_all(outside);
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteText(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::remove(file);  // a slot may share its file with others: a new file, not new bytes in it
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+// The copies kept aside in the folder of slots, by name.
+std::vector<std::string> CopiesKeptAside() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(CUndoStore::Folder())) {
+        if (entry.path().filename().string().find(".unrecognised") != std::string::npos) {
+            names.push_back(entry.path().filename().string());
+        }
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
+// A start of the program: the program folder's record read again, and the history started.
+void StartAgain(UndoHistory& history, CCutrixDoc& doc) {
+    platform::KeepOwnFilesOf(platform::ProgramFolder(), platform::SeedFolders());
+    history.Start(doc);
+}
+
+// Undo and Redo stayed off for good after a crash or a damaged record of the program's files: the
+// program's own snapshots were no longer known for its own, and every start said so again. Now the next
+// start keeps aside what it does not know, names it once, and the history works; the start after that
+// says nothing. A damaged first line of the record costs none of the entries after it.
+TEST_F(ShellDocumentFixture, UndoComesBackAfterACrashOrADamagedRecord) {
+    const std::filesystem::path record = platform::ProgramFolder() / "OwnFiles";
+    const auto cutMidLine = [&] {
+        const std::string text = ReadText(record);
+        const std::size_t lineStart = text.rfind('\n', text.size() / 2) + 1;
+        const std::size_t lineEnd = text.find('\n', lineStart);
+        std::filesystem::resize_file(record, lineStart + (lineEnd - lineStart) / 2);
+    };
+    const auto flipSixteenBits = [&] {
+        std::string text = ReadText(record);
+        std::mt19937 bits(706);
+        for (int flip = 0; flip < 16; ++flip) {
+            const std::size_t bit = std::uniform_int_distribution<std::size_t>(0, text.size() * 8 - 1)(bits);
+            text[bit / 8] = static_cast<char>(text[bit / 8] ^ (1 << (bit % 8)));
+        }
+        WriteText(record, text);
+    };
+    const auto changeFirstLine = [&] {
+        std::string text = ReadText(record);
+        ASSERT_TRUE(text.starts_with("#digest words64\n"));
+        WriteText(record, "#digest bytes64" + text.substr(text.find('\n')));
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        // The copies the next start keeps; nothing for "whichever the damage costs".
+        std::optional<std::vector<std::string>> setAside;
+        std::string usersBytes = {};  // what a copy kept must hold, when the user put it there
+    };
+    using Names = std::vector<std::string>;
+    const Names allThree = {"0.tmp.unrecognised", "1.tmp.unrecognised", "2.tmp.unrecognised"};
+    const Case cases[] = {
+        {"the record deleted", [&] { std::filesystem::remove(record); }, allThree},
+        {"the record emptied", [&] { std::filesystem::resize_file(record, 0); }, allThree},
+        {"the record cut mid-line", cutMidLine, std::nullopt},
+        {"sixteen bits of the record flipped", flipSixteenBits, std::nullopt},
+        {"its first line changed", changeFirstLine, Names{}},
+        {"a crash between a slot's rename and its line in the record",
+         [&] { WriteText(CUndoStore::SlotPath(0), ReadText(CUndoStore::SlotPath(1)) + "newer"); },
+         Names{"0.tmp.unrecognised"}},
+        {"the user's file over a slot the program wrote",
+         [&] { WriteText(CUndoStore::SlotPath(7), "the user's own"); }, Names{"7.tmp.unrecognised"},
+         "the user's own"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(CUndoStore::Folder());
+        manager->DeleteAll();
+        UndoHistory first;
+        StartAgain(first, doc);
+        AddSquare(0, 0, 5);
+        first.OnDrawingModified(doc);
+        AddSquare(10, 0, 5);
+        first.OnDrawingModified(doc);  // slots 0 and 1 of their own, 2 to 20 the starting drawing
+        ASSERT_TRUE(first.IsWorking());
+        c.damage();
+
+        UndoHistory next;
+        StartAgain(next, doc);
+        ASSERT_TRUE(next.IsWorking()) << next.StatusText();
+        std::vector<std::string> setAside;
+        for (const std::filesystem::path& copy : next.SetAside()) {
+            setAside.push_back(copy.filename().string());
+            EXPECT_NE(next.StatusText().find(copy.filename().string()), std::string::npos)
+                << next.StatusText();
+            EXPECT_EQ(copy.parent_path(), CUndoStore::Folder());
+            EXPECT_TRUE(std::filesystem::is_regular_file(copy)) << copy;
+        }
+        std::ranges::sort(setAside);
+        EXPECT_EQ(setAside, CopiesKeptAside());
+        EXPECT_EQ(next.StatusText().empty(), setAside.empty()) << next.StatusText();
+        if (c.setAside) {
+            EXPECT_EQ(setAside, *c.setAside);
+        }
+        if (!c.usersBytes.empty()) {
+            ASSERT_EQ(setAside.size(), 1u);
+            EXPECT_EQ(ReadText(CUndoStore::Folder() / setAside.front()), c.usersBytes);
+        }
+        const std::vector<double> before = ElementLefts();
+        AddSquare(20, 0, 5);
+        next.OnDrawingModified(doc);
+        ASSERT_TRUE(next.Undo(doc));
+        EXPECT_EQ(ElementLefts(), before);
+
+        UndoHistory after;
+        StartAgain(after, doc);
+        EXPECT_TRUE(after.IsWorking());
+        EXPECT_EQ(after.StatusText(), "");
+        EXPECT_EQ(CopiesKeptAside(), setAside) << "the copies stay, and none is added";
+        for (const std::string& copy : setAside) {
+            std::filesystem::remove(CUndoStore::Folder() / copy);
+        }
+    }
 }
 
 // A link put in a slot's place while the history runs stops the history at the next change, which

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,9 +50,14 @@ std::vector<std::string> Names(const std::filesystem::path& folder) {
 
 TEST(WriterLeftovers, OnlyTheWritersOwnPatternIsALeftover) {
     const std::pair<const char*, bool> cases[] = {
-        {".drawing.lcx.tmp-a1B2c3", true}, {".config.tmp-XyZ009", true},   {"drawing.lcx.tmp-a1B2c3", false},
-        {".drawing.lcx.tmp-a1B2c", false}, {".drawing.lcx.tmp-a1B2c!", false}, {".tmp-a1B2c3", false},
-        {".drawing.lcx", false},           {".drawing.lcx.tmp-a1B2c3.bak", false},
+        {".drawing.lcx.tmp-a1B2c3", true},
+        {".config.tmp-XyZ009", true},
+        {"drawing.lcx.tmp-a1B2c3", false},
+        {".drawing.lcx.tmp-a1B2c", false},
+        {".drawing.lcx.tmp-a1B2c!", false},
+        {".tmp-a1B2c3", false},
+        {".drawing.lcx", false},
+        {".drawing.lcx.tmp-a1B2c3.bak", false},
     };
     for (const auto& [name, leftover] : cases) {
         EXPECT_EQ(platform::IsWriterLeftoverName(name), leftover) << name;
@@ -105,8 +111,8 @@ bool IsDrawing(std::string_view target) {
 TEST(WriterLeftovers, AKilledSavesLeftoverIsGoneAtOnceAndARunningSavesStays) {
     const std::filesystem::path folder = TempHome() / "documents";
     std::filesystem::create_directories(folder);
-    for (const char* name : {"drawing.lcx", ".hidden-notes", "drawing.lcx.tmp-abcdef", ".x.tmp-abc",
-                             ".notes.txt.tmp-Ab12Cd"}) {
+    for (const char* name :
+         {"drawing.lcx", ".hidden-notes", "drawing.lcx.tmp-abcdef", ".x.tmp-abc", ".notes.txt.tmp-Ab12Cd"}) {
         std::ofstream(folder / name) << "kept";
     }
     std::filesystem::create_directory(folder / ".drawing.lcx.tmp-folder");
@@ -195,3 +201,59 @@ TEST(WriterFolderListTest, EveryFileTheWriterSavesIsListedBeforeItsTemporaryExis
 }
 
 }  // namespace
+
+namespace {
+
+// A witness of the writers' temporaries in one folder, as a program folder's record is.
+std::filesystem::path witnessedFolder;
+std::vector<std::filesystem::path> toldOf;
+bool existedWhenTold = false;
+
+void WillMake(const std::filesystem::path& temporary) {
+    toldOf.push_back(temporary);
+    existedWhenTold = existedWhenTold || std::filesystem::exists(std::filesystem::symlink_status(temporary));
+}
+
+std::optional<bool> Named(const std::filesystem::path& leftover) {
+    if (leftover.parent_path() != witnessedFolder) {
+        return std::nullopt;
+    }
+    return std::ranges::find(toldOf, leftover) != toldOf.end();
+}
+
+constexpr platform::LeftoverWitness kWitness{WillMake, Named};
+
+}  // namespace
+
+// A file of the user's that bears the writer's pattern beside a file of the program's (".config.tmp-abc123"
+// beside "config") was removed by its name alone. Where a witness keeps a record, the writer tells it of
+// each temporary before the temporary exists, and only what it was told of goes; elsewhere the pattern
+// and the caller's names still decide.
+TEST(WriterLeftovers, InAWitnessedFolderOnlyTheTemporariesItWasToldOfGo) {
+    witnessedFolder = TempHome() / "program";
+    const std::filesystem::path elsewhere = TempHome() / "documents";
+    std::filesystem::create_directories(witnessedFolder);
+    std::filesystem::create_directories(elsewhere);
+    platform::WitnessLeftovers(&kWitness);
+    std::vector<std::string> killed;
+    for (const std::filesystem::path& target : {witnessedFolder / "config", elsewhere / "drawing.lcx"}) {
+        std::string temporary;
+        const int descriptor = platform::CreateTemporarySibling(target, temporary);
+        ASSERT_GE(descriptor, 0);
+        ::close(descriptor);  // the writer is gone: its lock with it
+        killed.push_back(std::filesystem::path(temporary).filename().string());
+    }
+    std::ofstream(witnessedFolder / ".config.tmp-abc123") << "the user's own";
+    std::ofstream(elsewhere / ".drawing.lcx.tmp-abc123") << "a dead save's";
+
+    const auto anyName = [](std::string_view) { return true; };
+    EXPECT_EQ(platform::RemoveWriterLeftovers(witnessedFolder, anyName), 1u);
+    EXPECT_EQ(platform::RemoveWriterLeftovers(elsewhere, anyName), 2u);
+    platform::WitnessLeftovers(nullptr);
+
+    EXPECT_EQ(Names(witnessedFolder), std::vector<std::string>{".config.tmp-abc123"});
+    EXPECT_TRUE(Names(elsewhere).empty());
+    EXPECT_FALSE(existedWhenTold) << "a temporary was told of only once it existed";
+    ASSERT_EQ(toldOf.size(), 2u);
+    EXPECT_EQ(toldOf[0].filename().string(), killed[0]);
+}

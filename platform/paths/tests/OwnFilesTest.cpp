@@ -3,12 +3,15 @@
 // the folder's mark and the seed's bytes do.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,7 @@
 #include "ProgramFolderCheck.h"
 #include "SafeFiles.h"
 #include "TempHome.h"
+#include "WriterLeftovers.h"
 
 using cutrix::testing::TempHome;
 namespace fs = std::filesystem;
@@ -45,6 +49,11 @@ class OwnFilesTest : public ::testing::Test {
     void TearDown() override {
         unsetenv("CUTRIX_RESOURCES");
         setenv("CUTRIX_HOME", TempHome().c_str(), 1);
+    }
+
+    // The record as the program reads it, knowing its seed.
+    program_folder::OwnFiles Record() const {
+        return program_folder::OwnFiles::Read(home_, platform::SeededIn({seed_}));
     }
 
     std::vector<std::string> Foreign(const fs::path& folder) const {
@@ -106,7 +115,7 @@ TEST_F(OwnFilesTest, TheRecordKnowsWhatTheProgramWroteAndNotWhatItsNamesCover) {
     ASSERT_EQ(platform::ProgramFolder(), home_);
     ASSERT_TRUE(platform::WriteFileAtomically(home_ / "config", std::string_view("settings")));
 
-    const program_folder::OwnFiles record = program_folder::OwnFiles::Read(home_);
+    const program_folder::OwnFiles record = Record();
     ASSERT_TRUE(record.Exists());
     EXPECT_TRUE(record.IsOwn(home_, "config"));
     EXPECT_TRUE(record.IsOwn(home_, "fonts/SHIPPED.SHX"));
@@ -118,7 +127,7 @@ TEST_F(OwnFilesTest, TheRecordKnowsWhatTheProgramWroteAndNotWhatItsNamesCover) {
 
     // A seeded file whose bytes the user changed is theirs from then on.
     Write(home_ / "fonts" / "SHIPPED.SHX", "my strokes");
-    EXPECT_FALSE(program_folder::OwnFiles::Read(home_).IsOwn(home_, "fonts/SHIPPED.SHX"));
+    EXPECT_FALSE(Record().IsOwn(home_, "fonts/SHIPPED.SHX"));
     EXPECT_FALSE(platform::MayWriteOver(home_ / "fonts" / "SHIPPED.SHX"));
     // The program's marked folder with its record is its own at the next start.
     ASSERT_TRUE(platform::WriteFileAtomically(home_ / "softcheck", std::string_view("ID")));
@@ -141,7 +150,7 @@ TEST_F(OwnFilesTest, AFolderWithoutARecordIsNeverTakenByNames) {
         Write(home_ / inside, content);
     }
     ASSERT_EQ(platform::ProgramFolder(), home_);
-    const program_folder::OwnFiles record = program_folder::OwnFiles::Read(home_);
+    const program_folder::OwnFiles record = Record();
     EXPECT_TRUE(record.IsOwn(home_, "fonts/SHIPPED.SHX"));
     for (const char* users :
          {"softcheck", "config", "pfile", "temp/0.tmp", "temp/download-abc123.zint", "Vendor/Info_En.txt"}) {
@@ -150,7 +159,7 @@ TEST_F(OwnFilesTest, AFolderWithoutARecordIsNeverTakenByNames) {
     }
     // What the program writes from now on is its own again.
     ASSERT_TRUE(platform::WriteFileAtomically(home_ / "config", std::string_view("new settings")));
-    EXPECT_TRUE(program_folder::OwnFiles::Read(home_).IsOwn(home_, "config"));
+    EXPECT_TRUE(Record().IsOwn(home_, "config"));
 }
 
 // The record named a written file by its path alone: a file of the user's written over the program's
@@ -174,14 +183,14 @@ TEST_F(OwnFilesTest, AFileTheUserWroteOverTheProgramsIsTheirs) {
         SCOPED_TRACE(c.what);
         fs::remove(home_ / "temp" / "0.tmp");
         Write(home_ / "temp" / "0.tmp", c.content);
-        EXPECT_EQ(program_folder::OwnFiles::Read(home_).IsOwn(home_, "temp/0.tmp"), c.own);
+        EXPECT_EQ(Record().IsOwn(home_, "temp/0.tmp"), c.own);
         EXPECT_EQ(platform::MayWriteOver(home_ / "temp" / "0.tmp"), c.own);
     }
     // A link in its place is no file the program wrote, whatever it points to.
     fs::remove(home_ / "temp" / "0.tmp");
     Write(TempHome() / "elsewhere", "snapshot");
     fs::create_symlink(TempHome() / "elsewhere", home_ / "temp" / "0.tmp");
-    EXPECT_FALSE(program_folder::OwnFiles::Read(home_).IsOwn(home_, "temp/0.tmp"));
+    EXPECT_FALSE(Record().IsOwn(home_, "temp/0.tmp"));
     EXPECT_FALSE(platform::MayWriteOver(home_ / "temp" / "0.tmp"));
 }
 
@@ -197,7 +206,7 @@ TEST_F(OwnFilesTest, TheRecordFollowsRenamesSecondNamesAndCopiesKeptAside) {
     ASSERT_TRUE(platform::WriteFileAtomically(home_ / "vpara", std::string_view("settings")));
     fs::resize_file(home_ / "vpara", 7);
     ASSERT_TRUE(platform::KeepAside(home_ / "vpara", ".damaged"));
-    const program_folder::OwnFiles record = program_folder::OwnFiles::Read(home_);
+    const program_folder::OwnFiles record = Record();
     for (const char* own : {"temp/1.tmp", "temp/2.tmp", "vpara.damaged"}) {
         EXPECT_TRUE(record.IsOwn(home_, own)) << own;
     }
@@ -239,7 +248,7 @@ TEST_F(OwnFilesTest, ADamagedRecordIsReadInLittleMemoryAndWrittenAnewWithoutItsD
         }
         rusage before{};
         ::getrusage(RUSAGE_SELF, &before);
-        const program_folder::OwnFiles read = program_folder::OwnFiles::Read(home_);
+        const program_folder::OwnFiles read = Record();
         rusage after{};
         ::getrusage(RUSAGE_SELF, &after);
         EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 16 << 10) << "kilobytes more at the peak";
@@ -249,7 +258,7 @@ TEST_F(OwnFilesTest, ADamagedRecordIsReadInLittleMemoryAndWrittenAnewWithoutItsD
 
         platform::KeepOwnFilesOf(home_, {seed_});
         EXPECT_LT(fs::file_size(record), 4096u);
-        const program_folder::OwnFiles anew = program_folder::OwnFiles::Read(home_);
+        const program_folder::OwnFiles anew = Record();
         EXPECT_FALSE(anew.Damaged());
         EXPECT_TRUE(anew.IsOwn(home_, "config"));
         EXPECT_EQ(anew.Entries().size(), 1u);
@@ -277,7 +286,7 @@ TEST_F(OwnFilesTest, ARecordOfTheVersionBeforeIsReadConservatively) {
     old += "config\n";
     Write(home_ / "OwnFiles", old);
 
-    const program_folder::OwnFiles before = program_folder::OwnFiles::Read(home_);
+    const program_folder::OwnFiles before = Record();
     EXPECT_EQ(before.HashedBy(), program_folder::Digest::kBytes);
     EXPECT_TRUE(before.IsOwn(home_, "fonts/SHIPPED.SHX"));
     EXPECT_FALSE(before.IsOwn(home_, "fonts/OTHER.SHX"));
@@ -285,7 +294,7 @@ TEST_F(OwnFilesTest, ARecordOfTheVersionBeforeIsReadConservatively) {
     EXPECT_TRUE(before.ClaimsWithoutBytes("config"));
 
     ASSERT_EQ(platform::ProgramFolder(), home_);
-    const program_folder::OwnFiles after = program_folder::OwnFiles::Read(home_);
+    const program_folder::OwnFiles after = Record();
     EXPECT_EQ(after.HashedBy(), program_folder::Digest::kWords);
     EXPECT_TRUE(after.IsOwn(home_, "fonts/SHIPPED.SHX"));
     EXPECT_FALSE(after.Lists("fonts/OTHER.SHX"));
@@ -342,25 +351,175 @@ TEST_F(OwnFilesTest, TheEncodingOfAWrittenTextIsToldWhileItsBytesAreUnchanged) {
 }
 
 // Every write adds a line to the record (an undo step a line a slot); it is written anew with a line an
-// entry long before it grows large, and says the same afterwards. Long names make long lines, so that a
-// few hundred writes fill what thousands of undo steps would.
+// entry long before it grows large, and says the same afterwards.
 TEST_F(OwnFilesTest, TheRecordStaysSmallThroughManyWrites) {
     ASSERT_EQ(platform::ProgramFolder(), home_);
     std::vector<fs::path> files;
-    for (const char letter : {'a', 'b', 'c'}) {
-        files.push_back(home_ / "temp" / std::string(240, letter));
+    for (const char* name : {"download-aaaaaa.zint", "download-bbbbbb.zint", "lgp-cccccc.zint"}) {
+        files.push_back(home_ / "temp" / name);
     }
-    for (int write = 0; write < 1200; ++write) {
+    constexpr int kWrites = 3000;  // some 140 kB of lines
+    for (int write = 0; write < kWrites; ++write) {
         std::ofstream(files[write % files.size()], std::ios::binary) << "snapshot " << write;
         platform::NoteOwnFile(files[write % files.size()]);
     }
-    EXPECT_LT(fs::file_size(home_ / "OwnFiles"), 80u << 10) << "the lines of 1200 writes, some 300 kB";
-    const program_folder::OwnFiles record = program_folder::OwnFiles::Read(home_);
+    EXPECT_LT(fs::file_size(home_ / "OwnFiles"), 80u << 10);
+    const program_folder::OwnFiles record = Record();
     EXPECT_FALSE(record.Damaged());
     for (const fs::path& file : files) {
         EXPECT_TRUE(record.IsOwn(home_, file.lexically_relative(home_))) << file;
         EXPECT_TRUE(platform::MayWriteOver(file)) << file;
     }
+}
+
+// A record that named any path with matching bytes made the file the program's: a hand-edited record
+// listing a drawing at the folder's top and the user's files in temp/ had them written over and removed.
+// An entry counts only for a name the program writes or a file the seed copies in; any other line is
+// damage, named, and the start writes the record anew without it.
+TEST_F(OwnFilesTest, ARecordProvesNothingOfPathsTheProgramNeverWrites) {
+    ASSERT_EQ(platform::ProgramFolder(), home_);
+    ASSERT_TRUE(platform::WriteFileAtomically(home_ / "config", std::string_view("settings")));
+    std::string lines;
+    for (const char* users : {"mydrawing.lcx", "temp/notes.txt", "Documents/plan.lcx", "temp/21.tmp"}) {
+        Write(home_ / users, "the user's own");
+        lines +=
+            program_folder::OwnFileLine(users, {program_folder::FingerprintOfBytes("the user's own"), {}});
+    }
+    std::ofstream(home_ / "OwnFiles", std::ios::binary | std::ios::app) << lines;
+
+    const program_folder::OwnFiles read = Record();
+    EXPECT_TRUE(read.Damaged());
+    EXPECT_EQ(read.ForeignPaths(), (std::set<std::string>{"Documents/plan.lcx", "mydrawing.lcx",
+                                                          "temp/21.tmp", "temp/notes.txt"}));
+    EXPECT_TRUE(read.IsOwn(home_, "config"));
+    EXPECT_TRUE(read.IsOwn(home_, "fonts/SHIPPED.SHX"));
+    for (const char* users : {"mydrawing.lcx", "temp/notes.txt", "Documents/plan.lcx", "temp/21.tmp"}) {
+        EXPECT_FALSE(read.Lists(users)) << users;
+        EXPECT_FALSE(read.IsOwn(home_, users)) << users;
+    }
+    EXPECT_EQ(Foreign(home_),
+              (std::vector<std::string>{"Documents", "mydrawing.lcx", "temp/21.tmp", "temp/notes.txt"}));
+
+    platform::KeepOwnFilesOf(home_, {seed_});
+    const program_folder::OwnFiles anew = Record();
+    EXPECT_FALSE(anew.Damaged());
+    EXPECT_TRUE(anew.IsOwn(home_, "config"));
+    EXPECT_FALSE(platform::MayWriteOver(home_ / "mydrawing.lcx"));
+    EXPECT_FALSE(platform::MayWriteOver(home_ / "temp" / "notes.txt"));
+    // The program does not note such a file either, whatever writes it.
+    platform::NoteOwnFile(home_ / "mydrawing.lcx");
+    EXPECT_FALSE(Record().Lists("mydrawing.lcx"));
+}
+
+// A damaged first line of the record left its hashing untold and was taken for a record of the version
+// before: every fingerprinted entry after it was dropped, though the rest was readable. It now leaves
+// the hashing open, and the entries after it count.
+TEST_F(OwnFilesTest, ADamagedFirstLineCostsNoEntryAfterIt) {
+    ASSERT_EQ(platform::ProgramFolder(), home_);
+    ASSERT_TRUE(platform::WriteFileAtomically(home_ / "config", std::string_view("settings")));
+    ASSERT_TRUE(platform::WriteFileAtomically(home_ / "temp" / "0.tmp", std::string_view("snapshot")));
+    std::string text;
+    {
+        std::ifstream in(home_ / "OwnFiles", std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string rest = text.substr(text.find('\n'));
+    struct Case {
+        const char* what;
+        std::string firstLine;
+    };
+    const Case cases[] = {
+        {"changed", "#digest bytes64"},
+        {"one bit flipped", "#digest words65"},
+        {"cut to nothing", ""},
+        {"a path of the user's", "mydrawing.lcx"},
+        {"longer than any line", std::string(8000, 'w')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write(home_ / "OwnFiles", c.firstLine + rest);
+        const program_folder::OwnFiles read = Record();
+        EXPECT_TRUE(read.Damaged());
+        EXPECT_TRUE(read.IsOwn(home_, "config"));
+        EXPECT_TRUE(read.IsOwn(home_, "temp/0.tmp"));
+        platform::KeepOwnFilesOf(home_, {seed_});
+        EXPECT_TRUE(platform::MayWriteOver(home_ / "config"));
+        EXPECT_TRUE(platform::MayWriteOver(home_ / "temp" / "0.tmp"));
+        const program_folder::OwnFiles anew = Record();
+        EXPECT_FALSE(anew.Damaged());
+        EXPECT_EQ(anew.HashedBy(), program_folder::Digest::kWords);
+        EXPECT_TRUE(anew.IsOwn(home_, "config"));
+        EXPECT_TRUE(anew.IsOwn(home_, "fonts/SHIPPED.SHX"));
+    }
+}
+
+// A writer added its line to the record after the rename that brought the bytes in: a crash between the
+// two left the program's file unknown to the record. The line now comes first, and the line before
+// still counts for the bytes it named, so that the file is the program's whichever side of the rename
+// the crash fell on.
+TEST_F(OwnFilesTest, AFileIsTheProgramsOnEitherSideOfTheRenameThatWritesIt) {
+    ASSERT_EQ(platform::ProgramFolder(), home_);
+    const fs::path config = home_ / "config";
+    const fs::path older = home_ / "temp" / "1.tmp";
+    const fs::path newer = home_ / "temp" / "0.tmp";
+    ASSERT_TRUE(platform::WriteFileAtomically(config, std::string_view("settings")));
+    ASSERT_TRUE(platform::WriteFileAtomically(older, std::string_view("older")));
+    ASSERT_TRUE(platform::WriteFileAtomically(newer, std::string_view("newer")));
+    // The lines of a save of "config" and of the shift of slot 0 to slot 1, told as the writers tell
+    // them, without the renames they come before.
+    const fs::path staged = TempHome() / "staged";
+    Write(staged, "new settings");
+    const platform::folder_walk::Descriptor bytes(::open(staged.c_str(), O_RDONLY | O_CLOEXEC));
+    platform::TellWritten(config, bytes.Get());
+    platform::TellSameBytes(newer, older);
+    struct Case {
+        const char* what;
+        std::function<void()> rename;
+    };
+    const Case cases[] = {
+        {"a crash before the renames", [] {}},
+        {"a crash after them",
+         [&] {
+             fs::copy_file(staged, config, fs::copy_options::overwrite_existing);
+             fs::rename(newer, older);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.rename();
+        platform::KeepOwnFilesOf(home_, {seed_});  // the next start
+        EXPECT_TRUE(Record().IsOwn(home_, "config"));
+        EXPECT_TRUE(Record().IsOwn(home_, "temp/1.tmp"));
+        EXPECT_TRUE(platform::MayWriteOver(config));
+        EXPECT_TRUE(platform::MayWriteOver(older));
+    }
+    // Bytes that neither line named are the user's all the same.
+    Write(config, "the user's own");
+    EXPECT_FALSE(platform::MayWriteOver(config));
+}
+
+// A leftover of the writer's pattern was removed by the start and by the uninstaller when the record
+// named the file it seemed to belong to: a ".config.tmp-abc123" of the user's beside "config" went. The
+// writer now names its temporary in the record before it makes it, and only what the record named is a
+// dead save's.
+TEST_F(OwnFilesTest, ALeftoverIsTheProgramsOnlyWhenTheRecordNamedIt) {
+    ASSERT_EQ(platform::ProgramFolder(), home_);
+    ASSERT_TRUE(platform::WriteFileAtomically(home_ / "config", std::string_view("settings")));
+    std::string temporary;
+    const int descriptor = platform::CreateTemporarySibling(home_ / "config", temporary);
+    ASSERT_GE(descriptor, 0);
+    ::close(descriptor);  // a save killed before its rename
+    const fs::path killed = fs::path(temporary).lexically_relative(home_);
+    Write(home_ / ".config.tmp-abc123", "the user's own");
+
+    const program_folder::OwnFiles record = Record();
+    EXPECT_TRUE(record.NamesWritersTemporary(killed));
+    EXPECT_FALSE(record.NamesWritersTemporary(".config.tmp-abc123"));
+    EXPECT_EQ(Foreign(home_), std::vector<std::string>{".config.tmp-abc123"});
+
+    EXPECT_EQ(platform::RemoveWriterLeftovers(home_, [](std::string_view) { return true; }), 1u);
+    EXPECT_FALSE(fs::exists(home_ / killed));
+    EXPECT_TRUE(fs::exists(home_ / ".config.tmp-abc123"));
 }
 
 // The links the start names: those standing where the program writes its files and folders, but for the

@@ -26,6 +26,8 @@ TEST(ProgramFolderNames, OnlyTheProgramsOwnNamesCount) {
         {".config.tmp-Ab12Cd", true},
         {".DamagedFiles.txt.tmp-000000", true},
         {"Param.lib.saving", true},
+        {"Param.lib.damaged", true},
+        {".Param.lib.saving.tmp-Ab12Cd", true},
         // The user's own, however alike.
         {"notes.txt", false},
         {"Fonts", false},
@@ -66,6 +68,11 @@ TEST(ProgramFolderNames, InsideItsFoldersOnlyWhatTheProgramWritesThereCounts) {
         {"temp", "lgp-Zz9Yy8.zint", true},
         {"Vendor", "Info_En.txt", true},
         {"Vendor", ".Info_SChe.txt.tmp-Ab12Cd", true},
+        {"Vendor", "Info_En.txt.damaged", true},
+        // What the start found in a slot's place and kept aside, and a job's temporary.
+        {"temp", "3.tmp.unrecognised", true},
+        {"temp", "0.tmp.unrecognised-2", true},
+        {"temp", ".download-a1B2c3.zint.tmp-Ab12Cd", true},
         // The user's own, however alike.
         {"temp", "list.txt", false},
         {"temp", "01.tmp", false},
@@ -80,6 +87,11 @@ TEST(ProgramFolderNames, InsideItsFoldersOnlyWhatTheProgramWritesThereCounts) {
         {"temp", "download-a1B2c.zint", false},
         {"temp", "download-a1B2c3.zint.part", false},
         {"temp", "config", false},
+        {"temp", "21.tmp.unrecognised", false},
+        {"temp", "list.txt.unrecognised", false},
+        {"temp", "3.tmp.unrecognised-01", false},
+        {"", "3.tmp.unrecognised", false},
+        {"Vendor", "sheet.pdf.damaged", false},
         {"Vendor", "sheet.pdf", false},
         {"Vendor", "0.tmp", false},
         {"fonts", "mine.shx", false},
@@ -90,6 +102,35 @@ TEST(ProgramFolderNames, InsideItsFoldersOnlyWhatTheProgramWritesThereCounts) {
     for (const Case& c : cases) {
         EXPECT_EQ(program_folder::IsWrittenFileName(c.folder, c.name), c.written)
             << c.folder << "/" << c.name;
+    }
+}
+
+// A path inside the program folder is one the program writes only where the program writes that name:
+// a record naming any other path proves nothing.
+TEST(ProgramFolderNames, OnlyPathsTheProgramWritesAreItsOwn) {
+    struct Case {
+        std::string_view inside;
+        bool written;
+    };
+    const Case cases[] = {
+        {"config", true},
+        {"temp/0.tmp", true},
+        {"temp/download-a1B2c3.zint", true},
+        {"temp/7.tmp.unrecognised", true},
+        {"Vendor/Info_En.txt", true},
+        {"Vendor/.Info_En.txt.tmp-Ab12Cd", true},
+        {".OwnFiles.tmp-Ab12Cd", true},
+        {"mydrawing.lcx", false},
+        {"temp/notes.txt", false},
+        {"temp/sub/0.tmp", false},
+        {"Documents/config", false},
+        {"fonts/SHIPPED.SHX", false},  // the seed's, which the installation names
+        {"config/", false},
+        {"/config", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(program_folder::IsWrittenPath(c.inside), c.written) << '"' << c.inside << '"';
     }
 }
 
