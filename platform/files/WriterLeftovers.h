@@ -38,7 +38,8 @@ bool HoldAsWritersTemporaryIn(int descriptor, int folder, const std::string& nam
 struct LeftoverWitness {
     // Told of a temporary before it is made.
     void (*willMake)(const std::filesystem::path& temporary);
-    // Nothing for a file in no folder whose record is kept; else whether the record named it.
+    // Nothing for a file in no folder whose record is kept, or of a name no record holds; else whether the
+    // record named it.
     std::optional<bool> (*named)(const std::filesystem::path& leftover);
 };
 // One witness at a time; null for none.

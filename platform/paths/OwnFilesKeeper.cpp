@@ -288,12 +288,17 @@ void NoteTemporary(const std::filesystem::path& temporary) {
     }
 }
 
+// Nothing for a leftover the record could never have named (a temporary of a document the user saved
+// in a folder below the program folder): the writer's list of folders decides of those, as anywhere else.
 std::optional<bool> NamedTemporary(const std::filesystem::path& leftover) {
     Records& records = AllRecords();
     const std::lock_guard lock(records.mutex);
     std::filesystem::path inside;
     const KeptRecord* kept = KeptRecordOf(records, Normal(leftover), inside);
-    return kept == nullptr ? std::nullopt : std::optional(kept->record.NamesWritersTemporary(inside));
+    if (kept == nullptr || !kept->MayName(inside)) {
+        return std::nullopt;
+    }
+    return kept->record.NamesWritersTemporary(inside);
 }
 
 constexpr LeftoverWitness kRecordWitness{NoteTemporary, NamedTemporary};

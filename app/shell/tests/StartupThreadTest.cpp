@@ -21,6 +21,7 @@
 #include "MachineParaRecords.h"
 #include "MachineReach.h"
 #include "MotionlinkLink.h"
+#include "OwnFilesKeeper.h"
 #include "ParamLibrary.h"
 #include "ProgramFolder.h"
 #include "ProgramFolderNames.h"
@@ -208,6 +209,8 @@ TEST(StartupThreadWholeTest, TheOriginCornerIsTheMachines) {
 
 // A leftover of a save killed in an earlier session, in the program folder and beside a recent
 // document, is gone after the start; files of other names stay, and so does a folder not in the list.
+// In the program folder only what the record named as a writer's temporary is a leftover: a file of the
+// user's that merely bears the pattern of one stays.
 TEST(StartupLeftoversTest, KilledSavesLeftoversInTheProgramAndDocumentFoldersAreRemoved) {
     const std::filesystem::path home = cutrix::testing::TempHome();
     const std::filesystem::path documents = home / "documents", elsewhere = home / "elsewhere";
@@ -216,9 +219,16 @@ TEST(StartupLeftoversTest, KilledSavesLeftoversInTheProgramAndDocumentFoldersAre
     CRecentFileList recent(home / CRecentFileList::kStoreName);
     recent.Add(documents / "sign.lcx");
     ASSERT_TRUE(recent.Save());
-    const std::filesystem::path leftovers[] = {home / ".config.tmp-Ab12Cd",
-                                               documents / ".sign.lcx.tmp-x9Y8z7"};
-    const std::filesystem::path kept[] = {home / "notes.txt", documents / "sign.lcx", documents / ".sign.lcx",
+    ASSERT_FALSE(platform::ProgramFolder().empty());  // the session that was killed kept its record
+    std::string killedSave;
+    const int killed = platform::CreateTemporarySibling(home / "config", killedSave);
+    ASSERT_GE(killed, 0);
+    ::close(killed);
+    const std::filesystem::path leftovers[] = {killedSave, documents / ".sign.lcx.tmp-x9Y8z7"};
+    const std::filesystem::path kept[] = {home / "notes.txt",
+                                          home / ".config.tmp-Ab12Cd",
+                                          documents / "sign.lcx",
+                                          documents / ".sign.lcx",
                                           elsewhere / ".other.lcx.tmp-x9Y8z7"};
     const auto earlierSession = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
     for (const auto& files :
@@ -369,7 +379,9 @@ TEST(StartupLeftoversTest, AKilledSaveOfTheSameSecondGoesAndTheUsersLookAlikesSt
         ASSERT_TRUE(std::filesystem::exists(c.file)) << c.file;
     }
 
-    RemoveLeftoversOfKilledSaves();  // the next start, in the same second
+    // The next start, in the same second: it reads the record the killed saves wrote their names into.
+    platform::KeepOwnFilesOf(home, platform::SeedFolders());
+    RemoveLeftoversOfKilledSaves();
     for (const Case& c : cases) {
         EXPECT_EQ(std::filesystem::exists(c.file), !c.goes) << c.file;
     }
