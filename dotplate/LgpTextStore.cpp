@@ -189,6 +189,24 @@ constexpr TextRow kTexts[] = {
     {"ComDlg", "5", "Default", "默认"},
     {"ComDlg", "6", "Default IP:", "默认IP:"},
     {"ComDlg", "7", "OK", "确定"},
+    {"MsgInfo", "OutcomeRuns",
+     "The controller's answer to the end of the job was lost; asked afterwards, the machine says that it "
+     "runs the job.",
+     "控制器对加工任务结尾的应答丢失；随后询问，机器表示正在运行此加工任务。"},
+    {"MsgInfo", "OutcomeStored",
+     "The controller's answer to the end of the download was lost; asked afterwards, the controller holds "
+     "the whole document.",
+     "控制器对下载结尾的应答丢失；随后询问，控制器已保存完整的文档。"},
+    {"MsgInfo", "OutcomeUnknown",
+     "The controller answered neither the end of the job nor the question afterwards: it is not known "
+     "whether the machine runs or holds the job. Look at the machine before sending the job again.",
+     "控制器既未应答加工任务的结尾，也未应答随后的询问：无法确定机器是否正在运行或已保存此加工任务。"
+     "再次发送前请先查看机器。"},
+    {"MsgInfo", "SendAfterUnknown",
+     "It is not known whether the machine took the last job: it may run or hold it already, and a job sent "
+     "again would then run twice. Look at the machine first. Send all the same?",
+     "无法确定机器是否接收了上一个加工任务：机器可能已在运行或保存它，再次发送将使其运行两次。请先查看机器。"
+     "仍要发送吗?"},
 };
 
 bool Is(const TextRow& row, const char* section, const char* key = nullptr) {

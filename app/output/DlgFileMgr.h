@@ -68,7 +68,8 @@ class CDlgFileMgr {
     // False after the message that says it failed.
     bool MeasureDocument(int row, std::int32_t& workTimeMs);
     // Starts the row's document. A start whose answer was lost may still have started it: the machine,
-    // idle before, then tells whether it runs. False after the message that says it did not start.
+    // idle before, is then asked whether it runs (AskWhatTheMachineTook). False after the message that
+    // says it did not start, or that the machine could not tell.
     bool StartDocument(int row);
     // Whether the row's document, started now, keeps the head on the machine; false after the message
     // that says it would not, or when the operator stopped the reading back.

@@ -66,6 +66,8 @@ class WorkerTask {
     // pieces of work, so a stop after the last piece changes nothing.
     void RequestStop();
     bool StopRequested() const { return stop_.stop_requested(); }
+    // For a worker that waits on something a stop must cut short.
+    std::stop_token StopToken() const { return stop_.get_token(); }
 
     // Cancel when the worker reported a failure, else OK.
     virtual int Result() const;
