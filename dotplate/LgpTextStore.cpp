@@ -190,17 +190,15 @@ constexpr TextRow kTexts[] = {
     {"ComDlg", "6", "Default IP:", "默认IP:"},
     {"ComDlg", "7", "OK", "确定"},
     {"MsgInfo", "OutcomeRuns",
-     "The controller's answer to the end of the job was lost; asked afterwards, the machine says that it "
-     "runs the job.",
-     "控制器对加工任务结尾的应答丢失；随后询问，机器表示正在运行此加工任务。"},
+     "The end of the send was not confirmed; asked afterwards, the machine says that it runs the job.",
+     "发送的结尾未获确认；随后询问，机器表示正在运行此加工任务。"},
     {"MsgInfo", "OutcomeStored",
-     "The controller's answer to the end of the download was lost; asked afterwards, the controller holds "
-     "the whole document.",
-     "控制器对下载结尾的应答丢失；随后询问，控制器已保存完整的文档。"},
+     "The end of the download was not confirmed; asked afterwards, the controller holds the whole document.",
+     "下载的结尾未获确认；随后询问，控制器已保存完整的文档。"},
     {"MsgInfo", "OutcomeUnknown",
-     "The controller answered neither the end of the job nor the question afterwards: it is not known "
-     "whether the machine runs or holds the job. Look at the machine before sending the job again.",
-     "控制器既未应答加工任务的结尾，也未应答随后的询问：无法确定机器是否正在运行或已保存此加工任务。"
+     "The end of the send was not confirmed, and the machine could not say whether it took the job: it may "
+     "run or hold it. Look at the machine before sending the job again.",
+     "发送的结尾未获确认，机器也无法说明是否已接收此加工任务：它可能正在运行或已保存此任务。"
      "再次发送前请先查看机器。"},
     {"MsgInfo", "SendAfterUnknown",
      "It is not known whether the machine took the last job: it may run or hold it already, and a job sent "

@@ -28,7 +28,6 @@
 #include <cmath>
 #include <fstream>
 #include <future>
-#include <map>
 #include <numbers>
 #include <random>
 #include <thread>
@@ -516,33 +515,24 @@ class JobFileRoadsEndTest : public JobFileRoadsTest {
         RunRoad(road, file);
         return DataChunksIn(counting.Server().Journal());
     }
-};
 
-// When the controller's link died right after it took the last chunk of a streamed job or the end of a
-// download, the controller ran the job, or stored the document, while the program reported "Download Zint
-// file failure!": an operator might walk away from a cutting laser, or send the job again and have it run
-// twice. The road asks the machine now and tells what it learnt. A link that dies before the end leaves
-// nothing on the machine (the machine, asked or not, has taken nothing), and that is told as the failure
-// it is.
-TEST_F(JobFileRoadsEndTest, ASendWhoseEndIsNotAnsweredIsToldByTheMachineOnEveryRoad) {
-    enum class Cut { kFirstChunk, kMiddleChunk, kEnd };
-    const std::map<Road, std::string> failures = {
-        {Road::kSendJobFile, "Download Zint file failure!"},
-        {Road::kStart, "Quit processing!"},
-        {Road::kPageDownload, "Download file failure!"},
-        {Road::kPanelDownload, "File download failure!"},
-    };
-    const Bytes job = motionlink::testing::WholeJobOfSize(std::size_t{4} << 20);
-    const std::filesystem::path file = WriteTestFile("part7.zint", job);
-    int run = 0;
-    using After = emulator::FaultOptions::LinkCut::After;
-    for (const Road road : {Road::kSendJobFile, Road::kStart, Road::kPageDownload, Road::kPanelDownload}) {
+    // When the controller's link died right after it took the last chunk of a streamed job or the end of
+    // a download, the controller ran the job, or stored the document, while the program reported
+    // "Download Zint file failure!": an operator might walk away from a cutting laser, or send the job
+    // again and have it run twice. The road asks the machine now and tells what it learnt. A link that
+    // dies before the end leaves nothing on the machine (the machine, asked or not, has taken nothing),
+    // and that is told as the road's failure, as ever.
+    void ExpectEachCutToldByTheMachine(Road road, const std::string& failure) {
+        using After = emulator::FaultOptions::LinkCut::After;
+        enum class Cut { kFirstChunk, kMiddleChunk, kEnd };
+        const Bytes job = motionlink::testing::WholeJobOfSize(std::size_t{4} << 20);
+        const std::filesystem::path file = WriteTestFile("part7.zint", job);
         const bool drawing = road == Road::kStart || road == Road::kPanelDownload;
+        int run = 0;
         const std::size_t chunks = drawing ? ChunksOf(road, file, ++run) : job.size() / link::kChunkBytes;
         ASSERT_GE(chunks, 3u);
         for (const Cut cut : {Cut::kFirstChunk, Cut::kMiddleChunk, Cut::kEnd}) {
-            SCOPED_TRACE("road " + std::to_string(static_cast<int>(road)) + ", cut " +
-                         std::to_string(static_cast<int>(cut)));
+            SCOPED_TRACE("cut " + std::to_string(static_cast<int>(cut)));
             emulator::EmulatorOptions options = Options("cut" + std::to_string(++run));
             options.controller.timeScale = kLastingJobs;
             emulator::FaultOptions::LinkCut linkCut;
@@ -562,12 +552,28 @@ TEST_F(JobFileRoadsEndTest, ASendWhoseEndIsNotAnsweredIsToldByTheMachineOnEveryR
                 EXPECT_EQ(ran, !Stores(road));
                 EXPECT_EQ(stored, Stores(road) ? 1u : 0u);
             } else {
-                EXPECT_EQ(told, Texts{failures.at(road)});
+                EXPECT_EQ(told, Texts{failure});
                 EXPECT_FALSE(ran);
                 EXPECT_EQ(stored, 0u);
             }
         }
     }
+};
+
+TEST_F(JobFileRoadsEndTest, SendJobFileWhoseEndIsNotAnsweredIsToldByTheMachine) {
+    ExpectEachCutToldByTheMachine(Road::kSendJobFile, "Download Zint file failure!");
+}
+
+TEST_F(JobFileRoadsEndTest, StartWhoseEndIsNotAnsweredIsToldByTheMachine) {
+    ExpectEachCutToldByTheMachine(Road::kStart, "Quit processing!");
+}
+
+TEST_F(JobFileRoadsEndTest, PageDownloadWhoseEndIsNotAnsweredIsToldByTheMachine) {
+    ExpectEachCutToldByTheMachine(Road::kPageDownload, "Download file failure!");
+}
+
+TEST_F(JobFileRoadsEndTest, PanelDownloadWhoseEndIsNotAnsweredIsToldByTheMachine) {
+    ExpectEachCutToldByTheMachine(Road::kPanelDownload, "File download failure!");
 }
 
 // A send whose outcome nobody could tell (the controller fell silent with the job's last chunk and did not
