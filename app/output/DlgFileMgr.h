@@ -45,7 +45,9 @@ class CDlgFileMgr {
     void CalcDocTime();
     // Download: stores a chosen job file under its name in capitals, or under a name asked for when its
     // own cannot name a document. A name the store already holds, in any case, is refused before
-    // anything is sent; the page never replaces a stored document. Reads the list again afterwards.
+    // anything is sent; the page never replaces a stored document. A download whose end goes
+    // unanswered is told as the controller, asked afterwards, tells it (the download box says so).
+    // Reads the list again afterwards.
     void DownloadFile();
     // Upload: copies the selected document into a chosen job file.
     void UploadFile();

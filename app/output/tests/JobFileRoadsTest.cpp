@@ -11,6 +11,7 @@
 #include "JobFileCheck.h"
 #include "JobFileScan.h"
 #include "JobFileSink.h"
+#include "JobFileTransfer.h"
 #include "JobTestSupport.h"
 #include "MachineReach.h"
 #include "Motionlink.h"
@@ -508,12 +509,26 @@ class JobFileRoadsEndTest : public JobFileRoadsTest {
         return {};
     }
 
-    // At least the data chunks the road sends, counted on a machine of its own (a chunk sent again may
-    // count twice): the pieces of a job file follow the reads of its check, not only the chunk size.
-    std::size_t ChunksOf(Road road, const std::filesystem::path& file, int run) {
-        InProcessEmulator counting(Options("count" + std::to_string(run)));
-        RunRoad(road, file);
-        return DataChunksIn(counting.Server().Journal());
+    // The pieces, one data chunk each, in which a road sends the job file: those its check hands over.
+    static std::size_t PiecesOf(const std::filesystem::path& file) {
+        jobscan::CheckedJobFile job(file);
+        std::size_t pieces = 0;
+        job.Check();
+        job.Send(kJobPieceBytes, [&pieces](std::span<const std::uint8_t>) {
+            ++pieces;
+            return true;
+        });
+        return pieces;
+    }
+
+    // The pieces of the drawing's job, as Save job file writes it.
+    std::size_t PiecesOfTheDrawingsJob() {
+        theCadMgr.DeleteAll();
+        Add(ManySidedCircle());
+        const std::filesystem::path saved = platform::ProgramFile("drawing.zint");
+        panelUi_.fileToSave = saved.string();
+        panel_.SaveJobFile();
+        return PiecesOf(saved);
     }
 
     // When the controller's link died right after it took the last chunk of a streamed job or the end of
@@ -529,7 +544,7 @@ class JobFileRoadsEndTest : public JobFileRoadsTest {
         const std::filesystem::path file = WriteTestFile("part7.zint", job);
         const bool drawing = road == Road::kStart || road == Road::kPanelDownload;
         int run = 0;
-        const std::size_t chunks = drawing ? ChunksOf(road, file, ++run) : job.size() / link::kChunkBytes;
+        const std::size_t chunks = drawing ? PiecesOfTheDrawingsJob() : PiecesOf(file);
         ASSERT_GE(chunks, 3u);
         for (const Cut cut : {Cut::kFirstChunk, Cut::kMiddleChunk, Cut::kEnd}) {
             SCOPED_TRACE("cut " + std::to_string(static_cast<int>(cut)));

@@ -155,8 +155,10 @@ std::optional<Answer> ControllerConnection::Call(Command command, std::span<cons
 
 std::uint16_t ControllerConnection::FinishTransfer() {
     EndOfTransfer ended = EndTransfer();
-    while (ended.end == TransferEnd::kChecking) {
-        std::this_thread::sleep_for(kCheckPollInterval);
+    for (bool asked = false; ended.end == TransferEnd::kChecking; asked = true) {
+        if (asked) {
+            std::this_thread::sleep_for(kCheckPollInterval);
+        }
         ended = EndTransfer();
     }
     return ended.status;
@@ -199,7 +201,9 @@ EndOfTransfer ControllerConnection::EndTransfer(std::stop_token stop) {
         } else if (!dataSent) {
             return EndOf(TransferEnd::kTaken, kLinkOk);
         }
+        // The end is taken: whatever the controller makes of it comes with the verdict, asked next.
         checkPending_ = true;
+        return EndOf(TransferEnd::kChecking, static_cast<std::uint16_t>(AnswerStatus::kChecking));
     }
     const std::optional<Answer> verdict = client_->Call(Command::kGetTransferVerdict, {}, std::nullopt, stop);
     const std::uint16_t status = StatusOf(verdict);

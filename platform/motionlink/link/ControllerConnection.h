@@ -88,10 +88,11 @@ class ControllerConnection {
     // document, asking for the verdict on what the controller checks until it is given. The transfer's
     // status; nothing is under way afterwards.
     std::uint16_t FinishTransfer();
-    // One step of ending the transfer under way: waits for the chunks in flight, sends a download's end,
-    // or asks once for the verdict on what the controller checks. kChecking leaves the check under way,
-    // for the next step to ask again; any other end leaves nothing under way. `stop` cuts short the
-    // question under way, which then counts as unanswered.
+    // One step of ending the transfer under way: waits for the chunks in flight and sends a download's
+    // end (kChecking once the controller has taken the end), or asks once for the verdict on what the
+    // controller checks (kChecking while it still checks). kChecking leaves the check under way, for the
+    // next step to ask; any other end leaves nothing under way. `stop` cuts short the question under
+    // way, which then counts as unanswered.
     EndOfTransfer EndTransfer(std::stop_token stop = {});
     // Forgets the transfer under way without a word to the controller: for a client that will ask the
     // machine what became of a transfer whose end went unanswered, not wait for it.

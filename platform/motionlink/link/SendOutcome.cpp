@@ -172,13 +172,11 @@ SendOutcome EndSend(const SentJob& job, std::stop_token stop, const std::functio
         return shared.connection.EndTransfer(stop);
     };
     EndOfTransfer ended = step();
-    bool toldChecking = false;
-    while (ended.end == TransferEnd::kChecking) {
-        if (!toldChecking && checking) {
-            checking();
+    for (bool asked = false; ended.end == TransferEnd::kChecking; asked = true) {
+        if (!asked && checking) {
+            checking();  // the end is taken: the controller checks it now
         }
-        toldChecking = true;
-        if (StoppedWithin(stop, link::kCheckPollInterval)) {
+        if (asked && StoppedWithin(stop, link::kCheckPollInterval)) {
             ended.end = TransferEnd::kUnanswered;
             break;
         }
