@@ -23,16 +23,10 @@ std::string LostEndText(motionlink::SendOutcome outcome) {
 }
 
 bool MaySendAfterUnknownOutcome(platform::MessageSink& messages) {
-    if (!motionlink::SendOutcomeUnknown()) {
-        return true;
-    }
-    const int answer = messages.ShowMessageBox(GetLangText("OutputMsg", "SendAfterUnknown"), "",
-                                               platform::kYesNo | platform::kIconWarning);
-    if (answer != platform::kResultYes) {
-        return false;
-    }
-    motionlink::ForgetUnknownSendOutcome();
-    return true;
+    return motionlink::MaySendAfterUnknownOutcome([&messages] {
+        return messages.ShowMessageBox(GetLangText("OutputMsg", "SendAfterUnknown"), "",
+                                       platform::kYesNo | platform::kIconWarning) == platform::kResultYes;
+    });
 }
 
 int JobSendTask::Result() const {

@@ -105,16 +105,11 @@ void CLgpProcessPanel::WorkerFailureInfo(const CLgpWorkerDlg& worker, const char
 }
 
 bool CLgpProcessPanel::MaySendAfterUnknownOutcome() {
-    if (!motionlink::SendOutcomeUnknown()) {
-        return true;
-    }
-    const int answer = dialogkit::ShowDialogMessage(this, Text("MsgInfo", "SendAfterUnknown").toStdString(),
-                                                    platform::kYesNo | platform::kIconWarning);
-    if (answer != platform::kResultYes) {
-        return false;
-    }
-    motionlink::ForgetUnknownSendOutcome();
-    return true;
+    return motionlink::MaySendAfterUnknownOutcome([this] {
+        return dialogkit::ShowDialogMessage(this, Text("MsgInfo", "SendAfterUnknown").toStdString(),
+                                            platform::kYesNo | platform::kIconWarning) ==
+               platform::kResultYes;
+    });
 }
 
 std::optional<std::array<std::uint8_t, 5>> CLgpProcessPanel::CheckMachine() {

@@ -204,4 +204,15 @@ void ForgetUnknownSendOutcome() {
     outcomeUnknown = false;
 }
 
+bool MaySendAfterUnknownOutcome(const std::function<bool()>& sendAllTheSame) {
+    if (!SendOutcomeUnknown()) {
+        return true;
+    }
+    if (!sendAllTheSame()) {
+        return false;
+    }
+    ForgetUnknownSendOutcome();
+    return true;
+}
+
 }  // namespace motionlink

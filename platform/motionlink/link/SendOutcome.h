@@ -59,5 +59,8 @@ SendOutcome AskWhatTheMachineTook(const SentJob& job, std::stop_token stop = {})
 bool SendOutcomeUnknown();
 // The operator chose to send again, having been told to look at the machine first.
 void ForgetUnknownSendOutcome();
+// Whether a send may go: at once when the last send's outcome was known, else only when the operator,
+// asked by `sendAllTheSame` (told to look at the machine first), says so, which ends the question.
+bool MaySendAfterUnknownOutcome(const std::function<bool()>& sendAllTheSame);
 
 }  // namespace motionlink
