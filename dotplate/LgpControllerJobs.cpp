@@ -13,6 +13,7 @@
 #include "Motionlink.h"
 #include "ProgramFolder.h"
 #include "ProgramFolderNames.h"
+#include "SendOutcome.h"
 
 namespace dotplate {
 
@@ -65,6 +66,24 @@ JobPlacement PlacementOfDotJob(const LgpDotJob& job) {
     return placement;
 }
 
+// The worker's result for what became of a send.
+int ResultOf(motionlink::SendOutcome outcome) {
+    switch (outcome) {
+        case motionlink::SendOutcome::kTaken:
+            return kLgpDone;
+        case motionlink::SendOutcome::kFailed:
+        case motionlink::SendOutcome::kNotTaken:
+            return kLgpFailed;
+        case motionlink::SendOutcome::kRuns:
+            return kLgpRunsAsAsked;
+        case motionlink::SendOutcome::kStored:
+            return kLgpStoredAsAsked;
+        case motionlink::SendOutcome::kUnknown:
+            break;
+    }
+    return kLgpOutcomeUnknown;
+}
+
 // Sends the job file's bytes, as a document under the name or, without one, as a job to run. The file
 // is read and checked in pieces (JobFileScan.h), and the bytes sent are the bytes checked: bytes that are
 // not one whole job never reach the controller, whatever the file's size or whatever it became since.
@@ -96,8 +115,17 @@ int SendJobFileContent(CLgpLink& link, jobscan::CheckedJobFile& job, const std::
         Zint_DropTransfer();
         return kLgpFailed;
     }
-    status.LgpProgressRatio.store(1.0);
-    return kLgpDone;
+    const motionlink::SentJob sentJob{documentName != nullptr ? *documentName : std::string(), job.Bytes(),
+                                      job.Digest()};
+    const motionlink::SendOutcome outcome = motionlink::EndSend(sentJob, stop, [&status, languageIndex] {
+        status.LgpProgressRatio.store(1.0);
+        status.SetWaitText(languageIndex == 0 ? "控制器正在检查加工任务,请稍候..."
+                                              : "The controller is checking the job,Please wait...");
+    });
+    if (motionlink::WentThrough(outcome)) {
+        status.LgpProgressRatio.store(1.0);
+    }
+    return ResultOf(outcome);
 }
 
 }  // namespace

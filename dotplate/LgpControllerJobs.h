@@ -30,6 +30,12 @@ inline constexpr int kLgpFailed = 1;
 inline constexpr int kLgpOffMachine = 2;
 // The job reaches farther than the travel from any start point: it cannot run on this machine.
 inline constexpr int kLgpLargerThanMachine = 3;
+// The end of a send went unanswered, and the controller, asked afterwards, said (motionlink::SendOutcome)
+// that the machine runs the job or holds the document, or said nothing at all. One that took nothing is
+// a failure, whenever the link died.
+inline constexpr int kLgpRunsAsAsked = 4;
+inline constexpr int kLgpStoredAsAsked = 5;
+inline constexpr int kLgpOutcomeUnknown = 6;
 
 // Opens the controller and reads its five state bytes, trying the read twice.
 int ReadMachineState(CLgpLink& link, std::uint16_t languageIndex, std::array<std::uint8_t, 5>& state,
@@ -49,13 +55,16 @@ int ProcessDotJob(CLgpLink& link, const LgpDotJob& job, const std::filesystem::p
 // that would leave the travel from any place on the machine (it runs later, from wherever the head then
 // stands) is refused before any of it is sent; then the bytes the check read go, and none of a piece
 // that differs from them now. Progress is bytes sent over the job's length; a stop request ends it with
-// failure. A transfer that fails once begun is dropped: no part of the document is stored.
+// failure. A transfer that fails once begun is dropped: no part of the document is stored. While the
+// controller checks the document the wait text says so, and a stop then, like an end that goes
+// unanswered, asks the controller what it holds (one of the codes of the outcome as asked).
 int DownloadJobFile(CLgpLink& link, jobscan::CheckedJobFile& job, const std::string& documentName,
                     std::uint16_t languageIndex, std::stop_token stop, LgpWorkerStatus& status);
 
 // Sends the job file to the controller as a job to run, checked and held as DownloadJobFile does; a job
 // that would leave the travel from where the head stands is refused before any of it is sent; a stop
-// request (the Cancel button) ends it with failure, and what went is dropped, never run.
+// request (the Cancel button) ends it with failure, and what went is dropped, never run. Its end is
+// waited for and, when unanswered, asked after as DownloadJobFile's is.
 int SendJobFileToController(CLgpLink& link, jobscan::CheckedJobFile& job, std::uint16_t languageIndex,
                             std::stop_token stop, LgpWorkerStatus& status);
 

@@ -190,6 +190,22 @@ constexpr TextRow kTexts[] = {
     {"ComDlg", "6", "Default IP:", "默认IP:"},
     {"ComDlg", "7", "OK", "确定"},
     {"NameDocDlg", "4", "Longest name, in digits and letters:", "文档名最长位数(数字或英文字母):"},
+    {"MsgInfo", "OutcomeRuns",
+     "The end of the send was not confirmed; asked afterwards, the machine says that it runs the job.",
+     "发送的结尾未获确认；随后询问，机器表示正在运行此加工任务。"},
+    {"MsgInfo", "OutcomeStored",
+     "The end of the download was not confirmed; asked afterwards, the controller holds the whole document.",
+     "下载的结尾未获确认；随后询问，控制器已保存完整的文档。"},
+    {"MsgInfo", "OutcomeUnknown",
+     "The end of the send was not confirmed, and the machine could not say whether it took the job: it may "
+     "run or hold it. Look at the machine before sending the job again.",
+     "发送的结尾未获确认，机器也无法说明是否已接收此加工任务：它可能正在运行或已保存此任务。"
+     "再次发送前请先查看机器。"},
+    {"MsgInfo", "SendAfterUnknown",
+     "It is not known whether the machine took the last job: it may run or hold it already, and a job sent "
+     "again would then run twice. Look at the machine first. Send all the same?",
+     "无法确定机器是否接收了上一个加工任务：机器可能已在运行或保存它，再次发送将使其运行两次。请先查看机器。"
+     "仍要发送吗?"},
 };
 
 bool Is(const TextRow& row, const char* section, const char* key = nullptr) {

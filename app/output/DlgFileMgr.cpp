@@ -10,11 +10,11 @@
 #include "Motionlink.h"
 #include "PathExports.h"
 #include "Protocol.h"
+#include "SendEnd.h"
 #include "UploadDlg.h"
 #include "WorkTime.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 
 namespace {
@@ -32,14 +32,6 @@ class OpenController {
   private:
     bool opened_;
 };
-
-// Whether the machine runs a job, asked a second time when the first asking fails, as the idle check
-// asks.
-bool MachineRuns() {
-    std::array<std::uint8_t, 5> status{};
-    const bool read = Zint_GetMachineStauts(status.data()) == 0 || Zint_GetMachineStauts(status.data()) == 0;
-    return read && status[0] != 0;
-}
 
 std::string MsgInfoText(const char* key) {
     return GetLangText("MsgInfo", key);
@@ -206,16 +198,22 @@ bool CDlgFileMgr::MeasureDocument(int row, std::int32_t& workTimeMs) {
 }
 
 bool CDlgFileMgr::StartDocument(int row) {
-    bool started = false;
+    motionlink::SendOutcome outcome = motionlink::SendOutcome::kFailed;
     {
         const OpenController controller;
         if (controller.Opened()) {
             const std::uint16_t status = Zint_StrtSelDocument(static_cast<std::uint32_t>(row) + 1);
-            started = status == 0 || (status == motionlink::kLinkCommunicationError && MachineRuns());
+            if (status == 0) {
+                outcome = motionlink::SendOutcome::kTaken;
+            } else if (status == motionlink::kLinkCommunicationError) {
+                outcome = motionlink::AskWhatTheMachineTook({});
+            }
         }
     }
+    const bool started = motionlink::WentThrough(outcome);
     if (!started) {
-        ShowPageMessage(MsgInfoText("D"));
+        ShowPageMessage(outcome == motionlink::SendOutcome::kUnknown ? LostEndText(outcome)
+                                                                     : MsgInfoText("D"));
     }
     return started;
 }
@@ -325,7 +323,10 @@ void CDlgFileMgr::DownloadFile() {
     if (download.SetTarget(*path, name) == 0) {
         return;
     }
-    ui_.ShowApplicationMessage(PageText(download.DoModal() == platform::kResultOk ? "E" : "F"));
+    const bool stored = download.DoModal() == platform::kResultOk;
+    if (!download.ToldLostEnd()) {
+        ui_.ShowApplicationMessage(PageText(stored ? "E" : "F"));
+    }
     ReadList();
 }
 

@@ -45,7 +45,9 @@ class CDlgFileMgr {
     void CalcDocTime();
     // Download: stores a chosen job file under its name in capitals, or under a name asked for when its
     // own cannot name a document. A name the store already holds, in any case, is refused before
-    // anything is sent; the page never replaces a stored document. Reads the list again afterwards.
+    // anything is sent; the page never replaces a stored document. A download whose end goes
+    // unanswered is told as the controller, asked afterwards, tells it (the download box says so).
+    // Reads the list again afterwards.
     void DownloadFile();
     // Upload: copies the selected document into a chosen job file.
     void UploadFile();
@@ -68,7 +70,8 @@ class CDlgFileMgr {
     // False after the message that says it failed.
     bool MeasureDocument(int row, std::int32_t& workTimeMs);
     // Starts the row's document. A start whose answer was lost may still have started it: the machine,
-    // idle before, then tells whether it runs. False after the message that says it did not start.
+    // idle before, is then asked whether it runs (AskWhatTheMachineTook). False after the message that
+    // says it did not start, or that the machine could not tell.
     bool StartDocument(int row);
     // Whether the row's document, started now, keeps the head on the machine; false after the message
     // that says it would not, or when the operator stopped the reading back.

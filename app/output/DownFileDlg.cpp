@@ -34,6 +34,10 @@ int CDownFileDlg::SetTarget(const std::string& path, const std::string& name) {
         messages_.ShowMessageBox(refusal, "", platform::kOk | platform::kIconWarning);
         return 0;
     }
+    if (!MaySendAfterUnknownOutcome(messages_)) {
+        job_.reset();
+        return 0;
+    }
     filePath = path;
     docName = name;
     return 1;
@@ -51,18 +55,15 @@ int& CDownFileDlg::DotCounter() {
 
 std::uint32_t CDownFileDlg::DownloadThread(CDownFileDlg* dialog) {
     WaitText.Set(DownloadWaitText());
-    dialog->failed = 0;
     ProgressRatio = 0.0;
-    bool sent = false;
-    if (dialog->job_ && ConnectSetting.Open() == 0) {
-        const std::string name = dialog->docName;
-        sent = SendJobFilePieces(
-            *dialog->job_, JobRun::kLater, [&name] { return Zint_StrtDownFile(name); }, nullptr);
+    motionlink::SendOutcome outcome = motionlink::SendOutcome::kFailed;
+    const std::string name = dialog->docName;
+    if (dialog->job_ && ConnectSetting.Open() == 0 &&
+        SendJobFilePieces(
+            *dialog->job_, JobRun::kLater, [&name] { return Zint_StrtDownFile(name); }, nullptr)) {
+        outcome = dialog->EndSend(*dialog->job_, name);
     }
-    // The close ends the transfer: only then has the controller confirmed the last pieces.
-    const bool confirmed = ConnectSetting.Close() == 0;
-    const bool done = sent && confirmed;
-    dialog->failed = done ? 0 : 1;
-    dialog->threadHandle = false;
-    return done ? 1 : 0;
+    ConnectSetting.Close();
+    dialog->Report(outcome);
+    return motionlink::WentThrough(outcome) ? 1 : 0;
 }

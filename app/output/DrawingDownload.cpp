@@ -17,6 +17,9 @@ DrawingDownloadResult DownloadDrawingAsDocument(const std::string& docName, plat
     if (download.SetTarget(job.Path(), docName) == 0) {
         return DrawingDownloadResult::kRefused;
     }
-    return download.DoModal() == platform::kResultOk ? DrawingDownloadResult::kDone
-                                                     : DrawingDownloadResult::kDownloadFailed;
+    const bool stored = download.DoModal() == platform::kResultOk;
+    if (download.ToldLostEnd()) {
+        return stored ? DrawingDownloadResult::kStoredAsTold : DrawingDownloadResult::kTold;
+    }
+    return stored ? DrawingDownloadResult::kDone : DrawingDownloadResult::kDownloadFailed;
 }

@@ -15,7 +15,16 @@ enum class DrawingDownloadResult {
     kStopped,         // held before anything was sent, and said why: no job file could be made, or the
                       // operator stopped it (MayDeliverKerfStandIns)
     kRefused,         // the download box refused the job before sending, and said why
+    // The end of the download went unanswered and the box told what the controller then said: that it
+    // holds the document, or not, or nothing.
+    kStoredAsTold,
+    kTold,
 };
+
+// Whether the document is in the controller's store.
+constexpr bool DocumentStored(DrawingDownloadResult result) {
+    return result == DrawingDownloadResult::kDone || result == DrawingDownloadResult::kStoredAsTold;
+}
 
 // Writes the drawing's job through the processing box and stores it under `docName` through the
 // download box; `messages` shows the boxes' own refusals and asks about curves cut resized in place of

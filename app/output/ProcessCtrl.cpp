@@ -344,8 +344,9 @@ ProcessCtrl::Delivery ProcessCtrl::WriteAndSendJob() {
     if (send.DoModal() == platform::kResultOk) {
         return Delivery::kSent;
     }
-    // A box that refused the job before its worker started has said why.
-    return send.failed.load() != 0 ? Delivery::kFailed : Delivery::kHeld;
+    // A box that refused the job before its worker started has said why, as has one that told what
+    // became of a send whose end went unanswered.
+    return send.HasSaidAll() ? Delivery::kHeld : Delivery::kFailed;
 }
 
 void ProcessCtrl::Start() {
@@ -515,7 +516,7 @@ void ProcessCtrl::SendJobFile() {
     CSendFileDlg send(ui_.Messages());
     send.filePath = *path;
     const bool sent = send.DoModal() == platform::kResultOk;
-    if (sent || !send.RefusedBeforeStart()) {  // a refusal has said all there is
+    if (!send.HasSaidAll()) {
         Show(PanelText(sent ? "9" : "A"));
     }
 }
@@ -590,7 +591,8 @@ void ProcessCtrl::Download() {
         return;
     }
     const DrawingDownloadResult result = DownloadDrawingAsDocument(name, ui_.Messages());
-    if (result == DrawingDownloadResult::kDone && replace) {
+    const bool stored = DocumentStored(result);
+    if (stored && replace) {
         DeleteReplacedDocument(name);
     }
     switch (result) {
@@ -605,9 +607,11 @@ void ProcessCtrl::Download() {
             break;
         case DrawingDownloadResult::kStopped:
         case DrawingDownloadResult::kRefused:
+        case DrawingDownloadResult::kStoredAsTold:
+        case DrawingDownloadResult::kTold:
             break;
     }
-    manager_.RefreshVarTexts(result == DrawingDownloadResult::kDone ? kAdvanceSerials : kKeepSerials);
+    manager_.RefreshVarTexts(stored ? kAdvanceSerials : kKeepSerials);
 }
 
 void ProcessCtrl::ReadPreviousTime() {

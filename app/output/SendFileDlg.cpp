@@ -45,6 +45,9 @@ bool CSendFileDlg::CheckBeforeStart() {
         }
         job_ = &job;
     }
+    if (!MaySendAfterUnknownOutcome(messages_)) {
+        return false;
+    }
     refusedBeforeStart_ = false;
     return true;
 }
@@ -64,17 +67,16 @@ int& CSendFileDlg::DotCounter() {
 std::uint32_t CSendFileDlg::SendThread(CSendFileDlg* dialog) {
     ProgressRatio = 0.0;
     WaitText.Set(DownloadWaitText());
-    dialog->failed = 0;
-    bool sent = false;
-    if (dialog->job_ != nullptr && ConnectSetting.Open() == 0) {
-        sent = SendJobFilePieces(*dialog->job_, JobRun::kAtOnce, {}, dialog);
+    motionlink::SendOutcome outcome = motionlink::SendOutcome::kFailed;
+    if (dialog->job_ != nullptr && ConnectSetting.Open() == 0 &&
+        SendJobFilePieces(*dialog->job_, JobRun::kAtOnce, {}, dialog)) {
+        outcome = dialog->EndSend(*dialog->job_, {});
     }
-    const bool confirmed = ConnectSetting.Close() == 0;
-    const bool done = sent && confirmed;
+    ConnectSetting.Close();
+    const bool done = motionlink::WentThrough(outcome);
     if (done) {
         ProgressRatio = 1.0;
     }
-    dialog->failed = done ? 0 : 1;
-    dialog->threadHandle = false;
+    dialog->Report(outcome);
     return done ? 1 : 0;
 }

@@ -2,7 +2,7 @@
 // the worker pattern; the operator may stop the transfer.
 #pragma once
 
-#include "WorkerTask.h"
+#include "SendEnd.h"
 
 #include <cstdint>
 #include <optional>
@@ -14,13 +14,13 @@ namespace platform {
 class MessageSink;
 }
 
-class CSendFileDlg final : public WorkerTask {
+class CSendFileDlg final : public JobSendTask {
   public:
     static constexpr int kProgressId = 1093;
     static constexpr int kStopButtonId = 1056;
 
     // `messages` shows the refusal of a file that is not a whole job file.
-    explicit CSendFileDlg(platform::MessageSink& messages) : messages_(messages) {}
+    explicit CSendFileDlg(platform::MessageSink& messages) : JobSendTask(messages) {}
 
     // 1 when filePath has the extension "zint" in any case, else 0.
     int CheckFileExt() const;
@@ -30,14 +30,17 @@ class CSendFileDlg final : public WorkerTask {
     WorkerBoxLayout Layout() const override;
     int& DotCounter() override;
 
-    // Whether the box refused the file before it started, and said why: nothing more needs saying.
-    bool RefusedBeforeStart() const { return refusedBeforeStart_; }
+    // Whether the box has said all there is: it refused the file before it started, or the operator
+    // chose not to send after a send whose outcome was not known, or the send's end went unanswered and
+    // the box told what the machine said of it. Otherwise the caller tells the result.
+    bool HasSaidAll() const { return refusedBeforeStart_ || ToldLostEnd(); }
 
     // A job the caller has checked for a run at once and holds (Start's): the box sends it as checked,
     // without reading it again first. It must outlive the box; filePath becomes its path.
     void SendChecked(jobscan::CheckedJobFile& job);
 
-    // Sends the file's bytes unchanged, with no start call before them: the file is a complete job.
+    // Sends the file's bytes unchanged, with no start call before them: the file is a complete job. While
+    // the controller checks the job the box says so, and a stop then asks the machine whether it runs it.
     static std::uint32_t SendThread(CSendFileDlg* dialog);
 
     std::string filePath;
@@ -46,11 +49,11 @@ class CSendFileDlg final : public WorkerTask {
     // A file that is not a job file shows "Invalid file!", one that is not a whole job says so and names
     // it, and a job that would take the head beyond the machine's travel from where the head stands
     // now shows the travel; in each case the box ends before anything is sent. The file checked stays
-    // open for the worker, which sends what the check read.
+    // open for the worker, which sends what the check read. After a send whose outcome was not known,
+    // the operator is asked before anything goes.
     bool CheckBeforeStart() override;
     void Work() override { SendThread(this); }
 
-    platform::MessageSink& messages_;
     bool refusedBeforeStart_ = false;
     std::optional<jobscan::CheckedJobFile> ownJob_;  // the file the box checked itself
     jobscan::CheckedJobFile* job_ = nullptr;         // what the worker sends

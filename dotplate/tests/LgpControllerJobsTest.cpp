@@ -84,7 +84,8 @@ TEST(LgpControllerJobsTest, ADownloadedJobIsStoredByteForByteAndProgressEndsAtOn
     LgpWorkerStatus status;
     ASSERT_EQ(Store(link, path, "PLATE1", status), 0);
     EXPECT_EQ(status.LgpProgressRatio.load(), 1.0);
-    EXPECT_EQ(status.WaitText(), "Downloading file,Please wait...");
+    // The last wait was the controller's, checking the document before it stored it.
+    EXPECT_EQ(status.WaitText(), "The controller is checking the job,Please wait...");
 
     const auto documents = emulator.Server().StateSnapshot().documents;
     ASSERT_EQ(documents.size(), 1u);
@@ -379,6 +380,38 @@ TEST(LgpControllerJobsTest, AStoreOrSendThatEndsHalfwayLeavesNothingOnTheMachine
                       kLgpFailed);
             EXPECT_TRUE(emulator.Server().StateSnapshot().documents.empty());
             EXPECT_FALSE(std::filesystem::exists(options.controller.keepJobsFolder));
+        }
+    }
+}
+
+// The designer's send and store took the controller's silence after the end for a failure, while the
+// machine ran the job or stored the document: the link had died right after the controller took the last
+// chunk, or the download's end. The worker asks the machine now, and its result says what it learnt; a
+// link that dies at the first chunk fails as ever, with nothing run or stored.
+TEST(LgpControllerJobsTest, ASendOrStoreWhoseEndIsNotAnsweredIsToldByTheMachine) {
+    using After = motionlink::emulator::FaultOptions::LinkCut::After;
+    const std::vector<std::uint8_t> job = motionlink::testing::SampleJobBytes(4000, 400.0);
+    const auto path = platform::ProgramFile("ended.zint");
+    ASSERT_TRUE(platform::WriteFileAtomically(path, job));
+    int run = 0;
+    for (const bool stores : {false, true}) {
+        for (const bool atTheEnd : {false, true}) {
+            SCOPED_TRACE(std::string(stores ? "stored" : "sent") +
+                         (atTheEnd ? ", cut at the end" : ", cut at the first chunk"));
+            motionlink::emulator::EmulatorOptions options = MachineOfItsOwn(++run);
+            options.controller.timeScale = 1e-3;  // still running when the machine is asked
+            motionlink::emulator::FaultOptions::LinkCut cut;
+            if (atTheEnd) {
+                cut.after = stores ? After::kDownloadEnd : After::kJobEnd;
+            }
+            options.faults.cutAfter = cut;
+            InProcessEmulator emulator(options);
+            CLgpLink link = EmulatorLink();
+            LgpWorkerStatus status;
+            const int expected = !atTheEnd ? kLgpFailed : stores ? kLgpStoredAsAsked : kLgpRunsAsAsked;
+            EXPECT_EQ(stores ? Store(link, path, "ENDED", status) : Send(link, path, status), expected);
+            EXPECT_EQ(std::filesystem::exists(options.controller.keepJobsFolder), atTheEnd && !stores);
+            EXPECT_EQ(emulator.Server().StateSnapshot().documents.size(), atTheEnd && stores ? 1u : 0u);
         }
     }
 }

@@ -15,6 +15,7 @@
 #include "LgpScaleDlg.h"
 #include "LgpWindowTexts.h"
 #include "LgpWorkerDlg.h"
+#include "SendOutcome.h"
 #include "Simscope.h"
 #include "SysDlg.h"
 #include "WindowMessage.h"
@@ -89,9 +90,26 @@ void CLgpProcessPanel::WorkerFailureInfo(const CLgpWorkerDlg& worker, const char
         case kLgpLargerThanMachine:
             MessageInfo("JobLargerThanMachine");
             return;
+        case kLgpRunsAsAsked:
+            MessageInfo("OutcomeRuns");
+            return;
+        case kLgpStoredAsAsked:
+            MessageInfo("OutcomeStored");
+            return;
+        case kLgpOutcomeUnknown:
+            MessageInfo("OutcomeUnknown");
+            return;
         default:
             MessageInfo(key);
     }
+}
+
+bool CLgpProcessPanel::MaySendAfterUnknownOutcome() {
+    return motionlink::MaySendAfterUnknownOutcome([this] {
+        return dialogkit::ShowDialogMessage(this, Text("MsgInfo", "SendAfterUnknown").toStdString(),
+                                            platform::kYesNo | platform::kIconWarning) ==
+               platform::kResultYes;
+    });
 }
 
 std::optional<std::array<std::uint8_t, 5>> CLgpProcessPanel::CheckMachine() {
@@ -183,7 +201,7 @@ void CLgpProcessPanel::SaveJob() {
 
 void CLgpProcessPanel::SendJob() {
     const QString path = QFileDialog::getOpenFileName(this, ProcessText("I"), QString(), kJobFilter);
-    if (path.isEmpty() || !CheckMachineIdle()) {
+    if (path.isEmpty() || !CheckMachineIdle() || !MaySendAfterUnknownOutcome()) {
         return;
     }
     CLgpDownFileDlg sending(this, path.toStdString());
@@ -195,7 +213,7 @@ void CLgpProcessPanel::SendJob() {
 }
 
 void CLgpProcessPanel::Download() {
-    if (!CheckMachineIdle()) {
+    if (!CheckMachineIdle() || !MaySendAfterUnknownOutcome()) {
         return;
     }
     CLgpNameDocDlg naming(this, "DEFAULT");

@@ -50,6 +50,9 @@ class CLgpProcessPanel : public QWidget {
     // After a worker that sent a job failed: the refusal of a job that would leave the machine's
     // travel, or the message of the key.
     void WorkerFailureInfo(const CLgpWorkerDlg& worker, const char* key);
+    // True when nothing stands in the way of a send: the last send's outcome was known, or the operator,
+    // told that it was not, chose to send all the same.
+    bool MaySendAfterUnknownOutcome();
 
     void FindDevice();
     void Start();

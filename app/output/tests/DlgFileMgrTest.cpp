@@ -15,6 +15,7 @@
 #include "ProgramFolder.h"
 #include "Progress.h"
 #include "RecordingDlgFileMgrUi.h"
+#include "SendEnd.h"
 #include "TestJobs.h"
 #include "TransferFiles.h"
 
@@ -422,7 +423,7 @@ TEST_F(DlgFileMgrTest, StartWhoseAnswerWasLostIsToldByTheMachine) {
     RememberCheckedJob(checked.Bytes(), checked.Digest(), checked.Placement());
     jobscan::JobDigest digest;
     digest.Add(job);
-    enum class Start { kAnswered, kRefused, kUnansweredAndRuns, kUnansweredAndIdle };
+    enum class Start { kAnswered, kRefused, kUnansweredAndRuns, kUnansweredAndIdle, kUnansweredAndSilent };
     struct Case {
         const char* name;
         Start start;
@@ -433,10 +434,17 @@ TEST_F(DlgFileMgrTest, StartWhoseAnswerWasLostIsToldByTheMachine) {
         {"refused", Start::kRefused, {"Start Target File Failure!"}},
         {"answer lost, the machine runs", Start::kUnansweredAndRuns, {}},
         {"answer lost, the machine idle", Start::kUnansweredAndIdle, {"Start Target File Failure!"}},
+        // The machine may run the document: the operator must look, not start it again.
+        {"answer lost, the controller silent since",
+         Start::kUnansweredAndSilent,
+         {LostEndText(motionlink::SendOutcome::kUnknown)}},
     };
     for (const Case& c : cases) {
         std::atomic<bool> started = false;
         ScriptedController controller([&](const link::Frame& request) -> std::optional<link::Frame> {
+            if (started && c.start == Start::kUnansweredAndSilent) {
+                return std::nullopt;
+            }
             switch (static_cast<link::Command>(request.command)) {
                 case link::Command::kGetMachineStatus: {
                     const bool runs = started && c.start != Start::kUnansweredAndIdle;

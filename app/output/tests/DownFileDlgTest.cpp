@@ -32,7 +32,8 @@ TEST_F(DownFileDlgTest, FileIsStoredWholeAsOneDocument) {
     ASSERT_EQ(state.documents.size(), 1u);
     EXPECT_EQ(state.documents[0].name, "PIECES");
     EXPECT_TRUE(state.documents[0].bytes == job);
-    EXPECT_EQ(WaitText.Get(), "Downloading file,Please wait...");
+    // The last wait was the controller's, checking the document before it stored it.
+    EXPECT_EQ(WaitText.Get(), "The controller is checking the job,Please wait...");
 }
 
 // Progress counted in pieces overshot for a file whose last piece is short (3 pieces of "1/2" each).

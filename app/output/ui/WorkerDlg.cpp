@@ -71,6 +71,11 @@ void CWorkerDlg::OnTimer() {
         progress_->SetPos(static_cast<std::int32_t>(ProgressRatio.load() * kProgressSteps));
     }
     text_->setText(QString::fromStdString(WaitTextWithDots(WaitText.Get(), task_.DotCounter())));
+    // A worker may say more later than it did at first (the controller checking what it took): the box
+    // grows to show it whole.
+    if (text_->sizeHint().width() > text_->width()) {
+        adjustSize();
+    }
     if (!task_.threadHandle) {
         Finish();
     }

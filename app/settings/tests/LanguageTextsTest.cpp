@@ -156,7 +156,7 @@ constexpr FixedSection kFixedOrder[] = {
      "NotYetAvailable, UndoOff, UndoSlotTaken, NoCurve, ForeignFolder, FileUnit, UndoSlotLinked, "
      "LinksInFolder, "
      "LinksInFolderTitle, CustomUnit, UndoSlotsSetAside"},
-    {"WaitText", "Process, Download, Upload, Search, Check, Import"},
+    {"WaitText", "Process, Download, Upload, Search, Check, Import, Checking"},
     {"ParaLib", "1"},
     {"CadMgr", "1-9, A-H"},
     {"UserCutDlg", "1-7"},
@@ -182,7 +182,7 @@ constexpr FixedSection kFixedOrder[] = {
      "JobFixHead, JobFixDrawing, JobFixStartPoint, Travel, "
      "KerfNotWorkedOut, KerfResized, KerfNoOffset, KerfCrossing, KerfTooSmall, "
      "KerfGoOn, ReachUnknown, CheckCaption, CheckStop, NothingSent, NothingSaved, NothingMoved, "
-     "JobFolderLinked, JobFileNotMade"},
+     "JobFolderLinked, JobFileNotMade, OutcomeRuns, OutcomeStored, OutcomeUnknown, SendAfterUnknown"},
     {"StatusText", "Curve, Bitmap, Point, InGroup, Text, Array, OneElement, Elements, Size, Untitled"},
     {"ParamLibMsg",
      "LoadFailed, Damaged, NotOneEncoding, SaveFailed, TooLarge, RefusedName, Duplicate, KindMismatch, "
@@ -269,7 +269,7 @@ TEST_F(LanguageTextsTest, AFirstChineseStartWritesEveryEntryInTableOrder) {
     LanguageIndex = kLanguageSimplifiedChinese;
     SelectLanguage();
     const std::vector<FileEntry> saved = ParseLanguageFile(FileText(File("Lang_chs.ini")));
-    EXPECT_EQ(saved.size(), 1131u);
+    EXPECT_EQ(saved.size(), 1136u);
     EXPECT_TRUE(saved == ExpectedEntries(true));
 
     const std::vector<std::string> sections = SectionsOf(saved);
@@ -386,7 +386,7 @@ TEST_F(LanguageTextsTest, AFirstStartWritesEverySectionAndKeyInTheirFixedOrder) 
             expected.push_back({section.section, key, ""});
         }
     }
-    ASSERT_EQ(expected.size(), 1131u);
+    ASSERT_EQ(expected.size(), 1136u);
 
     for (std::uint16_t index : {kLanguageSimplifiedChinese, kLanguageEnglish}) {
         ClearLangStore();

@@ -1,10 +1,11 @@
 // Request handling of the emulated controller.
 #include "EmulatedController.h"
 
+#include "EmulatedAnswers.h"
+
 #include "ByteTransform.h"
 #include "ChunkAck.h"
 #include "Crc32.h"
-#include "MachineJobReader.h"
 #include "PanelPicture.h"
 #include "Payload.h"
 #include "UpdateFile.h"
@@ -22,37 +23,12 @@ using link::AnswerStatus;
 using link::Command;
 using link::ParamId;
 
-constexpr std::size_t kMaxDocuments = link::kMaxStoredDocuments;
-constexpr std::size_t kMaxLiveJobBytes = 256 * 1024 * 1024;
 constexpr std::size_t kMaxBulkBytes = link::kUpdateHeaderBytes + link::kMaxUpdateImageBytes;
 constexpr std::size_t kMonoLogoBytes = 1024;
 constexpr std::size_t kStatusBytes = 5;
 constexpr std::size_t kRawParamBytes = 5;
 // The upload header begins with this, then the byte that the byte transform turns into 0.
 constexpr std::uint8_t kUploadMarker[] = {'Z', 'D', 'O', 'C'};
-
-link::Answer Answer(AnswerStatus status, std::vector<std::uint8_t> payload = {}) {
-    return {static_cast<std::uint16_t>(status), std::move(payload)};
-}
-
-link::Answer Ok(std::vector<std::uint8_t> payload = {}) {
-    return Answer(AnswerStatus::kOk, std::move(payload));
-}
-
-link::Answer Refused() {
-    return Answer(AnswerStatus::kRefused);
-}
-
-// Requests of fixed shape carry nothing after their last field.
-void ExpectEnd(const platform::Archive& request) {
-    if (request.Remaining() != 0) {
-        throw platform::ArchiveError("trailing bytes in a request");
-    }
-}
-
-std::vector<std::uint8_t> RestOf(platform::Archive& request) {
-    return request.ReadBytes(request.Remaining());
-}
 
 std::int32_t ClampToInt32(double value) {
     if (!std::isfinite(value)) {
@@ -94,6 +70,7 @@ EmulatedController::EmulatedController(ControllerState state, ControllerOptions 
 link::Answer EmulatedController::Handle(SessionState& session, std::uint16_t command,
                                         std::span<const std::uint8_t> payload, Clock::time_point now) {
     CountOpenTime(now);
+    TakeInChecks(now);
     SettleJob(now);
     try {
         platform::Archive request = platform::Archive::ForLoading({payload.begin(), payload.end()});
@@ -155,6 +132,8 @@ link::Answer EmulatedController::Dispatch(SessionState& session, std::uint16_t c
             return Page(request);
         case Command::kGetDocumentDigest:
             return DocumentDigest(request);
+        case Command::kGetTransferVerdict:
+            return TransferVerdict(request, session);
         case Command::kPause:
             ExpectEnd(request);
             return Pause(now);
@@ -227,11 +206,14 @@ link::Answer EmulatedController::ReadRawParam(platform::Archive& request) {
 }
 
 link::Answer EmulatedController::MachineStatus(Clock::time_point now) {
+    constexpr std::size_t kCheckingByte = 2;
     std::vector<std::uint8_t> status(kStatusBytes, 0);
-    if (IsProcessing(now)) {
+    SettleJob(now);
+    if (run_.IsRunning()) {
         status[0] = 1;
         status[1] = run_.IsPaused() ? 1 : 0;
     }
+    status[kCheckingByte] = checking_.empty() ? 0 : 1;
     return Ok(std::move(status));
 }
 
@@ -374,84 +356,6 @@ link::Answer EmulatedController::CalculateDocumentTime(platform::Archive& reques
     return Ok();
 }
 
-link::Answer EmulatedController::BeginDownload(platform::Archive& request, SessionState& session) {
-    std::string name = request.ReadString();
-    ExpectEnd(request);
-    if (name.empty() || name.size() > link::kMaxDocumentNameBytes ||
-        state_.documents.size() >= kMaxDocuments) {
-        return Refused();
-    }
-    DropTransfer(session);
-    session.download = SessionState::Download{std::move(name), {}, 0, {}};
-    return Ok();
-}
-
-link::Answer EmulatedController::DataChunk(platform::Archive& request, SessionState& session,
-                                           Clock::time_point now) {
-    const std::uint32_t chunk = request.ReadU32();
-    std::vector<std::uint8_t> bytes = RestOf(request);
-    if (bytes.size() > link::kChunkBytes) {
-        return Refused();
-    }
-    const bool taken =
-        session.dataChunks.Take(chunk, std::move(bytes), [&](std::vector<std::uint8_t>&& data) {
-            if (!session.download) {
-                return StreamJob(session, data, now);
-            }
-            SessionState::Download& download = *session.download;
-            if (download.bytes + data.size() > options_.maxDocumentBytes) {
-                return false;
-            }
-            download.bytes += data.size();
-            download.digest.Add(data);
-            download.chunks.push_back(std::move(data));
-            return true;
-        });
-    return taken ? Ok(link::PackChunkAck(session.dataChunks.Ack())) : Refused();
-}
-
-link::Answer EmulatedController::EndDownload(platform::Archive& request, SessionState& session) {
-    const std::uint32_t chunks = request.ReadU32();
-    const std::uint32_t crc = request.ReadU32();
-    ExpectEnd(request);
-    std::optional<SessionState::Download> download = std::move(session.download);
-    session.download.reset();
-    if (!download || session.dataChunks.InOrder() != chunks || state_.documents.size() >= kMaxDocuments) {
-        return Refused();
-    }
-    StoredDocument document;
-    document.bytes.reserve(download->bytes);
-    for (const std::vector<std::uint8_t>& piece : download->chunks) {
-        document.bytes.insert(document.bytes.end(), piece.begin(), piece.end());
-    }
-    if (link::Crc32(document.bytes) != crc) {
-        return Refused();
-    }
-    document.id = nextDocumentId_++;
-    document.name = std::move(download->name);
-    summaries_[document.id] = {document.bytes.size(), download->digest.Value()};
-    state_.documents.push_back(std::move(document));
-    Changed();
-    return Ok();
-}
-
-bool EmulatedController::StreamJob(SessionState& session, std::span<const std::uint8_t> bytes,
-                                   Clock::time_point now) {
-    if ((session.liveJob.empty() && IsProcessing(now)) ||
-        session.liveJob.size() + bytes.size() > kMaxLiveJobBytes) {
-        return false;
-    }
-    const std::size_t scanFrom = session.liveJob.size();
-    session.liveJob.insert(session.liveJob.end(), bytes.begin(), bytes.end());
-    if (const std::optional<std::size_t> end = FindJobEnd(session.liveJob, scanFrom)) {
-        const std::span<const std::uint8_t> job = std::span(session.liveJob).first(*end);
-        const bool fits = StartJob(job, std::nullopt, now);
-        session.liveJob.clear();  // bytes after the end command belong to no job
-        return fits;
-    }
-    return true;
-}
-
 std::vector<std::uint8_t> EmulatedController::UploadSlice(const StoredDocument& document, std::size_t start,
                                                           std::size_t length) const {
     std::vector<std::uint8_t> header(std::begin(kUploadMarker), std::end(kUploadMarker));
@@ -590,45 +494,9 @@ link::Answer EmulatedController::BulkEnd(SessionState& session) {
     return Ok();
 }
 
-bool EmulatedController::StartJob(std::span<const std::uint8_t> job, std::optional<std::uint64_t> documentId,
-                                  Clock::time_point now) {
-    std::array<double, kMachineAxes> travelMm{};
-    AxisPlaces headUm{};
-    for (std::size_t axis = 0; axis < kMachineAxes; ++axis) {
-        travelMm[axis] = TravelMm(axis);
-        headUm[axis] = positionsUm_[axis];
-    }
-    JobExecution execution = ExecuteJob(job, travelMm, headUm, options_.keepHeadPath);
-    const bool runs = execution.withinTravel;
-    jobEndUm_ = execution.endUm;
-    lastRun_ = std::move(execution);
-    if (!runs) {
-        return false;
-    }
-    KeepJob(job);
-    run_.Start(MeasureJob(job, ParamDouble(state_, ParamId::kG0Vel)), documentId, now);
-    return true;
-}
-
-void EmulatedController::KeepJob(std::span<const std::uint8_t> job) const {
-    if (options_.keepJobsFolder.empty()) {
-        return;
-    }
-    std::error_code error;
-    std::filesystem::create_directories(options_.keepJobsFolder, error);
-    for (int number = 1;; ++number) {
-        const std::filesystem::path path =
-            options_.keepJobsFolder / ("job-" + std::to_string(number) + ".zint");
-        if (!std::filesystem::exists(path, error)) {
-            platform::WriteFileAtomically(path, job, options_.durability);
-            return;
-        }
-    }
-}
-
 bool EmulatedController::IsProcessing(Clock::time_point now) {
     SettleJob(now);
-    return run_.IsRunning();
+    return run_.IsRunning() || JobBeingChecked();
 }
 
 void EmulatedController::SettleJob(Clock::time_point now) {
@@ -673,16 +541,6 @@ void EmulatedController::CountOpenTime(Clock::time_point now) {
     SetParamU32(state_, ParamId::kTotalOpenTime, 0,
                 AddClamped(ParamU32(state_, ParamId::kTotalOpenTime), static_cast<double>(seconds.count())));
     openTimeCountedTo_ += seconds;
-}
-
-void EmulatedController::EndSession(SessionState& session) {
-    DropTransfer(session);
-}
-
-void EmulatedController::DropTransfer(SessionState& session) {
-    session.download.reset();
-    session.liveJob.clear();
-    session.dataChunks.Restart();
 }
 
 void EmulatedController::Changed() {

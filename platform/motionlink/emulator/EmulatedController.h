@@ -1,8 +1,11 @@
 // The emulated controller: carries out each request of the link protocol against its state, runs jobs
 // on a simulated clock and keeps its state file up to date.
 //
-// Time comes in with every request, so the controller needs no thread of its own: a running job is
-// settled (its statistics counted) at the first request after its simulated end.
+// Time comes in with every request, so the controller needs no thread of its own for a running job: it
+// is settled (its statistics counted) at the first request after its simulated end. A job or document
+// taken at the end of its transfer is checked whole on a thread of its own (TransferCheck), so that the
+// controller answers every request meanwhile, and the outcome of the check is taken in at the first
+// request after it ended: a job then starts on the clock of that request.
 #pragma once
 
 #include "Archive.h"
@@ -18,7 +21,10 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <span>
@@ -44,6 +50,24 @@ struct ControllerOptions {
     // When set, the head's path through the last job the machine started (or refused) is kept for
     // LastJobRun.
     bool keepHeadPath = false;
+    // When set, every check of a job or document taken at a transfer's end calls it on the check's
+    // thread before it ends: a test holds a check there as long as it likes.
+    std::function<void()> holdCheck;
+};
+
+// A job or document whose transfer ended, checked whole on a thread of its own.
+struct TransferCheck {
+    // What the check found. A job: how it runs on the machine, and its measure when it keeps the head on
+    // the travel. A document: its bytes, when they are those the end announced.
+    struct Found {
+        std::optional<JobExecution> execution;
+        JobMeasure measure;
+        std::optional<StoredDocument> document;
+        std::uint64_t digest = 0;
+    };
+    bool isJob = false;
+    std::future<Found> found;
+    std::optional<bool> taken;  // once taken in: whether the job runs, or the document is stored
 };
 
 // What the controller keeps for one client session between its requests.
@@ -63,6 +87,8 @@ struct SessionState {
     // A streamed job until its end command arrives; a job whose transfer is dropped or whose session
     // ends before then never runs, and none of its bytes joins a later job.
     std::vector<std::uint8_t> liveJob;
+    // The job or document whose end this session sent last: what the verdict request answers.
+    std::shared_ptr<TransferCheck> check;
     struct Bulk {
         bool active = false;
         std::uint8_t kind = 0;
@@ -86,6 +112,7 @@ class EmulatedController {
     void DropTransfer(SessionState& session);
 
     const ControllerState& State() const { return state_; }
+    // Runs a job, or checks one it took to run.
     bool IsProcessing(Clock::time_point now);
     // The last job started or refused: its verdict, where it left the head and, with keepHeadPath, the
     // head's path through it.
@@ -113,6 +140,7 @@ class EmulatedController {
     link::Answer BeginDownload(platform::Archive& request, SessionState& session);
     link::Answer DataChunk(platform::Archive& request, SessionState& session, Clock::time_point now);
     link::Answer EndDownload(platform::Archive& request, SessionState& session);
+    link::Answer TransferVerdict(platform::Archive& request, const SessionState& session) const;
     bool StreamJob(SessionState& session, std::span<const std::uint8_t> bytes, Clock::time_point now);
     link::Answer PageCount(platform::Archive& request);
     link::Answer DocumentDigest(platform::Archive& request);
@@ -145,7 +173,17 @@ class EmulatedController {
     // Starts the job unless its moves would leave the travel (false: nothing runs, nothing moves).
     bool StartJob(std::span<const std::uint8_t> job, std::optional<std::uint64_t> documentId,
                   Clock::time_point now);
-    void KeepJob(std::span<const std::uint8_t> job) const;
+    // The check of a job to start from where the head stands now, as a function of its bytes alone: the
+    // same on the serving thread and on a check's own.
+    std::function<TransferCheck::Found(std::span<const std::uint8_t>)> JobChecker() const;
+    // Starts what the check found at `now` (false: nothing runs, nothing moves).
+    bool StartChecked(TransferCheck::Found& found, std::optional<std::uint64_t> documentId,
+                      Clock::time_point now);
+    // Starts a check on a thread of its own; its outcome is taken in by TakeInChecks.
+    std::shared_ptr<TransferCheck> BeginCheck(bool isJob, std::function<TransferCheck::Found()> check);
+    // Takes in the outcome of every check that has ended: the job starts now, the document is stored.
+    void TakeInChecks(Clock::time_point now);
+    bool JobBeingChecked() const;
     void SettleJob(Clock::time_point now);
     // Counts an ended job into the statistics, the positions and its document's work time.
     void CountJob(const JobRun::Ended& ended);
@@ -162,6 +200,7 @@ class EmulatedController {
     AxisPlaces jobEndUm_{};  // where the running job leaves the head once it has run to its end
     JobExecution lastRun_;
     Clock::time_point openTimeCountedTo_;
+    std::vector<std::shared_ptr<TransferCheck>> checking_;  // checks not yet taken in
 };
 
 }  // namespace motionlink::emulator

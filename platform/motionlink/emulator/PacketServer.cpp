@@ -1,6 +1,8 @@
 // Sessions, repeated requests and injected faults.
 #include "PacketServer.h"
 
+#include "Payload.h"
+
 #include <algorithm>
 
 namespace motionlink::emulator {
@@ -62,7 +64,7 @@ std::vector<Outgoing> PacketServer::HandleStreamBytes(std::span<const std::uint8
 
 void PacketServer::HandleFrame(const link::Frame& request, Clock::time_point now,
                                std::vector<Outgoing>& out) {
-    if (request.kind != link::FrameKind::kRequest) {
+    if (request.kind != link::FrameKind::kRequest || controllerSilent_) {
         return;
     }
     Session* session = SessionFor(request);
@@ -77,7 +79,7 @@ void PacketServer::HandleFrame(const link::Frame& request, Clock::time_point now
         return;
     }
     session->lastUsed = ++useCounter_;
-    if (FallenSilent(*session, request)) {
+    if (FallenSilent(*session, request) || session->cut) {
         return;
     }
     if (const std::vector<std::uint8_t>* repeat = session->answered.RepeatFor(request)) {
@@ -97,7 +99,11 @@ void PacketServer::HandleFrame(const link::Frame& request, Clock::time_point now
     } else {
         session->lastCallSequence = request.sequence;
     }
+    const TransferCheck* checkBefore = session->state.check.get();
     link::Answer result = Carry(*session, request, now);
+    if (CutsTheLink(*session, request, session->state.check && session->state.check.get() != checkBefore)) {
+        return;
+    }
     answer.status = result.status;
     answer.payload = std::move(result.payload);
     Send(session->answered.Remember(request, link::EncodeFrame(answer)), out);
@@ -128,6 +134,35 @@ link::Answer PacketServer::Carry(Session& session, const link::Frame& request, C
 bool PacketServer::FallenSilent(const Session& session, const link::Frame& request) const {
     const bool greeting = request.command == static_cast<std::uint16_t>(link::Command::kHello);
     return !greeting && faults_.silentAfter != 0 && session.requestsAfterGreeting >= faults_.silentAfter;
+}
+
+bool PacketServer::CutsTheLink(Session& session, const link::Frame& request, bool tookAnEnd) {
+    using After = FaultOptions::LinkCut::After;
+    if (!faults_.cutAfter || linkCut_) {
+        return false;
+    }
+    const FaultOptions::LinkCut& cut = *faults_.cutAfter;
+    const auto command = static_cast<link::Command>(request.command);
+    bool cuts = false;
+    switch (cut.after) {
+        case After::kChunk:
+            cuts = command == link::Command::kDataChunk && request.payload.size() >= sizeof(std::uint32_t) &&
+                   link::UnpackSingle<std::uint32_t>(
+                       {request.payload.begin(), request.payload.begin() + 4}) == cut.chunk;
+            break;
+        case After::kJobEnd:
+            cuts = command == link::Command::kDataChunk && tookAnEnd;
+            break;
+        case After::kDownloadEnd:
+            cuts = command == link::Command::kEndDownload && tookAnEnd;
+            break;
+    }
+    if (cuts) {
+        linkCut_ = true;
+        session.cut = true;
+        controllerSilent_ = cut.wholeController;
+    }
+    return cuts;
 }
 
 PacketServer::Session* PacketServer::SessionFor(const link::Frame& request) {

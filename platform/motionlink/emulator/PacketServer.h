@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <random>
 #include <span>
 #include <vector>
@@ -32,6 +33,21 @@ struct FaultOptions {
     // Each session answers its first `silentAfter` requests after its greeting and then falls silent, as
     // a controller that hangs in the middle of a transfer; 0: never.
     std::uint32_t silentAfter = 0;
+    // The link dies, once, right after the controller carried out the request this names: neither its
+    // answer nor anything later of that session gets through (requests sent again are not carried out),
+    // as a cable pulled at that moment; sessions greeted afterwards are served, unless the whole
+    // controller falls silent with it.
+    struct LinkCut {
+        enum class After {
+            kChunk,        // the data chunk of that number in its transfer
+            kJobEnd,       // the data chunk that completes a streamed job: the controller took the job
+            kDownloadEnd,  // the end of a download, which the controller took to check and store
+        };
+        After after = After::kChunk;
+        std::uint32_t chunk = 0;
+        bool wholeController = false;
+    };
+    std::optional<LinkCut> cutAfter{};
 };
 
 // One answer to send, after `delay`.
@@ -61,6 +77,7 @@ class PacketServer {
         std::uint16_t lastCallSequence = 0;
         std::uint64_t lastUsed = 0;
         std::uint32_t requestsAfterGreeting = 0;
+        bool cut = false;  // its link died (FaultOptions::cutAfter)
     };
 
     void HandleFrame(const link::Frame& request, Clock::time_point now, std::vector<Outgoing>& out);
@@ -72,6 +89,9 @@ class PacketServer {
     link::Answer Carry(Session& session, const link::Frame& request, Clock::time_point now);
     // Whether the session has answered all the requests the faults allow it.
     bool FallenSilent(const Session& session, const link::Frame& request) const;
+    // Whether the request carried out is the one after which the link dies (`tookAnEnd`: it ended a
+    // transfer, which the controller now checks); it dies then.
+    bool CutsTheLink(Session& session, const link::Frame& request, bool tookAnEnd);
 
     EmulatedController& controller_;
     FaultOptions faults_;
@@ -80,6 +100,8 @@ class PacketServer {
     std::uint64_t useCounter_ = 0;
     link::FrameStreamDecoder streamDecoder_;
     RequestJournal journal_;
+    bool linkCut_ = false;           // the cut the faults name has happened
+    bool controllerSilent_ = false;  // and the whole controller fell silent with it
 };
 
 }  // namespace motionlink::emulator

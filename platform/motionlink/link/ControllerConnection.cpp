@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <thread>
+#include <utility>
 
 namespace motionlink::link {
 namespace {
@@ -120,6 +122,8 @@ std::uint16_t ControllerConnection::Greet(std::unique_ptr<Transport> transport, 
     client_ = std::move(client);
     nextDataChunk_ = 0;
     download_.reset();
+    dataSent_ = false;
+    checkPending_ = false;
     return kLinkOk;
 }
 
@@ -133,6 +137,8 @@ std::uint16_t ControllerConnection::Close() {
     readAhead_.reset();
     boardVersion_.clear();
     download_.reset();
+    dataSent_ = false;
+    checkPending_ = false;
     return status;
 }
 
@@ -159,30 +165,85 @@ std::optional<Answer> ControllerConnection::Call(Command command, std::span<cons
 }
 
 std::uint16_t ControllerConnection::FinishTransfer() {
+    EndOfTransfer ended = EndTransfer();
+    for (bool asked = false; ended.end == TransferEnd::kChecking; asked = true) {
+        if (asked) {
+            std::this_thread::sleep_for(kCheckPollInterval);
+        }
+        ended = EndTransfer();
+    }
+    return ended.status;
+}
+
+namespace {
+
+EndOfTransfer EndOf(TransferEnd end, std::uint16_t status) {
+    return {end, status};
+}
+
+}  // namespace
+
+EndOfTransfer ControllerConnection::EndTransfer(std::stop_token stop) {
     if (client_ == nullptr) {
-        return kLinkCommunicationError;
+        return EndOf(TransferEnd::kBroken, kLinkCommunicationError);
     }
     DropReadAhead();
-    std::uint16_t status = client_->DrainChunks();
-    if (download_) {
-        const Download download = *download_;
-        download_.reset();
-        if (status == kLinkOk) {
-            // The controller checks the whole document before it answers the end.
-            status = StatusOf(client_->Call(Command::kEndDownload, Pack(nextDataChunk_, download.crc),
-                                            client_->DeadlineWhileChecking(download.bytes)));
+    if (!checkPending_) {
+        const bool dataSent = std::exchange(dataSent_, false);
+        const std::uint16_t drained = client_->DrainChunks();
+        const std::optional<Download> download = std::exchange(download_, std::nullopt);
+        if (drained == kLinkCommunicationError) {
+            // A download is stored only at its end, which never went; the last chunk of a job did.
+            return EndOf(dataSent && !download ? TransferEnd::kUnanswered : TransferEnd::kBroken, drained);
         }
+        if (drained != kLinkOk) {
+            return EndOf(TransferEnd::kRefused, drained);
+        }
+        if (download) {
+            const std::optional<Answer> answer =
+                client_->Call(Command::kEndDownload, Pack(nextDataChunk_, download->crc), std::nullopt, stop);
+            const std::uint16_t status = StatusOf(answer);
+            if (!answer) {
+                return EndOf(TransferEnd::kUnanswered, status);
+            }
+            if (status != static_cast<std::uint16_t>(AnswerStatus::kChecking)) {
+                return EndOf(status == kLinkOk ? TransferEnd::kTaken : TransferEnd::kRefused, status);
+            }
+        } else if (!dataSent) {
+            return EndOf(TransferEnd::kTaken, kLinkOk);
+        }
+        // The end is taken: whatever the controller makes of it comes with the verdict, asked next.
+        checkPending_ = true;
+        return EndOf(TransferEnd::kChecking, static_cast<std::uint16_t>(AnswerStatus::kChecking));
     }
-    return status;
+    const std::optional<Answer> verdict = client_->Call(Command::kGetTransferVerdict, {}, std::nullopt, stop);
+    const std::uint16_t status = StatusOf(verdict);
+    if (status == static_cast<std::uint16_t>(AnswerStatus::kChecking)) {
+        return EndOf(TransferEnd::kChecking, status);
+    }
+    checkPending_ = false;
+    if (!verdict) {
+        return EndOf(TransferEnd::kUnanswered, status);
+    }
+    return EndOf(status == kLinkOk ? TransferEnd::kTaken : TransferEnd::kRefused, status);
+}
+
+void ControllerConnection::AbandonTransfer() {
+    if (client_ == nullptr) {
+        return;
+    }
+    DropReadAhead();
+    client_->AbandonWindow();
+    download_.reset();
+    dataSent_ = false;
+    checkPending_ = false;
 }
 
 std::uint16_t ControllerConnection::DropTransfer() {
     if (client_ == nullptr) {
         return kLinkCommunicationError;
     }
-    DropReadAhead();
-    client_->AbandonWindow();
-    download_.reset();
+    AbandonTransfer();
     nextDataChunk_ = 0;  // as the controller numbers them after the drop
     const std::uint16_t status = StatusOf(client_->Call(Command::kDropTransfer, {}, kGoodbyeDeadline));
     if (status != kLinkOk) {
@@ -203,9 +264,9 @@ std::uint16_t ControllerConnection::BeginDownload(std::span<const std::uint8_t> 
 }
 
 std::uint16_t ControllerConnection::SendDataChunks(std::span<const std::uint8_t> data) {
+    dataSent_ = dataSent_ || !data.empty();
     if (download_) {
         download_->crc = Crc32Update(download_->crc, data);
-        download_->bytes += data.size();
     }
     return SendChunks(Command::kDataChunk, data, nextDataChunk_);
 }

@@ -21,9 +21,28 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <stop_token>
 #include <string>
 
 namespace motionlink::link {
+
+// How the end of a transfer into the controller went, as far as the link can tell.
+enum class TransferEnd {
+    kTaken,       // confirmed: the job runs, the document is stored (or nothing was under way)
+    kRefused,     // the controller refused a chunk, the end, or what it took after checking it
+    kBroken,      // the link failed before the transfer's end went: no part of it can have been taken
+    kChecking,    // the controller took the end and is checking it: ask again
+    kUnanswered,  // the end went, but neither its answer nor the verdict on its check came
+};
+
+struct EndOfTransfer {
+    TransferEnd end = TransferEnd::kTaken;
+    std::uint16_t status = kLinkOk;  // 0, 1 without an answer, or the controller's refusal
+};
+
+// The wait between two questions to a controller that is checking what it took: short beside any check
+// worth waiting for, long beside a request's round trip.
+inline constexpr std::chrono::milliseconds kCheckPollInterval{100};
 
 struct ConnectionTarget {
     std::uint16_t kind = 0;  // 0 serial or USB, any other value network
@@ -69,8 +88,18 @@ class ControllerConnection {
     // and the controller stores it once the transfer ends with all of them confirmed.
     std::uint16_t BeginDownload(std::span<const std::uint8_t> namePayload);
     // Waits until the controller has confirmed every chunk sent, and for a download has stored the
-    // document. The transfer's status; nothing is under way afterwards.
+    // document, asking for the verdict on what the controller checks until it is given. The transfer's
+    // status; nothing is under way afterwards.
     std::uint16_t FinishTransfer();
+    // One step of ending the transfer under way: waits for the chunks in flight and sends a download's
+    // end (kChecking once the controller has taken the end), or asks once for the verdict on what the
+    // controller checks (kChecking while it still checks). kChecking leaves the check under way, for the
+    // next step to ask; any other end leaves nothing under way. `stop` cuts short the question under
+    // way, which then counts as unanswered.
+    EndOfTransfer EndTransfer(std::stop_token stop = {});
+    // Forgets the transfer under way without a word to the controller: for a client that will ask the
+    // machine what became of a transfer whose end went unanswered, not wait for it.
+    void AbandonTransfer();
     // Ends the transfer under way unfinished, so that no part of it is kept: chunks still in flight are
     // no longer waited for, a download is never stored (even when the controller does not hear of the
     // drop, since its end is then never sent), and the controller is told to forget what it took of it.
@@ -91,7 +120,6 @@ class ControllerConnection {
 
     struct Download {
         std::uint32_t crc = 0;  // of the document's bytes so far
-        std::size_t bytes = 0;
     };
 
     struct ReadAhead {
@@ -112,6 +140,8 @@ class ControllerConnection {
     std::string boardVersion_;
     std::uint32_t nextDataChunk_ = 0;
     std::optional<Download> download_;
+    bool dataSent_ = false;      // data chunks went since the last end: a job's end may be among them
+    bool checkPending_ = false;  // the controller took an end and checks it
 };
 
 // Turns an answer into a call status: 0 for kOk, 1 for no answer or an unreadable request, else the

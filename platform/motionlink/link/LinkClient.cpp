@@ -25,7 +25,8 @@ Frame LinkClient::NewRequest(Command command, std::span<const std::uint8_t> payl
 }
 
 std::optional<Answer> LinkClient::Call(Command command, std::span<const std::uint8_t> payload,
-                                       std::optional<std::chrono::milliseconds> deadline) {
+                                       std::optional<std::chrono::milliseconds> deadline,
+                                       std::stop_token stop) {
     const Frame request = NewRequest(command, payload);
     const std::vector<std::uint8_t> bytes = EncodeFrame(request);
 
@@ -34,7 +35,7 @@ std::optional<Answer> LinkClient::Call(Command command, std::span<const std::uin
         transport_->LineTime(bytes.size()) + transport_->LineTime(kMaxFrameBytes);
     const Clock::time_point giveUp = Clock::now() + deadline.value_or(timing_.deadline) + lineTime;
     bool resent = false;
-    while (Clock::now() < giveUp) {
+    while (Clock::now() < giveUp && !stop.stop_requested()) {
         const Clock::time_point sentAt = Clock::now();
         if (!transport_->Send(bytes)) {
             return std::nullopt;
@@ -107,7 +108,6 @@ void LinkClient::AbandonWindow() {
     window_.clear();
     fetched_.clear();
     transferStatus_ = kLinkOk;
-    transferBytes_ = 0;
 }
 
 std::uint16_t LinkClient::Post(Command command, std::uint32_t chunk, std::span<const std::uint8_t> payload,
@@ -133,16 +133,13 @@ std::uint16_t LinkClient::Post(Command command, std::uint32_t chunk, std::span<c
         std::upper_bound(window_.begin(), window_.end(), chunk,
                          [](std::uint32_t number, const InFlight& held) { return number < held.chunk; });
     window_.insert(after, std::move(sent));
-    if (!keepsAnswer) {
-        transferBytes_ += payload.size();
-    }
     PumpChunks(now);  // whatever answers have arrived meanwhile, without waiting
     return transferStatus_;
 }
 
 std::uint16_t LinkClient::DrainChunks() {
     while (transferStatus_ == kLinkOk && !window_.empty()) {
-        PumpChunks(Clock::time_point::max(), CheckingTime(transferBytes_));
+        PumpChunks(Clock::time_point::max());
     }
     const std::uint16_t status = transferStatus_;
     AbandonWindow();
@@ -184,20 +181,7 @@ Clock::duration LinkClient::RetransmitFloor(Clock::duration lineTime) const {
     return kRetransmitFloor + (measured ? std::min(lineTime, *measured) : lineTime);
 }
 
-// A controller checks what it was sent whole before it answers the last chunk (a job that would leave the
-// travel is refused before anything moves), so that answer may come late by the time the check takes: a
-// second for every few megabytes. A long job being checked is not a controller gone silent.
-Clock::duration LinkClient::CheckingTime(std::size_t transferBytes) {
-    constexpr double kCheckedBytesPerSecond = 4.0 * 1024 * 1024;
-    return std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(static_cast<double>(transferBytes) / kCheckedBytesPerSecond));
-}
-
-std::chrono::milliseconds LinkClient::DeadlineWhileChecking(std::size_t transferBytes) const {
-    return timing_.deadline + std::chrono::ceil<std::chrono::milliseconds>(CheckingTime(transferBytes));
-}
-
-void LinkClient::PumpChunks(Clock::time_point until, Clock::duration checking) {
+void LinkClient::PumpChunks(Clock::time_point until) {
     if (window_.empty()) {
         return;
     }
@@ -206,7 +190,7 @@ void LinkClient::PumpChunks(Clock::time_point until, Clock::duration checking) {
     for (const InFlight& chunk : window_) {
         nextDue = std::min(nextDue, chunk.sentAt + timeout);
     }
-    const Clock::time_point silentUntil = lastHeard_ + timing_.deadline + LineTimeOfWindow() + checking;
+    const Clock::time_point silentUntil = lastHeard_ + timing_.deadline + LineTimeOfWindow();
     // The first answer may be waited for; the ones queued behind it are taken at once.
     Clock::time_point waitUntil = std::min({until, nextDue, silentUntil});
     for (;;) {

@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <stop_token>
 #include <vector>
 
 namespace motionlink::link {
@@ -40,24 +41,24 @@ class LinkClient {
   public:
     LinkClient(std::unique_ptr<Transport> transport, std::uint32_t session, LinkTiming timing = {});
 
-    // The controller's answer, or nothing when it did not answer in time or the carrier broke. A shorter
+    // The controller's answer, or nothing when it did not answer in time, the carrier broke or `stop` was
+    // requested (looked at before each sending, so at least once a longest resend wait). A shorter
     // deadline than the timing's own may be given for requests whose answer hardly matters. Chunks still
     // in flight must be drained first.
     std::optional<Answer> Call(Command command, std::span<const std::uint8_t> payload,
-                               std::optional<std::chrono::milliseconds> deadline = std::nullopt);
+                               std::optional<std::chrono::milliseconds> deadline = std::nullopt,
+                               std::stop_token stop = {});
 
     // Puts one chunk request (its payload starts with `chunk`, its number in the transfer) into the
     // window, once the window has room. The transfer's status so far: 0, 1 when the controller fell
     // silent or the carrier broke, or the status with which the controller refused a chunk; after a
     // failure nothing more is sent until DrainChunks.
     std::uint16_t PostChunk(Command command, std::uint32_t chunk, std::span<const std::uint8_t> payload);
-    // Waits until the controller has confirmed every posted chunk; the transfer's status as above. The
-    // last answers may take the time the controller needs to check the whole transfer. The window is
-    // empty and the status cleared afterwards.
+    // Waits until the controller has confirmed every posted chunk; the transfer's status as above. A
+    // controller answers every chunk at once, whatever it then checks: the silence that fails the
+    // transfer is the deadline's, however long the transfer. The window is empty and the status cleared
+    // afterwards.
     std::uint16_t DrainChunks();
-    // The deadline for the answer to a request that ends a transfer of `transferBytes`, which the
-    // controller checks whole before it answers.
-    std::chrono::milliseconds DeadlineWhileChecking(std::size_t transferBytes) const;
     bool HasChunksPending() const { return !window_.empty() || transferStatus_ != 0; }
 
     // Fetches share the window with chunks but keep their answers: a request for item `item` whose
@@ -94,9 +95,8 @@ class LinkClient {
                                       bool& broken);
     bool WindowHasRoomFor(std::uint32_t chunk) const;
     // Takes what arrives until `until` (or the next resend falls due), then resends what is due. The
-    // controller counts as silent once no answer came for the deadline and the `checking` time beyond it.
-    void PumpChunks(Clock::time_point until, Clock::duration checking = Clock::duration::zero());
-    static Clock::duration CheckingTime(std::size_t transferBytes);
+    // controller counts as silent once no answer came for the deadline.
+    void PumpChunks(Clock::time_point until);
     void TakeChunkAnswer(const Frame& answer, Clock::time_point now);
     void TakeAcknowledged(std::span<const std::uint8_t> ackPayload, std::uint64_t& latestOrder);
     void ResendOvertaken(std::uint64_t latestConfirmedOrder, Clock::time_point now);
@@ -119,7 +119,6 @@ class LinkClient {
     std::map<std::uint32_t, Answer> fetched_;  // answers to fetches, by item, until taken
     std::uint64_t sendCounter_ = 0;
     Clock::time_point lastHeard_;  // the latest answer to a chunk, or when the window last filled from empty
-    std::size_t transferBytes_ = 0;  // of the chunks posted since the transfer began
 };
 
 }  // namespace motionlink::link

@@ -9,7 +9,10 @@
 // chunks in flight: a data call may return once its bytes are in the window. A failure that comes later
 // (the controller refusing a chunk, or silent for 2.5 s) is returned by the next call, and by the call
 // that ends the transfer: the job's end, the next call of another kind, or Zint_Close. Nothing counts as
-// done that the controller has not confirmed.
+// done that the controller has not confirmed. A controller checks a job or document whole once it has
+// its end, and answers meanwhile that it checks: the call that ends the transfer waits for the verdict
+// as long as it does (SendOutcome.h ends a send with a way out, and asks the machine when the end's
+// answer is lost).
 // Where a connection goes (network port, COM port devices) is described in ControllerConnection.h.
 // Index arguments: axes 1..4 (1 X, 2 Y, 3 Z, 4 U; backlash 1..2), lasers 1..2.
 #pragma once
@@ -26,7 +29,9 @@ std::uint16_t Zint_Close();
 // The card version that Zint_Open announces; the controller answers a version it does not serve with
 // the mismatch status.
 std::uint16_t Zint_SetCardVer(std::uint32_t version);
-// byte 0: non-zero while processing or paused; byte 1: non-zero while paused; bytes 2..4: 0.
+// byte 0: non-zero while processing or paused; byte 1: non-zero while paused; byte 2: non-zero while
+// the controller checks a job or document it took, before the job runs or the document is stored;
+// bytes 3..4: 0.
 std::uint16_t Zint_GetMachineStauts(std::uint8_t status[5]);
 std::uint16_t Zint_GetAxisPrfPos(std::uint32_t axis, std::int32_t* micrometres);
 std::uint16_t Zint_ReadParam(std::uint32_t address, std::uint8_t value[5]);

@@ -57,9 +57,11 @@ enum class FrameKind : std::uint8_t { kRequest = 1, kAnswer = 2 };
 
 // Payloads, request -> answer. Numbers are little-endian, strings are archive strings (GBK for names).
 enum class Command : std::uint16_t {
-    kHello = 0x01,                  // u32 protocol version, u32 card version -> string board version
-    kBye = 0x02,                    // -> nothing; ends the session
-    kGetMachineStatus = 0x10,       // -> 5 status bytes
+    kHello = 0x01,  // u32 protocol version, u32 card version -> string board version
+    kBye = 0x02,    // -> nothing; ends the session
+    // -> 5 status bytes: 0 processing or paused, 1 paused, 2 checking a job or document it took (before
+    // the job runs or the document is stored), 3 and 4 zero
+    kGetMachineStatus = 0x10,
     kGetAxisPosition = 0x11,        // u32 axis -> i32 micrometres
     kGetParam = 0x20,               // u16 parameter, u16 index -> the value's bytes
     kSetParam = 0x21,               // u16 parameter, u16 index, the value's bytes -> nothing
@@ -71,10 +73,14 @@ enum class Command : std::uint16_t {
     kDeleteDocument = 0x33,         // u32 number (0 = all) -> nothing
     kStartDocument = 0x34,          // u32 number -> nothing
     kCalculateDocumentTime = 0x35,  // u32 number -> nothing
-    kEndDownload = 0x3A,    // u32 chunk count, u32 CRC-32 of the bytes -> nothing once the document is stored
+    // u32 chunk count, u32 CRC-32 of the bytes -> status kChecking once the controller has taken the end:
+    // it checks the document and stores it, and kGetTransferVerdict tells when that is done
+    kEndDownload = 0x3A,
     kBeginDownload = 0x36,  // string name (GBK) -> nothing; later data chunks fill the new document
-    kDataChunk =
-        0x37,  // u32 chunk number, bytes -> chunk acknowledgement; into a download, else the live job
+    // u32 chunk number, bytes -> chunk acknowledgement; into a download, else the live job. The chunk
+    // that completes a job is acknowledged at once: the controller then checks the job before it runs it,
+    // and kGetTransferVerdict tells how the check went.
+    kDataChunk = 0x37,
     // -> nothing. The data transfer under way ends unfinished: a download is not stored, a streamed job
     // that has not reached its end is forgotten, and data chunks are numbered from 0 again.
     kDropTransfer = 0x3B,
@@ -82,6 +88,12 @@ enum class Command : std::uint16_t {
     kGetDocumentPage = 0x39,  // u32 number, u32 page -> u32 length, the page's bytes (status 0, 2, 3 or 4)
     // u32 number -> u64 length, u64 digest (JobDigest: FNV-1a over 64 bits) of the document's bytes
     kGetDocumentDigest = 0x3C,
+    // -> nothing. The verdict on the last job or document whose end this session sent: status kOk once it
+    // runs or is stored (or when none was sent), kChecking while the controller still checks it (ask
+    // again), kRefused when the check refused it (nothing runs, nothing is stored). However long a check
+    // takes, the controller answers this at once, so that a controller that has gone is told from one
+    // that is checking within the link's usual deadline.
+    kGetTransferVerdict = 0x3D,
     kPause = 0x40,
     kResume = 0x41,
     kStop = 0x42,
@@ -107,6 +119,7 @@ enum class AnswerStatus : std::uint16_t {
     kMorePages = 3,
     kLastPage = 4,
     kRefused = 6,    // a valid request that the controller cannot carry out
+    kChecking = 7,   // the end of a transfer was taken and is being checked: ask kGetTransferVerdict
     kMalformed = 9,  // a request whose payload the controller could not read
 };
 

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+#include <thread>
+
 namespace motionlink::emulator {
 namespace {
 
@@ -21,6 +24,7 @@ using link::Pack;
 constexpr std::uint16_t kOk = 0;
 constexpr std::uint16_t kRefused = static_cast<std::uint16_t>(AnswerStatus::kRefused);
 constexpr std::uint16_t kMalformed = static_cast<std::uint16_t>(AnswerStatus::kMalformed);
+constexpr std::uint16_t kChecking = static_cast<std::uint16_t>(AnswerStatus::kChecking);
 
 // A job of `seconds` of cutting: one line of `seconds` mm at 1 mm/s, from the origin.
 std::vector<std::uint8_t> JobOfSeconds(double seconds) {
@@ -45,6 +49,21 @@ class EmulatedControllerTest : public ::testing::Test {
     }
     std::uint16_t StatusOf(Command command, const std::vector<std::uint8_t>& payload = {}) {
         return Call(command, payload).status;
+    }
+    // The status of a request that may end a transfer: the controller's refusal of it, or else its
+    // verdict on what it took, once its check has ended.
+    std::uint16_t VerdictOf(Command command, const std::vector<std::uint8_t>& payload = {}) {
+        const std::uint16_t status = StatusOf(command, payload);
+        if (status != kOk && status != kChecking) {
+            return status;
+        }
+        for (;;) {
+            const std::uint16_t verdict = StatusOf(Command::kGetTransferVerdict);
+            if (verdict != kChecking) {
+                return verdict;
+            }
+            std::this_thread::yield();
+        }
     }
     std::vector<std::uint8_t> MachineStatus() { return Call(Command::kGetMachineStatus).payload; }
     std::uint32_t Counter(link::ParamId id) { return ParamU32(controller_.State(), id); }
@@ -76,8 +95,8 @@ TEST_F(EmulatedControllerTest, ChunksAheadOfAGapWaitAndEachAnswerTellsWhatIsHeld
         EXPECT_EQ(ack->following, step.following) << "chunk " << step.chunk;
     }
     EXPECT_EQ(StatusOf(Command::kDataChunk, Chunk(3 + link::kWindowChunks, pieces[0])), kRefused);
-    ASSERT_EQ(StatusOf(Command::kEndDownload,
-                       Pack(std::uint32_t{3}, link::Crc32(std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6}))),
+    ASSERT_EQ(VerdictOf(Command::kEndDownload,
+                        Pack(std::uint32_t{3}, link::Crc32(std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6}))),
               kOk);
     ASSERT_EQ(controller_.State().documents.size(), 1u);
     EXPECT_EQ(controller_.State().documents[0].bytes, (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6}));
@@ -109,7 +128,7 @@ TEST_F(EmulatedControllerTest, DownloadIsStoredOnlyWhenItsEndConfirmsEveryByte) 
             ASSERT_EQ(StatusOf(Command::kDataChunk, Chunk(0, bytes)), kOk);
         }
         EXPECT_EQ(controller_.State().documents.size(), before) << c.what;
-        EXPECT_EQ(StatusOf(Command::kEndDownload, Pack(c.endChunks, c.endCrc)), c.stored ? kOk : kRefused)
+        EXPECT_EQ(VerdictOf(Command::kEndDownload, Pack(c.endChunks, c.endCrc)), c.stored ? kOk : kRefused)
             << c.what;
         EXPECT_EQ(controller_.State().documents.size(), before + (c.stored ? 1 : 0)) << c.what;
     }
@@ -143,7 +162,7 @@ TEST_F(EmulatedControllerTest, LiveJobStartsWhenItsEndArrivesAndRunsOnTheSimulat
     const std::size_t half = job.size() / 2;
     ASSERT_EQ(StatusOf(Command::kDataChunk, Chunk(0, std::span(job).first(half))), kOk);
     EXPECT_EQ(MachineStatus()[0], 0);  // not yet ended: nothing runs
-    ASSERT_EQ(StatusOf(Command::kDataChunk, Chunk(1, std::span(job).subspan(half))), kOk);
+    ASSERT_EQ(VerdictOf(Command::kDataChunk, Chunk(1, std::span(job).subspan(half))), kOk);
     EXPECT_EQ(MachineStatus(), (std::vector<std::uint8_t>{1, 0, 0, 0, 0}));
 
     Pass(4.0);
@@ -158,6 +177,51 @@ TEST_F(EmulatedControllerTest, LiveJobStartsWhenItsEndArrivesAndRunsOnTheSimulat
     EXPECT_EQ(Counter(link::ParamId::kTotalWorkNum), 1u);
     EXPECT_EQ(Counter(link::ParamId::kPreWorkTime), 10000u);
     EXPECT_EQ(Counter(link::ParamId::kTotalCutrixTime), 10u);
+}
+
+// A controller checked a long job, or joined a long document, before it answered its last chunk or its
+// end: for the whole check it answered nothing, and a link waiting for it could not tell it from one
+// gone. The end is taken at once now and checked on a thread of its own: meanwhile every request is
+// answered, the verdict request with "still checking" and the machine status with its checking byte,
+// and what was checked runs or is stored once the check has ended.
+TEST_F(EmulatedControllerTest, WhileItChecksWhatItTookTheControllerAnswersEveryRequest) {
+    const std::vector<std::uint8_t> job = JobOfSeconds(10.0);
+    const std::vector<std::uint8_t> document = {1, 2, 3};
+    for (const bool stores : {false, true}) {
+        SCOPED_TRACE(stores ? "a document" : "a job");
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        ControllerOptions options;
+        options.holdCheck = [released] { released.wait(); };
+        EmulatedController held(DefaultControllerState(), options, now_);
+        SessionState session;
+        auto call = [&](Command command, const std::vector<std::uint8_t>& payload = {}) {
+            return held.Handle(session, static_cast<std::uint16_t>(command), payload, now_);
+        };
+        if (stores) {
+            ASSERT_EQ(call(Command::kBeginDownload, Pack(std::string("DOC"))).status, kOk);
+            ASSERT_EQ(call(Command::kDataChunk, Chunk(0, document)).status, kOk);
+            EXPECT_EQ(call(Command::kEndDownload, Pack(std::uint32_t{1}, link::Crc32(document))).status,
+                      kChecking);
+        } else {
+            EXPECT_EQ(call(Command::kDataChunk, Chunk(0, job)).status, kOk);
+        }
+        for (int look = 0; look < 3; ++look) {
+            EXPECT_EQ(call(Command::kGetTransferVerdict).status, kChecking);
+            EXPECT_EQ(call(Command::kGetMachineStatus).payload, (std::vector<std::uint8_t>{0, 0, 1, 0, 0}));
+            EXPECT_EQ(call(Command::kGetDocumentCount).payload, Pack(std::uint32_t{0}));
+        }
+        release.set_value();
+        std::uint16_t verdict = kChecking;
+        while (verdict == kChecking) {
+            std::this_thread::yield();
+            verdict = call(Command::kGetTransferVerdict).status;
+        }
+        EXPECT_EQ(verdict, kOk);
+        EXPECT_EQ(call(Command::kGetMachineStatus).payload,
+                  (std::vector<std::uint8_t>{stores ? std::uint8_t{0} : std::uint8_t{1}, 0, 0, 0, 0}));
+        EXPECT_EQ(held.State().documents.size(), stores ? 1u : 0u);
+    }
 }
 
 // A transfer that the sender drops is neither stored nor run, and none of its bytes joins what comes
@@ -192,13 +256,13 @@ TEST_F(EmulatedControllerTest, ADroppedTransferIsNeitherStoredNorRunAndNoneOfItJ
             const std::vector<std::uint8_t> document = {1, 2, 3};
             ASSERT_EQ(StatusOf(Command::kBeginDownload, Pack(std::string("BETWEEN"))), kOk);
             ASSERT_EQ(StatusOf(Command::kDataChunk, Chunk(0, document)), kOk);
-            ASSERT_EQ(StatusOf(Command::kEndDownload, Pack(std::uint32_t{1}, link::Crc32(document))), kOk);
+            ASSERT_EQ(VerdictOf(Command::kEndDownload, Pack(std::uint32_t{1}, link::Crc32(document))), kOk);
             ASSERT_EQ(controller_.State().documents.size(), documents + 1);
             EXPECT_EQ(controller_.State().documents.back().bytes, document);
         }
         EXPECT_EQ(MachineStatus()[0], 0);
         // The next job counts its chunks from 0 and runs alone: ten seconds, not the rest of a hundred.
-        ASSERT_EQ(StatusOf(Command::kDataChunk, Chunk(c.cut == Cut::kDrop ? 0 : 1, next)), kOk);
+        ASSERT_EQ(VerdictOf(Command::kDataChunk, Chunk(c.cut == Cut::kDrop ? 0 : 1, next)), kOk);
         EXPECT_EQ(MachineStatus()[0], 1);
         Pass(10.1);
         EXPECT_EQ(MachineStatus()[0], 0);
@@ -209,7 +273,7 @@ TEST_F(EmulatedControllerTest, ADroppedTransferIsNeitherStoredNorRunAndNoneOfItJ
 
 TEST_F(EmulatedControllerTest, StoppedJobCountsTheTimeItRan) {
     const std::vector<std::uint8_t> job = JobOfSeconds(100.0);
-    ASSERT_EQ(StatusOf(Command::kDataChunk, Chunk(0, job)), kOk);
+    ASSERT_EQ(VerdictOf(Command::kDataChunk, Chunk(0, job)), kOk);
     Pass(25.0);
     ASSERT_EQ(StatusOf(Command::kStop), kOk);
     EXPECT_EQ(MachineStatus()[0], 0);
@@ -225,7 +289,7 @@ TEST_F(EmulatedControllerTest, TravelCountsInWholeMetresWithoutLosingTheRest) {
         ASSERT_EQ(StatusOf(Command::kAxisMove,
                            Pack(std::uint32_t{1}, 0.0, std::uint32_t{0}, std::uint32_t{0}, std::uint32_t{0})),
                   kOk);
-        ASSERT_EQ(StatusOf(Command::kDataChunk, Chunk(0, job)), kOk);
+        ASSERT_EQ(VerdictOf(Command::kDataChunk, Chunk(0, job)), kOk);
         Pass(601.0);
         EXPECT_EQ(MachineStatus()[0], 0);
     }
@@ -251,13 +315,13 @@ TEST_F(EmulatedControllerTest, AJobIsRefusedWholeWhenAnyStepLeavesTheTravelAndRu
     const auto position = [&](std::uint32_t axis) {
         return link::UnpackSingle<std::int32_t>(Call(Command::kGetAxisPosition, Pack(axis)).payload);
     };
-    EXPECT_EQ(StatusOf(Command::kDataChunk, Chunk(0, jobWithXMove(980.001))), kRefused);
+    EXPECT_EQ(VerdictOf(Command::kDataChunk, Chunk(0, jobWithXMove(980.001))), kRefused);
     EXPECT_EQ(MachineStatus()[0], 0);
     EXPECT_EQ(position(1), 0);
     EXPECT_EQ(position(3), 0);
 
     session_ = {};
-    ASSERT_EQ(StatusOf(Command::kDataChunk, Chunk(0, jobWithXMove(970.0))), kOk);
+    ASSERT_EQ(VerdictOf(Command::kDataChunk, Chunk(0, jobWithXMove(970.0))), kOk);
     Pass(100.0);
     EXPECT_EQ(MachineStatus()[0], 0);
     EXPECT_EQ(position(1), 990000);
@@ -275,7 +339,7 @@ TEST_F(EmulatedControllerTest, UploadPagesBeginWithAHeaderEndedByTheByteThatTran
                                             start, std::min<std::size_t>(1024, job.size() - start)))),
                   kOk);
     }
-    ASSERT_EQ(StatusOf(Command::kEndDownload, Pack(std::uint32_t{3}, link::Crc32(job))), kOk);
+    ASSERT_EQ(VerdictOf(Command::kEndDownload, Pack(std::uint32_t{3}, link::Crc32(job))), kOk);
     const link::Answer pages = Call(Command::kGetDocumentPageCount, Pack(std::uint32_t{1}));
     EXPECT_EQ(link::UnpackSingle<std::uint32_t>(pages.payload), 1u);  // 5 header bytes + 2107 = one page
 

@@ -6,11 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace motionlink::emulator {
 namespace {
 
 using link::Command;
 using link::Frame;
+
+constexpr std::uint16_t kChecking = static_cast<std::uint16_t>(link::AnswerStatus::kChecking);
 
 Frame Request(Command command, std::uint16_t sequence, std::uint32_t session,
               std::vector<std::uint8_t> payload = {}) {
@@ -41,6 +45,18 @@ class PacketServerTest : public ::testing::Test {
         return answers;
     }
 
+    // Asks session 9 for the verdict on what the controller took until its check has ended, from the
+    // sequence number given on; the verdict.
+    std::uint16_t AwaitVerdict(std::uint16_t& sequence) {
+        for (;;) {
+            const std::vector<Frame> answers = Send(Request(Command::kGetTransferVerdict, sequence++, 9));
+            if (answers.size() != 1 || answers[0].status != kChecking) {
+                return answers.empty() ? kChecking : answers[0].status;
+            }
+            std::this_thread::yield();
+        }
+    }
+
     EmulatedController controller_{DefaultControllerState(), {}, Clock::time_point{}};
     PacketServer server_{controller_, {}};
 };
@@ -55,8 +71,10 @@ TEST_F(PacketServerTest, RepeatedRequestIsAnsweredAgainButCarriedOutOnce) {
     ASSERT_EQ(first.size(), 1u);
     ASSERT_EQ(again.size(), 1u);
     EXPECT_EQ(again[0].sequence, 3);
-    EXPECT_EQ(first[0].status, 0);
+    EXPECT_EQ(first[0].status, kChecking);
     EXPECT_EQ(again[0].status, first[0].status);
+    std::uint16_t sequence = 4;
+    EXPECT_EQ(AwaitVerdict(sequence), 0);
     EXPECT_EQ(controller_.State().documents.size(), 1u);
 }
 
@@ -77,11 +95,15 @@ TEST_F(PacketServerTest, LateChunkOfAnEndedTransferIsIgnored) {
     ASSERT_EQ(Send(Request(Command::kBeginDownload, 2, 9, link::Pack(std::string("A"))))[0].status, 0);
     const Frame lateCopy = chunk(3, first);
     ASSERT_EQ(Send(lateCopy)[0].status, 0);
-    ASSERT_EQ(Send(end(4, first))[0].status, 0);
-    ASSERT_EQ(Send(Request(Command::kBeginDownload, 5, 9, link::Pack(std::string("B"))))[0].status, 0);
+    ASSERT_EQ(Send(end(4, first))[0].status, kChecking);
+    std::uint16_t sequence = 5;
+    ASSERT_EQ(AwaitVerdict(sequence), 0);
+    ASSERT_EQ(Send(Request(Command::kBeginDownload, sequence++, 9, link::Pack(std::string("B"))))[0].status,
+              0);
     EXPECT_TRUE(Send(lateCopy).empty());
-    ASSERT_EQ(Send(chunk(6, second))[0].status, 0);
-    ASSERT_EQ(Send(end(7, second))[0].status, 0);
+    ASSERT_EQ(Send(chunk(sequence++, second))[0].status, 0);
+    ASSERT_EQ(Send(end(sequence++, second))[0].status, kChecking);
+    ASSERT_EQ(AwaitVerdict(sequence), 0);
     ASSERT_EQ(controller_.State().documents.size(), 2u);
     EXPECT_EQ(controller_.State().documents[1].bytes, second);
 }

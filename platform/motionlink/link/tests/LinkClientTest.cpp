@@ -1,5 +1,6 @@
 // The request/response client: resends until answered, ignores answers that are not its own, and gives
 // up within its deadline.
+#include "ControllerConnection.h"
 #include "LinkClient.h"
 #include "LinkStatus.h"
 #include "Payload.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <deque>
 #include <thread>
 
 namespace motionlink::testing {
@@ -76,40 +78,125 @@ TEST(LinkClientTest, SilentControllerFailsAfterResendingWithinTheDeadline) {
     EXPECT_GE(silent.RequestsSeen(), 3);
 }
 
-// A controller checks what it was sent whole before it answers the last chunk, or the request that ends
-// a document's download. A 4 MB transfer whose check outlasted the deadline was taken for a controller
-// gone silent: the send was reported failed while the machine ran the job. The last answer is waited for
-// as long as such a check takes; a controller that never gives it still fails the transfer.
+// A controller checks what it was sent whole once it has its end: a streamed job before it runs it, a
+// document before it stores it. A 4 MB transfer whose check outlasted the deadline was taken for a
+// controller gone silent: the send was reported failed while the machine ran the job. The controller says
+// now that it checks, as long as it does, and the transfer ends with its verdict, however long after the
+// deadline; a controller that falls silent after the last chunk still fails the transfer.
 TEST(LinkClientTest, TheEndOfALongTransferIsAnsweredAfterTheControllersCheck) {
-    constexpr std::uint8_t kLastChunkByte = 0xEE;
-    constexpr std::uint32_t kChunks = 4 * 1024;  // 4 MB
-    const auto checked = [](const Frame& request) {
-        return request.command == static_cast<std::uint16_t>(Command::kEndDownload) ||
-               request.payload.back() == kLastChunkByte;
+    enum class Check { kPasses, kRefuses, kNeverAnswered };
+    struct Case {
+        const char* name;
+        Check check;
+        std::uint16_t status;
     };
-    for (const bool answers : {true, false}) {
-        SCOPED_TRACE(answers ? "answered after the check" : "never answered");
+    const Case cases[] = {
+        {"passes", Check::kPasses, kLinkOk},
+        {"refuses the job", Check::kRefuses, kLinkRefused},
+        {"never answered", Check::kNeverAnswered, kLinkCommunicationError},
+    };
+    constexpr std::uint32_t kChunks = 4 * 1024;  // 4 MB
+    // The client asks again a poll interval after each "still checking": the check lasts three deadlines.
+    const int checkingAnswers = static_cast<int>(3 * kQuickTiming.deadline / link::kCheckPollInterval);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::atomic<int> verdictsAsked = 0;
         ScriptedController controller([&](const Frame& request) -> std::optional<Frame> {
-            if (checked(request)) {
-                if (!answers) {
-                    return std::nullopt;
-                }
-                std::this_thread::sleep_for(kQuickTiming.deadline + std::chrono::milliseconds(150));
+            switch (static_cast<Command>(request.command)) {
+                case Command::kHello:
+                    return ScriptedController::AnswerTo(request, kLinkOk, link::Pack(std::string("B")));
+                case Command::kGetTransferVerdict:
+                    if (c.check == Check::kNeverAnswered) {
+                        return std::nullopt;
+                    }
+                    if (++verdictsAsked <= checkingAnswers) {
+                        return ScriptedController::AnswerTo(
+                            request, static_cast<std::uint16_t>(link::AnswerStatus::kChecking));
+                    }
+                    return ScriptedController::AnswerTo(request,
+                                                        c.check == Check::kPasses ? kLinkOk : kLinkRefused);
+                default:
+                    return ScriptedController::AnswerTo(request, kLinkOk);
             }
-            return ScriptedController::AnswerTo(request, kLinkOk);
         });
-        link::LinkClient client = ClientFor(controller.Port());
-        for (std::uint32_t chunk = 0; chunk < kChunks; ++chunk) {
-            std::vector<std::uint8_t> payload = link::Pack(chunk);
-            payload.resize(payload.size() + link::kChunkBytes, chunk + 1 == kChunks ? kLastChunkByte : 0);
-            ASSERT_EQ(client.PostChunk(Command::kDataChunk, chunk, payload), kLinkOk);
+        UseControllerPort(controller.Port());
+        link::ControllerConnection connection;
+        ASSERT_EQ(connection.Open({1, 0, "127.0.0.1"}, 320, kQuickTiming), kLinkOk);
+        const std::vector<std::uint8_t> job(std::size_t{kChunks} * link::kChunkBytes, 0x5A);
+        ASSERT_EQ(connection.SendDataChunks(job), kLinkOk);
+        EXPECT_EQ(connection.FinishTransfer(), c.status);
+        if (c.check != Check::kNeverAnswered) {
+            EXPECT_EQ(verdictsAsked.load(), checkingAnswers + 1);
         }
-        EXPECT_EQ(client.DrainChunks() == kLinkOk, answers);
-        const std::optional<link::Answer> end =
-            client.Call(Command::kEndDownload, link::Pack(kChunks),
-                        client.DeadlineWhileChecking(kChunks * link::kChunkBytes));
-        EXPECT_EQ(end.has_value(), answers);
     }
+}
+
+// A line on which the controller takes every chunk at once, until it takes the last one and falls silent:
+// what the client sends after that is counted, and never answered. In memory, so that a transfer of
+// hundreds of megabytes costs only the client's own work.
+class SilentAfterTheLastChunk final : public link::Transport {
+  public:
+    explicit SilentAfterTheLastChunk(std::uint32_t lastChunk) : lastChunk_(lastChunk) {}
+
+    bool Send(std::span<const std::uint8_t> frameBytes) override {
+        const std::optional<Frame> request = link::ParseFrame(frameBytes);
+        if (!request) {
+            return true;
+        }
+        if (silent_) {
+            ++sentAfterLastChunk_;
+            return true;
+        }
+        if (link::UnpackSingle<std::uint32_t>({request->payload.begin(), request->payload.begin() + 4}) ==
+            lastChunk_) {
+            silent_ = true;
+            return true;
+        }
+        Frame answer = *request;
+        answer.kind = link::FrameKind::kAnswer;
+        answer.payload.clear();
+        answers_.push_back(std::move(answer));
+        return true;
+    }
+
+    link::Received Receive(link::Clock::time_point deadline) override {
+        if (answers_.empty()) {
+            std::this_thread::sleep_until(deadline);
+            return {};
+        }
+        link::Received received{link::ReceiveOutcome::kFrame, std::move(answers_.front())};
+        answers_.pop_front();
+        return received;
+    }
+
+    int SentAfterLastChunk() const { return sentAfterLastChunk_; }
+
+  private:
+    std::uint32_t lastChunk_;
+    bool silent_ = false;
+    int sentAfterLastChunk_ = 0;
+    std::deque<Frame> answers_;
+};
+
+// The end of a long transfer was waited for a second per 4 MB beyond the deadline: a controller that fell
+// silent after the last chunk of a 200 MB job was reported after a minute, the last chunk sent again all
+// the while. It is reported within the deadline now, whatever the transfer's length: the last chunk goes
+// again only while the deadline runs, at most once a resend floor.
+TEST(LinkClientTest, AControllerSilentAfterTheLastChunkOf200MegabytesIsFoundWithinTheDeadline) {
+    constexpr std::uint32_t kChunks = 200 * 1024;  // 200 MB
+    auto line = std::make_unique<SilentAfterTheLastChunk>(kChunks - 1);
+    const SilentAfterTheLastChunk& seen = *line;
+    link::LinkClient client(std::move(line), kSession, kQuickTiming);
+    std::vector<std::uint8_t> payload;
+    for (std::uint32_t chunk = 0; chunk < kChunks; ++chunk) {
+        payload = link::Pack(chunk);
+        payload.resize(payload.size() + link::kChunkBytes);
+        ASSERT_EQ(client.PostChunk(Command::kDataChunk, chunk, payload), kLinkOk);
+    }
+    EXPECT_EQ(client.DrainChunks(), kLinkCommunicationError);
+    const auto resendsWithinTheDeadline = kQuickTiming.deadline / link::kRetransmitFloor;
+    EXPECT_LE(seen.SentAfterLastChunk(), resendsWithinTheDeadline);
+    EXPECT_GE(seen.SentAfterLastChunk(), 1);
 }
 
 TEST(LinkClientTest, PortWithoutControllerFailsWithoutWaitingOut) {

@@ -1,0 +1,56 @@
+#include "SendEnd.h"
+
+#include "JobFileScan.h"
+#include "LanguageTexts.h"
+#include "MessageSink.h"
+#include "Progress.h"
+#include "WorkerTask.h"
+
+std::string LostEndText(motionlink::SendOutcome outcome) {
+    switch (outcome) {
+        case motionlink::SendOutcome::kRuns:
+            return GetLangText("OutputMsg", "OutcomeRuns");
+        case motionlink::SendOutcome::kStored:
+            return GetLangText("OutputMsg", "OutcomeStored");
+        case motionlink::SendOutcome::kUnknown:
+            return GetLangText("OutputMsg", "OutcomeUnknown");
+        case motionlink::SendOutcome::kTaken:
+        case motionlink::SendOutcome::kFailed:
+        case motionlink::SendOutcome::kNotTaken:
+            break;
+    }
+    return {};
+}
+
+bool MaySendAfterUnknownOutcome(platform::MessageSink& messages) {
+    return motionlink::MaySendAfterUnknownOutcome([&messages] {
+        return messages.ShowMessageBox(GetLangText("OutputMsg", "SendAfterUnknown"), "",
+                                       platform::kYesNo | platform::kIconWarning) == platform::kResultYes;
+    });
+}
+
+int JobSendTask::Result() const {
+    return motionlink::WentThrough(outcome_.load()) ? platform::kResultOk : platform::kResultCancel;
+}
+
+motionlink::SendOutcome JobSendTask::EndSend(const jobscan::CheckedJobFile& job,
+                                             const std::string& documentName) const {
+    const motionlink::SentJob sent{documentName, job.Bytes(), job.Digest()};
+    return motionlink::EndSend(sent, StopToken(), [] {
+        ProgressRatio = 1.0;
+        WaitText.Set(GetLangText("WaitText", "Checking"));
+    });
+}
+
+void JobSendTask::Report(motionlink::SendOutcome outcome) {
+    outcome_ = outcome;
+    failed = motionlink::WentThrough(outcome) ? 0 : 1;
+    threadHandle = false;
+}
+
+void JobSendTask::TellOutcome() {
+    const std::string text = LostEndText(outcome_.load());
+    if (!text.empty()) {
+        messages_.ShowMessageBox(text, "", platform::kOk | platform::kIconWarning);
+    }
+}

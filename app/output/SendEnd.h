@@ -1,0 +1,54 @@
+// How the program's roads into the controller end a send and tell what became of it: the box says when
+// the controller checks the job and its stop button asks the machine, the lost end's outcome is told in
+// one text for every road, and a send after an outcome nobody could tell asks the operator first.
+#pragma once
+
+#include "SendOutcome.h"
+#include "WorkerTask.h"
+
+#include <atomic>
+#include <string>
+
+namespace jobscan {
+class CheckedJobFile;
+}
+namespace platform {
+class MessageSink;
+}
+
+// What the operator is told of an outcome that was asked of the machine after the end went unanswered;
+// empty for kTaken, kFailed and kNotTaken, which each road tells in its own words: a job that did not
+// reach the machine is the road's failure, whenever the link died.
+std::string LostEndText(motionlink::SendOutcome outcome);
+
+// True when nothing stands in the way of a send: the last send's outcome was known, or the operator,
+// told that it was not, chose to send all the same.
+bool MaySendAfterUnknownOutcome(platform::MessageSink& messages);
+
+// A box whose worker sends a checked job into the controller: its result and what it tells follow what
+// became of the send.
+class JobSendTask : public WorkerTask {
+  public:
+    // OK when the job went through: confirmed, or found running or stored after its end went unanswered.
+    int Result() const override;
+    // Whether the box told what the machine said of a send whose end went unanswered: nothing more needs
+    // saying.
+    bool ToldLostEnd() const { return !LostEndText(outcome_.load()).empty(); }
+
+  protected:
+    explicit JobSendTask(platform::MessageSink& messages) : messages_(messages) {}
+
+    // From the worker: ends the send of the checked job on the open connection (motionlink::EndSend), a
+    // job to run when `documentName` is empty, else the document of that name. A stop ends the wait while
+    // the controller checks the job, the box then saying so.
+    motionlink::SendOutcome EndSend(const jobscan::CheckedJobFile& job,
+                                    const std::string& documentName) const;
+    // The worker's last writes: the outcome, then the running mark cleared.
+    void Report(motionlink::SendOutcome outcome);
+    void TellOutcome() override;
+
+    platform::MessageSink& messages_;
+
+  private:
+    std::atomic<motionlink::SendOutcome> outcome_{motionlink::SendOutcome::kFailed};
+};

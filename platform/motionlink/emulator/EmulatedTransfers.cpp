@@ -1,0 +1,233 @@
+// The emulated controller's transfers: downloads into the document store and jobs streamed to run,
+// each checked whole on a thread of its own once its end has come, and the jobs it starts.
+#include "EmulatedController.h"
+
+#include "AtomicFile.h"
+#include "ChunkAck.h"
+#include "Crc32.h"
+#include "EmulatedAnswers.h"
+#include "MachineJobReader.h"
+#include "Payload.h"
+
+#include <algorithm>
+#include <future>
+#include <memory>
+
+namespace motionlink::emulator {
+namespace {
+
+using link::AnswerStatus;
+using link::ParamId;
+
+constexpr std::size_t kMaxDocuments = link::kMaxStoredDocuments;
+constexpr std::size_t kMaxLiveJobBytes = 256 * 1024 * 1024;
+
+// Keeps the job as job-N.zint in the folder, N the first free number; nothing without a folder.
+void KeepJob(const std::filesystem::path& folder, std::span<const std::uint8_t> job,
+             platform::Durability durability) {
+    if (folder.empty()) {
+        return;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    for (int number = 1;; ++number) {
+        const std::filesystem::path path = folder / ("job-" + std::to_string(number) + ".zint");
+        if (!std::filesystem::exists(path, error)) {
+            platform::WriteFileAtomically(path, job, durability);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+link::Answer EmulatedController::BeginDownload(platform::Archive& request, SessionState& session) {
+    std::string name = request.ReadString();
+    ExpectEnd(request);
+    if (name.empty() || name.size() > link::kMaxDocumentNameBytes ||
+        state_.documents.size() >= kMaxDocuments) {
+        return Refused();
+    }
+    DropTransfer(session);
+    session.download = SessionState::Download{std::move(name), {}, 0, {}};
+    session.check.reset();
+    return Ok();
+}
+
+link::Answer EmulatedController::DataChunk(platform::Archive& request, SessionState& session,
+                                           Clock::time_point now) {
+    const std::uint32_t chunk = request.ReadU32();
+    std::vector<std::uint8_t> bytes = RestOf(request);
+    if (bytes.size() > link::kChunkBytes) {
+        return Refused();
+    }
+    const bool taken =
+        session.dataChunks.Take(chunk, std::move(bytes), [&](std::vector<std::uint8_t>&& data) {
+            if (!session.download) {
+                return StreamJob(session, data, now);
+            }
+            SessionState::Download& download = *session.download;
+            if (download.bytes + data.size() > options_.maxDocumentBytes) {
+                return false;
+            }
+            download.bytes += data.size();
+            download.digest.Add(data);
+            download.chunks.push_back(std::move(data));
+            return true;
+        });
+    return taken ? Ok(link::PackChunkAck(session.dataChunks.Ack())) : Refused();
+}
+
+// The end is answered at once; joining the chunks and checking their CRC waits for no answer.
+link::Answer EmulatedController::EndDownload(platform::Archive& request, SessionState& session) {
+    const std::uint32_t chunks = request.ReadU32();
+    const std::uint32_t crc = request.ReadU32();
+    ExpectEnd(request);
+    std::optional<SessionState::Download> download = std::move(session.download);
+    session.download.reset();
+    if (!download || session.dataChunks.InOrder() != chunks || state_.documents.size() >= kMaxDocuments) {
+        return Refused();
+    }
+    session.check = BeginCheck(false, [download = std::move(*download), crc] {
+        TransferCheck::Found found;
+        StoredDocument document;
+        document.bytes.reserve(download.bytes);
+        for (const std::vector<std::uint8_t>& piece : download.chunks) {
+            document.bytes.insert(document.bytes.end(), piece.begin(), piece.end());
+        }
+        if (link::Crc32(document.bytes) == crc) {
+            document.name = download.name;
+            found.digest = download.digest.Value();
+            found.document = std::move(document);
+        }
+        return found;
+    });
+    return Answer(AnswerStatus::kChecking);
+}
+
+link::Answer EmulatedController::TransferVerdict(platform::Archive& request,
+                                                 const SessionState& session) const {
+    ExpectEnd(request);
+    if (!session.check) {
+        return Ok();
+    }
+    if (!session.check->taken) {
+        return Answer(AnswerStatus::kChecking);
+    }
+    return *session.check->taken ? Ok() : Refused();
+}
+
+// The chunk that completes a job is taken at once; the job runs once its check has found it keeping the
+// head on the travel.
+bool EmulatedController::StreamJob(SessionState& session, std::span<const std::uint8_t> bytes,
+                                   Clock::time_point now) {
+    if ((session.liveJob.empty() && IsProcessing(now)) ||
+        session.liveJob.size() + bytes.size() > kMaxLiveJobBytes) {
+        return false;
+    }
+    if (session.liveJob.empty()) {
+        session.check.reset();  // a new job: the verdict on the last one no longer stands
+    }
+    const std::size_t scanFrom = session.liveJob.size();
+    session.liveJob.insert(session.liveJob.end(), bytes.begin(), bytes.end());
+    if (const std::optional<std::size_t> end = FindJobEnd(session.liveJob, scanFrom)) {
+        std::vector<std::uint8_t> job = std::move(session.liveJob);
+        job.resize(*end);  // bytes after the end command belong to no job
+        session.liveJob.clear();
+        session.check = BeginCheck(true, [job = std::move(job), check = JobChecker()] { return check(job); });
+    }
+    return true;
+}
+
+std::function<TransferCheck::Found(std::span<const std::uint8_t>)> EmulatedController::JobChecker() const {
+    std::array<double, kMachineAxes> travelMm{};
+    AxisPlaces headUm{};
+    for (std::size_t axis = 0; axis < kMachineAxes; ++axis) {
+        travelMm[axis] = TravelMm(axis);
+        headUm[axis] = positionsUm_[axis];
+    }
+    return [travelMm, headUm, idleSpeed = ParamDouble(state_, ParamId::kG0Vel),
+            keepPath = options_.keepHeadPath, keepFolder = options_.keepJobsFolder,
+            durability = options_.durability](std::span<const std::uint8_t> job) {
+        TransferCheck::Found found;
+        found.execution = ExecuteJob(job, travelMm, headUm, keepPath);
+        if (found.execution->withinTravel) {
+            KeepJob(keepFolder, job, durability);
+            found.measure = MeasureJob(job, idleSpeed);
+        }
+        return found;
+    };
+}
+
+bool EmulatedController::StartJob(std::span<const std::uint8_t> job, std::optional<std::uint64_t> documentId,
+                                  Clock::time_point now) {
+    TransferCheck::Found found = JobChecker()(job);
+    return StartChecked(found, documentId, now);
+}
+
+bool EmulatedController::StartChecked(TransferCheck::Found& found, std::optional<std::uint64_t> documentId,
+                                      Clock::time_point now) {
+    const bool runs = found.execution->withinTravel;
+    jobEndUm_ = found.execution->endUm;
+    lastRun_ = std::move(*found.execution);
+    if (runs) {
+        run_.Start(found.measure, documentId, now);
+    }
+    return runs;
+}
+
+std::shared_ptr<TransferCheck> EmulatedController::BeginCheck(bool isJob,
+                                                              std::function<TransferCheck::Found()> check) {
+    auto started = std::make_shared<TransferCheck>();
+    started->isJob = isJob;
+    started->found = std::async(std::launch::async, [check = std::move(check), hold = options_.holdCheck] {
+        TransferCheck::Found found = check();
+        if (hold) {
+            hold();
+        }
+        return found;
+    });
+    checking_.push_back(started);
+    return started;
+}
+
+void EmulatedController::TakeInChecks(Clock::time_point now) {
+    for (auto check = checking_.begin(); check != checking_.end();) {
+        TransferCheck& taking = **check;
+        if (taking.found.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++check;
+            continue;
+        }
+        TransferCheck::Found found = taking.found.get();
+        if (taking.isJob) {
+            taking.taken = StartChecked(found, std::nullopt, now);
+        } else {
+            taking.taken = found.document && state_.documents.size() < kMaxDocuments;
+            if (*taking.taken) {
+                StoredDocument& document = *found.document;
+                document.id = nextDocumentId_++;
+                summaries_[document.id] = {document.bytes.size(), found.digest};
+                state_.documents.push_back(std::move(document));
+                Changed();
+            }
+        }
+        check = checking_.erase(check);
+    }
+}
+
+bool EmulatedController::JobBeingChecked() const {
+    return std::any_of(checking_.begin(), checking_.end(),
+                       [](const std::shared_ptr<TransferCheck>& check) { return check->isJob; });
+}
+
+void EmulatedController::EndSession(SessionState& session) {
+    DropTransfer(session);
+}
+
+void EmulatedController::DropTransfer(SessionState& session) {
+    session.download.reset();
+    session.liveJob.clear();
+    session.dataChunks.Restart();
+}
+
+}  // namespace motionlink::emulator

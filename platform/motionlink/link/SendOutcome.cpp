@@ -1,0 +1,218 @@
+// Ending a send and, when its end goes unanswered, asking the machine what it took.
+#include "SendOutcome.h"
+
+#include "GbkText.h"
+#include "SharedLink.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace motionlink {
+namespace {
+
+using link::AnswerStatus;
+using link::Command;
+using link::ControllerConnection;
+using link::EndOfTransfer;
+using link::TransferEnd;
+
+std::atomic<bool> outcomeUnknown{false};
+
+// Waits the interval unless `stop` is requested first; true when it was.
+bool StoppedWithin(std::stop_token stop, std::chrono::milliseconds interval) {
+    std::mutex waitLock;
+    std::condition_variable_any wake;
+    std::unique_lock guard(waitLock);
+    wake.wait_for(guard, stop, interval, [] { return false; });
+    return stop.stop_requested();
+}
+
+// What one look at the controller tells.
+enum class Look { kTook, kDidNotTake, kChecking, kSilent };
+
+// The answer's payload when the controller answered the request with 0.
+std::optional<std::vector<std::uint8_t>> Ask(ControllerConnection& connection, Command command,
+                                             std::span<const std::uint8_t> request) {
+    std::optional<link::Answer> answer = connection.Call(command, request);
+    if (link::StatusOf(answer) != kLinkOk) {
+        return std::nullopt;
+    }
+    return std::move(answer->payload);
+}
+
+// Document names compare as the controller's store does: letters without regard to case. Only ASCII
+// letters have a case here; every byte of a GBK character is 0x80 or above.
+bool SameNameIgnoringCase(const std::string& left, const std::string& right) {
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    return left.size() == right.size() && std::equal(left.begin(), left.end(), right.begin(),
+                                                     [&](char a, char b) { return upper(a) == upper(b); });
+}
+
+// Whether the newest stored document is the job: its name, its length and its digest. A store appends
+// a document it takes after all the others.
+Look LookAtNewestDocument(ControllerConnection& connection, const SentJob& job) {
+    const std::optional<std::vector<std::uint8_t>> countAnswer =
+        Ask(connection, Command::kGetDocumentCount, {});
+    const std::optional<std::uint32_t> count =
+        countAnswer ? link::UnpackSingle<std::uint32_t>(*countAnswer) : std::nullopt;
+    if (!count) {
+        return Look::kSilent;
+    }
+    if (*count == 0) {
+        return Look::kDidNotTake;
+    }
+    const std::optional<std::vector<std::uint8_t>> nameAnswer =
+        Ask(connection, Command::kGetDocumentName, link::Pack(*count));
+    const std::optional<std::string> name =
+        nameAnswer ? link::UnpackSingle<std::string>(*nameAnswer) : std::nullopt;
+    const std::optional<std::string> sentName = platform::Utf8ToGbk(job.documentName);
+    if (!name) {
+        return Look::kSilent;
+    }
+    if (!sentName || !SameNameIgnoringCase(*name, *sentName)) {
+        return Look::kDidNotTake;
+    }
+    const std::optional<std::vector<std::uint8_t>> digestAnswer =
+        Ask(connection, Command::kGetDocumentDigest, link::Pack(*count));
+    if (!digestAnswer) {
+        return Look::kSilent;
+    }
+    try {
+        platform::Archive archive = platform::Archive::ForLoading(*digestAnswer);
+        const std::uint64_t bytes = archive.ReadU64();
+        const std::uint64_t digest = archive.ReadU64();
+        if (archive.Remaining() != 0) {
+            return Look::kSilent;
+        }
+        return bytes == job.bytes && digest == job.digest ? Look::kTook : Look::kDidNotTake;
+    } catch (const platform::ArchiveError&) {
+        return Look::kSilent;
+    }
+}
+
+// One look: the machine's state, and for a document the store. The machine was idle before the send,
+// so a job it runs now is the one sent.
+Look LookAtMachine(ControllerConnection& connection, const SentJob& job) {
+    constexpr std::size_t kStatusBytes = 5;
+    constexpr std::size_t kRunningByte = 0;
+    constexpr std::size_t kCheckingByte = 2;
+    const std::optional<std::vector<std::uint8_t>> status = Ask(connection, Command::kGetMachineStatus, {});
+    if (!status || status->size() != kStatusBytes) {
+        return Look::kSilent;
+    }
+    if ((*status)[kCheckingByte] != 0) {
+        return Look::kChecking;
+    }
+    if (job.documentName.empty()) {
+        return (*status)[kRunningByte] != 0 ? Look::kTook : Look::kDidNotTake;
+    }
+    return LookAtNewestDocument(connection, job);
+}
+
+SendOutcome OutcomeOf(Look look, const SentJob& job) {
+    switch (look) {
+        case Look::kTook:
+            return job.documentName.empty() ? SendOutcome::kRuns : SendOutcome::kStored;
+        case Look::kDidNotTake:
+            return SendOutcome::kNotTaken;
+        case Look::kChecking:
+        case Look::kSilent:
+            break;
+    }
+    return SendOutcome::kUnknown;
+}
+
+}  // namespace
+
+SendOutcome AskWhatTheMachineTook(const SentJob& job, std::stop_token stop) {
+    link::SharedLink& shared = link::TheSharedLink();
+    Look look = Look::kSilent;
+    for (;;) {
+        {
+            std::lock_guard guard(shared.lock);
+            ControllerConnection& connection = shared.connection;
+            // A fresh greeting: the session whose answer went missing may be one the controller no
+            // longer answers.
+            if (look == Look::kSilent) {
+                connection.AbandonTransfer();
+                connection.Close();
+                if (!shared.lastOpened ||
+                    connection.Open(*shared.lastOpened, shared.cardVersion) != kLinkOk) {
+                    break;
+                }
+            }
+            look = LookAtMachine(connection, job);
+            if (look != Look::kChecking) {
+                connection.Close();
+                break;
+            }
+        }
+        if (StoppedWithin(stop, link::kCheckPollInterval)) {
+            std::lock_guard guard(shared.lock);
+            shared.connection.Close();
+            break;
+        }
+    }
+    const SendOutcome outcome = OutcomeOf(look, job);
+    if (outcome == SendOutcome::kUnknown) {
+        outcomeUnknown = true;
+    }
+    return outcome;
+}
+
+SendOutcome EndSend(const SentJob& job, std::stop_token stop, const std::function<void()>& checking) {
+    link::SharedLink& shared = link::TheSharedLink();
+    const auto step = [&shared, &stop] {
+        std::lock_guard guard(shared.lock);
+        return shared.connection.EndTransfer(stop);
+    };
+    EndOfTransfer ended = step();
+    for (bool asked = false; ended.end == TransferEnd::kChecking; asked = true) {
+        if (!asked && checking) {
+            checking();  // the end is taken: the controller checks it now
+        }
+        if (asked && StoppedWithin(stop, link::kCheckPollInterval)) {
+            ended.end = TransferEnd::kUnanswered;
+            break;
+        }
+        ended = step();
+    }
+    switch (ended.end) {
+        case TransferEnd::kTaken:
+            return SendOutcome::kTaken;
+        case TransferEnd::kRefused:
+        case TransferEnd::kBroken:
+            return SendOutcome::kFailed;
+        case TransferEnd::kChecking:
+        case TransferEnd::kUnanswered:
+            break;
+    }
+    // A stop asks at once what the controller has made of the job so far; it does not wait on.
+    return AskWhatTheMachineTook(job, stop);
+}
+
+bool SendOutcomeUnknown() {
+    return outcomeUnknown.load();
+}
+
+void ForgetUnknownSendOutcome() {
+    outcomeUnknown = false;
+}
+
+bool MaySendAfterUnknownOutcome(const std::function<bool()>& sendAllTheSame) {
+    if (!SendOutcomeUnknown()) {
+        return true;
+    }
+    if (!sendAllTheSame()) {
+        return false;
+    }
+    ForgetUnknownSendOutcome();
+    return true;
+}
+
+}  // namespace motionlink

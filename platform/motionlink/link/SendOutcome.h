@@ -1,0 +1,66 @@
+// What became of a job sent into the controller, to run at once or to be stored as a document: the one
+// decision behind every road that sends one (the program's Start, Send job file and Downloads, the
+// designer's send and store). A send whose end the controller confirmed went through, and one that broke
+// before its end went, or that the controller refused, took nothing. But when the answer to the end is
+// lost (the link died after the controller took the job's last chunk or a download's end, or the
+// operator stopped the wait while the controller checked what it took), the controller may well run the
+// job or hold the document: it is then asked, on a connection opened afresh, and only what it says is
+// told. An outcome that not even that tells is remembered, so that the next send asks the operator first:
+// a job sent again once the machine is idle would run twice.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <stop_token>
+#include <string>
+
+namespace motionlink {
+
+// What was sent, so that the machine can be asked about it.
+struct SentJob {
+    std::string documentName;  // empty for a job sent to run at once; else the name it is stored under
+    // The job's length and digest (FNV-1a over 64 bits, as the job file check takes it), by which a
+    // stored document is known to hold it.
+    std::uint64_t bytes = 0;
+    std::uint64_t digest = 0;
+};
+
+enum class SendOutcome {
+    kTaken,     // the controller confirmed the end: the job runs, the document is stored
+    kFailed,    // nothing taken: the send broke before its end went, or the controller refused it
+    kRuns,      // the end went unanswered; asked, the machine runs the job
+    kStored,    // the end went unanswered; asked, the controller holds the document whole
+    kNotTaken,  // the end went unanswered; asked, the machine neither runs the job nor holds it
+    kUnknown,   // the end went unanswered, and the controller did not answer the question either
+};
+
+// Whether the job reached the machine: it runs, or it is stored.
+constexpr bool WentThrough(SendOutcome outcome) {
+    return outcome == SendOutcome::kTaken || outcome == SendOutcome::kRuns || outcome == SendOutcome::kStored;
+}
+
+// Ends the send under way on the open connection and tells what became of it. While the controller checks
+// what it took, `checking` (may be empty) is told once, and the wait lasts as long as the controller keeps
+// answering that it checks and `stop` is not requested: a controller that falls silent is found within
+// the link's deadline, whatever the job's length. A stop during that wait, like a lost answer, asks the
+// machine (AskWhatTheMachineTook). Nothing is under way afterwards; the connection may have been opened
+// afresh or closed.
+SendOutcome EndSend(const SentJob& job, std::stop_token stop, const std::function<void()>& checking);
+
+// Asks the controller where the last connection went, opened afresh, what became of a job whose end went
+// unanswered: for a job to run, whether the machine runs one (it was idle before the send); for a
+// document, whether the newest stored document is it, by its name, length and digest. While the
+// controller says it still checks what it took, it is asked again, unless `stop` is requested. Each
+// request has the link's usual resends and deadline; a controller silent for that long gives kUnknown.
+// Never kTaken or kFailed. The connection is closed afterwards.
+SendOutcome AskWhatTheMachineTook(const SentJob& job, std::stop_token stop = {});
+
+// Whether a send's outcome was not known (kUnknown) since the operator last chose to send all the same.
+bool SendOutcomeUnknown();
+// The operator chose to send again, having been told to look at the machine first.
+void ForgetUnknownSendOutcome();
+// Whether a send may go: at once when the last send's outcome was known, else only when the operator,
+// asked by `sendAllTheSame` (told to look at the machine first), says so, which ends the question.
+bool MaySendAfterUnknownOutcome(const std::function<bool()>& sendAllTheSame);
+
+}  // namespace motionlink
