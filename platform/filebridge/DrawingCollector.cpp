@@ -1,5 +1,6 @@
 #include "DrawingCollector.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -139,9 +140,31 @@ void DrawingCollector::AddBitmap(std::unique_ptr<CFileDib> bitmap) {
 
 void DrawingCollector::LeaveOut(std::string description) {
     ++leftOutCount_;
-    if (leftOut_.size() < kMaxNamedLeftOut) {
-        leftOut_.push_back(std::move(description));
+    const auto named = std::find_if(leftOut_.begin(), leftOut_.end(),
+                                    [&](const LeftOutName& name) { return name.description == description; });
+    if (named != leftOut_.end()) {
+        ++named->times;
+    } else if (leftOut_.size() < kMaxNamedLeftOut) {
+        leftOut_.push_back({std::move(description), 1});
     }
+}
+
+std::vector<std::string> DrawingCollector::LeftOutNames() const {
+    std::vector<std::string> names;
+    names.reserve(leftOut_.size());
+    for (const LeftOutName& name : leftOut_) {
+        names.push_back(name.times == 1 ? name.description
+                                        : name.description + " (" + std::to_string(name.times) + " times)");
+    }
+    return names;
+}
+
+std::size_t DrawingCollector::UnnamedLeftOutCount() const {
+    std::size_t named = 0;
+    for (const LeftOutName& name : leftOut_) {
+        named += name.times;
+    }
+    return leftOutCount_ - named;
 }
 
 bool DrawingCollector::Fail(std::string reason) {

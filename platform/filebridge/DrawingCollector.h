@@ -62,10 +62,14 @@ class DrawingCollector {
     void AddBitmap(std::unique_ptr<CFileDib> bitmap);
 
     // An entity the file holds that could not be drawn: it is named, so that the user hears of it rather
-    // than cutting a job without it. The first kMaxNamedLeftOut are named; all are counted.
+    // than cutting a job without it. The first kMaxNamedLeftOut descriptions are named, each once with the
+    // times it came (a block's text left out comes once for every reference to the block); all are counted.
     void LeaveOut(std::string description);
-    const std::vector<std::string>& LeftOutNames() const { return leftOut_; }
+    // The descriptions named, "(N times)" after one that came more than once.
+    std::vector<std::string> LeftOutNames() const;
     std::size_t LeftOutCount() const { return leftOutCount_; }
+    // How many of the entities left out the names do not cover.
+    std::size_t UnnamedLeftOutCount() const;
     static constexpr std::size_t kMaxNamedLeftOut = 20;
 
     void NoteFileUnit(const FileUnitNote& note) { fileUnit_ = note; }
@@ -100,7 +104,11 @@ class DrawingCollector {
     SDPoint start_{};
     std::vector<std::unique_ptr<CFileDraw>> records_;
     std::string failure_;
-    std::vector<std::string> leftOut_;
+    struct LeftOutName {
+        std::string description;
+        std::size_t times = 0;
+    };
+    std::vector<LeftOutName> leftOut_;
     std::size_t leftOutCount_ = 0;
     FileUnitNote fileUnit_;
 };

@@ -143,6 +143,7 @@ ImportOutcome ImportBytes(FileKind kind, std::string_view bytes, const ImportOpt
     outcome.records = out.TakeRecords();
     outcome.leftOutNames = out.LeftOutNames();
     outcome.leftOutCount = out.LeftOutCount();
+    outcome.unnamedLeftOutCount = out.UnnamedLeftOutCount();
     outcome.fileUnit = out.FileUnit();
     return outcome;
 }
@@ -167,8 +168,8 @@ void RememberLeftOut(const ImportOutcome& outcome) {
         text += name;
         text += '\n';
     }
-    if (outcome.leftOutCount > outcome.leftOutNames.size()) {
-        text += "... " + std::to_string(outcome.leftOutCount - outcome.leftOutNames.size()) + " more\n";
+    if (outcome.unnamedLeftOutCount != 0) {
+        text += "... " + std::to_string(outcome.unnamedLeftOutCount) + " more\n";
     }
 }
 

@@ -37,6 +37,7 @@ struct ImportOutcome {
     // Entities of the file that could not be drawn (the first few named, all counted); the rest imported.
     std::vector<std::string> leftOutNames;
     std::size_t leftOutCount = 0;
+    std::size_t unnamedLeftOutCount = 0;  // of leftOutCount, those no name covers
     FileUnitNote fileUnit{};  // a DXF drawing's own unit, when it is not the one the import was read in
 
     bool Succeeded() const { return failure.empty(); }

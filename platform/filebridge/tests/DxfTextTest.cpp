@@ -120,6 +120,38 @@ TEST_F(DxfReaderTest, TextsBecomeLetterOutlinesOnTheirLayers) {
     }
 }
 
+// A block's text left out while text import is off came once for every reference to the block: a tag
+// block placed fifty times filled the message with fifty equal lines, and pushed whatever else was left
+// out past the lines shown. Each description is named once, with the times it came.
+TEST_F(DxfReaderTest, ATextLeftOutOnEveryReferenceOfItsBlockIsNamedOnceWithItsCount) {
+    if (!HasPythonLibrary()) {
+        CUTRIX_SKIP_WITHOUT_TOOL() << "python3-ezdxf not installed";
+    }
+    Reference reference;
+    const std::string path =
+        Make("tags",
+             std::string(kTextStyles) +
+                 "tag = doc.blocks.new('TAG')\n"
+                 "tag.add_circle((0, 0), 2, dxfattribs={'layer': 'BLUE'})\n"
+                 "tag.add_text('GONE', dxfattribs={'height': 3, 'style': 'SERIF', 'layer': 'RED'})\n"
+                 "for i in range(50):\n"
+                 "    msp.add_blockref('TAG', (10 * i, 0))\n"
+                 "msp.add_text('ALSO GONE', dxfattribs={'height': 3, 'style': 'SERIF', 'layer': 'RED'})",
+             reference);
+    ImportOptions options = TestOptions();
+    options.drawDxfText = false;
+    const ImportOutcome outcome = ImportPath(path, options);
+    ASSERT_TRUE(outcome.Succeeded()) << outcome.failure;
+    EXPECT_EQ(CurvesOf(outcome).size(), 50u);
+    EXPECT_EQ(outcome.leftOutCount, 51u);
+    EXPECT_EQ(outcome.unnamedLeftOutCount, 0u);
+    ASSERT_EQ(outcome.leftOutNames.size(), 2u);
+    EXPECT_NE(outcome.leftOutNames[0].find("TEXT \"GONE\" on layer RED"), std::string::npos);
+    EXPECT_TRUE(outcome.leftOutNames[0].ends_with(" (50 times)")) << outcome.leftOutNames[0];
+    EXPECT_NE(outcome.leftOutNames[1].find("TEXT \"ALSO GONE\""), std::string::npos);
+    EXPECT_EQ(outcome.leftOutNames[1].find("times)"), std::string::npos) << outcome.leftOutNames[1];
+}
+
 TEST(DxfTextTest, TextWithoutAUsableHeightMakesNothing) {
     for (const double height : {0.0, -2.0, std::nan("")}) {
         DxfTextEntity entity;
