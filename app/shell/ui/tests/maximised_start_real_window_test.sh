@@ -15,25 +15,11 @@ readonly script_folder=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=real_window_helpers.sh
 source "$script_folder/real_window_helpers.sh"
 
-wm_pid=
-stop_window_manager() { [[ -n $wm_pid ]] && kill "$wm_pid" 2>/dev/null || true; }
-trap 'stop_window_manager; cleanup' EXIT
-
 document=$work/three-squares.lcx
 QT_QPA_PLATFORM=offscreen "$writer" --write-document "$document" || fail "the document could not be written"
 
 start_xvfb
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-# The window manager is ready once it has told the work area of the screen.
-wm_ready() { xprop -root _NET_WORKAREA 2>/dev/null | grep -q '='; }
-wait_until 60 "the window manager" wm_ready
-
-is_maximised() {
-    local state
-    state=$(xprop -id "$main_window" _NET_WM_STATE 2>/dev/null) || return 1
-    [[ $state == *_NET_WM_STATE_MAXIMIZED_VERT* && $state == *_NET_WM_STATE_MAXIMIZED_HORZ* ]]
-}
+start_window_manager
 window_size() { xdotool getwindowgeometry "$main_window" | sed -n 's/.*Geometry: //p'; }
 
 # start_maximised NAME TITLE [ARGUMENT...]: starts the program without a geometry of its own and waits

@@ -29,10 +29,12 @@ main_window=
 root_window=
 watched_pids=()  # more processes whose work a wait waits for, such as a controller emulator
 emulator_pid=
+wm_pid=
 
 cleanup() {
     [[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null || true
     [[ -n $emulator_pid ]] && kill "$emulator_pid" 2>/dev/null || true
+    [[ -n $wm_pid ]] && kill "$wm_pid" 2>/dev/null || true
     [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$work"
@@ -277,6 +279,20 @@ start_xvfb() {
     export DISPLAY=":$(head -n 1 "$display_file")"
     wait_until 30 "the X server to take clients" server_takes_clients
     root_window=$(xdotool search --maxdepth 0 --name '')
+}
+
+# A window manager on the X server that maximises the main window as a desktop does; returns once it has
+# told the work area of the screen.
+start_window_manager() {
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    wait_until 60 "the window manager" window_manager_ready
+}
+window_manager_ready() { xprop -root _NET_WORKAREA 2>/dev/null | grep -q '='; }
+is_maximised() {
+    local state
+    state=$(xprop -id "$main_window" _NET_WM_STATE 2>/dev/null) || return 1
+    [[ $state == *_NET_WM_STATE_MAXIMIZED_VERT* && $state == *_NET_WM_STATE_MAXIMIZED_HORZ* ]]
 }
 
 # start_emulator EMULATOR [ARGUMENT...]: the controller emulator on a loopback port of its own (free now,

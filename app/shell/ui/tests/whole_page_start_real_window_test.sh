@@ -16,24 +16,10 @@ readonly script_folder=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=real_window_helpers.sh
 source "$script_folder/real_window_helpers.sh"
 
-wm_pid=
-stop_window_manager() { [[ -n $wm_pid ]] && kill "$wm_pid" 2>/dev/null || true; }
-trap 'stop_window_manager; cleanup' EXIT
-
 readonly page_title='^(Page setting|页面设置)$'
 
 start_xvfb
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-# The window manager is ready once it has told the work area of the screen.
-wm_ready() { xprop -root _NET_WORKAREA 2>/dev/null | grep -q '='; }
-wait_until 60 "the window manager" wm_ready
-
-is_maximised() {
-    local state
-    state=$(xprop -id "$main_window" _NET_WM_STATE 2>/dev/null) || return 1
-    [[ $state == *_NET_WM_STATE_MAXIMIZED_VERT* && $state == *_NET_WM_STATE_MAXIMIZED_HORZ* ]]
-}
+start_window_manager
 
 # Starts the program as a desktop does, without a geometry of its own, and waits for its window to be
 # maximised and the program to have painted it.
