@@ -119,15 +119,19 @@ class MainFrameTest : public platform::WidgetTest {
     }
 
     // A DXF file of one line, 50 mm long.
-    std::filesystem::path WriteLineDxf() const {
-        const std::filesystem::path file = TestFile("line.dxf");
-        QFile dxf(QString::fromStdString(file.string()));
-        EXPECT_TRUE(dxf.open(QIODevice::WriteOnly));
-        dxf.write(
-            "0\nSECTION\n2\nENTITIES\n"
-            "0\nLINE\n8\n0\n10\n0.0\n20\n0.0\n11\n50.0\n21\n0.0\n"
-            "0\nENDSEC\n0\nEOF\n");
+    // A test file of that name holding `bytes`.
+    std::filesystem::path WriteTestFile(const char* name, const char* bytes) const {
+        const std::filesystem::path file = TestFile(name);
+        QFile written(QString::fromStdString(file.string()));
+        EXPECT_TRUE(written.open(QIODevice::WriteOnly));
+        written.write(bytes);
         return file;
+    }
+    std::filesystem::path WriteLineDxf() const {
+        return WriteTestFile("line.dxf",
+                             "0\nSECTION\n2\nENTITIES\n"
+                             "0\nLINE\n8\n0\n10\n0.0\n20\n0.0\n11\n50.0\n21\n0.0\n"
+                             "0\nENDSEC\n0\nEOF\n");
     }
 
     // The drawing a document file holds, read by a manager of its own.
@@ -257,15 +261,12 @@ TEST_F(MainFrameTest, ImportPlacesTheDrawingSelected) {
 
 // A file of a line and a text gave the line alone and no word about the text.
 TEST_F(MainFrameTest, ImportNamesTheTextsItLeavesOutAndDrawsThemWhenAsked) {
-    const std::filesystem::path file = TestFile("line-and-text.dxf");
-    QFile dxf(QString::fromStdString(file.string()));
-    ASSERT_TRUE(dxf.open(QIODevice::WriteOnly));
-    dxf.write(
-        "0\nSECTION\n2\nENTITIES\n"
-        "0\nLINE\n8\n0\n10\n0.0\n20\n0.0\n11\n50.0\n21\n0.0\n"
-        "0\nTEXT\n8\nLETTERS\n10\n0.0\n20\n10.0\n40\n5.0\n1\nCUTRIX\n"
-        "0\nENDSEC\n0\nEOF\n");
-    dxf.close();
+    const std::filesystem::path file =
+        WriteTestFile("line-and-text.dxf",
+                      "0\nSECTION\n2\nENTITIES\n"
+                      "0\nLINE\n8\n0\n10\n0.0\n20\n0.0\n11\n50.0\n21\n0.0\n"
+                      "0\nTEXT\n8\nLETTERS\n10\n0.0\n20\n10.0\n40\n5.0\n1\nCUTRIX\n"
+                      "0\nENDSEC\n0\nEOF\n");
     gFileParaSettings.combineLines = 0;
     gFileParaSettings.importDxfText = 0;
     {
@@ -290,15 +291,11 @@ TEST_F(MainFrameTest, ImportNamesTheTextsItLeavesOutAndDrawsThemWhenAsked) {
 // An inch drawing came in at the size the unit setting gives, without a word: it still does, and the
 // user is told once which unit the file names and how large the drawing would be in it.
 TEST_F(MainFrameTest, InchDrawingImportsAtTheSettingsSizeWithOneNoteNamingInches) {
-    const std::filesystem::path file = TestFile("inches.dxf");
-    QFile dxf(QString::fromStdString(file.string()));
-    ASSERT_TRUE(dxf.open(QIODevice::WriteOnly));
-    dxf.write(
-        "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n1\n0\nENDSEC\n"
-        "0\nSECTION\n2\nENTITIES\n"
-        "0\nLINE\n8\n0\n10\n0.0\n20\n0.0\n11\n10.0\n21\n5.0\n"
-        "0\nENDSEC\n0\nEOF\n");
-    dxf.close();
+    const std::filesystem::path file = WriteTestFile("inches.dxf",
+                                                     "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n1\n0\nENDSEC\n"
+                                                     "0\nSECTION\n2\nENTITIES\n"
+                                                     "0\nLINE\n8\n0\n10\n0.0\n20\n0.0\n11\n10.0\n21\n5.0\n"
+                                                     "0\nENDSEC\n0\nEOF\n");
     gFileParaSettings = FileParaSettings{};  // millimetres
     MessageTexts messages;
     ASSERT_TRUE(frame.ImportFile(file));
@@ -319,16 +316,12 @@ TEST_F(MainFrameTest, InchDrawingImportsAtTheSettingsSizeWithOneNoteNamingInches
 
 // What the file left out and what its unit means come in one message, not one box after another.
 TEST_F(MainFrameTest, LeftOutEntitiesAndTheFileUnitAreToldInOneMessage) {
-    const std::filesystem::path file = TestFile("inches-with-dimension.dxf");
-    QFile dxf(QString::fromStdString(file.string()));
-    ASSERT_TRUE(dxf.open(QIODevice::WriteOnly));
-    dxf.write(
-        "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n1\n0\nENDSEC\n"
-        "0\nSECTION\n2\nENTITIES\n"
-        "0\nLINE\n8\n0\n10\n0.0\n20\n0.0\n11\n10.0\n21\n5.0\n"
-        "0\nDIMENSION\n8\n0\n2\n*D1\n"
-        "0\nENDSEC\n0\nEOF\n");
-    dxf.close();
+    const std::filesystem::path file = WriteTestFile("inches-with-dimension.dxf",
+                                                     "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n1\n0\nENDSEC\n"
+                                                     "0\nSECTION\n2\nENTITIES\n"
+                                                     "0\nLINE\n8\n0\n10\n0.0\n20\n0.0\n11\n10.0\n21\n5.0\n"
+                                                     "0\nDIMENSION\n8\n0\n2\n*D1\n"
+                                                     "0\nENDSEC\n0\nEOF\n");
     gFileParaSettings = FileParaSettings{};
     MessageTexts messages;
     ASSERT_TRUE(frame.ImportFile(file));
