@@ -41,7 +41,10 @@ hold_decoder() {
 # painted once its window holds more than a few colours.
 box_painted() {
     local colours
-    colours=$(xwd -silent -id "$1" 2>/dev/null | convert xwd:- -format %k info: 2>/dev/null) || return 1
+    xwd -silent -id "$1" -out "$work/box.xwd" 2>/dev/null || return 1
+    colours=$(/usr/bin/python3 -c 'import sys; sys.path.insert(0, sys.argv[1]); import page_frame
+width, height, pixel = page_frame.read_pixels(sys.argv[2])
+print(len({pixel(x, y) for y in range(height) for x in range(width)}))' "$script_folder" "$work/box.xwd") || return 1
     ((colours > 8))
 }
 
