@@ -25,16 +25,27 @@ document=$work/photo.lcx
 # The box's title follows the language the program chose from the locale at its first start.
 readonly reading_title='^(Reading file|读取文件)$'
 
+# children_of PID: the process ids whose parent it is, read from /proc (a bare machine has no pgrep).
+children_of() {
+    local stat line
+    for stat in /proc/[0-9]*/stat; do
+        line=$(<"$stat") 2>/dev/null || continue
+        line=${line##*) }  # past the command's name, which may hold spaces and brackets
+        read -r _ parent _ <<<"$line"
+        [[ $parent == "$1" ]] && { stat=${stat#/proc/}; echo "${stat%/stat}"; }
+    done
+    return 0
+}
 # The file library's helpers run as children of the program, each under its keeper.
-program_has_no_child() { ! pgrep -P "$program_pid" >/dev/null; }
+program_has_no_child() { [[ -z $(children_of "$program_pid") ]]; }
 only_main_window() { ! has_untitled_window && [[ -z $(window_of '.') ]]; }
 # The decoder (the keeper's child, once it runs the decoder's program) held still, so that its box stays
 # up for as long as the test looks at it, however quick the machine: `decoder` is its process id.
 hold_decoder() {
     local keeper
-    keeper=$(pgrep -P "$program_pid" | head -n 1)
+    keeper=$(children_of "$program_pid" | head -n 1)
     [[ -n $keeper ]] || return 1
-    decoder=$(pgrep -P "$keeper" | head -n 1)
+    decoder=$(children_of "$keeper" | head -n 1)
     [[ -n $decoder && $(cat "/proc/$decoder/comm" 2>/dev/null) == filebridge-raw* ]] && kill -STOP "$decoder"
 }
 # The box animates its wait text every 100 ms, so the program is never quiet while it shows: the box is
