@@ -34,17 +34,34 @@ bool PacketServer::Happens(double share) {
     return share > 0 && std::bernoulli_distribution(share)(random_);
 }
 
+void PacketServer::DrawAfreshFor(const link::Frame& frame) {
+    const bool greeting = frame.kind == link::FrameKind::kRequest &&
+                          frame.command == static_cast<std::uint16_t>(link::Command::kHello);
+    if (!greeting || frame.session == lastGreetedSession_) {
+        return;
+    }
+    lastGreetedSession_ = frame.session;
+    std::seed_seq seed{faults_.seed, ++sessionsGreeted_};
+    random_.seed(seed);
+}
+
 std::vector<Outgoing> PacketServer::HandleDatagram(std::span<const std::uint8_t> datagram,
                                                    Clock::time_point now) {
     std::vector<Outgoing> out;
+    std::optional<link::Frame> frame = link::ParseFrame(datagram);
+    if (!frame) {
+        return out;
+    }
+    DrawAfreshFor(*frame);
     if (Happens(faults_.dropShare)) {
         return out;
     }
-    std::vector<std::uint8_t> received(datagram.begin(), datagram.end());
-    if (!received.empty() && Happens(faults_.corruptShare)) {
+    if (Happens(faults_.corruptShare)) {
+        std::vector<std::uint8_t> received(datagram.begin(), datagram.end());
         received[std::uniform_int_distribution<std::size_t>(0, received.size() - 1)(random_)] ^= 0x5A;
+        frame = link::ParseFrame(received);
     }
-    if (const std::optional<link::Frame> frame = link::ParseFrame(received)) {
+    if (frame) {
         HandleFrame(*frame, now, out);
     }
     return out;
@@ -55,6 +72,7 @@ std::vector<Outgoing> PacketServer::HandleStreamBytes(std::span<const std::uint8
     std::vector<Outgoing> out;
     streamDecoder_.Feed(bytes);
     while (const std::optional<link::Frame> frame = streamDecoder_.Next()) {
+        DrawAfreshFor(*frame);
         if (!Happens(faults_.dropShare)) {
             HandleFrame(*frame, now, out);
         }

@@ -24,6 +24,9 @@ struct FaultOptions {
     double corruptShare = 0;  // share of packets with one byte changed, in each direction
     double delayShare = 0;    // share of answers held back by `delay`
     std::chrono::milliseconds delay{0};
+    // Which packets the shares above pick follows from the seed and, for each session that greets, from
+    // how many sessions greeted before it: not from how many packets those sessions exchanged, which
+    // varies with timing (requests sent again, questions asked while the controller checks).
     std::uint32_t seed = 1;
     // Each session's request number `refuseAt` (counted from 1 after its greeting) is refused without
     // being carried out, as a controller that rejects one value in the middle of a transfer; 0: none. A
@@ -81,6 +84,9 @@ class PacketServer {
     };
 
     void HandleFrame(const link::Frame& request, Clock::time_point now, std::vector<Outgoing>& out);
+    // A greeting of a session other than the last one that greeted starts the fault draws afresh, before
+    // any draw for the greeting itself (FaultOptions::seed).
+    void DrawAfreshFor(const link::Frame& frame);
     Session* SessionFor(const link::Frame& request);
     void EvictOldestSession();
     void Send(std::vector<std::uint8_t> bytes, std::vector<Outgoing>& out);
@@ -96,6 +102,8 @@ class PacketServer {
     EmulatedController& controller_;
     FaultOptions faults_;
     std::mt19937 random_;
+    std::uint32_t sessionsGreeted_ = 0;
+    std::uint32_t lastGreetedSession_ = 0;
     std::map<std::uint32_t, Session> sessions_;
     std::uint64_t useCounter_ = 0;
     link::FrameStreamDecoder streamDecoder_;

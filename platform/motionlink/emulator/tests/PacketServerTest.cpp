@@ -165,5 +165,46 @@ TEST(PacketServerFaultsTest, DroppedAndCorruptedPacketsNeverReachAClientAsAnswer
     EXPECT_EQ(late[0].delay, std::chrono::milliseconds(250));
 }
 
+// Which of a session's requests are answered on a lossy link is fixed by the seed, whatever the
+// sessions before it said: a command whose controller took longer to check the job asked for its
+// verdict more often, and the state line's look after it must meet the same losses all the same.
+TEST(PacketServerFaultsTest, ASessionMeetsTheSameLossesHoweverMuchTheSessionsBeforeItSaid) {
+    struct Carrier {
+        const char* name;
+        bool serial;
+    };
+    for (const Carrier carrier : {Carrier{"network", false}, Carrier{"serial line", true}}) {
+        SCOPED_TRACE(carrier.name);
+        // The requests of session 2 that were answered, after session 1 asked `earlierQuestions` times.
+        auto answeredAfter = [&](int earlierQuestions) {
+            EmulatedController controller(DefaultControllerState(), {}, Clock::time_point{});
+            PacketServer server(controller, {.dropShare = 0.3, .seed = 21});
+            auto answered = [&](const Frame& request) {
+                const std::vector<std::uint8_t> bytes = link::EncodeFrame(request);
+                return !(carrier.serial ? server.HandleStreamBytes(bytes, Clock::time_point{})
+                                        : server.HandleDatagram(bytes, Clock::time_point{}))
+                            .empty();
+            };
+            std::uint16_t sequence = 1;
+            while (!answered(Request(Command::kHello, sequence, 1, Greeting()))) {
+            }
+            for (int question = 0; question < earlierQuestions; ++question) {
+                answered(Request(Command::kGetTransferVerdict, ++sequence, 1));
+            }
+            answered(Request(Command::kBye, ++sequence, 1));
+            std::vector<bool> look;
+            look.push_back(answered(Request(Command::kHello, 1, 2, Greeting())));
+            for (std::uint16_t request = 2; request <= 40; ++request) {
+                look.push_back(answered(Request(Command::kGetMachineStatus, request, 2)));
+            }
+            return look;
+        };
+        const std::vector<bool> afterAShortCheck = answeredAfter(1);
+        for (int earlierQuestions = 2; earlierQuestions <= 6; ++earlierQuestions) {
+            EXPECT_EQ(answeredAfter(earlierQuestions), afterAShortCheck) << earlierQuestions;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace motionlink::emulator
