@@ -29,6 +29,19 @@ constexpr std::chrono::milliseconds kLookDeadline{400};
 // About a megabyte of square cuts, fast enough that the machine is done with them at once.
 constexpr int kMegabyteOfCuts = 19000;
 
+// The pseudo-terminals that stand as serial ports are made in the test's own folder, for the test's time.
+class SerialPortsInTheTestFolder {
+  public:
+    SerialPortsInTheTestFolder() {
+        const std::filesystem::path folder = cutrix::testing::TempHome() / "serial";
+        std::filesystem::create_directories(folder);
+        ::setenv("CUTRIX_SERIAL_DIR", folder.c_str(), 1);
+    }
+    ~SerialPortsInTheTestFolder() { ::unsetenv("CUTRIX_SERIAL_DIR"); }
+    SerialPortsInTheTestFolder(const SerialPortsInTheTestFolder&) = delete;
+    SerialPortsInTheTestFolder& operator=(const SerialPortsInTheTestFolder&) = delete;
+};
+
 struct LookCarrier {
     const char* name;
     bool serial;  // a pseudo-terminal standing as COM1, else UDP on loopback
@@ -36,12 +49,7 @@ struct LookCarrier {
 
 class MachineLookTest : public ::testing::TestWithParam<LookCarrier> {
   protected:
-    void SetUp() override {
-        const std::filesystem::path serialFolder = cutrix::testing::TempHome() / "serial";
-        std::filesystem::create_directories(serialFolder);
-        ::setenv("CUTRIX_SERIAL_DIR", serialFolder.c_str(), 1);
-    }
-    void TearDown() override { ::unsetenv("CUTRIX_SERIAL_DIR"); }
+    SerialPortsInTheTestFolder serialPorts_;
 
     bool Serial() const { return GetParam().serial; }
     link::ConnectionTarget Target() const {
@@ -134,12 +142,7 @@ constexpr int kIdleLooks = 60;
 
 class SerialLineLookTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        const std::filesystem::path serialFolder = cutrix::testing::TempHome() / "serial";
-        std::filesystem::create_directories(serialFolder);
-        ::setenv("CUTRIX_SERIAL_DIR", serialFolder.c_str(), 1);
-    }
-    void TearDown() override { ::unsetenv("CUTRIX_SERIAL_DIR"); }
+    SerialPortsInTheTestFolder serialPorts_;
 
     // A controller on COM1 that also answers on the network.
     static emulator::EmulatorOptions SerialOptions() {
