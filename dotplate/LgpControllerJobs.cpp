@@ -76,6 +76,8 @@ int ResultOf(motionlink::SendOutcome outcome) {
             return kLgpFailed;
         case motionlink::SendOutcome::kRuns:
             return kLgpRunsAsAsked;
+        case motionlink::SendOutcome::kRan:
+            return kLgpRanAsAsked;
         case motionlink::SendOutcome::kStored:
             return kLgpStoredAsAsked;
         case motionlink::SendOutcome::kUnknown:

@@ -31,11 +31,12 @@ inline constexpr int kLgpOffMachine = 2;
 // The job reaches farther than the travel from any start point: it cannot run on this machine.
 inline constexpr int kLgpLargerThanMachine = 3;
 // The end of a send went unanswered, and the controller, asked afterwards, said (motionlink::SendOutcome)
-// that the machine runs the job or holds the document, or said nothing at all. One that took nothing is
-// a failure, whenever the link died.
+// that the machine runs the job, has run it already or holds the document, or said nothing at all. One
+// that took nothing is a failure, whenever the link died.
 inline constexpr int kLgpRunsAsAsked = 4;
 inline constexpr int kLgpStoredAsAsked = 5;
 inline constexpr int kLgpOutcomeUnknown = 6;
+inline constexpr int kLgpRanAsAsked = 7;
 
 // Opens the controller and reads its five state bytes, trying the read twice.
 int ReadMachineState(CLgpLink& link, std::uint16_t languageIndex, std::array<std::uint8_t, 5>& state,

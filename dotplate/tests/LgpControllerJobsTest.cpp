@@ -387,31 +387,48 @@ TEST(LgpControllerJobsTest, AStoreOrSendThatEndsHalfwayLeavesNothingOnTheMachine
 // The designer's send and store took the controller's silence after the end for a failure, while the
 // machine ran the job or stored the document: the link had died right after the controller took the last
 // chunk, or the download's end. The worker asks the machine now, and its result says what it learnt; a
-// link that dies at the first chunk fails as ever, with nothing run or stored.
+// link that dies at the first chunk fails as ever, with nothing run or stored. A short job that had run to
+// its end before the machine was asked was a failure too, and sent again it ran twice: it is told as run.
 TEST(LgpControllerJobsTest, ASendOrStoreWhoseEndIsNotAnsweredIsToldByTheMachine) {
     using After = motionlink::emulator::FaultOptions::LinkCut::After;
+    struct Case {
+        const char* name;
+        bool atTheEnd;  // else at the first chunk
+        double timeScale;
+        int sent;    // the send's result
+        int stored;  // the store's result
+    };
+    // Jobs that still run when the machine is asked about them, and jobs that have ended by the next
+    // request after their start.
+    constexpr double kLastingJobs = 1e-3;
+    constexpr double kJobsEndAtOnce = 1e12;
+    const Case cases[] = {
+        {"cut at the first chunk", false, kLastingJobs, kLgpFailed, kLgpFailed},
+        {"cut at the end", true, kLastingJobs, kLgpRunsAsAsked, kLgpStoredAsAsked},
+        {"cut at the end of a job that ends at once", true, kJobsEndAtOnce, kLgpRanAsAsked,
+         kLgpStoredAsAsked},
+    };
     const std::vector<std::uint8_t> job = motionlink::testing::SampleJobBytes(4000, 400.0);
     const auto path = platform::ProgramFile("ended.zint");
     ASSERT_TRUE(platform::WriteFileAtomically(path, job));
     int run = 0;
-    for (const bool stores : {false, true}) {
-        for (const bool atTheEnd : {false, true}) {
-            SCOPED_TRACE(std::string(stores ? "stored" : "sent") +
-                         (atTheEnd ? ", cut at the end" : ", cut at the first chunk"));
+    for (const Case& c : cases) {
+        for (const bool stores : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (stores ? ", stored" : ", sent"));
             motionlink::emulator::EmulatorOptions options = MachineOfItsOwn(++run);
-            options.controller.timeScale = 1e-3;  // still running when the machine is asked
+            options.controller.timeScale = c.timeScale;
             motionlink::emulator::FaultOptions::LinkCut cut;
-            if (atTheEnd) {
+            if (c.atTheEnd) {
                 cut.after = stores ? After::kDownloadEnd : After::kJobEnd;
             }
             options.faults.cutAfter = cut;
             InProcessEmulator emulator(options);
             CLgpLink link = EmulatorLink();
             LgpWorkerStatus status;
-            const int expected = !atTheEnd ? kLgpFailed : stores ? kLgpStoredAsAsked : kLgpRunsAsAsked;
-            EXPECT_EQ(stores ? Store(link, path, "ENDED", status) : Send(link, path, status), expected);
-            EXPECT_EQ(std::filesystem::exists(options.controller.keepJobsFolder), atTheEnd && !stores);
-            EXPECT_EQ(emulator.Server().StateSnapshot().documents.size(), atTheEnd && stores ? 1u : 0u);
+            EXPECT_EQ(stores ? Store(link, path, "ENDED", status) : Send(link, path, status),
+                      stores ? c.stored : c.sent);
+            EXPECT_EQ(std::filesystem::exists(options.controller.keepJobsFolder), c.atTheEnd && !stores);
+            EXPECT_EQ(emulator.Server().StateSnapshot().documents.size(), c.atTheEnd && stores ? 1u : 0u);
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "DocumentReachDlg.h"
 #include "JobDigest.h"
 #include "JobFileScan.h"
+#include "LastJob.h"
 #include "Motionlink.h"
 #include "Payload.h"
 #include "PreviewTime.h"
@@ -415,6 +416,10 @@ TEST_F(DlgFileMgrTest, ReadingBackALargeDocumentShowsItsProgressAndCanBeStopped)
 // A controller slow to answer a start (a long document) started the job after the link had given up
 // on its answer, and the page said "Start Target File Failure!" while the machine ran the document.
 // A start whose answer is lost is told by the machine: running, the document started.
+// The machine was asked only whether it ran a job at all: a short document that had already run to its
+// end was told as not started, and started again it ran twice, while a job the machine ran from its
+// panel was taken for the document. The last job it took tells now, by the session that started it, its
+// length and its digest; a controller that knows no such question is asked whether it runs a job.
 TEST_F(DlgFileMgrTest, StartWhoseAnswerWasLostIsToldByTheMachine) {
     const std::vector<std::uint8_t> job = ShortJob();
     // Checked as a job on its way to the controller is, so that its start needs no reading back.
@@ -423,33 +428,91 @@ TEST_F(DlgFileMgrTest, StartWhoseAnswerWasLostIsToldByTheMachine) {
     RememberCheckedJob(checked.Bytes(), checked.Digest(), checked.Placement());
     jobscan::JobDigest digest;
     digest.Add(job);
-    enum class Start { kAnswered, kRefused, kUnansweredAndRuns, kUnansweredAndIdle, kUnansweredAndSilent };
+    enum class Start { kAnswered, kRefused, kUnanswered, kUnansweredAndSilent };
+    // What the machine has made of a start whose answer was lost, and what it says of its last job.
+    enum class Machine {
+        kRunsIt,
+        kRanIt,            // the document has run to its end already
+        kIdle,             // it took nothing
+        kRunsAnother,      // it runs a job started at its panel
+        kRanItBefore,      // it ran the same document, started on an earlier connection, and took nothing
+        kRunsItUnasked,    // it runs the document, and knows no question for its last job
+        kIdleUnasked,      // it took nothing, and knows no question for its last job
+        kAnswersCutShort,  // its answer on its last job is a byte short
+    };
     struct Case {
         const char* name;
         Start start;
+        Machine machine;
         std::vector<std::string> shown;
     };
+    const std::string failure = "Start Target File Failure!";
+    const std::string unknown = LostEndText(motionlink::SendOutcome::kUnknown);
     const Case cases[] = {
-        {"answered", Start::kAnswered, {}},
-        {"refused", Start::kRefused, {"Start Target File Failure!"}},
-        {"answer lost, the machine runs", Start::kUnansweredAndRuns, {}},
-        {"answer lost, the machine idle", Start::kUnansweredAndIdle, {"Start Target File Failure!"}},
+        {"answered", Start::kAnswered, Machine::kRunsIt, {}},
+        {"refused", Start::kRefused, Machine::kIdle, {failure}},
+        {"answer lost, the machine runs it", Start::kUnanswered, Machine::kRunsIt, {}},
+        {"answer lost, the machine ran it already", Start::kUnanswered, Machine::kRanIt, {}},
+        {"answer lost, the machine idle", Start::kUnanswered, Machine::kIdle, {failure}},
+        {"answer lost, the machine runs another job", Start::kUnanswered, Machine::kRunsAnother, {failure}},
+        {"answer lost, the machine ran it before", Start::kUnanswered, Machine::kRanItBefore, {failure}},
+        {"answer lost, an older controller runs it", Start::kUnanswered, Machine::kRunsItUnasked, {}},
+        {"answer lost, an older controller idle", Start::kUnanswered, Machine::kIdleUnasked, {failure}},
+        {"answer lost, the last job's answer cut short",
+         Start::kUnanswered,
+         Machine::kAnswersCutShort,
+         {unknown}},
         // The machine may run the document: the operator must look, not start it again.
         {"answer lost, the controller silent since",
          Start::kUnansweredAndSilent,
-         {LostEndText(motionlink::SendOutcome::kUnknown)}},
+         Machine::kRunsIt,
+         {unknown}},
     };
     for (const Case& c : cases) {
         std::atomic<bool> started = false;
+        std::atomic<std::uint32_t> startSession = 0;
+        const auto lastJob = [&]() -> link::LastJob {
+            const link::LastJob document{startSession, job.size(), digest.Value(), link::LastJobState::kRuns};
+            switch (c.machine) {
+                case Machine::kRunsIt:
+                case Machine::kAnswersCutShort:
+                    return document;
+                case Machine::kRanIt:
+                    return {document.session, document.bytes, document.digest, link::LastJobState::kFinished};
+                case Machine::kRunsAnother:
+                    return {0, 40, 1, link::LastJobState::kRuns};
+                case Machine::kRanItBefore:
+                    return {document.session + 1, document.bytes, document.digest,
+                            link::LastJobState::kFinished};
+                case Machine::kIdle:
+                case Machine::kRunsItUnasked:
+                case Machine::kIdleUnasked:
+                    break;
+            }
+            return {};
+        };
         ScriptedController controller([&](const link::Frame& request) -> std::optional<link::Frame> {
             if (started && c.start == Start::kUnansweredAndSilent) {
                 return std::nullopt;
             }
             switch (static_cast<link::Command>(request.command)) {
                 case link::Command::kGetMachineStatus: {
-                    const bool runs = started && c.start != Start::kUnansweredAndIdle;
+                    const bool runs =
+                        started && (c.machine == Machine::kRunsIt || c.machine == Machine::kRunsAnother ||
+                                    c.machine == Machine::kRunsItUnasked);
                     return ScriptedController::AnswerTo(
                         request, 0, {runs ? std::uint8_t{1} : std::uint8_t{0}, 0, 0, 0, 0});
+                }
+                case link::Command::kGetLastJob: {
+                    if (c.machine == Machine::kRunsItUnasked || c.machine == Machine::kIdleUnasked) {
+                        return ScriptedController::AnswerTo(
+                            request, static_cast<std::uint16_t>(link::AnswerStatus::kMalformed));
+                    }
+                    std::vector<std::uint8_t> record = link::PackLastJob(lastJob());
+                    if (c.machine == Machine::kAnswersCutShort) {
+                        record.pop_back();
+                    }
+                    return ScriptedController::AnswerTo(request, 0, record);
                 }
                 case link::Command::kGetDocumentCount:
                     return ScriptedController::AnswerTo(request, 0, link::Pack(std::uint32_t{1}));
@@ -466,6 +529,7 @@ TEST_F(DlgFileMgrTest, StartWhoseAnswerWasLostIsToldByTheMachine) {
                     return ScriptedController::AnswerTo(request, motionlink::kLinkRefused);
                 case link::Command::kStartDocument:
                     started = c.start != Start::kRefused;
+                    startSession = request.session;
                     if (c.start == Start::kAnswered) {
                         return ScriptedController::AnswerTo(request, 0);
                     }
