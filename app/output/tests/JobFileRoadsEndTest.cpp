@@ -139,7 +139,8 @@ class JobFileRoadsEndTest : public JobFileRoadsTest {
     void ExpectEachCutToldByTheMachine(Road road, const std::string& failure) {
         using After = emulator::FaultOptions::LinkCut::After;
         using motionlink::SendOutcome;
-        enum class Cut { kFirstChunk, kMiddleChunk, kEnd };
+        // Where the link dies: after that chunk, or after the controller took the job's end.
+        enum class Cut { kFirstChunk, kMiddleChunk, kLastButOneChunk, kEnd };
         // The job file: four megabytes, or one whose chunks all go before the link's window fills, so
         // that its end goes, unanswered, whichever chunk the link died after. The drawing's job is one of
         // those.
@@ -157,6 +158,9 @@ class JobFileRoadsEndTest : public JobFileRoadsTest {
              SendOutcome::kNotTaken},
             {"cut after a middle chunk", Cut::kMiddleChunk, File::kLong, kLastingJobs, false,
              SendOutcome::kNotTaken},
+            // The last chunk, with the job's end command, went unanswered and never arrived.
+            {"cut before the last chunk", Cut::kLastButOneChunk, File::kWithinTheWindow, kJobsEndAtOnce,
+             false, SendOutcome::kNotTaken},
             {"cut after the end", Cut::kEnd, File::kLong, kLastingJobs, false, SendOutcome::kRuns},
             {"cut after the end of a job that ends at once", Cut::kEnd, File::kLong, kJobsEndAtOnce, false,
              SendOutcome::kRan},
@@ -179,7 +183,10 @@ class JobFileRoadsEndTest : public JobFileRoadsTest {
             emulator::EmulatorOptions options = Options("cut" + std::to_string(++run));
             options.controller.timeScale = c.timeScale;
             emulator::FaultOptions::LinkCut linkCut;
-            linkCut.chunk = c.cut == Cut::kFirstChunk ? 0 : static_cast<std::uint32_t>(chunks / 2);
+            const std::size_t cutChunk = c.cut == Cut::kFirstChunk        ? 0
+                                         : c.cut == Cut::kLastButOneChunk ? chunks - 2
+                                                                          : chunks / 2;
+            linkCut.chunk = static_cast<std::uint32_t>(cutChunk);
             if (c.cut == Cut::kEnd) {
                 linkCut.after = Stores(road) ? After::kDownloadEnd : After::kJobEnd;
             }
