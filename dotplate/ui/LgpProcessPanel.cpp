@@ -140,7 +140,7 @@ void CLgpProcessPanel::FindDevice() {
 }
 
 void CLgpProcessPanel::Start() {
-    if (!CheckMachineIdle()) {
+    if (!CheckMachineIdle() || !MaySendAfterUnknownOutcome()) {
         return;
     }
     CLgpProcessingDlg processing(this, {});
