@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <optional>
 
+#include "JobDigest.h"
 #include "JobFileScan.h"
 #include "JobFileSink.h"
 #include "JobReach.h"
+#include "JobSink.h"
 #include "LgpJobSender.h"
 #include "LgpLink.h"
 #include "LgpWorker.h"
@@ -76,6 +78,8 @@ int ResultOf(motionlink::SendOutcome outcome) {
             return kLgpFailed;
         case motionlink::SendOutcome::kRuns:
             return kLgpRunsAsAsked;
+        case motionlink::SendOutcome::kRan:
+            return kLgpRanAsAsked;
         case motionlink::SendOutcome::kStored:
             return kLgpStoredAsAsked;
         case motionlink::SendOutcome::kUnknown:
@@ -83,6 +87,51 @@ int ResultOf(motionlink::SendOutcome outcome) {
     }
     return kLgpOutcomeUnknown;
 }
+
+// Ends the send under way on the open connection (motionlink::EndSend) and gives the worker's result. While
+// the controller checks what it took the wait text says so; a stop then, like an end that goes unanswered,
+// asks the machine what it took.
+int EndSendOfJob(const motionlink::SentJob& sentJob, std::uint16_t languageIndex, std::stop_token stop,
+                 LgpWorkerStatus& status) {
+    const motionlink::SendOutcome outcome = motionlink::EndSend(sentJob, stop, [&status, languageIndex] {
+        status.LgpProgressRatio.store(1.0);
+        status.SetWaitText(languageIndex == 0 ? "控制器正在检查加工任务,请稍候..."
+                                              : "The controller is checking the job,Please wait...");
+    });
+    if (motionlink::WentThrough(outcome)) {
+        status.LgpProgressRatio.store(1.0);
+    }
+    return ResultOf(outcome);
+}
+
+// Streams the dot job into the open controller as a job to run, in the port writes of a job file's send
+// (LgpJobSender), and keeps the length and digest of what went: by them the machine tells whether the
+// last job it took is this one when the answer to the end is lost. The end itself is left to
+// EndSendOfJob.
+class StreamedJobSink final : public motionlink::JobSink {
+  public:
+    motionlink::JobStatus Write(std::span<const std::uint8_t> storedBytes) override {
+        if (storedBytes.empty()) {
+            return motionlink::kJobOk;  // an empty write would flush what is staged
+        }
+        digest_.Add(storedBytes);
+        bytes_ += storedBytes.size();
+        return StatusOf(sender_.SendJobFile(storedBytes.data(), storedBytes.size()));
+    }
+    // Writes what is still staged; the transfer stays under way.
+    motionlink::JobStatus Finish() override { return StatusOf(sender_.SendJobFile(nullptr, 0)); }
+
+    motionlink::SentJob Sent() const { return {std::string(), bytes_, digest_.Value()}; }
+
+  private:
+    static motionlink::JobStatus StatusOf(int sent) {
+        return sent == 0 ? motionlink::kJobOk : motionlink::kJobCommunicationError;
+    }
+
+    LgpJobSender sender_;
+    jobscan::JobDigest digest_;
+    std::uint64_t bytes_ = 0;
+};
 
 // Sends the job file's bytes, as a document under the name or, without one, as a job to run. The file
 // is read and checked in pieces (JobFileScan.h), and the bytes sent are the bytes checked: bytes that are
@@ -117,15 +166,7 @@ int SendJobFileContent(CLgpLink& link, jobscan::CheckedJobFile& job, const std::
     }
     const motionlink::SentJob sentJob{documentName != nullptr ? *documentName : std::string(), job.Bytes(),
                                       job.Digest()};
-    const motionlink::SendOutcome outcome = motionlink::EndSend(sentJob, stop, [&status, languageIndex] {
-        status.LgpProgressRatio.store(1.0);
-        status.SetWaitText(languageIndex == 0 ? "控制器正在检查加工任务,请稍候..."
-                                              : "The controller is checking the job,Please wait...");
-    });
-    if (motionlink::WentThrough(outcome)) {
-        status.LgpProgressRatio.store(1.0);
-    }
-    return ResultOf(outcome);
+    return EndSendOfJob(sentJob, languageIndex, stop, status);
 }
 
 }  // namespace
@@ -146,7 +187,7 @@ int ReadMachineState(CLgpLink& link, std::uint16_t languageIndex, std::array<std
 }
 
 int ProcessDotJob(CLgpLink& link, const LgpDotJob& job, const std::filesystem::path* jobFile,
-                  std::uint16_t languageIndex, LgpWorkerStatus& status) {
+                  std::uint16_t languageIndex, std::stop_token stop, LgpWorkerStatus& status) {
     status.SetWaitText(languageIndex == 0 ? "正在处理数据,请稍候..." : "Processing data,Please wait...");
     status.LgpProgressRatio.store(0.0);
     if (jobFile != nullptr) {
@@ -161,11 +202,13 @@ int ProcessDotJob(CLgpLink& link, const LgpDotJob& job, const std::filesystem::p
     if (placed != kLgpDone) {
         return placed;
     }
-    const int written = ProcessDataThread(job, nullptr, status.LgpProgressRatio);
+    StreamedJobSink sink;
+    const int written = ProcessDataThread(job, &sink, status.LgpProgressRatio);
     if (written != kLgpDone) {
         Zint_DropTransfer();
+        return written;
     }
-    return written;
+    return EndSendOfJob(sink.Sent(), languageIndex, stop, status);
 }
 
 int DownloadJobFile(CLgpLink& link, jobscan::CheckedJobFile& job, const std::string& documentName,

@@ -31,11 +31,12 @@ inline constexpr int kLgpOffMachine = 2;
 // The job reaches farther than the travel from any start point: it cannot run on this machine.
 inline constexpr int kLgpLargerThanMachine = 3;
 // The end of a send went unanswered, and the controller, asked afterwards, said (motionlink::SendOutcome)
-// that the machine runs the job or holds the document, or said nothing at all. One that took nothing is
-// a failure, whenever the link died.
+// that the machine runs the job, has run it already or holds the document, or said nothing at all. One
+// that took nothing is a failure, whenever the link died.
 inline constexpr int kLgpRunsAsAsked = 4;
 inline constexpr int kLgpStoredAsAsked = 5;
 inline constexpr int kLgpOutcomeUnknown = 6;
+inline constexpr int kLgpRanAsAsked = 7;
 
 // Opens the controller and reads its five state bytes, trying the read twice.
 int ReadMachineState(CLgpLink& link, std::uint16_t languageIndex, std::array<std::uint8_t, 5>& state,
@@ -43,11 +44,13 @@ int ReadMachineState(CLgpLink& link, std::uint16_t languageIndex, std::array<std
 
 // Writes the dot job to the job file, or with no file, streams it into the controller. A job that
 // fails part-way is never delivered: the file is not written, the controller gets no job end and is
-// told to drop what it took. A job
-// streamed into the controller runs at once from where the head stands, so its frame and repeats must
-// keep the head within the travel from there, or nothing is sent.
+// told to drop what it took. A job streamed into the controller runs at once from where the head
+// stands, so its frame and repeats must keep the head within the travel from there, or nothing is sent.
+// Its end goes as a job file's send does: while the controller checks the job the wait text says so, and
+// a stop then, like an end that goes unanswered, asks the machine what it took (kLgpRunsAsAsked,
+// kLgpRanAsAsked, kLgpOutcomeUnknown; nothing taken is a failure). `stop` is heeded only then.
 int ProcessDotJob(CLgpLink& link, const LgpDotJob& job, const std::filesystem::path* jobFile,
-                  std::uint16_t languageIndex, LgpWorkerStatus& status);
+                  std::uint16_t languageIndex, std::stop_token stop, LgpWorkerStatus& status);
 
 // Stores the job file in the controller under the document name. The job is checked first unless it
 // was (CheckedJobFile::Check: exactly one whole job, not cut short, damaged, of another kind or followed

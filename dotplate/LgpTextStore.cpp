@@ -206,6 +206,10 @@ constexpr TextRow kTexts[] = {
      "again would then run twice. Look at the machine first. Send all the same?",
      "无法确定机器是否接收了上一个加工任务：机器可能已在运行或保存它，再次发送将使其运行两次。请先查看机器。"
      "仍要发送吗?"},
+    {"MsgInfo", "OutcomeRan",
+     "The end of the send was not confirmed; asked afterwards, the machine says that it took the job and "
+     "that its run has already ended: sent again, the job would run a second time.",
+     "发送的结尾未获确认；随后询问，机器表示已接收此加工任务，且其运行已经结束：再次发送将使其再运行一次。"},
 };
 
 bool Is(const TextRow& row, const char* section, const char* key = nullptr) {

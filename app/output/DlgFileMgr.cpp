@@ -197,16 +197,20 @@ bool CDlgFileMgr::MeasureDocument(int row, std::int32_t& workTimeMs) {
     return done;
 }
 
+// The document's length and digest are read first: a start whose answer is lost is told by whether the
+// last job the machine took is that document, started on this connection.
 bool CDlgFileMgr::StartDocument(int row) {
+    const std::uint32_t number = static_cast<std::uint32_t>(row) + 1;
     motionlink::SendOutcome outcome = motionlink::SendOutcome::kFailed;
     {
         const OpenController controller;
-        if (controller.Opened()) {
-            const std::uint16_t status = Zint_StrtSelDocument(static_cast<std::uint32_t>(row) + 1);
+        motionlink::SentJob started;
+        if (controller.Opened() && Zint_GetDocumentDigest(number, &started.bytes, &started.digest) == 0) {
+            const std::uint16_t status = Zint_StrtSelDocument(number);
             if (status == 0) {
                 outcome = motionlink::SendOutcome::kTaken;
             } else if (status == motionlink::kLinkCommunicationError) {
-                outcome = motionlink::AskWhatTheMachineTook({});
+                outcome = motionlink::AskWhatTheMachineTook(started);
             }
         }
     }

@@ -69,9 +69,9 @@ class CDlgFileMgr {
     // Has the controller compute the row's document's work time and reads it on the same connection.
     // False after the message that says it failed.
     bool MeasureDocument(int row, std::int32_t& workTimeMs);
-    // Starts the row's document. A start whose answer was lost may still have started it: the machine,
-    // idle before, is then asked whether it runs (AskWhatTheMachineTook). False after the message that
-    // says it did not start, or that the machine could not tell.
+    // Starts the row's document. A start whose answer was lost may still have started it: the machine is
+    // then asked whether the last job it took is that document (AskWhatTheMachineTook), running or run
+    // already. False after the message that says it did not start, or that the machine could not tell.
     bool StartDocument(int row);
     // Whether the row's document, started now, keeps the head on the machine; false after the message
     // that says it would not, or when the operator stopped the reading back.

@@ -10,6 +10,8 @@ std::string LostEndText(motionlink::SendOutcome outcome) {
     switch (outcome) {
         case motionlink::SendOutcome::kRuns:
             return GetLangText("OutputMsg", "OutcomeRuns");
+        case motionlink::SendOutcome::kRan:
+            return GetLangText("OutputMsg", "OutcomeRan");
         case motionlink::SendOutcome::kStored:
             return GetLangText("OutputMsg", "OutcomeStored");
         case motionlink::SendOutcome::kUnknown:

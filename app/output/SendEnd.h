@@ -29,7 +29,8 @@ bool MaySendAfterUnknownOutcome(platform::MessageSink& messages);
 // became of the send.
 class JobSendTask : public WorkerTask {
   public:
-    // OK when the job went through: confirmed, or found running or stored after its end went unanswered.
+    // OK when the job went through: confirmed, or found running, run or stored after its end went
+    // unanswered.
     int Result() const override;
     // Whether the box told what the machine said of a send whose end went unanswered: nothing more needs
     // saying.

@@ -67,7 +67,7 @@ struct DotJobFixture {
     std::vector<std::uint8_t> WriteFile(const std::filesystem::path& path) {
         CLgpLink link;
         LgpWorkerStatus status;
-        EXPECT_EQ(ProcessDotJob(link, job, &path, 2, status), 0);
+        EXPECT_EQ(ProcessDotJob(link, job, &path, 2, {}, status), 0);
         return platform::ReadWholeFile(path).value_or(std::vector<std::uint8_t>{});
     }
 };
@@ -170,7 +170,7 @@ TEST(LgpControllerJobsTest, ADotJobBeyondTheTravelIsRefusedOnEveryRoadBeforeAnyt
         const auto path = platform::ProgramFile("plates.zint");
         switch (road) {
             case Road::kStreamed:
-                return ProcessDotJob(link, fixture.job, nullptr, 2, status);
+                return ProcessDotJob(link, fixture.job, nullptr, 2, {}, status);
             case Road::kSent:
                 fixture.WriteFile(path);
                 return Send(link, path, status);
@@ -387,31 +387,64 @@ TEST(LgpControllerJobsTest, AStoreOrSendThatEndsHalfwayLeavesNothingOnTheMachine
 // The designer's send and store took the controller's silence after the end for a failure, while the
 // machine ran the job or stored the document: the link had died right after the controller took the last
 // chunk, or the download's end. The worker asks the machine now, and its result says what it learnt; a
-// link that dies at the first chunk fails as ever, with nothing run or stored.
-TEST(LgpControllerJobsTest, ASendOrStoreWhoseEndIsNotAnsweredIsToldByTheMachine) {
+// link that dies at the first chunk fails as ever, with nothing run or stored. A short job that had run to
+// its end before the machine was asked was a failure too, and sent again it ran twice: it is told as run.
+// Start, which streams the dot job, took a lost end for a failure on every count and asked nothing.
+TEST(LgpControllerJobsTest, AStartSendOrStoreWhoseEndIsNotAnsweredIsToldByTheMachine) {
     using After = motionlink::emulator::FaultOptions::LinkCut::After;
+    enum class Road { kStarted, kSent, kStored };
+    struct Case {
+        const char* name;
+        bool atTheEnd;  // else at the first chunk
+        double timeScale;
+        int runs;    // the result of a road that runs the job: Start, or the send
+        int stored;  // the store's result
+    };
+    // Jobs that still run when the machine is asked about them, and jobs that have ended by the next
+    // request after their start.
+    constexpr double kLastingJobs = 1e-3;
+    constexpr double kJobsEndAtOnce = 1e12;
+    const Case cases[] = {
+        {"cut at the first chunk", false, kLastingJobs, kLgpFailed, kLgpFailed},
+        {"cut at the end", true, kLastingJobs, kLgpRunsAsAsked, kLgpStoredAsAsked},
+        {"cut at the end of a job that ends at once", true, kJobsEndAtOnce, kLgpRanAsAsked,
+         kLgpStoredAsAsked},
+    };
     const std::vector<std::uint8_t> job = motionlink::testing::SampleJobBytes(4000, 400.0);
     const auto path = platform::ProgramFile("ended.zint");
     ASSERT_TRUE(platform::WriteFileAtomically(path, job));
-    int run = 0;
-    for (const bool stores : {false, true}) {
-        for (const bool atTheEnd : {false, true}) {
-            SCOPED_TRACE(std::string(stores ? "stored" : "sent") +
-                         (atTheEnd ? ", cut at the end" : ", cut at the first chunk"));
-            motionlink::emulator::EmulatorOptions options = MachineOfItsOwn(++run);
-            options.controller.timeScale = 1e-3;  // still running when the machine is asked
+    DotJobFixture started(60);
+    const auto run = [&](Road road, CLgpLink& link, LgpWorkerStatus& status) {
+        switch (road) {
+            case Road::kStarted:
+                return ProcessDotJob(link, started.job, nullptr, 2, {}, status);
+            case Road::kSent:
+                return Send(link, path, status);
+            case Road::kStored:
+                return Store(link, path, "ENDED", status);
+        }
+        return -1;
+    };
+    int machine = 0;
+    for (const Case& c : cases) {
+        for (const Road road : {Road::kStarted, Road::kSent, Road::kStored}) {
+            const bool stores = road == Road::kStored;
+            SCOPED_TRACE(std::string(c.name) + (road == Road::kStarted ? ", started"
+                                                : stores               ? ", stored"
+                                                                       : ", sent"));
+            motionlink::emulator::EmulatorOptions options = MachineOfItsOwn(++machine);
+            options.controller.timeScale = c.timeScale;
             motionlink::emulator::FaultOptions::LinkCut cut;
-            if (atTheEnd) {
+            if (c.atTheEnd) {
                 cut.after = stores ? After::kDownloadEnd : After::kJobEnd;
             }
             options.faults.cutAfter = cut;
             InProcessEmulator emulator(options);
             CLgpLink link = EmulatorLink();
             LgpWorkerStatus status;
-            const int expected = !atTheEnd ? kLgpFailed : stores ? kLgpStoredAsAsked : kLgpRunsAsAsked;
-            EXPECT_EQ(stores ? Store(link, path, "ENDED", status) : Send(link, path, status), expected);
-            EXPECT_EQ(std::filesystem::exists(options.controller.keepJobsFolder), atTheEnd && !stores);
-            EXPECT_EQ(emulator.Server().StateSnapshot().documents.size(), atTheEnd && stores ? 1u : 0u);
+            EXPECT_EQ(run(road, link, status), stores ? c.stored : c.runs);
+            EXPECT_EQ(std::filesystem::exists(options.controller.keepJobsFolder), c.atTheEnd && !stores);
+            EXPECT_EQ(emulator.Server().StateSnapshot().documents.size(), c.atTheEnd && stores ? 1u : 0u);
         }
     }
 }
@@ -444,7 +477,7 @@ TEST(LgpControllerJobsTest, ADownloadNamedLikeASettingsFileSparesIt) {
         ASSERT_FALSE(temporary.Path().empty());
         EXPECT_EQ(temporary.Path().parent_path(), platform::ProgramFolder() / "temp");
         LgpWorkerStatus status;
-        ASSERT_EQ(ProcessDotJob(link, fixture.job, &temporary.Path(), 2, status), 0);
+        ASSERT_EQ(ProcessDotJob(link, fixture.job, &temporary.Path(), 2, {}, status), 0);
         ASSERT_EQ(Store(link, temporary.Path(), name, status), 0);
         LgpTemporaryJob another;
         EXPECT_NE(another.Path(), temporary.Path());
@@ -476,7 +509,7 @@ TEST(LgpControllerJobsTest, AJobSentOrStreamedRunsOnTheControllerAndTheWaitWorke
     ASSERT_EQ(Zint_StopProcess(), 0);
     Zint_Close();
 
-    ASSERT_EQ(ProcessDotJob(link, fixture.job, nullptr, 2, status), 0);
+    ASSERT_EQ(ProcessDotJob(link, fixture.job, nullptr, 2, {}, status), 0);
     EXPECT_EQ(status.LgpProgressRatio.load(), 1.0);
     ASSERT_EQ(ReadMachineState(link, 2, state, status), 0);
     EXPECT_NE(state[0], 0);
@@ -492,7 +525,7 @@ TEST(LgpControllerJobsTest, WithoutAControllerEveryWorkerFailsAndLeavesNothingOp
     LgpWorkerStatus status;
     std::array<std::uint8_t, 5> state{};
     EXPECT_EQ(ReadMachineState(link, 2, state, status), 1);
-    EXPECT_EQ(ProcessDotJob(link, fixture.job, nullptr, 2, status), 1);
+    EXPECT_EQ(ProcessDotJob(link, fixture.job, nullptr, 2, {}, status), 1);
     EXPECT_EQ(Store(link, path, "A", status), 1);
     EXPECT_EQ(Send(link, path, status), 1);
     std::uint32_t count = 0;
@@ -504,7 +537,7 @@ TEST(LgpControllerJobsTest, AJobFileThatCannotBeWrittenFails) {
     CLgpLink link;
     LgpWorkerStatus status;
     const auto path = platform::ProgramFolder() / "no such folder" / "job.zint";
-    EXPECT_EQ(ProcessDotJob(link, fixture.job, &path, 0, status), 1);
+    EXPECT_EQ(ProcessDotJob(link, fixture.job, &path, 0, {}, status), 1);
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
@@ -515,7 +548,7 @@ TEST(LgpControllerJobsTest, ALinkDroppedMidJobFailsTheJob) {
     CLgpLink link = EmulatorLink();
     LgpWorker worker;
     worker.Start([&](std::stop_token, LgpWorkerStatus& status) {
-        return ProcessDotJob(link, fixture.job, nullptr, 2, status);
+        return ProcessDotJob(link, fixture.job, nullptr, 2, {}, status);
     });
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (worker.Status().LgpProgressRatio.load() < 0.2 && worker.IsRunning() &&

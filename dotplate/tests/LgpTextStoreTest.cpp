@@ -72,7 +72,7 @@ TEST(LgpTextStoreTest, BothTablesHoldTheSamePairsAndTheirOwnScanOrder) {
         }
         return keys;
     };
-    EXPECT_EQ(keyLines(englishText).size(), 166u);
+    EXPECT_EQ(keyLines(englishText).size(), 167u);
     EXPECT_EQ(keyLines(englishText), keyLines(chineseText));
     EXPECT_NE(englishText.find("7=X_unilaterlism\r\n8=X_swing\r\n9=Y_unilaterlism\r\nA=Y_swing\r\n"), std::string::npos);
     EXPECT_NE(chineseText.find("7=水平双向\r\n8=水平单向\r\n9=垂直双向\r\nA=垂直单向\r\n"), std::string::npos);

@@ -93,6 +93,9 @@ void CLgpProcessPanel::WorkerFailureInfo(const CLgpWorkerDlg& worker, const char
         case kLgpRunsAsAsked:
             MessageInfo("OutcomeRuns");
             return;
+        case kLgpRanAsAsked:
+            MessageInfo("OutcomeRan");
+            return;
         case kLgpStoredAsAsked:
             MessageInfo("OutcomeStored");
             return;
@@ -137,7 +140,7 @@ void CLgpProcessPanel::FindDevice() {
 }
 
 void CLgpProcessPanel::Start() {
-    if (!CheckMachineIdle()) {
+    if (!CheckMachineIdle() || !MaySendAfterUnknownOutcome()) {
         return;
     }
     CLgpProcessingDlg processing(this, {});

@@ -92,9 +92,9 @@ CLgpProcessingDlg::CLgpProcessingDlg(QWidget* parent, std::filesystem::path jobF
     : CLgpWorkerDlg(parent, true), jobFile_(std::move(jobFile)), job_(Designer().MakeDotJob()) {}
 
 LgpWorker::Body CLgpProcessingDlg::Work() {
-    return [this](std::stop_token, LgpWorkerStatus& status) {
+    return [this](std::stop_token stop, LgpWorkerStatus& status) {
         return ProcessDotJob(Designer().link, job_, jobFile_.empty() ? nullptr : &jobFile_,
-                             Designer().languageIndex, status);
+                             Designer().languageIndex, stop, status);
     };
 }
 

@@ -2,6 +2,7 @@
 // one-step download into the controller's documents, and the worker dialogs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include <QComboBox>
@@ -19,6 +20,8 @@
 #include "LgpWorkerDlg.h"
 #include "Motionlink.h"
 #include "ProgramFolder.h"
+#include "Protocol.h"
+#include "SendOutcome.h"
 #include "TempHome.h"
 #include "TestControllers.h"
 
@@ -288,6 +291,57 @@ TEST_F(DesignerTest, AFrameRunWithTheLaserOffGreysOutThePowers) {
     EXPECT_FALSE(Find<QLineEdit>(dialog, 1076)->isEnabled());
     EXPECT_TRUE(Find<QLineEdit>(dialog, 1077)->isEnabled());
     EXPECT_EQ(Find<QLineEdit>(dialog, 1076)->text(), "100.000");
+}
+
+// Start took an end that went unanswered for a failure and asked nothing, and the next Start went at once:
+// a job the machine had taken ran twice. A Start whose outcome nobody could tell (the controller fell
+// silent with the job's end) now says so, and the next Start asks first, as a send does: No sends nothing.
+TEST_F(DesignerTest, AStartAfterAnOutcomeNobodyCouldTellAsksBeforeAnythingGoes) {
+    motionlink::ForgetUnknownSendOutcome();
+    CLgpLink& link = Designer().link;
+    link.connectionType = CLgpLink::kNetwork;
+    link.defaultAddress = {127, 0, 0, 1};
+    Designer().config.dot.dotMode = kRectangle;
+    Designer().plate.MakeRectOutline(40, 40);
+    Designer().plate.Generate(Designer().config.dot, Designer().config.shape);
+    // The job is placed from the head: in the middle of the machine, it would run.
+    const auto placeHead = [&link] {
+        ASSERT_EQ(link.Open(), 0);
+        ASSERT_EQ(Zint_AxisMove(1, 500.0, 0, 0, 0), 0);
+        ASSERT_EQ(Zint_AxisMove(2, 500.0, 0, 0, 0), 0);
+        Zint_Close();
+    };
+    CLgpProcessPanel panel;
+    {
+        motionlink::emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
+        options.faults.cutAfter = motionlink::emulator::FaultOptions::LinkCut{
+            motionlink::emulator::FaultOptions::LinkCut::After::kJobEnd, 0, true};
+        InProcessEmulator silentAfterTheEnd(options);
+        placeHead();
+        Find<QPushButton>(panel, CLgpProcessPanel::kStart)->click();
+        EXPECT_EQ(Shown(),
+                  std::vector<std::string>{
+                      "The end of the send was not confirmed, and the machine could not say whether "
+                      "it took the job: it may run or hold it. Look at the machine before sending the "
+                      "job again."});
+    }
+    InProcessEmulator answering;
+    placeHead();
+    messages.Clear();
+    messages.ScriptAnswers({platform::kResultNo});
+    Find<QPushButton>(panel, CLgpProcessPanel::kStart)->click();
+    EXPECT_EQ(Shown(),
+              std::vector<std::string>{
+                  "It is not known whether the machine took the last job: it may run or hold it "
+                  "already, and a job sent again would then run twice. Look at the machine first. Send "
+                  "all the same?"});
+    const std::vector<motionlink::emulator::JournalEntry> journal = answering.Server().Journal();
+    EXPECT_TRUE(
+        std::none_of(journal.begin(), journal.end(), [](const motionlink::emulator::JournalEntry& entry) {
+            return entry.command == static_cast<std::uint16_t>(motionlink::link::Command::kDataChunk);
+        }));
+    EXPECT_TRUE(motionlink::SendOutcomeUnknown());
+    motionlink::ForgetUnknownSendOutcome();
 }
 
 TEST_F(DesignerTest, WithoutAControllerTheMachineCheckReportsACommunicationError) {

@@ -15,7 +15,9 @@ using link::ParamId;
 
 constexpr char kStateFileName[] = "controller.state";
 constexpr std::string_view kStateMarker = "CutrixControllerEmulatorState";
-constexpr std::uint32_t kStateVersion = 1;
+constexpr std::uint32_t kStateVersion = 2;
+// The first version that keeps the last job taken: an older file loads as a machine that has taken none.
+constexpr std::uint32_t kVersionWithLastJob = 2;
 
 // Factory values, the same at every index of a parameter.
 struct NumberDefault {
@@ -130,7 +132,19 @@ void ExchangeDocument(platform::Archive& archive, StoredDocument& document) {
     archive.Exchange(document.workTimeMs);
 }
 
-void ExchangeState(platform::Archive& archive, ControllerState& state) {
+void ExchangeLastJob(platform::Archive& archive, link::LastJob& job) {
+    if (archive.IsStoring()) {
+        archive.WriteBytes(link::PackLastJob(job));
+        return;
+    }
+    const std::optional<link::LastJob> loaded = link::ParseLastJob(archive.ReadBytes(link::kLastJobBytes));
+    if (!loaded) {
+        throw platform::ArchiveError("the last job taken is damaged");
+    }
+    job = *loaded;
+}
+
+void ExchangeState(platform::Archive& archive, ControllerState& state, std::uint32_t version) {
     ExchangeByteMap(archive, state.params);
     ExchangeByteMap(archive, state.rawParams);
     std::uint32_t documentCount = static_cast<std::uint32_t>(state.documents.size());
@@ -146,6 +160,9 @@ void ExchangeState(platform::Archive& archive, ControllerState& state) {
     ExchangeBytes(archive, state.colorLogo);
     archive.Exchange(state.travelRemainderXMm);
     archive.Exchange(state.travelRemainderYMm);
+    if (version >= kVersionWithLastJob) {
+        ExchangeLastJob(archive, state.lastJob);
+    }
 }
 
 // Keeps a loaded table to the parameters this controller has, each at its own size.
@@ -185,11 +202,15 @@ std::optional<ControllerState> LoadControllerState(const std::filesystem::path& 
     }
     try {
         platform::Archive archive = platform::Archive::ForLoading(*bytes);
-        if (archive.ReadString() != kStateMarker || archive.ReadU32() != kStateVersion) {
+        if (archive.ReadString() != kStateMarker) {
+            return std::nullopt;
+        }
+        const std::uint32_t version = archive.ReadU32();
+        if (version < 1 || version > kStateVersion) {
             return std::nullopt;
         }
         ControllerState state;
-        ExchangeState(archive, state);
+        ExchangeState(archive, state, version);
         KeepKnownParams(state);
         return state;
     } catch (const platform::ArchiveError&) {
@@ -202,7 +223,7 @@ bool SaveControllerState(const ControllerState& state, const std::filesystem::pa
     platform::Archive archive = platform::Archive::ForStoring();
     archive.WriteString(kStateMarker);
     archive.WriteU32(kStateVersion);
-    ExchangeState(archive, const_cast<ControllerState&>(state));  // storing only reads the state
+    ExchangeState(archive, const_cast<ControllerState&>(state), kStateVersion);  // storing only reads it
     return platform::WriteFileAtomically(folder / kStateFileName, archive.Bytes(), durability);
 }
 

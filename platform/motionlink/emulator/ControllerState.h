@@ -1,8 +1,10 @@
 // What the emulated controller remembers across restarts: its parameter table, the raw parameters,
-// statistics, the document store, the panel logos and the firmware version, kept in one state file.
+// statistics, the document store, the last job it took, the panel logos and the firmware version, kept in
+// one state file.
 #pragma once
 
 #include "AtomicFile.h"
+#include "LastJob.h"
 #include "Params.h"
 
 #include <cstdint>
@@ -27,6 +29,8 @@ struct ControllerState {
     // Controller parameters by address, five 7-bit groups each (the vendor password lives at 1280, 1281).
     std::map<std::uint32_t, std::vector<std::uint8_t>> rawParams;
     std::vector<StoredDocument> documents;
+    // The last job the machine took to run: a client whose send went unanswered asks for it.
+    link::LastJob lastJob;
     std::string boardVersion;
     std::vector<std::uint8_t> monoLogo;
     std::vector<std::uint8_t> colorLogo;

@@ -65,6 +65,10 @@ EmulatedController::EmulatedController(ControllerState state, ControllerOptions 
         document.id = nextDocumentId_++;
         SummaryOf(document);
     }
+    // A job that ran when the machine was switched off did not run on.
+    if (state_.lastJob.state == link::LastJobState::kRuns) {
+        state_.lastJob.state = link::LastJobState::kStopped;
+    }
 }
 
 link::Answer EmulatedController::Handle(SessionState& session, std::uint16_t command,
@@ -113,7 +117,7 @@ link::Answer EmulatedController::Dispatch(SessionState& session, std::uint16_t c
         case Command::kDeleteDocument:
             return DeleteDocument(request);
         case Command::kStartDocument:
-            return StartDocument(request, now);
+            return StartDocument(request, session, now);
         case Command::kCalculateDocumentTime:
             return CalculateDocumentTime(request);
         case Command::kBeginDownload:
@@ -134,6 +138,9 @@ link::Answer EmulatedController::Dispatch(SessionState& session, std::uint16_t c
             return DocumentDigest(request);
         case Command::kGetTransferVerdict:
             return TransferVerdict(request, session);
+        case Command::kGetLastJob:
+            ExpectEnd(request);
+            return Ok(link::PackLastJob(state_.lastJob));
         case Command::kPause:
             ExpectEnd(request);
             return Pause(now);
@@ -333,14 +340,11 @@ link::Answer EmulatedController::DeleteDocument(platform::Archive& request) {
     return Ok();
 }
 
-link::Answer EmulatedController::StartDocument(platform::Archive& request, Clock::time_point now) {
+link::Answer EmulatedController::StartDocument(platform::Archive& request, const SessionState& session,
+                                               Clock::time_point now) {
     const std::uint32_t number = request.ReadU32();
     ExpectEnd(request);
-    const StoredDocument* document = FindDocument(number);
-    if (document == nullptr || IsProcessing(now)) {
-        return Refused();
-    }
-    return StartJob(document->bytes, document->id, now) ? Ok() : Refused();
+    return StartStoredDocument(number, session.id, now) ? Ok() : Refused();
 }
 
 link::Answer EmulatedController::CalculateDocumentTime(platform::Archive& request) {
@@ -424,7 +428,7 @@ link::Answer EmulatedController::Resume(Clock::time_point now) {
 link::Answer EmulatedController::Stop(Clock::time_point now) {
     SettleJob(now);
     if (const std::optional<JobRun::Ended> ended = run_.Stop(now)) {
-        CountJob(*ended);
+        CountJob(*ended, link::LastJobState::kStopped);
     }
     return Ok();
 }
@@ -501,11 +505,12 @@ bool EmulatedController::IsProcessing(Clock::time_point now) {
 
 void EmulatedController::SettleJob(Clock::time_point now) {
     if (const std::optional<JobRun::Ended> ended = run_.Settle(now)) {
-        CountJob(*ended);
+        CountJob(*ended, link::LastJobState::kFinished);
     }
 }
 
-void EmulatedController::CountJob(const JobRun::Ended& ended) {
+void EmulatedController::CountJob(const JobRun::Ended& ended, link::LastJobState how) {
+    state_.lastJob.state = how;
     const JobMeasure& measure = ended.measure;
     auto add = [&](ParamId id, double amount) {
         SetParamU32(state_, id, 0, AddClamped(ParamU32(state_, id), amount));

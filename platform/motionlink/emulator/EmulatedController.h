@@ -5,7 +5,8 @@
 // is settled (its statistics counted) at the first request after its simulated end. A job or document
 // taken at the end of its transfer is checked whole on a thread of its own (TransferCheck), so that the
 // controller answers every request meanwhile, and the outcome of the check is taken in at the first
-// request after it ended: a job then starts on the clock of that request.
+// request after it ended: a job then starts on the clock of that request. Every job that starts becomes
+// the last job taken (ControllerState::lastJob), with the session that brought it, until it ends.
 #pragma once
 
 #include "Archive.h"
@@ -58,20 +59,24 @@ struct ControllerOptions {
 // A job or document whose transfer ended, checked whole on a thread of its own.
 struct TransferCheck {
     // What the check found. A job: how it runs on the machine, and its measure when it keeps the head on
-    // the travel. A document: its bytes, when they are those the end announced.
+    // the travel. A document: its bytes, when they are those the end announced. Either: the length and
+    // JobDigest of the bytes checked.
     struct Found {
         std::optional<JobExecution> execution;
         JobMeasure measure;
         std::optional<StoredDocument> document;
+        std::uint64_t bytes = 0;
         std::uint64_t digest = 0;
     };
     bool isJob = false;
+    std::uint32_t session = 0;  // the session whose transfer it ended
     std::future<Found> found;
     std::optional<bool> taken;  // once taken in: whether the job runs, or the document is stored
 };
 
 // What the controller keeps for one client session between its requests.
 struct SessionState {
+    std::uint32_t id = 0;  // the client's number for the session, which the last job taken names
     ChunkReassembler dataChunks;
     // A document being downloaded: it joins the store only when the download ends with every byte
     // confirmed, so that a download that fails or is cut off leaves the store as it was.
@@ -112,6 +117,10 @@ class EmulatedController {
     void DropTransfer(SessionState& session);
 
     const ControllerState& State() const { return state_; }
+    // Starts the stored document of that number for the session (0: at the machine's own panel, as an
+    // operator there does); false when there is none, the machine is busy or the job would leave the
+    // travel.
+    bool StartStoredDocument(std::uint32_t number, std::uint32_t session, Clock::time_point now);
     // Runs a job, or checks one it took to run.
     bool IsProcessing(Clock::time_point now);
     // The last job started or refused: its verdict, where it left the head and, with keepHeadPath, the
@@ -135,7 +144,8 @@ class EmulatedController {
     link::Answer DocumentName(platform::Archive& request);
     link::Answer DocumentTime(platform::Archive& request);
     link::Answer DeleteDocument(platform::Archive& request);
-    link::Answer StartDocument(platform::Archive& request, Clock::time_point now);
+    link::Answer StartDocument(platform::Archive& request, const SessionState& session,
+                               Clock::time_point now);
     link::Answer CalculateDocumentTime(platform::Archive& request);
     link::Answer BeginDownload(platform::Archive& request, SessionState& session);
     link::Answer DataChunk(platform::Archive& request, SessionState& session, Clock::time_point now);
@@ -170,23 +180,24 @@ class EmulatedController {
     // Bytes [start, start + length) of the document as an upload shows it: a header, then the job.
     std::vector<std::uint8_t> UploadSlice(const StoredDocument& document, std::size_t start,
                                           std::size_t length) const;
-    // Starts the job unless its moves would leave the travel (false: nothing runs, nothing moves).
-    bool StartJob(std::span<const std::uint8_t> job, std::optional<std::uint64_t> documentId,
-                  Clock::time_point now);
     // The check of a job to start from where the head stands now, as a function of its bytes alone: the
     // same on the serving thread and on a check's own.
     std::function<TransferCheck::Found(std::span<const std::uint8_t>)> JobChecker() const;
-    // Starts what the check found at `now` (false: nothing runs, nothing moves).
+    // Starts what the check found at `now` (false: nothing runs, nothing moves); what starts is the last
+    // job taken, brought by `session`.
     bool StartChecked(TransferCheck::Found& found, std::optional<std::uint64_t> documentId,
-                      Clock::time_point now);
-    // Starts a check on a thread of its own; its outcome is taken in by TakeInChecks.
-    std::shared_ptr<TransferCheck> BeginCheck(bool isJob, std::function<TransferCheck::Found()> check);
+                      std::uint32_t session, Clock::time_point now);
+    // Starts a check of what the session's transfer ended with, on a thread of its own; its outcome is
+    // taken in by TakeInChecks.
+    std::shared_ptr<TransferCheck> BeginCheck(bool isJob, std::uint32_t session,
+                                              std::function<TransferCheck::Found()> check);
     // Takes in the outcome of every check that has ended: the job starts now, the document is stored.
     void TakeInChecks(Clock::time_point now);
     bool JobBeingChecked() const;
     void SettleJob(Clock::time_point now);
-    // Counts an ended job into the statistics, the positions and its document's work time.
-    void CountJob(const JobRun::Ended& ended);
+    // Counts an ended job into the statistics, the positions and its document's work time, and keeps
+    // how it ended (`how`) with the last job taken, which it is.
+    void CountJob(const JobRun::Ended& ended, link::LastJobState how);
     void CountOpenTime(Clock::time_point now);
     void Changed();
 

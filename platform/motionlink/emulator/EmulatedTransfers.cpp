@@ -88,7 +88,7 @@ link::Answer EmulatedController::EndDownload(platform::Archive& request, Session
     if (!download || session.dataChunks.InOrder() != chunks || state_.documents.size() >= kMaxDocuments) {
         return Refused();
     }
-    session.check = BeginCheck(false, [download = std::move(*download), crc] {
+    session.check = BeginCheck(false, session.id, [download = std::move(*download), crc] {
         TransferCheck::Found found;
         StoredDocument document;
         document.bytes.reserve(download.bytes);
@@ -97,6 +97,7 @@ link::Answer EmulatedController::EndDownload(platform::Archive& request, Session
         }
         if (link::Crc32(document.bytes) == crc) {
             document.name = download.name;
+            found.bytes = document.bytes.size();
             found.digest = download.digest.Value();
             found.document = std::move(document);
         }
@@ -134,7 +135,14 @@ bool EmulatedController::StreamJob(SessionState& session, std::span<const std::u
         std::vector<std::uint8_t> job = std::move(session.liveJob);
         job.resize(*end);  // bytes after the end command belong to no job
         session.liveJob.clear();
-        session.check = BeginCheck(true, [job = std::move(job), check = JobChecker()] { return check(job); });
+        session.check = BeginCheck(true, session.id, [job = std::move(job), check = JobChecker()] {
+            TransferCheck::Found found = check(job);
+            jobscan::JobDigest digest;
+            digest.Add(job);
+            found.bytes = job.size();
+            found.digest = digest.Value();
+            return found;
+        });
     }
     return true;
 }
@@ -159,27 +167,37 @@ std::function<TransferCheck::Found(std::span<const std::uint8_t>)> EmulatedContr
     };
 }
 
-bool EmulatedController::StartJob(std::span<const std::uint8_t> job, std::optional<std::uint64_t> documentId,
-                                  Clock::time_point now) {
-    TransferCheck::Found found = JobChecker()(job);
-    return StartChecked(found, documentId, now);
+bool EmulatedController::StartStoredDocument(std::uint32_t number, std::uint32_t session,
+                                             Clock::time_point now) {
+    const StoredDocument* document = FindDocument(number);
+    if (document == nullptr || IsProcessing(now)) {
+        return false;
+    }
+    TransferCheck::Found found = JobChecker()(document->bytes);
+    const DocumentSummary& summary = SummaryOf(*document);
+    found.bytes = summary.bytes;
+    found.digest = summary.digest;
+    return StartChecked(found, document->id, session, now);
 }
 
 bool EmulatedController::StartChecked(TransferCheck::Found& found, std::optional<std::uint64_t> documentId,
-                                      Clock::time_point now) {
+                                      std::uint32_t session, Clock::time_point now) {
     const bool runs = found.execution->withinTravel;
     jobEndUm_ = found.execution->endUm;
     lastRun_ = std::move(*found.execution);
     if (runs) {
         run_.Start(found.measure, documentId, now);
+        state_.lastJob = {session, found.bytes, found.digest, link::LastJobState::kRuns};
+        Changed();
     }
     return runs;
 }
 
-std::shared_ptr<TransferCheck> EmulatedController::BeginCheck(bool isJob,
+std::shared_ptr<TransferCheck> EmulatedController::BeginCheck(bool isJob, std::uint32_t session,
                                                               std::function<TransferCheck::Found()> check) {
     auto started = std::make_shared<TransferCheck>();
     started->isJob = isJob;
+    started->session = session;
     started->found = std::async(std::launch::async, [check = std::move(check), hold = options_.holdCheck] {
         TransferCheck::Found found = check();
         if (hold) {
@@ -200,13 +218,13 @@ void EmulatedController::TakeInChecks(Clock::time_point now) {
         }
         TransferCheck::Found found = taking.found.get();
         if (taking.isJob) {
-            taking.taken = StartChecked(found, std::nullopt, now);
+            taking.taken = StartChecked(found, std::nullopt, taking.session, now);
         } else {
             taking.taken = found.document && state_.documents.size() < kMaxDocuments;
             if (*taking.taken) {
                 StoredDocument& document = *found.document;
                 document.id = nextDocumentId_++;
-                summaries_[document.id] = {document.bytes.size(), found.digest};
+                summaries_[document.id] = {found.bytes, found.digest};
                 state_.documents.push_back(std::move(document));
                 Changed();
             }

@@ -97,6 +97,7 @@ void PacketServer::HandleFrame(const link::Frame& request, Clock::time_point now
         return;
     }
     session->lastUsed = ++useCounter_;
+    session->state.id = request.session;
     if (FallenSilent(*session, request) || session->cut) {
         return;
     }
@@ -119,7 +120,8 @@ void PacketServer::HandleFrame(const link::Frame& request, Clock::time_point now
     }
     const TransferCheck* checkBefore = session->state.check.get();
     link::Answer result = Carry(*session, request, now);
-    if (CutsTheLink(*session, request, session->state.check && session->state.check.get() != checkBefore)) {
+    const bool tookAnEnd = session->state.check && session->state.check.get() != checkBefore;
+    if (CutsTheLink(*session, request, tookAnEnd, now)) {
         return;
     }
     answer.status = result.status;
@@ -154,7 +156,8 @@ bool PacketServer::FallenSilent(const Session& session, const link::Frame& reque
     return !greeting && faults_.silentAfter != 0 && session.requestsAfterGreeting >= faults_.silentAfter;
 }
 
-bool PacketServer::CutsTheLink(Session& session, const link::Frame& request, bool tookAnEnd) {
+bool PacketServer::CutsTheLink(Session& session, const link::Frame& request, bool tookAnEnd,
+                               Clock::time_point now) {
     using After = FaultOptions::LinkCut::After;
     if (!faults_.cutAfter || linkCut_) {
         return false;
@@ -175,12 +178,16 @@ bool PacketServer::CutsTheLink(Session& session, const link::Frame& request, boo
             cuts = command == link::Command::kEndDownload && tookAnEnd;
             break;
     }
-    if (cuts) {
-        linkCut_ = true;
-        session.cut = true;
-        controllerSilent_ = cut.wholeController;
+    if (!cuts) {
+        return false;
     }
-    return cuts;
+    linkCut_ = true;
+    session.cut = true;
+    controllerSilent_ = cut.wholeController;
+    if (cut.panelStartsDocument != 0) {
+        controller_.StartStoredDocument(cut.panelStartsDocument, 0, now);
+    }
+    return true;
 }
 
 PacketServer::Session* PacketServer::SessionFor(const link::Frame& request) {

@@ -49,6 +49,9 @@ struct FaultOptions {
         After after = After::kChunk;
         std::uint32_t chunk = 0;
         bool wholeController = false;
+        // When not 0, the stored document of that number starts at the machine's panel as the link dies,
+        // as an operator there might start one: the machine then runs a job that no link brought.
+        std::uint32_t panelStartsDocument = 0;
     };
     std::optional<LinkCut> cutAfter{};
 };
@@ -97,7 +100,7 @@ class PacketServer {
     bool FallenSilent(const Session& session, const link::Frame& request) const;
     // Whether the request carried out is the one after which the link dies (`tookAnEnd`: it ended a
     // transfer, which the controller now checks); it dies then.
-    bool CutsTheLink(Session& session, const link::Frame& request, bool tookAnEnd);
+    bool CutsTheLink(Session& session, const link::Frame& request, bool tookAnEnd, Clock::time_point now);
 
     EmulatedController& controller_;
     FaultOptions faults_;

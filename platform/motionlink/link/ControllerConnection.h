@@ -69,6 +69,8 @@ class ControllerConnection {
     // harmless when nothing is open.
     std::uint16_t Close();
     bool IsOpen() const { return client_ != nullptr; }
+    // The session this connection greeted the controller with; 0 when nothing is open.
+    std::uint32_t Session() const { return client_ != nullptr ? client_->Session() : 0; }
     const std::string& BoardVersion() const { return boardVersion_; }
 
     // The answer, or nothing when nothing is open or the controller did not answer. A transfer still

@@ -94,6 +94,12 @@ enum class Command : std::uint16_t {
     // takes, the controller answers this at once, so that a controller that has gone is told from one
     // that is checking within the link's usual deadline.
     kGetTransferVerdict = 0x3D,
+    // -> u32 session, u64 length, u64 digest, u8 state (LastJob.h): the last job the machine took to run,
+    // a streamed job it accepted whole and started or a stored document it was told to start, with the
+    // session that brought it, the length and JobDigest of its bytes (as kGetDocumentDigest reports a
+    // document's) and whether it runs or how it ended; all 0 before the first. The machine keeps it
+    // beyond the session that brought it, and across a restart.
+    kGetLastJob = 0x3E,
     kPause = 0x40,
     kResume = 0x41,
     kStop = 0x42,
@@ -118,9 +124,11 @@ enum class AnswerStatus : std::uint16_t {
     kBusy = 2,      // to kGetDocumentPage: ask again
     kMorePages = 3,
     kLastPage = 4,
-    kRefused = 6,    // a valid request that the controller cannot carry out
-    kChecking = 7,   // the end of a transfer was taken and is being checked: ask kGetTransferVerdict
-    kMalformed = 9,  // a request whose payload the controller could not read
+    kRefused = 6,   // a valid request that the controller cannot carry out
+    kChecking = 7,  // the end of a transfer was taken and is being checked: ask kGetTransferVerdict
+    // a request whose payload the controller could not read, or whose command it does not know (a
+    // firmware older than the command)
+    kMalformed = 9,
 };
 
 }  // namespace motionlink::link

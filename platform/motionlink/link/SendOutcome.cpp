@@ -2,6 +2,7 @@
 #include "SendOutcome.h"
 
 #include "GbkText.h"
+#include "LastJob.h"
 #include "SharedLink.h"
 
 #include <algorithm>
@@ -33,7 +34,7 @@ bool StoppedWithin(std::stop_token stop, std::chrono::milliseconds interval) {
 }
 
 // What one look at the controller tells.
-enum class Look { kTook, kDidNotTake, kChecking, kSilent };
+enum class Look { kTook, kTookAndRan, kDidNotTake, kChecking, kSilent };
 
 // The answer's payload when the controller answered the request with 0.
 std::optional<std::vector<std::uint8_t>> Ask(ControllerConnection& connection, Command command,
@@ -95,9 +96,32 @@ Look LookAtNewestDocument(ControllerConnection& connection, const SentJob& job) 
     }
 }
 
-// One look: the machine's state, and for a document the store. The machine was idle before the send,
-// so a job it runs now is the one sent.
-Look LookAtMachine(ControllerConnection& connection, const SentJob& job) {
+// Whether the last job the machine took is the job sent on `sendingSession`, and whether it still runs.
+// The session tells it from the same job taken on an earlier connection, whose run proves nothing of
+// this send.
+Look LookAtLastJob(ControllerConnection& connection, const SentJob& job, std::uint32_t sendingSession,
+                   bool machineRuns) {
+    const std::optional<link::Answer> answer = connection.Call(Command::kGetLastJob, {});
+    if (answer && answer->status == static_cast<std::uint16_t>(AnswerStatus::kMalformed)) {
+        // A controller older than the question: the machine was idle before the send, so a job it runs
+        // now is taken for the one sent.
+        return machineRuns ? Look::kTook : Look::kDidNotTake;
+    }
+    const std::optional<link::LastJob> last =
+        link::StatusOf(answer) == kLinkOk ? link::ParseLastJob(answer->payload) : std::nullopt;
+    if (!last) {
+        return Look::kSilent;
+    }
+    const bool sent = last->state != link::LastJobState::kNone && last->session == sendingSession &&
+                      last->bytes == job.bytes && last->digest == job.digest;
+    if (!sent) {
+        return Look::kDidNotTake;
+    }
+    return last->state == link::LastJobState::kRuns ? Look::kTook : Look::kTookAndRan;
+}
+
+// One look: the machine's state, then for a job to run its last job taken, for a document the store.
+Look LookAtMachine(ControllerConnection& connection, const SentJob& job, std::uint32_t sendingSession) {
     constexpr std::size_t kStatusBytes = 5;
     constexpr std::size_t kRunningByte = 0;
     constexpr std::size_t kCheckingByte = 2;
@@ -108,16 +132,21 @@ Look LookAtMachine(ControllerConnection& connection, const SentJob& job) {
     if ((*status)[kCheckingByte] != 0) {
         return Look::kChecking;
     }
-    if (job.documentName.empty()) {
-        return (*status)[kRunningByte] != 0 ? Look::kTook : Look::kDidNotTake;
+    if (!job.documentName.empty()) {
+        return LookAtNewestDocument(connection, job);
     }
-    return LookAtNewestDocument(connection, job);
+    if (sendingSession == 0) {
+        return Look::kSilent;  // no connection sent it: no job the machine took can be told for it
+    }
+    return LookAtLastJob(connection, job, sendingSession, (*status)[kRunningByte] != 0);
 }
 
 SendOutcome OutcomeOf(Look look, const SentJob& job) {
     switch (look) {
         case Look::kTook:
             return job.documentName.empty() ? SendOutcome::kRuns : SendOutcome::kStored;
+        case Look::kTookAndRan:
+            return SendOutcome::kRan;
         case Look::kDidNotTake:
             return SendOutcome::kNotTaken;
         case Look::kChecking:
@@ -131,6 +160,10 @@ SendOutcome OutcomeOf(Look look, const SentJob& job) {
 
 SendOutcome AskWhatTheMachineTook(const SentJob& job, std::stop_token stop) {
     link::SharedLink& shared = link::TheSharedLink();
+    const std::uint32_t sendingSession = [&shared] {
+        std::lock_guard guard(shared.lock);
+        return shared.connection.Session();
+    }();
     Look look = Look::kSilent;
     for (;;) {
         {
@@ -146,7 +179,7 @@ SendOutcome AskWhatTheMachineTook(const SentJob& job, std::stop_token stop) {
                     break;
                 }
             }
-            look = LookAtMachine(connection, job);
+            look = LookAtMachine(connection, job, sendingSession);
             if (look != Look::kChecking) {
                 connection.Close();
                 break;

@@ -4,9 +4,9 @@
 // before its end went, or that the controller refused, took nothing. But when the answer to the end is
 // lost (the link died after the controller took the job's last chunk or a download's end, or the
 // operator stopped the wait while the controller checked what it took), the controller may well run the
-// job or hold the document: it is then asked, on a connection opened afresh, and only what it says is
-// told. An outcome that not even that tells is remembered, so that the next send asks the operator first:
-// a job sent again once the machine is idle would run twice.
+// job, have run it already, or hold the document: it is then asked, on a connection opened afresh, and
+// only what it says is told. An outcome that not even that tells is remembered, so that the next send
+// asks the operator first: a job sent again once the machine is idle would run twice.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +20,7 @@ namespace motionlink {
 struct SentJob {
     std::string documentName;  // empty for a job sent to run at once; else the name it is stored under
     // The job's length and digest (FNV-1a over 64 bits, as the job file check takes it), by which a
-    // stored document is known to hold it.
+    // stored document is known to hold it, and the machine's last job taken to be it.
     std::uint64_t bytes = 0;
     std::uint64_t digest = 0;
 };
@@ -29,14 +29,16 @@ enum class SendOutcome {
     kTaken,     // the controller confirmed the end: the job runs, the document is stored
     kFailed,    // nothing taken: the send broke before its end went, or the controller refused it
     kRuns,      // the end went unanswered; asked, the machine runs the job
+    kRan,       // the end went unanswered; asked, the machine took the job and its run has ended already
     kStored,    // the end went unanswered; asked, the controller holds the document whole
     kNotTaken,  // the end went unanswered; asked, the machine neither runs the job nor holds it
     kUnknown,   // the end went unanswered, and the controller did not answer the question either
 };
 
-// Whether the job reached the machine: it runs, or it is stored.
+// Whether the job reached the machine: it runs or ran, or it is stored.
 constexpr bool WentThrough(SendOutcome outcome) {
-    return outcome == SendOutcome::kTaken || outcome == SendOutcome::kRuns || outcome == SendOutcome::kStored;
+    return outcome == SendOutcome::kTaken || outcome == SendOutcome::kRuns || outcome == SendOutcome::kRan ||
+           outcome == SendOutcome::kStored;
 }
 
 // Ends the send under way on the open connection and tells what became of it. While the controller checks
@@ -47,12 +49,16 @@ constexpr bool WentThrough(SendOutcome outcome) {
 // afresh or closed.
 SendOutcome EndSend(const SentJob& job, std::stop_token stop, const std::function<void()>& checking);
 
-// Asks the controller where the last connection went, opened afresh, what became of a job whose end went
-// unanswered: for a job to run, whether the machine runs one (it was idle before the send); for a
-// document, whether the newest stored document is it, by its name, length and digest. While the
-// controller says it still checks what it took, it is asked again, unless `stop` is requested. Each
-// request has the link's usual resends and deadline; a controller silent for that long gives kUnknown.
-// Never kTaken or kFailed. The connection is closed afterwards.
+// Asks the controller where the open connection goes, opened afresh, what became of a job whose end went
+// unanswered on that connection. For a job to run (a stored document started is one too): whether the
+// last job the machine took is it, brought by that connection's session with its length and digest, and
+// whether it still runs (kRuns) or has ended (kRan); another job, or none, is kNotTaken. A controller that
+// does not know that question is asked whether the machine runs a job, which, idle before the send, is
+// then taken for the one sent. For a document: whether the newest stored document is it, by its name,
+// length and digest. While the controller says it still checks what it took, it is asked again, unless
+// `stop` is requested. Each request has the link's usual resends and deadline; a controller silent for
+// that long gives kUnknown, as does a job to run asked of no open connection. Never kTaken or kFailed. The
+// connection is closed afterwards.
 SendOutcome AskWhatTheMachineTook(const SentJob& job, std::stop_token stop = {});
 
 // Whether a send's outcome was not known (kUnknown) since the operator last chose to send all the same.

@@ -6,6 +6,7 @@
 #include "Crc32.h"
 #include "EmulatedController.h"
 #include "JobMemorySink.h"
+#include "LastJob.h"
 #include "MotionlinkJob.h"
 #include "Payload.h"
 
@@ -279,6 +280,49 @@ TEST_F(EmulatedControllerTest, StoppedJobCountsTheTimeItRan) {
     EXPECT_EQ(MachineStatus()[0], 0);
     EXPECT_EQ(Counter(link::ParamId::kPreWorkTime), 25000u);
     EXPECT_EQ(Counter(link::ParamId::kTotalWorkTime), 25u);
+}
+
+// A client whose send went unanswered asks the machine for the last job it took: which session brought
+// it, its length and digest, and whether it runs or how it ended. The machine keeps it beyond that
+// session and through a restart; a job it refuses, or a download, leaves it as it was.
+TEST_F(EmulatedControllerTest, TheLastJobTakenIsKeptWithItsSessionUntilTheNextAndTellsHowItEnded) {
+    const auto lastJob = [this] { return link::ParseLastJob(Call(Command::kGetLastJob).payload); };
+    const auto taken = [](std::uint32_t session, const std::vector<std::uint8_t>& job,
+                          link::LastJobState state) {
+        jobscan::JobDigest digest;
+        digest.Add(job);
+        return link::LastJob{session, job.size(), digest.Value(), state};
+    };
+    EXPECT_EQ(lastJob(), link::LastJob{});
+
+    const std::vector<std::uint8_t> streamed = JobOfSeconds(10.0);
+    session_.id = 7;
+    ASSERT_EQ(VerdictOf(Command::kDataChunk, Chunk(0, streamed)), kOk);
+    EXPECT_EQ(lastJob(), taken(7, streamed, link::LastJobState::kRuns));
+    Pass(10.1);
+    EXPECT_EQ(lastJob(), taken(7, streamed, link::LastJobState::kFinished));
+
+    const std::vector<std::uint8_t> document = JobOfSeconds(100.0);
+    session_ = {};
+    session_.id = 9;
+    ASSERT_EQ(StatusOf(Command::kBeginDownload, Pack(std::string("DOC"))), kOk);
+    ASSERT_EQ(StatusOf(Command::kDataChunk, Chunk(0, document)), kOk);
+    ASSERT_EQ(VerdictOf(Command::kEndDownload, Pack(std::uint32_t{1}, link::Crc32(document))), kOk);
+    const std::vector<std::uint8_t> offTheTravel = JobOfSeconds(2000.0);  // 2000 mm along the 1000 mm X
+    EXPECT_EQ(VerdictOf(Command::kDataChunk, Chunk(1, offTheTravel)), kRefused);
+    EXPECT_EQ(lastJob(), taken(7, streamed, link::LastJobState::kFinished));
+
+    ASSERT_TRUE(controller_.StartStoredDocument(1, 0, now_));  // from the machine's panel
+    EXPECT_EQ(lastJob(), taken(0, document, link::LastJobState::kRuns));
+    EmulatedController restarted(controller_.State(), {}, now_);  // switched off while it ran
+    SessionState asking;
+    EXPECT_EQ(
+        link::ParseLastJob(
+            restarted.Handle(asking, static_cast<std::uint16_t>(Command::kGetLastJob), {}, now_).payload),
+        taken(0, document, link::LastJobState::kStopped));
+    Pass(1.0);
+    ASSERT_EQ(StatusOf(Command::kStop), kOk);
+    EXPECT_EQ(lastJob(), taken(0, document, link::LastJobState::kStopped));
 }
 
 TEST_F(EmulatedControllerTest, TravelCountsInWholeMetresWithoutLosingTheRest) {

@@ -1,0 +1,306 @@
+// Starting a stored document from the controller document page, against a controller on loopback: the
+// document starts, read back first only when this program has not checked its bytes, the reading back
+// shows its progress and can be stopped, and a start whose answer is lost is told by the machine. The
+// emulator stands for the controller; a scripted one where the machine's answers must be chosen.
+#include "CheckedJobs.h"
+#include "DlgFileMgrFixture.h"
+#include "DocumentReachDlg.h"
+#include "JobDigest.h"
+#include "JobFileScan.h"
+#include "LastJob.h"
+#include "Motionlink.h"
+#include "Payload.h"
+#include "ProgramFolder.h"
+#include "Progress.h"
+#include "SendEnd.h"
+#include "TestJobs.h"
+#include "TransferFiles.h"
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+namespace joboutput::testing {
+namespace {
+
+using motionlink::testing::InProcessEmulator;
+using motionlink::testing::ScriptedController;
+namespace emulator = motionlink::emulator;
+namespace link = motionlink::link;
+using Box = RecordingDlgFileMgrUi::Box;
+using Shown = RecordingDlgFileMgrUi::Shown;
+
+TEST_F(DlgFileMgrTest, ProcessStartsTheSelectedDocument) {
+    emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
+    options.controller.keepJobsFolder = platform::ProgramFile("kept");
+    InProcessEmulator controller(options);
+    Store("SHORT", ShortJob());
+    Store("LONG", LongJob());
+    page_.ReadList();
+    page_.selectedRow = 1;
+    page_.ProcessDoc();
+    EXPECT_TRUE(ui_.shown.empty());
+    EXPECT_TRUE(FileBytes(options.controller.keepJobsFolder / "job-1.zint") == LongJob());
+    EXPECT_EQ(page_.rows.size(), 2u);
+}
+
+// The requests of one command that the controller received since `from`.
+int RequestsSince(InProcessEmulator& controller, std::size_t from, link::Command command) {
+    const std::vector<emulator::JournalEntry> journal = controller.Server().Journal();
+    return static_cast<int>(std::count_if(journal.begin() + static_cast<std::ptrdiff_t>(from), journal.end(),
+                                          [command](const emulator::JournalEntry& entry) {
+                                              return entry.command == static_cast<std::uint16_t>(command);
+                                          }));
+}
+
+void StopTheMachine() {
+    ASSERT_EQ(Zint_Open(1, 0, "127.0.0.1"), 0);
+    ASSERT_EQ(Zint_StopProcess(), 0);
+    Zint_Close();
+}
+
+// Process read every stored document back before it started it, one page request per 2,112 bytes: a
+// document this program stored and checked, or read back and checked before, is known by the length
+// and digest the controller tells, and starts without being read back; a document whose bytes are
+// not those of a checked job is read back, and known from then on.
+TEST_F(DlgFileMgrTest, DocumentThisProgramCheckedStartsWithoutBeingReadBack) {
+    enum class Stored { kByThePage, kByAnotherProgram, kChangedSince };
+    struct Case {
+        const char* name;
+        Stored stored;
+        std::vector<bool> readBack;  // per Process in turn
+    };
+    const Case cases[] = {
+        {"stored by the page's Download", Stored::kByThePage, {false}},
+        {"stored by another program", Stored::kByAnotherProgram, {true, false}},
+        {"replaced since the page stored it", Stored::kChangedSince, {true, false}},
+    };
+    int machines = 0;
+    for (const Case& c : cases) {
+        emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
+        const std::string machine = "checked-" + std::to_string(++machines);
+        options.controller.stateFolder /= machine;
+        options.controller.keepJobsFolder = platform::ProgramFile(machine);
+        InProcessEmulator controller(options);
+        // Each machine's job of its own, so that no case finds a job an earlier case checked.
+        const std::vector<std::uint8_t> job =
+            WholeJobOfSize(30000 + 1000 * static_cast<std::size_t>(machines));
+        const std::vector<std::uint8_t> other =
+            WholeJobOfSize(20000 + 1000 * static_cast<std::size_t>(machines));
+        if (c.stored == Stored::kByAnotherProgram) {
+            Store("JOB", job);
+        } else {
+            ui_.fileToDownload = WriteTestFile("job" + std::to_string(machines) + ".zint",
+                                               c.stored == Stored::kByThePage ? job : other)
+                                     .string();
+            page_.DownloadFile();
+        }
+        if (c.stored == Stored::kChangedSince) {
+            ASSERT_EQ(Zint_Open(1, 0, "127.0.0.1"), 0);
+            ASSERT_EQ(Zint_DeleteDocument(0), 0);
+            Zint_Close();
+            Store("JOB", job);
+        }
+        int started = 0;
+        for (const bool readBack : c.readBack) {
+            page_.ReadList();
+            ui_.shown.clear();
+            const std::size_t before = controller.Server().Journal().size();
+            page_.ProcessDoc();
+            EXPECT_TRUE(ui_.shown.empty()) << c.name;
+            EXPECT_EQ(RequestsSince(controller, before, link::Command::kGetDocumentPage) > 0, readBack)
+                << c.name;
+            const std::filesystem::path kept =
+                options.controller.keepJobsFolder / ("job-" + std::to_string(++started) + ".zint");
+            EXPECT_TRUE(FileBytes(kept) == job) << c.name;
+            StopTheMachine();
+        }
+    }
+}
+
+// Stops the reading back of a document once its progress shows it under way; every other box runs as
+// it would.
+class StopTheReadingBackRunner final : public ModalRunner {
+  public:
+    int Run(WorkerTask& task) override {
+        task.Start();
+        if (dynamic_cast<CDocumentReachDlg*>(&task) != nullptr) {
+            while (task.threadHandle && !(ProgressRatio > 0.0 && ProgressRatio < 1.0)) {
+                std::this_thread::yield();
+            }
+            progressSeen = ProgressRatio;
+            task.RequestStop();
+        }
+        task.Join();
+        return task.Result();
+    }
+    double progressSeen = 0.0;
+};
+
+// A large document that must be read back shows how far the reading is, and a stop ends it: nothing
+// starts, and the page says nothing more.
+TEST_F(DlgFileMgrTest, ReadingBackALargeDocumentShowsItsProgressAndCanBeStopped) {
+    emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
+    options.controller.keepJobsFolder = platform::ProgramFile("kept");
+    InProcessEmulator controller(options);
+    Store("LARGE", WholeJobOfSize(std::size_t{8} << 20));
+    page_.ReadList();
+    ProgressRatio = 0.0;
+    StopTheReadingBackRunner stopper;
+    SetModalRunner(&stopper);
+    const std::size_t before = controller.Server().Journal().size();
+    page_.ProcessDoc();
+    SetModalRunner(nullptr);
+    EXPECT_GT(stopper.progressSeen, 0.0);
+    EXPECT_LT(stopper.progressSeen, 1.0);
+    EXPECT_TRUE(ui_.shown.empty());
+    EXPECT_EQ(RequestsSince(controller, before, link::Command::kStartDocument), 0);
+    EXPECT_FALSE(std::filesystem::exists(options.controller.keepJobsFolder / "job-1.zint"));
+    // Read back whole, it starts.
+    page_.ProcessDoc();
+    EXPECT_TRUE(ui_.shown.empty());
+    EXPECT_TRUE(std::filesystem::exists(options.controller.keepJobsFolder / "job-1.zint"));
+}
+
+// A controller slow to answer a start (a long document) started the job after the link had given up
+// on its answer, and the page said "Start Target File Failure!" while the machine ran the document.
+// A start whose answer is lost is told by the machine: running, the document started.
+// The machine was asked only whether it ran a job at all: a short document that had already run to its
+// end was told as not started, and started again it ran twice, while a job the machine ran from its
+// panel was taken for the document. The last job it took tells now, by the session that started it, its
+// length and its digest; a controller that knows no such question is asked whether it runs a job.
+TEST_F(DlgFileMgrTest, StartWhoseAnswerWasLostIsToldByTheMachine) {
+    const std::vector<std::uint8_t> job = ShortJob();
+    // Checked as a job on its way to the controller is, so that its start needs no reading back.
+    jobscan::CheckedJobFile checked(WriteTestFile("checked.zint", job));
+    ASSERT_TRUE(checked.Check());
+    RememberCheckedJob(checked.Bytes(), checked.Digest(), checked.Placement());
+    jobscan::JobDigest digest;
+    digest.Add(job);
+    enum class Start { kAnswered, kRefused, kUnanswered, kUnansweredAndSilent };
+    // What the machine has made of a start whose answer was lost, and what it says of its last job.
+    enum class Machine {
+        kRunsIt,
+        kRanIt,            // the document has run to its end already
+        kIdle,             // it took nothing
+        kRunsAnother,      // it runs a job started at its panel
+        kRanItBefore,      // it ran the same document, started on an earlier connection, and took nothing
+        kRunsItUnasked,    // it runs the document, and knows no question for its last job
+        kIdleUnasked,      // it took nothing, and knows no question for its last job
+        kAnswersCutShort,  // its answer on its last job is a byte short
+    };
+    struct Case {
+        const char* name;
+        Start start;
+        Machine machine;
+        std::vector<std::string> shown;
+    };
+    const std::string failure = "Start Target File Failure!";
+    const std::string unknown = LostEndText(motionlink::SendOutcome::kUnknown);
+    const Case cases[] = {
+        {"answered", Start::kAnswered, Machine::kRunsIt, {}},
+        {"refused", Start::kRefused, Machine::kIdle, {failure}},
+        {"answer lost, the machine runs it", Start::kUnanswered, Machine::kRunsIt, {}},
+        {"answer lost, the machine ran it already", Start::kUnanswered, Machine::kRanIt, {}},
+        {"answer lost, the machine idle", Start::kUnanswered, Machine::kIdle, {failure}},
+        {"answer lost, the machine runs another job", Start::kUnanswered, Machine::kRunsAnother, {failure}},
+        {"answer lost, the machine ran it before", Start::kUnanswered, Machine::kRanItBefore, {failure}},
+        {"answer lost, an older controller runs it", Start::kUnanswered, Machine::kRunsItUnasked, {}},
+        {"answer lost, an older controller idle", Start::kUnanswered, Machine::kIdleUnasked, {failure}},
+        {"answer lost, the last job's answer cut short",
+         Start::kUnanswered,
+         Machine::kAnswersCutShort,
+         {unknown}},
+        // The machine may run the document: the operator must look, not start it again.
+        {"answer lost, the controller silent since",
+         Start::kUnansweredAndSilent,
+         Machine::kRunsIt,
+         {unknown}},
+    };
+    for (const Case& c : cases) {
+        std::atomic<bool> started = false;
+        std::atomic<std::uint32_t> startSession = 0;
+        const auto lastJob = [&]() -> link::LastJob {
+            const link::LastJob document{startSession, job.size(), digest.Value(), link::LastJobState::kRuns};
+            switch (c.machine) {
+                case Machine::kRunsIt:
+                case Machine::kAnswersCutShort:
+                    return document;
+                case Machine::kRanIt:
+                    return {document.session, document.bytes, document.digest, link::LastJobState::kFinished};
+                case Machine::kRunsAnother:
+                    return {0, 40, 1, link::LastJobState::kRuns};
+                case Machine::kRanItBefore:
+                    return {document.session + 1, document.bytes, document.digest,
+                            link::LastJobState::kFinished};
+                case Machine::kIdle:
+                case Machine::kRunsItUnasked:
+                case Machine::kIdleUnasked:
+                    break;
+            }
+            return {};
+        };
+        ScriptedController controller([&](const link::Frame& request) -> std::optional<link::Frame> {
+            if (started && c.start == Start::kUnansweredAndSilent) {
+                return std::nullopt;
+            }
+            switch (static_cast<link::Command>(request.command)) {
+                case link::Command::kGetMachineStatus: {
+                    const bool runs =
+                        started && (c.machine == Machine::kRunsIt || c.machine == Machine::kRunsAnother ||
+                                    c.machine == Machine::kRunsItUnasked);
+                    return ScriptedController::AnswerTo(
+                        request, 0, {runs ? std::uint8_t{1} : std::uint8_t{0}, 0, 0, 0, 0});
+                }
+                case link::Command::kGetLastJob: {
+                    if (c.machine == Machine::kRunsItUnasked || c.machine == Machine::kIdleUnasked) {
+                        return ScriptedController::AnswerTo(
+                            request, static_cast<std::uint16_t>(link::AnswerStatus::kMalformed));
+                    }
+                    std::vector<std::uint8_t> record = link::PackLastJob(lastJob());
+                    if (c.machine == Machine::kAnswersCutShort) {
+                        record.pop_back();
+                    }
+                    return ScriptedController::AnswerTo(request, 0, record);
+                }
+                case link::Command::kGetDocumentCount:
+                    return ScriptedController::AnswerTo(request, 0, link::Pack(std::uint32_t{1}));
+                case link::Command::kGetDocumentName:
+                    return ScriptedController::AnswerTo(request, 0, link::Pack(std::string("JOB")));
+                case link::Command::kGetDocumentTime:
+                    return ScriptedController::AnswerTo(request, 0, link::Pack(std::int32_t{0}));
+                case link::Command::kGetDocumentDigest:
+                    return ScriptedController::AnswerTo(
+                        request, 0, link::Pack(std::uint64_t{job.size()}, digest.Value()));
+                case link::Command::kGetAxisPosition:
+                    return ScriptedController::AnswerTo(request, 0, link::Pack(std::int32_t{0}));
+                case link::Command::kGetParam:
+                    return ScriptedController::AnswerTo(request, motionlink::kLinkRefused);
+                case link::Command::kStartDocument:
+                    started = c.start != Start::kRefused;
+                    startSession = request.session;
+                    if (c.start == Start::kAnswered) {
+                        return ScriptedController::AnswerTo(request, 0);
+                    }
+                    if (c.start == Start::kRefused) {
+                        return ScriptedController::AnswerTo(request, motionlink::kLinkRefused);
+                    }
+                    return std::nullopt;
+                default:
+                    return ScriptedController::AnswerTo(request, 0, link::Pack(std::string("B")));
+            }
+        });
+        motionlink::testing::UseControllerPort(controller.Port());
+        page_.ReadList();
+        ui_.shown.clear();
+        page_.ProcessDoc();
+        std::vector<Shown> expected;
+        for (const std::string& text : c.shown) {
+            expected.push_back({Box::kPage, text});
+        }
+        EXPECT_EQ(ui_.shown, expected) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace joboutput::testing

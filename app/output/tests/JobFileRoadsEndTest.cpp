@@ -1,0 +1,323 @@
+// When the answer to the end of a send is lost, every road asks the machine what it took and tells that:
+// a job that runs or has run, a document it holds, nothing taken (the road's failure), or nothing known,
+// after which the next send asks the operator first. Stop while the controller checks the job ends the
+// wait at once.
+#include "ControllerFixture.h"
+#include "JobFileRoadsFixture.h"
+#include "JobFileScan.h"
+#include "JobFileTransfer.h"
+#include "JobTestSupport.h"
+#include "Progress.h"
+#include "Protocol.h"
+#include "SendEnd.h"
+#include "TestJobs.h"
+#include "TransferFiles.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <future>
+#include <iterator>
+#include <numbers>
+#include <thread>
+
+namespace joboutput::testing {
+namespace {
+
+using motionlink::testing::InProcessEmulator;
+namespace emulator = motionlink::emulator;
+namespace link = motionlink::link;
+using Bytes = std::vector<std::uint8_t>;
+using Texts = std::vector<std::string>;
+
+// Jobs that still run when the machine is asked about them, seconds after they began.
+constexpr double kLastingJobs = 1e-3;
+// Jobs that have ended by the next request after their start: a microsecond is eleven days on the
+// machine's clock.
+constexpr double kJobsEndAtOnce = 1e12;
+
+// A closed polyline of many short segments round a circle: a drawing whose job fills a few dozen pieces.
+std::unique_ptr<CCadCurve> ManySidedCircle() {
+    constexpr int kSides = 2000;
+    constexpr double kRadiusMm = 30.0;
+    std::vector<SDPoint> points;
+    for (int side = 0; side <= kSides; ++side) {
+        const double angle = 2.0 * std::numbers::pi * side / kSides;
+        points.push_back({kRadiusMm + kRadiusMm * std::cos(angle), kRadiusMm + kRadiusMm * std::sin(angle)});
+    }
+    return Polyline(points, true);
+}
+
+std::size_t DataChunksIn(const std::vector<emulator::JournalEntry>& journal) {
+    return static_cast<std::size_t>(
+        std::count_if(journal.begin(), journal.end(), [](const emulator::JournalEntry& entry) {
+            return entry.command == static_cast<std::uint16_t>(link::Command::kDataChunk);
+        }));
+}
+
+enum class Road { kSendJobFile, kStart, kPageDownload, kPanelDownload };
+
+bool Stores(Road road) {
+    return road == Road::kPageDownload || road == Road::kPanelDownload;
+}
+
+class JobFileRoadsEndTest : public JobFileRoadsTest {
+  protected:
+    void SetUp() override {
+        JobFileRoadsTest::SetUp();
+        gGeneralSettings.laserHeadPosition = 6;  // the drawing's job starts where the emulated head stands
+    }
+
+    // Runs the road with the job file, or (Start, the panel's Download) with the drawing, the operator
+    // answering the road's questions in turn; what the operator was told.
+    std::vector<std::string> RunRoad(Road road, const std::filesystem::path& file,
+                                     std::vector<int> answers = {}) {
+        panelUi_.messages.Clear();
+        panelUi_.messages.ScriptAnswers(answers);
+        pageUi_.shown.clear();
+        pageUi_.answers = answers;
+        theCadMgr.DeleteAll();
+        switch (road) {
+            case Road::kSendJobFile:
+                panelUi_.fileToSend = file.string();
+                panel_.SendJobFile();
+                return panelUi_.ShownTexts();
+            case Road::kStart:
+                Add(ManySidedCircle());
+                panel_.Start();
+                return panelUi_.ShownTexts();
+            case Road::kPageDownload: {
+                pageUi_.fileToDownload = file.string();
+                page_.DownloadFile();
+                std::vector<std::string> texts;
+                for (const RecordingDlgFileMgrUi::Shown& shown : pageUi_.shown) {
+                    texts.push_back(shown.text);
+                }
+                return texts;
+            }
+            case Road::kPanelDownload:
+                Add(ManySidedCircle());
+                panelUi_.documentName = "PART7";
+                panel_.Download();
+                return panelUi_.ShownTexts();
+        }
+        return {};
+    }
+
+    // The pieces, one data chunk each, in which a road sends the job file: those its check hands over.
+    static std::size_t PiecesOf(const std::filesystem::path& file) {
+        jobscan::CheckedJobFile job(file);
+        std::size_t pieces = 0;
+        job.Check();
+        job.Send(kJobPieceBytes, [&pieces](std::span<const std::uint8_t>) {
+            ++pieces;
+            return true;
+        });
+        return pieces;
+    }
+
+    // The pieces of the drawing's job, as Save job file writes it.
+    std::size_t PiecesOfTheDrawingsJob() {
+        theCadMgr.DeleteAll();
+        Add(ManySidedCircle());
+        const std::filesystem::path saved = platform::ProgramFile("drawing.zint");
+        panelUi_.fileToSave = saved.string();
+        panel_.SaveJobFile();
+        return PiecesOf(saved);
+    }
+
+    // When the controller's link died right after it took the last chunk of a streamed job or the end of
+    // a download, the controller ran the job, or stored the document, while the program reported
+    // "Download Zint file failure!": an operator might walk away from a cutting laser, or send the job
+    // again and have it run twice. The road asks the machine now and tells what it learnt. A link that
+    // dies before the end leaves nothing on the machine (the machine, asked or not, has taken nothing),
+    // and that is told as the road's failure, as ever.
+    // The machine was asked only whether it ran a job at all: a short job that had already run to its
+    // end when asked was told as the road's failure, and sent again it ran twice; a job started at the
+    // machine's panel meanwhile was told as the one sent, which never ran. The machine's memory of the
+    // last job it took tells both now.
+    void ExpectEachCutToldByTheMachine(Road road, const std::string& failure) {
+        using After = emulator::FaultOptions::LinkCut::After;
+        using motionlink::SendOutcome;
+        // Where the link dies: after that chunk, or after the controller took the job's end.
+        enum class Cut { kFirstChunk, kMiddleChunk, kLastButOneChunk, kEnd };
+        // The job file: four megabytes, or one whose chunks all go before the link's window fills, so
+        // that its end goes, unanswered, whichever chunk the link died after. The drawing's job is one of
+        // those.
+        enum class File { kLong, kWithinTheWindow };
+        struct Case {
+            const char* name;
+            Cut cut;
+            File file;
+            double timeScale;
+            bool anotherJobStarts;   // a stored document starts at the machine's panel as the link dies
+            SendOutcome toldOfARun;  // for a road that runs the job; kNotTaken: the road's failure
+        };
+        const Case cases[] = {
+            {"cut after the first chunk", Cut::kFirstChunk, File::kLong, kLastingJobs, false,
+             SendOutcome::kNotTaken},
+            {"cut after a middle chunk", Cut::kMiddleChunk, File::kLong, kLastingJobs, false,
+             SendOutcome::kNotTaken},
+            // The last chunk, with the job's end command, went unanswered and never arrived.
+            {"cut before the last chunk", Cut::kLastButOneChunk, File::kWithinTheWindow, kJobsEndAtOnce,
+             false, SendOutcome::kNotTaken},
+            {"cut after the end", Cut::kEnd, File::kLong, kLastingJobs, false, SendOutcome::kRuns},
+            {"cut after the end of a job that ends at once", Cut::kEnd, File::kLong, kJobsEndAtOnce, false,
+             SendOutcome::kRan},
+            {"cut after a middle chunk, another job started at the machine", Cut::kMiddleChunk,
+             File::kWithinTheWindow, kLastingJobs, true, SendOutcome::kNotTaken},
+        };
+        const std::filesystem::path files[] = {
+            WriteTestFile("part7.zint", motionlink::testing::WholeJobOfSize(std::size_t{4} << 20)),
+            WriteTestFile("short.zint", motionlink::testing::WholeJobOfSize(std::size_t{16} << 10)),
+        };
+        const Bytes anotherJob = motionlink::testing::SampleJobBytes(20, 40.0);
+        const bool drawing = road == Road::kStart || road == Road::kPanelDownload;
+        const std::size_t drawingChunks = drawing ? PiecesOfTheDrawingsJob() : 0;
+        int run = 0;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            const std::filesystem::path& file = files[static_cast<std::size_t>(c.file)];
+            const std::size_t chunks = drawing ? drawingChunks : PiecesOf(file);
+            ASSERT_GE(chunks, 3u);
+            emulator::EmulatorOptions options = Options("cut" + std::to_string(++run));
+            options.controller.timeScale = c.timeScale;
+            emulator::FaultOptions::LinkCut linkCut;
+            const std::size_t cutChunk = c.cut == Cut::kFirstChunk        ? 0
+                                         : c.cut == Cut::kLastButOneChunk ? chunks - 2
+                                                                          : chunks / 2;
+            linkCut.chunk = static_cast<std::uint32_t>(cutChunk);
+            if (c.cut == Cut::kEnd) {
+                linkCut.after = Stores(road) ? After::kDownloadEnd : After::kJobEnd;
+            }
+            linkCut.panelStartsDocument = c.anotherJobStarts ? 1 : 0;
+            options.faults.cutAfter = linkCut;
+            InProcessEmulator controller(options);
+            if (c.anotherJobStarts) {
+                ASSERT_EQ(motionlink::testing::DownloadDocument("OTHER", anotherJob), 0);
+            }
+            const std::vector<std::string> told = RunRoad(road, file);
+            const SendOutcome outcome =
+                Stores(road) && c.toldOfARun != SendOutcome::kNotTaken ? SendOutcome::kStored : c.toldOfARun;
+            const bool taken = motionlink::WentThrough(outcome);
+            const std::size_t others = c.anotherJobStarts ? 1 : 0;
+            EXPECT_EQ(told, Texts{taken ? LostEndText(outcome) : failure});
+            EXPECT_EQ(KeptJobs(options.controller.keepJobsFolder), others + (taken && !Stores(road) ? 1 : 0));
+            EXPECT_EQ(controller.Server().StateSnapshot().documents.size(),
+                      others + (taken && Stores(road) ? 1 : 0));
+        }
+    }
+
+    // The jobs the emulated machine started, each kept as it ran.
+    static std::size_t KeptJobs(const std::filesystem::path& folder) {
+        std::error_code absent;
+        const std::filesystem::directory_iterator files(folder, absent);
+        return absent ? 0 : static_cast<std::size_t>(std::distance(begin(files), end(files)));
+    }
+};
+
+TEST_F(JobFileRoadsEndTest, SendJobFileWhoseEndIsNotAnsweredIsToldByTheMachine) {
+    ExpectEachCutToldByTheMachine(Road::kSendJobFile, "Download Zint file failure!");
+}
+
+TEST_F(JobFileRoadsEndTest, StartWhoseEndIsNotAnsweredIsToldByTheMachine) {
+    ExpectEachCutToldByTheMachine(Road::kStart, "Quit processing!");
+}
+
+TEST_F(JobFileRoadsEndTest, PageDownloadWhoseEndIsNotAnsweredIsToldByTheMachine) {
+    ExpectEachCutToldByTheMachine(Road::kPageDownload, "Download file failure!");
+}
+
+TEST_F(JobFileRoadsEndTest, PanelDownloadWhoseEndIsNotAnsweredIsToldByTheMachine) {
+    ExpectEachCutToldByTheMachine(Road::kPanelDownload, "File download failure!");
+}
+
+// A send whose outcome nobody could tell (the controller fell silent with the job's last chunk and did not
+// answer the question either) may have left the job running: sent again once the machine is idle, it
+// would run twice. The operator is told to look at the machine, and the next send on any road asks first:
+// No sends nothing, Yes sends.
+TEST_F(JobFileRoadsEndTest, ASendAfterAnOutcomeNobodyCouldTellAsksBeforeAnythingGoes) {
+    const Bytes job = motionlink::testing::WholeJobOfSize(std::size_t{4} << 20);
+    const std::filesystem::path file = WriteTestFile("part7.zint", job);
+    {
+        emulator::EmulatorOptions options = Options("silent");
+        options.faults.cutAfter =
+            emulator::FaultOptions::LinkCut{emulator::FaultOptions::LinkCut::After::kJobEnd, 0, true};
+        InProcessEmulator controller(options);
+        EXPECT_EQ(RunRoad(Road::kSendJobFile, file), Texts{LostEndText(motionlink::SendOutcome::kUnknown)});
+    }
+    const std::string asked = GetLangText("OutputMsg", "SendAfterUnknown");
+    int run = 0;
+    for (const Road road : {Road::kSendJobFile, Road::kStart, Road::kPageDownload, Road::kPanelDownload}) {
+        SCOPED_TRACE("road " + std::to_string(static_cast<int>(road)));
+        const emulator::EmulatorOptions options = Options("asked" + std::to_string(++run));
+        InProcessEmulator controller(options);
+        EXPECT_EQ(RunRoad(road, file, {platform::kResultNo}), Texts{asked});
+        EXPECT_EQ(DataChunksIn(controller.Server().Journal()), 0u);
+        EXPECT_TRUE(motionlink::SendOutcomeUnknown());
+    }
+    const emulator::EmulatorOptions options = Options("confirmed");
+    InProcessEmulator controller(options);
+    EXPECT_EQ(RunRoad(Road::kSendJobFile, file, {platform::kResultYes}),
+              (Texts{asked, "Download Zint file Success!"}));
+    EXPECT_TRUE(FileBytes(options.controller.keepJobsFolder / "job-1.zint") == job);
+    EXPECT_FALSE(motionlink::SendOutcomeUnknown());
+}
+
+// Runs each box as the program does, keeping the one running, so that its stop button can be pressed.
+class BoxWatch final : public ModalRunner {
+  public:
+    BoxWatch() { SetModalRunner(this); }
+    ~BoxWatch() override { SetModalRunner(nullptr); }
+    BoxWatch(const BoxWatch&) = delete;
+    BoxWatch& operator=(const BoxWatch&) = delete;
+
+    int Run(WorkerTask& task) override {
+        running = &task;
+        const int result = SynchronousModalRunner().Run(task);
+        running = nullptr;
+        return result;
+    }
+
+    std::atomic<WorkerTask*> running{nullptr};
+};
+
+// Stop did nothing while the controller checked a long job: the box waited on with a full bar, as long
+// as the check took. Stop ends the wait at once now, while the controller still checks, and asks the
+// machine, which cannot tell yet: the operator is told to look at it before sending the job again.
+TEST_F(JobFileRoadsEndTest, StopWhileTheControllerChecksTheJobEndsTheWaitAtOnce) {
+    const std::string checkingText = GetLangText("WaitText", "Checking");
+    BoxWatch boxes;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> stopped = false;
+    emulator::EmulatorOptions options = Options("stopped");
+    // The check is held until the test lets it go: the box says the controller checks, and its stop
+    // button is pressed then.
+    options.controller.holdCheck = [&, released] {
+        constexpr auto kLongestWait = std::chrono::seconds(60);
+        const auto giveUp = std::chrono::steady_clock::now() + kLongestWait;
+        while (WaitText.Get() != checkingText && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        if (WorkerTask* box = boxes.running.load()) {
+            box->RequestStop();
+            stopped = true;
+        }
+        released.wait_for(kLongestWait);
+    };
+    InProcessEmulator controller(options);
+    const Bytes job = motionlink::testing::WholeJobOfSize(std::size_t{1} << 20);
+    EXPECT_EQ(RunRoad(Road::kSendJobFile, WriteTestFile("part7.zint", job)),
+              Texts{LostEndText(motionlink::SendOutcome::kUnknown)});
+    EXPECT_TRUE(stopped.load());
+    release.set_value();
+    // The machine was asked afresh after the stop: a second session read its state while it checked.
+    const std::vector<emulator::JournalEntry> journal = controller.Server().Journal();
+    EXPECT_TRUE(std::any_of(journal.begin(), journal.end(), [](const emulator::JournalEntry& entry) {
+        return entry.command == static_cast<std::uint16_t>(link::Command::kGetMachineStatus);
+    }));
+}
+
+}  // namespace
+}  // namespace joboutput::testing
