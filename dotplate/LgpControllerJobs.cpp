@@ -107,10 +107,16 @@ int EndSendOfJob(const motionlink::SentJob& sentJob, std::uint16_t languageIndex
 // Streams the dot job into the open controller as a job to run, in the port writes of a job file's send
 // (LgpJobSender), and keeps the length and digest of what went: by them the machine tells whether the
 // last job it took is this one when the answer to the end is lost. The end itself is left to
-// EndSendOfJob.
+// EndSendOfJob. A stop while the job streams fails the next write, so that the rest of the job never goes
+// and the transfer is dropped: the machine runs nothing of a job the operator stopped.
 class StreamedJobSink final : public motionlink::JobSink {
   public:
+    explicit StreamedJobSink(std::stop_token stop) : stop_(std::move(stop)) {}
+
     motionlink::JobStatus Write(std::span<const std::uint8_t> storedBytes) override {
+        if (stop_.stop_requested()) {
+            return motionlink::kJobCommunicationError;
+        }
         if (storedBytes.empty()) {
             return motionlink::kJobOk;  // an empty write would flush what is staged
         }
@@ -119,7 +125,10 @@ class StreamedJobSink final : public motionlink::JobSink {
         return StatusOf(sender_.SendJobFile(storedBytes.data(), storedBytes.size()));
     }
     // Writes what is still staged; the transfer stays under way.
-    motionlink::JobStatus Finish() override { return StatusOf(sender_.SendJobFile(nullptr, 0)); }
+    motionlink::JobStatus Finish() override {
+        return stop_.stop_requested() ? motionlink::kJobCommunicationError
+                                      : StatusOf(sender_.SendJobFile(nullptr, 0));
+    }
 
     motionlink::SentJob Sent() const { return {std::string(), bytes_, digest_.Value()}; }
 
@@ -128,6 +137,7 @@ class StreamedJobSink final : public motionlink::JobSink {
         return sent == 0 ? motionlink::kJobOk : motionlink::kJobCommunicationError;
     }
 
+    std::stop_token stop_;
     LgpJobSender sender_;
     jobscan::JobDigest digest_;
     std::uint64_t bytes_ = 0;
@@ -202,7 +212,7 @@ int ProcessDotJob(CLgpLink& link, const LgpDotJob& job, const std::filesystem::p
     if (placed != kLgpDone) {
         return placed;
     }
-    StreamedJobSink sink;
+    StreamedJobSink sink(stop);
     const int written = ProcessDataThread(job, &sink, status.LgpProgressRatio);
     if (written != kLgpDone) {
         Zint_DropTransfer();

@@ -5,11 +5,13 @@
 #include <chrono>
 #include <fstream>
 #include <optional>
+#include <stop_token>
 #include <thread>
 
 #include "AtomicFile.h"
 #include "JobFileChanges.h"
 #include "JobFileScan.h"
+#include "LastJob.h"
 #include "LgpLink.h"
 #include "LgpWorker.h"
 #include "Motionlink.h"
@@ -560,6 +562,39 @@ TEST(LgpControllerJobsTest, ALinkDroppedMidJobFailsTheJob) {
     worker.Join();
     EXPECT_FALSE(worker.IsRunning());
     EXPECT_EQ(worker.Result(), 1);
+}
+
+// Stop while the dot job streamed was taken only once the whole job had gone: the machine then ran what
+// the operator had stopped. Stopped before the first piece or halfway, the job fails, nothing more of it
+// goes and the machine runs none of it.
+TEST(LgpControllerJobsTest, AStartStoppedWhileTheJobStreamsRunsNothing) {
+    for (const bool halfway : {false, true}) {
+        SCOPED_TRACE(halfway ? "stopped halfway" : "stopped before the first piece");
+        motionlink::emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
+        options.controller.keepJobsFolder = platform::ProgramFile("kept");
+        InProcessEmulator emulator(options);
+        DotJobFixture fixture(300);
+        CLgpLink link = EmulatorLink();
+        LgpWorker worker;
+        std::stop_source stop;
+        if (!halfway) {
+            stop.request_stop();
+        }
+        worker.Start([&](std::stop_token, LgpWorkerStatus& status) {
+            return ProcessDotJob(link, fixture.job, nullptr, 2, stop.get_token(), status);
+        });
+        if (halfway) {
+            while (worker.Status().LgpProgressRatio.load() < 0.2 && worker.IsRunning()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            ASSERT_TRUE(worker.IsRunning()) << "the job ended before it could be stopped";
+            stop.request_stop();
+        }
+        worker.Join();
+        EXPECT_EQ(worker.Result(), kLgpFailed);
+        EXPECT_EQ(emulator.Server().StateSnapshot().lastJob.state, motionlink::link::LastJobState::kNone);
+        EXPECT_FALSE(std::filesystem::exists(options.controller.keepJobsFolder));
+    }
 }
 
 TEST(LgpControllerJobsTest, CancelStopsTheSendingWorkerWithFailure) {
