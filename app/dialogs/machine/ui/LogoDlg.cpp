@@ -4,6 +4,7 @@
 #include "DialogControls.h"
 #include "DialogMessages.h"
 #include "ImportDialog.h"
+#include "ImportFileTask.h"
 #include "SettingsGlobals.h"
 #include "WindowMessage.h"
 
@@ -14,13 +15,14 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include <array>
-
 namespace {
 
 // The file library's fixed import parameters for a picture.
 constexpr double kImportPrecision = 1000.0;
 constexpr double kImportUnitScale = 1.0;
+// The file library's import results: a file chosen (and, once read, imported), and a file it could not read.
+constexpr short kChosen = 2;
+constexpr short kRefused = 1;
 // The size of a bitmap file's own header, which the packed picture lacks.
 constexpr std::uint32_t kBmpFileHeaderBytes = 14;
 
@@ -66,14 +68,6 @@ class LogoPreview final : public QWidget {
     const CLogoDlg& page_;
 };
 
-std::array<std::uint32_t, CCadMgr::kLayerTableSize> LayerColours(const CCadMgr& manager) {
-    std::array<std::uint32_t, CCadMgr::kLayerTableSize> colours{};
-    for (int slot = 0; slot < CCadMgr::kLayerTableSize; ++slot) {
-        colours[static_cast<std::size_t>(slot)] = manager.vectorLayerTable[slot].commonParams.COM_Color;
-    }
-    return colours;
-}
-
 }  // namespace
 
 CLogoDlg::CLogoDlg(QWidget* parent, VendorPasswordPrompt passwordPrompt)
@@ -111,14 +105,21 @@ void CLogoDlg::LoadLangText() {
 }
 
 void CLogoDlg::OnImport() {
-    picture_.reset();
-    preview_->update();
-    const std::array<std::uint32_t, CCadMgr::kLayerTableSize> colours = LayerColours(theCadMgr);
-    CDbList<CFileDraw*> records;
+    // The chooser only chooses: the file is read behind the reading box, off the window's thread, as a
+    // camera's raw photo takes its decoder seconds.
     std::string chosen;
-    const short result = _file_Import(LogoFileFilter().c_str(), LogoFileTitle().c_str(), LanguageIndex, 1, &chosen,
-                                      colours.data(), theCadMgr.drawColor, kImportPrecision, kImportUnitScale, 0, 0,
-                                      &records);
+    short result = _file_Import(LogoFileFilter().c_str(), LogoFileTitle().c_str(), LanguageIndex, 0, &chosen,
+                                nullptr, 0, 0.0, 0.0, 0, 0, nullptr);
+    CDbList<CFileDraw*> records;
+    if (result == kChosen) {
+        ImportFileTask reading(chosen, ImportArgumentsOf(theCadMgr, kImportPrecision, kImportUnitScale));
+        const bool read = reading.Read();
+        if (reading.Stopped()) {
+            return;  // the operator changed their mind: the picture shown stays
+        }
+        reading.MoveRecordsInto(records);
+        result = read ? kChosen : kRefused;
+    }
     dialogkit::DialogMessageSink messages(this);
     picture_ = LogoFromImport(result, records, panelType_->currentIndex(), messages);
     preview_->update();

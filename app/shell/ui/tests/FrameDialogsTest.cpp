@@ -2,7 +2,6 @@
 #include <QComboBox>
 #include <QFile>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QTimer>
 
 #include <functional>
@@ -14,11 +13,11 @@
 #include "CutrixView.h"
 #include "HangingHelper.h"
 #include "ImportDialog.h"
-#include "ImportFileTask.h"
 #include "ImportWorker.h"
 #include "LanguageTexts.h"
 #include "MainFrame.h"
 #include "PictureHelper.h"
+#include "ReadingStopper.h"
 #include "SaneTestDevice.h"
 #include "ScanDlg.h"
 #include "ScanSettingsDlg.h"
@@ -281,64 +280,6 @@ TEST_F(FrameDialogsTest, MenuImportAndNamedFileImportFinishAlike) {
     EXPECT_TRUE(answerer.messages.empty());
 }
 
-// Counts the paint events a widget is given.
-class PaintCounter : public QObject {
-  public:
-    int count = 0;
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        count += event->type() == QEvent::Paint ? 1 : 0;
-        return false;
-    }
-};
-
-// What the watcher of a reading box saw before it pressed Stop.
-struct StoppedReading {
-    bool stopped = false;
-    QString caption;
-    filebridge::testing::HangingHelper::Report helper;
-};
-
-// Once the stand-in decoder has started, asks the view to repaint, and once the view has painted, with
-// the reading box still up, presses the box's Stop button.
-class ReadingStopper {
-  public:
-    ReadingStopper(const filebridge::testing::HangingHelper& helper, QWidget& view)
-        : helper_(helper), view_(view) {
-        view.installEventFilter(&paints_);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Look(); });
-        timer_.start(10);
-    }
-
-    StoppedReading seen;
-
-  private:
-    void Look() {
-        if (!helper_.Started()) {
-            return;
-        }
-        if (paintsAtStart_ < 0) {
-            paintsAtStart_ = paints_.count;
-            view_.update();
-            return;
-        }
-        auto* box = qobject_cast<CWorkerDlg*>(QApplication::activeModalWidget());
-        if (paints_.count == paintsAtStart_ || box == nullptr) {
-            return;
-        }
-        timer_.stop();
-        seen = {true, box->windowTitle(), helper_.Read()};
-        box->findChild<QPushButton*>(QString::number(ImportFileTask::kStopButtonId))->click();
-    }
-
-    const filebridge::testing::HangingHelper& helper_;
-    QWidget& view_;
-    PaintCounter paints_;
-    int paintsAtStart_ = -1;
-    QTimer timer_;
-};
-
 // A camera raw file whose decoder hangs, imported by its name and through the menu: the file is read
 // off the window's thread behind the reading box, so the view repaints meanwhile; Stop ends the decoder
 // with its whole process group, and the drawing and its undo history stay as they were, without a word.
@@ -372,7 +313,7 @@ TEST_F(FrameDialogsTest, AHangingDecoderLeavesTheWindowPaintingAndStopChangesNot
                 cutrix::testing::TempHome(), "hang-" + std::to_string(static_cast<int>(child)), child);
             filebridge::SetPictureHelper(filebridge::PictureDecoder::kRaw,
                                          filebridge::PictureHelper{helper.program, std::chrono::minutes(10)});
-            ReadingStopper stopper(helper, frame.View());
+            cutrix::testing::ReadingStopper stopper(helper, frame.View());
             ModalAnswerer answerer;
             road.import();
             std::filesystem::remove(helper.report);

@@ -1,8 +1,11 @@
 // The panel logo page offscreen: a picture file imported through the file library's chooser, a file
-// without a picture refused, the panel type clearing the picture, and the download.
+// without a picture refused, a hanging decoder stopped, the panel type clearing the picture, and the
+// download.
 #include "AtomicFile.h"
 #include "LogoDlg.h"
 #include "MachinePageFixture.h"
+#include "PictureHelper.h"
+#include "ReadingStopper.h"
 #include "TempHome.h"
 
 #include <QComboBox>
@@ -38,15 +41,59 @@ TEST_F(LogoDlgTest, ImportedPictureIsConvertedAndDownloaded) {
     EXPECT_EQ(ShownTexts(messages), std::vector<std::string>{"Update panel logo success!"});
 }
 
-TEST_F(LogoDlgTest, DrawingWithoutPictureIsNoValidData) {
+// A file read whole that holds no picture, and one the file library refuses, are "No valid data!".
+TEST_F(LogoDlgTest, FileWithoutPictureIsNoValidData) {
+    struct Case {
+        const char* name;
+        std::string file;
+    };
+    const std::filesystem::path broken = cutrix::testing::TempHome() / "broken.png";
+    ASSERT_TRUE(platform::WriteFileAtomically(broken, std::string_view("not a picture")));
+    const Case cases[] = {{"drawing", DrawingFile()}, {"refused", broken.string()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.Clear();
+        CLogoDlg page(nullptr, password.Prompt());
+        Choose(c.file);
+        Click(page, CLogoDlg::kImportButton);
+        EXPECT_EQ(page.Picture(), nullptr);
+        EXPECT_EQ(ShownTexts(messages), std::vector<std::string>{"No valid data!"});
+        messages.Clear();
+        Click(page, CLogoDlg::kDownloadButton);
+        EXPECT_EQ(ShownTexts(messages), std::vector<std::string>{"Not load bitmap!"});
+    }
+}
+
+// A camera raw file whose decoder hangs: the file is read off the window's thread behind the reading box,
+// so the page repaints meanwhile; Stop ends the decoder with its whole process group, and the picture
+// loaded before stays, without a word.
+TEST_F(LogoDlgTest, AHangingDecoderLeavesThePagePaintingAndStopKeepsThePicture) {
+    using filebridge::testing::HangingHelper;
     CLogoDlg page(nullptr, password.Prompt());
-    Choose(DrawingFile());
+    WorkerDlgRunner boxes(&page);
+    SetModalRunner(&boxes);
+    page.show();
+    Choose(PictureFile("logo.png"));
     Click(page, CLogoDlg::kImportButton);
-    EXPECT_EQ(page.Picture(), nullptr);
-    EXPECT_EQ(ShownTexts(messages), std::vector<std::string>{"No valid data!"});
-    messages.Clear();
-    Click(page, CLogoDlg::kDownloadButton);
-    EXPECT_EQ(ShownTexts(messages), std::vector<std::string>{"Not load bitmap!"});
+    const CCadBitmap* const loaded = page.Picture();
+    ASSERT_NE(loaded, nullptr);
+    const HangingHelper helper =
+        HangingHelper::Write(cutrix::testing::TempHome(), "hang", HangingHelper::Child::kSleeping);
+    filebridge::SetPictureHelper(filebridge::PictureDecoder::kRaw,
+                                 filebridge::PictureHelper{helper.program, std::chrono::minutes(10)});
+    const std::filesystem::path photo = cutrix::testing::TempHome() / "photo.dng";
+    ASSERT_TRUE(platform::WriteFileAtomically(photo, std::string_view("read by nobody")));
+    Choose(photo.string());
+    cutrix::testing::ReadingStopper stopper(helper, page);
+    Click(page, CLogoDlg::kImportButton);
+    filebridge::SetPictureHelper(filebridge::PictureDecoder::kRaw, std::nullopt);
+    SetModalRunner(nullptr);
+    ASSERT_TRUE(stopper.seen.stopped);
+    EXPECT_EQ(stopper.seen.caption, QStringLiteral("Reading file"));
+    EXPECT_EQ(page.Picture(), loaded);
+    EXPECT_TRUE(ShownTexts(messages).empty());
+    EXPECT_TRUE(filebridge::testing::GroupGone(stopper.seen.helper.helper));
+    EXPECT_TRUE(filebridge::testing::ProcessGone(stopper.seen.helper.child));
 }
 
 TEST_F(LogoDlgTest, AnotherPanelTypeDropsThePicture) {
