@@ -33,22 +33,31 @@ using testing::ChooseFile;
 using testing::DesignerTest;
 using testing::WhileModal;
 
-class LgpOutputTest : public DesignerTest {
+// A designer whose link names a controller on loopback, with a plate of dots ready to go.
+class DesignerOnLoopback : public DesignerTest {
   protected:
-    LgpOutputTest() {
+    DesignerOnLoopback() {
         CLgpLink& link = Designer().link;
         link.connectionType = CLgpLink::kNetwork;
         link.defaultAddress = {127, 0, 0, 1};
         Designer().config.dot.dotMode = kRectangle;
         Designer().plate.MakeRectOutline(40, 40);
         Designer().plate.Generate(Designer().config.dot, Designer().config.shape);
-        // The designer's jobs are placed from the head; with the head at the machine's zero, a plate
-        // laid round it would leave the machine, and each road refuses that.
-        EXPECT_EQ(link.Open(), 0);
+    }
+
+    // The designer's jobs are placed from the head; with the head at the machine's zero, a plate laid
+    // round it would leave the machine, and each road refuses that.
+    static void PlaceTheHeadMidMachine() {
+        EXPECT_EQ(Designer().link.Open(), 0);
         EXPECT_EQ(Zint_AxisMove(1, 500.0, 0, 0, 0), 0);
         EXPECT_EQ(Zint_AxisMove(2, 500.0, 0, 0, 0), 0);
         Zint_Close();
     }
+};
+
+class LgpOutputTest : public DesignerOnLoopback {
+  protected:
+    LgpOutputTest() { PlaceTheHeadMidMachine(); }
 
     // Clicks Download and names the document when the name dialog asks.
     void Download(const QString& name) {
@@ -296,28 +305,15 @@ TEST_F(DesignerTest, AFrameRunWithTheLaserOffGreysOutThePowers) {
 // Start took an end that went unanswered for a failure and asked nothing, and the next Start went at once:
 // a job the machine had taken ran twice. A Start whose outcome nobody could tell (the controller fell
 // silent with the job's end) now says so, and the next Start asks first, as a send does: No sends nothing.
-TEST_F(DesignerTest, AStartAfterAnOutcomeNobodyCouldTellAsksBeforeAnythingGoes) {
+TEST_F(DesignerOnLoopback, AStartAfterAnOutcomeNobodyCouldTellAsksBeforeAnythingGoes) {
     motionlink::ForgetUnknownSendOutcome();
-    CLgpLink& link = Designer().link;
-    link.connectionType = CLgpLink::kNetwork;
-    link.defaultAddress = {127, 0, 0, 1};
-    Designer().config.dot.dotMode = kRectangle;
-    Designer().plate.MakeRectOutline(40, 40);
-    Designer().plate.Generate(Designer().config.dot, Designer().config.shape);
-    // The job is placed from the head: in the middle of the machine, it would run.
-    const auto placeHead = [&link] {
-        ASSERT_EQ(link.Open(), 0);
-        ASSERT_EQ(Zint_AxisMove(1, 500.0, 0, 0, 0), 0);
-        ASSERT_EQ(Zint_AxisMove(2, 500.0, 0, 0, 0), 0);
-        Zint_Close();
-    };
     CLgpProcessPanel panel;
     {
         motionlink::emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
         options.faults.cutAfter = motionlink::emulator::FaultOptions::LinkCut{
             motionlink::emulator::FaultOptions::LinkCut::After::kJobEnd, 0, true};
         InProcessEmulator silentAfterTheEnd(options);
-        placeHead();
+        PlaceTheHeadMidMachine();
         Find<QPushButton>(panel, CLgpProcessPanel::kStart)->click();
         EXPECT_EQ(Shown(),
                   std::vector<std::string>{
@@ -326,7 +322,7 @@ TEST_F(DesignerTest, AStartAfterAnOutcomeNobodyCouldTellAsksBeforeAnythingGoes) 
                       "job again."});
     }
     InProcessEmulator answering;
-    placeHead();
+    PlaceTheHeadMidMachine();
     messages.Clear();
     messages.ScriptAnswers({platform::kResultNo});
     Find<QPushButton>(panel, CLgpProcessPanel::kStart)->click();
