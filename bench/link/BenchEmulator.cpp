@@ -2,6 +2,7 @@
 // datagram loop.
 #include "BenchEmulator.h"
 
+#include "ControllerConnection.h"
 #include "MotionlinkLink.h"
 #include "Protocol.h"
 
@@ -26,7 +27,7 @@ std::unique_ptr<motionlink::emulator::EmulatorServer> StartEmulator(double dropS
     if (carrier == Carrier::kSerial) {
         const std::filesystem::path folder = std::filesystem::temp_directory_path() / "cutrix-linkbench-serial";
         std::filesystem::create_directories(folder);
-        ::setenv("CUTRIX_SERIAL_DIR", folder.c_str(), 1);
+        motionlink::link::SetLinkEnvironment("CUTRIX_SERIAL_DIR", folder.c_str());
         options.serial = true;
         options.serialLink = folder / "ttyS0";
     }
@@ -35,7 +36,7 @@ std::unique_ptr<motionlink::emulator::EmulatorServer> StartEmulator(double dropS
     if (!server) {
         throw std::runtime_error(error);
     }
-    ::setenv("CUTRIX_MOTIONLINK_PORT", std::to_string(server->UdpPort()).c_str(), 1);
+    motionlink::link::SetLinkEnvironment("CUTRIX_MOTIONLINK_PORT", std::to_string(server->UdpPort()).c_str());
     return server;
 }
 

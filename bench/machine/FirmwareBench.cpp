@@ -3,6 +3,7 @@
 // (the file read and checked before sending, the controller checking what it received) add to the bare
 // transfer on the link. The update should stay within 1.5 times the plain write.
 #include "AtomicFile.h"
+#include "ControllerConnection.h"
 #include "EmulatorServer.h"
 #include "FirmwareUpdate.h"
 #include "MotionlinkLink.h"
@@ -25,7 +26,7 @@ std::unique_ptr<motionlink::emulator::EmulatorServer> StartEmulator() {
     if (!server) {
         throw std::runtime_error(error);
     }
-    ::setenv("CUTRIX_MOTIONLINK_PORT", std::to_string(server->UdpPort()).c_str(), 1);
+    motionlink::link::SetLinkEnvironment("CUTRIX_MOTIONLINK_PORT", std::to_string(server->UdpPort()).c_str());
     return server;
 }
 

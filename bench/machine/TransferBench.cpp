@@ -1,6 +1,7 @@
 // The four parameter transfers, each one controller call per value, beside the same number of UDP round
 // trips to an echo thread on loopback. The ratio of the two says what the link and the emulated
 // controller cost per call over the bare network; a vendor write should also stay well under 100 ms.
+#include "ControllerConnection.h"
 #include "EmulatorServer.h"
 #include "MotionlinkLink.h"
 #include "ParaTransfer.h"
@@ -96,7 +97,7 @@ class OpenController {
         if (!server_) {
             throw std::runtime_error(error);
         }
-        ::setenv("CUTRIX_MOTIONLINK_PORT", std::to_string(server_->UdpPort()).c_str(), 1);
+        motionlink::link::SetLinkEnvironment("CUTRIX_MOTIONLINK_PORT", std::to_string(server_->UdpPort()).c_str());
         opened_ = Zint_Open(1, 0, "127.0.0.1") == 0;
     }
     ~OpenController() { Zint_Close(); }

@@ -7,6 +7,7 @@
 #include "CadCurve.h"
 #include "CadMgr.h"
 #include "ConnectSetting.h"
+#include "ControllerConnection.h"
 #include "CountingAllocator.h"
 #include "DataProcessDlg.h"
 #include "JobSink.h"
@@ -142,7 +143,7 @@ class EmulatorProcess {
         if (!ready) {
             throw std::runtime_error("the emulator did not start");
         }
-        ::setenv("CUTRIX_MOTIONLINK_PORT", std::to_string(port).c_str(), 1);
+        motionlink::link::SetLinkEnvironment("CUTRIX_MOTIONLINK_PORT", std::to_string(port).c_str());
     }
     ~EmulatorProcess() {
         ::kill(pid_, SIGTERM);

@@ -17,6 +17,7 @@
 
 #include "ChildProcess.h"
 #include "ConnectSetting.h"
+#include "ControllerConnection.h"
 #include "SettingsFiles.h"
 
 namespace {
@@ -82,7 +83,7 @@ class StartupScene {
         if (at == std::string::npos) {
             throw std::runtime_error("the emulator did not report its port");
         }
-        setenv("CUTRIX_MOTIONLINK_PORT", std::to_string(std::stoi(ready->substr(at + 4))).c_str(), 1);
+        motionlink::link::SetLinkEnvironment("CUTRIX_MOTIONLINK_PORT", std::to_string(std::stoi(ready->substr(at + 4))).c_str());
     }
 
     // The connection settings of the program folder name the emulator's address.

@@ -48,9 +48,9 @@ class SerialFolder : public ::testing::Test {
     void SetUp() override {
         const std::filesystem::path folder = cutrix::testing::TempHome() / "serial";
         std::filesystem::create_directories(folder);
-        ::setenv("CUTRIX_SERIAL_DIR", folder.c_str(), 1);
+        motionlink::link::SetLinkEnvironment("CUTRIX_SERIAL_DIR", folder.c_str());
     }
-    void TearDown() override { ::unsetenv("CUTRIX_SERIAL_DIR"); }
+    void TearDown() override { motionlink::link::SetLinkEnvironment("CUTRIX_SERIAL_DIR", nullptr); }
 };
 
 TEST(ConnectSettingTest, CheckConnectGivesTheOpenStatusAndShowsItsMessageKey) {

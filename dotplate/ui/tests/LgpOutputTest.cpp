@@ -362,9 +362,9 @@ class LgpPortSearchTest : public DesignerTest {
     LgpPortSearchTest() {
         const auto folder = cutrix::testing::TempHome() / "serial";
         std::filesystem::create_directories(folder);
-        ::setenv("CUTRIX_SERIAL_DIR", folder.c_str(), 1);
+        motionlink::link::SetLinkEnvironment("CUTRIX_SERIAL_DIR", folder.c_str());
     }
-    ~LgpPortSearchTest() override { ::unsetenv("CUTRIX_SERIAL_DIR"); }
+    ~LgpPortSearchTest() override { motionlink::link::SetLinkEnvironment("CUTRIX_SERIAL_DIR", nullptr); }
 
     static QStringList SearchPorts(CComDlg& dialog) {
         Find<QPushButton>(dialog, 1303)->click();

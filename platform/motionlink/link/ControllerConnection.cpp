@@ -8,6 +8,8 @@
 #include "Payload.h"
 
 #include <cstdlib>
+#include <mutex>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -23,6 +25,18 @@ constexpr std::uint16_t kHighestComPort = 256;
 constexpr std::chrono::milliseconds kProbeDeadline{300};
 constexpr std::chrono::milliseconds kGoodbyeDeadline{300};
 
+std::mutex& EnvironmentLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+// The variable's value, copied under the lock: the text getenv points at may go with the next change.
+std::optional<std::string> LinkEnvironment(const char* name) {
+    const std::lock_guard guard(EnvironmentLock());
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+}
+
 std::uint32_t NewSession() {
     std::random_device source;
     std::uint32_t session = 0;
@@ -35,18 +49,27 @@ std::uint32_t NewSession() {
 }  // namespace
 
 std::filesystem::path SerialDevicePath(std::uint16_t comPort) {
-    const char* folder = std::getenv("CUTRIX_SERIAL_DIR");
-    const std::filesystem::path base = folder != nullptr && *folder != '\0' ? folder : "/dev";
+    const std::optional<std::string> folder = LinkEnvironment("CUTRIX_SERIAL_DIR");
+    const std::filesystem::path base = folder && !folder->empty() ? *folder : "/dev";
     return base / ("ttyS" + std::to_string(comPort - 1));
 }
 
 std::uint16_t ControllerUdpPort() {
-    const char* text = std::getenv("CUTRIX_MOTIONLINK_PORT");
-    if (text == nullptr) {
+    const std::optional<std::string> text = LinkEnvironment("CUTRIX_MOTIONLINK_PORT");
+    if (!text) {
         return kDefaultUdpPort;
     }
-    const std::optional<std::int64_t> port = platform::ParseInt(text);
+    const std::optional<std::int64_t> port = platform::ParseInt(*text);
     return port && *port > 0 && *port <= 0xFFFF ? static_cast<std::uint16_t>(*port) : kDefaultUdpPort;
+}
+
+void SetLinkEnvironment(const char* name, const char* value) {
+    const std::lock_guard guard(EnvironmentLock());
+    if (value != nullptr) {
+        ::setenv(name, value, 1);
+    } else {
+        ::unsetenv(name);
+    }
 }
 
 std::uint16_t StatusOf(const std::optional<Answer>& answer) {

@@ -54,6 +54,12 @@ struct ConnectionTarget {
 std::filesystem::path SerialDevicePath(std::uint16_t comPort);
 // The UDP port of controllers, after the rule above.
 std::uint16_t ControllerUdpPort();
+// Points $CUTRIX_MOTIONLINK_PORT or $CUTRIX_SERIAL_DIR (`name`) at `value`, or removes it for nullptr. The
+// two are read at every open, on whatever thread opens (the state line looks from a thread of its own),
+// and a setenv beside a getenv on another thread can crash: a name added moves the table getenv walks.
+// Whoever moves the link elsewhere in a running process (a test's controller, a benchmark's) does it here,
+// under the lock that the link's reads take.
+void SetLinkEnvironment(const char* name, const char* value);
 
 class ControllerConnection {
   public:

@@ -36,6 +36,7 @@
 #include "CadCurve.h"
 #include "CadMgr.h"
 #include "ConnectSetting.h"
+#include "ControllerConnection.h"
 #include "CutrixDoc.h"
 #include "CutrixView.h"
 #include "EmulatorServer.h"
@@ -173,7 +174,7 @@ class Controller {
             Fail("the emulator did not start: " + error);
             return;
         }
-        ::setenv("CUTRIX_MOTIONLINK_PORT", std::to_string(server_->UdpPort()).c_str(), 1);
+        motionlink::link::SetLinkEnvironment("CUTRIX_MOTIONLINK_PORT", std::to_string(server_->UdpPort()).c_str());
     }
     ~Controller() {
         Zint_Close();

@@ -1,6 +1,7 @@
 // The motionlink-emulator program: it serves on the port it reports, stops on SIGTERM, and keeps its
 // parameters in its state file across runs.
 #include "AtomicFile.h"
+#include "ControllerConnection.h"
 #include "MotionlinkLink.h"
 #include "TempHome.h"
 #include "TestJobs.h"
@@ -104,7 +105,7 @@ TEST(EmulatorProgramTest, ServesOnItsReportedPortAndKeepsParametersAcrossRuns) {
             EmulatorProcess emulator(arguments);
             const std::string port = PortOf(emulator.ReadyLine());
             ASSERT_FALSE(port.empty());
-            ::setenv("CUTRIX_MOTIONLINK_PORT", port.c_str(), 1);
+            motionlink::link::SetLinkEnvironment("CUTRIX_MOTIONLINK_PORT", port.c_str());
             ASSERT_EQ(Zint_Open(1, 0, "127.0.0.1"), 0);
             EXPECT_EQ(Zint_SetG0Vel(321.5), 0);
             Zint_Close();
@@ -113,7 +114,7 @@ TEST(EmulatorProgramTest, ServesOnItsReportedPortAndKeepsParametersAcrossRuns) {
         EmulatorProcess emulator({"--port", "0", "--state", state});
         const std::string port = PortOf(emulator.ReadyLine());
         ASSERT_FALSE(port.empty());
-        ::setenv("CUTRIX_MOTIONLINK_PORT", port.c_str(), 1);
+        motionlink::link::SetLinkEnvironment("CUTRIX_MOTIONLINK_PORT", port.c_str());
         ASSERT_EQ(Zint_Open(1, 0, "127.0.0.1"), 0);
         double speed = 0;
         EXPECT_EQ(Zint_GetG0Vel(&speed), 0);
@@ -127,7 +128,7 @@ TEST(EmulatorProgramTest, MismatchOptionMakesOpenReportTheMismatch) {
         {"--port", "0", "--state", (cutrix::testing::TempHome() / "e").string(), "--mismatch"});
     const std::string port = PortOf(emulator.ReadyLine());
     ASSERT_FALSE(port.empty());
-    ::setenv("CUTRIX_MOTIONLINK_PORT", port.c_str(), 1);
+    motionlink::link::SetLinkEnvironment("CUTRIX_MOTIONLINK_PORT", port.c_str());
     EXPECT_EQ(Zint_Open(1, 0, "127.0.0.1"), kLinkMismatch);
     Zint_Close();
 }
@@ -139,7 +140,7 @@ TEST(EmulatorProgramTest, KeepJobsOptionKeepsEveryStartedJobAsANumberedFile) {
         {"--port", "0", "--state", (cutrix::testing::TempHome() / "k").string(), "--keep-jobs", kept.string()});
     const std::string port = PortOf(emulator.ReadyLine());
     ASSERT_FALSE(port.empty());
-    ::setenv("CUTRIX_MOTIONLINK_PORT", port.c_str(), 1);
+    motionlink::link::SetLinkEnvironment("CUTRIX_MOTIONLINK_PORT", port.c_str());
     const std::vector<std::uint8_t> streamed = testing::SampleJobBytes(1, 1000.0);
     const std::vector<std::uint8_t> stored = testing::SampleJobBytes(2, 1000.0);
     ASSERT_EQ(testing::DownloadDocument("KEPT", stored), 0);
@@ -158,7 +159,7 @@ TEST(EmulatorProgramTest, RefuseAtOptionRefusesThatRequestOfEveryConnection) {
         {"--port", "0", "--state", (cutrix::testing::TempHome() / "r").string(), "--refuse-at", "2"});
     const std::string port = PortOf(emulator.ReadyLine());
     ASSERT_FALSE(port.empty());
-    ::setenv("CUTRIX_MOTIONLINK_PORT", port.c_str(), 1);
+    motionlink::link::SetLinkEnvironment("CUTRIX_MOTIONLINK_PORT", port.c_str());
     for (int connection = 0; connection < 2; ++connection) {
         ASSERT_EQ(Zint_Open(1, 0, "127.0.0.1"), 0);
         double speed = 0;
@@ -176,7 +177,7 @@ TEST(EmulatorProgramTest, SilentAfterOptionStopsAnsweringEachConnectionAfterThat
         {"--port", "0", "--state", (cutrix::testing::TempHome() / "s").string(), "--silent-after", "1"});
     const std::string port = PortOf(emulator.ReadyLine());
     ASSERT_FALSE(port.empty());
-    ::setenv("CUTRIX_MOTIONLINK_PORT", port.c_str(), 1);
+    motionlink::link::SetLinkEnvironment("CUTRIX_MOTIONLINK_PORT", port.c_str());
     ASSERT_EQ(Zint_Open(1, 0, "127.0.0.1"), 0);
     double speed = 0;
     EXPECT_EQ(Zint_GetG0Vel(&speed), 0);

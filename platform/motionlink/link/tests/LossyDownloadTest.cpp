@@ -1,6 +1,7 @@
 // Downloads over a link that loses, garbles or delays packets arrive whole, and a download that fails
 // (the controller gone, or refusing the document) leaves the controller's document store as it was.
 #include "AtomicFile.h"
+#include "ControllerConnection.h"
 #include "MotionlinkLink.h"
 #include "TempHome.h"
 #include "TestControllers.h"
@@ -38,14 +39,14 @@ TEST_P(LossyDownloadTest, MegabyteArrivesByteForByte) {
     const std::filesystem::path serialFolder = cutrix::testing::TempHome() / "serial";
     if (GetParam().serial) {
         std::filesystem::create_directories(serialFolder);
-        ::setenv("CUTRIX_SERIAL_DIR", serialFolder.c_str(), 1);
+        motionlink::link::SetLinkEnvironment("CUTRIX_SERIAL_DIR", serialFolder.c_str());
         options.serial = true;
         options.serialLink = serialFolder / "ttyS0";
     }
     InProcessEmulator controller(options);
     const std::vector<std::uint8_t> job = PatternBytes(kMegabyte);
     ASSERT_EQ(DownloadDocument("LOSSY", job, GetParam().serial ? 1 : 0), 0);
-    ::unsetenv("CUTRIX_SERIAL_DIR");
+    motionlink::link::SetLinkEnvironment("CUTRIX_SERIAL_DIR", nullptr);
     const emulator::ControllerState state = controller.Server().StateSnapshot();
     ASSERT_EQ(state.documents.size(), 1u);
     EXPECT_EQ(state.documents[0].name, "LOSSY");

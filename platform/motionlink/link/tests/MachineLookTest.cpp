@@ -4,6 +4,7 @@
 // controller that has gone answers nothing within the look's short deadline. On a serial line the port
 // itself stays open from look to look and command to command, so that no look resets the controller's
 // USB-serial bridge, and is opened again only when the connection comes back to it or it was unplugged.
+#include "ControllerConnection.h"
 #include "MotionlinkLink.h"
 #include "SharedLink.h"
 #include "TempHome.h"
@@ -35,9 +36,9 @@ class SerialPortsInTheTestFolder {
     SerialPortsInTheTestFolder() {
         const std::filesystem::path folder = cutrix::testing::TempHome() / "serial";
         std::filesystem::create_directories(folder);
-        ::setenv("CUTRIX_SERIAL_DIR", folder.c_str(), 1);
+        motionlink::link::SetLinkEnvironment("CUTRIX_SERIAL_DIR", folder.c_str());
     }
-    ~SerialPortsInTheTestFolder() { ::unsetenv("CUTRIX_SERIAL_DIR"); }
+    ~SerialPortsInTheTestFolder() { motionlink::link::SetLinkEnvironment("CUTRIX_SERIAL_DIR", nullptr); }
     SerialPortsInTheTestFolder(const SerialPortsInTheTestFolder&) = delete;
     SerialPortsInTheTestFolder& operator=(const SerialPortsInTheTestFolder&) = delete;
 };

@@ -1,6 +1,7 @@
 // The loopback controllers of the link's tests.
 #include "TestControllers.h"
 
+#include "ControllerConnection.h"
 #include "TempHome.h"
 
 #include <arpa/inet.h>
@@ -39,7 +40,7 @@ int BoundLoopbackSocket(std::uint16_t wanted, std::uint16_t& port) {
 }  // namespace
 
 void UseControllerPort(std::uint16_t port) {
-    ::setenv("CUTRIX_MOTIONLINK_PORT", std::to_string(port).c_str(), 1);
+    motionlink::link::SetLinkEnvironment("CUTRIX_MOTIONLINK_PORT", std::to_string(port).c_str());
 }
 
 // In the body: `port_` is initialised after `socket_`, and its initialiser would overwrite the port.

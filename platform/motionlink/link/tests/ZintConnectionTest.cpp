@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <cstdlib>
+#include <thread>
 
 namespace motionlink::testing {
 namespace {
@@ -71,9 +73,9 @@ class SerialConnection : public ::testing::Test {
     void SetUp() override {
         serialFolder_ = cutrix::testing::TempHome() / "serial";
         std::filesystem::create_directories(serialFolder_);
-        ::setenv("CUTRIX_SERIAL_DIR", serialFolder_.c_str(), 1);
+        link::SetLinkEnvironment("CUTRIX_SERIAL_DIR", serialFolder_.c_str());
     }
-    void TearDown() override { ::unsetenv("CUTRIX_SERIAL_DIR"); }
+    void TearDown() override { link::SetLinkEnvironment("CUTRIX_SERIAL_DIR", nullptr); }
 
     // An emulator whose pseudo-terminal stands as COM port `comPort`.
     emulator::EmulatorOptions OnComPort(std::uint16_t comPort) const {
@@ -89,7 +91,7 @@ class SerialConnection : public ::testing::Test {
 TEST_F(SerialConnection, ComPortMapsToItsDeviceInTheSerialFolder) {
     EXPECT_EQ(link::SerialDevicePath(1), serialFolder_ / "ttyS0");
     EXPECT_EQ(link::SerialDevicePath(256), serialFolder_ / "ttyS255");
-    ::unsetenv("CUTRIX_SERIAL_DIR");
+    link::SetLinkEnvironment("CUTRIX_SERIAL_DIR", nullptr);
     EXPECT_EQ(link::SerialDevicePath(3), std::filesystem::path("/dev/ttyS2"));
 }
 
@@ -135,14 +137,37 @@ TEST_F(SerialConnection, AutomaticPortWithoutAnyDeviceIsACommunicationError) {
 }
 
 TEST(ControllerUdpPortTest, EnvironmentNamesThePortAndNonsenseFallsBackToTheDefault) {
-    ::setenv("CUTRIX_MOTIONLINK_PORT", "50123", 1);
+    link::SetLinkEnvironment("CUTRIX_MOTIONLINK_PORT", "50123");
     EXPECT_EQ(link::ControllerUdpPort(), 50123);
     for (const char* nonsense : {"", "0", "65536", "port", "-1"}) {
-        ::setenv("CUTRIX_MOTIONLINK_PORT", nonsense, 1);
+        link::SetLinkEnvironment("CUTRIX_MOTIONLINK_PORT", nonsense);
         EXPECT_EQ(link::ControllerUdpPort(), link::kDefaultUdpPort) << nonsense;
     }
-    ::unsetenv("CUTRIX_MOTIONLINK_PORT");
+    link::SetLinkEnvironment("CUTRIX_MOTIONLINK_PORT", nullptr);
     EXPECT_EQ(link::ControllerUdpPort(), link::kDefaultUdpPort);
+}
+
+// The state line looks at the machine from a thread of its own, and a test's controller moved the link
+// with setenv meanwhile: a name added moved the table that getenv walked on the other thread, and the look
+// crashed. Reads and moves made while another thread opens connections go through the link's lock.
+TEST(ControllerUdpPortTest, TheLinkReadsItsPlacesWhileAnotherThreadMovesThem) {
+    constexpr int kMoves = 20000;
+    std::atomic<bool> moving = true;
+    std::thread looking([&moving] {
+        while (moving.load()) {
+            const std::uint16_t port = link::ControllerUdpPort();
+            EXPECT_TRUE(port == 50123 || port == link::kDefaultUdpPort) << port;
+            EXPECT_EQ(link::SerialDevicePath(1).filename(), "ttyS0");
+        }
+    });
+    for (int move = 0; move < kMoves; ++move) {
+        // Each name removed and added again, so that the environment's table is made anew.
+        link::SetLinkEnvironment("CUTRIX_MOTIONLINK_PORT", move % 2 == 0 ? "50123" : nullptr);
+        link::SetLinkEnvironment("CUTRIX_SERIAL_DIR", move % 2 == 0 ? nullptr : "/tmp");
+    }
+    moving = false;
+    looking.join();
+    link::SetLinkEnvironment("CUTRIX_MOTIONLINK_PORT", nullptr);
 }
 
 }  // namespace
