@@ -97,7 +97,8 @@ class OpenController {
         if (!server_) {
             throw std::runtime_error(error);
         }
-        motionlink::link::SetLinkEnvironment("CUTRIX_MOTIONLINK_PORT", std::to_string(server_->UdpPort()).c_str());
+        motionlink::link::SetLinkEnvironment("CUTRIX_MOTIONLINK_PORT",
+                                             std::to_string(server_->UdpPort()).c_str());
         opened_ = Zint_Open(1, 0, "127.0.0.1") == 0;
     }
     ~OpenController() { Zint_Close(); }

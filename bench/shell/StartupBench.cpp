@@ -83,7 +83,8 @@ class StartupScene {
         if (at == std::string::npos) {
             throw std::runtime_error("the emulator did not report its port");
         }
-        motionlink::link::SetLinkEnvironment("CUTRIX_MOTIONLINK_PORT", std::to_string(std::stoi(ready->substr(at + 4))).c_str());
+        motionlink::link::SetLinkEnvironment("CUTRIX_MOTIONLINK_PORT",
+                                             std::to_string(std::stoi(ready->substr(at + 4))).c_str());
     }
 
     // The connection settings of the program folder name the emulator's address.

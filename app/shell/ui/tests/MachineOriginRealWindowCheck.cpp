@@ -174,7 +174,8 @@ class Controller {
             Fail("the emulator did not start: " + error);
             return;
         }
-        motionlink::link::SetLinkEnvironment("CUTRIX_MOTIONLINK_PORT", std::to_string(server_->UdpPort()).c_str());
+        motionlink::link::SetLinkEnvironment("CUTRIX_MOTIONLINK_PORT",
+                                             std::to_string(server_->UdpPort()).c_str());
     }
     ~Controller() {
         Zint_Close();
