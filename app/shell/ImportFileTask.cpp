@@ -71,8 +71,8 @@ void ImportFileTask::Work() {
     }
     failure_ = _file_LastImportFailure();
     leftOut_ = _file_LastLeftOut();
-    _file_LastFileUnit(&fileUnit_.unitCode, &fileUnit_.widthMm, &fileUnit_.heightMm, &fileUnit_.importedWidthMm,
-                       &fileUnit_.importedHeightMm);
+    _file_LastFileUnit(&fileUnit_.unitCode, &fileUnit_.widthMm, &fileUnit_.heightMm,
+                       &fileUnit_.importedWidthMm, &fileUnit_.importedHeightMm);
     // A reader without a helper to end runs to its end; what it read after the stop is not wanted either.
     if (StopRequested()) {
         FreeRecords();

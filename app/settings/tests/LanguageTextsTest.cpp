@@ -162,7 +162,8 @@ constexpr FixedSection kFixedOrder[] = {
     {"UserCutDlg", "1-7"},
     {"DocMsg",
      "1-4, Lent, Page, PageBefore, PageOfDocument, NameEmpty, NameTooLong, NameBadCharacter, Origin, "
-     "OriginOfDocument, OriginOfMachine, Corner0, Corner1, Corner2, Corner3, NameLimit, OriginMoved, OriginPlacedFor"},
+     "OriginOfDocument, OriginOfMachine, Corner0, Corner1, Corner2, Corner3, NameLimit, OriginMoved, "
+     "OriginPlacedFor"},
     {"DialogKit", "1-2"},
     {"ProcessPanel", "1-9, A-U"},
     {"FileChooser", "1"},

@@ -225,10 +225,8 @@ TEST(StartupLeftoversTest, KilledSavesLeftoversInTheProgramAndDocumentFoldersAre
     ASSERT_GE(killed, 0);
     ::close(killed);
     const std::filesystem::path leftovers[] = {killedSave, documents / ".sign.lcx.tmp-x9Y8z7"};
-    const std::filesystem::path kept[] = {home / "notes.txt",
-                                          home / ".config.tmp-Ab12Cd",
-                                          documents / "sign.lcx",
-                                          documents / ".sign.lcx",
+    const std::filesystem::path kept[] = {home / "notes.txt", home / ".config.tmp-Ab12Cd",
+                                          documents / "sign.lcx", documents / ".sign.lcx",
                                           elsewhere / ".other.lcx.tmp-x9Y8z7"};
     const auto earlierSession = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
     for (const auto& files :
