@@ -48,7 +48,8 @@ int ReadMachineState(CLgpLink& link, std::uint16_t languageIndex, std::array<std
 // stands, so its frame and repeats must keep the head within the travel from there, or nothing is sent.
 // Its end goes as a job file's send does: while the controller checks the job the wait text says so, and
 // a stop then, like an end that goes unanswered, asks the machine what it took (kLgpRunsAsAsked,
-// kLgpRanAsAsked, kLgpOutcomeUnknown; nothing taken is a failure). `stop` is heeded only then.
+// kLgpRanAsAsked, kLgpOutcomeUnknown; nothing taken is a failure). A stop while the job streams sends
+// nothing more of it and drops the transfer: the job fails and the machine runs none of it.
 int ProcessDotJob(CLgpLink& link, const LgpDotJob& job, const std::filesystem::path* jobFile,
                   std::uint16_t languageIndex, std::stop_token stop, LgpWorkerStatus& status);
 

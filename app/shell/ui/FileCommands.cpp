@@ -181,8 +181,7 @@ void Import(ShellContext& shell, const CommandEntry&) {
     std::string chosen;
     const short result = _file_Import(ImportFilter().c_str(), chinese ? "导入" : "Import", LanguageIndex, 0,
                                       &chosen, nullptr, 0, 0.0, 0.0, 0, 0, nullptr);
-    constexpr short kChosen = 2;
-    if (result == kChosen) {
+    if (result == kImportChosen) {
         ReadAndPlace(shell, chosen, arguments, NoImportDataText());
     } else if (result != 0) {
         shell.View().ShowMessageBox(ImportRefusedText(NoImportDataText(), _file_LastImportFailure()), "",

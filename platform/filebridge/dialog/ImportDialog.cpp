@@ -85,19 +85,19 @@ short _file_Import(const char* filter, const char* title, int language, int flag
         const std::optional<std::string> chosen = filebridge::CurrentChooser()(
             filebridge::QtFilterOf(filter != nullptr ? filter : ""), title != nullptr ? title : "");
         if (!chosen) {
-            return 0;
+            return kImportCancelled;
         }
         if (chosenPath != nullptr) {
             *chosenPath = *chosen;
         }
         if (flag != 1) {
-            return 2;
+            return kImportChosen;
         }
-        return _file_ImportFile(chosen->c_str(), language, precision, unitScale, layerColours, colour, option, unused,
-                                records) == 0
-                   ? 2
-                   : 1;
+        return _file_ImportFile(chosen->c_str(), language, precision, unitScale, layerColours, colour, option,
+                                unused, records) == 0
+                   ? kImportChosen
+                   : kImportFailed;
     } catch (...) {
-        return 1;
+        return kImportFailed;
     }
 }

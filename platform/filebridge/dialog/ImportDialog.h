@@ -22,9 +22,14 @@ void SetFileChooser(FileChooser chooser);
 
 }  // namespace filebridge
 
+// What _file_Import returns.
+inline constexpr short kImportCancelled = 0;
+inline constexpr short kImportFailed = 1;
+inline constexpr short kImportChosen = 2;  // and, when it was asked to, imported
+
 // Shows the chooser and stores the chosen path in *chosenPath. With flag 1 the file is then imported
 // into *records (as _file_ImportFile does); with flag 0 it is only chosen and records may be null.
-// 2: a file was chosen (and imported); 0: cancelled; 1: failure. `language` and `unused` are not read.
+// `language` and `unused` are not read.
 FILEBRIDGE_API short _file_Import(const char* filter, const char* title, int language, int flag,
                                   std::string* chosenPath, const std::uint32_t* layerColours, std::uint32_t colour,
                                   double precision, double unitScale, std::int32_t option, std::int32_t unused,

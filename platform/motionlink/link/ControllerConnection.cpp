@@ -198,17 +198,9 @@ std::uint16_t ControllerConnection::FinishTransfer() {
     return ended.status;
 }
 
-namespace {
-
-EndOfTransfer EndOf(TransferEnd end, std::uint16_t status) {
-    return {end, status};
-}
-
-}  // namespace
-
 EndOfTransfer ControllerConnection::EndTransfer(std::stop_token stop) {
     if (client_ == nullptr) {
-        return EndOf(TransferEnd::kBroken, kLinkCommunicationError);
+        return {TransferEnd::kBroken, kLinkCommunicationError};
     }
     DropReadAhead();
     if (!checkPending_) {
@@ -217,38 +209,38 @@ EndOfTransfer ControllerConnection::EndTransfer(std::stop_token stop) {
         const std::optional<Download> download = std::exchange(download_, std::nullopt);
         if (drained == kLinkCommunicationError) {
             // A download is stored only at its end, which never went; the last chunk of a job did.
-            return EndOf(dataSent && !download ? TransferEnd::kUnanswered : TransferEnd::kBroken, drained);
+            return {dataSent && !download ? TransferEnd::kUnanswered : TransferEnd::kBroken, drained};
         }
         if (drained != kLinkOk) {
-            return EndOf(TransferEnd::kRefused, drained);
+            return {TransferEnd::kRefused, drained};
         }
         if (download) {
             const std::optional<Answer> answer =
                 client_->Call(Command::kEndDownload, Pack(nextDataChunk_, download->crc), std::nullopt, stop);
             const std::uint16_t status = StatusOf(answer);
             if (!answer) {
-                return EndOf(TransferEnd::kUnanswered, status);
+                return {TransferEnd::kUnanswered, status};
             }
             if (status != static_cast<std::uint16_t>(AnswerStatus::kChecking)) {
-                return EndOf(status == kLinkOk ? TransferEnd::kTaken : TransferEnd::kRefused, status);
+                return {status == kLinkOk ? TransferEnd::kTaken : TransferEnd::kRefused, status};
             }
         } else if (!dataSent) {
-            return EndOf(TransferEnd::kTaken, kLinkOk);
+            return {TransferEnd::kTaken, kLinkOk};
         }
         // The end is taken: whatever the controller makes of it comes with the verdict, asked next.
         checkPending_ = true;
-        return EndOf(TransferEnd::kChecking, static_cast<std::uint16_t>(AnswerStatus::kChecking));
+        return {TransferEnd::kChecking, static_cast<std::uint16_t>(AnswerStatus::kChecking)};
     }
     const std::optional<Answer> verdict = client_->Call(Command::kGetTransferVerdict, {}, std::nullopt, stop);
     const std::uint16_t status = StatusOf(verdict);
     if (status == static_cast<std::uint16_t>(AnswerStatus::kChecking)) {
-        return EndOf(TransferEnd::kChecking, status);
+        return {TransferEnd::kChecking, status};
     }
     checkPending_ = false;
     if (!verdict) {
-        return EndOf(TransferEnd::kUnanswered, status);
+        return {TransferEnd::kUnanswered, status};
     }
-    return EndOf(status == kLinkOk ? TransferEnd::kTaken : TransferEnd::kRefused, status);
+    return {status == kLinkOk ? TransferEnd::kTaken : TransferEnd::kRefused, status};
 }
 
 void ControllerConnection::AbandonTransfer() {

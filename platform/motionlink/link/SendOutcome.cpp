@@ -1,6 +1,7 @@
 // Ending a send and, when its end goes unanswered, asking the machine what it took.
 #include "SendOutcome.h"
 
+#include "AsciiText.h"
 #include "GbkText.h"
 #include "LastJob.h"
 #include "SharedLink.h"
@@ -11,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <span>
+#include <tuple>
 #include <vector>
 
 namespace motionlink {
@@ -46,14 +48,6 @@ std::optional<std::vector<std::uint8_t>> Ask(ControllerConnection& connection, C
     return std::move(answer->payload);
 }
 
-// Document names compare as the controller's store does: letters without regard to case. Only ASCII
-// letters have a case here; every byte of a GBK character is 0x80 or above.
-bool SameNameIgnoringCase(const std::string& left, const std::string& right) {
-    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-    return left.size() == right.size() && std::equal(left.begin(), left.end(), right.begin(),
-                                                     [&](char a, char b) { return upper(a) == upper(b); });
-}
-
 // Whether the newest stored document is the job: its name, its length and its digest. A store appends
 // a document it takes after all the others.
 Look LookAtNewestDocument(ControllerConnection& connection, const SentJob& job) {
@@ -75,7 +69,9 @@ Look LookAtNewestDocument(ControllerConnection& connection, const SentJob& job) 
     if (!name) {
         return Look::kSilent;
     }
-    if (!sentName || !SameNameIgnoringCase(*name, *sentName)) {
+    // Names compare as the controller's store does: ASCII letters without regard to case (every byte of a
+    // GBK character is 0x80 or above).
+    if (!sentName || !platform::EqualIgnoringCase(*name, *sentName)) {
         return Look::kDidNotTake;
     }
     const std::optional<std::vector<std::uint8_t>> digestAnswer =
@@ -83,17 +79,11 @@ Look LookAtNewestDocument(ControllerConnection& connection, const SentJob& job) 
     if (!digestAnswer) {
         return Look::kSilent;
     }
-    try {
-        platform::Archive archive = platform::Archive::ForLoading(*digestAnswer);
-        const std::uint64_t bytes = archive.ReadU64();
-        const std::uint64_t digest = archive.ReadU64();
-        if (archive.Remaining() != 0) {
-            return Look::kSilent;
-        }
-        return bytes == job.bytes && digest == job.digest ? Look::kTook : Look::kDidNotTake;
-    } catch (const platform::ArchiveError&) {
+    const auto summary = link::UnpackValues<std::uint64_t, std::uint64_t>(*digestAnswer);
+    if (!summary) {
         return Look::kSilent;
     }
+    return *summary == std::tuple(job.bytes, job.digest) ? Look::kTook : Look::kDidNotTake;
 }
 
 // Whether the last job the machine took is the job sent on `sendingSession`, and whether it still runs.

@@ -5,6 +5,7 @@
 #include "SharedLink.h"
 
 #include <algorithm>
+#include <tuple>
 
 using namespace motionlink;
 using namespace motionlink::link;
@@ -76,19 +77,12 @@ std::uint16_t Zint_GetDocumentDigest(std::uint32_t number, std::uint64_t* bytes,
     if (status != kLinkOk) {
         return status;
     }
-    try {
-        platform::Archive archive = platform::Archive::ForLoading(answer);
-        const std::uint64_t length = archive.ReadU64();
-        const std::uint64_t value = archive.ReadU64();
-        if (archive.Remaining() != 0) {
-            return kLinkCommunicationError;
-        }
-        *bytes = length;
-        *digest = value;
-        return kLinkOk;
-    } catch (const platform::ArchiveError&) {
+    const auto summary = UnpackValues<std::uint64_t, std::uint64_t>(answer);
+    if (!summary) {
         return kLinkCommunicationError;
     }
+    std::tie(*bytes, *digest) = *summary;
+    return kLinkOk;
 }
 
 std::uint16_t Zint_DropTransfer() {

@@ -20,9 +20,6 @@ namespace {
 // The file library's fixed import parameters for a picture.
 constexpr double kImportPrecision = 1000.0;
 constexpr double kImportUnitScale = 1.0;
-// The file library's import results: a file chosen (and, once read, imported), and a file it could not read.
-constexpr short kChosen = 2;
-constexpr short kRefused = 1;
 // The size of a bitmap file's own header, which the packed picture lacks.
 constexpr std::uint32_t kBmpFileHeaderBytes = 14;
 
@@ -111,14 +108,14 @@ void CLogoDlg::OnImport() {
     short result = _file_Import(LogoFileFilter().c_str(), LogoFileTitle().c_str(), LanguageIndex, 0, &chosen,
                                 nullptr, 0, 0.0, 0.0, 0, 0, nullptr);
     CDbList<CFileDraw*> records;
-    if (result == kChosen) {
+    if (result == kImportChosen) {
         ImportFileTask reading(chosen, ImportArgumentsOf(theCadMgr, kImportPrecision, kImportUnitScale));
         const bool read = reading.Read();
         if (reading.Stopped()) {
             return;  // the operator changed their mind: the picture shown stays
         }
         reading.MoveRecordsInto(records);
-        result = read ? kChosen : kRefused;
+        result = read ? kImportChosen : kImportFailed;
     }
     dialogkit::DialogMessageSink messages(this);
     picture_ = LogoFromImport(result, records, panelType_->currentIndex(), messages);
