@@ -27,7 +27,7 @@ void Widen(JobBox& box, double x, double y) {
     }
 }
 
-// The time and distance of one command as read.
+// The time and distance of one command the head carries out, from where the one before left it.
 void Count(const JobCommand& command, double defaultSpeed, double& speed, MmPoint& previous,
            JobTotals& totals) {
     switch (command.kind) {
@@ -73,7 +73,9 @@ JobSurvey SurveyJob(std::span<const jobscan::JobRecord> records, const JobLayout
     double speed = kStartSpeedMmPerS;
     MmPoint previous;
     bool anyMotion = false;
-    WalkJob(records, layout, FeedShiftSign(corner), [&](const JobCommand& placed, const JobCommand* asRead) {
+    // Points are placed on the material, and within a feeding run the material stands still: the
+    // distance between two placed points is the head's on the machine. A feed moves the material alone.
+    WalkJob(records, layout, FeedShiftSign(corner), [&](const JobCommand& placed, Carrier carrier) {
         ++survey.commandCount;
         if (placed.kind == JobCommand::Move || placed.kind == JobCommand::Cut) {
             if (!anyMotion) {
@@ -82,9 +84,11 @@ JobSurvey SurveyJob(std::span<const jobscan::JobRecord> records, const JobLayout
             }
             Widen(box, placed.a, placed.b);
         }
-        if (asRead != nullptr) {
-            Count(*asRead, defaultSpeed, speed, previous, totals);
+        if (carrier == Carrier::kFeed) {
+            previous = {placed.a, placed.b};
+            return;
         }
+        Count(placed, defaultSpeed, speed, previous, totals);
     });
     if (!anyMotion) {
         box = JobBox{};

@@ -1,7 +1,7 @@
 // A loaded job as the preview holds it: its records in the reader's bulk form (a ramped cut one record,
 // expanded into its steps only while a walk passes it, so a scan job costs a twentieth of the memory)
-// with every axis move in its place, the header's repeat and feeding, the mirrors, the totals measured
-// over the commands as read, the job box and the start point of the playback.
+// with every axis move in its place, the header's repeat and feeding, the mirrors, the totals of the
+// head's path as the machine runs the job, the job box and the start point of the playback.
 //
 // The preview draws what the machine does, as its controller runs the job: each cell of the repeat laid
 // from the origin moved by its pitch, each feeding run on the material fed once more, and an axis move of
@@ -78,27 +78,32 @@ struct JobLayout {
 // drawn up to there, so that a damaged header cannot keep the window busy for ever.
 inline constexpr std::int64_t kMostDrawnCells = std::int64_t{1} << 20;
 
+// What brings the head to a placed move or cut on the material: the head's own motion (the job's moves
+// and cuts, axis moves of X and Y), or a feed, where the material moves under a head that stands still.
+// A feed takes the head over no distance of the machine, and the job gives no speed for it.
+enum class Carrier : std::uint8_t { kHead, kFeed };
+
 // Walks the job as the machine runs it, handing `visit` each command placed in job coordinates on the
-// material (moves and cuts; a ramp as its twenty steps) and, for the commands of the first cell of the
-// first run, the command as read (else null). An axis move of X or Y becomes a move, or a cut with the
-// laser on, to where it carries the head: by its distance from where the body stands in the cell's
-// coordinates, as the machine counts it. A feed becomes a move to where the head then stands on the
-// material, `feedSign` giving the side the fed material takes (FeedShiftSign). An X or Y position an axis
-// move names is taken in job coordinates: the preview does not know where the job's origin lies on the
-// machine. A visit that returns bool ends the walk on false; the walk then returns false.
+// material (moves and cuts; a ramp as its twenty steps) and what carried the head there. Every cell of
+// the repeat and every feeding run hands over its own commands, speeds and delays included. An axis move
+// of X or Y becomes a move, or a cut with the laser on, to where it carries the head: by its distance
+// from where the body stands in the cell's coordinates, as the machine counts it. A feed becomes a move
+// to where the head then stands on the material, `feedSign` giving the side the fed material takes
+// (FeedShiftSign). An X or Y position an axis move names is taken in job coordinates: the preview does
+// not know where the job's origin lies on the machine. A visit that returns bool ends the walk on false;
+// the walk then returns false.
 template <typename Visit>
 bool WalkJob(std::span<const jobscan::JobRecord> records, const JobLayout& layout, double feedSign,
              Visit&& visit) {
-    constexpr bool kCanStop =
-        std::is_same_v<std::invoke_result_t<Visit&, const JobCommand&, const JobCommand*>, bool>;
+    constexpr bool kCanStop = std::is_same_v<std::invoke_result_t<Visit&, const JobCommand&, Carrier>, bool>;
     bool going = true;
     double headX = 0.0;  // where the head stands on the material
     double headY = 0.0;
-    const auto visitOne = [&](const JobCommand& placed, const JobCommand* read) {
+    const auto visitOne = [&](const JobCommand& placed, Carrier carrier) {
         if constexpr (kCanStop) {
-            going = going && visit(placed, read);
+            going = going && visit(placed, carrier);
         } else {
-            visit(placed, read);
+            visit(placed, carrier);
         }
         if (placed.kind == JobCommand::Move || placed.kind == JobCommand::Cut) {
             headX = placed.a;
@@ -110,14 +115,14 @@ bool WalkJob(std::span<const jobscan::JobRecord> records, const JobLayout& layou
     for (std::int64_t run = 0; run < layout.feedRuns && going; ++run) {
         const double fedY = static_cast<double>(run) * layout.feedDistanceMm * feedSign;
         if (run > 0) {
-            visitOne(JobCommand{JobCommand::Move, headX, headY + layout.feedDistanceMm * feedSign}, nullptr);
+            visitOne(JobCommand{JobCommand::Move, headX, headY + layout.feedDistanceMm * feedSign},
+                     Carrier::kFeed);
         }
         for (std::int64_t row = 0; row < repeat.rows && going; ++row) {
             for (std::int64_t column = 0; column < repeat.columns && going; ++column) {
                 if (cellsLeft-- == 0) {
                     return true;
                 }
-                const bool first = run == 0 && row == 0 && column == 0;
                 // Where the cell's body is laid: its pitch, the material fed, and the axis moves so far;
                 // and the body's last place in the cell's coordinates, from which X and Y axis moves go.
                 double bodyX = static_cast<double>(column) * repeat.pitchXMm * (repeat.growsUpX ? 1.0 : -1.0);
@@ -126,14 +131,13 @@ bool WalkJob(std::span<const jobscan::JobRecord> records, const JobLayout& layou
                 double readX = 0.0;
                 double readY = 0.0;
                 const auto visitPlaced = [&](const JobCommand& command) {
-                    const JobCommand* read = first ? &command : nullptr;
                     if (command.kind != JobCommand::Move && command.kind != JobCommand::Cut) {
-                        visitOne(command, read);
+                        visitOne(command, Carrier::kHead);
                         return;
                     }
                     readX = command.a;
                     readY = command.b;
-                    visitOne(JobCommand{command.kind, command.a + bodyX, command.b + bodyY}, read);
+                    visitOne(JobCommand{command.kind, command.a + bodyX, command.b + bodyY}, Carrier::kHead);
                 };
                 for (const jobscan::JobRecord& record : records) {
                     if (record.kind == JobCommand::AxisMove) {
@@ -150,11 +154,11 @@ bool WalkJob(std::span<const jobscan::JobRecord> records, const JobLayout& layou
                         if (axis == 1) {
                             const double x = by ? bodyX + readX + record.b : record.b;
                             bodyX = x - readX;
-                            visitOne(JobCommand{kind, x, headY}, nullptr);
+                            visitOne(JobCommand{kind, x, headY}, Carrier::kHead);
                         } else if (axis == 2) {
                             const double y = by ? bodyY + readY + record.b : record.b + fedY;
                             bodyY = y - readY;
-                            visitOne(JobCommand{kind, headX, y}, nullptr);
+                            visitOne(JobCommand{kind, headX, y}, Carrier::kHead);
                         }
                     } else if (record.kind == jobscan::JobRecord::kPowerRamp) {
                         jobscan::ExpandRecord(record, visitPlaced);
@@ -178,10 +182,11 @@ struct JobSurvey {
     std::size_t commandCount = 0;
 };
 
-// One walk over the commands, which a large job needs: the times and distances of the records as read
+// One walk over the commands, which a large job needs: the times and distances of the head's path as the
+// machine runs the job, from the origin through every cell and feeding run and the moves between them
 // (moves and cuts at the speed in force, starting at 100 mm/s; a speed not above 0 means
-// `defaultSpeed`; delays as laser-on time), and the box of every placed move and cut, widened to hold the
-// origin; (0, 0)-(100, 100) without any.
+// `defaultSpeed`; delays as laser-on time; a feed neither time nor distance), and the box of every
+// placed move and cut, widened to hold the origin; (0, 0)-(100, 100) without any.
 JobSurvey SurveyJob(std::span<const jobscan::JobRecord> records, const JobLayout& layout, Corner corner,
                     double defaultSpeed);
 
@@ -202,11 +207,18 @@ class PreviewJob {
 
     bool IsEmpty() const { return records_.empty(); }
     // Hands `visit` every command as the machine runs it (WalkJob), moves and cuts placed on the
-    // material; these are mirrored through PlacedOf. Ends early, returning false, as WalkJob.
+    // material, and what carried the head there when `visit` takes it; placed points are mirrored
+    // through PlacedOf. Ends early, returning false, as WalkJob.
     template <typename Visit>
     bool ForEachCommand(Visit&& visit) const {
         return WalkJob(records_, layout_, feedShiftSign_,
-                       [&visit](const JobCommand& command, const JobCommand*) { return visit(command); });
+                       [&visit](const JobCommand& command, Carrier carrier) {
+                           if constexpr (std::is_invocable_v<Visit&, const JobCommand&, Carrier>) {
+                               return visit(command, carrier);
+                           } else {
+                               return visit(command);
+                           }
+                       });
     }
     std::span<const jobscan::JobRecord> Records() const { return records_; }
     // The commands ForEachCommand hands over.

@@ -38,7 +38,7 @@ bool ExpandJob(const PreviewJob& job, const std::function<double()>& defaultSpee
     const MmPoint start = job.Start();
     MmPoint current = start;
     double speed = kStartSpeedMmPerS;
-    const bool whole = job.ForEachCommand([&](const JobCommand& command) {
+    const bool whole = job.ForEachCommand([&](const JobCommand& command, Carrier carrier) {
         switch (command.kind) {
             case JobCommand::Speed:
                 speed = command.a > 0.0 ? command.a : defaultSpeed();
@@ -48,6 +48,11 @@ bool ExpandJob(const PreviewJob& job, const std::function<double()>& defaultSpee
             case JobCommand::Move:
             case JobCommand::Cut: {
                 const MmPoint target = job.PlacedOf(command);
+                if (carrier == Carrier::kFeed) {
+                    // The material moves under the head: no job time passes that the totals count.
+                    current = target;
+                    return put({SegmentItem::MovePoint, target.x, target.y});
+                }
                 const std::uint16_t kind =
                     command.kind == JobCommand::Cut ? SegmentItem::CutPoint : SegmentItem::MovePoint;
                 const bool accepted = ExpandSegment(current, target, kind, speed, put);

@@ -17,8 +17,10 @@ using PutItem = std::function<bool(const SegmentItem&)>;
 // number of steps. False when `put` refused an item.
 bool ExpandSegment(MmPoint from, MmPoint to, std::uint16_t pointKind, double speed, const PutItem& put);
 
-// The whole job from its start point and back to it; speeds not above 0 take `defaultSpeed()`, read at
-// each use so that a change takes effect at once. False when `put` refused an item.
+// The whole job from its start point and back to it, every cell and feeding run as the machine runs it;
+// a feed is a point reached without time, as the material moves under a head that stays. Speeds not
+// above 0 take `defaultSpeed()`, read at each use so that a change takes effect at once. False when
+// `put` refused an item.
 bool ExpandJob(const PreviewJob& job, const std::function<double()>& defaultSpeed, const PutItem& put);
 
 }  // namespace simscope

@@ -1,6 +1,6 @@
-// The preview's total time against the controller's own estimate of the same job, downloaded to the
-// emulator: the controller times a job as the preview does, so the two agree whatever the controller's
-// own travel speed, and a feed move counts in neither.
+// The preview's total time against the controller's own estimate of the same job of one cell, downloaded
+// to the emulator: the controller times a job as the preview does, so the two agree whatever the
+// controller's own travel speed, and a Z move counts in neither.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -80,14 +80,14 @@ TEST_P(EstimateAgainstController, AgreesWithThePreview) {
     EXPECT_NEAR(controllerMs, previewMs, 1.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Jobs, EstimateAgainstController,
-    ::testing::Values(
-        EstimateCase{"CutsAndDelays", CutsAndDelays, kEmulatorTravelSpeed},
-        EstimateCase{"TravelAtTheJobSpeed", CutsWithTravel, kJobSpeed},
-        EstimateCase{"TravelSpeedOfTheControllerFasterThanTheJob", CutsWithTravel, kEmulatorTravelSpeed},
-        EstimateCase{"FeedMoveBetweenCuts", CutsWithFeed, kEmulatorTravelSpeed}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Jobs, EstimateAgainstController,
+                         ::testing::Values(EstimateCase{"CutsAndDelays", CutsAndDelays, kEmulatorTravelSpeed},
+                                           EstimateCase{"TravelAtTheJobSpeed", CutsWithTravel, kJobSpeed},
+                                           EstimateCase{"TravelSpeedOfTheControllerFasterThanTheJob",
+                                                        CutsWithTravel, kEmulatorTravelSpeed},
+                                           EstimateCase{"FeedMoveBetweenCuts", CutsWithFeed,
+                                                        kEmulatorTravelSpeed}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace simscope

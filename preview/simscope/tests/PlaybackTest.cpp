@@ -6,6 +6,7 @@
 #include <future>
 
 #include "LabelTexts.h"
+#include "MotionlinkJob.h"
 #include "Playback.h"
 #include "SimscopeTestJobs.h"
 #include "StaticRaster.h"
@@ -19,7 +20,8 @@ constexpr platform::Size kArea{400, 300};
 // A job of `seconds` at 10 mm/s along x from the origin, laser at full power.
 PreviewJob StraightJob(double seconds, double power = 1.0) {
     PreviewJob job;
-    job.Take({Rec(JobCommand::Speed, 10.0), Rec(JobCommand::Power, power), Rec(JobCommand::Cut, seconds * 10.0, 0.0)},
+    job.Take({Rec(JobCommand::Speed, 10.0), Rec(JobCommand::Power, power),
+              Rec(JobCommand::Cut, seconds * 10.0, 0.0)},
              Corner::BottomLeft, 100.0);
     return job;
 }
@@ -40,6 +42,15 @@ class PlaybackTest : public ::testing::Test {
         ASSERT_EQ(ended_.get_future().wait_for(std::chrono::seconds(20)), std::future_status::ready);
         playback_.Stop();
         EXPECT_FALSE(playback_.IsAlive());
+    }
+
+    // Plays the job to its end at ratio 10: the job time played is the job's total time.
+    void ExpectProgressEndsWithTheJob(const PreviewJob& job) {
+        PlayToEnd(job, 10.0);
+        const double totalSeconds = job.Totals().totalSeconds;
+        EXPECT_NEAR(playback_.Status().elapsedSeconds, totalSeconds, 1e-6);
+        EXPECT_EQ(ProgressPosition(playback_.Status().elapsedSeconds, totalSeconds), kProgressRange);
+        EXPECT_NEAR(clock_.TotalWaited(), totalSeconds / 10.0, 0.031);
     }
 
     ManualPlaybackClock clock_;
@@ -78,10 +89,17 @@ TEST_F(PlaybackTest, FiveSecondPauseDoesNotRush) {
 }
 
 TEST_F(PlaybackTest, ProgressEndsAtTheEndOfAJobWithRampsAndDelays) {
-    const PreviewJob job = testing::LoadedJob(testing::WriteJob("mixed.zint", testing::WriteMixedJob));
-    PlayToEnd(job, 10.0);
-    EXPECT_EQ(ProgressPosition(playback_.Status().elapsedSeconds, job.Totals().totalSeconds), kProgressRange);
-    EXPECT_NEAR(clock_.TotalWaited(), job.Totals().totalSeconds / 10.0, 0.031);
+    ExpectProgressEndsWithTheJob(testing::LoadedJob(testing::WriteJob("mixed.zint", testing::WriteMixedJob)));
+}
+
+// The playback plays every copy of a repeated job and every feeding run; the total time counted one
+// copy, so the progress bar stood at its end from the first copy on.
+TEST_F(PlaybackTest, ProgressOfARepeatedJobEndsWithItsLastCopy) {
+    ExpectProgressEndsWithTheJob(testing::LoadedJob(testing::WriteJob("repeated.zint", [] {
+        Zint_wSetFeedRepeat(2, 150.0);
+        Zint_wSetProcessRepeat(2, 2, 130.0, 90.0);
+        testing::WriteMixedJob();
+    })));
 }
 
 // After a power of 0 the head only moves: the canvas ends as the static drawing with the cross at the
@@ -94,7 +112,6 @@ TEST_F(PlaybackTest, CutsAfterPowerZeroOnlyMove) {
         DrawCrossCursor(context, {0, 0}, platform::Pen::Solid(0, colors_.idle));
     });
     EXPECT_EQ(canvas_.Snapshot(), crossOnly.Snapshot());
-
 }
 
 TEST_F(PlaybackTest, CutsWithPowerLeaveTheirTrace) {
@@ -106,7 +123,8 @@ TEST_F(PlaybackTest, QueueStaysBoundedForAJobOfAnHourAndAHalf) {
     ManualPlaybackClock clock;
     PlaybackCanvas canvas;
     std::promise<void> ended;
-    Playback playback(clock, canvas, [&] { ended.set_value(); }, 256);
+    Playback playback(
+        clock, canvas, [&] { ended.set_value(); }, 256);
     const PreviewJob job = StraightJob(5400.0);  // 54000 steps of 0.1 s, twice as many items
     playback.SetRatio(10.0);
     ASSERT_TRUE(playback.Start(job, colors_));
