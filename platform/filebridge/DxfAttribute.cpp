@@ -2,6 +2,8 @@
 
 #include <numbers>
 
+#include "DxfTextCodes.h"
+
 namespace filebridge {
 
 namespace {
@@ -22,7 +24,7 @@ DxfAttribute ReadAttribute(const std::vector<DxfGroup>& groups) {
          cursor.Next()) {
         switch (cursor.Code()) {
             case 1:
-                text.text = cursor.Text();
+                text.text = DecodeCharacterCodes(cursor.Text());
                 break;
             case 7:
                 attribute.style = cursor.Text();

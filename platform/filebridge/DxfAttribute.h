@@ -18,8 +18,8 @@ struct DxfAttribute {
     bool constant = false;  // an ATTDEF whose text every reference shows as it stands
 };
 
-// Reads an ATTRIB's or ATTDEF's groups: its value (an ATTDEF's default), style, height, width factor,
-// rotation, justification and plane.
+// Reads an ATTRIB's or ATTDEF's groups: its value (an ATTDEF's default) with its character codes read, style,
+// height, width factor, rotation, justification and plane.
 DxfAttribute ReadAttribute(const std::vector<DxfGroup>& groups);
 
 }  // namespace filebridge

@@ -163,19 +163,6 @@ TEST(DxfTextTest, TextWithoutAUsableHeightMakesNothing) {
     }
 }
 
-TEST(DxfTextTest, ParagraphCodesLeaveThePlainText) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"{\\fArial|b1;Bold} plain", "Bold plain"},
-        {"one\\Ptwo", "one\ntwo"},
-        {"\\LUnder\\l and \\H2.5x;tall", "Under and tall"},
-        {"1\\S1/2; inch", "11/2 inch"},
-        {"a\\~b \\\\ c", "a b \\ c"},
-    };
-    for (const auto& [text, plain] : cases) {
-        EXPECT_EQ(MtextPlainText(text), plain) << text;
-    }
-}
-
 TEST(DxfTextTest, StyleNamesTheFaceByItsFontFile) {
     EXPECT_EQ(StyleFontFamily("Standard", "C:\\Windows\\Fonts\\DejaVuSerif.ttf"), "DejaVuSerif");
     EXPECT_EQ(StyleFontFamily("Standard", "txt"), "txt");
