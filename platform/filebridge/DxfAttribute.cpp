@@ -2,12 +2,16 @@
 
 #include <numbers>
 
+#include "DxfTextCodes.h"
+
 namespace filebridge {
 
 namespace {
 
 constexpr double kDegrees = std::numbers::pi / 180.0;
 constexpr int kInvisibleFlag = 1, kConstantFlag = 2;
+// An attribute is hidden by its own flag, and as any entity is by its visibility group.
+constexpr int kVisibilityCode = 60;
 // The groups of a multi-line attribute's paragraph text start here; its single-line value comes before.
 constexpr int kEmbeddedObjectCode = 101;
 
@@ -22,7 +26,7 @@ DxfAttribute ReadAttribute(const std::vector<DxfGroup>& groups) {
          cursor.Next()) {
         switch (cursor.Code()) {
             case 1:
-                text.text = cursor.Text();
+                text.text = DecodeCharacterCodes(cursor.Text());
                 break;
             case 7:
                 attribute.style = cursor.Text();
@@ -48,8 +52,11 @@ DxfAttribute ReadAttribute(const std::vector<DxfGroup>& groups) {
             case 50:
                 text.radians = cursor.Real() * kDegrees;
                 break;
+            case kVisibilityCode:
+                attribute.invisible = attribute.invisible || cursor.Integer() != 0;
+                break;
             case 70:
-                attribute.invisible = (cursor.Integer() & kInvisibleFlag) != 0;
+                attribute.invisible = attribute.invisible || (cursor.Integer() & kInvisibleFlag) != 0;
                 attribute.constant = (cursor.Integer() & kConstantFlag) != 0;
                 break;
             case 72:

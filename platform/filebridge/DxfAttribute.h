@@ -14,12 +14,12 @@ struct DxfAttribute {
     DxfTextEntity entity;  // without its face: the style names it
     std::string style = "STANDARD";
     double normal[3] = {0.0, 0.0, 1.0};
-    bool invisible = false;
-    bool constant = false;  // an ATTDEF whose text every reference shows as it stands
+    bool invisible = false;  // by its flag or its visibility: never shown, never cut
+    bool constant = false;   // an ATTDEF whose text every reference shows as it stands
 };
 
-// Reads an ATTRIB's or ATTDEF's groups: its value (an ATTDEF's default), style, height, width factor,
-// rotation, justification and plane.
+// Reads an ATTRIB's or ATTDEF's groups: its value (an ATTDEF's default) with its character codes read, style,
+// height, width factor, rotation, justification and plane.
 DxfAttribute ReadAttribute(const std::vector<DxfGroup>& groups);
 
 }  // namespace filebridge

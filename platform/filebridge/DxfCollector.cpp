@@ -7,6 +7,7 @@
 
 #include "AciPalette.h"
 #include "DxfGroupCheck.h"
+#include "DxfTextCodes.h"
 
 namespace filebridge {
 
@@ -196,7 +197,7 @@ void DxfCollector::addTextStyle(const DL_StyleData& data) {
 void DxfCollector::addText(const DL_TextData& data) {
     FlushPending();
     DxfTextEntity entity;
-    entity.text = data.text;
+    entity.text = DecodeCharacterCodes(data.text);
     entity.height = data.height;
     entity.widthFactor = data.xScaleFactor;
     entity.radians = data.angle;  // the parser gives radians

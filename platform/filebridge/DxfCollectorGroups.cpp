@@ -34,6 +34,10 @@ bool IsBoundaryKind(std::string_view kind) {
     return std::find(kKinds.begin(), kKinds.end(), kind) != kKinds.end();
 }
 
+bool IsBlank(std::string_view text) {
+    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
 // An entity's handle, a hexadecimal number; none for a value that is not one.
 std::optional<std::uint64_t> HandleValue(const std::string& text) {
     std::uint64_t value = 0;
@@ -150,16 +154,20 @@ void DxfCollector::KeepSourcedBoundaries() {
     sourcedBoundaries_.clear();
 }
 
-// A reference's visible attributes are drawn as texts are. A block's attribute definitions are the
-// templates of those values and are not drawn, except the constant ones, which every reference shows.
+// A reference's visible attributes are drawn as texts are; invisible ones never show, so they are
+// neither drawn nor told as left out. A block's attribute definitions are the templates of those values
+// and are not drawn, except the constant ones, which every reference shows.
 void DxfCollector::KeepAttribute(const DxfEntityGroups& entity) {
+    DxfAttribute attribute = ReadAttribute(entity.groups);
+    if (attribute.invisible) {
+        return;
+    }
     const bool definition = entity.kind == "ATTDEF";
     if (definition && sink_.InModelSpace()) {
         sink_.KeepNotDrawn(entity.kind, entity.colour);
         return;
     }
-    DxfAttribute attribute = ReadAttribute(entity.groups);
-    if (attribute.invisible || (definition && !attribute.constant)) {
+    if (definition && !attribute.constant) {
         return;
     }
     KeepText(entity.kind.c_str(), attribute.style, std::move(attribute.entity), entity.colour,
@@ -174,10 +182,11 @@ void DxfCollector::KeepFilled(const DxfEntityGroups& entity) {
     }
 }
 
-// A text's contours, each kept as a curve of the text's colour; a text that cannot be drawn is named.
+// A text's contours, each kept as a curve of the text's colour; a text that cannot be drawn is counted
+// among what was left out. A text of blanks alone has nothing to cut, drawn or not.
 void DxfCollector::KeepText(const char* kind, const std::string& style, DxfTextEntity entity,
                             const DxfColour& colour, const Affine& plane) {
-    if (colour.paperSpace || sink_.HidesHere(colour)) {
+    if (IsBlank(entity.text) || colour.paperSpace || sink_.HidesHere(colour)) {
         return;
     }
     const auto found = styles_.find(style);
@@ -186,19 +195,14 @@ void DxfCollector::KeepText(const char* kind, const std::string& style, DxfTextE
     if (entity.height == 0.0 && found != styles_.end()) {
         entity.height = found->second.fixedHeight;
     }
-    const auto named = [&](const char* reason) {
-        constexpr std::size_t kShownCharacters = 40;
-        return std::string(kind) + " \"" + entity.text.substr(0, kShownCharacters) + "\" on layer " +
-               colour.layer + ": " + reason;
-    };
-    // A text of a block is named with each reference that shows it, as it would be drawn.
+    // A text of a block is counted with each reference that shows it, as it would be drawn.
     if (!options_.drawDxfText) {
-        sink_.KeepNamed(named("texts are not imported while \"Import Dxf text info\" is off"), colour);
+        sink_.KeepTextLeftOut(kind, entity.text, TextLeftOutReason::kTextsOff, colour);
         return;
     }
     std::vector<std::vector<CFileLine>> curves;
     if (!MakeDxfTextCurves(entity, curves)) {
-        sink_.KeepNamed(named("no outline could be made of it"), colour);
+        sink_.KeepTextLeftOut(kind, entity.text, TextLeftOutReason::kNoOutline, colour);
         return;
     }
     bool first = true;

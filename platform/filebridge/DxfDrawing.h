@@ -33,15 +33,20 @@ struct DxfColour {
     bool paperSpace = false;
 };
 
+// Why a text the drawing shows is not drawn.
+enum class TextLeftOutReason { kTextsOff, kNoOutline };
+
 // What an entity of a block becomes each time the block is placed: a curve, a point, or a note among
-// what the import left out: counted by its kind (kNotDrawn, kNoLength) or named on a line of its own.
+// what the import left out, counted by its kind (kNotDrawn, kNoLength) or, for a text, by its layer.
 struct DxfShape {
-    enum class Kind { kCurve, kPoint, kNotDrawn, kNoLength, kNamed };
+    enum class Kind { kCurve, kPoint, kNotDrawn, kNoLength, kText };
 
     Kind kind = Kind::kCurve;
     std::vector<CFileLine> segments;  // block units
     SDPoint point{};
-    std::string entityKind;  // the kind counted, or for kNamed the whole line
+    std::string entityKind;  // the kind counted: "DIMENSION", "ARC", ... or for kText "TEXT", "MTEXT", ...
+    std::string text;        // kText: what it reads, as the list of what was left out shows it
+    TextLeftOutReason textReason = TextLeftOutReason::kTextsOff;
     DxfColour colour;
     bool startsEntity = true;  // false for a text's contours after its first: one entity, counted once
 };

@@ -140,8 +140,8 @@ void DxfPlacer::PlaceShape(const DxfShape& shape, const Affine& map, const Inher
         case DxfShape::Kind::kNoLength:
             leftOut_.CountNoLength(shape.entityKind);
             return;
-        case DxfShape::Kind::kNamed:
-            out_.LeaveOut(shape.entityKind);
+        case DxfShape::Kind::kText:
+            leftOut_.CountText(shape.entityKind, shape.colour.layer, shape.textReason, shape.text);
             return;
         case DxfShape::Kind::kPoint:
             out_.AddPoint(map.Apply(shape.point), Resolve(shape.colour, inherited.colour));

@@ -81,16 +81,21 @@ void DxfShapeSink::KeepNotDrawn(const std::string& kind, const DxfColour& colour
     Hold(std::move(shape));
 }
 
-void DxfShapeSink::KeepNamed(std::string description, const DxfColour& colour) {
+void DxfShapeSink::KeepTextLeftOut(const std::string& kind, std::string_view text, TextLeftOutReason reason,
+                                   const DxfColour& colour) {
     if (colour.paperSpace) {
         return;
     }
+    // A block holds only what the list would show of its text, however long the text.
+    std::string example = DxfLeftOut::TextExample(text);
     if (InModelSpace()) {
-        out_.LeaveOut(std::move(description));
+        leftOut_.CountText(kind, colour.layer, reason, example);
         return;
     }
-    DxfShape shape = ShapeOf(DxfShape::Kind::kNamed, colour);
-    shape.entityKind = std::move(description);
+    DxfShape shape = ShapeOf(DxfShape::Kind::kText, colour);
+    shape.entityKind = kind;
+    shape.text = std::move(example);
+    shape.textReason = reason;
     Hold(std::move(shape));
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "DrawingCollector.h"
@@ -43,8 +44,9 @@ class DxfShapeSink {
     void KeepPoint(SDPoint point, const DxfColour& colour);
     // An entity of a kind that is not drawn: counted where it would show.
     void KeepNotDrawn(const std::string& kind, const DxfColour& colour);
-    // An entity that is not drawn and is named on a line of its own, where it would show.
-    void KeepNamed(std::string description, const DxfColour& colour);
+    // A text of kind `kind` that is not drawn: counted with the texts of its layer where it would show.
+    void KeepTextLeftOut(const std::string& kind, std::string_view text, TextLeftOutReason reason,
+                         const DxfColour& colour);
     void KeepInsert(DxfInsert insert);
 
     // True, counting the entity against its layer, when a model space entity lies on a hidden layer; in a

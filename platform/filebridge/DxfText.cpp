@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <mutex>
 
@@ -142,43 +141,6 @@ void JustifySingleLineText(DxfTextEntity& entity, int horizontal, int vertical, 
     entity.fitEnd = alignment;
     entity.alignX = kAlignX[std::clamp(horizontal, 0, 5)];
     entity.alignY = horizontal == kMiddle ? TextAlignY::kMiddle : kAlignY[std::clamp(vertical, 0, 3)];
-}
-
-std::string MtextPlainText(std::string_view text) {
-    std::string plain;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const char c = text[at];
-        if (c == '{' || c == '}') {
-            continue;
-        }
-        if (c != '\\' || at + 1 >= text.size()) {
-            plain += c;
-            continue;
-        }
-        const char code = text[++at];
-        if (code == 'P' || code == 'n') {
-            plain += '\n';
-        } else if (code == '~') {
-            plain += ' ';
-        } else if (code == '\\' || code == '{' || code == '}') {
-            plain += code;
-        } else if (code == 'S') {
-            // A stacked fraction "\S1/2;" or "\S1^2;" reads as its parts side by side.
-            const std::size_t end = text.find(';', at);
-            const std::string_view stacked =
-                text.substr(at + 1, end == std::string_view::npos ? end : end - at - 1);
-            for (const char part : stacked) {
-                plain += part == '^' || part == '#' ? '/' : part;
-            }
-            at = end == std::string_view::npos ? text.size() : end;
-        } else if (std::strchr("LlOoKk", code) != nullptr) {
-            continue;  // underline, overline and strike switches
-        } else if (std::strchr("ACFHQTWfcp", code) != nullptr) {
-            const std::size_t end = text.find(';', at);
-            at = end == std::string_view::npos ? text.size() : end;
-        }
-    }
-    return plain;
 }
 
 std::string StyleFontFamily(std::string_view styleName, std::string_view fontFile) {

@@ -41,10 +41,6 @@ void JustifySingleLineText(DxfTextEntity& entity, int horizontal, int vertical, 
 // nothing appended, when the text cannot be made: no face, a glyph no face holds, or no usable height.
 bool MakeDxfTextCurves(const DxfTextEntity& entity, std::vector<std::vector<CFileLine>>& curves);
 
-// MTEXT's text without its inline codes: "\P" breaks the line, "\~" is a space, stacked fractions keep
-// their parts, and font, height, colour and other codes up to their ";" are dropped with the braces.
-std::string MtextPlainText(std::string_view text);
-
 // The face a text style names: the font file's name without folder and extension, else the style's name.
 std::string StyleFontFamily(std::string_view styleName, std::string_view fontFile);
 

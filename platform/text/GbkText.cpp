@@ -36,7 +36,11 @@ std::optional<std::string> Utf8ToGbk(std::string_view utf8) {
 }
 
 std::optional<std::string> GbkToUtf8(std::string_view gbk) {
-    return Convert(gbk, "UTF-8", "GBK");
+    return EncodingToUtf8(gbk, "GBK");
+}
+
+std::optional<std::string> EncodingToUtf8(std::string_view text, const char* encoding) {
+    return Convert(text, "UTF-8", encoding);
 }
 
 }  // namespace platform

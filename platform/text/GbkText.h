@@ -12,5 +12,9 @@ namespace platform {
 std::optional<std::string> Utf8ToGbk(std::string_view utf8);
 // Nothing when the bytes are not valid GBK.
 std::optional<std::string> GbkToUtf8(std::string_view gbk);
+// Text of another encoding, named as the C library names it ("CP932", "CP949", ...), in UTF-8; nothing
+// when the bytes are not valid in it or the library knows no such encoding. Files of other programs
+// carry the East Asian code pages beside GBK.
+std::optional<std::string> EncodingToUtf8(std::string_view text, const char* encoding);
 
 }  // namespace platform

@@ -92,7 +92,7 @@ const KindCase kKindCases[] = {
      true,
      1,
      0,
-     {"ATTDEF \"KONST\" on layer 0" + kTextsOff, "ATTRIB \"AB\" on layer 0" + kTextsOff},
+     {"2 texts (1 ATTDEF, 1 ATTRIB) on layer 0" + kTextsOff + "; among them ATTDEF \"KONST\", ATTRIB \"AB\""},
      false,
      false},
     // A, B: five contours; K, O, N, S, T: six; and the circle. HIDE and its value ZZ never.

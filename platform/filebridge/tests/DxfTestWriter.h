@@ -14,9 +14,10 @@
 namespace filebridge::testing {
 
 // Writes drawings with the DXF library of the system's Python, one a body, and beside each that library's
-// own reading of it: its tight box ("B x1 y1 x2 y2"), points along every primitive ("P x y"), and each
-// boundary path of a model space hatch by its path tools ("H", then "V x y" along it). One run serves many
-// drawings, as starting the library costs more than most drawings.
+// own reading of it: its tight box ("B x1 y1 x2 y2"), points along every primitive ("P x y"), each
+// boundary path of a model space hatch by its path tools ("H", then "V x y" along it), and the kind of
+// every model space entity ("K kind"), with "Z kind" after a line or circle that has no length. One run
+// serves many drawings, as starting the library costs more than most drawings.
 inline constexpr const char* kScript = R"(import sys, ezdxf
 from ezdxf import bbox, disassemble, path
 from ezdxf.math import Vec3
@@ -38,6 +39,12 @@ for index in range(int(sys.argv[3])):
                 out.write('H\n')
                 for v in boundary.flattening(0.0005):
                     out.write('V %.9f %.9f\n' % (v.x, v.y))
+        for entity in msp:
+            kind = entity.dxftype()
+            out.write('K %s\n' % kind)
+            if (kind == 'LINE' and entity.dxf.start.isclose(entity.dxf.end)) or \
+                    (kind in ('ARC', 'CIRCLE') and entity.dxf.radius == 0):
+                out.write('Z %s\n' % kind)
 )";
 
 struct Reference {
@@ -45,6 +52,8 @@ struct Reference {
     Box box;
     std::vector<SDPoint> points;
     std::vector<Polyline> hatchPaths;
+    std::vector<std::string> kinds;          // of the model space entities, in the file's order
+    std::vector<std::string> noLengthKinds;  // of the lines and circles among them without length
 };
 
 class DxfReaderTest : public ::testing::Test {
@@ -77,6 +86,10 @@ class DxfReaderTest : public ::testing::Test {
                 if (tag == "B") {
                     lines >> reference.box.x1 >> reference.box.y1 >> reference.box.x2 >> reference.box.y2;
                     reference.hasBox = true;
+                } else if (tag == "K" || tag == "Z") {
+                    std::string kind;
+                    lines >> kind;
+                    (tag == "K" ? reference.kinds : reference.noLengthKinds).push_back(kind);
                 } else if (tag == "H") {
                     reference.hatchPaths.emplace_back();
                 } else {

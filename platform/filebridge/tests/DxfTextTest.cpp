@@ -122,7 +122,8 @@ TEST_F(DxfReaderTest, TextsBecomeLetterOutlinesOnTheirLayers) {
 
 // A block's text left out while text import is off came once for every reference to the block: a tag
 // block placed fifty times filled the message with fifty equal lines, and pushed whatever else was left
-// out past the lines shown. Each description is named once, with the times it came.
+// out past the lines shown. The texts of the layer share one line, each text named once with the times
+// it came.
 TEST_F(DxfReaderTest, ATextLeftOutOnEveryReferenceOfItsBlockIsNamedOnceWithItsCount) {
     if (!HasPythonLibrary()) {
         CUTRIX_SKIP_WITHOUT_TOOL() << "python3-ezdxf not installed";
@@ -143,13 +144,11 @@ TEST_F(DxfReaderTest, ATextLeftOutOnEveryReferenceOfItsBlockIsNamedOnceWithItsCo
     const ImportOutcome outcome = ImportPath(path, options);
     ASSERT_TRUE(outcome.Succeeded()) << outcome.failure;
     EXPECT_EQ(CurvesOf(outcome).size(), 50u);
-    EXPECT_EQ(outcome.leftOutCount, 51u);
     EXPECT_EQ(outcome.unnamedLeftOutCount, 0u);
-    ASSERT_EQ(outcome.leftOutNames.size(), 2u);
-    EXPECT_NE(outcome.leftOutNames[0].find("TEXT \"GONE\" on layer RED"), std::string::npos);
-    EXPECT_TRUE(outcome.leftOutNames[0].ends_with(" (50 times)")) << outcome.leftOutNames[0];
-    EXPECT_NE(outcome.leftOutNames[1].find("TEXT \"ALSO GONE\""), std::string::npos);
-    EXPECT_EQ(outcome.leftOutNames[1].find("times)"), std::string::npos) << outcome.leftOutNames[1];
+    ASSERT_EQ(outcome.leftOutNames.size(), 1u);
+    EXPECT_EQ(outcome.leftOutNames[0],
+              "51 TEXT entities on layer RED: texts are not imported while \"Import Dxf text info\" is off; "
+              "among them TEXT \"GONE\" (50 times), TEXT \"ALSO GONE\"");
 }
 
 TEST(DxfTextTest, TextWithoutAUsableHeightMakesNothing) {
@@ -160,19 +159,6 @@ TEST(DxfTextTest, TextWithoutAUsableHeightMakesNothing) {
         std::vector<std::vector<CFileLine>> curves;
         EXPECT_FALSE(MakeDxfTextCurves(entity, curves)) << height;
         EXPECT_TRUE(curves.empty());
-    }
-}
-
-TEST(DxfTextTest, ParagraphCodesLeaveThePlainText) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"{\\fArial|b1;Bold} plain", "Bold plain"},
-        {"one\\Ptwo", "one\ntwo"},
-        {"\\LUnder\\l and \\H2.5x;tall", "Under and tall"},
-        {"1\\S1/2; inch", "11/2 inch"},
-        {"a\\~b \\\\ c", "a b \\ c"},
-    };
-    for (const auto& [text, plain] : cases) {
-        EXPECT_EQ(MtextPlainText(text), plain) << text;
     }
 }
 

@@ -21,5 +21,12 @@ TEST(GbkText, TextThatCannotCrossIsRefused) {
     EXPECT_EQ(Utf8ToGbk(""), std::string());
 }
 
+// The other East Asian code pages, against their tables: Shift-JIS 82A0, Korean B0A1.
+TEST(GbkText, OtherCodePagesReadByName) {
+    EXPECT_EQ(EncodingToUtf8("\x82\xA0", "CP932"), "あ");
+    EXPECT_EQ(EncodingToUtf8("\xB0\xA1", "CP949"), "가");
+    EXPECT_FALSE(EncodingToUtf8("\xB0\xA1", "NO-SUCH-CODE-PAGE"));
+}
+
 }  // namespace
 }  // namespace platform
