@@ -24,30 +24,6 @@ source "$own_folder/work_layer_helpers.sh"
 # "Advance..." (as the speed edit in the layer dialog's real-window test).
 readonly library_button_x=510 library_button_y=548  # pixels from the dialog's top left corner
 
-# The program's message box: a visible window of it other than the main window and the layer dialog.
-message_box() {
-    xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$main_window" |
-        grep -vx "$dialog" | head -n 1 || true
-}
-message_box_shown() { [[ -n $(message_box) ]]; }
-
-# Waits for the message box over the layer dialog, fails unless it says TEXT, takes a screenshot of the
-# name once it is on the screen and closes it with Enter.
-answer_message_over_dialog() {
-    local name=$1 expected=$2 shown box
-    wait_until "$step_timeout" "a message saying '$expected'" new_message_shown
-    messages_seen=$((messages_seen + 1))
-    shown=$(sed -n "${messages_seen}p" "$shown_messages")
-    [[ $shown == "$expected" ]] || fail "the message '$shown' came where one saying '$expected' was awaited"
-    wait_until "$step_timeout" "the message box to show" message_box_shown
-    box=$(message_box)
-    settle  # painted before the screenshot
-    screenshot "$name"
-    focus "$box" || fail "the message box cannot take the keyboard"
-    xdotool key Return
-    wait_until "$step_timeout" "the message box to close" window_gone "$box"
-}
-
 start_xvfb
 record_shown_messages "$plugin"
 start_with_two_layers
@@ -61,11 +37,12 @@ ln -s "$letter" "$CUTRIX_HOME/Param.lib"
 focus_main_window || fail "the main window cannot take the keyboard"
 xdotool mousemove "$first_x" "$first_y" click --repeat 2 --delay 80 1
 dialog=$(wait_for_window '^Layer Parameter$' "$step_timeout")
+open_dialogs=("$dialog")
 settle
 screenshot layer-dialog
 focus "$dialog" || fail "the layer dialog cannot take the pointer"
 xdotool mousemove --window "$dialog" "$library_button_x" "$library_button_y" click 1
-answer_message_over_dialog library-set-aside "Parameters lib holds no parameter set, so it is no parameters lib, and the library starts empty; its content is kept in: $CUTRIX_HOME/Param.lib.damaged Parameters lib is a link: the next save writes a new parameters lib where it leads, over: $(realpath "$letter")"
+answer_message library-set-aside "Parameters lib holds no parameter set, so it is no parameters lib, and the library starts empty; its content is kept in: $CUTRIX_HOME/Param.lib.damaged Parameters lib is a link: the next save writes a new parameters lib where it leads, over: $(realpath "$letter")"
 library=$(wait_for_window '^Load parameters from library$' "$step_timeout")
 settle
 screenshot library-dialog
