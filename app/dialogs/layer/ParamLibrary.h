@@ -61,7 +61,7 @@ class ParamLibrary {
     //   GBK; an editor may have added a line end after it);
     // - otherwise by content (Utf8Reading.h): UTF-8 when the file is valid UTF-8 and not GBK, or reads as
     //   UTF-8 text; GBK when it is GBK and does not. A file that is text in neither, or whose lines are
-    //   UTF-8 text beside lines that are GBK only, is mixed: nothing.
+    //   UTF-8 text beside lines that are GBK (no UTF-8, or UTF-8 that reads as no text), is mixed: nothing.
     // Line ends come back as CR LF, whether the file had LF, CR LF or CR alone.
     static std::optional<Text> ReadText(std::string_view bytes, std::optional<Encoding> lastWritten);
     enum class Written {
