@@ -3,9 +3,12 @@
 
 #include "AtomicFile.h"
 #include "KeepAside.h"
+#include "LanguageTexts.h"
 #include "ProgramFolder.h"
 #include "SafeFiles.h"
 
+#include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,7 +19,8 @@ constexpr std::uintmax_t kMaxNoticeBytes = 64u << 10;
 
 struct NoticeLine {
     std::string name;
-    std::string asideName;  // empty: left in place
+    std::string asideName;    // empty: left in place
+    bool sharedSave = false;  // a save of the shared parameter library kept instead of finished
 };
 
 std::string NoticeText(const std::filesystem::path& folder) {
@@ -71,7 +75,11 @@ std::vector<NoticeLine> ReadNotice(const std::filesystem::path& folder) {
         if (tab == std::string_view::npos) {
             continue;
         }
-        NoticeLine parsed{std::string(line.substr(0, tab)), std::string(line.substr(tab + 1))};
+        const std::string_view aside = line.substr(tab + 1);
+        const std::size_t markTab = aside.find('\t');
+        NoticeLine parsed{
+            std::string(line.substr(0, tab)), std::string(aside.substr(0, markTab)),
+            markTab != std::string_view::npos && aside.substr(markTab + 1) == kSharedSaveKeptMark};
         if (IsNameWithin(parsed.name) && (parsed.asideName.empty() || IsNameWithin(parsed.asideName))) {
             lines.push_back(std::move(parsed));
         }
@@ -79,11 +87,17 @@ std::vector<NoticeLine> ReadNotice(const std::filesystem::path& folder) {
     return lines;
 }
 
-// The file and the name its bytes were kept under, as paths within the notice's folder.
-void AppendToNotice(const std::filesystem::path& file, const std::filesystem::path& aside) {
+// The file and the name its bytes were kept under, as paths within the notice's folder, and the mark of
+// the kind of note when it is not a damaged file's.
+void AppendToNotice(const std::filesystem::path& file, const std::filesystem::path& aside,
+                    std::string_view mark = {}) {
     const std::filesystem::path folder = NoticeFolderFor(file);
     const std::string asideName = aside.empty() ? std::string() : WithinFolder(aside, folder);
-    const std::string line = WithinFolder(file, folder) + '\t' + asideName + '\n';
+    std::string line = WithinFolder(file, folder) + '\t' + asideName;
+    if (!mark.empty()) {
+        line.append("\t").append(mark);
+    }
+    line += '\n';
     std::string text = NoticeText(folder);
     if (text.find(line) != std::string::npos) {
         return;  // a file left in place is noted once however often it is refused
@@ -92,7 +106,7 @@ void AppendToNotice(const std::filesystem::path& file, const std::filesystem::pa
     platform::WriteFileAtomically(folder / kDamagedNoticeFile, std::string_view(text));
 }
 
-std::string MessageText(const std::filesystem::path& folder, const std::vector<NoticeLine>& lines) {
+std::string DamagedFilesText(const std::filesystem::path& folder, std::span<const NoticeLine> lines) {
     std::string text =
         "These settings files were damaged and could not be read; the program uses its built-in values in "
         "their place.\n";
@@ -105,6 +119,16 @@ std::string MessageText(const std::filesystem::path& folder, const std::vector<N
             text += "\n    its old content is kept in ";
             text += (folder / line.asideName).string();
         }
+    }
+    return text;
+}
+
+std::string SharedSavesText(const std::filesystem::path& folder, std::span<const NoticeLine> lines) {
+    std::string text;
+    for (const NoticeLine& line : lines) {
+        text += GetLangText("ParamLibMsg", "SharedSaveKept") + "\n    " + (folder / line.name).string() +
+                "\n    " + GetLangText("ParamLibMsg", "SharedSaveKeptIn") + " " +
+                (folder / line.asideName).string() + '\n';
     }
     return text;
 }
@@ -124,11 +148,22 @@ void NoteDamagedFileLeftInPlace(const std::filesystem::path& file) {
     AppendToNotice(file, std::filesystem::path());
 }
 
+void NoteSharedLibrarySaveKeptAside(const std::filesystem::path& link, const std::filesystem::path& aside) {
+    AppendToNotice(link, aside, kSharedSaveKeptMark);
+}
+
 void TellOfDamagedFiles(const std::filesystem::path& folder, platform::MessageSink& messages) {
-    const std::vector<NoticeLine> lines = ReadNotice(folder);
+    std::vector<NoticeLine> lines = ReadNotice(folder);
     platform::RemoveFile(folder / kDamagedNoticeFile);
-    if (!lines.empty()) {
-        messages.ShowMessageBox(MessageText(folder, lines), "Damaged settings files",
+    const auto sharedSaves = std::stable_partition(lines.begin(), lines.end(),
+                                                   [](const NoticeLine& line) { return !line.sharedSave; });
+    if (lines.begin() != sharedSaves) {
+        messages.ShowMessageBox(DamagedFilesText(folder, {lines.begin(), sharedSaves}),
+                                "Damaged settings files", platform::kOk | platform::kIconWarning);
+    }
+    if (sharedSaves != lines.end()) {
+        messages.ShowMessageBox(SharedSavesText(folder, {sharedSaves, lines.end()}),
+                                GetLangText("ParamLibMsg", "SharedSaveKeptTitle"),
                                 platform::kOk | platform::kIconWarning);
     }
 }

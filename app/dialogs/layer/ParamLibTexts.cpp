@@ -65,12 +65,15 @@ std::string ParamLibLoadFailureText() {
     return Message("LoadFailed");
 }
 
-std::string ParamLibDamagedText(const std::filesystem::path& keptAside) {
-    return Message("Damaged") + " " + keptAside.string();
-}
-
-std::string ParamLibNotOneEncodingText(const std::filesystem::path& keptAside) {
-    return Message("NotOneEncoding") + " " + keptAside.string();
+std::string ParamLibSetAsideText(const ParamLibrary& library, ParamLibrary::Opened why) {
+    const char* reason = why == ParamLibrary::Opened::NotOneEncoding ? "NotOneEncoding"
+                         : why == ParamLibrary::Opened::NotALibrary  ? "NotALibrary"
+                                                                     : "Damaged";
+    std::string text = Message(reason) + " " + library.KeptAside().string();
+    if (const std::optional<std::filesystem::path> shared = library.SharedLibrary()) {
+        text += "\n" + Message("SharedSetAside") + " " + shared->string();
+    }
+    return text;
 }
 
 std::string ParamLibSaveFailureText() {

@@ -5,16 +5,15 @@
 #include <filesystem>
 #include <string>
 
-class ParamLibrary;
+#include "ParamLibrary.h"
 
 // Seven lines, each ended by CR LF: kind, output, blowing, mode, speed, and both lasers' powers.
 std::string ParamSetSummary(const ParamLibrary& library, const std::string& name);
 
 std::string ParamLibLoadFailureText();
-// A cut-short or incomplete library refused whole: where its bytes are kept.
-std::string ParamLibDamagedText(const std::filesystem::path& keptAside);
-// A library mixing two encodings, or holding bytes that are no text, refused whole: where its bytes are.
-std::string ParamLibNotOneEncodingText(const std::filesystem::path& keptAside);
+// A library refused whole when it was opened (Damaged, NotOneEncoding or NotALibrary): why, and where its
+// bytes are kept. Behind a link, also that the next save writes a library over the file it leads to.
+std::string ParamLibSetAsideText(const ParamLibrary& library, ParamLibrary::Opened why);
 std::string ParamLibSaveFailureText();
 // The shared library the program folder's Param.lib links to could not be written: where it is, and that
 // the change stays in the dialog.

@@ -66,14 +66,19 @@ ParamLibrary::Opened ParamLibrary::Open() {
         // and the next save would write them so.
         return SetAside(Opened::NotOneEncoding, AsChars(read.bytes));
     }
+    // A library that is not whole would be written back with less than it held by the next save.
+    switch (param_set_keys::ShapeOfLibrary(text->utf8)) {
+        case param_set_keys::LibraryShape::Damaged:
+            return SetAside(Opened::Damaged, AsChars(read.bytes));
+        case param_set_keys::LibraryShape::NoSet:
+            return SetAside(Opened::NotALibrary, AsChars(read.bytes));
+        case param_set_keys::LibraryShape::Whole:
+            break;
+    }
     if (store_.LoadItemText(text->utf8) != 0) {
         store_.ClearItemStore();
         writable_ = false;
         return Opened::Unreadable;
-    }
-    if (!param_set_keys::IsWholeLibrary(text->utf8)) {
-        // A cut-short library would be written back short by the next save.
-        return SetAside(Opened::Damaged, AsChars(read.bytes));
     }
     encoding_ = text->encoding;
     return Opened::Loaded;

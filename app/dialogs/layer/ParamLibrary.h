@@ -24,10 +24,11 @@ std::filesystem::path GetParamLibPath();
 class ParamLibrary {
   public:
     enum class Opened {
-        Empty,           // no file yet: the first save creates it
-        Loaded,          // the file's sets are listed
-        Damaged,         // cut short or a set without all its keys: kept aside (KeptAside), the library empty
+        Empty,    // no file yet: the first save creates it
+        Loaded,   // the file's sets are listed
+        Damaged,  // sets, but not whole (LibraryShape::Damaged): kept aside (KeptAside), the library empty
         NotOneEncoding,  // text of two encodings, or bytes that are text in neither: kept aside likewise
+        NotALibrary,     // text that holds no set at all: kept aside likewise
         Unreadable       // the file could not be read; it is kept, so nothing may be written over it
     };
     // What the file was read in, and is written back in: UTF-8, or the Chinese code page of libraries
@@ -60,8 +61,8 @@ class ParamLibrary {
     //   GBK; an editor may have added a line end after it);
     // - otherwise by content (Utf8Reading.h): UTF-8 when the file is valid UTF-8 and not GBK, or reads as
     //   UTF-8 text; GBK when it is GBK and does not. A file that is text in neither, or whose lines are
-    //   UTF-8 text beside lines that are GBK only, is mixed: nothing.
-    // Line ends come back as CR LF, whether the file had LF or CR LF.
+    //   UTF-8 text beside lines that are GBK (no UTF-8, or UTF-8 that reads as no text), is mixed: nothing.
+    // Line ends come back as CR LF, whether the file had LF, CR LF or CR alone.
     static std::optional<Text> ReadText(std::string_view bytes, std::optional<Encoding> lastWritten);
     enum class Written {
         Done,

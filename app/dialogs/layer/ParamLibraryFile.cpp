@@ -46,6 +46,25 @@ bool Publish(const std::filesystem::path& saving, const std::filesystem::path& f
     return true;
 }
 
+// A save into the shared library that a kill stopped between writing its copy and writing the shared
+// library: other machines may have saved there since, and finishing it now would write their sets over.
+// The shared library stays as it is; the copy is kept aside beside the link, as a damaged shared library
+// is, and named at the start. A copy the shared library holds already went through before the kill.
+void KeepInterruptedSharedSave(const std::filesystem::path& file, const std::filesystem::path& shared,
+                               const std::filesystem::path& saving, std::string_view bytes) {
+    const platform::LimitedRead held = platform::ReadWholeFileWithin(shared, CTextStore::kMaxFileBytes);
+    if (held.status == platform::ReadStatus::kRead && AsChars(held.bytes) == bytes) {
+        platform::RemoveFile(saving);
+        return;
+    }
+    const std::optional<std::filesystem::path> aside = platform::KeepCopyAside(file, bytes, kDamagedSuffix);
+    if (!aside) {
+        return;  // the copy stays as it is, for a later start to keep
+    }
+    platform::RemoveFile(saving);
+    NoteSharedLibrarySaveKeptAside(file, *aside);
+}
+
 }  // namespace
 
 std::optional<std::filesystem::path> ParamLibrary::SharedLibrary() const {
@@ -58,7 +77,7 @@ std::optional<std::string> ParamLibrary::ReadWholeText(const std::filesystem::pa
         return std::nullopt;
     }
     std::optional<Text> text = ReadText(AsChars(read.bytes), std::nullopt);
-    if (!text || !param_set_keys::IsWholeLibrary(text->utf8)) {
+    if (!text || param_set_keys::ShapeOfLibrary(text->utf8) != param_set_keys::LibraryShape::Whole) {
         return std::nullopt;
     }
     return std::string(AsChars(read.bytes));
@@ -70,10 +89,19 @@ void ParamLibrary::FinishInterruptedSave(const std::filesystem::path& file) {
     if (!std::filesystem::is_regular_file(saving, error)) {
         return;
     }
-    // The save wrote its whole library under this name before it would have put it in the file's place:
-    // that is the newest library. Anything less is not a library at all, and the file stays the last one.
-    if (const std::optional<std::string> bytes = ReadWholeText(saving);
-        bytes && Publish(saving, file, *bytes)) {
+    // The save wrote its whole library under this name before it would have put it in the file's place.
+    // Anything less is not a library at all, and the file stays the last one.
+    const std::optional<std::string> bytes = ReadWholeText(saving);
+    if (!bytes) {
+        platform::RemoveFile(saving);
+        return;
+    }
+    if (const std::optional<std::filesystem::path> shared = SharedLibraryOf(file)) {
+        KeepInterruptedSharedSave(file, *shared, saving, *bytes);
+        return;
+    }
+    // The program folder's own library changes only through this program: the copy is the newest one.
+    if (Publish(saving, file, *bytes)) {
         platform::NoteOwnFile(file);
         return;
     }

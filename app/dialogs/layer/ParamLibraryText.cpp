@@ -24,7 +24,7 @@ bool HoldsOnlyAscii(std::string_view text) {
 // The text before an earlier version's GBK mark, and before the line end an editor added after it;
 // nothing for a text without the mark.
 std::optional<std::string_view> BeforeGbkMark(std::string_view text) {
-    for (const std::string_view editorsEnd : {"\r\n", "\n", ""}) {
+    for (const std::string_view editorsEnd : {"\r\n", "\n", "\r", ""}) {
         if (text.ends_with(editorsEnd)) {
             const std::string_view marked = text.substr(0, text.size() - editorsEnd.size());
             if (marked.ends_with(kGbkMark)) {
@@ -36,8 +36,20 @@ std::optional<std::string_view> BeforeGbkMark(std::string_view text) {
 }
 
 // Every line end as the writer writes it, CR LF: a library an editor saved with LF line ends, or with
-// a line end added at its end, is the same library.
+// CR alone (a text without any LF), or with a line end added at its end, is the same library. Where LF
+// ends the lines, a CR elsewhere is part of its line, as the item store reads it.
 std::string WithCrLf(std::string_view text) {
+    if (text.find('\n') == std::string_view::npos) {
+        std::string lines;
+        lines.reserve(text.size() + text.size() / 16);
+        for (const char c : text) {
+            lines += c;
+            if (c == '\r') {
+                lines += '\n';
+            }
+        }
+        return lines;
+    }
     std::string lines;
     lines.reserve(text.size());
     std::size_t copied = 0;
@@ -72,11 +84,11 @@ std::optional<Text> AsEncoding(ParamLibrary::Encoding encoding, std::string_view
     return encoding == ParamLibrary::Encoding::Utf8 ? AsUtf8(bytes) : AsGbk(bytes);
 }
 
-// Whether a line reads as UTF-8 text: in a file that is GBK only as a whole, such a line is UTF-8 text
-// beside GBK text (a UTF-8 library into which a GBK line was pasted, or the reverse).
+// Whether a line reads as UTF-8 text: in a file that does not read as UTF-8 text as a whole, such a line
+// is UTF-8 text beside GBK text (a UTF-8 library into which a GBK line was pasted, or the reverse).
 bool HasUtf8TextLine(std::string_view text) {
     while (!text.empty()) {
-        const std::size_t end = text.find('\n');
+        const std::size_t end = text.find_first_of("\r\n");
         const std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         if (platform::ReadAsUtf8(line) == platform::Utf8Reading::Text) {
@@ -88,17 +100,18 @@ bool HasUtf8TextLine(std::string_view text) {
 
 // An unmarked file beyond ASCII, by what its bytes show (Utf8Reading.h): the UTF-8 reading where it is
 // the only one or reads as UTF-8 text, else the GBK reading, unless lines of UTF-8 text stand beside
-// lines that are GBK only.
+// lines that are GBK: lines that are no UTF-8, or whose UTF-8 reading speaks against it (a GBK 纸 is
+// valid UTF-8, a Hebrew point), as when a set of one encoding was pasted into a library of the other.
 std::optional<Text> ByContent(std::string_view bytes) {
     std::optional<Text> utf8 = AsUtf8(bytes);
     std::optional<Text> gbk = AsGbk(bytes);
-    if (utf8 && gbk) {
-        return platform::ReadAsUtf8(bytes) == platform::Utf8Reading::Text ? std::move(utf8) : std::move(gbk);
+    if (utf8 && platform::ReadAsUtf8(bytes) == platform::Utf8Reading::Text) {
+        return utf8;
     }
     if (gbk && HasUtf8TextLine(bytes)) {
         return std::nullopt;
     }
-    return utf8 ? std::move(utf8) : std::move(gbk);
+    return gbk ? std::move(gbk) : std::move(utf8);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "AsciiText.h"
@@ -12,6 +13,7 @@
 #include "CadVectorLayer.h"
 #include "LayerEntryRules.h"
 #include "LoaderHolder.h"
+#include "TextFileLines.h"
 
 namespace param_set_keys {
 namespace {
@@ -197,7 +199,7 @@ struct KeyReader {
 };
 
 // The word a mode is written as; a word the reader does not know reads as Cut.
-std::uint16_t ModeOfWord(const std::string& word) {
+std::uint16_t ModeOfWord(std::string_view word) {
     const auto known = std::find_if(std::begin(kModeWords), std::end(kModeWords), [&word](const char* mode) {
         return platform::EqualIgnoringCase(word, mode);
     });
@@ -223,66 +225,89 @@ std::vector<std::string> KeysWritten(bool bitmap, std::uint16_t mode) {
     return keys;
 }
 
-// The keys of each set as the file holds them, read by the item store's own rules: lines end with CR LF,
-// a line of one character or less is skipped, a line with "[" whose first "]" is not its first character
-// opens a set named by the text between them, any other line is a key up to its first "=".
-using SetKeys = std::map<std::string, std::map<std::string, std::string>>;
-SetKeys KeysOfSets(std::string_view text) {
-    SetKeys sets;
-    std::map<std::string, std::string>* current = nullptr;
+// A library's sets, each with its keys and their values, as the file holds them. Lines are classed by
+// the item store's own rule (TextFileLines.h), so that what is checked here is what the store loads.
+// Views into the text.
+using KeysOfSet = std::map<std::string_view, std::string_view>;
+struct Sets {
+    std::vector<KeysOfSet> keysOfSets;
+    bool damaged = false;  // a line the store would merge, drop or rename: see LibraryShape::Damaged
+    // A line that starts as a header does: a text with none holds no library at all, while a library cut
+    // inside its first header has one.
+    bool headerBegun = false;
+};
+
+bool IsKeyLine(std::string_view line, std::size_t equals) {
+    // A bracket before the "=" is a header that lost its "]": the writer's keys hold none.
+    return equals != std::string_view::npos && equals > 0 &&
+           line.substr(0, equals).find_first_of("[]") == std::string_view::npos;
+}
+
+Sets SetsOf(std::string_view text) {
+    Sets sets;
+    std::set<std::string_view> names;
     while (!text.empty()) {
         const std::size_t end = text.find("\r\n");
         const std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 2);
-        if (line.size() <= 1) {
+        if (line.empty()) {
             continue;
         }
-        const std::size_t open = line.find('[');
-        const std::size_t close = line.find(']');
-        if (open != std::string_view::npos && close != 0 && close != std::string_view::npos && close > open) {
-            current = &sets[std::string(line.substr(open + 1, close - open - 1))];
+        sets.headerBegun |= line.front() == '[';
+        const TextFileLine parsed = ParseTextFileLine(line);
+        if (parsed.isHeader) {
+            const bool asWritten = !parsed.section.empty() && line.size() == parsed.section.size() + 2 &&
+                                   line.front() == '[' && line.back() == ']';
+            sets.damaged |= !asWritten || !names.emplace(parsed.section).second;
+            sets.keysOfSets.emplace_back();
             continue;
         }
         const std::size_t equals = line.find('=');
-        if (current != nullptr && equals != std::string_view::npos) {
-            current->emplace(std::string(line.substr(0, equals)), std::string(line.substr(equals + 1)));
+        if (sets.keysOfSets.empty() || !IsKeyLine(line, equals)) {
+            sets.damaged = true;
+            continue;
         }
+        const bool added =
+            sets.keysOfSets.back().emplace(line.substr(0, equals), line.substr(equals + 1)).second;
+        sets.damaged |= !added;
     }
     return sets;
 }
 
-}  // namespace
-
-bool IsWholeLibrary(std::string_view text) {
-    if (text.empty()) {
-        return true;
-    }
-    if (!text.ends_with("\r\n\r\n")) {
+// Whether the set holds Note, COM_Type, COM_WorkType and every key the writer writes for its kind and
+// mode, each with a value (only the note may be empty).
+bool HoldsEveryKey(const KeysOfSet& keys) {
+    const auto value = [&keys](std::string_view key) -> const std::string_view* {
+        const auto found = keys.find(key);
+        return found == keys.end() ? nullptr : &found->second;
+    };
+    const std::string_view* type = value("COM_Type");
+    const std::string_view* word = value("COM_WorkType");
+    if (value("Note") == nullptr || type == nullptr || word == nullptr || type->empty() || word->empty()) {
         return false;
     }
-    for (const auto& [name, keys] : KeysOfSets(text)) {
-        const auto value = [&keys = keys](const std::string& key) -> const std::string* {
-            const auto found = keys.find(key);
-            return found == keys.end() ? nullptr : &found->second;
-        };
-        const std::string* type = value("COM_Type");
-        const std::string* word = value("COM_WorkType");
-        if (value("Note") == nullptr || type == nullptr || word == nullptr) {
-            return false;
-        }
-        if (type->empty() || word->empty()) {
-            return false;
-        }
-        // The keys of the mode the reader takes.
-        const bool bitmap = platform::EqualIgnoringCase(*type, "Bmp");
-        for (const std::string& key : KeysWritten(bitmap, ModeOfWord(*word))) {
-            const std::string* held = value(key);
-            if (held == nullptr || held->empty()) {
-                return false;
-            }
-        }
+    // The keys of the mode the reader takes.
+    const bool bitmap = platform::EqualIgnoringCase(*type, "Bmp");
+    return std::ranges::all_of(KeysWritten(bitmap, ModeOfWord(*word)), [&value](const std::string& key) {
+        const std::string_view* held = value(key);
+        return held != nullptr && !held->empty();
+    });
+}
+
+}  // namespace
+
+LibraryShape ShapeOfLibrary(std::string_view text) {
+    if (text.empty()) {
+        return LibraryShape::Whole;
     }
-    return true;
+    const Sets sets = SetsOf(text);
+    if (sets.keysOfSets.empty() && !sets.headerBegun) {
+        return LibraryShape::NoSet;
+    }
+    if (sets.damaged || !text.ends_with("\r\n\r\n") || !std::ranges::all_of(sets.keysOfSets, HoldsEveryKey)) {
+        return LibraryShape::Damaged;
+    }
+    return LibraryShape::Whole;
 }
 
 void WriteSet(CLoaderHolder& store, const std::string& section, const CCadLayer& layer) {

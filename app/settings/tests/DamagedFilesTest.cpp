@@ -148,16 +148,32 @@ Damage ShapeByteChanged(const char* name, std::size_t (*pick)(const ParaFileShap
 // repeated key, a key of no field, a field's key gone, counts that no longer fit the entries.
 std::vector<Damage> ShapeDamages() {
     return {
-        ShapeByteChanged("the first group's number raised into the next", [](const ParaFileShape& s) { return s.keys.front(); }, 1),
-        ShapeByteChanged("the last group's number raised to no group", [](const ParaFileShape& s) { return s.keys.back(); }, 1),
-        ShapeByteChanged("the first entry's id raised onto the second", [](const ParaFileShape& s) { return s.ids.front(); }, 1),
-        ShapeByteChanged("the second entry's id lowered onto the first", [](const ParaFileShape& s) { return s.ids.at(1); }, -1),
-        ShapeByteChanged("the last entry's id raised to no field", [](const ParaFileShape& s) { return s.ids.back(); }, 1),
-        ShapeByteChanged("an entry's id moved far off", [](const ParaFileShape& s) { return s.ids.at(s.ids.size() / 2); }, 0x40),
-        ShapeByteChanged("the first entry count lowered", [](const ParaFileShape& s) { return s.entryCounts.front(); }, -1),
-        ShapeByteChanged("the last entry count raised", [](const ParaFileShape& s) { return s.entryCounts.back(); }, 1),
-        ShapeByteChanged("the key count lowered", [](const ParaFileShape& s) { return s.keyCount; }, -1),
-        ShapeByteChanged("the key count raised", [](const ParaFileShape& s) { return s.keyCount; }, 1),
+        ShapeByteChanged(
+            "the first group's number raised into the next",
+            [](const ParaFileShape& s) { return s.keys.front(); }, 1),
+        ShapeByteChanged(
+            "the last group's number raised to no group",
+            [](const ParaFileShape& s) { return s.keys.back(); }, 1),
+        ShapeByteChanged(
+            "the first entry's id raised onto the second",
+            [](const ParaFileShape& s) { return s.ids.front(); }, 1),
+        ShapeByteChanged(
+            "the second entry's id lowered onto the first",
+            [](const ParaFileShape& s) { return s.ids.at(1); }, -1),
+        ShapeByteChanged(
+            "the last entry's id raised to no field", [](const ParaFileShape& s) { return s.ids.back(); }, 1),
+        ShapeByteChanged(
+            "an entry's id moved far off", [](const ParaFileShape& s) { return s.ids.at(s.ids.size() / 2); },
+            0x40),
+        ShapeByteChanged(
+            "the first entry count lowered", [](const ParaFileShape& s) { return s.entryCounts.front(); },
+            -1),
+        ShapeByteChanged(
+            "the last entry count raised", [](const ParaFileShape& s) { return s.entryCounts.back(); }, 1),
+        ShapeByteChanged(
+            "the key count lowered", [](const ParaFileShape& s) { return s.keyCount; }, -1),
+        ShapeByteChanged(
+            "the key count raised", [](const ParaFileShape& s) { return s.keyCount; }, 1),
     };
 }
 
@@ -278,13 +294,12 @@ std::vector<DamageCase> DamageCases() {
                                                           }}}) {
         cases.push_back({"VerCFG", damage, true});
     }
-    for (const Damage& damage : {CutByOneByte(), CutInHalf(), Oversize(),
-                                 Damage{"a language index of 4",
-                                        [](const Bytes& b) {
-                                            Bytes bytes = b;
-                                            bytes[0] = 4;
-                                            return bytes;
-                                        }}}) {
+    for (const Damage& damage :
+         {CutByOneByte(), CutInHalf(), Oversize(), Damage{"a language index of 4", [](const Bytes& b) {
+                                                              Bytes bytes = b;
+                                                              bytes[0] = 4;
+                                                              return bytes;
+                                                          }}}) {
         cases.push_back({"config", damage, true});
     }
     for (const char* file : {"vpara", "upara"}) {
@@ -403,4 +418,32 @@ TEST_F(DamagedFilesTest, ANoticeNamesOnlyFilesOfItsOwnFolder) {
     EXPECT_EQ(text.find("passwd"), std::string::npos);
     EXPECT_EQ(text.find("shadow"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(File(std::string(kDamagedNoticeFile))));
+}
+
+// A damaged settings file and a save of the shared parameter library kept aside are told apart: each
+// in a message of its own, the save's naming the link and the copy of what it was to write, and the
+// damaged file's message saying nothing of it.
+TEST_F(DamagedFilesTest, AKeptSharedLibrarySaveIsToldApartFromDamagedFiles) {
+    LanguageIndex = kLanguageEnglish;
+    WriteDefaultTexts();
+    WriteFile(File("vpara"), std::string_view("damaged"));
+    ASSERT_TRUE(KeepAsideBeforeRewrite(File("vpara")));
+    NoteSharedLibrarySaveKeptAside(File("Param.lib"), File("Param.lib.damaged"));
+    platform::RecordingMessageSink messages;
+    TellOfDamagedFiles(Folder(), messages);
+    const std::vector<platform::ShownMessageBox> shown = messages.Shown();
+    ASSERT_EQ(shown.size(), 2u);
+    const std::string& damaged = shown[0].text;
+    EXPECT_NE(damaged.find(File("vpara.damaged").string()), std::string::npos) << damaged;
+    EXPECT_EQ(damaged.find("Param.lib"), std::string::npos) << damaged;
+    const platform::ShownMessageBox& save = shown[1];
+    EXPECT_EQ(save.caption, "Shared parameters lib");
+    EXPECT_EQ(save.text,
+              "A save into the shared parameters lib that this link leads to stopped before it was "
+              "written there. The shared library was left as the other computers saved it:\n    " +
+                  File("Param.lib").string() + "\n    the parameters of that save are kept in " +
+                  File("Param.lib.damaged").string() + "\n");
+    messages.Clear();
+    TellOfDamagedFiles(Folder(), messages);
+    EXPECT_TRUE(messages.Shown().empty()) << "told once";
 }

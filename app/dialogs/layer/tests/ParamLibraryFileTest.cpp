@@ -2,7 +2,9 @@
 // damaged one kept aside, a save a kill interrupted, and the shop's shared library behind a link.
 #include <sstream>
 
+#include "DamagedFiles.h"
 #include "ParamLibraryFixture.h"
+#include "RecordingMessageSink.h"
 #include "TempHome.h"
 #include "UnwritableFolder.h"
 
@@ -91,7 +93,7 @@ TEST_F(ParamLibraryTest, CutShortLibraryIsRefusedWholeKeptAsideAndNeverWrittenBa
         EXPECT_TRUE(library.Writable());
         EXPECT_EQ(library.KeptAside(), aside);
         EXPECT_EQ(ReadText(aside), shortened);
-        EXPECT_EQ(ParamLibDamagedText(library.KeptAside()),
+        EXPECT_EQ(ParamLibSetAsideText(library, ParamLibrary::Opened::Damaged),
                   GetLangText("ParamLibMsg", "Damaged") + " " + aside.string());
 
         ASSERT_EQ(library.Save("Fresh", "", vector), ParamLibrary::Written::Done);
@@ -137,6 +139,64 @@ TEST_F(ParamLibraryTest, SetMissingOneKeyIsRefusedWhole) {
     WriteFile(whole);
     EXPECT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
     EXPECT_EQ(library.Names(), (std::vector<std::string>{"Acrylic", "Leather", "Photo"}));
+}
+
+// A line the item store would drop, merge into another set or read as something else made the next save
+// write the library back with less than it held: the line, a repeated key's first value, a set named
+// twice (merged into one), or a set whose header lost its "]" (its keys joined the set before it). Such
+// a library is refused whole and kept aside; empty lines between sets, a key the writer no longer
+// writes and names that differ only in letter case lose nothing and still open.
+TEST_F(ParamLibraryTest, LineTheStoreWouldDropOrMergeMakesTheLibraryDamaged) {
+    const std::string whole = WriteThreeSets(library, vector, bitmap);
+    const std::size_t leather = whole.find("[Leather]");
+    const std::size_t speed = whole.find("COM_Speed=", leather);
+    const std::size_t afterSpeed = whole.find("\r\n", speed) + 2;
+    struct Case {
+        const char* what;
+        std::size_t at;        // where the text goes in
+        std::size_t replaced;  // bytes of the whole library it takes the place of
+        std::string text;
+        ParamLibrary::Opened opened;
+    };
+    const Case cases[] = {
+        {"a line of words between two keys", afterSpeed, 0, "Fast on 3 mm acrylic\r\n",
+         ParamLibrary::Opened::Damaged},
+        {"a line of one character", afterSpeed, 0, "x\r\n", ParamLibrary::Opened::Damaged},
+        {"a line of blanks", leather, 0, "   \r\n", ParamLibrary::Opened::Damaged},
+        {"a key with no name", afterSpeed, 0, "=5\r\n", ParamLibrary::Opened::Damaged},
+        {"a key given twice", afterSpeed, 0, "COM_Speed=300.000000\r\n", ParamLibrary::Opened::Damaged},
+        {"a key given twice with its value", afterSpeed, 0, whole.substr(speed, afterSpeed - speed),
+         ParamLibrary::Opened::Damaged},
+        {"a set named twice", leather, 9, "[Acrylic]", ParamLibrary::Opened::Damaged},
+        {"a header that lost its ]", leather, 9, "[Leather", ParamLibrary::Opened::Damaged},
+        {"a header that lost its ] and holds =", leather, 9, "[Leather=1", ParamLibrary::Opened::Damaged},
+        {"a header with words after it", leather, 9, "[Leather] 2 mm", ParamLibrary::Opened::Damaged},
+        {"a header with blanks before it", leather, 9, "  [Leather]", ParamLibrary::Opened::Damaged},
+        {"a key before the first set", 0, 0, "Note=orphan\r\n", ParamLibrary::Opened::Damaged},
+        {"a header of no name", leather, 9, "[]", ParamLibrary::Opened::Damaged},
+        {"empty lines between sets", leather, 0, "\r\n\r\n", ParamLibrary::Opened::Loaded},
+        {"a key the writer does not write", afterSpeed, 0, "Cut_Close=0.500000\r\n",
+         ParamLibrary::Opened::Loaded},
+        {"names differing in letter case", leather, 9, "[ACRYLIC]", ParamLibrary::Opened::Loaded},
+    };
+    const std::filesystem::path aside = std::filesystem::path(file) += ".damaged";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string edited = whole;
+        edited.replace(c.at, c.replaced, c.text);
+        WriteFile(edited);
+        EXPECT_EQ(library.Open(), c.opened);
+        if (c.opened == ParamLibrary::Opened::Loaded) {
+            EXPECT_EQ(library.Names().size(), 3u);
+            ASSERT_EQ(library.Save("Fresh", "", vector), ParamLibrary::Written::Done);
+            EXPECT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
+            EXPECT_EQ(library.Names().size(), 4u);
+            continue;
+        }
+        EXPECT_TRUE(library.Names().empty());
+        EXPECT_TRUE(ReadText(aside) == edited);
+        std::filesystem::remove(aside);
+    }
 }
 
 // A save writes "Param.lib.saving" whole and renames it over the library; a kill between the two left it
@@ -195,9 +255,10 @@ class SharedLibraryTest : public ParamLibraryTest {
     }
     // The set names of the shared library's header lines, read without the library (whose one item
     // store the test's library holds).
-    std::vector<std::string> SharedNames() const {
+    std::vector<std::string> SharedNames() const { return SharedNamesOf(shared); }
+    static std::vector<std::string> SharedNamesOf(const fs::path& library) {
         std::vector<std::string> names;
-        std::istringstream lines(ReadText(shared));
+        std::istringstream lines(ReadText(library));
         for (std::string line; std::getline(lines, line);) {
             if (line.starts_with('[') && line.ends_with("]\r")) {
                 names.push_back(line.substr(1, line.size() - 3));
@@ -332,6 +393,105 @@ TEST_F(SharedLibraryTest, DamagedSharedLibraryIsCopiedAsideOnceAndTheLinkStays) 
     ASSERT_EQ(library.Save("Plywood", "", vector), ParamLibrary::Written::Done);
     EXPECT_EQ(SharedNames(), std::vector<std::string>{"Plywood"});
     EXPECT_TRUE(fs::is_symlink(file));
+    fs::remove(aside);
+}
+
+// Param.lib linked to a file that is no library: a text of the user's that ends with an empty line
+// opened as an empty library, and the first save wrote a library over the text, keeping no copy. It is
+// now refused whole, its bytes copied aside beside the link, and the user told that the next save writes
+// a library where the link leads; an empty file is an empty library and becomes one at the first save.
+TEST_F(SharedLibraryTest, LinkToAFileThatIsNoLibraryKeepsACopyBeforeTheFirstSave) {
+    LanguageIndex = kLanguageEnglish;
+    WriteDefaultTexts();
+    const fs::path users = shop / "letter.txt";
+    const fs::path aside = fs::path(file) += ".damaged";
+    struct Case {
+        const char* what;
+        std::string text;
+        ParamLibrary::Opened opened;
+    };
+    const Case cases[] = {
+        {"a letter", "Dear committee,\n\nthe samples are on their way.\n\n",
+         ParamLibrary::Opened::NotALibrary},
+        {"name=value lines", "name=Anna\ncolour=blue\n\n", ParamLibrary::Opened::NotALibrary},
+        {"empty lines", "\r\n\r\n", ParamLibrary::Opened::NotALibrary},
+        {"an INI file", "[General]\r\nlanguage=en\r\nwidth=3\r\n\r\n", ParamLibrary::Opened::Damaged},
+        {"an empty file", "", ParamLibrary::Opened::Loaded},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(aside);
+        ASSERT_TRUE(platform::WriteFileAtomically(users, c.text));
+        LinkTo(users);
+        ASSERT_EQ(library.Open(), c.opened);
+        EXPECT_TRUE(library.Names().empty());
+        EXPECT_TRUE(library.Writable());
+        ASSERT_EQ(library.Save("Plywood", "", vector), ParamLibrary::Written::Done);
+        EXPECT_TRUE(fs::is_symlink(file));
+        EXPECT_EQ(SharedNamesOf(users), std::vector<std::string>{"Plywood"});
+        if (c.opened == ParamLibrary::Opened::Loaded) {
+            EXPECT_FALSE(fs::exists(aside)) << "nothing to keep";
+            continue;
+        }
+        EXPECT_EQ(library.KeptAside(), aside);
+        EXPECT_EQ(ReadText(aside), c.text) << "the user's text survives";
+        const std::string said = ParamLibSetAsideText(library, c.opened);
+        EXPECT_NE(said.find(aside.string()), std::string::npos) << said;
+        EXPECT_NE(said.find(GetLangText("ParamLibMsg", "SharedSetAside") + " " +
+                            fs::weakly_canonical(users).string()),
+                  std::string::npos)
+            << said;
+    }
+    fs::remove(aside);
+}
+
+// A save into the shared library killed after it wrote its whole copy ("Param.lib.saving") and before it
+// wrote the shared library: the next start published the copy over the shared library, and so over
+// what other machines had saved there since. The shared library now stays as they left it; the copy is
+// kept aside beside the link and named at the start. A copy the shared library already holds (the kill
+// came after the shared library was written) only goes.
+TEST_F(SharedLibraryTest, SaveKilledBeforeItReachedTheSharedLibraryIsKeptAsideNotPublished) {
+    LanguageIndex = kLanguageEnglish;
+    WriteDefaultTexts();
+    const fs::path saving = fs::path(file) += ".saving";
+    const fs::path aside = fs::path(file) += ".damaged";
+    for (const bool othersSavedSince : {true, false}) {
+        SCOPED_TRACE(othersSavedSince ? "others saved since" : "the save went through");
+        fs::remove(shared);
+        fs::remove(aside);
+        SaveSharedSets({"Acrylic"});
+        const std::string before = ReadText(shared);
+        LinkTo(shared);
+        ASSERT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
+        ASSERT_EQ(library.Save("Plywood", "", vector), ParamLibrary::Written::Done);
+        const std::string interrupted = ReadText(shared);
+        if (othersSavedSince) {
+            ASSERT_TRUE(platform::WriteFileAtomically(shared, before));
+            SaveSharedSets({"Leather"});
+        }
+        const std::string othersLeft = ReadText(shared);
+        ASSERT_TRUE(platform::WriteFileAtomically(saving, interrupted));  // as the killed save left it
+        platform::RecordingMessageSink messages;
+        TellOfDamagedFiles(file.parent_path(), messages);  // what earlier tests noted
+        messages.Clear();
+
+        ParamLibrary::FinishInterruptedSave(file);  // the next start
+        EXPECT_TRUE(ReadText(shared) == othersLeft);
+        EXPECT_FALSE(fs::exists(saving));
+        EXPECT_TRUE(fs::is_symlink(file));
+        TellOfDamagedFiles(file.parent_path(), messages);
+        if (!othersSavedSince) {
+            EXPECT_FALSE(fs::exists(aside));
+            EXPECT_TRUE(messages.Shown().empty());
+            continue;
+        }
+        EXPECT_EQ(SharedNames(), (std::vector<std::string>{"Acrylic", "Leather"}));
+        EXPECT_TRUE(ReadText(aside) == interrupted) << "the interrupted save's sets are kept";
+        ASSERT_EQ(messages.Shown().size(), 1u);
+        const std::string told = messages.Shown()[0].text;
+        EXPECT_NE(told.find(aside.string()), std::string::npos) << told;
+        EXPECT_NE(told.find(GetLangText("ParamLibMsg", "SharedSaveKept")), std::string::npos) << told;
+    }
     fs::remove(aside);
 }
 

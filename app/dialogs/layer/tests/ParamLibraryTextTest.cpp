@@ -1,5 +1,6 @@
 // The parameter library's encoding: a library written under a Chinese code page or in UTF-8, marked or
 // not, as earlier programs and editors leave it, read with and without the program folder's record.
+#include <cstring>
 #include <random>
 
 #include "ParamLibraryFixture.h"
@@ -211,7 +212,7 @@ TEST_F(ParamLibraryTest, LibraryMixingEncodingsWasReadAsTheOtherAndWrittenBackRe
         EXPECT_EQ(library.KeptAside(), aside);
         EXPECT_TRUE(ReadText(aside) == mixed) << "kept aside whole, byte for byte";
         EXPECT_FALSE(std::filesystem::exists(file));
-        EXPECT_EQ(ParamLibNotOneEncodingText(library.KeptAside()),
+        EXPECT_EQ(ParamLibSetAsideText(library, ParamLibrary::Opened::NotOneEncoding),
                   GetLangText("ParamLibMsg", "NotOneEncoding") + " " + aside.string());
         EXPECT_NE(GetLangText("ParamLibMsg", "NotOneEncoding"), GetLangText("ParamLibMsg", "Damaged"));
 
@@ -375,7 +376,8 @@ TEST_F(ParamLibraryTest, RecordedEncodingDecidesWhereTheContentCannot) {
 }
 
 // An unmarked library that is truly of two encodings, or holds a byte that is text in neither, is still
-// kept aside whole; a final line end added to it changes nothing.
+// kept aside whole; a final line end added to it changes nothing. One whose GBK lines were valid UTF-8 as
+// well was read as GBK, its UTF-8 names turned into other characters.
 TEST_F(ParamLibraryTest, UnmarkedLibraryOfTwoEncodingsIsKeptAsideWhole) {
     const std::filesystem::path aside = std::filesystem::path(file) += ".damaged";
     struct Case {
@@ -388,6 +390,8 @@ TEST_F(ParamLibraryTest, UnmarkedLibraryOfTwoEncodingsIsKeptAsideWhole) {
         {"a UTF-8 name, a byte of GBK only", "Eiche gebürstet", "3 \x81m"},
         {"a UTF-8 name, a byte of neither", "Фанера", "3 \xFFm"},
         {"a GBK name, a byte of neither", Gbk("亚克力"), "3 \xFFm"},
+        // 纸 in GBK is valid UTF-8 as well, a Hebrew point: the file was both, and was read as GBK.
+        {"a UTF-8 name, a GBK note whose bytes are UTF-8 too", "Café", Gbk("纸")},
     };
     for (const Case& c : cases) {
         for (const std::string end : {"", "\n"}) {
@@ -510,6 +514,107 @@ TEST_F(ParamLibraryTest, GeneratedGbkNamesReadTheSameWithoutTheRecordBeforeAndAf
         EXPECT_EQ(NamesReadElsewhere(file, encoding), (std::vector<std::string>{name, "Fresh"}));
         EXPECT_EQ(encoding, ParamLibrary::Encoding::Gbk);
     }
+}
+
+// The header lines of a library's bytes, read without the library: every line, whatever ends it (CR LF,
+// LF or CR alone), that starts with "[" and ends with "]", a UTF-8 mark before the first taken off.
+std::vector<std::string> HeaderLines(std::string_view bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        bytes.remove_prefix(3);
+    }
+    std::vector<std::string> headers;
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find_first_of("\r\n");
+        const std::string_view line = bytes.substr(0, end);
+        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+        if (line.starts_with('[') && line.ends_with(']')) {
+            headers.emplace_back(line);
+        }
+    }
+    return headers;
+}
+
+// Libraries of two encodings: sets the program wrote in UTF-8 with a set pasted in from a library of the
+// Chinese code page, or the reverse, with and without the UTF-8 mark, and with CR LF, LF or CR alone
+// ending the lines. [Café][亚克力] with [纸] pasted in opened as GBK with two sets, [Caf茅][纸]: the last
+// byte of 亚克力 paired with its "]", so its header was no header and its keys joined those of Café; the
+// file passed as whole, and the next save wrote it without 亚克力, keeping no copy. Every such library
+// is now read with every set its file holds, or kept aside whole, and no save writes fewer sets.
+TEST_F(ParamLibraryTest, LibraryOfTwoEncodingsIsReadWithEverySetOrKeptAsideAndNeverSavedShort) {
+    // A cut set of the name as the program writes it in UTF-8, without the mark. Its note is plain: a
+    // note in the other encoding would often make the whole file text in neither.
+    const auto setText = [this](const std::string& name) {
+        std::filesystem::remove(file);
+        Reopened();
+        EXPECT_EQ(library.Save(name, "3 mm", vector), ParamLibrary::Written::Done);
+        std::string text = ReadText(file);
+        return text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text;
+    };
+    struct Parts {
+        std::vector<std::string> utf8Names;
+        std::vector<std::string> gbkNames;
+    };
+    const Parts partsOfLibraries[] = {
+        {{"Café", "亚克力"}, {"纸"}}, {{"Café"}, {"纸"}},       {{"Фанера 3мм", "Acrylic"}, {"亚克力", "皮"}},
+        {{"木板"}, {"PET膜"}},        {{"纸 3mm"}, {"石A 10"}},
+    };
+    struct LineEnd {
+        const char* what;
+        const char* end;
+    };
+    const LineEnd lineEnds[] = {{"CR LF", "\r\n"}, {"LF", "\n"}, {"CR", "\r"}};
+    const std::filesystem::path aside = std::filesystem::path(file) += ".damaged";
+    for (const Parts& parts : partsOfLibraries) {
+        std::string utf8Part;
+        for (const std::string& name : parts.utf8Names) {
+            utf8Part += setText(name);
+        }
+        std::string gbkPart;
+        for (const std::string& name : parts.gbkNames) {
+            gbkPart += Gbk(setText(name));
+        }
+        for (const bool gbkFirst : {false, true}) {
+            for (const bool marked : {false, true}) {
+                for (const LineEnd& lineEnd : lineEnds) {
+                    std::string original =
+                        (marked ? "\xEF\xBB\xBF" : "") + (gbkFirst ? gbkPart + utf8Part : utf8Part + gbkPart);
+                    for (std::size_t at = original.find("\r\n"); at != std::string::npos;
+                         at = original.find("\r\n", at + std::strlen(lineEnd.end))) {
+                        original.replace(at, 2, lineEnd.end);
+                    }
+                    SCOPED_TRACE(parts.utf8Names.front() + " in UTF-8, " + parts.gbkNames.front() +
+                                 " in GBK" + (gbkFirst ? ", GBK first" : "") + (marked ? ", marked" : "") +
+                                 ", " + lineEnd.what);
+                    const std::vector<std::string> headers = HeaderLines(original);
+                    ASSERT_EQ(headers.size(), parts.utf8Names.size() + parts.gbkNames.size());
+                    std::filesystem::remove(aside);
+                    WriteFile(original);
+
+                    const ParamLibrary::Opened opened = library.Open();
+                    if (opened == ParamLibrary::Opened::Loaded) {
+                        EXPECT_EQ(library.Names().size(), headers.size()) << "every set read";
+                    } else {
+                        EXPECT_TRUE(opened == ParamLibrary::Opened::NotOneEncoding ||
+                                    opened == ParamLibrary::Opened::Damaged)
+                            << static_cast<int>(opened);
+                        EXPECT_EQ(library.KeptAside(), aside);
+                        EXPECT_TRUE(ReadText(aside) == original) << "kept aside whole";
+                    }
+                    ASSERT_EQ(library.Save("Fresh", "", vector), ParamLibrary::Written::Done);
+                    const std::string saved = ReadText(file);
+                    const std::string& heldBefore =
+                        opened == ParamLibrary::Opened::Loaded ? saved : ReadText(aside);
+                    for (const std::string& header : headers) {
+                        EXPECT_NE(heldBefore.find(header), std::string::npos)
+                            << header << " kept byte for byte";
+                    }
+                    EXPECT_EQ(HeaderLines(saved).size(),
+                              opened == ParamLibrary::Opened::Loaded ? headers.size() + 1 : 1u);
+                }
+            }
+        }
+    }
+    std::filesystem::remove(aside);
 }
 
 }  // namespace

@@ -89,12 +89,18 @@ int CParamLibDlg::exec() {
 }
 
 void CParamLibDlg::ReportOpening() {
-    if (opened_ == ParamLibrary::Opened::Unreadable) {
-        Warn(this, ParamLibLoadFailureText());
-    } else if (opened_ == ParamLibrary::Opened::Damaged) {
-        Warn(this, ParamLibDamagedText(library_.KeptAside()));
-    } else if (opened_ == ParamLibrary::Opened::NotOneEncoding) {
-        Warn(this, ParamLibNotOneEncodingText(library_.KeptAside()));
+    switch (opened_) {
+        case ParamLibrary::Opened::Unreadable:
+            Warn(this, ParamLibLoadFailureText());
+            return;
+        case ParamLibrary::Opened::Damaged:
+        case ParamLibrary::Opened::NotOneEncoding:
+        case ParamLibrary::Opened::NotALibrary:
+            Warn(this, ParamLibSetAsideText(library_, opened_));
+            return;
+        case ParamLibrary::Opened::Empty:
+        case ParamLibrary::Opened::Loaded:
+            return;
     }
 }
 

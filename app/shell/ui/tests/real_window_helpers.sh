@@ -442,10 +442,15 @@ record_shown_messages() {
 }
 messages_shown() { [[ -f $shown_messages ]] && wc -l <"$shown_messages" || echo 0; }
 new_message_shown() { (($(messages_shown) > messages_seen)); }
-# A visible window of the program other than its main window: a message box has no title to find it by.
+# The dialogs a test keeps open beneath the message boxes it answers: their windows are no message box.
+open_dialogs=()
+# A visible window of the program other than its main window and the open dialogs: a message box has no
+# title to find it by.
 window_beside_main() {
-    xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$main_window" | head -n 1 || true
+    xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$main_window" |
+        grep -vxF -f <(printf '%s\n' "${open_dialogs[@]}") | head -n 1 || true
 }
+box_beside_main_shown() { [[ -n $(window_beside_main) ]]; }
 
 # answer_message NAME TEXT: waits for the program's next message box, fails unless it says TEXT, takes a
 # screenshot of that name once the box is on the screen and closes it with Enter.
@@ -455,7 +460,7 @@ answer_message() {
     messages_seen=$((messages_seen + 1))
     shown=$(sed -n "${messages_seen}p" "$shown_messages")
     [[ $shown == "$expected" ]] || fail "the message '$shown' came where one saying '$expected' was awaited"
-    wait_until "$step_timeout" "the message box saying '$expected' to show" has_untitled_window
+    wait_until "$step_timeout" "the message box saying '$expected' to show" box_beside_main_shown
     box=$(window_beside_main)
     settle  # painted before the screenshot
     screenshot "$name"

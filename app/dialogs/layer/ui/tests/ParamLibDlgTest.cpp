@@ -173,4 +173,29 @@ TEST_F(ParamLibDlgTest, SharedLibraryThatCannotBeWrittenIsNamedAndTheSetStaysLis
     std::filesystem::remove(GetParamLibPath());
 }
 
+// Param.lib a link to a letter of the user's: the dialog opens empty and says why, where the letter's
+// copy is kept and that the next save writes a library where the link leads; Save as stays on.
+TEST_F(ParamLibDlgTest, LinkToATextThatIsNoLibraryIsToldWithWhereItsCopyIs) {
+    const std::filesystem::path letter = cutrix::testing::TempHome() / "letter.txt";
+    ASSERT_TRUE(platform::WriteFileAtomically(letter, std::string_view("Dear committee,\n\nsee you.\n\n")));
+    std::filesystem::create_symlink(letter, GetParamLibPath());
+    const std::filesystem::path aside = std::filesystem::path(GetParamLibPath()) += ".damaged";
+    std::filesystem::remove(aside);
+    Lib dialog(nullptr);
+    dialog.ReportOpening();
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(
+        messages.Shown()[0].text,
+        "Parameters lib holds no parameter set, so it is no parameters lib, and the library starts empty; "
+        "its content is kept in: " +
+            aside.string() +
+            "\nParameters lib is a link: the next save writes a new parameters lib where it leads, over: " +
+            std::filesystem::weakly_canonical(letter).string());
+    EXPECT_TRUE(Listed(dialog).isEmpty());
+    EXPECT_TRUE(Get<QPushButton>(dialog, Lib::kSaveAsButton).isEnabled());
+    EXPECT_EQ(Bytes(aside), Bytes(letter));
+    std::filesystem::remove(GetParamLibPath());
+    std::filesystem::remove(aside);
+}
+
 }  // namespace
