@@ -448,13 +448,17 @@ class CCadMgr : public CadMgrSettings {
     void ScaleSelectionToSize(double cx, double cy, double width, double height);
     std::vector<CCadElement*> SelectedElements() const;
 
-    // The drawing (layers and elements) and the undo form (elements, then the page size). Return 1; 0
-    // for a refused load, which changes nothing: unknown element type at any depth (shown once as
-    // "CadMgr" "1"), unknown layer type, short or bad record, a page side out of its range.
+    // The drawing (layers and elements) and the undo form (elements, then the page size and the origin
+    // corner they were placed for; loading it is ReplaceElementsFromUndo). Return 1; 0 for a refused
+    // load, which changes nothing: unknown element type at any depth (shown once as "CadMgr" "1"),
+    // unknown layer type, short or bad record, a page side or a corner out of its range.
     int SerializeDrawing(platform::Archive& ar);
     int SerializeUndo(platform::Archive& ar);
     // The undo form read once and whole replaces every element and the page size (layer parameters and
-    // other settings stay); anything short of that changes nothing. 1, else 0.
+    // other settings stay); anything short of that changes nothing. The origin corner stays the
+    // machine's: elements placed for another corner move as a whole to keep their place from it
+    // (MoveOriginKeepingPlace). A form without a corner, as older snapshots end, was placed for this
+    // corner. 1, else 0.
     int ReplaceElementsFromUndo(platform::Archive& ar);
 
     // How a document's body (the settings block, then the drawing) was taken.

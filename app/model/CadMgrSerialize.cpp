@@ -1,12 +1,13 @@
-// CCadMgr: the drawing (layers, then elements), the undo form (elements, then the page they lie on) and a
-// document's body. A load reads everything once, into objects of its own, and changes the drawing only
-// once the whole form was read.
+// CCadMgr: the drawing (layers, then elements), the undo form (elements, then the page they lie on and the
+// origin corner they were placed for) and a document's body. A load reads everything once, into objects of
+// its own, and changes the drawing only once the whole form was read.
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "CadMgr.h"
 #include "ElementFactory.h"
+#include "PageResize.h"
 
 namespace {
 
@@ -28,29 +29,41 @@ struct PageSize {
     double height;
 };
 
-// The page that closes the undo form; nothing when it is cut short or a side is out of the page's range.
-std::optional<PageSize> ReadUndoPage(platform::Archive& ar) {
-    PageSize page{};
+// The frame that closes the undo form: the page, then the origin corner the elements were placed for.
+// Snapshots written before the corner travelled with them end after the page: they read as placed for
+// the corner the drawing is measured from now, as they always read.
+struct UndoFrame {
+    PageSize page;
+    std::optional<std::uint16_t> corner;
+};
+
+// Nothing when the form is cut short or a value is out of its range.
+std::optional<UndoFrame> ReadUndoFrame(platform::Archive& ar) {
+    UndoFrame frame{};
     try {
-        page.width = ar.ReadDouble();
-        page.height = ar.ReadDouble();
+        frame.page.width = ar.ReadDouble();
+        frame.page.height = ar.ReadDouble();
+        if (ar.Remaining() > 0) {
+            frame.corner = ar.ReadU16();
+        }
     } catch (const platform::ArchiveError&) {
         return std::nullopt;
     }
     const auto isPageSide = [](double side) {
         return side >= CadMgrSettings::kMinWorkSizeMm && side <= CadMgrSettings::kMaxWorkSizeMm;
     };
-    if (!isPageSide(page.width) || !isPageSide(page.height)) {
+    if (!isPageSide(frame.page.width) || !isPageSide(frame.page.height) ||
+        frame.corner.value_or(0) > CadMgrSettings::kLastOriginCorner) {
         return std::nullopt;
     }
-    return page;
+    return frame;
 }
 
 }  // namespace
 
 struct CCadMgr::LoadedDrawing {
     bool hasLayers = false;
-    std::optional<PageSize> page;  // the undo form's alone
+    std::optional<UndoFrame> undoFrame;  // the undo form's alone
     std::vector<std::unique_ptr<CCadLayer>> layers;
     std::vector<std::unique_ptr<CCadElement>> elements;
 };
@@ -70,20 +83,17 @@ int CCadMgr::SerializeDrawing(platform::Archive& ar) {
 }
 
 // The page goes with the elements: a page change that moved them to keep their place from the machine
-// origin is undone only when both come back together. It follows the elements, so that the form's
-// start still reads as a drawing of elements alone.
+// origin is undone only when both come back together. So does the origin corner they were placed for:
+// the corner is the machine's (its mirrors), which an undo leaves as it is, so a snapshot placed for
+// another corner comes back moved as a whole to read from the machine's corner the X and Y it read
+// from its own, as a document drawn for another corner opens. The frame follows the elements, so that
+// the form's start still reads as a drawing of elements alone.
 int CCadMgr::SerializeUndo(platform::Archive& ar) {
     if (ar.IsLoading()) {
-        LoadedDrawing loaded;
-        if (!ReadDrawing(ar, false, loaded) || !(loaded.page = ReadUndoPage(ar))) {
-            return 0;
-        }
-        CommitLoadedDrawing(loaded);
-        PostToOwner(kElementsLoadedMessage);
-        return 1;
+        return ReplaceElementsFromUndo(ar);
     }
     StoreElements(ar);
-    ar << pageWidth << pageHeight;
+    ar << pageWidth << pageHeight << originCorner;
     return 1;
 }
 
@@ -97,7 +107,7 @@ void CCadMgr::StoreElements(platform::Archive& ar) {
 
 int CCadMgr::ReplaceElementsFromUndo(platform::Archive& ar) {
     LoadedDrawing loaded;
-    if (!ReadDrawing(ar, false, loaded) || !(loaded.page = ReadUndoPage(ar))) {
+    if (!ReadDrawing(ar, false, loaded) || !(loaded.undoFrame = ReadUndoFrame(ar))) {
         return 0;
     }
     DeleteAll();
@@ -183,12 +193,17 @@ void CCadMgr::CommitLoadedDrawing(LoadedDrawing& loaded) {
             AttachTree(node->value);
         }
     }
-    if (loaded.page) {
-        workWidth = pageWidth = loaded.page->width;
-        workHeight = pageHeight = loaded.page->height;
+    if (loaded.undoFrame) {
+        workWidth = pageWidth = loaded.undoFrame->page.width;
+        workHeight = pageHeight = loaded.undoFrame->page.height;
     }
     ReserveElements(loaded.elements.size());
     for (std::unique_ptr<CCadElement>& element : loaded.elements) {
         AddElement(element.release());
+    }
+    if (loaded.undoFrame && loaded.undoFrame->corner) {
+        const std::uint16_t machineCorner = originCorner;
+        originCorner = *loaded.undoFrame->corner;
+        MoveOriginKeepingPlace(*this, machineCorner);
     }
 }

@@ -1,7 +1,7 @@
 // The page resized, or the machine origin taken to another corner, with the drawing kept in place from
 // the machine origin: the one road of every change of the frame the drawing is measured in (the
-// controller's work area, the page setup dialog, a document drawn for another origin, the mirrors turned
-// in System Setting).
+// controller's work area, the page setup dialog, a document or an undo snapshot drawn for another
+// origin, the mirrors turned in System Setting).
 #pragma once
 
 #include <cstdint>

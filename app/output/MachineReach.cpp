@@ -113,7 +113,16 @@ JobLaidFrom JobLaidFromPlacement(const JobPlacement& placement) {
     return placement.reference == JobReference::kHead ? JobLaidFrom::kHead : JobLaidFrom::kStartPoint;
 }
 
-std::string OutOfWorkAreaText(JobWithheld withheld) {
+// The drawing's box measured as a job's is: whether some place on the machine holds it whole.
+std::string OutOfWorkAreaText(double widthMm, double heightMm, const motionlink::MachineTravel& travel,
+                              JobWithheld withheld) {
+    JobPlacement drawing;
+    drawing.reference = JobReference::kMachineZero;
+    drawing.absoluteCoordinate = true;
+    drawing.jobBox = {0.0, 0.0, widthMm, heightMm};
+    if (!JobFitsSomewhere(drawing, travel, std::nullopt)) {
+        return JobLargerThanMachineText(travel, withheld);
+    }
     return Lines(
         {GetLangText("ProcessCtrlDlg", "1"), WithheldText(withheld), FixText(JobLaidFrom::kDrawingPlace)});
 }

@@ -49,9 +49,12 @@ enum class JobWithheld {
     kNotMoved,  // the frame run round the job: the head stays where it is
 };
 
-// "Data is out of the work area!", what was withheld, and to move the drawing: for a drawing off the
-// page with absolute coordinates, which lay the job where the drawing lies.
-std::string OutOfWorkAreaText(JobWithheld withheld);
+// For a drawing off the page with absolute coordinates, which lay the job where the drawing lies: one
+// whose box (`widthMm` x `heightMm`) fits within the travel is told "Data is out of the work area!", what
+// was withheld, and to move the drawing; no place mends one larger than the travel, which is told as
+// JobLargerThanMachineText is, with the travel's numbers.
+std::string OutOfWorkAreaText(double widthMm, double heightMm, const motionlink::MachineTravel& travel,
+                              JobWithheld withheld);
 // "The job, placed at its start point, would take the head beyond the machine's travel", what was
 // withheld, what helps for the way it is laid, and the travel's numbers.
 std::string JobOffMachineText(const motionlink::MachineTravel& travel, JobLaidFrom laidFrom,

@@ -178,11 +178,18 @@ int ProcessCtrl::CheckOutput() {
     return 0;
 }
 
+motionlink::MachineTravel ProcessCtrl::TravelFor(JobWithheld withheld) {
+    return withheld == JobWithheld::kNotSaved ? KnownMachineTravel() : CurrentMachineTravel();
+}
+
 bool ProcessCtrl::PassesAreaCheck(JobWithheld withheld) {
     if (gProcessCtrlSettings.absoluteCoordinate == 0 || IsOutputInArea() == 1) {
         return true;
     }
-    Show(OutOfWorkAreaText(withheld));
+    // Measured as the area check measures the box, so that a drawing told it fits does fit once moved.
+    const CCadRect box = OutputBox();
+    Show(OutOfWorkAreaText(CutToHundredths(box.x2) - CutToHundredths(box.x1),
+                           CutToHundredths(box.y2) - CutToHundredths(box.y1), TravelFor(withheld), withheld));
     return false;
 }
 
@@ -199,8 +206,7 @@ bool ProcessCtrl::MayWriteJob(JobGoesTo goesTo) {
              NumberText(layer->commonParams.COM_Speed) + ", " + NumberText(MachineSpeedLimitMmPerS()));
         return false;
     }
-    const motionlink::MachineTravel travel =
-        goesTo == JobGoesTo::kController ? CurrentMachineTravel() : KnownMachineTravel();
+    const motionlink::MachineTravel travel = TravelFor(Withheld(goesTo));
     if (const CCadLayer* layer = FirstLayerPenZOffTravel(manager_.layerList, travel)) {
         Show(PenZOffTravelText(*layer, travel));
         return false;

@@ -82,7 +82,8 @@ class ProcessCtrl {
     // The frame commands differ in the laser alone.
     void RunFrameCommand(std::uint32_t withLaser);
     // With absolute coordinates, the output must lie on the page; false after saying it does not, that
-    // `withheld` did not happen and what helps.
+    // `withheld` did not happen and what helps: moving the drawing, or making smaller one that is larger
+    // than the travel.
     bool PassesAreaCheck(JobWithheld withheld);
     // Where a job goes decides where the checks before it take the machine's travel from (the controller
     // as it is now, or the travel last known for a job saved to a file) and what a refusal says was not
@@ -91,6 +92,9 @@ class ProcessCtrl {
     static JobWithheld Withheld(JobGoesTo goesTo) {
         return goesTo == JobGoesTo::kController ? JobWithheld::kNotSent : JobWithheld::kNotSaved;
     }
+    // The travel a check holds the job to: the last known one for a job saved to a file, else the
+    // controller's as it is now (a job sent, stored or run round as a frame).
+    static motionlink::MachineTravel TravelFor(JobWithheld withheld);
     // The checks before a job is written (area, something to output, no more output layers than a
     // job's layer lists can carry, layer speeds and pen Z positions the machine can take); false after
     // the message that says why.

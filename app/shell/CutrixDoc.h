@@ -70,9 +70,10 @@ class CCutrixDoc {
     // else the failed write.
     std::string WriteFailureText() const;
 
-    // The undo form: the elements alone, stored into the archive or loaded from the bytes. Loading
-    // replaces the elements only when the whole form reads; layer parameters and drawing settings stay as
-    // they are.
+    // The undo form: the elements with the page and the origin corner they lie on, stored into the
+    // archive or loaded from the bytes. Loading replaces the elements and the page only when the whole
+    // form reads; layer parameters and the other drawing settings stay as they are, and so does the
+    // origin corner, the machine's: elements placed for another corner keep their place from it.
     void SerializeData(platform::Archive& ar) const;
     bool SerializeData(std::span<const std::uint8_t> bytes);
 

@@ -150,6 +150,94 @@ TEST_F(DrawingForms, UndoFormBringsBackThePage) {
     EXPECT_EQ(manager->pageHeight, 2000.0);
 }
 
+// A box's distances from the page corner that holds the origin (0..3): left, bottom, right, top, mm.
+struct FromOrigin {
+    double left, bottom, right, top;
+};
+
+FromOrigin MeasuredFrom(std::uint16_t corner, const CCadRect& box, double pageWidth, double pageHeight) {
+    const bool right = corner == 1 || corner == 2;
+    const bool top = corner == 0 || corner == 1;
+    return {right ? pageWidth - box.x2 : box.x1, top ? pageHeight - box.y2 : box.y1,
+            right ? pageWidth - box.x1 : box.x2, top ? pageHeight - box.y1 : box.y2};
+}
+
+// The origin corner is the machine's, and an undo leaves it: a snapshot of elements placed for another
+// corner comes back moved as a whole, so that each reads from the machine's corner what it read from
+// its own. A snapshot kept no corner at first and brought its elements back where they had lain on
+// the page, so a part 100 mm from the origin read 100 mm from the opposite edge after the corner moved.
+//
+//   stored for the bottom left (3)     loaded where the origin is top right (1)
+//   +--------------------+             +--------------------o
+//   |                    |             |             [P]    |   P as far from o as it was
+//   |  [P]               |             |                    |
+//   o--------------------+             +--------------------+
+TEST_F(DrawingForms, UndoFormPlacedForAnotherCornerKeepsItsPlaceFromTheCornerNow) {
+    constexpr double kPageWidth = 800.0;
+    constexpr double kPageHeight = 1000.0;
+    const FromOrigin part{80.0, 80.0, 120.0, 120.0};  // 40 mm square, its centre 100 mm from the origin
+    for (const std::uint16_t stored : {0, 1, 2, 3}) {
+        for (const std::uint16_t now : {0, 1, 2, 3}) {
+            SCOPED_TRACE("stored for " + std::to_string(stored) + ", loaded at " + std::to_string(now));
+            manager->DeleteAll();
+            manager->originCorner = stored;
+            manager->pageWidth = kPageWidth;
+            manager->pageHeight = kPageHeight;
+            const bool right = stored == 1 || stored == 2;
+            const bool top = stored == 0 || stored == 1;
+            AddSquare(right ? kPageWidth - part.right : part.left, top ? kPageHeight - part.top : part.bottom,
+                      40.0);
+            const std::vector<std::uint8_t> undo = Stored(&CCadMgr::SerializeUndo);
+            manager->originCorner = now;
+
+            ASSERT_EQ(Load(&CCadMgr::SerializeUndo, undo), 1);
+
+            EXPECT_EQ(manager->originCorner, now);
+            const FromOrigin read = MeasuredFrom(now, Elements()[0]->rect, kPageWidth, kPageHeight);
+            EXPECT_NEAR(read.left, part.left, 1e-9);
+            EXPECT_NEAR(read.bottom, part.bottom, 1e-9);
+            EXPECT_NEAR(read.right, part.right, 1e-9);
+            EXPECT_NEAR(read.top, part.top, 1e-9);
+        }
+    }
+}
+
+// The frame that closes the undo form after its page: the origin corner, which older snapshots lack.
+// One without it reads as placed for the corner now, as it always read; a corner out of range, or cut
+// to one byte, is refused like any damaged snapshot.
+TEST_F(DrawingForms, UndoFormsCornerIsReadWhereThereIsOneAndRefusedWhenDamaged) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> corner;  // the bytes after the page
+        bool loads;
+    };
+    const Case cases[] = {
+        {"an older snapshot, without a corner", {}, true},
+        {"the corner the drawing is measured from", RecordBytes().U16(1).Bytes(), true},
+        {"corner 4", RecordBytes().U16(4).Bytes(), false},
+        {"corner 0xFFFF", RecordBytes().U16(0xFFFF).Bytes(), false},
+        {"the corner cut to one byte", {1}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager->DeleteAll();
+        manager->originCorner = 1;
+        manager->pageWidth = 1200.0;
+        AddSquare(10, 20, 5);
+        const std::vector<std::uint8_t> drawn = Stored(&CCadMgr::SerializeUndo);
+        std::vector<std::uint8_t> bytes(drawn.begin(), drawn.end() - sizeof(std::uint16_t));
+        bytes.insert(bytes.end(), c.corner.begin(), c.corner.end());
+        manager->DeleteAll();
+        AddSquare(300, 300, 7);
+
+        EXPECT_EQ(Load(&CCadMgr::SerializeUndo, bytes), c.loads ? 1 : 0);
+
+        EXPECT_EQ(manager->originCorner, 1);
+        ASSERT_EQ(Elements().size(), 1u);
+        EXPECT_EQ(Elements()[0]->rect.x1, c.loads ? 10.0 : 300.0) << "elements where they were stored";
+    }
+}
+
 TEST_F(DrawingForms, RefusedLoadsChangeNothing) {
     BuildDrawing();
     const std::vector<std::uint8_t> whole = Stored(&CCadMgr::SerializeDrawing);

@@ -38,11 +38,12 @@ inline std::unique_ptr<CCadCurve> LetterL(double x = 0.0, double y = 0.0) {
     return curve;
 }
 
-// The emulated head at (x, y) mm on a machine of 600 (or travelXMm) x 400 mm, before the panel's frame run.
-inline void PlaceHead(double xMm, double yMm, double travelXMm = 600.0) {
+// The emulated head at (x, y) mm on a machine of 600 (or travelXMm) x 400 (or travelYMm) mm, before the
+// panel's frame run.
+inline void PlaceHead(double xMm, double yMm, double travelXMm = 600.0, double travelYMm = 400.0) {
     ASSERT_EQ(ConnectSetting.Open(), 0);
     ASSERT_EQ(Zint_SetAxisRange(1, travelXMm), 0);
-    ASSERT_EQ(Zint_SetAxisRange(2, 400.0), 0);
+    ASSERT_EQ(Zint_SetAxisRange(2, travelYMm), 0);
     ASSERT_EQ(Zint_AxisMove(1, xMm, 0, 0, 0), 0);
     ASSERT_EQ(Zint_AxisMove(2, yMm, 0, 0, 0), 0);
     ConnectSetting.Close();

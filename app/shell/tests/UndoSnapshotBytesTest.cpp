@@ -79,14 +79,15 @@ TEST_F(UndoSnapshotBytesTest, RichDrawingStoresTheBytesItAlwaysHas) {
     AddRichDrawing();
     platform::Archive ar = platform::Archive::ForStoring();
     doc.SerializeData(ar);
-    // The elements' bytes, then the page the elements lie on.
+    // The elements' bytes, then the page the elements lie on and the origin corner they were placed for.
     constexpr std::size_t kElementBytes = 5222508;
     const std::span<const std::uint8_t> bytes = ar.Bytes();
-    ASSERT_EQ(bytes.size(), kElementBytes + 2 * sizeof(double));
+    ASSERT_EQ(bytes.size(), kElementBytes + 2 * sizeof(double) + sizeof(std::uint16_t));
     EXPECT_EQ(Fnv1a(bytes.first(kElementBytes)), 15071929871617114560ULL);
-    platform::Archive page = platform::Archive::ForLoading({bytes.begin() + kElementBytes, bytes.end()});
-    EXPECT_EQ(page.ReadDouble(), manager->pageWidth);
-    EXPECT_EQ(page.ReadDouble(), manager->pageHeight);
+    platform::Archive frame = platform::Archive::ForLoading({bytes.begin() + kElementBytes, bytes.end()});
+    EXPECT_EQ(frame.ReadDouble(), manager->pageWidth);
+    EXPECT_EQ(frame.ReadDouble(), manager->pageHeight);
+    EXPECT_EQ(frame.ReadU16(), manager->originCorner);
 }
 
 // The store reuses one buffer from snapshot to snapshot: what a larger snapshot left there never shows.

@@ -239,7 +239,9 @@ TEST_F(UndoStoreTest, SnapshotWithAPageOutOfRangeIsRefused) {
         platform::Archive ar = platform::Archive::ForStoring();
         doc.SerializeData(ar);
         std::vector<std::uint8_t> bytes = ar.TakeBytes();
-        std::memcpy(bytes.data() + bytes.size() - sizeof(double), &side, sizeof(double));
+        // The page's height, before the origin corner that closes the snapshot.
+        const std::size_t height = bytes.size() - sizeof(std::uint16_t) - sizeof(double);
+        std::memcpy(bytes.data() + height, &side, sizeof(double));
         manager->pageHeight = 800.0;
         EXPECT_FALSE(doc.SerializeData(bytes));
         EXPECT_EQ(manager->pageHeight, 800.0);

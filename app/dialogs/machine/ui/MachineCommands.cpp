@@ -23,6 +23,8 @@ void VendorSettings(ShellContext& shell, const CommandEntry&) {
 // Settings > System setting: the mirrors take the origin to another corner and the drawing with it, to
 // read the same X and Y from the origin as before. However often they were turned, the change is one
 // undo step and one message, naming the corner before and the corner now; the main window repaints.
+// The mirrors are the machine's and stay as set when that step is undone: the snapshot from before it
+// comes back measured from the machine's corner, reading the X and Y it read.
 void OnSystemSetting(ShellContext& shell, const CommandEntry&) {
     CCadMgr& manager = shell.Manager();
     const std::uint16_t cornerBefore = manager.originCorner;

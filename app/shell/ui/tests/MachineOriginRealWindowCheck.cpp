@@ -4,10 +4,11 @@
 // each other corner. The origin mark stands at the machine's corner, the property bar reads the part's
 // X and Y from it as the document had them, and after Start the emulated head stands at a corner of the
 // part at those X and Y. Closing System Setting without a change moves nothing; turning its X mirror
-// takes the origin and the part across, the part reading the X and Y it read, and says so once. Then
-// every road that
-// changes the page (Page Setting, its undo and redo, the connection, a document drawn on another page)
-// leaves the whole page in view, the page messages' time included. Pictures of the screen are saved.
+// takes the origin and the part across, the part reading the X and Y it read, and says so once; Ctrl+Z
+// and Ctrl+Y, typed on the keyboard, leave the origin at the machine's corner and the part reading and
+// cut at those X and Y. Then every road that changes the page (Page Setting, its undo and redo, the
+// connection, a document drawn on another page) leaves the whole page in view, the page messages' time
+// included. Pictures of the screen are saved.
 //
 // usage: MachineOriginRealWindowCheck SCREENSHOT_FOLDER        (exit 0 when all held)
 #include <QAction>
@@ -16,6 +17,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -311,6 +313,34 @@ bool OriginMarkAt(CMainFrame& frame, std::uint16_t corner) {
     return false;
 }
 
+// Start runs the part's job: once the machine is idle again the head stands at a corner of the part as
+// the property bar reads it, kPartPlaceMm from the machine's origin along both axes.
+void CheckStartCutsThePart(CMainFrame& frame, Controller& controller, const std::string& name) {
+    const int keptBefore = controller.KeptJobs();
+    QPushButton* start = Find<QPushButton>(frame.ProcessPanel(), CProcessCtrlDlg::kStartButton);
+    if (start == nullptr) {
+        Fail("no Start button");
+        return;
+    }
+    start->click();
+    if (!WaitFor([&] { return controller.KeptJobs() > keptBefore; })) {
+        Fail(name + ": Start sent no job");
+        return;
+    }
+    const std::optional<motionlink::HeadPlace> head = Controller::HeadOnceIdle();
+    if (!head) {
+        Fail(name + ": the head's place could not be read");
+        return;
+    }
+    std::printf("%s: the head stands at X %.3f, Y %.3f\n", name.c_str(), head->xMm, head->yMm);
+    const double h = kPartSideMm / 2;
+    const bool atCornerX = Near(head->xMm, kPartPlaceMm - h) || Near(head->xMm, kPartPlaceMm + h);
+    const bool atCornerY = Near(head->yMm, kPartPlaceMm - h) || Near(head->yMm, kPartPlaceMm + h);
+    if (!atCornerX || !atCornerY) {
+        Fail(name + ": after Start the head is not at a corner of the part as the screen places it");
+    }
+}
+
 // The document saved for `saved`, opened where the machine's origin is at `machine`.
 void CheckOpened(QApplication& application, CMainFrame& frame, Answerer& answers, Controller& controller,
                  std::uint16_t saved, std::uint16_t machine, const QString& folder) {
@@ -339,30 +369,7 @@ void CheckOpened(QApplication& application, CMainFrame& frame, Answerer& answers
     if (!Near(x, kPartPlaceMm) || !Near(y, kPartPlaceMm)) {
         Fail(name + ": the part does not read X 100 / Y 100 from the machine's origin");
     }
-
-    const int keptBefore = controller.KeptJobs();
-    QPushButton* start = Find<QPushButton>(frame.ProcessPanel(), CProcessCtrlDlg::kStartButton);
-    if (start == nullptr) {
-        Fail("no Start button");
-        return;
-    }
-    start->click();
-    if (!WaitFor([&] { return controller.KeptJobs() > keptBefore; })) {
-        Fail(name + ": Start sent no job");
-        return;
-    }
-    const std::optional<motionlink::HeadPlace> head = Controller::HeadOnceIdle();
-    if (!head) {
-        Fail(name + ": the head's place could not be read");
-        return;
-    }
-    std::printf("%s: the head stands at X %.3f, Y %.3f\n", name.c_str(), head->xMm, head->yMm);
-    const double h = kPartSideMm / 2;
-    const bool atCornerX = Near(head->xMm, kPartPlaceMm - h) || Near(head->xMm, kPartPlaceMm + h);
-    const bool atCornerY = Near(head->yMm, kPartPlaceMm - h) || Near(head->yMm, kPartPlaceMm + h);
-    if (!atCornerX || !atCornerY) {
-        Fail(name + ": after Start the head is not at a corner of the part as the screen places it");
-    }
+    CheckStartCutsThePart(frame, controller, name);
 }
 
 // System Setting opened and closed with nothing changed: the mark, the part and its reading stay.
@@ -410,6 +417,58 @@ void CheckMirrorTurned(QApplication& application, CMainFrame& frame, Answerer& a
     }
     if (answers.messages.count(QString::fromStdString(OtherOriginText(machine, across))) != 1) {
         Fail(name + ": not told once of the origin's new corner");
+    }
+}
+
+// Ctrl+Z and then Ctrl+Y typed on the keyboard after the X mirror was turned at the `machine` origin. The
+// mirrors are the machine's and stay as turned; the snapshot from before the turn comes back measured
+// from their corner: each step leaves the origin mark there, the part reading X 100 / Y 100 from it and
+// Start cutting it at those X and Y.
+void CheckMirrorUndoneAndRedone(QApplication& application, CMainFrame& frame, Controller& controller,
+                                std::uint16_t machine, const QString& folder) {
+    const std::uint16_t across = theCadMgr.originCorner;
+    struct Step {
+        const char* name;
+        const char* keys;  // as xdotool names them
+        int position;      // in the undo history, once the keys were taken
+    };
+    for (const Step& step : {Step{"undone", "ctrl+z", 1}, Step{"redone", "ctrl+y", 0}}) {
+        const std::string name =
+            std::string("X mirror turn ") + step.name + " at the " + kCornerNames[machine] + " origin";
+        if (frame.History().Position() == step.position) {
+            Fail(name + ": nothing for " + step.keys + " to step");
+            return;
+        }
+        frame.activateWindow();
+        if (!WaitFor([&] { return frame.isActiveWindow(); })) {
+            Fail(name + ": the main window does not take the keyboard");
+            return;
+        }
+        // Through the X server's keyboard, as a person types them.
+        if (QProcess::execute("xdotool", {"key", step.keys}) != 0) {
+            Fail(name + ": xdotool could not type " + step.keys);
+            return;
+        }
+        if (!WaitFor([&] { return frame.History().Position() == step.position; })) {
+            Fail(name + ": " + step.keys + " did not step the history");
+            return;
+        }
+        frame.RunCommand(kSelectAllCommand);
+        real_window::Settle(application);
+        window_check::Screenshot(folder, QString("mirror-turn-") + step.name + "-" + kCornerNames[machine]);
+        const double x = FieldValue(frame, CPropertyBar::kXEdit);
+        const double y = FieldValue(frame, CPropertyBar::kYEdit);
+        std::printf("%s: origin %s, machine's %s, X %.3f, Y %.3f\n", name.c_str(),
+                    kCornerNames[theCadMgr.originCorner], kCornerNames[OriginCornerOf(gGeneralSettings)], x,
+                    y);
+        if (theCadMgr.originCorner != across || OriginCornerOf(gGeneralSettings) != across ||
+            !OriginMarkAt(frame, across)) {
+            Fail(name + ": the origin is not at the machine's " + kCornerNames[across] + " corner");
+        }
+        if (!Near(x, kPartPlaceMm) || !Near(y, kPartPlaceMm)) {
+            Fail(name + ": the part does not read X 100 / Y 100 from the machine's origin");
+        }
+        CheckStartCutsThePart(frame, controller, name);
     }
 }
 
@@ -488,6 +547,7 @@ void CheckMachineOrigin(QApplication& application, const QString& folder) {
         }
         CheckSettingsClosed(application, *frame, machine, folder);
         CheckMirrorTurned(application, *frame, answers, machine, folder);
+        CheckMirrorUndoneAndRedone(application, *frame, controller, machine, folder);
     }
     CheckPageRoads(application, *frame, answers, folder);
     frame.reset();
