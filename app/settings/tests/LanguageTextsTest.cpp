@@ -155,7 +155,7 @@ constexpr FixedSection kFixedOrder[] = {
      "BitmapFailed, "
      "NotYetAvailable, UndoOff, UndoSlotTaken, NoCurve, ForeignFolder, FileUnit, UndoSlotLinked, "
      "LinksInFolder, "
-     "LinksInFolderTitle, CustomUnit, UndoSlotsSetAside"},
+     "LinksInFolderTitle, CustomUnit, UndoSlotsSetAside, UndoSlotsSetAsideOlderRemoved"},
     {"WaitText", "Process, Download, Upload, Search, Check, Import, Checking"},
     {"ParaLib", "1"},
     {"CadMgr", "1-9, A-H"},
@@ -271,7 +271,7 @@ TEST_F(LanguageTextsTest, AFirstChineseStartWritesEveryEntryInTableOrder) {
     LanguageIndex = kLanguageSimplifiedChinese;
     SelectLanguage();
     const std::vector<FileEntry> saved = ParseLanguageFile(FileText(File("Lang_chs.ini")));
-    EXPECT_EQ(saved.size(), 1137u);
+    EXPECT_EQ(saved.size(), 1138u);
     EXPECT_TRUE(saved == ExpectedEntries(true));
 
     const std::vector<std::string> sections = SectionsOf(saved);
@@ -388,7 +388,7 @@ TEST_F(LanguageTextsTest, AFirstStartWritesEverySectionAndKeyInTheirFixedOrder) 
             expected.push_back({section.section, key, ""});
         }
     }
-    ASSERT_EQ(expected.size(), 1137u);
+    ASSERT_EQ(expected.size(), 1138u);
 
     for (std::uint16_t index : {kLanguageSimplifiedChinese, kLanguageEnglish}) {
         ClearLangStore();
