@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <span>
 
 #include <signal.h>
@@ -313,29 +314,43 @@ TEST(StartupLeftoversTest, KillsBetweenEveryRenameOfEveryWriterLeaveNoLeftoverAn
 
 namespace {
 
-// A save killed between making its temporary and renaming it, in a process of its own, as a crash or a
-// power cut stops the program; the temporary's name.
-std::filesystem::path KilledSave(const std::filesystem::path& target) {
+// Hands the path a piece of work made to the kill that ends it.
+using KillHere = std::function<void(const std::filesystem::path& made)>;
+
+// Runs `work` in a process of its own that a kill ends, as a crash or a power cut stops the program:
+// `work` hands `killHere` the path it made, and the process dies there, with all that `work` holds
+// still open. The path.
+std::filesystem::path KilledMidWay(const std::function<void(const KillHere& killHere)>& work) {
     int reported[2];
     EXPECT_EQ(::pipe(reported), 0);
-    const pid_t writer = ::fork();
-    if (writer == 0) {
-        std::string temporary;
-        if (platform::CreateTemporarySibling(target, temporary) >= 0) {
-            temporary.push_back('\n');
-            (void)!::write(reported[1], temporary.data(), temporary.size());
-        }
-        ::raise(SIGKILL);
+    const pid_t worker = ::fork();
+    if (worker == 0) {
+        work([&](const std::filesystem::path& made) {
+            const std::string line = made.string() + '\n';
+            (void)!::write(reported[1], line.data(), line.size());
+            ::raise(SIGKILL);
+        });
+        ::raise(SIGKILL);  // the work did not reach its kill: nothing is reported
     }
     ::close(reported[1]);
-    std::string temporary(4096, '\0');
-    const ssize_t length = ::read(reported[0], temporary.data(), temporary.size());
+    std::string made(4096, '\0');
+    const ssize_t length = ::read(reported[0], made.data(), made.size());
     ::close(reported[0]);
     int status = 0;
-    EXPECT_EQ(::waitpid(writer, &status, 0), writer);
-    EXPECT_GT(length, 1) << "the killed save made no temporary of " << target;
-    temporary.resize(length > 1 ? static_cast<std::size_t>(length) - 1 : 0);
-    return temporary;
+    EXPECT_EQ(::waitpid(worker, &status, 0), worker);
+    EXPECT_GT(length, 1) << "the killed process did not reach its kill";
+    made.resize(length > 1 ? static_cast<std::size_t>(length) - 1 : 0);
+    return made;
+}
+
+// A save killed between making its temporary and renaming it; the temporary's name.
+std::filesystem::path KilledSave(const std::filesystem::path& target) {
+    return KilledMidWay([&target](const KillHere& killHere) {
+        std::string temporary;
+        if (platform::CreateTemporarySibling(target, temporary) >= 0) {
+            killHere(temporary);
+        }
+    });
 }
 
 }  // namespace
@@ -394,36 +409,21 @@ namespace {
 // temporary, or the job written whole and being sent.
 enum class KilledStartAt { kJobFileMade, kJobHalfWritten, kJobWritten };
 
-// Start killed at that point in a process of its own, as a crash or a power cut stops the program: the
-// job file made as Start makes it, and the job written into it through the sink the processing box
-// writes with. The job file's path.
+// Start killed at that point in a process of its own: the job file made as Start makes it, and the job
+// written into it through the sink the processing box writes with. The job file's path.
 std::filesystem::path KilledStart(KilledStartAt at) {
-    int reported[2];
-    EXPECT_EQ(::pipe(reported), 0);
-    const pid_t start = ::fork();
-    if (start == 0) {
+    return KilledMidWay([at](const KillHere& killHere) {
         const TemporaryJobFile file;
         motionlink::JobFileSink sink(file.Path());
         // More than the sink holds: part of it is in the temporary when the kill comes.
         const std::vector<std::uint8_t> job(motionlink::JobFileSink::kBufferBytes * 3 / 2, 0x5A);
-        const bool reached =
-            !file.Path().empty() &&
+        if (!file.Path().empty() &&
             (at == KilledStartAt::kJobFileMade ||
              (sink.Write(job) == motionlink::kJobOk &&
-              (at == KilledStartAt::kJobHalfWritten || sink.Finish() == motionlink::kJobOk)));
-        const std::string path = reached ? file.Path().string() + '\n' : std::string();
-        (void)!::write(reported[1], path.data(), path.size());
-        ::raise(SIGKILL);
-    }
-    ::close(reported[1]);
-    std::string path(4096, '\0');
-    const ssize_t length = ::read(reported[0], path.data(), path.size());
-    ::close(reported[0]);
-    int status = 0;
-    EXPECT_EQ(::waitpid(start, &status, 0), start);
-    EXPECT_GT(length, 1) << "the killed Start did not reach its point";
-    path.resize(length > 1 ? static_cast<std::size_t>(length) - 1 : 0);
-    return path;
+              (at == KilledStartAt::kJobHalfWritten || sink.Finish() == motionlink::kJobOk)))) {
+            killHere(file.Path());
+        }
+    });
 }
 
 // The files in temp/ whose names hold `part`.
