@@ -16,7 +16,9 @@ class MessageSink;
 
 // A job file with a name no other file has, in temp/, removed when the object goes. It is made and
 // removed as every file of the program folder is (SafeFiles.h): a link of the user's in the place of
-// temp/ gets no job file, and nothing is made or removed where the link leads.
+// temp/ gets no job file, and nothing is made or removed where the link leads. The program folder's
+// record knows it before it bears its name (ScratchFile.h), so that one a kill leaves is the program's:
+// the next start removes it, and the uninstaller takes it for the program's.
 class TemporaryJobFile {
   public:
     TemporaryJobFile();

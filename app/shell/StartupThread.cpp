@@ -7,11 +7,13 @@
 #include "MachineParaRecords.h"
 #include "MachineReach.h"
 #include "MotionlinkLink.h"
+#include "OwnFilesKeeper.h"
 #include "ParamLibrary.h"
 #include "ProgramFolder.h"
 #include "ProgramFolderNames.h"
 #include "Progress.h"
 #include "RecentFileList.h"
+#include "SafeFiles.h"
 #include "SettingsFiles.h"
 #include "SettingsRecords.h"
 #include "VerCfgFile.h"
@@ -48,6 +50,21 @@ bool ReadAxes(CCadMgr& manager, CVendorPara& vendor) {
     }
     vendor.stepLengthUm[1] = StepLengthFromAxisPrecision(value);
     return true;
+}
+
+// What a kill left of the job files made for one piece of work (Start's, Download's, the designer's):
+// each goes while it holds what the record names, the job or the emptiness it was made with; a file of
+// the user's of such a name stays.
+void RemoveLeftoverJobFiles(const std::filesystem::path& folder) {
+    const platform::folder_walk::Descriptor opened = platform::OpenFolder(folder);
+    if (!opened.Valid()) {
+        return;
+    }
+    for (const std::string& name : platform::folder_walk::NamesIn(opened.Get())) {
+        if (program_folder::IsTemporaryJobName(name)) {
+            platform::RemoveOwnFile(folder / name);
+        }
+    }
 }
 
 // One name for a folder however it was written: absolute, without "." or ".." or a trailing separator.
@@ -130,6 +147,7 @@ void RemoveLeftoversOfKilledSaves() {
         platform::RemoveWriterLeftovers(
             folder, [&names = names](std::string_view target) { return names.contains(target); });
     }
+    RemoveLeftoverJobFiles(programFolder / program_folder::kTempFolder);
     ParamLibrary::FinishInterruptedSave(GetParamLibPath());
     platform::RecordWriterFoldersIn(writerFolders);
 }

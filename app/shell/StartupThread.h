@@ -15,8 +15,9 @@ extern std::atomic<int> StartupBusy;
 // Removes the temporary files that killed saves of the program's files left (WriterLeftovers.h): of the
 // names it saves in the program folder and its temp/ and Vendor/, of the recent documents and of every
 // file of the writer's list (job files, documents saved anywhere); a look-alike of another name stays. It
-// finishes or drops a parameter library save cut between its two renames, and from then on
-// keeps the writer's list.
+// removes the job files in temp/ that a Start, Download or send killed mid-way left, while they hold what
+// the record says the program put there; finishes or drops a parameter library save cut between its two
+// renames, and from then on keeps the writer's list.
 void RemoveLeftoversOfKilledSaves();
 // Removes what killed saves left, registers the serialisers of "lpara" and of the connection block, reads
 // "VerCFG", the settings files (the drawing's origin corner then follows the machine's mirrors) and the

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
+#include <functional>
 #include <initializer_list>
 #include <set>
 #include <system_error>
@@ -97,12 +99,88 @@ std::optional<FileKey> KeyOf(const std::filesystem::path& file) {
     return FileKey(info.st_dev, info.st_ino);
 }
 
+// Above any number a start gives its copies: a larger one is no copy's.
+constexpr int kMostSetAsideNumber = 1'000'000'000;
+
+// The number in the name of a copy set aside of a slot: 1 for "3.tmp.unrecognised", N for
+// "3.tmp.unrecognised-N"; nothing for any other name.
+std::optional<int> SetAsideNumberOf(std::string_view name) {
+    const std::string_view slot = program_folder::KeptAsideTarget(name, program_folder::kUnrecognisedSuffix);
+    if (!program_folder::IsUndoSlotName(slot)) {
+        return std::nullopt;
+    }
+    const std::string_view rest = name.substr(slot.size() + program_folder::kUnrecognisedSuffix.size());
+    if (rest.empty()) {
+        return 1;
+    }
+    int number = 0;  // the digits KeptAsideTarget let through
+    if (std::from_chars(rest.data() + 1, rest.data() + rest.size(), number).ec != std::errc() ||
+        number > kMostSetAsideNumber) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+struct SetAsideCopy {
+    std::filesystem::path file;
+    int number = 0;
+};
+
+// Every file in the folder of slots named like a copy set aside, the user's too.
+std::vector<SetAsideCopy> CopiesSetAside() {
+    std::vector<SetAsideCopy> copies;
+    const platform::folder_walk::Descriptor folder = platform::OpenFolder(CUndoStore::Folder());
+    if (!folder.Valid()) {
+        return copies;
+    }
+    for (const std::string& name : platform::folder_walk::NamesIn(folder.Get())) {
+        if (const std::optional<int> number = SetAsideNumberOf(name)) {
+            copies.push_back(SetAsideCopy{CUndoStore::Folder() / name, *number});
+        }
+    }
+    return copies;
+}
+
+// The number this start gives its copies: above that of every name of a copy there, so that all of this
+// start's copies bear it and the starts stay told apart, whichever copies are removed later.
+int NextSetAsideNumber(const std::vector<SetAsideCopy>& copies) {
+    int highest = 0;
+    for (const SetAsideCopy& copy : copies) {
+        highest = std::max(highest, copy.number);
+    }
+    return highest + 1;
+}
+
+// Removes the program's copies among `copies` (those there before this start kept its own, numbered
+// `newest`) of the starts older than the kKeptSetAsideStarts newest. Only a copy the record names with the
+// bytes it holds is the program's, counts as a start's, and goes: a file of the user's named like one,
+// or a copy the user wrote over, is none.
+std::vector<std::filesystem::path> RemoveCopiesOfOlderStarts(std::vector<SetAsideCopy> copies, int newest) {
+    std::erase_if(copies, [](const SetAsideCopy& copy) { return !platform::IsOwnFile(copy.file); });
+    std::set<int, std::greater<>> starts = {newest};
+    for (const SetAsideCopy& copy : copies) {
+        starts.insert(copy.number);
+    }
+    std::vector<std::filesystem::path> removed;
+    if (starts.size() <= static_cast<std::size_t>(CUndoStore::kKeptSetAsideStarts)) {
+        return removed;
+    }
+    const int oldestKept = *std::next(starts.begin(), CUndoStore::kKeptSetAsideStarts - 1);
+    for (const SetAsideCopy& copy : copies) {
+        if (copy.number < oldestKept && platform::RemoveOwnFile(copy.file)) {
+            removed.push_back(copy.file);
+        }
+    }
+    std::ranges::sort(removed);
+    return removed;
+}
+
 // Sets aside, or clears, the files in the slots' places that the record does not know; `known` holds the
-// files of the slots it knows.
+// files of the slots it knows. The copies bear `number`.
 class SlotClearer {
   public:
-    SlotClearer(std::set<FileKey> known, CUndoStore::SlotsClaim& claim)
-        : known_(std::move(known)), claim_(claim) {}
+    SlotClearer(std::set<FileKey> known, CUndoStore::SlotsClaim& claim, int number)
+        : known_(std::move(known)), claim_(claim), number_(number) {}
 
     // False when the slot's place could not be cleared.
     bool Clear(const std::filesystem::path& slot) {
@@ -123,7 +201,7 @@ class SlotClearer {
         const bool keptAlready = std::ranges::find(keptPrints_, *print) != keptPrints_.end();
         if (info.st_size > 0 && !known_.contains(key) && !keptAlready) {
             const std::optional<std::filesystem::path> aside =
-                platform::KeepAside(slot, program_folder::kUnrecognisedSuffix);
+                platform::KeepAside(slot, program_folder::kUnrecognisedSuffix, number_);
             if (!aside) {
                 return false;
             }
@@ -138,6 +216,7 @@ class SlotClearer {
     std::set<FileKey> known_;
     std::vector<program_folder::Fingerprint> keptPrints_;
     CUndoStore::SlotsClaim& claim_;
+    int number_;
 };
 
 }  // namespace
@@ -155,6 +234,9 @@ CUndoStore::SlotsClaim CUndoStore::ClaimSlots() {
         claim.link = *link;
         return claim;
     }
+    if (unknown.empty()) {
+        return claim;
+    }
     std::set<FileKey> known;
     for (const std::filesystem::path& slot : slots) {
         if (const std::optional<FileKey> key = KeyOf(slot);
@@ -162,12 +244,17 @@ CUndoStore::SlotsClaim CUndoStore::ClaimSlots() {
             known.insert(*key);
         }
     }
-    SlotClearer clearer(std::move(known), claim);
+    std::vector<SetAsideCopy> before = CopiesSetAside();
+    const int number = NextSetAsideNumber(before);
+    SlotClearer clearer(std::move(known), claim, number);
     for (const std::filesystem::path& slot : unknown) {
         if (!clearer.Clear(slot)) {
             claim.stuck = slot;
             break;
         }
+    }
+    if (!claim.setAside.empty()) {
+        claim.removed = RemoveCopiesOfOlderStarts(std::move(before), number);
     }
     return claim;
 }
@@ -238,12 +325,14 @@ void UndoHistory::Start(const CCutrixDoc& doc) {
     CUndoStore::SlotsClaim claim = CUndoStore::ClaimSlots();
     usersSlot_ = claim.link ? claim.link : claim.stuck;
     setAside_ = std::move(claim.setAside);
+    removedCopies_ = claim.removed.size();
     working_ = !usersSlot_ && CUndoStore::Init() && CUndoStore::ClearAll(doc);
 }
 
 void UndoHistory::OnDrawingModified(CCutrixDoc& doc) {
     doc.SetModifiedFlag();
     setAside_.clear();
+    removedCopies_ = 0;
     if (!working_) {
         return;
     }
@@ -299,8 +388,14 @@ std::string UndoHistory::StatusText() const {
         for (const std::filesystem::path& copy : setAside_) {
             copies += (copies.empty() ? "" : ", ") + copy.filename().string();
         }
-        return copies.empty() ? std::string()
-                              : PromptWith("UndoSlotsSetAside", {copies, CUndoStore::Folder().string()});
+        if (copies.empty()) {
+            return {};
+        }
+        const std::string folder = CUndoStore::Folder().string();
+        return removedCopies_ == 0 ? PromptWith("UndoSlotsSetAside", {copies, folder})
+                                   : PromptWith("UndoSlotsSetAsideOlderRemoved",
+                                                {copies, folder, std::to_string(removedCopies_),
+                                                 std::to_string(CUndoStore::kKeptSetAsideStarts)});
     }
     if (usersSlot_) {
         std::error_code error;

@@ -19,6 +19,10 @@ class CCutrixDoc;
 class CUndoStore {
   public:
     static constexpr int kLastSlot = program_folder::kLastUndoSlot;
+    // The starts whose copies set aside stay (SlotsClaim::setAside): a start keeps the snapshots of one
+    // drawing, its newest state and the steps before it, which may be the only copy of that drawing; the
+    // three newest such starts bound the folder, where a start after each damaged record would fill it.
+    static constexpr int kKeptSetAsideStarts = 3;
 
     static std::filesystem::path Folder();
     static std::filesystem::path SlotPath(int index);
@@ -36,13 +40,20 @@ class CUndoStore {
         // name): it stays as it is, and the history cannot start.
         std::optional<std::filesystem::path> stuck;
         // The copies kept of what the record did not know as the program's ("temp/3.tmp.unrecognised").
+        // The copies of one start share a number in their names, above that of every copy there before
+        // ("3.tmp.unrecognised-4"; the first start's have none), which tells the starts apart.
         std::vector<std::filesystem::path> setAside;
+        // The copies of earlier starts removed once this one kept its own: those the record names with
+        // the bytes they hold, beyond the kKeptSetAsideStarts newest starts. A file of the user's named
+        // like a copy, or a copy the user wrote over, is never removed, nor counted as a start's.
+        std::vector<std::filesystem::path> removed;
     };
     // The slots are the program's scratch: a file in a slot's place that the record does not know as one
     // the program wrote (the user's, or the program's own after its record was lost or damaged) gets a
     // name of its own beside it that says so, and the slot's place is cleared; where nothing in it can be
     // the user's (it is empty, or holds the bytes of a slot the program wrote or of a copy just kept) it
-    // is only cleared. Links are looked for first, and while one stands nothing is set aside.
+    // is only cleared. A start that keeps copies removes those of older starts (SlotsClaim::removed).
+    // Links are looked for first, and while one stands nothing is set aside.
     static SlotsClaim ClaimSlots();
 
     // Each returns false when a file could not be made, written, renamed or read.
@@ -84,12 +95,14 @@ class UndoHistory {
     // Undo and Redo stay off until the next document starts the history again.
     bool IsWorking() const { return working_; }
     // The status bar's text: why Undo and Redo are off and what brings them back; while they work, what
-    // the start kept aside, until the first change; else empty.
+    // the start kept aside and how many older copies it removed, until the first change; else empty.
     std::string StatusText() const;
     // The link, or what could not be set aside, that kept the history from starting, when one did.
     const std::optional<std::filesystem::path>& UsersSlot() const { return usersSlot_; }
     // The copies the start kept of what lay in the slots' places, until the first change.
     const std::vector<std::filesystem::path>& SetAside() const { return setAside_; }
+    // How many copies of earlier starts the start removed, until the first change.
+    std::size_t RemovedCopies() const { return removedCopies_; }
 
   private:
     bool Step(CCutrixDoc& doc, int newPosition);
@@ -100,4 +113,5 @@ class UndoHistory {
     bool working_ = true;
     std::optional<std::filesystem::path> usersSlot_;
     std::vector<std::filesystem::path> setAside_;
+    std::size_t removedCopies_ = 0;
 };

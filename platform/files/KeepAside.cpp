@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -47,7 +48,8 @@ int GiveName(const EntryPlace& place, const std::string& aside) {
 
 }  // namespace
 
-std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& file, std::string_view suffix) {
+std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& file, std::string_view suffix,
+                                               int firstNumber) {
     const std::optional<EntryPlace> place = OpenEntryPlace(file);
     // Only a file's bytes are kept: a link there is the user's, and its second name would be a link too.
     if (!place || folder_walk::KindOf(place->folder.Get(), place->name) != folder_walk::EntryKind::kFile) {
@@ -58,7 +60,8 @@ std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& file
     if (!bytes.Valid()) {
         return std::nullopt;
     }
-    for (int attempt = 1; attempt <= kMaxNamesTried; ++attempt) {
+    const int first = std::clamp(firstNumber, 1, std::numeric_limits<int>::max() - kMaxNamesTried);
+    for (int attempt = first; attempt < first + kMaxNamesTried; ++attempt) {
         const std::filesystem::path aside = AsideName(file, suffix, attempt);
         const std::string asideName = aside.filename().string();
         if (folder_walk::KindOf(place->folder.Get(), asideName) != folder_walk::EntryKind::kMissing) {

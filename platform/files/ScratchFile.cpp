@@ -23,14 +23,23 @@ ScratchFile::ScratchFile(const std::filesystem::path& folder, std::string_view p
         const std::string name = std::string(prefix) +
                                  RandomLettersOrDigits(program_folder::kTemporaryJobRandomLength) +
                                  std::string(suffix);
-        const folder_walk::Descriptor made(
-            ::openat(opened.Get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-        if (made.Valid()) {
+        // A name taken is never told as the program's, not even for the moment of a try.
+        if (folder_walk::KindOf(opened.Get(), name) != folder_walk::EntryKind::kMissing) {
+            continue;
+        }
+        // Published empty under its name like every file the program writes: the temporary is named
+        // before it is made and the file told before the rename gives it its name, so that whatever a
+        // kill leaves is known for the program's and the next start can take it away.
+        TemporarySibling empty(folder / name);
+        if (!empty.Valid()) {
+            return;
+        }
+        if (empty.Publish(false)) {
             path_ = folder / name;
             return;
         }
-        if (errno != EEXIST) {
-            return;
+        if (folder_walk::KindOf(opened.Get(), name) == folder_walk::EntryKind::kMissing) {
+            return;  // the name was free, and still no file could take it
         }
     }
 }

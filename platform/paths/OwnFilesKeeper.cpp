@@ -103,16 +103,20 @@ class FingerprintsOfOneLook {
     std::map<std::pair<dev_t, ino_t>, std::optional<names::Fingerprint>> prints_;
 };
 
-// The file holds the bytes its newest line names, or those of the line before, which a crash between a
-// writer's line and its rename leaves.
+// Whether the print is that of the bytes the newest line of the path names, or of those of the line
+// before, which a crash between a writer's line and its rename leaves.
+bool IsRecordedPrint(const KeptRecord& kept, const std::string& path,
+                     const std::optional<names::Fingerprint>& print) {
+    const names::OwnFileEntry* entry = kept.record.Find(path);
+    return entry != nullptr && entry->print && print &&
+           (print == entry->print || print == kept.record.PreviousPrint(path));
+}
+
 bool IsOwnNow(const KeptRecord& kept, const std::filesystem::path& inside, FingerprintsOfOneLook& look) {
     const std::string path = inside.generic_string();
     const names::OwnFileEntry* entry = kept.record.Find(path);
-    if (entry == nullptr || !entry->print) {
-        return false;
-    }
-    const std::optional<names::Fingerprint> print = look.Of(kept, inside);
-    return print && (print == entry->print || print == kept.record.PreviousPrint(path));
+    // Only a file the record names with bytes is read.
+    return entry != nullptr && entry->print && IsRecordedPrint(kept, path, look.Of(kept, inside));
 }
 
 // Adds a line to the open record, locked against other processes' writes while it is: a line is one
@@ -450,6 +454,34 @@ std::vector<std::filesystem::path> AllNotToWriteOver(const std::vector<std::file
 
 bool MayWriteOver(const std::filesystem::path& file) {
     return !FirstNotToWriteOver({file});
+}
+
+bool IsOwnFile(const std::filesystem::path& file) {
+    Records& records = AllRecords();
+    const std::lock_guard lock(records.mutex);
+    std::filesystem::path inside;
+    const KeptRecord* kept = KeptRecordOf(records, Normal(file), inside);
+    FingerprintsOfOneLook look;
+    return kept != nullptr && IsOwnNow(*kept, inside, look);
+}
+
+bool RemoveOwnFile(const std::filesystem::path& file) {
+    Records& records = AllRecords();
+    const std::lock_guard lock(records.mutex);
+    std::filesystem::path inside;
+    const KeptRecord* kept = KeptRecordOf(records, Normal(file), inside);
+    if (kept == nullptr || !inside.has_filename()) {
+        return false;
+    }
+    const Descriptor folder = folder_walk::OpenFolderBelow(kept->folder, inside.parent_path());
+    const std::string name = inside.filename().string();
+    const Descriptor opened = folder_walk::OpenFileBelow(kept->folder, inside);
+    // The bytes are judged through the descriptor of the very file that goes: a file of the user's put
+    // in its place meanwhile is another file, and stays.
+    return folder.Valid() && opened.Valid() &&
+           IsRecordedPrint(*kept, inside.generic_string(), names::FingerprintOfDescriptor(opened.Get())) &&
+           folder_walk::NamesTheSameFile(folder.Get(), name, opened.Get()) &&
+           ::unlinkat(folder.Get(), name.c_str(), 0) == 0;
 }
 
 }  // namespace platform

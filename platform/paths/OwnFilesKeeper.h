@@ -50,4 +50,13 @@ std::optional<std::filesystem::path> FirstNotToWriteOver(const std::vector<std::
 // Every one of them, in the order given.
 std::vector<std::filesystem::path> AllNotToWriteOver(const std::vector<std::filesystem::path>& files);
 
+// Whether the record of its program folder names the file with the bytes it holds now (those of its
+// newest line, or of the line before): the program wrote it, and nobody has written over it since. A
+// missing file, a link, a file a record from before fingerprints names, and one in no folder whose record
+// is kept are not.
+bool IsOwnFile(const std::filesystem::path& file);
+// Removes the file while IsOwnFile holds for it, judged on the very file that goes: a file of the user's
+// under the same name, one the user wrote over, and a link stay. True when it was removed.
+bool RemoveOwnFile(const std::filesystem::path& file);
+
 }  // namespace platform

@@ -155,7 +155,7 @@ constexpr FixedSection kFixedOrder[] = {
      "BitmapFailed, "
      "NotYetAvailable, UndoOff, UndoSlotTaken, NoCurve, ForeignFolder, FileUnit, UndoSlotLinked, "
      "LinksInFolder, "
-     "LinksInFolderTitle, CustomUnit, UndoSlotsSetAside"},
+     "LinksInFolderTitle, CustomUnit, UndoSlotsSetAside, UndoSlotsSetAsideOlderRemoved"},
     {"WaitText", "Process, Download, Upload, Search, Check, Import, Checking"},
     {"ParaLib", "1"},
     {"CadMgr", "1-9, A-H"},
@@ -273,7 +273,7 @@ TEST_F(LanguageTextsTest, AFirstChineseStartWritesEveryEntryInTableOrder) {
     LanguageIndex = kLanguageSimplifiedChinese;
     SelectLanguage();
     const std::vector<FileEntry> saved = ParseLanguageFile(FileText(File("Lang_chs.ini")));
-    EXPECT_EQ(saved.size(), 1142u);
+    EXPECT_EQ(saved.size(), 1143u);
     EXPECT_TRUE(saved == ExpectedEntries(true));
 
     const std::vector<std::string> sections = SectionsOf(saved);
@@ -390,7 +390,7 @@ TEST_F(LanguageTextsTest, AFirstStartWritesEverySectionAndKeyInTheirFixedOrder) 
             expected.push_back({section.section, key, ""});
         }
     }
-    ASSERT_EQ(expected.size(), 1142u);
+    ASSERT_EQ(expected.size(), 1143u);
 
     for (std::uint16_t index : {kLanguageSimplifiedChinese, kLanguageEnglish}) {
         ClearLangStore();

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <span>
 
 #include <signal.h>
@@ -16,6 +17,7 @@
 #include "CadVectorLayer.h"
 #include "ConnectSetting.h"
 #include "CutrixDoc.h"
+#include "DrawingJobFile.h"
 #include "JobFileSink.h"
 #include "LoaderHolder.h"
 #include "MachineParaRecords.h"
@@ -25,6 +27,7 @@
 #include "ParamLibrary.h"
 #include "ProgramFolder.h"
 #include "ProgramFolderNames.h"
+#include "ProgramFolderSurvey.h"
 #include "RecentFileList.h"
 #include "SettingsFiles.h"
 #include "SettingsRecords.h"
@@ -311,29 +314,43 @@ TEST(StartupLeftoversTest, KillsBetweenEveryRenameOfEveryWriterLeaveNoLeftoverAn
 
 namespace {
 
-// A save killed between making its temporary and renaming it, in a process of its own, as a crash or a
-// power cut stops the program; the temporary's name.
-std::filesystem::path KilledSave(const std::filesystem::path& target) {
+// Hands the path a piece of work made to the kill that ends it.
+using KillHere = std::function<void(const std::filesystem::path& made)>;
+
+// Runs `work` in a process of its own that a kill ends, as a crash or a power cut stops the program:
+// `work` hands `killHere` the path it made, and the process dies there, with all that `work` holds
+// still open. The path.
+std::filesystem::path KilledMidWay(const std::function<void(const KillHere& killHere)>& work) {
     int reported[2];
     EXPECT_EQ(::pipe(reported), 0);
-    const pid_t writer = ::fork();
-    if (writer == 0) {
-        std::string temporary;
-        if (platform::CreateTemporarySibling(target, temporary) >= 0) {
-            temporary.push_back('\n');
-            (void)!::write(reported[1], temporary.data(), temporary.size());
-        }
-        ::raise(SIGKILL);
+    const pid_t worker = ::fork();
+    if (worker == 0) {
+        work([&](const std::filesystem::path& made) {
+            const std::string line = made.string() + '\n';
+            (void)!::write(reported[1], line.data(), line.size());
+            ::raise(SIGKILL);
+        });
+        ::raise(SIGKILL);  // the work did not reach its kill: nothing is reported
     }
     ::close(reported[1]);
-    std::string temporary(4096, '\0');
-    const ssize_t length = ::read(reported[0], temporary.data(), temporary.size());
+    std::string made(4096, '\0');
+    const ssize_t length = ::read(reported[0], made.data(), made.size());
     ::close(reported[0]);
     int status = 0;
-    EXPECT_EQ(::waitpid(writer, &status, 0), writer);
-    EXPECT_GT(length, 1) << "the killed save made no temporary of " << target;
-    temporary.resize(length > 1 ? static_cast<std::size_t>(length) - 1 : 0);
-    return temporary;
+    EXPECT_EQ(::waitpid(worker, &status, 0), worker);
+    EXPECT_GT(length, 1) << "the killed process did not reach its kill";
+    made.resize(length > 1 ? static_cast<std::size_t>(length) - 1 : 0);
+    return made;
+}
+
+// A save killed between making its temporary and renaming it; the temporary's name.
+std::filesystem::path KilledSave(const std::filesystem::path& target) {
+    return KilledMidWay([&target](const KillHere& killHere) {
+        std::string temporary;
+        if (platform::CreateTemporarySibling(target, temporary) >= 0) {
+            killHere(temporary);
+        }
+    });
 }
 
 }  // namespace
@@ -384,4 +401,84 @@ TEST(StartupLeftoversTest, AKilledSaveOfTheSameSecondGoesAndTheUsersLookAlikesSt
         EXPECT_EQ(std::filesystem::exists(c.file), !c.goes) << c.file;
     }
     platform::RecordWriterFoldersIn({});
+}
+
+namespace {
+
+// Where a kill stops Start, or Download: its job file made, the job half written into the file's
+// temporary, or the job written whole and being sent.
+enum class KilledStartAt { kJobFileMade, kJobHalfWritten, kJobWritten };
+
+// Start killed at that point in a process of its own: the job file made as Start makes it, and the job
+// written into it through the sink the processing box writes with. The job file's path.
+std::filesystem::path KilledStart(KilledStartAt at) {
+    return KilledMidWay([at](const KillHere& killHere) {
+        const TemporaryJobFile file;
+        motionlink::JobFileSink sink(file.Path());
+        // More than the sink holds: part of it is in the temporary when the kill comes.
+        const std::vector<std::uint8_t> job(motionlink::JobFileSink::kBufferBytes * 3 / 2, 0x5A);
+        if (!file.Path().empty() &&
+            (at == KilledStartAt::kJobFileMade ||
+             (sink.Write(job) == motionlink::kJobOk &&
+              (at == KilledStartAt::kJobHalfWritten || sink.Finish() == motionlink::kJobOk)))) {
+            killHere(file.Path());
+        }
+    });
+}
+
+// The files in temp/ whose names hold `part`.
+std::vector<std::filesystem::path> TempFilesNaming(const std::string& part) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(platform::ProgramFile("temp"))) {
+        if (entry.path().filename().string().find(part) != std::string::npos) {
+            files.push_back(entry.path());
+        }
+    }
+    std::ranges::sort(files);
+    return files;
+}
+
+bool Lists(const std::vector<std::filesystem::path>& list, const std::filesystem::path& file) {
+    return std::ranges::find(list, file) != list.end();
+}
+
+}  // namespace
+
+// A Start killed while its job was written left an empty "temp/download-XXXXXX.zint" that the program
+// folder's record never knew: no start removed it, and the uninstaller named it as the user's and left
+// it. A kill while the job went to the machine left the whole job for good. The job file is now told to
+// the record, empty, before it takes its name, and the job when it is written: the uninstaller takes
+// what any of these kills leaves for the program's and removes it, and the next start removes it (and the
+// temporary of a job half written); the user's files named like a job file, an empty one too, stay.
+TEST(StartupLeftoversTest, AStartKilledWhileItsJobIsWrittenLeavesNothingOfTheUsers) {
+    const std::filesystem::path home = cutrix::testing::TempHome();
+    ASSERT_FALSE(platform::ProgramFolder().empty());
+    const std::filesystem::path usersJob = platform::ProgramFile("temp/download-Ab12Cd.zint");
+    const std::filesystem::path usersEmpty = platform::ProgramFile("temp/download-Zz9Yy8.zint");
+    std::ofstream(usersJob) << "the user's own job";
+    std::ofstream{usersEmpty};
+    for (const KilledStartAt at :
+         {KilledStartAt::kJobFileMade, KilledStartAt::kJobHalfWritten, KilledStartAt::kJobWritten}) {
+        SCOPED_TRACE(static_cast<int>(at));
+        const std::filesystem::path job = KilledStart(at);
+        ASSERT_TRUE(std::filesystem::exists(job));
+        std::vector<std::filesystem::path> left = TempFilesNaming(job.filename().string());
+        ASSERT_EQ(left.size(), at == KilledStartAt::kJobHalfWritten ? 2u : 1u) << "the job and its temporary";
+
+        // The next process reads the record the killed Start wrote.
+        platform::KeepOwnFilesOf(home, platform::SeedFolders());
+        const ProgramFolderSurvey survey = SurveyProgramFolder(home, {}, {});
+        for (const std::filesystem::path& file : left) {
+            EXPECT_TRUE(Lists(survey.going, file)) << file << " would stay";
+            EXPECT_FALSE(Lists(survey.kept, file)) << file << " is named as the user's";
+        }
+        EXPECT_TRUE(Lists(survey.kept, usersJob));
+        EXPECT_TRUE(Lists(survey.kept, usersEmpty));
+
+        RemoveLeftoversOfKilledSaves();  // the next start
+        EXPECT_EQ(TempFilesNaming(job.filename().string()), std::vector<std::filesystem::path>{});
+        EXPECT_EQ(TempFilesNaming("download-"), (std::vector<std::filesystem::path>{usersJob, usersEmpty}));
+    }
+    std::ifstream kept(usersJob);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the user's own job");
 }

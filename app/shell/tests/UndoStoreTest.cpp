@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <optional>
 #include <random>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,7 @@
 #include "OwnFilesKeeper.h"
 #include "PageResize.h"
 #include "ProgramFolder.h"
+#include "ProgramFolderNames.h"
 #include "ShellDocumentFixture.h"
 #include "TempHome.h"
 #include "UndoStore.h"
@@ -572,6 +576,103 @@ TEST_F(ShellDocumentFixture, UndoComesBackAfterACrashOrADamagedRecord) {
         for (const std::string& copy : setAside) {
             std::filesystem::remove(CUndoStore::Folder() / copy);
         }
+    }
+}
+
+// Every start after a damaged record kept what it found in the slots' places under a name of its own,
+// and nothing ever removed a copy: a record damaged before each start filled temp/ with up to twenty-one
+// copies a start, for ever. Now a start that keeps copies removes the program's copies of all but the
+// three newest starts that kept any, and its status text says how many it removed; a file of the user's
+// named like a copy, and a copy the user wrote over, stay and count for no start.
+TEST_F(ShellDocumentFixture, DamagedStartsKeepTheCopiesOfTheNewestThreeStartsAndTheUsersLookAlikes) {
+    const std::filesystem::path record = platform::ProgramFolder() / "OwnFiles";
+    // The record's lines of the undo slots, each with a letter in its size: damage, naming nothing.
+    const auto garbleTheSlotsLines = [&] {
+        std::istringstream lines(ReadText(record));
+        std::string text;
+        for (std::string line; std::getline(lines, line);) {
+            const std::size_t tab = line.find('\t');
+            const std::string path = line.substr(0, tab);
+            if (tab != std::string::npos && path.starts_with("temp/") &&
+                program_folder::IsUndoSlotName(path.substr(5))) {
+                line[tab + 1] = 'z';
+            }
+            text += line + '\n';
+        }
+        WriteText(record, text);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+    };
+    const Case cases[] = {
+        {"a crash between the newest snapshot's rename and its line",
+         [] { WriteText(CUndoStore::SlotPath(0), ReadText(CUndoStore::SlotPath(0)) + "newer"); }},
+        {"the record's lines of the slots garbled", garbleTheSlotsLines},
+    };
+    constexpr int kStarts = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(CUndoStore::Folder());
+        manager->DeleteAll();
+        UndoHistory history;
+        StartAgain(history, doc);
+        const std::filesystem::path usersLookAlike = CUndoStore::Folder() / "0.tmp.unrecognised-7";
+        WriteText(usersLookAlike, "the user's own");
+        std::vector<std::filesystem::path> usersOwn = {usersLookAlike};
+        // The program's copies by the start that kept them, oldest first.
+        std::deque<std::vector<std::filesystem::path>> ownByStart;
+        for (int start = 1; start <= kStarts; ++start) {
+            SCOPED_TRACE(start);
+            // A session of none to two changes, so that a start finds one to three snapshots of its own.
+            for (int change = 0; change < start % 3; ++change) {
+                AddSquare(10.0 * start + change, 0, 5);
+                history.OnDrawingModified(doc);
+            }
+            c.damage();
+            history = UndoHistory();
+            StartAgain(history, doc);
+            ASSERT_TRUE(history.IsWorking()) << history.StatusText();
+            ASSERT_FALSE(history.SetAside().empty()) << "every damaged start keeps a copy";
+            ownByStart.push_back(history.SetAside());
+            std::size_t removed = 0;
+            for (; ownByStart.size() > CUndoStore::kKeptSetAsideStarts; ownByStart.pop_front()) {
+                removed += ownByStart.front().size();
+            }
+            std::set<std::string> expected;
+            for (const std::filesystem::path& copy : usersOwn) {
+                expected.insert(copy.filename().string());
+            }
+            for (const std::vector<std::filesystem::path>& copies : ownByStart) {
+                for (const std::filesystem::path& copy : copies) {
+                    expected.insert(copy.filename().string());
+                }
+            }
+            EXPECT_EQ(CopiesKeptAside(), std::vector<std::string>(expected.begin(), expected.end()));
+            std::string names;
+            for (const std::filesystem::path& copy : history.SetAside()) {
+                names += (names.empty() ? "" : ", ") + copy.filename().string();
+            }
+            const std::string told = "Undo and Redo start afresh; unknown files kept as " + names + " in " +
+                                     CUndoStore::Folder().string();
+            EXPECT_EQ(history.StatusText(),
+                      removed == 0 ? told
+                                   : told + "; " + std::to_string(removed) +
+                                         " older copies removed (the copies of the last 3 starts that kept "
+                                         "any stay)");
+            if (start == 2) {
+                // The user writes over a copy of the program's: from then on it is theirs, and a start
+                // none of whose copies is the program's any more is no start whose copies are kept.
+                WriteText(history.SetAside().front(), "the user's own, over a copy");
+                usersOwn.push_back(history.SetAside().front());
+                std::erase(ownByStart.back(), usersOwn.back());
+                if (ownByStart.back().empty()) {
+                    ownByStart.pop_back();
+                }
+            }
+        }
+        EXPECT_EQ(ReadText(usersLookAlike), "the user's own");
+        EXPECT_EQ(ReadText(usersOwn.back()), "the user's own, over a copy");
     }
 }
 
