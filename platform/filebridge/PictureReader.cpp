@@ -5,8 +5,10 @@
 #include <QImage>
 #include <QImageReader>
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 #include "BitmapRecords.h"
@@ -70,23 +72,35 @@ void CopyPalette(const Prepared& prepared, platform::DibBlock& block) {
 
 // A 24-bit picture is converted a band of rows at a time, straight into the bitmap's rows, so that no
 // more than the decoded picture and the bitmap are held at once: a header that states a large picture
-// over little data costs two copies of its pixels, not four.
+// over little data costs two copies of its pixels, not four. The 32-bit formats that Qt decodes colour
+// pictures into are read as they are, without even a band's copy.
 constexpr int kRowsPerBand = 64;
 
-// Bitmap rows are stored bottom-up, in blue, green, red order; transparency is laid over white.
-void CopyBandOverWhite(const QImage& band, int firstRow, const platform::DibLayout& layout,
-                       std::span<std::uint8_t> pixels) {
+bool ReadAsItIs(QImage::Format format) {
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32;
+}
+
+// Copies `rows` rows of the band from its row `bandRow` on into the bitmap from picture row `firstRow`
+// on. Bitmap rows are stored bottom-up, in blue, green, red order; transparency is laid over white.
+void CopyBandOverWhite(const QImage& band, int bandRow, int rows, int firstRow,
+                       const platform::DibLayout& layout, std::span<std::uint8_t> pixels) {
     const auto over = [](int channel, int alpha) {
         return (channel * alpha + 255 * (255 - alpha) + 127) / 255;
     };
-    for (int row = 0; row < band.height(); ++row) {
+    for (int row = 0; row < rows; ++row) {
         const std::size_t stored =
             static_cast<std::size_t>(layout.height - 1 - firstRow - row) * layout.stride;
         std::uint8_t* target = pixels.data() + stored;
-        const auto* source = reinterpret_cast<const QRgb*>(band.constScanLine(row));
-        for (int column = 0; column < band.width(); ++column) {
+        const auto* source = reinterpret_cast<const QRgb*>(band.constScanLine(bandRow + row));
+        for (int column = 0; column < layout.width; ++column) {
             const QRgb p = source[column];
             const int alpha = qAlpha(p);
+            if (alpha == 255) {
+                target[column * 3] = static_cast<std::uint8_t>(qBlue(p));
+                target[column * 3 + 1] = static_cast<std::uint8_t>(qGreen(p));
+                target[column * 3 + 2] = static_cast<std::uint8_t>(qRed(p));
+                continue;
+            }
             target[column * 3] = static_cast<std::uint8_t>(over(qBlue(p), alpha));
             target[column * 3 + 1] = static_cast<std::uint8_t>(over(qGreen(p), alpha));
             target[column * 3 + 2] = static_cast<std::uint8_t>(over(qRed(p), alpha));
@@ -98,11 +112,15 @@ void CopyRows(const Prepared& prepared, platform::DibBlock& block) {
     const platform::DibLayout& layout = block.Layout();
     const auto pixels = block.MutablePixels();
     if (prepared.bitCount == 24) {
+        const bool asItIs = ReadAsItIs(prepared.image.format());
         for (int top = 0; top < layout.height; top += kRowsPerBand) {
             const int rows = std::min(kRowsPerBand, layout.height - top);
+            // Read as it is, the band is the picture itself, shared rather than copied.
             const QImage band =
-                prepared.image.copy(0, top, layout.width, rows).convertToFormat(QImage::Format_ARGB32);
-            CopyBandOverWhite(band, top, layout, pixels);
+                asItIs
+                    ? prepared.image
+                    : prepared.image.copy(0, top, layout.width, rows).convertToFormat(QImage::Format_ARGB32);
+            CopyBandOverWhite(band, asItIs ? top : 0, rows, top, layout, pixels);
         }
         return;
     }
@@ -111,6 +129,10 @@ void CopyRows(const Prepared& prepared, platform::DibBlock& block) {
         const std::size_t stored = static_cast<std::size_t>(layout.height - 1 - row) * layout.stride;
         std::memcpy(pixels.data() + stored, prepared.image.constScanLine(row), rowBytes);
     }
+}
+
+std::int64_t Pixels(QSize size) {
+    return size.isValid() ? static_cast<std::int64_t>(size.width()) * size.height() : 0;
 }
 
 // The most pixels one byte can give in the formats whose densest coding is known: a JPEG block of 64
@@ -128,19 +150,63 @@ std::int64_t MostPixelsPerByte(const QByteArray& format) {
 }
 
 // A GIF's reader sizes the picture by its logical screen, which the frames need not fill: the screen is
-// what a GIF declares.
-std::int64_t DeclaredPixels(QImageReader& reader, std::string_view bytes) {
+// what a GIF declares. Invalid when the reader cannot tell.
+QSize DeclaredSize(QImageReader& reader, std::string_view bytes) {
     constexpr std::size_t kScreenAt = 6;
     const QSize size = reader.size();
-    const std::int64_t pixels = size.isValid() ? static_cast<std::int64_t>(size.width()) * size.height() : 0;
     if (reader.format() != "gif" || bytes.size() < kScreenAt + 4) {
-        return pixels;
+        return size;
     }
     const auto word = [&](std::size_t at) {
         return static_cast<std::uint8_t>(bytes[at]) | static_cast<std::uint8_t>(bytes[at + 1]) << 8;
     };
-    return std::max(pixels, static_cast<std::int64_t>(word(kScreenAt)) * word(kScreenAt + 2));
+    const QSize screen(word(kScreenAt), word(kScreenAt + 2));
+    return !size.isValid() || Pixels(screen) > Pixels(size) ? screen : size;
 }
+
+// The bits a pixel takes in the format the reader says the picture decodes into; where it says none, or
+// none that Qt knows, the 32 bits of the formats that Qt decodes colour into. The reader of a damaged
+// JPEG may say any number, which is taken as a number: no such format exists to be named.
+std::int64_t DecodedBitsPerPixel(QImageReader& reader) {
+    constexpr std::int64_t kColourBits = 32;
+    const int format = static_cast<int>(reader.imageFormat());
+    if (format <= QImage::Format_Invalid || format >= QImage::NImageFormats) {
+        return kColourBits;
+    }
+    return QImage::toPixelFormat(static_cast<QImage::Format>(format)).bitsPerPixel();
+}
+
+// Qt refuses to decode a picture whose pixels would take more memory than its allocation limit (128 MB
+// unless set, some 33 megapixels at four bytes a pixel) and says only that it could not read the data.
+// The import's own bound is in pixels and is checked before decoding, so while a picture is decoded the
+// limit is what that many pixels take in the format the picture decodes into, or what the picture's own
+// rows take where Qt's four-byte row bounds make them take more: every picture the import takes is
+// decoded, and the decoder takes no more. Qt keeps one limit for the whole program, so pictures are
+// decoded one at a time, and the limit is put back afterwards.
+class DecodeAllowance {
+  public:
+    DecodeAllowance(std::int64_t maxPixels, std::int64_t bits, QSize declared)
+        : guard_(Lock()), before_(QImageReader::allocationLimit()) {
+        const std::int64_t limitBytes = (maxPixels * bits + 7) / 8;
+        const std::int64_t rowBytes = (static_cast<std::int64_t>(declared.width()) * bits + 31) / 32 * 4;
+        const std::int64_t declaredBytes = declared.isValid() ? rowBytes * declared.height() : 0;
+        constexpr std::int64_t kMegabyte = 1 << 20;
+        const std::int64_t megabytes = (std::max(limitBytes, declaredBytes) + kMegabyte - 1) / kMegabyte;
+        QImageReader::setAllocationLimit(static_cast<int>(std::min<std::int64_t>(megabytes, INT_MAX)));
+    }
+    ~DecodeAllowance() { QImageReader::setAllocationLimit(before_); }
+    DecodeAllowance(const DecodeAllowance&) = delete;
+    DecodeAllowance& operator=(const DecodeAllowance&) = delete;
+
+  private:
+    static std::mutex& Lock() {
+        static std::mutex lock;
+        return lock;
+    }
+
+    std::lock_guard<std::mutex> guard_;
+    int before_;
+};
 
 double MmPerPixel(int dotsPerMetre) {
     return dotsPerMetre > 0 ? kMmPerMetre / dotsPerMetre : CFileDib::kDefaultScaleMm;
@@ -157,15 +223,20 @@ bool ReadPicture(std::string_view bytes, DrawingCollector& out, std::int64_t max
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
-    const std::int64_t pixels = DeclaredPixels(reader, bytes);
+    const QSize declared = DeclaredSize(reader, bytes);
+    const std::int64_t pixels = Pixels(declared);
     if (pixels > maxPixels) {
-        return out.Fail(kTooLargeReason);
+        return out.Fail(TooLargeReason(declared.width(), declared.height()));
     }
     if (const std::int64_t density = MostPixelsPerByte(reader.format());
         density > 0 && !CouldFill(pixels, bytes.size(), density)) {
         return out.Fail(kThinPictureReason);
     }
-    const QImage image = reader.read();
+    QImage image;
+    {
+        const DecodeAllowance allowance(maxPixels, DecodedBitsPerPixel(reader), declared);
+        image = reader.read();
+    }
     if (image.isNull()) {
         return out.Fail("unreadable picture: " + reader.errorString().toStdString());
     }
@@ -174,8 +245,8 @@ bool ReadPicture(std::string_view bytes, DrawingCollector& out, std::int64_t max
 
 bool AddPicture(const QImage& image, PictureResolution resolution, DrawingCollector& out,
                 std::int64_t maxPixels) {
-    if (static_cast<std::int64_t>(image.width()) * image.height() > maxPixels) {
-        return out.Fail(kTooLargeReason);
+    if (Pixels(image.size()) > maxPixels) {
+        return out.Fail(TooLargeReason(image.width(), image.height()));
     }
     const Prepared prepared = Prepare(image);
     std::optional<platform::DibBlock> block =

@@ -5,10 +5,16 @@
 // once no process of the group is left, as the helper ended. So a helper's own children are neither left
 // running nor left unreaped, whatever reaps orphans on the machine.
 //
+// The program's end must reach a keeper that was stopped (by a debugger, or with the program by job
+// control) too: a stopped process holds a signal such as SIGTERM pending until it is continued, and
+// would outlive the program with its helper. So the signal the keeper is sent at the program's end is
+// SIGCONT, which continues a stopped process even while it is blocked, and which the keeper takes as the
+// program's end once its parent is no longer the program. The helper in turn is sent SIGKILL when the
+// keeper ends, so that a keeper killed outright cannot leave it behind, stopped or not.
+//
 // usage: filebridge-helper-keeper MEMORY_BYTES STARTER_PID PROGRAM
 // The helper gets the keeper's standard input, output and error, and its data is bounded by MEMORY_BYTES.
 #include <signal.h>
-#include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -34,41 +40,52 @@ bool ParseNumber(std::string_view text, Number& value) {
     return error == std::errc() && end == text.data() + text.size();
 }
 
+// The signals the keeper takes one at a time in Keeper::Run, blocked all the while.
+constexpr int kKeeperSignals[] = {SIGCHLD, SIGTERM, SIGINT, SIGHUP, SIGCONT};
+
 sigset_t KeeperSignals() {
     sigset_t signals;
     sigemptyset(&signals);
-    for (const int signal : {SIGCHLD, SIGTERM, SIGINT, SIGHUP}) {
+    for (const int signal : kKeeperSignals) {
         sigaddset(&signals, signal);
     }
     return signals;
 }
 
-// The helper, leader of a new process group, with the signal mask and handling a fresh process has.
+// The helper, leader of a new process group, with the signal mask and handling a fresh process has, and
+// killed when the keeper ends.
 pid_t StartHelper(const char* program) {
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes,
-                             POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    const sigset_t keeperSignals = KeeperSignals();
-    posix_spawnattr_setsigdefault(&attributes, &keeperSignals);
-    char* arguments[] = {const_cast<char*>(program), nullptr};
-    pid_t helper = 0;
-    const int error = ::posix_spawn(&helper, program, nullptr, &attributes, arguments, environ);
-    posix_spawnattr_destroy(&attributes);
-    if (error != 0) {
-        std::fprintf(stderr, "helper %s cannot be started: %s\n", program, std::strerror(error));
+    const pid_t keeper = ::getpid();
+    const pid_t helper = ::fork();
+    if (helper < 0) {
+        std::fprintf(stderr, "helper %s cannot be started: %s\n", program, std::strerror(errno));
         return 0;
     }
+    if (helper == 0) {
+        // A keeper that ended before the death signal was set would never send it: the helper goes.
+        if (::setpgid(0, 0) != 0 || ::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != keeper) {
+            ::_exit(filebridge::kHelperNotStarted);
+        }
+        for (const int signal : kKeeperSignals) {
+            ::signal(signal, SIG_DFL);
+        }
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        char* arguments[] = {const_cast<char*>(program), nullptr};
+        ::execve(program, arguments, environ);
+        std::fprintf(stderr, "helper %s cannot be started: %s\n", program, std::strerror(errno));
+        ::_exit(filebridge::kHelperNotStarted);
+    }
+    // Set on both sides, so that the group exists before the keeper may end it, whichever runs first;
+    // once the helper has started its program, only its own setting counts.
+    ::setpgid(helper, helper);
     return helper;
 }
 
 class Keeper {
   public:
-    explicit Keeper(pid_t helper) : helper_(helper) {}
+    Keeper(pid_t helper, pid_t starter) : helper_(helper), starter_(starter) {}
 
     // Waits until the helper and every process of its group have ended; the helper's wait status.
     int Run() {
@@ -78,13 +95,18 @@ class Keeper {
                 return helperStatus_;
             }
             siginfo_t received{};
-            if (::sigwaitinfo(&signals, &received) > 0 && received.si_signo != SIGCHLD) {
+            if (::sigwaitinfo(&signals, &received) > 0 && AskedToEnd(received.si_signo)) {
                 EndGroup();
             }
         }
     }
 
   private:
+    // A SIGCONT that comes while the program still runs only continued the keeper after a stop.
+    bool AskedToEnd(int signal) const {
+        return signal != SIGCHLD && (signal != SIGCONT || ::getppid() != starter_);
+    }
+
     // The helper's number names its group for as long as the helper is not reaped, or any process of
     // the group lives: the group is ended before its leader is reaped, so the kill never reaches
     // another group that took the number since.
@@ -113,6 +135,7 @@ class Keeper {
     }
 
     pid_t helper_;
+    pid_t starter_;
     int helperStatus_ = 0;
 };
 
@@ -146,7 +169,7 @@ int main(int argc, char** argv) {
     const sigset_t signals = KeeperSignals();
     ::sigprocmask(SIG_BLOCK, &signals, nullptr);
     ::prctl(PR_SET_CHILD_SUBREAPER, 1);
-    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    ::prctl(PR_SET_PDEATHSIG, SIGCONT);
     if (::getppid() != starter) {
         return kUsageError;  // the starter ended before it could be watched
     }
@@ -162,5 +185,5 @@ int main(int argc, char** argv) {
     // The helper holds the channel now; the library hears the channel close when the helper's group has.
     ::close(STDIN_FILENO);
     ::close(STDOUT_FILENO);
-    EndAs(Keeper(helper).Run());
+    EndAs(Keeper(helper, starter).Run());
 }

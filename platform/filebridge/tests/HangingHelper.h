@@ -1,6 +1,7 @@
 // A test double of a decoder's helper that hangs: a shell script that, once started, writes a report
-// (its own process id and that of the child it started, 0 for none) and sleeps. The tests of stopping an
-// import wait for the report, then stop the import and look for what is left of the helper's group.
+// (its own process id, that of the child it started, 0 for none, and that of its keeper) and sleeps. The
+// tests of stopping an import wait for the report, then stop the import and look for what is left of the
+// helper's group.
 #pragma once
 
 #include <signal.h>
@@ -32,11 +33,12 @@ struct HangingHelper {
                                     : child == Child::kSleeping ? "sleep 300 </dev/null >/dev/null 2>&1 &\n"
                                                                 : "sleep 300 </dev/null &\n";
         // The report is renamed into place, so that whoever sees it sees it whole.
-        std::ofstream(helper.program) << "#!/bin/sh\n"
-                                      << sleeper << "child=" << (child == Child::kNone ? "0" : "$!") << "\n"
-                                      << "echo \"$$ $child\" > '" << helper.report.string() << ".part'\n"
-                                      << "mv '" << helper.report.string() << ".part' '"
-                                      << helper.report.string() << "'\nexec sleep 300\n";
+        std::ofstream(helper.program)
+            << "#!/bin/sh\n"
+            << sleeper << "child=" << (child == Child::kNone ? "0" : "$!") << "\n"
+            << "echo \"$$ $child $PPID\" > '" << helper.report.string() << ".part'\n"
+            << "mv '" << helper.report.string() << ".part' '" << helper.report.string()
+            << "'\nexec sleep 300\n";
         ::chmod(helper.program.c_str(), 0700);
         return helper;
     }
@@ -46,10 +48,11 @@ struct HangingHelper {
     struct Report {
         pid_t helper = 0;
         pid_t child = 0;
+        pid_t keeper = 0;
     };
     Report Read() const {
         Report read;
-        std::ifstream(report) >> read.helper >> read.child;
+        std::ifstream(report) >> read.helper >> read.child >> read.keeper;
         return read;
     }
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -120,6 +121,16 @@ TEST_F(HelperProcessTest, AHelperThatAnswersTakesItsChildrenWithIt) {
     }
 }
 
+// Runs the helper on a thread of its own, left to run on, and returns once the helper has started: in
+// the program that a death test forks, which then ends while the helper runs.
+void RunInTheBackgroundUntilStarted(const HangingHelper& helper) {
+    std::thread([&helper] {
+        std::string failure;
+        RunHelper(helper.program, "", {kNoTimeBound, 1024}, failure);
+    }).detach();
+    WaitUntil([&] { return helper.Started(); }, [] { return false; });
+}
+
 // However the program ends while a helper runs (here at once, with no clean-up of its own), the
 // helper's group ends with it.
 TEST_F(HelperProcessTest, TheProgramsExitEndsTheHelpersWholeProcessGroup) {
@@ -127,11 +138,7 @@ TEST_F(HelperProcessTest, TheProgramsExitEndsTheHelpersWholeProcessGroup) {
     GTEST_FLAG_SET(death_test_style, "fast");
     const HangingHelper helper = HangingHelper::Write(folder_.File(""), "hang", Child::kSleeping);
     const auto endWhileTheHelperRuns = [&helper] {
-        std::thread([&helper] {
-            std::string failure;
-            RunHelper(helper.program, "", {kNoTimeBound, 1024}, failure);
-        }).detach();
-        WaitUntil([&] { return helper.Started(); }, [] { return false; });
+        RunInTheBackgroundUntilStarted(helper);
         std::_Exit(0);
     };
     EXPECT_EXIT(endWhileTheHelperRuns(), ::testing::ExitedWithCode(0), "");
@@ -143,6 +150,90 @@ TEST_F(HelperProcessTest, TheProgramsExitEndsTheHelpersWholeProcessGroup) {
     EXPECT_TRUE(WaitUntil([&] { return GroupGone(report.helper); },
                           [&] { return std::chrono::steady_clock::now() > givenUpAt; }));
     EXPECT_TRUE(ProcessGone(report.child));
+}
+
+// The state the system shows for a process ('T' stopped, 'Z' ended but not yet reaped); 0 when there is
+// no such process.
+char ProcessState(pid_t process) {
+    const std::string stat = ReadFile("/proc/" + std::to_string(process) + "/stat");
+    const std::size_t nameEnd = stat.rfind(')');
+    return nameEnd != std::string::npos && nameEnd + 2 < stat.size() ? stat[nameEnd + 2] : '\0';
+}
+
+// Ended, reaped or not: a process orphaned by its parent's end belongs to whatever reaps orphans on the
+// machine, which may leave it unreaped.
+bool ProcessEnded(pid_t process) {
+    const char state = ProcessState(process);
+    return state == '\0' || state == 'Z';
+}
+
+// A keeper stopped together with its helper's whole group (by a debugger, or by job control) holds off
+// every signal but SIGKILL and SIGCONT: killed then, the program must still take the keeper, the helper
+// and the helper's child with it.
+TEST_F(HelperProcessTest, AStoppedKeeperAndHelperEndWithTheKilledProgram) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    const HangingHelper helper = HangingHelper::Write(folder_.File(""), "hang", Child::kSleeping);
+    const auto stopThemAndBeKilled = [&helper] {
+        RunInTheBackgroundUntilStarted(helper);
+        const HangingHelper::Report report = helper.Read();
+        ::kill(-report.helper, SIGSTOP);
+        ::kill(report.keeper, SIGSTOP);
+        WaitUntil(
+            [&] {
+                return ProcessState(report.keeper) == 'T' && ProcessState(report.helper) == 'T' &&
+                       ProcessState(report.child) == 'T';
+            },
+            [] { return false; });
+        ::raise(SIGKILL);
+    };
+    EXPECT_EXIT(stopThemAndBeKilled(), ::testing::KilledBySignal(SIGKILL), "");
+    ASSERT_TRUE(helper.Started());
+    const HangingHelper::Report report = helper.Read();
+    const auto givenUpAt = std::chrono::steady_clock::now() + 60s;
+    const bool allEnded = WaitUntil(
+        [&] { return ProcessEnded(report.keeper) && GroupGone(report.helper) && ProcessGone(report.child); },
+        [&] { return std::chrono::steady_clock::now() > givenUpAt; });
+    EXPECT_TRUE(allEnded);
+    if (!allEnded) {
+        ::kill(report.keeper, SIGKILL);
+        ::kill(-report.helper, SIGKILL);
+    }
+}
+
+// A keeper killed outright (SIGKILL, which leaves it no time to end the helper's group) still takes its
+// helper with it, running or stopped: the run ends with the keeper's signal rather than waiting for the
+// helper to its time bound.
+TEST_F(HelperProcessTest, AKeeperKilledOutrightTakesItsHelperWithIt) {
+    const std::pair<const char*, bool> cases[] = {{"running", false}, {"stopped", true}};
+    for (const auto& [name, stopped] : cases) {
+        SCOPED_TRACE(name);
+        const HangingHelper helper =
+            HangingHelper::Write(folder_.File(""), std::string("hang-") + name, Child::kNone);
+        std::atomic<bool> ended{false};
+        std::optional<std::string> output;
+        std::string failure;
+        std::jthread run([&] {
+            output = RunHelper(helper.program, "", {kNoTimeBound, 1024}, failure);
+            ended = true;
+        });
+        ASSERT_TRUE(WaitUntil([&] { return helper.Started(); }, [&] { return ended.load(); })) << failure;
+        const HangingHelper::Report report = helper.Read();
+        if (stopped) {
+            ::kill(report.helper, SIGSTOP);
+            ASSERT_TRUE(WaitUntil([&] { return ProcessState(report.helper) == 'T'; }, [] { return false; }));
+        }
+        ::kill(report.keeper, SIGKILL);
+        const auto givenUpAt = std::chrono::steady_clock::now() + 60s;
+        const bool helperEnded = WaitUntil([&] { return ProcessEnded(report.helper); },
+                                           [&] { return std::chrono::steady_clock::now() > givenUpAt; });
+        EXPECT_TRUE(helperEnded);
+        if (!helperEnded) {
+            ::kill(report.helper, SIGKILL);
+        }
+        run.join();
+        EXPECT_FALSE(output.has_value());
+        EXPECT_EQ(failure, "helper stopped by signal " + std::to_string(SIGKILL));
+    }
 }
 
 }  // namespace

@@ -9,10 +9,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "CutShort.h"
+#include "DibView.h"
 #include "FileImport.h"
 #include "Filebridge.h"
 #include "PathGeometry.h"
@@ -178,6 +180,12 @@ inline const CFileDib* OnlyBitmap(const ImportOutcome& outcome) {
         return nullptr;
     }
     return static_cast<const CFileDib*>(outcome.records.front().get());
+}
+
+// The pixels of the one bitmap record an import gave; nothing when it gave anything else.
+inline std::optional<platform::DibView> OnlyBitmapView(const ImportOutcome& outcome) {
+    const CFileDib* dib = OnlyBitmap(outcome);
+    return dib != nullptr ? dib->dib.View() : std::nullopt;
 }
 
 inline ImportOptions TestOptions(double precision = 1016.0) {

@@ -3,10 +3,13 @@
 #include <Magick++.h>
 #include <QBuffer>
 #include <QImage>
+#include <algorithm>
+#include <cstdlib>
 
 #include "DibView.h"
 #include "ImportTestSupport.h"
 #include "PictureReader.h"
+#include "TiledPhoto.h"
 
 namespace filebridge::testing {
 namespace {
@@ -263,9 +266,7 @@ TEST(PictureReaderTest, UncompressedTgaImportsPixelForPixel) {
     ScratchFolder folder;
     const ImportOutcome outcome = ImportPath(folder.Write("plain.TGA", tga), TestOptions());
     ASSERT_TRUE(outcome.Succeeded()) << outcome.failure;
-    const CFileDib* dib = OnlyBitmap(outcome);
-    ASSERT_NE(dib, nullptr);
-    const auto view = dib->dib.View();
+    const std::optional<platform::DibView> view = OnlyBitmapView(outcome);
     ASSERT_TRUE(view.has_value());
     EXPECT_EQ(view->Width(), 2);
     EXPECT_EQ(view->Height(), 2);
@@ -286,9 +287,7 @@ TEST(PictureReaderTest, ReadsFormatsQtLacksThroughImageMagick) {
         const ImportOutcome outcome =
             ImportBytes(FileKind::kMagickPicture, MagickEncoded(png, format), TestOptions(), format);
         ASSERT_TRUE(outcome.Succeeded()) << outcome.failure;
-        const CFileDib* dib = OnlyBitmap(outcome);
-        ASSERT_NE(dib, nullptr);
-        const auto view = dib->dib.View();
+        const std::optional<platform::DibView> view = OnlyBitmapView(outcome);
         ASSERT_TRUE(view.has_value());
         EXPECT_EQ(view->Width(), 6);
         EXPECT_EQ(view->PixelRgb(5, 0), 0xC86432u);
@@ -296,6 +295,69 @@ TEST(PictureReaderTest, ReadsFormatsQtLacksThroughImageMagick) {
     }
     EXPECT_EQ(KindOfPath("a.PCX"), FileKind::kMagickPicture);
     EXPECT_FALSE(ImportBytes(FileKind::kMagickPicture, "not a picture", TestOptions(), "PCX").Succeeded());
+}
+
+std::uint32_t Rgb(QRgb colour) {
+    return colour & 0xFFFFFFu;
+}
+
+int LargestChannelDifference(std::uint32_t a, std::uint32_t b) {
+    int largest = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int difference = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+        largest = std::max(largest, std::abs(difference));
+    }
+    return largest;
+}
+
+// Photos of today's cameras import in each common format with their colours where they were: from just
+// above what Qt decodes unless told otherwise (128 MB, some 33 megapixels at the four bytes a pixel it
+// decodes colour into) to just under the import limit of 64 Mi pixels, the largest in every format.
+TEST(PictureReaderTest, PhotosUpToTheImportLimitImportInEveryCommonFormat) {
+    struct Photo {
+        PhotoFormat format;
+        int width, height;
+        int tolerance;  // per channel: JPEG keeps a tile's colour within a few steps
+    };
+    const Photo kPhotos[] = {
+        {PhotoFormat::kPng, 7000, 5000, 0},  // 35 megapixels
+        {PhotoFormat::kPng, 9000, 7000, 0},  // 63
+        {PhotoFormat::kJpeg, 9000, 7000, 8},
+        {PhotoFormat::kTiff, 9000, 7000, 0},
+    };
+    for (const Photo& photo : kPhotos) {
+        SCOPED_TRACE(std::string(PhotoFormatName(photo.format)) + " of " + std::to_string(photo.width) +
+                     " x " + std::to_string(photo.height));
+        const std::string encoded = TiledPhoto(photo.format, photo.width, photo.height);
+        ASSERT_FALSE(encoded.empty());
+        const ImportOutcome outcome = ImportBytes(FileKind::kPicture, encoded, TestOptions());
+        ASSERT_TRUE(outcome.Succeeded()) << outcome.failure;
+        const std::optional<platform::DibView> view = OnlyBitmapView(outcome);
+        ASSERT_TRUE(view.has_value());
+        EXPECT_EQ(view->Layout().bitCount, 24);
+        ASSERT_EQ(view->Width(), photo.width);
+        ASSERT_EQ(view->Height(), photo.height);
+        // Tiles across the picture, its first and last corners among them.
+        const std::pair<int, int> kPlaces[] = {
+            {0, 0}, {photo.width / 2, photo.height / 3}, {photo.width - 1, photo.height - 1}};
+        for (const auto& [x, y] : kPlaces) {
+            EXPECT_LE(LargestChannelDifference(view->PixelRgb(x, y), Rgb(TileColour(x, y))), photo.tolerance)
+                << "at " << x << ", " << y;
+        }
+    }
+}
+
+// A picture beyond the import limit is refused for its size before it is decoded, and the refusal names
+// the size: it is never blamed on the file.
+TEST(PictureReaderTest, APictureBeyondTheImportLimitIsRefusedNamingItsSize) {
+    for (const PhotoFormat format : {PhotoFormat::kPng, PhotoFormat::kTiff}) {
+        SCOPED_TRACE(PhotoFormatName(format));
+        const std::string encoded = TiledPhoto(format, 12000, 6000);  // 72 megapixels
+        ASSERT_FALSE(encoded.empty());
+        const ImportOutcome outcome = ImportBytes(FileKind::kPicture, encoded, TestOptions());
+        EXPECT_EQ(outcome.failure, TooLargeReason(12000, 6000));
+        EXPECT_TRUE(outcome.records.empty());
+    }
 }
 
 }  // namespace

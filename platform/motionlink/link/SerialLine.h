@@ -5,6 +5,12 @@
 // leave over it, and is closed when the connection moves to another device or to the network, when the
 // connection goes (at the latest when the program ends), or when the device has gone (unplugged), so
 // that the next session opens it afresh once it is back.
+//
+// While the program holds the line, it holds it exclusively, as serial programs do: another program
+// that opens the port is told it is busy (the system lets a privileged one open it all the same). The
+// line's settings belong to the device, not to a descriptor, so every session sets them again where a
+// program that had the port open too has changed them. The program's connections to one device share
+// one descriptor.
 #pragma once
 
 #include "Transport.h"
@@ -14,8 +20,8 @@
 
 namespace motionlink::link {
 
-// An open serial device set to raw 8N1 at 115200 baud, shared by the line that holds it and the carrier
-// of the session using it.
+// An open serial device, held exclusively, shared by the lines that hold it and the carriers of the
+// sessions using it.
 class SerialDescriptor;
 
 class HeldSerialLine {
@@ -25,14 +31,16 @@ class HeldSerialLine {
     HeldSerialLine(const HeldSerialLine&) = delete;
     HeldSerialLine& operator=(const HeldSerialLine&) = delete;
 
-    // A carrier over the device for a new session: over the line held, when it is that device's and has
-    // not hung up, with what an earlier session left unread dropped; else over the device opened now,
-    // held from then on in place of any other. Nothing when the device cannot be opened, and then
-    // nothing is held.
+    // A carrier over the device for a new session, with the line set raw 8N1 at 115200 baud and what
+    // came before the session dropped: over the line held, when it is that device's and has not hung
+    // up; else over the device opened now (or shared with another connection of the program that holds
+    // it), held from then on in place of any other. Nothing when the device cannot be opened or set,
+    // and then nothing is held.
     std::unique_ptr<Transport> Carrier(const std::filesystem::path& device);
     // The device whose line is held; empty when none is.
     const std::filesystem::path& Device() const { return device_; }
-    // Closes the line held, if any, once the carrier of a session still under way is gone too.
+    // Closes the line held, if any, and gives up its hold, once the carrier of a session still under way
+    // and every other connection of the program that shares it have let it go too.
     void Release();
 
   private:

@@ -4,29 +4,42 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <iterator>
+#include <mutex>
+#include <vector>
 
 namespace motionlink::link {
 
 class SerialDescriptor {
   public:
-    // The device set raw; nothing when it cannot be opened or set.
+    // The device opened and held exclusively; nothing when it cannot be opened.
     static std::shared_ptr<SerialDescriptor> Open(const std::filesystem::path& device) {
         const int descriptor = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
         if (descriptor < 0) {
             return nullptr;
         }
-        auto line = std::make_shared<SerialDescriptor>(descriptor);
-        return line->MakeRaw() ? line : nullptr;
+        // Another program that opens the port now is told it is busy, as serial programs expect of a
+        // port in use, instead of setting the line as it likes under a session. A line that cannot be
+        // held so still serves: the settings are put right at every session anyway.
+        ::ioctl(descriptor, TIOCEXCL);
+        return std::make_shared<SerialDescriptor>(descriptor);
     }
 
     explicit SerialDescriptor(int descriptor) : descriptor_(descriptor) {}
-    ~SerialDescriptor() { ::close(descriptor_); }
+    // The hold is given up before the close: where another descriptor keeps the device open (a
+    // pseudo-terminal's other side), the close alone would leave the port refusing every later open.
+    ~SerialDescriptor() {
+        ::ioctl(descriptor_, TIOCNXCL);
+        ::close(descriptor_);
+    }
     SerialDescriptor(const SerialDescriptor&) = delete;
     SerialDescriptor& operator=(const SerialDescriptor&) = delete;
 
@@ -45,26 +58,38 @@ class SerialDescriptor {
                opened.st_rdev == named.st_rdev;
     }
 
-    // Answers a session left unread belong to no later one.
+    // Sets the line as the link needs it, raw 8N1 at 115200 baud without flow control, where it is set
+    // otherwise: the settings belong to the device, not to this descriptor, and a program that had the
+    // port open too (a terminal) may have left it in cooked mode, which mangles and holds back frames.
+    // A line already set is left untouched, so that a look every second does not reprogram the port.
+    // False when the line cannot be set.
+    bool SetForTheLink() const {
+        termios current{};
+        if (::tcgetattr(descriptor_, &current) != 0) {
+            return false;
+        }
+        termios wanted = current;
+        ::cfmakeraw(&wanted);
+        wanted.c_iflag &= ~static_cast<tcflag_t>(IXOFF | IXANY);
+        wanted.c_cflag &= ~static_cast<tcflag_t>(CSTOPB | CRTSCTS);
+        wanted.c_cflag |= CLOCAL | CREAD;
+        wanted.c_cc[VMIN] = 0;
+        wanted.c_cc[VTIME] = 0;
+        ::cfsetispeed(&wanted, B115200);
+        ::cfsetospeed(&wanted, B115200);
+        return SameSettings(current, wanted) || ::tcsetattr(descriptor_, TCSANOW, &wanted) == 0;
+    }
+
+    // Answers a session left unread, and whatever came while the line was set otherwise, belong to no
+    // later session.
     void DropWaitingInput() const { ::tcflush(descriptor_, TCIFLUSH); }
 
   private:
-    bool MakeRaw() const {
-        termios settings{};
-        if (::tcgetattr(descriptor_, &settings) != 0) {
-            return false;
-        }
-        ::cfmakeraw(&settings);
-        settings.c_cflag |= CLOCAL | CREAD;
-        settings.c_cc[VMIN] = 0;
-        settings.c_cc[VTIME] = 0;
-        ::cfsetispeed(&settings, B115200);
-        ::cfsetospeed(&settings, B115200);
-        if (::tcsetattr(descriptor_, TCSANOW, &settings) != 0) {
-            return false;
-        }
-        ::tcflush(descriptor_, TCIOFLUSH);
-        return true;
+    static bool SameSettings(const termios& a, const termios& b) {
+        return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+               a.c_lflag == b.c_lflag &&
+               std::equal(std::begin(a.c_cc), std::end(a.c_cc), std::begin(b.c_cc)) &&
+               ::cfgetispeed(&a) == ::cfgetispeed(&b) && ::cfgetospeed(&a) == ::cfgetospeed(&b);
     }
 
     int descriptor_;
@@ -143,22 +168,58 @@ class SerialTransport final : public Transport {
     FrameStreamDecoder decoder_;
 };
 
+// The serial lines the program holds, one descriptor a device however many of its connections use it:
+// a line held exclusively refuses every further open, so a second connection to the same port (a search
+// for controllers, a firmware update) shares the descriptor that the first one holds.
+class ProgramSerialLines {
+  public:
+    // The line of the device that a connection holds already, else the device opened now; nothing
+    // when it cannot be opened.
+    std::shared_ptr<SerialDescriptor> Take(const std::filesystem::path& device) {
+        const std::lock_guard guard(lock_);
+        std::erase_if(lines_, [](const std::weak_ptr<SerialDescriptor>& line) { return line.expired(); });
+        for (const std::weak_ptr<SerialDescriptor>& held : lines_) {
+            if (std::shared_ptr<SerialDescriptor> line = held.lock();
+                line != nullptr && line->StillUp(device)) {
+                return line;
+            }
+        }
+        std::shared_ptr<SerialDescriptor> line = SerialDescriptor::Open(device);
+        if (line != nullptr) {
+            lines_.push_back(line);
+        }
+        return line;
+    }
+
+  private:
+    std::mutex lock_;
+    std::vector<std::weak_ptr<SerialDescriptor>> lines_;
+};
+
+ProgramSerialLines& HeldLines() {
+    static ProgramSerialLines lines;
+    return lines;
+}
+
 }  // namespace
 
 HeldSerialLine::HeldSerialLine() = default;
 HeldSerialLine::~HeldSerialLine() = default;
 
 std::unique_ptr<Transport> HeldSerialLine::Carrier(const std::filesystem::path& device) {
-    if (line_ != nullptr && device == device_ && line_->StillUp(device)) {
-        line_->DropWaitingInput();
-        return std::make_unique<SerialTransport>(line_);
+    if (line_ == nullptr || device != device_ || !line_->StillUp(device)) {
+        Release();
+        line_ = HeldLines().Take(device);
+        if (line_ == nullptr) {
+            return nullptr;
+        }
+        device_ = device;
     }
-    Release();
-    line_ = SerialDescriptor::Open(device);
-    if (line_ == nullptr) {
+    if (!line_->SetForTheLink()) {
+        Release();
         return nullptr;
     }
-    device_ = device;
+    line_->DropWaitingInput();
     return std::make_unique<SerialTransport>(line_);
 }
 

@@ -3,7 +3,8 @@
 // and no second greeting reaches the controller; with nothing held it greets, reads and closes, and a
 // controller that has gone answers nothing within the look's short deadline. On a serial line the port
 // itself stays open from look to look and command to command, so that no look resets the controller's
-// USB-serial bridge, and is opened again only when the connection comes back to it or it was unplugged.
+// USB-serial bridge, and is opened again only when the connection comes back to it or it was unplugged;
+// meanwhile it is held exclusively, and set for the link at every session.
 #include "ControllerConnection.h"
 #include "MotionlinkLink.h"
 #include "SharedLink.h"
@@ -11,12 +12,19 @@
 #include "TestControllers.h"
 #include "TestJobs.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -201,6 +209,140 @@ TEST_F(SerialLineLookTest, AnUnpluggedPortIsReportedAndOpenedAgainOnceItIsBack) 
         ASSERT_EQ(Look(com1), Outcome::kRead);
     }
     EXPECT_EQ(second.Server().SerialOpens(), 1u);
+}
+
+// Another program's descriptor of the port, opened before the connection held it (as a terminal
+// left running from before): the line's settings it makes are the device's, and reach the held line.
+class OtherProgramsDescriptor {
+  public:
+    explicit OtherProgramsDescriptor(const std::filesystem::path& device)
+        : descriptor_(::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC)) {}
+    ~OtherProgramsDescriptor() {
+        if (descriptor_ >= 0) {
+            ::close(descriptor_);
+        }
+    }
+    OtherProgramsDescriptor(const OtherProgramsDescriptor&) = delete;
+    OtherProgramsDescriptor& operator=(const OtherProgramsDescriptor&) = delete;
+
+    bool Opened() const { return descriptor_ >= 0; }
+    bool Set(const std::function<void(termios&)>& change) const {
+        termios settings{};
+        if (::tcgetattr(descriptor_, &settings) != 0) {
+            return false;
+        }
+        change(settings);
+        return ::tcsetattr(descriptor_, TCSANOW, &settings) == 0;
+    }
+
+  private:
+    int descriptor_;
+};
+
+// A held line that another program set to its own liking greets at the next session, and every one
+// after, with the port it was held on, and so without opening it again.
+TEST_F(SerialLineLookTest, ALineAnotherProgramSetOtherwiseIsSetForTheLinkAtTheNextSession) {
+    struct Settings {
+        const char* name;
+        std::function<void(termios&)> change;
+    };
+    const Settings kOtherSettings[] = {
+        {"cooked, as a terminal leaves it",
+         [](termios& t) {
+             t.c_iflag |= ICRNL | IXON;
+             t.c_oflag |= OPOST | ONLCR;
+             t.c_lflag |= ICANON | ECHO | ECHOE | ISIG | IEXTEN;
+         }},
+        {"bytes stripped to seven bits with parity",
+         [](termios& t) {
+             t.c_iflag |= ISTRIP;
+             t.c_cflag = (t.c_cflag & ~static_cast<tcflag_t>(CSIZE)) | CS7 | PARENB;
+         }},
+    };
+    const link::ConnectionTarget kTargets[] = {{0, 1, ""}, {0, 0, ""}};  // COM1, and the automatic port
+    for (const Settings& other : kOtherSettings) {
+        for (const link::ConnectionTarget& target : kTargets) {
+            SCOPED_TRACE(std::string(other.name) + ", COM" + std::to_string(target.port));
+            InProcessEmulator controller(SerialOptions());
+            const OtherProgramsDescriptor terminal(link::SerialDevicePath(1));
+            ASSERT_TRUE(terminal.Opened());
+            const std::uint64_t opensBefore = controller.Server().SerialOpens();
+            ASSERT_EQ(Look(target), Outcome::kRead);
+            ASSERT_TRUE(terminal.Set(other.change));
+            for (int session = 0; session < 3; ++session) {
+                EXPECT_EQ(Look(target), Outcome::kRead);
+            }
+            EXPECT_EQ(Zint_Open(target.kind, target.port, target.address), 0);
+            std::array<std::uint8_t, 5> status{};
+            EXPECT_EQ(Zint_GetMachineStauts(status.data()), 0);
+            Zint_Close();
+            EXPECT_EQ(controller.Server().SerialOpens(), opensBefore + 1);
+        }
+    }
+}
+
+// What an ordinary program may do with a port: on a thread of its own without the privilege that
+// opens a port held exclusively all the same (capabilities belong to a thread, so the rest of the test
+// keeps them, and the check holds whether the tests run as root or not). False when the privilege
+// could not be given up.
+bool AsAnOrdinaryProgram(const std::function<void()>& act) {
+    bool unprivileged = false;
+    std::thread([&] {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct capabilities[_LINUX_CAPABILITY_U32S_3]{};
+        if (::syscall(SYS_capget, &header, capabilities) != 0) {
+            return;
+        }
+        capabilities[CAP_TO_INDEX(CAP_SYS_ADMIN)].effective &= ~CAP_TO_MASK(CAP_SYS_ADMIN);
+        if (::syscall(SYS_capset, &header, capabilities) != 0) {
+            return;
+        }
+        unprivileged = true;
+        act();
+    }).join();
+    return unprivileged;
+}
+
+// The error an ordinary program's open of the device meets; 0 when it opens.
+int OrdinaryOpenError(const std::filesystem::path& device) {
+    int error = -1;
+    EXPECT_TRUE(AsAnOrdinaryProgram([&] {
+        const int descriptor = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        error = descriptor < 0 ? errno : 0;
+        if (descriptor >= 0) {
+            ::close(descriptor);
+        }
+    }));
+    return error;
+}
+
+// While the connection holds the port, another program is told it is busy; once the connection has
+// moved to the network, the port is free again.
+TEST_F(SerialLineLookTest, AnotherProgramIsToldTheHeldPortIsBusyUntilTheConnectionLetsItGo) {
+    InProcessEmulator controller(SerialOptions());
+    const std::filesystem::path device = link::SerialDevicePath(1);
+    ASSERT_EQ(OrdinaryOpenError(device), 0);
+    ASSERT_EQ(Look({0, 1, ""}), Outcome::kRead);
+    EXPECT_EQ(OrdinaryOpenError(device), EBUSY);
+    ASSERT_EQ(Look({1, 0, "127.0.0.1"}), Outcome::kRead);
+    EXPECT_EQ(OrdinaryOpenError(device), 0);
+}
+
+// A second connection of the program itself to the held port (a search for controllers, a firmware
+// update) is not refused as another program is: it greets over the line the first holds, and opens
+// nothing.
+TEST_F(SerialLineLookTest, TheProgramsOwnSecondConnectionToTheHeldPortGreetsOverIt) {
+    InProcessEmulator controller(SerialOptions());
+    ASSERT_EQ(Look({0, 1, ""}), Outcome::kRead);
+    std::uint16_t opened = kLinkCommunicationError;
+    ASSERT_TRUE(AsAnOrdinaryProgram([&] {
+        link::ControllerConnection second;
+        opened = second.Open({0, 1, ""}, link::kDefaultCardVersion);
+    }));
+    EXPECT_EQ(opened, kLinkOk);
+    EXPECT_EQ(Look({0, 1, ""}), Outcome::kRead);
+    EXPECT_EQ(Greetings(controller), 3);
+    EXPECT_EQ(controller.Server().SerialOpens(), 1u);
 }
 
 }  // namespace
