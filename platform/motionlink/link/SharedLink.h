@@ -25,6 +25,8 @@ struct SharedLink {
     ControllerConnection connection;
     std::uint32_t cardVersion = kDefaultCardVersion;
     std::optional<ConnectionTarget> lastOpened;  // where a firmware update goes
+    // The timing of every open of the connection (a look at the machine's state keeps its own deadline).
+    LinkTiming timing;
 };
 
 SharedLink& TheSharedLink();

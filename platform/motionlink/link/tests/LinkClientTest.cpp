@@ -18,12 +18,18 @@ namespace {
 using link::Command;
 using link::Frame;
 
+// Resends come quickly; a controller silent for 400 ms is gone. Only where the test expects that silence:
+// a controller on loopback served by a thread of its own may wait longer than that for its turn on a
+// loaded machine.
 constexpr link::LinkTiming kQuickTiming{std::chrono::milliseconds(20), std::chrono::milliseconds(40),
                                         std::chrono::milliseconds(400)};
+// Resends as quickly, and the patience of a controller that the test expects to answer.
+constexpr link::LinkTiming kPatientTiming{std::chrono::milliseconds(20), std::chrono::milliseconds(40),
+                                          std::chrono::seconds(60)};
 constexpr std::uint32_t kSession = 77;
 
-link::LinkClient ClientFor(std::uint16_t port) {
-    return link::LinkClient(link::OpenUdpTransport("127.0.0.1", port), kSession, kQuickTiming);
+link::LinkClient ClientFor(std::uint16_t port, link::LinkTiming timing = kPatientTiming) {
+    return link::LinkClient(link::OpenUdpTransport("127.0.0.1", port), kSession, timing);
 }
 
 TEST(LinkClientTest, LostRequestsAreSentAgainUntilAnswered) {
@@ -73,7 +79,7 @@ TEST(LinkClientTest, AnswersForAnotherSessionSequenceOrCommandAreIgnored) {
 
 TEST(LinkClientTest, SilentControllerFailsAfterResendingWithinTheDeadline) {
     ScriptedController silent([](const Frame&) { return std::optional<Frame>(); });
-    link::LinkClient client = ClientFor(silent.Port());
+    link::LinkClient client = ClientFor(silent.Port(), kQuickTiming);
     EXPECT_FALSE(client.Call(Command::kGetMachineStatus, {}));
     EXPECT_GE(silent.RequestsSeen(), 3);
 }
@@ -83,6 +89,9 @@ TEST(LinkClientTest, SilentControllerFailsAfterResendingWithinTheDeadline) {
 // controller gone silent: the send was reported failed while the machine ran the job. The controller says
 // now that it checks, as long as it does, and the transfer ends with its verdict, however long after the
 // deadline; a controller that falls silent after the last chunk still fails the transfer.
+// The controller is a line in memory, answering each request as it goes: over loopback, with a controller
+// served by a thread of its own, a loaded machine held that thread beyond the deadline, and the transfer
+// that passes was reported failed.
 TEST(LinkClientTest, TheEndOfALongTransferIsAnsweredAfterTheControllersCheck) {
     enum class Check { kPasses, kRefuses, kNeverAnswered };
     struct Case {
@@ -98,35 +107,36 @@ TEST(LinkClientTest, TheEndOfALongTransferIsAnsweredAfterTheControllersCheck) {
     constexpr std::uint32_t kChunks = 4 * 1024;  // 4 MB
     // The client asks again a poll interval after each "still checking": the check lasts three deadlines.
     const int checkingAnswers = static_cast<int>(3 * kQuickTiming.deadline / link::kCheckPollInterval);
+    const std::vector<std::uint8_t> mark{link::kVerdictMark};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::atomic<int> verdictsAsked = 0;
-        ScriptedController controller([&](const Frame& request) -> std::optional<Frame> {
+        int verdictsAsked = 0;
+        auto line = std::make_unique<ScriptedLine>([&](const Frame& request) -> std::optional<Frame> {
             switch (static_cast<Command>(request.command)) {
                 case Command::kHello:
-                    return ScriptedController::AnswerTo(request, kLinkOk, link::Pack(std::string("B")));
+                    return ScriptedController::AnswerTo(
+                        request, kLinkOk, link::Pack(std::string("B"), link::kEveryLinkFeature));
                 case Command::kGetTransferVerdict:
                     if (c.check == Check::kNeverAnswered) {
                         return std::nullopt;
                     }
                     if (++verdictsAsked <= checkingAnswers) {
                         return ScriptedController::AnswerTo(
-                            request, static_cast<std::uint16_t>(link::AnswerStatus::kChecking));
+                            request, static_cast<std::uint16_t>(link::AnswerStatus::kChecking), mark);
                     }
-                    return ScriptedController::AnswerTo(request,
-                                                        c.check == Check::kPasses ? kLinkOk : kLinkRefused);
+                    return ScriptedController::AnswerTo(
+                        request, c.check == Check::kPasses ? kLinkOk : kLinkRefused, mark);
                 default:
                     return ScriptedController::AnswerTo(request, kLinkOk);
             }
         });
-        UseControllerPort(controller.Port());
         link::ControllerConnection connection;
-        ASSERT_EQ(connection.Open({1, 0, "127.0.0.1"}, 320, kQuickTiming), kLinkOk);
+        ASSERT_EQ(connection.OpenOn(std::move(line), 320, kQuickTiming), kLinkOk);
         const std::vector<std::uint8_t> job(std::size_t{kChunks} * link::kChunkBytes, 0x5A);
         ASSERT_EQ(connection.SendDataChunks(job), kLinkOk);
         EXPECT_EQ(connection.FinishTransfer(), c.status);
         if (c.check != Check::kNeverAnswered) {
-            EXPECT_EQ(verdictsAsked.load(), checkingAnswers + 1);
+            EXPECT_EQ(verdictsAsked, checkingAnswers + 1);
         }
     }
 }
