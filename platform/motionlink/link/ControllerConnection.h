@@ -86,8 +86,6 @@ class ControllerConnection {
     // The LinkFeatures the controller's greeting announced; nothing from a controller of earlier firmware
     // (or when nothing is open).
     const std::optional<std::uint32_t>& AnnouncedFeatures() const { return announced_; }
-    // The timing the connection was opened with.
-    const LinkTiming& Timing() const { return timing_; }
 
     // The answer, or nothing when nothing is open or the controller did not answer. A transfer still
     // under way ends first (FinishTransfer); when that fails, its failure is this call's answer (nothing

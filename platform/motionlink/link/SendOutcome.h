@@ -52,7 +52,7 @@ constexpr bool WentThrough(SendOutcome outcome) {
 
 // Ends the send under way on the open connection and tells what became of it. While the controller checks
 // what it took, `checking` (may be empty) is told once, and the wait lasts as long as the controller keeps
-// answering that it checks, `stop` is not requested and the connection's LinkTiming::checkBound has not
+// answering that it checks, `stop` is not requested and the shared link's LinkTiming::checkBound has not
 // passed since the end was taken: a controller that falls silent is found within the link's deadline,
 // whatever the job's length. A stop during that wait, like a lost answer or an answer that is no verdict
 // (ControllerConnection::EndTransfer), asks the machine (AskWhatTheMachineTook); the bound, passed, gives

@@ -429,6 +429,23 @@ TEST_F(EmulatedControllerTest, GreetingWithAnotherCardVersionOrProtocolIsAMismat
     EXPECT_EQ(StatusOf(Command::kHello, Pack(std::uint32_t{2}, std::uint32_t{320})), mismatch);
 }
 
+// A controller of its own, speaking the link version given, with one session, called at one moment.
+struct ControllerOfVersion {
+    ControllerOfVersion(std::uint32_t linkVersion, Clock::time_point at, ControllerOptions options = {})
+        : emulated(DefaultControllerState(), WithVersion(std::move(options), linkVersion), at), now(at) {}
+    static ControllerOptions WithVersion(ControllerOptions options, std::uint32_t linkVersion) {
+        options.linkVersion = linkVersion;
+        return options;
+    }
+    link::Answer Call(Command command, const std::vector<std::uint8_t>& payload = {}) {
+        return emulated.Handle(session, static_cast<std::uint16_t>(command), payload, now);
+    }
+
+    EmulatedController emulated;
+    SessionState session;
+    Clock::time_point now;
+};
+
 // A controller speaks the link of its firmware's version: the greeting of the current one announces the
 // requests it answers after the board version, where every earlier one ended; each earlier one answers a
 // request added after its version as one it cannot read.
@@ -454,24 +471,18 @@ TEST_F(EmulatedControllerTest, EachLinkVersionGreetsAndAnswersOnlyTheRequestsItH
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("link version " + std::to_string(c.version));
-        ControllerOptions options;
-        options.linkVersion = c.version;
-        EmulatedController controller(DefaultControllerState(), options, now_);
-        SessionState session;
-        auto call = [&](Command command, const std::vector<std::uint8_t>& payload = {}) {
-            return controller.Handle(session, static_cast<std::uint16_t>(command), payload, now_);
-        };
+        ControllerOfVersion controller(c.version, now_);
         const link::Answer greeting =
-            call(Command::kHello, Pack(std::uint32_t{link::kProtocolVersion}, std::uint32_t{320}));
+            controller.Call(Command::kHello, Pack(std::uint32_t{link::kProtocolVersion}, std::uint32_t{320}));
         EXPECT_EQ(greeting.status, kOk);
         EXPECT_EQ(greeting.payload, c.greeting);
         for (const Command command :
              {Command::kDropTransfer, Command::kGetTransferVerdict, Command::kGetLastJob}) {
             const bool unknown = std::find(c.unknown.begin(), c.unknown.end(), command) != c.unknown.end();
-            EXPECT_EQ(call(command).status == kMalformed, unknown) << static_cast<int>(command);
+            EXPECT_EQ(controller.Call(command).status == kMalformed, unknown) << static_cast<int>(command);
         }
         EXPECT_EQ(
-            call(Command::kGetDocumentDigest, Pack(std::uint32_t{1})).status,
+            controller.Call(Command::kGetDocumentDigest, Pack(std::uint32_t{1})).status,
             c.version == 1 ? kMalformed : kRefused);  // no such document, on a link that has the request
     }
 }
@@ -485,24 +496,22 @@ TEST_F(EmulatedControllerTest, EarlierLinksCheckWhatATransfersEndBroughtBeforeTh
     const std::vector<std::uint8_t> document = {1, 2, 3};
     for (const std::uint32_t version : {1u, 2u}) {
         SCOPED_TRACE("link version " + std::to_string(version));
-        ControllerOptions options;
-        options.linkVersion = version;
-        EmulatedController controller(DefaultControllerState(), options, now_);
-        SessionState session;
-        auto call = [&](Command command, const std::vector<std::uint8_t>& payload = {}) {
-            return controller.Handle(session, static_cast<std::uint16_t>(command), payload, now_);
-        };
-        EXPECT_EQ(call(Command::kDataChunk, Chunk(0, leavesTheTravel)).status, kRefused);
-        EXPECT_EQ(call(Command::kGetMachineStatus).payload, (std::vector<std::uint8_t>{0, 0, 0, 0, 0}));
-        session = {};
-        EXPECT_EQ(call(Command::kDataChunk, Chunk(0, runs)).status, kOk);
-        EXPECT_EQ(call(Command::kGetMachineStatus).payload, (std::vector<std::uint8_t>{1, 0, 0, 0, 0}));
-        ASSERT_EQ(call(Command::kStop).status, kOk);
-        ASSERT_EQ(call(Command::kBeginDownload, Pack(std::string("DOC"))).status, kOk);
-        ASSERT_EQ(call(Command::kDataChunk, Chunk(0, document)).status, kOk);
-        EXPECT_EQ(call(Command::kEndDownload, Pack(std::uint32_t{1}, link::Crc32(document))).status, kOk);
-        ASSERT_EQ(controller.State().documents.size(), 1u);
-        EXPECT_EQ(controller.State().documents[0].bytes, document);
+        ControllerOfVersion controller(version, now_);
+        EXPECT_EQ(controller.Call(Command::kDataChunk, Chunk(0, leavesTheTravel)).status, kRefused);
+        EXPECT_EQ(controller.Call(Command::kGetMachineStatus).payload,
+                  (std::vector<std::uint8_t>{0, 0, 0, 0, 0}));
+        controller.session = {};
+        EXPECT_EQ(controller.Call(Command::kDataChunk, Chunk(0, runs)).status, kOk);
+        EXPECT_EQ(controller.Call(Command::kGetMachineStatus).payload,
+                  (std::vector<std::uint8_t>{1, 0, 0, 0, 0}));
+        ASSERT_EQ(controller.Call(Command::kStop).status, kOk);
+        ASSERT_EQ(controller.Call(Command::kBeginDownload, Pack(std::string("DOC"))).status, kOk);
+        ASSERT_EQ(controller.Call(Command::kDataChunk, Chunk(0, document)).status, kOk);
+        EXPECT_EQ(
+            controller.Call(Command::kEndDownload, Pack(std::uint32_t{1}, link::Crc32(document))).status,
+            kOk);
+        ASSERT_EQ(controller.emulated.State().documents.size(), 1u);
+        EXPECT_EQ(controller.emulated.State().documents[0].bytes, document);
     }
 }
 
@@ -512,21 +521,15 @@ TEST_F(EmulatedControllerTest, TheCurrentLinkMarksItsVerdicts) {
     const std::vector<std::uint8_t> leavesTheTravel = JobOfSeconds(5000.0);
     for (const std::uint32_t version : {3u, 4u}) {
         SCOPED_TRACE("link version " + std::to_string(version));
-        ControllerOptions options;
-        options.linkVersion = version;
-        EmulatedController controller(DefaultControllerState(), options, now_);
-        SessionState session;
-        auto call = [&](Command command, const std::vector<std::uint8_t>& payload = {}) {
-            return controller.Handle(session, static_cast<std::uint16_t>(command), payload, now_);
-        };
+        ControllerOfVersion controller(version, now_);
         const std::vector<std::uint8_t> mark =
             version == 4 ? std::vector<std::uint8_t>{link::kVerdictMark} : std::vector<std::uint8_t>{};
-        EXPECT_EQ(call(Command::kGetTransferVerdict).payload, mark);
-        ASSERT_EQ(call(Command::kDataChunk, Chunk(0, leavesTheTravel)).status, kOk);
-        link::Answer verdict = call(Command::kGetTransferVerdict);
+        EXPECT_EQ(controller.Call(Command::kGetTransferVerdict).payload, mark);
+        ASSERT_EQ(controller.Call(Command::kDataChunk, Chunk(0, leavesTheTravel)).status, kOk);
+        link::Answer verdict = controller.Call(Command::kGetTransferVerdict);
         while (verdict.status == kChecking) {
             std::this_thread::yield();
-            verdict = call(Command::kGetTransferVerdict);
+            verdict = controller.Call(Command::kGetTransferVerdict);
         }
         EXPECT_EQ(verdict.status, kRefused);
         EXPECT_EQ(verdict.payload, mark);
@@ -542,17 +545,14 @@ TEST_F(EmulatedControllerTest, AControllerThatChecksForEverSaysSoForEver) {
     ControllerOptions options;
     options.checksForever = true;
     options.holdCheck = [&checked] { checked.set_value(); };
-    EmulatedController controller(DefaultControllerState(), options, now_);
-    SessionState session;
-    auto call = [&](Command command, const std::vector<std::uint8_t>& payload = {}) {
-        return controller.Handle(session, static_cast<std::uint16_t>(command), payload, now_);
-    };
-    ASSERT_EQ(call(Command::kDataChunk, Chunk(0, job)).status, kOk);
+    ControllerOfVersion controller(kCurrentLinkVersion, now_, options);
+    ASSERT_EQ(controller.Call(Command::kDataChunk, Chunk(0, job)).status, kOk);
     checkEnded.wait();
-    Pass(3600.0);
-    EXPECT_EQ(call(Command::kGetTransferVerdict).status, kChecking);
-    EXPECT_EQ(call(Command::kGetMachineStatus).payload, (std::vector<std::uint8_t>{0, 0, 1, 0, 0}));
-    EXPECT_EQ(controller.State().lastJob.state, link::LastJobState::kNone);
+    controller.now += std::chrono::hours(1);
+    EXPECT_EQ(controller.Call(Command::kGetTransferVerdict).status, kChecking);
+    EXPECT_EQ(controller.Call(Command::kGetMachineStatus).payload,
+              (std::vector<std::uint8_t>{0, 0, 1, 0, 0}));
+    EXPECT_EQ(controller.emulated.State().lastJob.state, link::LastJobState::kNone);
 }
 
 // Switched off and on, the controller takes in what it checked (the document is stored, the job starts),

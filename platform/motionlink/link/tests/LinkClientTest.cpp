@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <deque>
 #include <thread>
 
 namespace motionlink::testing {
@@ -141,61 +140,26 @@ TEST(LinkClientTest, TheEndOfALongTransferIsAnsweredAfterTheControllersCheck) {
     }
 }
 
-// A line on which the controller takes every chunk at once, until it takes the last one and falls silent:
-// what the client sends after that is counted, and never answered. In memory, so that a transfer of
-// hundreds of megabytes costs only the client's own work.
-class SilentAfterTheLastChunk final : public link::Transport {
-  public:
-    explicit SilentAfterTheLastChunk(std::uint32_t lastChunk) : lastChunk_(lastChunk) {}
-
-    bool Send(std::span<const std::uint8_t> frameBytes) override {
-        const std::optional<Frame> request = link::ParseFrame(frameBytes);
-        if (!request) {
-            return true;
-        }
-        if (silent_) {
-            ++sentAfterLastChunk_;
-            return true;
-        }
-        if (link::UnpackSingle<std::uint32_t>({request->payload.begin(), request->payload.begin() + 4}) ==
-            lastChunk_) {
-            silent_ = true;
-            return true;
-        }
-        Frame answer = *request;
-        answer.kind = link::FrameKind::kAnswer;
-        answer.payload.clear();
-        answers_.push_back(std::move(answer));
-        return true;
-    }
-
-    link::Received Receive(link::Clock::time_point deadline) override {
-        if (answers_.empty()) {
-            std::this_thread::sleep_until(deadline);
-            return {};
-        }
-        link::Received received{link::ReceiveOutcome::kFrame, std::move(answers_.front())};
-        answers_.pop_front();
-        return received;
-    }
-
-    int SentAfterLastChunk() const { return sentAfterLastChunk_; }
-
-  private:
-    std::uint32_t lastChunk_;
-    bool silent_ = false;
-    int sentAfterLastChunk_ = 0;
-    std::deque<Frame> answers_;
-};
-
 // The end of a long transfer was waited for a second per 4 MB beyond the deadline: a controller that fell
 // silent after the last chunk of a 200 MB job was reported after a minute, the last chunk sent again all
 // the while. It is reported within the deadline now, whatever the transfer's length: the last chunk goes
 // again only while the deadline runs, at most once a resend floor.
+// The controller takes every chunk at once until it takes the last one and falls silent; what the client
+// sends after that is counted. On a line in memory, so that a transfer of hundreds of megabytes costs only
+// the client's own work.
 TEST(LinkClientTest, AControllerSilentAfterTheLastChunkOf200MegabytesIsFoundWithinTheDeadline) {
     constexpr std::uint32_t kChunks = 200 * 1024;  // 200 MB
-    auto line = std::make_unique<SilentAfterTheLastChunk>(kChunks - 1);
-    const SilentAfterTheLastChunk& seen = *line;
+    bool silent = false;
+    int sentAfterLastChunk = 0;
+    auto line = std::make_unique<ScriptedLine>([&](const Frame& request) -> std::optional<Frame> {
+        if (silent) {
+            ++sentAfterLastChunk;
+            return std::nullopt;
+        }
+        silent = link::UnpackSingle<std::uint32_t>({request.payload.begin(), request.payload.begin() + 4}) ==
+                 kChunks - 1;
+        return silent ? std::nullopt : std::optional(ScriptedController::AnswerTo(request, kLinkOk));
+    });
     link::LinkClient client(std::move(line), kSession, kQuickTiming);
     std::vector<std::uint8_t> payload;
     for (std::uint32_t chunk = 0; chunk < kChunks; ++chunk) {
@@ -205,8 +169,8 @@ TEST(LinkClientTest, AControllerSilentAfterTheLastChunkOf200MegabytesIsFoundWith
     }
     EXPECT_EQ(client.DrainChunks(), kLinkCommunicationError);
     const auto resendsWithinTheDeadline = kQuickTiming.deadline / link::kRetransmitFloor;
-    EXPECT_LE(seen.SentAfterLastChunk(), resendsWithinTheDeadline);
-    EXPECT_GE(seen.SentAfterLastChunk(), 1);
+    EXPECT_LE(sentAfterLastChunk, resendsWithinTheDeadline);
+    EXPECT_GE(sentAfterLastChunk, 1);
 }
 
 TEST(LinkClientTest, PortWithoutControllerFailsWithoutWaitingOut) {

@@ -49,13 +49,18 @@ SentJob SentAs(const std::vector<std::uint8_t>& job, const std::string& document
 }
 
 // Streams the job to run, or stores it under `documentName`, over a connection opened for it, and ends the
-// send as the roads do.
+// send as the roads do. A piece refused on its way (an earlier firmware refuses the chunk that completes a
+// job it cannot run, and its answer may come while the piece is posted) fails the send there.
 SendOutcome SendAndEnd(const std::vector<std::uint8_t>& job, const std::string& documentName = {}) {
     if (Zint_Open(1, 0, "127.0.0.1") != kLinkOk ||
-        (!documentName.empty() && Zint_StrtDownFile(documentName) != kLinkOk) ||
-        WriteToPortInPieces(job) != kLinkOk) {
+        (!documentName.empty() && Zint_StrtDownFile(documentName) != kLinkOk)) {
         Zint_Close();
         return SendOutcome::kLinkLost;
+    }
+    if (const std::uint16_t written = WriteToPortInPieces(job); written != kLinkOk) {
+        Zint_DropTransfer();
+        Zint_Close();
+        return written == kLinkRefused ? SendOutcome::kFailed : SendOutcome::kLinkLost;
     }
     const SendOutcome outcome = EndSend(SentAs(job, documentName), {}, {});
     Zint_Close();
@@ -81,6 +86,35 @@ class SendOutcomeOnEveryFirmwareTest : public SendOutcomeTest,
 };
 
 INSTANTIATE_TEST_SUITE_P(LinkVersions, SendOutcomeOnEveryFirmwareTest, ::testing::ValuesIn(kLinkVersions));
+
+// A cut of the link right after the controller took the end of a send: a job's last chunk, or a
+// download's end. What the machine took, and what the send tells.
+struct CutAtTheEnd {
+    const char* name;
+    bool stores;
+    double timeScale;
+    bool restarts;  // the controller is switched off and on at that moment
+    SendOutcome byVersion[4];
+};
+
+// Sends a sample job over the cut on a controller of its own of that version; the machine took it.
+SendOutcome SendOverTheCut(const CutAtTheEnd& cut, std::uint32_t version, const std::string& machine) {
+    using After = emulator::FaultOptions::LinkCut::After;
+    emulator::EmulatorOptions options = ControllerOfVersion(version, machine);
+    options.controller.timeScale = cut.timeScale;
+    emulator::FaultOptions::LinkCut linkCut;
+    linkCut.after = cut.stores ? After::kDownloadEnd : After::kJobEnd;
+    linkCut.restartsController = cut.restarts;
+    options.faults.cutAfter = linkCut;
+    InProcessEmulator controller(options);
+    const std::vector<std::uint8_t> job = SampleJobBytes(20, 40.0);
+    const SendOutcome outcome = SendAndEnd(job, cut.stores ? "CUT" : "");
+    EXPECT_EQ(controller.Server().StateSnapshot().documents.size(), cut.stores ? 1u : 0u);
+    EXPECT_EQ(HasKeptJobs(options), !cut.stores);
+    EXPECT_EQ(SendOutcomeUnknown(), outcome == SendOutcome::kUnknown);
+    ForgetUnknownSendOutcome();
+    return outcome;
+}
 
 // A controller of earlier firmware knows no verdict request: it answered it "malformed", which was taken
 // for a refusal of every streamed job, while the machine ran it (and ran it twice when sent again). The
@@ -111,33 +145,17 @@ TEST_P(SendOutcomeOnEveryFirmwareTest, AJobOrDocumentIsToldAsTheControllersOwnCh
 // sent. Such a controller cannot tell, and neither can one that knows no document digest tell a document
 // from another of its name: not known, and the next send asks first.
 TEST_P(SendOutcomeOnEveryFirmwareTest, ALostEndIsToldAsFarAsTheFirmwareCanTellAndNotKnownBeyond) {
-    using After = emulator::FaultOptions::LinkCut::After;
     using enum SendOutcome;
-    struct Case {
-        const char* name;
-        bool stores;
-        double timeScale;
-        SendOutcome byVersion[4];
+    const CutAtTheEnd cuts[] = {
+        {"a job that runs", false, kLastingJobs, false, {kUnknown, kUnknown, kRuns, kRuns}},
+        {"a job that ran to its end", false, kJobsEndAtOnce, false, {kUnknown, kUnknown, kRan, kRan}},
+        {"a document", true, kLastingJobs, false, {kUnknown, kStored, kStored, kStored}},
     };
-    const Case cases[] = {
-        {"a job that runs", false, kLastingJobs, {kUnknown, kUnknown, kRuns, kRuns}},
-        {"a job that ran to its end", false, kJobsEndAtOnce, {kUnknown, kUnknown, kRan, kRan}},
-        {"a document", true, kLastingJobs, {kUnknown, kStored, kStored, kStored}},
-    };
-    const std::vector<std::uint8_t> job = SampleJobBytes(20, 40.0);
     int run = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        emulator::EmulatorOptions options = ControllerOfVersion(GetParam(), "lost" + std::to_string(++run));
-        options.controller.timeScale = c.timeScale;
-        emulator::FaultOptions::LinkCut cut;
-        cut.after = c.stores ? After::kDownloadEnd : After::kJobEnd;
-        options.faults.cutAfter = cut;
-        InProcessEmulator controller(options);
-        const SendOutcome expected = ForThisVersion(c.byVersion);
-        EXPECT_EQ(SendAndEnd(job, c.stores ? "LOST" : ""), expected);
-        EXPECT_EQ(SendOutcomeUnknown(), expected == kUnknown);
-        ForgetUnknownSendOutcome();
+    for (const CutAtTheEnd& cut : cuts) {
+        SCOPED_TRACE(cut.name);
+        EXPECT_EQ(SendOverTheCut(cut, GetParam(), "lost" + std::to_string(++run)),
+                  ForThisVersion(cut.byVersion));
     }
 }
 
@@ -146,33 +164,16 @@ TEST_P(SendOutcomeOnEveryFirmwareTest, ALostEndIsToldAsFarAsTheFirmwareCanTellAn
 // while the document was stored whole, or the job had started and was stopped by the power cut. It is no
 // verdict: the machine is asked, and tells what it can.
 TEST_P(SendOutcomeOnEveryFirmwareTest, AControllerRestartedAfterItTookTheEndIsAskedNotBelieved) {
-    using After = emulator::FaultOptions::LinkCut::After;
     using enum SendOutcome;
-    struct Case {
-        const char* name;
-        bool stores;
-        SendOutcome byVersion[4];
+    const CutAtTheEnd cuts[] = {
+        {"a job", false, kLastingJobs, true, {kUnknown, kUnknown, kStopped, kStopped}},
+        {"a document", true, kLastingJobs, true, {kUnknown, kStored, kStored, kStored}},
     };
-    const Case cases[] = {
-        {"a job", false, {kUnknown, kUnknown, kStopped, kStopped}},
-        {"a document", true, {kUnknown, kStored, kStored, kStored}},
-    };
-    const std::vector<std::uint8_t> job = SampleJobBytes(20, 40.0);
     int run = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        emulator::EmulatorOptions options =
-            ControllerOfVersion(GetParam(), "restarted" + std::to_string(++run));
-        options.controller.timeScale = kLastingJobs;
-        emulator::FaultOptions::LinkCut cut;
-        cut.after = c.stores ? After::kDownloadEnd : After::kJobEnd;
-        cut.restartsController = true;
-        options.faults.cutAfter = cut;
-        InProcessEmulator controller(options);
-        EXPECT_EQ(SendAndEnd(job, c.stores ? "AFTER" : ""), ForThisVersion(c.byVersion));
-        EXPECT_EQ(controller.Server().StateSnapshot().documents.size(), c.stores ? 1u : 0u);
-        EXPECT_EQ(HasKeptJobs(options), !c.stores);
-        ForgetUnknownSendOutcome();
+    for (const CutAtTheEnd& cut : cuts) {
+        SCOPED_TRACE(cut.name);
+        EXPECT_EQ(SendOverTheCut(cut, GetParam(), "restarted" + std::to_string(++run)),
+                  ForThisVersion(cut.byVersion));
     }
 }
 
