@@ -78,10 +78,16 @@ int ResultOf(motionlink::SendOutcome outcome) {
             return kLgpFailed;
         case motionlink::SendOutcome::kRuns:
             return kLgpRunsAsAsked;
+        case motionlink::SendOutcome::kLinkLost:
+            return kLgpLinkLost;
         case motionlink::SendOutcome::kRan:
             return kLgpRanAsAsked;
+        case motionlink::SendOutcome::kStopped:
+            return kLgpStoppedAsAsked;
         case motionlink::SendOutcome::kStored:
             return kLgpStoredAsAsked;
+        case motionlink::SendOutcome::kAnotherRuns:
+            return kLgpAnotherRunsAsAsked;
         case motionlink::SendOutcome::kUnknown:
             break;
     }

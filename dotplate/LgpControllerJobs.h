@@ -31,12 +31,17 @@ inline constexpr int kLgpOffMachine = 2;
 // The job reaches farther than the travel from any start point: it cannot run on this machine.
 inline constexpr int kLgpLargerThanMachine = 3;
 // The end of a send went unanswered, and the controller, asked afterwards, said (motionlink::SendOutcome)
-// that the machine runs the job, has run it already or holds the document, or said nothing at all. One
-// that took nothing is a failure, whenever the link died.
+// that the machine runs the job, has run it already, stopped it before its end or holds the document,
+// that it runs another job and took none of this one, or it said nothing at all. A machine that took
+// nothing and runs nothing is a failure, whenever the link died.
 inline constexpr int kLgpRunsAsAsked = 4;
 inline constexpr int kLgpStoredAsAsked = 5;
 inline constexpr int kLgpOutcomeUnknown = 6;
 inline constexpr int kLgpRanAsAsked = 7;
+inline constexpr int kLgpStoppedAsAsked = 8;
+inline constexpr int kLgpAnotherRunsAsAsked = 9;
+// The link broke before the send's end went: the machine neither runs nor stores any of the job.
+inline constexpr int kLgpLinkLost = 10;
 
 // Opens the controller and reads its five state bytes, trying the read twice.
 int ReadMachineState(CLgpLink& link, std::uint16_t languageIndex, std::array<std::uint8_t, 5>& state,
@@ -48,7 +53,8 @@ int ReadMachineState(CLgpLink& link, std::uint16_t languageIndex, std::array<std
 // stands, so its frame and repeats must keep the head within the travel from there, or nothing is sent.
 // Its end goes as a job file's send does: while the controller checks the job the wait text says so, and
 // a stop then, like an end that goes unanswered, asks the machine what it took (kLgpRunsAsAsked,
-// kLgpRanAsAsked, kLgpOutcomeUnknown; nothing taken is a failure). A stop while the job streams sends
+// kLgpRanAsAsked, kLgpStoppedAsAsked, kLgpAnotherRunsAsAsked, kLgpOutcomeUnknown; nothing taken is a
+// failure). A stop while the job streams sends
 // nothing more of it and drops the transfer: the job fails and the machine runs none of it.
 int ProcessDotJob(CLgpLink& link, const LgpDotJob& job, const std::filesystem::path* jobFile,
                   std::uint16_t languageIndex, std::stop_token stop, LgpWorkerStatus& status);

@@ -147,7 +147,8 @@ constexpr TextRow kTexts[] = {
      "sent:",
      "此文件不是完整的加工任务(不完整、已损坏或不是加工文件)，未发送任何数据:"},
     {"MsgInfo", "JobNotSentOffMachine",
-     "From where it starts, this job would take the head beyond the machine's travel; nothing was sent to the "
+     "From where it starts, this job would take the head beyond the machine's travel; nothing was sent to "
+     "the "
      "machine.",
      "从其起点开始，此加工任务将使激光头超出机器的行程；未向机器发送任何数据。"},
     {"MsgInfo", "JobLargerThanMachine",
@@ -210,6 +211,22 @@ constexpr TextRow kTexts[] = {
      "The end of the send was not confirmed; asked afterwards, the machine says that it took the job and "
      "that its run has already ended: sent again, the job would run a second time.",
      "发送的结尾未获确认；随后询问，机器表示已接收此加工任务，且其运行已经结束：再次发送将使其再运行一次。"},
+    {"MsgInfo", "OutcomeStopped",
+     "The end of the send was not confirmed; asked afterwards, the machine says that it took the job but "
+     "that "
+     "the job was stopped before its end, at the machine's panel or by a power cut: part of it may have run. "
+     "Look at the work piece before sending the job again: sent again, it would run from its start.",
+     "发送的结尾未获确认；随后询问，机器表示已接收此加工任务，但任务在结束前已被停止（在机器面板上停止，或因"
+     "断电）："
+     "任务可能已部分运行。再次发送前请先查看工件：再次发送将使任务从头开始运行。"},
+    {"MsgInfo", "OutcomeAnotherRuns",
+     "The end of the send was not confirmed; asked afterwards, the machine says that it runs another job and "
+     "did not take this one.",
+     "发送的结尾未获确认；随后询问，机器表示正在运行另一个加工任务，未接收此任务。"},
+    {"MsgInfo", "OutcomeLinkLost",
+     "The link to the machine was lost before the end of the send went: the machine neither runs nor stores "
+     "any of the job.",
+     "发送的结尾发出之前，与机器的连接已中断：机器既不会运行也不会保存此加工任务的任何部分。"},
 };
 
 bool Is(const TextRow& row, const char* section, const char* key = nullptr) {
@@ -246,7 +263,9 @@ void CLgpTextStore::SetText(const std::string& text, const std::string& key, con
     store_->Put(section, key, text);
 }
 
-void CLgpTextStore::RemoveAll() { store_->RemoveAll(); }
+void CLgpTextStore::RemoveAll() {
+    store_->RemoveAll();
+}
 
 void CLgpTextStore::LoadDefaultEng() {
     for (const TextRow& row : kTexts) {
@@ -295,7 +314,8 @@ std::string BuiltInText(std::uint16_t languageIndex, std::string_view section, s
     return std::string();
 }
 
-void LoadLanguage(CLgpTextStore& store, const std::filesystem::path& programFolder, std::uint16_t languageIndex) {
+void LoadLanguage(CLgpTextStore& store, const std::filesystem::path& programFolder,
+                  std::uint16_t languageIndex) {
     if (programFolder.empty()) {
         return;
     }

@@ -71,7 +71,9 @@ class CDlgFileMgr {
     bool MeasureDocument(int row, std::int32_t& workTimeMs);
     // Starts the row's document. A start whose answer was lost may still have started it: the machine is
     // then asked whether the last job it took is that document (AskWhatTheMachineTook), running or run
-    // already. False after the message that says it did not start, or that the machine could not tell.
+    // already, which says nothing more. False after the message that says it did not start, or that the
+    // machine runs another job or could not tell; a start that the machine stopped before its end is
+    // told so.
     bool StartDocument(int row);
     // Whether the row's document, started now, keeps the head on the machine; false after the message
     // that says it would not, or when the operator stopped the reading back.

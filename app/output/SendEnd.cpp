@@ -12,8 +12,14 @@ std::string LostEndText(motionlink::SendOutcome outcome) {
             return GetLangText("OutputMsg", "OutcomeRuns");
         case motionlink::SendOutcome::kRan:
             return GetLangText("OutputMsg", "OutcomeRan");
+        case motionlink::SendOutcome::kStopped:
+            return GetLangText("OutputMsg", "OutcomeStopped");
         case motionlink::SendOutcome::kStored:
             return GetLangText("OutputMsg", "OutcomeStored");
+        case motionlink::SendOutcome::kAnotherRuns:
+            return GetLangText("OutputMsg", "OutcomeAnotherRuns");
+        case motionlink::SendOutcome::kLinkLost:
+            return GetLangText("OutputMsg", "OutcomeLinkLost");
         case motionlink::SendOutcome::kUnknown:
             return GetLangText("OutputMsg", "OutcomeUnknown");
         case motionlink::SendOutcome::kTaken:

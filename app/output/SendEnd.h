@@ -16,9 +16,10 @@ namespace platform {
 class MessageSink;
 }
 
-// What the operator is told of an outcome that was asked of the machine after the end went unanswered;
-// empty for kTaken, kFailed and kNotTaken, which each road tells in its own words: a job that did not
-// reach the machine is the road's failure, whenever the link died.
+// What the operator is told of an outcome that the machine told after the end went unanswered, or of a
+// link lost before the end went; empty for kTaken, kFailed and kNotTaken, which each road tells in its
+// own words: a job that the controller refused, or that did not reach an idle machine, is the road's
+// failure.
 std::string LostEndText(motionlink::SendOutcome outcome);
 
 // True when nothing stands in the way of a send: the last send's outcome was known, or the operator,

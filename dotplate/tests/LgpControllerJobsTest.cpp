@@ -17,6 +17,7 @@
 #include "Motionlink.h"
 #include "ProgramFolder.h"
 #include "Protocol.h"
+#include "SendOutcome.h"
 #include "TestControllers.h"
 #include "TestJobs.h"
 
@@ -392,26 +393,51 @@ TEST(LgpControllerJobsTest, AStoreOrSendThatEndsHalfwayLeavesNothingOnTheMachine
 // link that dies at the first chunk fails as ever, with nothing run or stored. A short job that had run to
 // its end before the machine was asked was a failure too, and sent again it ran twice: it is told as run.
 // Start, which streams the dot job, took a lost end for a failure on every count and asked nothing.
-TEST(LgpControllerJobsTest, AStartSendOrStoreWhoseEndIsNotAnsweredIsToldByTheMachine) {
+// A controller switched off and on after it took the end refused the session that sent it, and that was
+// a failure too: asked, it tells that the job was stopped, or that the document is stored.
+// On every firmware's link (EmulatedController.h): an earlier one failed every Start and send, since it
+// did not know the verdict request; what it cannot tell of a lost end is not known, never a failure.
+class LgpControllerJobsOnEveryFirmwareTest : public ::testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(LgpControllerJobsOnEveryFirmwareTest, AStartSendOrStoreWhoseEndIsNotAnsweredIsToldByTheMachine) {
     using After = motionlink::emulator::FaultOptions::LinkCut::After;
     enum class Road { kStarted, kSent, kStored };
+    enum class Cut { kFirstChunk, kEnd, kEndAndRestart };
     struct Case {
         const char* name;
-        bool atTheEnd;  // else at the first chunk
+        Cut cut;
         double timeScale;
-        int runs;    // the result of a road that runs the job: Start, or the send
-        int stored;  // the store's result
+        int runs[4];    // the result of a road that runs the job (Start, or the send) on links 1 to 4
+        int stored[4];  // the store's result
     };
     // Jobs that still run when the machine is asked about them, and jobs that have ended by the next
     // request after their start.
     constexpr double kLastingJobs = 1e-3;
     constexpr double kJobsEndAtOnce = 1e12;
+    constexpr int kUnknown = kLgpOutcomeUnknown;
     const Case cases[] = {
-        {"cut at the first chunk", false, kLastingJobs, kLgpFailed, kLgpFailed},
-        {"cut at the end", true, kLastingJobs, kLgpRunsAsAsked, kLgpStoredAsAsked},
-        {"cut at the end of a job that ends at once", true, kJobsEndAtOnce, kLgpRanAsAsked,
-         kLgpStoredAsAsked},
+        {"cut at the first chunk",
+         Cut::kFirstChunk,
+         kLastingJobs,
+         {kLgpFailed, kLgpFailed, kLgpFailed, kLgpFailed},
+         {kLgpFailed, kLgpFailed, kLgpFailed, kLgpFailed}},
+        {"cut at the end",
+         Cut::kEnd,
+         kLastingJobs,
+         {kUnknown, kUnknown, kLgpRunsAsAsked, kLgpRunsAsAsked},
+         {kUnknown, kLgpStoredAsAsked, kLgpStoredAsAsked, kLgpStoredAsAsked}},
+        {"cut at the end of a job that ends at once",
+         Cut::kEnd,
+         kJobsEndAtOnce,
+         {kUnknown, kUnknown, kLgpRanAsAsked, kLgpRanAsAsked},
+         {kUnknown, kLgpStoredAsAsked, kLgpStoredAsAsked, kLgpStoredAsAsked}},
+        {"restarted after the end",
+         Cut::kEndAndRestart,
+         kLastingJobs,
+         {kUnknown, kUnknown, kLgpStoppedAsAsked, kLgpStoppedAsAsked},
+         {kUnknown, kLgpStoredAsAsked, kLgpStoredAsAsked, kLgpStoredAsAsked}},
     };
+    const std::uint32_t version = GetParam();
     const std::vector<std::uint8_t> job = motionlink::testing::SampleJobBytes(4000, 400.0);
     const auto path = platform::ProgramFile("ended.zint");
     ASSERT_TRUE(platform::WriteFileAtomically(path, job));
@@ -436,20 +462,46 @@ TEST(LgpControllerJobsTest, AStartSendOrStoreWhoseEndIsNotAnsweredIsToldByTheMac
                                                                        : ", sent"));
             motionlink::emulator::EmulatorOptions options = MachineOfItsOwn(++machine);
             options.controller.timeScale = c.timeScale;
+            options.controller.linkVersion = version;
             motionlink::emulator::FaultOptions::LinkCut cut;
-            if (c.atTheEnd) {
+            const bool atTheEnd = c.cut != Cut::kFirstChunk;
+            if (atTheEnd) {
                 cut.after = stores ? After::kDownloadEnd : After::kJobEnd;
             }
+            cut.restartsController = c.cut == Cut::kEndAndRestart;
             options.faults.cutAfter = cut;
             InProcessEmulator emulator(options);
             CLgpLink link = EmulatorLink();
             LgpWorkerStatus status;
-            EXPECT_EQ(run(road, link, status), stores ? c.stored : c.runs);
-            EXPECT_EQ(std::filesystem::exists(options.controller.keepJobsFolder), c.atTheEnd && !stores);
-            EXPECT_EQ(emulator.Server().StateSnapshot().documents.size(), c.atTheEnd && stores ? 1u : 0u);
+            EXPECT_EQ(run(road, link, status), (stores ? c.stored : c.runs)[version - 1]);
+            EXPECT_EQ(std::filesystem::exists(options.controller.keepJobsFolder), atTheEnd && !stores);
+            EXPECT_EQ(emulator.Server().StateSnapshot().documents.size(), atTheEnd && stores ? 1u : 0u);
+            motionlink::ForgetUnknownSendOutcome();
         }
     }
 }
+
+// Start, send and store on every firmware's link: each runs or stores the job and says done.
+TEST_P(LgpControllerJobsOnEveryFirmwareTest, StartSendAndStoreAreDoneOnEveryFirmware) {
+    motionlink::emulator::EmulatorOptions options = MachineOfItsOwn(0);
+    options.controller.linkVersion = GetParam();
+    options.controller.timeScale = 1e12;  // each job ends at once, and the next finds the machine idle
+    InProcessEmulator emulator(options);
+    const std::vector<std::uint8_t> job = motionlink::testing::SampleJobBytes(40, 400.0);
+    const auto path = platform::ProgramFile("done.zint");
+    ASSERT_TRUE(platform::WriteFileAtomically(path, job));
+    DotJobFixture started(40);
+    CLgpLink link = EmulatorLink();
+    LgpWorkerStatus status;
+    EXPECT_EQ(ProcessDotJob(link, started.job, nullptr, 2, {}, status), kLgpDone);
+    EXPECT_EQ(Send(link, path, status), kLgpDone);
+    EXPECT_EQ(Store(link, path, "DONE", status), kLgpDone);
+    EXPECT_TRUE(std::filesystem::exists(options.controller.keepJobsFolder / "job-2.zint"));
+    EXPECT_EQ(emulator.Server().StateSnapshot().documents.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(LinkVersions, LgpControllerJobsOnEveryFirmwareTest,
+                         ::testing::Values(1u, 2u, 3u, 4u));
 
 TEST(LgpControllerJobsTest, ANameStoredInOtherCaseIsADuplicate) {
     InProcessEmulator emulator;

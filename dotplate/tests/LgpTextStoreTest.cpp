@@ -41,7 +41,9 @@ TEST(LgpTextStoreTest, TheLanguageIndexChoosesTheFileAndAMissingOneIsWrittenFrom
         LoadLanguage(store, folder, c.index);
         EXPECT_EQ(store.GetText("Main", "1"), c.caption);
         ASSERT_TRUE(std::filesystem::exists(folder / c.file));
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
+        EXPECT_EQ(
+            std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()),
+            1);
 
         CLgpTextStore reread;
         ASSERT_EQ(reread.LoadIni(folder / c.file), 0);
@@ -72,10 +74,12 @@ TEST(LgpTextStoreTest, BothTablesHoldTheSamePairsAndTheirOwnScanOrder) {
         }
         return keys;
     };
-    EXPECT_EQ(keyLines(englishText).size(), 167u);
+    EXPECT_EQ(keyLines(englishText).size(), 170u);
     EXPECT_EQ(keyLines(englishText), keyLines(chineseText));
-    EXPECT_NE(englishText.find("7=X_unilaterlism\r\n8=X_swing\r\n9=Y_unilaterlism\r\nA=Y_swing\r\n"), std::string::npos);
-    EXPECT_NE(chineseText.find("7=水平双向\r\n8=水平单向\r\n9=垂直双向\r\nA=垂直单向\r\n"), std::string::npos);
+    EXPECT_NE(englishText.find("7=X_unilaterlism\r\n8=X_swing\r\n9=Y_unilaterlism\r\nA=Y_swing\r\n"),
+              std::string::npos);
+    EXPECT_NE(chineseText.find("7=水平双向\r\n8=水平单向\r\n9=垂直双向\r\nA=垂直单向\r\n"),
+              std::string::npos);
     EXPECT_LT(chineseText.find("[ScaleSetting]"), chineseText.find("[ItemCommon]"));
     EXPECT_GT(englishText.find("[ScaleSetting]"), englishText.find("[ItemCommon]"));
     EXPECT_EQ(chinese.GetText("NameDocDlg", "1"), "文档名为最长8位数字或英文字母");

@@ -96,8 +96,17 @@ void CLgpProcessPanel::WorkerFailureInfo(const CLgpWorkerDlg& worker, const char
         case kLgpRanAsAsked:
             MessageInfo("OutcomeRan");
             return;
+        case kLgpStoppedAsAsked:
+            MessageInfo("OutcomeStopped");
+            return;
         case kLgpStoredAsAsked:
             MessageInfo("OutcomeStored");
+            return;
+        case kLgpAnotherRunsAsAsked:
+            MessageInfo("OutcomeAnotherRuns");
+            return;
+        case kLgpLinkLost:
+            MessageInfo("OutcomeLinkLost");
             return;
         case kLgpOutcomeUnknown:
             MessageInfo("OutcomeUnknown");

@@ -168,7 +168,9 @@ TEST_F(DlgFileMgrTest, ReadingBackALargeDocumentShowsItsProgressAndCanBeStopped)
 // The machine was asked only whether it ran a job at all: a short document that had already run to its
 // end was told as not started, and started again it ran twice, while a job the machine ran from its
 // panel was taken for the document. The last job it took tells now, by the session that started it, its
-// length and its digest; a controller that knows no such question is asked whether it runs a job.
+// length and its digest, and whether it runs, ran or was stopped before its end; another job it runs is
+// named. A controller that knows no such question cannot tell, whether it runs a job or not: taking a
+// job it runs for the document, or an idle machine for one that took nothing, was no more than a guess.
 TEST_F(DlgFileMgrTest, StartWhoseAnswerWasLostIsToldByTheMachine) {
     const std::vector<std::uint8_t> job = ShortJob();
     // Checked as a job on its way to the controller is, so that its start needs no reading back.
@@ -182,6 +184,7 @@ TEST_F(DlgFileMgrTest, StartWhoseAnswerWasLostIsToldByTheMachine) {
     enum class Machine {
         kRunsIt,
         kRanIt,            // the document has run to its end already
+        kStoppedIt,        // the document was stopped before its end
         kIdle,             // it took nothing
         kRunsAnother,      // it runs a job started at its panel
         kRanItBefore,      // it ran the same document, started on an earlier connection, and took nothing
@@ -197,16 +200,22 @@ TEST_F(DlgFileMgrTest, StartWhoseAnswerWasLostIsToldByTheMachine) {
     };
     const std::string failure = "Start Target File Failure!";
     const std::string unknown = LostEndText(motionlink::SendOutcome::kUnknown);
+    const std::string stopped = LostEndText(motionlink::SendOutcome::kStopped);
+    const std::string another = LostEndText(motionlink::SendOutcome::kAnotherRuns);
     const Case cases[] = {
         {"answered", Start::kAnswered, Machine::kRunsIt, {}},
         {"refused", Start::kRefused, Machine::kIdle, {failure}},
         {"answer lost, the machine runs it", Start::kUnanswered, Machine::kRunsIt, {}},
         {"answer lost, the machine ran it already", Start::kUnanswered, Machine::kRanIt, {}},
+        {"answer lost, the machine stopped it", Start::kUnanswered, Machine::kStoppedIt, {stopped}},
         {"answer lost, the machine idle", Start::kUnanswered, Machine::kIdle, {failure}},
-        {"answer lost, the machine runs another job", Start::kUnanswered, Machine::kRunsAnother, {failure}},
+        {"answer lost, the machine runs another job", Start::kUnanswered, Machine::kRunsAnother, {another}},
         {"answer lost, the machine ran it before", Start::kUnanswered, Machine::kRanItBefore, {failure}},
-        {"answer lost, an older controller runs it", Start::kUnanswered, Machine::kRunsItUnasked, {}},
-        {"answer lost, an older controller idle", Start::kUnanswered, Machine::kIdleUnasked, {failure}},
+        {"answer lost, an older controller runs a job",
+         Start::kUnanswered,
+         Machine::kRunsItUnasked,
+         {unknown}},
+        {"answer lost, an older controller idle", Start::kUnanswered, Machine::kIdleUnasked, {unknown}},
         {"answer lost, the last job's answer cut short",
          Start::kUnanswered,
          Machine::kAnswersCutShort,
@@ -228,6 +237,8 @@ TEST_F(DlgFileMgrTest, StartWhoseAnswerWasLostIsToldByTheMachine) {
                     return document;
                 case Machine::kRanIt:
                     return {document.session, document.bytes, document.digest, link::LastJobState::kFinished};
+                case Machine::kStoppedIt:
+                    return {document.session, document.bytes, document.digest, link::LastJobState::kStopped};
                 case Machine::kRunsAnother:
                     return {0, 40, 1, link::LastJobState::kRuns};
                 case Machine::kRanItBefore:
@@ -299,6 +310,44 @@ TEST_F(DlgFileMgrTest, StartWhoseAnswerWasLostIsToldByTheMachine) {
             expected.push_back({Box::kPage, text});
         }
         EXPECT_EQ(ui_.shown, expected) << c.name;
+    }
+}
+
+// The page could not start a stored document on a controller without the digest request: it asked for
+// the digest first and said "Start Target File Failure!" while the controller would have started it. Such
+// a document is read back to be known (as one this program did not check), and starts, on every
+// firmware. A start whose answer is lost is told by a machine that keeps its last job, and is not known on
+// one that keeps none.
+TEST_F(DlgFileMgrTest, AStoredDocumentStartsOnEveryFirmware) {
+    using motionlink::SendOutcome;
+    for (const std::uint32_t version : {1u, 2u, 3u, 4u}) {
+        for (const bool answerLost : {false, true}) {
+            const std::string name = "start" + std::to_string(version) + (answerLost ? "-lost" : "");
+            SCOPED_TRACE(name);
+            emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
+            options.controller.stateFolder /= name;
+            options.controller.keepJobsFolder = platform::ProgramFile(name);
+            options.controller.linkVersion = version;
+            if (answerLost) {
+                options.faults.cutAfter =
+                    emulator::FaultOptions::LinkCut{emulator::FaultOptions::LinkCut::After::kDocumentStart};
+            }
+            InProcessEmulator controller(options);
+            // Each machine's job of its own, so that no case finds a job an earlier one checked.
+            const std::vector<std::uint8_t> job =
+                WholeJobOfSize(40000 + 1000 * version + (answerLost ? 500 : 0));
+            Store("JOB", job);
+            page_.ReadList();
+            ui_.shown.clear();
+            page_.ProcessDoc();
+            std::vector<Shown> told;
+            if (answerLost && version < 3) {
+                told.push_back({Box::kPage, LostEndText(SendOutcome::kUnknown)});
+            }
+            EXPECT_EQ(ui_.shown, told);
+            EXPECT_TRUE(FileBytes(options.controller.keepJobsFolder / "job-1.zint") == job);
+            motionlink::ForgetUnknownSendOutcome();
+        }
     }
 }
 

@@ -131,12 +131,18 @@ class JobFileRoadsEndTest : public JobFileRoadsTest {
     // "Download Zint file failure!": an operator might walk away from a cutting laser, or send the job
     // again and have it run twice. The road asks the machine now and tells what it learnt. A link that
     // dies before the end leaves nothing on the machine (the machine, asked or not, has taken nothing),
-    // and that is told as the road's failure, as ever.
+    // and that is told as the road's failure, as ever, or as the link lost before a download's end went.
     // The machine was asked only whether it ran a job at all: a short job that had already run to its
     // end when asked was told as the road's failure, and sent again it ran twice; a job started at the
     // machine's panel meanwhile was told as the one sent, which never ran. The machine's memory of the
-    // last job it took tells both now.
-    void ExpectEachCutToldByTheMachine(Road road, const std::string& failure) {
+    // last job it took tells both now, and a controller that has none cannot tell (nor one without the
+    // document digest tell a document from another of its name): not known, never not sent. A controller
+    // switched off and on after it took the end refuses the session that sent it: asked, it tells that the
+    // job was stopped, or that the document is stored.
+    // `linkVersion` is the firmware's link (EmulatedController.h): an earlier one took every job for
+    // failed, since it did not know the verdict request, and told the first cut after the end as "not
+    // taken".
+    void ExpectEachCutToldByTheMachine(Road road, const std::string& failure, std::uint32_t linkVersion) {
         using After = emulator::FaultOptions::LinkCut::After;
         using motionlink::SendOutcome;
         // Where the link dies: after that chunk, or after the controller took the job's end.
@@ -150,22 +156,26 @@ class JobFileRoadsEndTest : public JobFileRoadsTest {
             Cut cut;
             File file;
             double timeScale;
-            bool anotherJobStarts;   // a stored document starts at the machine's panel as the link dies
-            SendOutcome toldOfARun;  // for a road that runs the job; kNotTaken: the road's failure
+            bool anotherJobStarts;  // a stored document starts at the machine's panel as the link dies
+            bool restarts;          // the controller is switched off and on as the link dies
+            // What a link that keeps the machine's last job tells, asked of a job to run.
+            SendOutcome machineSays;
         };
         const Case cases[] = {
-            {"cut after the first chunk", Cut::kFirstChunk, File::kLong, kLastingJobs, false,
+            {"cut after the first chunk", Cut::kFirstChunk, File::kLong, kLastingJobs, false, false,
              SendOutcome::kNotTaken},
-            {"cut after a middle chunk", Cut::kMiddleChunk, File::kLong, kLastingJobs, false,
+            {"cut after a middle chunk", Cut::kMiddleChunk, File::kLong, kLastingJobs, false, false,
              SendOutcome::kNotTaken},
             // The last chunk, with the job's end command, went unanswered and never arrived.
             {"cut before the last chunk", Cut::kLastButOneChunk, File::kWithinTheWindow, kJobsEndAtOnce,
-             false, SendOutcome::kNotTaken},
-            {"cut after the end", Cut::kEnd, File::kLong, kLastingJobs, false, SendOutcome::kRuns},
+             false, false, SendOutcome::kNotTaken},
+            {"cut after the end", Cut::kEnd, File::kLong, kLastingJobs, false, false, SendOutcome::kRuns},
             {"cut after the end of a job that ends at once", Cut::kEnd, File::kLong, kJobsEndAtOnce, false,
-             SendOutcome::kRan},
+             false, SendOutcome::kRan},
             {"cut after a middle chunk, another job started at the machine", Cut::kMiddleChunk,
-             File::kWithinTheWindow, kLastingJobs, true, SendOutcome::kNotTaken},
+             File::kWithinTheWindow, kLastingJobs, true, false, SendOutcome::kAnotherRuns},
+            {"restarted after the end", Cut::kEnd, File::kWithinTheWindow, kLastingJobs, false, true,
+             SendOutcome::kStopped},
         };
         const std::filesystem::path files[] = {
             WriteTestFile("part7.zint", motionlink::testing::WholeJobOfSize(std::size_t{4} << 20)),
@@ -174,14 +184,19 @@ class JobFileRoadsEndTest : public JobFileRoadsTest {
         const Bytes anotherJob = motionlink::testing::SampleJobBytes(20, 40.0);
         const bool drawing = road == Road::kStart || road == Road::kPanelDownload;
         const std::size_t drawingChunks = drawing ? PiecesOfTheDrawingsJob() : 0;
+        // What each link can tell (EmulatedController.h): the last job from the third on, the document
+        // digest from the second on.
+        const bool tellsTheLastJob = linkVersion >= 3;
+        const bool tellsTheDigest = linkVersion >= 2;
         int run = 0;
         for (const Case& c : cases) {
-            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(std::string(c.name) + ", link version " + std::to_string(linkVersion));
             const std::filesystem::path& file = files[static_cast<std::size_t>(c.file)];
             const std::size_t chunks = drawing ? drawingChunks : PiecesOf(file);
             ASSERT_GE(chunks, 3u);
             emulator::EmulatorOptions options = Options("cut" + std::to_string(++run));
             options.controller.timeScale = c.timeScale;
+            options.controller.linkVersion = linkVersion;
             emulator::FaultOptions::LinkCut linkCut;
             const std::size_t cutChunk = c.cut == Cut::kFirstChunk        ? 0
                                          : c.cut == Cut::kLastButOneChunk ? chunks - 2
@@ -191,20 +206,33 @@ class JobFileRoadsEndTest : public JobFileRoadsTest {
                 linkCut.after = Stores(road) ? After::kDownloadEnd : After::kJobEnd;
             }
             linkCut.panelStartsDocument = c.anotherJobStarts ? 1 : 0;
+            linkCut.restartsController = c.restarts;
             options.faults.cutAfter = linkCut;
             InProcessEmulator controller(options);
             if (c.anotherJobStarts) {
                 ASSERT_EQ(motionlink::testing::DownloadDocument("OTHER", anotherJob), 0);
             }
             const std::vector<std::string> told = RunRoad(road, file);
-            const SendOutcome outcome =
-                Stores(road) && c.toldOfARun != SendOutcome::kNotTaken ? SendOutcome::kStored : c.toldOfARun;
-            const bool taken = motionlink::WentThrough(outcome);
+            // The machine took the job only when the link died after its end. Before, a road whose window
+            // filled failed while it sent; one whose last chunk went is asked, unless it stores, since a
+            // download's end never goes after a chunk lost.
+            const bool taken = c.cut == Cut::kEnd;
+            const bool endWent = taken || drawing || c.file == File::kWithinTheWindow;
+            SendOutcome outcome = SendOutcome::kNotTaken;  // told as the road's own failure
+            if (endWent && Stores(road)) {
+                outcome = !taken ? SendOutcome::kLinkLost
+                                 : (tellsTheDigest ? SendOutcome::kStored : SendOutcome::kUnknown);
+            } else if (endWent) {
+                outcome = tellsTheLastJob ? c.machineSays : SendOutcome::kUnknown;
+            }
+            EXPECT_EQ(told, Texts{outcome == SendOutcome::kNotTaken ? failure : LostEndText(outcome)});
+            // What the machine took is never told as failed or not sent.
+            EXPECT_TRUE(!taken || motionlink::WentThrough(outcome) || outcome == SendOutcome::kUnknown);
             const std::size_t others = c.anotherJobStarts ? 1 : 0;
-            EXPECT_EQ(told, Texts{taken ? LostEndText(outcome) : failure});
             EXPECT_EQ(KeptJobs(options.controller.keepJobsFolder), others + (taken && !Stores(road) ? 1 : 0));
             EXPECT_EQ(controller.Server().StateSnapshot().documents.size(),
                       others + (taken && Stores(road) ? 1 : 0));
+            motionlink::ForgetUnknownSendOutcome();
         }
     }
 
@@ -216,21 +244,55 @@ class JobFileRoadsEndTest : public JobFileRoadsTest {
     }
 };
 
-TEST_F(JobFileRoadsEndTest, SendJobFileWhoseEndIsNotAnsweredIsToldByTheMachine) {
-    ExpectEachCutToldByTheMachine(Road::kSendJobFile, "Download Zint file failure!");
+// Each road against a controller of each firmware's link (EmulatedController.h).
+class JobFileRoadsOnEveryFirmwareTest : public JobFileRoadsEndTest,
+                                        public ::testing::WithParamInterface<std::uint32_t> {};
+
+TEST_P(JobFileRoadsOnEveryFirmwareTest, SendJobFileWhoseEndIsNotAnsweredIsToldByTheMachine) {
+    ExpectEachCutToldByTheMachine(Road::kSendJobFile, "Download Zint file failure!", GetParam());
 }
 
-TEST_F(JobFileRoadsEndTest, StartWhoseEndIsNotAnsweredIsToldByTheMachine) {
-    ExpectEachCutToldByTheMachine(Road::kStart, "Quit processing!");
+TEST_P(JobFileRoadsOnEveryFirmwareTest, StartWhoseEndIsNotAnsweredIsToldByTheMachine) {
+    ExpectEachCutToldByTheMachine(Road::kStart, "Quit processing!", GetParam());
 }
 
-TEST_F(JobFileRoadsEndTest, PageDownloadWhoseEndIsNotAnsweredIsToldByTheMachine) {
-    ExpectEachCutToldByTheMachine(Road::kPageDownload, "Download file failure!");
+TEST_P(JobFileRoadsOnEveryFirmwareTest, PageDownloadWhoseEndIsNotAnsweredIsToldByTheMachine) {
+    ExpectEachCutToldByTheMachine(Road::kPageDownload, "Download file failure!", GetParam());
 }
 
-TEST_F(JobFileRoadsEndTest, PanelDownloadWhoseEndIsNotAnsweredIsToldByTheMachine) {
-    ExpectEachCutToldByTheMachine(Road::kPanelDownload, "File download failure!");
+TEST_P(JobFileRoadsOnEveryFirmwareTest, PanelDownloadWhoseEndIsNotAnsweredIsToldByTheMachine) {
+    ExpectEachCutToldByTheMachine(Road::kPanelDownload, "File download failure!", GetParam());
 }
+
+// Every road sends, runs or stores a job on a controller of each firmware, and says so: an earlier
+// firmware answered the verdict request "malformed", and every streamed job was told as failed while the
+// machine ran it.
+TEST_P(JobFileRoadsOnEveryFirmwareTest, EveryRoadIsDoneOnEveryFirmware) {
+    struct Case {
+        Road road;
+        Texts told;
+    };
+    const Case cases[] = {
+        {Road::kSendJobFile, {"Download Zint file Success!"}},
+        {Road::kStart, {}},
+        {Road::kPageDownload, {"Download file success!"}},
+        {Road::kPanelDownload, {"File download success!"}},
+    };
+    const std::filesystem::path file =
+        WriteTestFile("part7.zint", motionlink::testing::WholeJobOfSize(16000));
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("road " + std::to_string(static_cast<int>(c.road)));
+        emulator::EmulatorOptions options = Options("done" + std::to_string(++run));
+        options.controller.linkVersion = GetParam();
+        InProcessEmulator controller(options);
+        EXPECT_EQ(RunRoad(c.road, file), c.told);
+        EXPECT_EQ(KeptJobs(options.controller.keepJobsFolder), Stores(c.road) ? 0u : 1u);
+        EXPECT_EQ(controller.Server().StateSnapshot().documents.size(), Stores(c.road) ? 1u : 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LinkVersions, JobFileRoadsOnEveryFirmwareTest, ::testing::Values(1u, 2u, 3u, 4u));
 
 // A send whose outcome nobody could tell (the controller fell silent with the job's last chunk and did not
 // answer the question either) may have left the job running: sent again once the machine is idle, it

@@ -52,6 +52,16 @@ std::size_t PageCountOf(std::size_t imageBytes) {
     return (imageBytes + link::kDocumentPageBytes - 1) / link::kDocumentPageBytes;
 }
 
+// The requests added since the first link that a controller of the link version answers.
+std::uint32_t FeaturesOfVersion(std::uint32_t linkVersion) {
+    constexpr std::uint32_t kVerdictVersion = 3;
+    constexpr std::uint32_t kDropVersion = 2;
+    if (linkVersion >= kVerdictVersion) {
+        return link::kEveryLinkFeature;
+    }
+    return linkVersion >= kDropVersion ? link::kFeatureDropTransfer | link::kFeatureDocumentDigest : 0;
+}
+
 }  // namespace
 
 EmulatedController::EmulatedController(ControllerState state, ControllerOptions options,
@@ -76,6 +86,9 @@ link::Answer EmulatedController::Handle(SessionState& session, std::uint16_t com
     CountOpenTime(now);
     TakeInChecks(now);
     SettleJob(now);
+    if (!Knows(command)) {
+        return Answer(AnswerStatus::kMalformed);
+    }
     try {
         platform::Archive request = platform::Archive::ForLoading({payload.begin(), payload.end()});
         return Dispatch(session, command, request, now);
@@ -125,7 +138,7 @@ link::Answer EmulatedController::Dispatch(SessionState& session, std::uint16_t c
         case Command::kDataChunk:
             return DataChunk(request, session, now);
         case Command::kEndDownload:
-            return EndDownload(request, session);
+            return EndDownload(request, session, now);
         case Command::kDropTransfer:
             ExpectEnd(request);
             DropTransfer(session);
@@ -167,6 +180,15 @@ link::Answer EmulatedController::Dispatch(SessionState& session, std::uint16_t c
     return Answer(AnswerStatus::kMalformed);
 }
 
+bool EmulatedController::Knows(std::uint16_t command) const {
+    const std::optional<std::uint32_t> feature = link::FeatureOf(static_cast<Command>(command));
+    return !feature || (FeaturesOfVersion(options_.linkVersion) & *feature) != 0;
+}
+
+bool EmulatedController::ChecksBeforeAnswering() const {
+    return (FeaturesOfVersion(options_.linkVersion) & link::kFeatureTransferVerdict) == 0;
+}
+
 link::Answer EmulatedController::Hello(platform::Archive& request) {
     const std::uint32_t protocolVersion = request.ReadU32();
     const std::uint32_t cardVersion = request.ReadU32();
@@ -175,7 +197,10 @@ link::Answer EmulatedController::Hello(platform::Archive& request) {
         cardVersion != options_.cardVersion) {
         return Answer(AnswerStatus::kMismatch);
     }
-    return Ok(link::Pack(state_.boardVersion));
+    if (options_.linkVersion < kCurrentLinkVersion) {
+        return Ok(link::Pack(state_.boardVersion));
+    }
+    return Ok(link::Pack(state_.boardVersion, FeaturesOfVersion(options_.linkVersion)));
 }
 
 link::Answer EmulatedController::GetParam(platform::Archive& request) {

@@ -33,6 +33,19 @@
 
 namespace motionlink::emulator {
 
+// The versions of the link that an emulated controller may speak, as controllers in the field do at their
+// firmware's version. Each answers the requests of the version before it and those it adds (Protocol.h);
+// a request it does not know is answered kMalformed.
+//   1  the first link. It checks a streamed job before it answers the chunk that completes it (refused
+//      when the job cannot run), and a document before it answers the download's end (kOk once stored);
+//      its status's checking byte is always 0.
+//   2  adds kDropTransfer and kGetDocumentDigest.
+//   3  adds kGetTransferVerdict and kGetLastJob: the completing chunk and the download's end are answered
+//      at once (the end with kChecking), and the check follows. Its greeting announces nothing.
+//   4  the current link: its greeting announces the LinkFeatures it answers, and its verdicts are marked.
+inline constexpr std::uint32_t kFirstLinkVersion = 1;
+inline constexpr std::uint32_t kCurrentLinkVersion = 4;
+
 struct ControllerOptions {
     std::filesystem::path stateFolder;                 // empty: nothing is saved
     double timeScale = 1.0;                            // simulated seconds per real second
@@ -54,6 +67,12 @@ struct ControllerOptions {
     // When set, every check of a job or document taken at a transfer's end calls it on the check's
     // thread before it ends: a test holds a check there as long as it likes.
     std::function<void()> holdCheck;
+    // The link version the controller speaks (above).
+    std::uint32_t linkVersion = kCurrentLinkVersion;
+    // When set, a check of a job or document taken at a transfer's end never ends (links of version 3 on,
+    // which check after they answer): the verdict request answers kChecking, and the status's checking
+    // byte says so, for as long as the controller runs.
+    bool checksForever = false;
 };
 
 // A job or document whose transfer ended, checked whole on a thread of its own.
@@ -115,6 +134,10 @@ class EmulatedController {
     // Forgets the session's data transfer: the download is not stored, the streamed job's bytes go, and
     // the chunks count from 0 again.
     void DropTransfer(SessionState& session);
+    // The controller is switched off and on: what it took to check is checked and taken in first (the
+    // document stored, the job started), a job that runs is stopped as a power cut stops it, and it knows
+    // no session afterwards (its packet side forgets them).
+    void SwitchOffAndOn(Clock::time_point now);
 
     const ControllerState& State() const { return state_; }
     // Starts the stored document of that number for the session (0: at the machine's own panel, as an
@@ -132,6 +155,10 @@ class EmulatedController {
   private:
     link::Answer Dispatch(SessionState& session, std::uint16_t command, platform::Archive& request,
                           Clock::time_point now);
+    // Whether the controller's link version has the request.
+    bool Knows(std::uint16_t command) const;
+    // Links before the verdict request check what a transfer's end brought before they answer it.
+    bool ChecksBeforeAnswering() const;
     link::Answer Hello(platform::Archive& request);
     link::Answer GetParam(platform::Archive& request);
     link::Answer SetParam(platform::Archive& request, Clock::time_point now);
@@ -149,7 +176,7 @@ class EmulatedController {
     link::Answer CalculateDocumentTime(platform::Archive& request);
     link::Answer BeginDownload(platform::Archive& request, SessionState& session);
     link::Answer DataChunk(platform::Archive& request, SessionState& session, Clock::time_point now);
-    link::Answer EndDownload(platform::Archive& request, SessionState& session);
+    link::Answer EndDownload(platform::Archive& request, SessionState& session, Clock::time_point now);
     link::Answer TransferVerdict(platform::Archive& request, const SessionState& session) const;
     bool StreamJob(SessionState& session, std::span<const std::uint8_t> bytes, Clock::time_point now);
     link::Answer PageCount(platform::Archive& request);
@@ -188,11 +215,14 @@ class EmulatedController {
     bool StartChecked(TransferCheck::Found& found, std::optional<std::uint64_t> documentId,
                       std::uint32_t session, Clock::time_point now);
     // Starts a check of what the session's transfer ended with, on a thread of its own; its outcome is
-    // taken in by TakeInChecks.
+    // taken in by TakeInChecks. A link that checks before it answers checks at once and takes it in.
     std::shared_ptr<TransferCheck> BeginCheck(bool isJob, std::uint32_t session,
-                                              std::function<TransferCheck::Found()> check);
+                                              std::function<TransferCheck::Found()> check,
+                                              Clock::time_point now);
     // Takes in the outcome of every check that has ended: the job starts now, the document is stored.
     void TakeInChecks(Clock::time_point now);
+    // Takes in what one check found; whether the job runs, or the document is stored.
+    bool TakeIn(const TransferCheck& check, TransferCheck::Found& found, Clock::time_point now);
     bool JobBeingChecked() const;
     void SettleJob(Clock::time_point now);
     // Counts an ended job into the statistics, the positions and its document's work time, and keeps

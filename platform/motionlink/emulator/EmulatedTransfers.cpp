@@ -79,7 +79,8 @@ link::Answer EmulatedController::DataChunk(platform::Archive& request, SessionSt
 }
 
 // The end is answered at once; joining the chunks and checking their CRC waits for no answer.
-link::Answer EmulatedController::EndDownload(platform::Archive& request, SessionState& session) {
+link::Answer EmulatedController::EndDownload(platform::Archive& request, SessionState& session,
+                                             Clock::time_point now) {
     const std::uint32_t chunks = request.ReadU32();
     const std::uint32_t crc = request.ReadU32();
     ExpectEnd(request);
@@ -88,38 +89,48 @@ link::Answer EmulatedController::EndDownload(platform::Archive& request, Session
     if (!download || session.dataChunks.InOrder() != chunks || state_.documents.size() >= kMaxDocuments) {
         return Refused();
     }
-    session.check = BeginCheck(false, session.id, [download = std::move(*download), crc] {
-        TransferCheck::Found found;
-        StoredDocument document;
-        document.bytes.reserve(download.bytes);
-        for (const std::vector<std::uint8_t>& piece : download.chunks) {
-            document.bytes.insert(document.bytes.end(), piece.begin(), piece.end());
-        }
-        if (link::Crc32(document.bytes) == crc) {
-            document.name = download.name;
-            found.bytes = document.bytes.size();
-            found.digest = download.digest.Value();
-            found.document = std::move(document);
-        }
-        return found;
-    });
+    session.check = BeginCheck(
+        false, session.id,
+        [download = std::move(*download), crc] {
+            TransferCheck::Found found;
+            StoredDocument document;
+            document.bytes.reserve(download.bytes);
+            for (const std::vector<std::uint8_t>& piece : download.chunks) {
+                document.bytes.insert(document.bytes.end(), piece.begin(), piece.end());
+            }
+            if (link::Crc32(document.bytes) == crc) {
+                document.name = download.name;
+                found.bytes = document.bytes.size();
+                found.digest = download.digest.Value();
+                found.document = std::move(document);
+            }
+            return found;
+        },
+        now);
+    if (session.check->taken) {
+        return *session.check->taken ? Ok() : Refused();  // a link that stores the document first
+    }
     return Answer(AnswerStatus::kChecking);
 }
 
 link::Answer EmulatedController::TransferVerdict(platform::Archive& request,
                                                  const SessionState& session) const {
     ExpectEnd(request);
+    std::vector<std::uint8_t> mark;
+    if (options_.linkVersion >= kCurrentLinkVersion) {
+        mark.push_back(link::kVerdictMark);
+    }
     if (!session.check) {
-        return Ok();
+        return Ok(std::move(mark));
     }
     if (!session.check->taken) {
-        return Answer(AnswerStatus::kChecking);
+        return Answer(AnswerStatus::kChecking, std::move(mark));
     }
-    return *session.check->taken ? Ok() : Refused();
+    return Answer(*session.check->taken ? AnswerStatus::kOk : AnswerStatus::kRefused, std::move(mark));
 }
 
 // The chunk that completes a job is taken at once; the job runs once its check has found it keeping the
-// head on the travel.
+// head on the travel. A link that checks before it answers refuses the chunk when the check refuses it.
 bool EmulatedController::StreamJob(SessionState& session, std::span<const std::uint8_t> bytes,
                                    Clock::time_point now) {
     if ((session.liveJob.empty() && IsProcessing(now)) ||
@@ -135,14 +146,18 @@ bool EmulatedController::StreamJob(SessionState& session, std::span<const std::u
         std::vector<std::uint8_t> job = std::move(session.liveJob);
         job.resize(*end);  // bytes after the end command belong to no job
         session.liveJob.clear();
-        session.check = BeginCheck(true, session.id, [job = std::move(job), check = JobChecker()] {
-            TransferCheck::Found found = check(job);
-            jobscan::JobDigest digest;
-            digest.Add(job);
-            found.bytes = job.size();
-            found.digest = digest.Value();
-            return found;
-        });
+        session.check = BeginCheck(
+            true, session.id,
+            [job = std::move(job), check = JobChecker()] {
+                TransferCheck::Found found = check(job);
+                jobscan::JobDigest digest;
+                digest.Add(job);
+                found.bytes = job.size();
+                found.digest = digest.Value();
+                return found;
+            },
+            now);
+        return session.check->taken.value_or(true);
     }
     return true;
 }
@@ -194,22 +209,32 @@ bool EmulatedController::StartChecked(TransferCheck::Found& found, std::optional
 }
 
 std::shared_ptr<TransferCheck> EmulatedController::BeginCheck(bool isJob, std::uint32_t session,
-                                                              std::function<TransferCheck::Found()> check) {
+                                                              std::function<TransferCheck::Found()> check,
+                                                              Clock::time_point now) {
     auto started = std::make_shared<TransferCheck>();
     started->isJob = isJob;
     started->session = session;
-    started->found = std::async(std::launch::async, [check = std::move(check), hold = options_.holdCheck] {
+    const auto checkWhole = [check = std::move(check), hold = options_.holdCheck] {
         TransferCheck::Found found = check();
         if (hold) {
             hold();
         }
         return found;
-    });
+    };
+    if (ChecksBeforeAnswering()) {
+        TransferCheck::Found found = checkWhole();
+        started->taken = TakeIn(*started, found, now);
+        return started;
+    }
+    started->found = std::async(std::launch::async, checkWhole);
     checking_.push_back(started);
     return started;
 }
 
 void EmulatedController::TakeInChecks(Clock::time_point now) {
+    if (options_.checksForever) {
+        return;
+    }
     for (auto check = checking_.begin(); check != checking_.end();) {
         TransferCheck& taking = **check;
         if (taking.found.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
@@ -217,19 +242,38 @@ void EmulatedController::TakeInChecks(Clock::time_point now) {
             continue;
         }
         TransferCheck::Found found = taking.found.get();
-        if (taking.isJob) {
-            taking.taken = StartChecked(found, std::nullopt, taking.session, now);
-        } else {
-            taking.taken = found.document && state_.documents.size() < kMaxDocuments;
-            if (*taking.taken) {
-                StoredDocument& document = *found.document;
-                document.id = nextDocumentId_++;
-                summaries_[document.id] = {found.bytes, found.digest};
-                state_.documents.push_back(std::move(document));
-                Changed();
-            }
-        }
+        taking.taken = TakeIn(taking, found, now);
         check = checking_.erase(check);
+    }
+}
+
+bool EmulatedController::TakeIn(const TransferCheck& check, TransferCheck::Found& found,
+                                Clock::time_point now) {
+    if (check.isJob) {
+        return StartChecked(found, std::nullopt, check.session, now);
+    }
+    if (!found.document || state_.documents.size() >= kMaxDocuments) {
+        return false;
+    }
+    StoredDocument& document = *found.document;
+    document.id = nextDocumentId_++;
+    summaries_[document.id] = {found.bytes, found.digest};
+    state_.documents.push_back(std::move(document));
+    Changed();
+    return true;
+}
+
+void EmulatedController::SwitchOffAndOn(Clock::time_point now) {
+    if (options_.checksForever) {
+        checking_.clear();  // what it checked for ever is lost with the power
+    }
+    for (const std::shared_ptr<TransferCheck>& check : checking_) {
+        check->found.wait();
+    }
+    TakeInChecks(now);
+    SettleJob(now);
+    if (const std::optional<JobRun::Ended> ended = run_.Stop(now)) {
+        CountJob(*ended, link::LastJobState::kStopped);
     }
 }
 

@@ -4,9 +4,14 @@
 //                       [--drop SHARE] [--corrupt SHARE] [--delay-share SHARE --delay-ms N] [--busy SHARE]
 //                       [--mismatch] [--card-version N] [--time-scale FACTOR] [--seed N]
 //                       [--keep-jobs FOLDER] [--refuse-at K] [--silent-after K] [--unsynced]
+//                       [--link-version N] [--check-for-ever]
 //
 // --unsynced answers without waiting for the disk to take the state file: for tests on a busy machine,
 // where the state needs to outlive the emulator but not a power cut.
+// --link-version N speaks the link as a controller of earlier firmware does (EmulatedController.h):
+// 1 the first link, 2 with the transfer drop and the document digest, 3 with the transfer verdict and the
+// last job, unannounced; 4, the default, the current link, whose greeting announces what it answers.
+// --check-for-ever never ends the check of a job or document taken at a transfer's end (versions 3, 4).
 // It prints one line "ready udp=<port> serial=<device>" once it serves, and runs until SIGINT or SIGTERM.
 #include "EmulatorServer.h"
 #include "Numbers.h"
@@ -28,7 +33,7 @@ constexpr char kUsage[] =
     "       [--drop SHARE] [--corrupt SHARE] [--delay-share SHARE] [--delay-ms N] [--busy SHARE] "
     "[--mismatch]\n"
     "       [--card-version N] [--time-scale FACTOR] [--seed N] [--keep-jobs FOLDER]\n"
-    "       [--refuse-at K] [--silent-after K] [--unsynced]\n";
+    "       [--refuse-at K] [--silent-after K] [--unsynced] [--link-version N] [--check-for-ever]\n";
 
 std::optional<double> Share(std::string_view text) {
     const std::optional<double> value = platform::ParseDouble(text);
@@ -101,6 +106,12 @@ const std::map<std::string_view, ValueOption>& ValueOptions() {
              const auto request = Whole(v, 0xFFFFFFFF);
              return request && (o.faults.silentAfter = static_cast<std::uint32_t>(*request), true);
          }},
+        {"--link-version",
+         [](EmulatorOptions& o, std::string_view v) {
+             const auto version = Whole(v, motionlink::emulator::kCurrentLinkVersion);
+             return version && *version >= motionlink::emulator::kFirstLinkVersion &&
+                    (o.controller.linkVersion = static_cast<std::uint32_t>(*version), true);
+         }},
         {"--seed",
          [](EmulatorOptions& o, std::string_view v) {
              const auto seed = Whole(v, 0xFFFFFFFF);
@@ -119,6 +130,8 @@ std::optional<EmulatorOptions> ParseArguments(int argc, char** argv) {
             options.serial = true;
         } else if (name == "--mismatch") {
             options.controller.reportMismatch = true;
+        } else if (name == "--check-for-ever") {
+            options.controller.checksForever = true;
         } else if (name == "--unsynced") {
             options.controller.durability = platform::Durability::kWhileRunning;
         } else if (const auto option = ValueOptions().find(name);

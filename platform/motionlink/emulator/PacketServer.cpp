@@ -177,11 +177,19 @@ bool PacketServer::CutsTheLink(Session& session, const link::Frame& request, boo
         case After::kDownloadEnd:
             cuts = command == link::Command::kEndDownload && tookAnEnd;
             break;
+        case After::kDocumentStart:
+            cuts = command == link::Command::kStartDocument;
+            break;
     }
     if (!cuts) {
         return false;
     }
     linkCut_ = true;
+    if (cut.restartsController) {
+        controller_.SwitchOffAndOn(now);
+        sessions_.clear();  // `session` with them
+        return true;
+    }
     session.cut = true;
     controllerSilent_ = cut.wholeController;
     if (cut.panelStartsDocument != 0) {

@@ -42,9 +42,10 @@ struct FaultOptions {
     // controller falls silent with it.
     struct LinkCut {
         enum class After {
-            kChunk,        // the data chunk of that number in its transfer
-            kJobEnd,       // the data chunk that completes a streamed job: the controller took the job
-            kDownloadEnd,  // the end of a download, which the controller took to check and store
+            kChunk,          // the data chunk of that number in its transfer
+            kJobEnd,         // the data chunk that completes a streamed job: the controller took the job
+            kDownloadEnd,    // the end of a download, which the controller took to check and store
+            kDocumentStart,  // a start of a stored document, which the controller carried out
         };
         After after = After::kChunk;
         std::uint32_t chunk = 0;
@@ -52,6 +53,10 @@ struct FaultOptions {
         // When not 0, the stored document of that number starts at the machine's panel as the link dies,
         // as an operator there might start one: the machine then runs a job that no link brought.
         std::uint32_t panelStartsDocument = 0;
+        // When set, the controller is switched off and on at that moment instead
+        // (EmulatedController::SwitchOffAndOn): it knows no session afterwards, and refuses every request
+        // of one until it greets again, as a controller does that was restarted meanwhile.
+        bool restartsController = false;
     };
     std::optional<LinkCut> cutAfter{};
 };

@@ -37,6 +37,12 @@ std::optional<std::string> LinkEnvironment(const char* name) {
     return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
 }
 
+constexpr std::uint16_t kStatusChecking = static_cast<std::uint16_t>(AnswerStatus::kChecking);
+
+bool IsMarkedVerdict(const Answer& answer) {
+    return answer.payload == std::vector<std::uint8_t>{kVerdictMark};
+}
+
 std::uint32_t NewSession() {
     std::random_device source;
     std::uint32_t session = 0;
@@ -89,6 +95,13 @@ std::uint16_t ControllerConnection::Open(const ConnectionTarget& target, std::ui
     return Greet(OpenUdpTransport(target.address, ControllerUdpPort()), cardVersion, timing);
 }
 
+std::uint16_t ControllerConnection::OpenOn(std::unique_ptr<Transport> carrier, std::uint32_t cardVersion,
+                                           LinkTiming timing) {
+    Close();
+    serialLine_.Release();
+    return Greet(std::move(carrier), cardVersion, timing);
+}
+
 std::uint16_t ControllerConnection::OpenSerial(std::uint16_t comPort, std::uint32_t cardVersion,
                                                LinkTiming timing) {
     if (comPort != 0) {
@@ -138,11 +151,16 @@ std::uint16_t ControllerConnection::Greet(std::unique_ptr<Transport> transport, 
         return kLinkCommunicationError;
     }
     try {
-        boardVersion_ = platform::Archive::ForLoading(answer->payload).ReadString();
+        platform::Archive greeting = platform::Archive::ForLoading(answer->payload);
+        boardVersion_ = greeting.ReadString();
+        announced_ =
+            greeting.Remaining() >= sizeof(std::uint32_t) ? std::optional(greeting.ReadU32()) : std::nullopt;
     } catch (const platform::ArchiveError&) {
         return kLinkCommunicationError;
     }
     client_ = std::move(client);
+    timing_ = timing;
+    notKnown_ = 0;
     nextDataChunk_ = 0;
     download_.reset();
     dataSent_ = false;
@@ -159,6 +177,8 @@ std::uint16_t ControllerConnection::Close() {
     client_.reset();
     readAhead_.reset();
     boardVersion_.clear();
+    announced_.reset();
+    notKnown_ = 0;
     download_.reset();
     dataSent_ = false;
     checkPending_ = false;
@@ -184,14 +204,45 @@ std::optional<Answer> ControllerConnection::Call(Command command, std::span<cons
     if (transfer != kLinkOk) {
         return AnswerOfFailure(transfer);
     }
-    return client_->Call(command, payload);
+    return Ask(command, payload);
+}
+
+bool ControllerConnection::MayAsk(Command command) const {
+    const std::optional<std::uint32_t> feature = FeatureOf(command);
+    if (!feature) {
+        return true;
+    }
+    return announced_ ? (*announced_ & *feature) != 0 : (notKnown_ & *feature) == 0;
+}
+
+std::optional<Answer> ControllerConnection::Ask(Command command, std::span<const std::uint8_t> payload,
+                                                std::optional<std::chrono::milliseconds> deadline,
+                                                std::stop_token stop) {
+    if (!MayAsk(command)) {
+        return Answer{kLinkNotKnown, {}};
+    }
+    std::optional<Answer> answer = client_->Call(command, payload, deadline, std::move(stop));
+    const std::optional<std::uint32_t> feature = FeatureOf(command);
+    // A controller that announced the request knows it: its kMalformed is about the payload.
+    if (feature && !announced_ && answer &&
+        answer->status == static_cast<std::uint16_t>(AnswerStatus::kMalformed)) {
+        notKnown_ |= *feature;
+        return Answer{kLinkNotKnown, {}};
+    }
+    return answer;
 }
 
 std::uint16_t ControllerConnection::FinishTransfer() {
     EndOfTransfer ended = EndTransfer();
+    const Clock::time_point giveUp = Clock::now() + timing_.checkBound;
     for (bool asked = false; ended.end == TransferEnd::kChecking; asked = true) {
         if (asked) {
             std::this_thread::sleep_for(kCheckPollInterval);
+        }
+        if (Clock::now() >= giveUp) {
+            // The controller may check on as long as it likes: what it makes of the transfer is not known.
+            AbandonTransfer();
+            return kLinkCommunicationError;
         }
         ended = EndTransfer();
     }
@@ -203,44 +254,65 @@ EndOfTransfer ControllerConnection::EndTransfer(std::stop_token stop) {
         return {TransferEnd::kBroken, kLinkCommunicationError};
     }
     DropReadAhead();
-    if (!checkPending_) {
-        const bool dataSent = std::exchange(dataSent_, false);
-        const std::uint16_t drained = client_->DrainChunks();
-        const std::optional<Download> download = std::exchange(download_, std::nullopt);
-        if (drained == kLinkCommunicationError) {
-            // A download is stored only at its end, which never went; the last chunk of a job did.
-            return {dataSent && !download ? TransferEnd::kUnanswered : TransferEnd::kBroken, drained};
-        }
-        if (drained != kLinkOk) {
-            return {TransferEnd::kRefused, drained};
-        }
-        if (download) {
-            const std::optional<Answer> answer =
-                client_->Call(Command::kEndDownload, Pack(nextDataChunk_, download->crc), std::nullopt, stop);
-            const std::uint16_t status = StatusOf(answer);
-            if (!answer) {
-                return {TransferEnd::kUnanswered, status};
-            }
-            if (status != static_cast<std::uint16_t>(AnswerStatus::kChecking)) {
-                return {status == kLinkOk ? TransferEnd::kTaken : TransferEnd::kRefused, status};
-            }
-        } else if (!dataSent) {
-            return {TransferEnd::kTaken, kLinkOk};
-        }
-        // The end is taken: whatever the controller makes of it comes with the verdict, asked next.
-        checkPending_ = true;
-        return {TransferEnd::kChecking, static_cast<std::uint16_t>(AnswerStatus::kChecking)};
+    if (checkPending_) {
+        return AskVerdict(stop);
     }
-    const std::optional<Answer> verdict = client_->Call(Command::kGetTransferVerdict, {}, std::nullopt, stop);
+    const bool dataSent = std::exchange(dataSent_, false);
+    const std::uint16_t drained = client_->DrainChunks();
+    const std::optional<Download> download = std::exchange(download_, std::nullopt);
+    // A download is stored only at its end, which goes after the last chunk; the last chunk of a job is
+    // its end.
+    const bool endMayHaveGone = dataSent && !download;
+    if (drained == kLinkCommunicationError) {
+        return {endMayHaveGone ? TransferEnd::kUnanswered : TransferEnd::kBroken, drained};
+    }
+    if (drained != kLinkOk) {
+        return RefusalOf(drained, endMayHaveGone);
+    }
+    if (download) {
+        const std::optional<Answer> answer =
+            client_->Call(Command::kEndDownload, Pack(nextDataChunk_, download->crc), std::nullopt, stop);
+        const std::uint16_t status = StatusOf(answer);
+        if (status == kLinkCommunicationError) {
+            return {TransferEnd::kUnanswered, status};  // no answer, or "malformed": no verdict either way
+        }
+        if (status == kLinkOk) {
+            return {TransferEnd::kTaken, status};  // a controller that stores the document before it answers
+        }
+        if (status != kStatusChecking) {
+            return RefusalOf(status, true);
+        }
+    } else if (!dataSent) {
+        return {TransferEnd::kTaken, kLinkOk};
+    }
+    // The end is taken: whatever the controller makes of it comes with the verdict, asked next.
+    checkPending_ = true;
+    return {TransferEnd::kChecking, kStatusChecking};
+}
+
+EndOfTransfer ControllerConnection::AskVerdict(std::stop_token stop) {
+    const std::optional<Answer> verdict = Ask(Command::kGetTransferVerdict, {}, std::nullopt, stop);
     const std::uint16_t status = StatusOf(verdict);
-    if (status == static_cast<std::uint16_t>(AnswerStatus::kChecking)) {
+    if (status == kStatusChecking) {
         return {TransferEnd::kChecking, status};
     }
     checkPending_ = false;
-    if (!verdict) {
+    if (status == kLinkCommunicationError) {
         return {TransferEnd::kUnanswered, status};
     }
-    return {status == kLinkOk ? TransferEnd::kTaken : TransferEnd::kRefused, status};
+    // A controller without the request checked what it took before it confirmed the last chunk or the
+    // end: that confirmation was its verdict.
+    if (status == kLinkOk || status == kLinkNotKnown) {
+        return {TransferEnd::kTaken, kLinkOk};
+    }
+    return IsMarkedVerdict(*verdict) ? EndOfTransfer{TransferEnd::kRefused, status} : RefusalOf(status, true);
+}
+
+EndOfTransfer ControllerConnection::RefusalOf(std::uint16_t status, bool mayHaveGone) {
+    if (StatusOf(client_->Call(Command::kGetMachineStatus, {})) == kLinkOk) {
+        return {TransferEnd::kRefused, status};
+    }
+    return {mayHaveGone ? TransferEnd::kUnanswered : TransferEnd::kBroken, kLinkCommunicationError};
 }
 
 void ControllerConnection::AbandonTransfer() {
@@ -260,7 +332,7 @@ std::uint16_t ControllerConnection::DropTransfer() {
     }
     AbandonTransfer();
     nextDataChunk_ = 0;  // as the controller numbers them after the drop
-    const std::uint16_t status = StatusOf(client_->Call(Command::kDropTransfer, {}, kGoodbyeDeadline));
+    const std::uint16_t status = StatusOf(Ask(Command::kDropTransfer, {}, kGoodbyeDeadline));
     if (status != kLinkOk) {
         // The controller may still hold what it took, numbered on from where it was: nothing more goes
         // in this session, and its end drops the rest.

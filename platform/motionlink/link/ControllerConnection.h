@@ -26,13 +26,15 @@
 
 namespace motionlink::link {
 
-// How the end of a transfer into the controller went, as far as the link can tell.
+// How the end of a transfer into the controller went, as far as the link can tell. Only the controller's
+// own word counts as a verdict: a refusal from a controller that no longer knows the session (it was
+// switched off and on), or a request it does not know, says nothing of what it made of the transfer.
 enum class TransferEnd {
     kTaken,       // confirmed: the job runs, the document is stored (or nothing was under way)
     kRefused,     // the controller refused a chunk, the end, or what it took after checking it
     kBroken,      // the link failed before the transfer's end went: no part of it can have been taken
     kChecking,    // the controller took the end and is checking it: ask again
-    kUnanswered,  // the end went, but neither its answer nor the verdict on its check came
+    kUnanswered,  // the end went, but no verdict on it came: neither its answer nor the check's
 };
 
 struct EndOfTransfer {
@@ -71,6 +73,9 @@ class ControllerConnection {
     // 0 open; 2 the controller's software does not match; 1 no controller answered. Closes an earlier
     // connection first; leaves nothing open on failure.
     std::uint16_t Open(const ConnectionTarget& target, std::uint32_t cardVersion, LinkTiming timing = {});
+    // As Open, over a carrier of the caller's own (a controller that a test keeps in memory).
+    std::uint16_t OpenOn(std::unique_ptr<Transport> carrier, std::uint32_t cardVersion,
+                         LinkTiming timing = {});
     // Ends a transfer under way, says goodbye, briefly, and drops the carrier. The transfer's status;
     // harmless when nothing is open.
     std::uint16_t Close();
@@ -78,10 +83,16 @@ class ControllerConnection {
     // The session this connection greeted the controller with; 0 when nothing is open.
     std::uint32_t Session() const { return client_ != nullptr ? client_->Session() : 0; }
     const std::string& BoardVersion() const { return boardVersion_; }
+    // The LinkFeatures the controller's greeting announced; nothing from a controller of earlier firmware
+    // (or when nothing is open).
+    const std::optional<std::uint32_t>& AnnouncedFeatures() const { return announced_; }
 
     // The answer, or nothing when nothing is open or the controller did not answer. A transfer still
     // under way ends first (FinishTransfer); when that fails, its failure is this call's answer (nothing
     // for a lost controller, else the controller's refusal) and the request is not sent.
+    // A request added since the first link (LinkFeature) that the controller does not know is answered
+    // with the status kLinkNotKnown: at once, unsent, when its greeting announced features without it;
+    // else it is sent once, and the controller's kMalformed is remembered for the connection.
     std::optional<Answer> Call(Command command, std::span<const std::uint8_t> payload);
 
     // Puts the data into the window as `chunkCommand` requests (a chunk number, then at most kChunkBytes
@@ -96,14 +107,20 @@ class ControllerConnection {
     // and the controller stores it once the transfer ends with all of them confirmed.
     std::uint16_t BeginDownload(std::span<const std::uint8_t> namePayload);
     // Waits until the controller has confirmed every chunk sent, and for a download has stored the
-    // document, asking for the verdict on what the controller checks until it is given. The transfer's
-    // status; nothing is under way afterwards.
+    // document, asking for the verdict on what the controller checks until it is given, for at most the
+    // timing's checkBound: beyond it the status is 1, as for a controller that fell silent. The
+    // transfer's status; nothing is under way afterwards.
     std::uint16_t FinishTransfer();
     // One step of ending the transfer under way: waits for the chunks in flight and sends a download's
     // end (kChecking once the controller has taken the end), or asks once for the verdict on what the
     // controller checks (kChecking while it still checks). kChecking leaves the check under way, for the
     // next step to ask; any other end leaves nothing under way. `stop` cuts short the question under
     // way, which then counts as unanswered.
+    // A controller of earlier firmware checks a job before it confirms its last chunk, and a document
+    // before it confirms its end: without the verdict request, that confirmation is the end's verdict.
+    // A refusal is a verdict only when it is marked as one (kVerdictMark) or the controller still knows
+    // the session (asked once more); else the end counts as unanswered when it may have been taken, and
+    // as broken when it never went.
     EndOfTransfer EndTransfer(std::stop_token stop = {});
     // Forgets the transfer under way without a word to the controller: for a client that will ask the
     // machine what became of a transfer whose end went unanswered, not wait for it.
@@ -111,8 +128,9 @@ class ControllerConnection {
     // Ends the transfer under way unfinished, so that no part of it is kept: chunks still in flight are
     // no longer waited for, a download is never stored (even when the controller does not hear of the
     // drop, since its end is then never sent), and the controller is told to forget what it took of it.
-    // The drop's status: 0 once the controller has dropped it; without that, the connection closes, so
-    // that nothing more joins what the controller may still hold.
+    // The drop's status: 0 once the controller has dropped it; without that (kLinkNotKnown from a
+    // controller that cannot drop a transfer), the connection closes, so that nothing more joins what
+    // the controller may still hold, and the session's end drops it.
     std::uint16_t DropTransfer();
 
     // One page of a stored document, as the page request answers it. The pages after it are requested
@@ -136,6 +154,15 @@ class ControllerConnection {
         bool lastPageSeen = false;   // no page beyond the document's last is asked for
     };
 
+    // The request on the open client, unless the controller is known not to know it (Call).
+    std::optional<Answer> Ask(Command command, std::span<const std::uint8_t> payload,
+                              std::optional<std::chrono::milliseconds> deadline = std::nullopt,
+                              std::stop_token stop = {});
+    bool MayAsk(Command command) const;
+    EndOfTransfer AskVerdict(std::stop_token stop);
+    // The end of a transfer that the controller refused with `status`: a refusal when the controller still
+    // knows the session; else no verdict, which leaves the end unanswered when it `mayHaveGone`.
+    EndOfTransfer RefusalOf(std::uint16_t status, bool mayHaveGone);
     std::optional<Answer> FetchPageAfresh(std::uint32_t document, std::uint32_t page);
     void RequestPagesAhead(std::uint32_t page);
     // The page asked for, as answered; reading ahead stops with an answer that carries no page.
@@ -146,6 +173,9 @@ class ControllerConnection {
     std::unique_ptr<LinkClient> client_;
     std::optional<ReadAhead> readAhead_;
     std::string boardVersion_;
+    LinkTiming timing_;
+    std::optional<std::uint32_t> announced_;  // the greeting's LinkFeatures
+    std::uint32_t notKnown_ = 0;              // LinkFeatures the controller answered kMalformed
     std::uint32_t nextDataChunk_ = 0;
     std::optional<Download> download_;
     bool dataSent_ = false;      // data chunks went since the last end: a job's end may be among them

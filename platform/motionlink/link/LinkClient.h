@@ -30,6 +30,10 @@ struct LinkTiming {
     std::chrono::milliseconds firstRetry{100};  // the wait before a resend until a round trip is measured
     std::chrono::milliseconds maxRetry{250};    // the longest wait before a resend, however slow the answers
     std::chrono::milliseconds deadline{2500};   // a controller silent this long is gone
+    // The longest wait for a controller that keeps answering that it checks a job or document whose end
+    // it took: what became of the send is not known beyond it. Generous, since a controller checks the
+    // longest job it takes within a minute or two; the operator may stop the wait before.
+    std::chrono::milliseconds checkBound{std::chrono::minutes(10)};
 };
 
 struct Answer {

@@ -20,6 +20,10 @@ constexpr std::uint16_t kLinkBadArgument = 5;
 // The controller understood the request but cannot carry it out (no such document, a name it cannot
 // store, a job while it is busy, update data that fail its checks).
 constexpr std::uint16_t kLinkRefused = 6;
+// A call that uses a request added to the link since its first version (Protocol.h, LinkFeature) on a
+// controller whose firmware does not know that request: nothing was carried out, and the caller takes the
+// road that such a controller serves.
+constexpr std::uint16_t kLinkNotKnown = 8;
 
 // Zint_IsUpdateFileValid.
 constexpr std::uint16_t kUpdateFileUnreadable = 1;

@@ -11,8 +11,10 @@
 // that ends the transfer: the job's end, the next call of another kind, or Zint_Close. Nothing counts as
 // done that the controller has not confirmed. A controller checks a job or document whole once it has
 // its end, and answers meanwhile that it checks: the call that ends the transfer waits for the verdict
-// as long as it does (SendOutcome.h ends a send with a way out, and asks the machine when the end's
-// answer is lost).
+// as long as it does, up to LinkTiming::checkBound (SendOutcome.h ends a send with a way out, and asks the
+// machine when the end's answer is lost).
+// Controllers speak the link at their firmware's version: a call that needs a request the controller
+// does not know returns kLinkNotKnown, and the caller takes the road that such a controller serves.
 // Where a connection goes (network port, COM port devices) is described in ControllerConnection.h.
 // Index arguments: axes 1..4 (1 X, 2 Y, 3 Z, 4 U; backlash 1..2), lasers 1..2.
 #pragma once
@@ -187,12 +189,14 @@ std::uint16_t Zint_WritePort(const std::uint8_t* data, std::uint32_t length);
 // that Zint_StrtDownFile started is not stored, and bytes of a job streamed without its end are
 // forgotten by the controller, so that no part of either is kept or run. Nothing more of that transfer
 // may follow. 0 once the controller has confirmed the drop; without that confirmation the connection is
-// closed (the download is never stored in any case).
+// closed, which drops the transfer with the session (the download is never stored in any case):
+// kLinkNotKnown from a controller that cannot drop a transfer, else its failure.
 std::uint16_t Zint_DropTransfer();
 std::uint16_t Zint_GetDocumentPageNum(std::uint16_t number, std::uint32_t* pages);
 // The stored document's length in bytes and the digest of those bytes (FNV-1a over 64 bits, as the job
 // file check digests a file), which tell a document whose bytes are those of a job the program checked
-// without reading it back.
+// without reading it back. kLinkNotKnown from a controller that cannot tell them: its document is then
+// read back to be known.
 std::uint16_t Zint_GetDocumentDigest(std::uint32_t number, std::uint64_t* bytes, std::uint64_t* digest);
 // One page of up to 2112 bytes into the buffer: 0 or 3 more pages follow, 4 last page, 2 busy (ask
 // again). Page 0 starts with a header that ends with the byte that Zint_UBCmd turns into 0. A page that

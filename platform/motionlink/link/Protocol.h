@@ -26,6 +26,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace motionlink::link {
 
@@ -57,8 +58,11 @@ enum class FrameKind : std::uint8_t { kRequest = 1, kAnswer = 2 };
 
 // Payloads, request -> answer. Numbers are little-endian, strings are archive strings (GBK for names).
 enum class Command : std::uint16_t {
-    kHello = 0x01,  // u32 protocol version, u32 card version -> string board version
-    kBye = 0x02,    // -> nothing; ends the session
+    // u32 protocol version, u32 card version -> string board version, then u32 LinkFeatures: the
+    // requests added since the first link that the controller answers. A controller of earlier firmware
+    // ends its answer after the board version and announces nothing (LinkFeatures below).
+    kHello = 0x01,
+    kBye = 0x02,  // -> nothing; ends the session
     // -> 5 status bytes: 0 processing or paused, 1 paused, 2 checking a job or document it took (before
     // the job runs or the document is stored), 3 and 4 zero
     kGetMachineStatus = 0x10,
@@ -74,12 +78,14 @@ enum class Command : std::uint16_t {
     kStartDocument = 0x34,          // u32 number -> nothing
     kCalculateDocumentTime = 0x35,  // u32 number -> nothing
     // u32 chunk count, u32 CRC-32 of the bytes -> status kChecking once the controller has taken the end:
-    // it checks the document and stores it, and kGetTransferVerdict tells when that is done
+    // it checks the document and stores it, and kGetTransferVerdict tells when that is done. Before that
+    // request existed, the controller checked and stored the document first and answered kOk then.
     kEndDownload = 0x3A,
     kBeginDownload = 0x36,  // string name (GBK) -> nothing; later data chunks fill the new document
     // u32 chunk number, bytes -> chunk acknowledgement; into a download, else the live job. The chunk
     // that completes a job is acknowledged at once: the controller then checks the job before it runs it,
-    // and kGetTransferVerdict tells how the check went.
+    // and kGetTransferVerdict tells how the check went. Before that request existed, the controller
+    // checked the job first and refused the chunk when the job could not run.
     kDataChunk = 0x37,
     // -> nothing. The data transfer under way ends unfinished: a download is not stored, a streamed job
     // that has not reached its end is forgotten, and data chunks are numbered from 0 again.
@@ -88,11 +94,13 @@ enum class Command : std::uint16_t {
     kGetDocumentPage = 0x39,  // u32 number, u32 page -> u32 length, the page's bytes (status 0, 2, 3 or 4)
     // u32 number -> u64 length, u64 digest (JobDigest: FNV-1a over 64 bits) of the document's bytes
     kGetDocumentDigest = 0x3C,
-    // -> nothing. The verdict on the last job or document whose end this session sent: status kOk once it
-    // runs or is stored (or when none was sent), kChecking while the controller still checks it (ask
-    // again), kRefused when the check refused it (nothing runs, nothing is stored). However long a check
-    // takes, the controller answers this at once, so that a controller that has gone is told from one
-    // that is checking within the link's usual deadline.
+    // -> u8 kVerdictMark. The verdict on the last job or document whose end this session sent: status
+    // kOk once it runs or is stored (or when none was sent), kChecking while the controller still checks
+    // it (ask again), kRefused when the check refused it (nothing runs, nothing is stored). However long a
+    // check takes, the controller answers this at once, so that a controller that has gone is told from
+    // one that is checking within the link's usual deadline. The mark tells a refusal by the check from
+    // the refusal of a session the controller does not know (below): only a marked answer is a verdict.
+    // A controller that answers this request without announcing it (LinkFeatures) sends no mark.
     kGetTransferVerdict = 0x3D,
     // -> u32 session, u64 length, u64 digest, u8 state (LastJob.h): the last job the machine took to run,
     // a streamed job it accepted whole and started or a stored document it was told to start, with the
@@ -110,6 +118,45 @@ enum class Command : std::uint16_t {
     kBulkChunk = 0x51,    // u32 chunk number, bytes -> chunk acknowledgement
     kBulkEnd = 0x52,      // -> nothing once the controller has checked and taken the data
 };
+
+// The requests added since the first link, as bits of the LinkFeatures that a greeting's answer carries.
+// Controllers in the field speak the link at their own firmware's version, and a request added is
+// optional for one that does not know it: such a controller answers it kMalformed, as any command it does
+// not know. One that announces its LinkFeatures sends nothing it has not announced; one that announces
+// nothing is of an earlier firmware, and may or may not know each added request (the third version of the
+// link answered kGetTransferVerdict and kGetLastJob without announcing them).
+enum LinkFeature : std::uint32_t {
+    kFeatureDropTransfer = 1u << 0,     // kDropTransfer
+    kFeatureDocumentDigest = 1u << 1,   // kGetDocumentDigest
+    kFeatureTransferVerdict = 1u << 2,  // kGetTransferVerdict, with kEndDownload answered kChecking
+    kFeatureLastJob = 1u << 3,          // kGetLastJob
+};
+constexpr std::uint32_t kEveryLinkFeature =
+    kFeatureDropTransfer | kFeatureDocumentDigest | kFeatureTransferVerdict | kFeatureLastJob;
+
+// The feature a request added since the first link belongs to; nothing for the first link's own requests.
+constexpr std::optional<std::uint32_t> FeatureOf(Command command) {
+    switch (command) {
+        case Command::kDropTransfer:
+            return kFeatureDropTransfer;
+        case Command::kGetDocumentDigest:
+            return kFeatureDocumentDigest;
+        case Command::kGetTransferVerdict:
+            return kFeatureTransferVerdict;
+        case Command::kGetLastJob:
+            return kFeatureLastJob;
+        default:
+            return std::nullopt;
+    }
+}
+
+// The one byte with which a controller that announces kFeatureTransferVerdict answers kGetTransferVerdict.
+constexpr std::uint8_t kVerdictMark = 'V';
+
+// A request of a session that the controller does not know (no greeting came first, or the controller
+// was switched off and on since) is refused, kRefused, whatever it asks. kGetMachineStatus is refused for
+// no other reason: a client tells by it whether a refusal came from its session or from a controller that
+// no longer knows it, and a refusal of the latter is no verdict on anything the session sent.
 
 // The answer to a chunk: u32 chunks held in order (the number of the first one missing), then u64 whose
 // bit i says that chunk (first missing + 1 + i) is held as well.
@@ -129,6 +176,8 @@ enum class AnswerStatus : std::uint16_t {
     // a request whose payload the controller could not read, or whose command it does not know (a
     // firmware older than the command)
     kMalformed = 9,
+    // 8 is never sent: the client's kLinkNotKnown (LinkStatus.h) stands for it.
+
 };
 
 }  // namespace motionlink::link

@@ -18,7 +18,7 @@
 namespace motionlink {
 namespace {
 
-using link::AnswerStatus;
+using link::Clock;
 using link::Command;
 using link::ControllerConnection;
 using link::EndOfTransfer;
@@ -36,7 +36,16 @@ bool StoppedWithin(std::stop_token stop, std::chrono::milliseconds interval) {
 }
 
 // What one look at the controller tells.
-enum class Look { kTook, kTookAndRan, kDidNotTake, kChecking, kSilent };
+enum class Look {
+    kTook,
+    kTookAndRan,
+    kTookAndStopped,
+    kDidNotTake,
+    kRunsAnother,
+    kChecking,
+    kSilent,
+    kCannotTell,  // the controller knows no request that tells
+};
 
 // The answer's payload when the controller answered the request with 0.
 std::optional<std::vector<std::uint8_t>> Ask(ControllerConnection& connection, Command command,
@@ -49,7 +58,8 @@ std::optional<std::vector<std::uint8_t>> Ask(ControllerConnection& connection, C
 }
 
 // Whether the newest stored document is the job: its name, its length and its digest. A store appends
-// a document it takes after all the others.
+// a document it takes after all the others. The name alone proves nothing: an older document of that name
+// and other bytes may be the newest.
 Look LookAtNewestDocument(ControllerConnection& connection, const SentJob& job) {
     const std::optional<std::vector<std::uint8_t>> countAnswer =
         Ask(connection, Command::kGetDocumentCount, {});
@@ -74,40 +84,52 @@ Look LookAtNewestDocument(ControllerConnection& connection, const SentJob& job) 
     if (!sentName || !platform::EqualIgnoringCase(*name, *sentName)) {
         return Look::kDidNotTake;
     }
-    const std::optional<std::vector<std::uint8_t>> digestAnswer =
-        Ask(connection, Command::kGetDocumentDigest, link::Pack(*count));
-    if (!digestAnswer) {
-        return Look::kSilent;
+    const std::optional<link::Answer> digestAnswer =
+        connection.Call(Command::kGetDocumentDigest, link::Pack(*count));
+    const std::uint16_t status = link::StatusOf(digestAnswer);
+    if (status == kLinkNotKnown) {
+        return Look::kCannotTell;
     }
-    const auto summary = link::UnpackValues<std::uint64_t, std::uint64_t>(*digestAnswer);
+    const auto summary = status == kLinkOk
+                             ? link::UnpackValues<std::uint64_t, std::uint64_t>(digestAnswer->payload)
+                             : std::nullopt;
     if (!summary) {
         return Look::kSilent;
     }
     return *summary == std::tuple(job.bytes, job.digest) ? Look::kTook : Look::kDidNotTake;
 }
 
-// Whether the last job the machine took is the job sent on `sendingSession`, and whether it still runs.
-// The session tells it from the same job taken on an earlier connection, whose run proves nothing of
-// this send.
+// Whether the last job the machine took is the job sent on `sendingSession`, and how it stands. The
+// session tells it from the same job taken on an earlier connection, whose run proves nothing of this
+// send. A controller that keeps no last job cannot tell: a job it runs may be one started at its panel,
+// and one that is idle may have run the job sent to its end already.
 Look LookAtLastJob(ControllerConnection& connection, const SentJob& job, std::uint32_t sendingSession,
                    bool machineRuns) {
     const std::optional<link::Answer> answer = connection.Call(Command::kGetLastJob, {});
-    if (answer && answer->status == static_cast<std::uint16_t>(AnswerStatus::kMalformed)) {
-        // A controller older than the question: the machine was idle before the send, so a job it runs
-        // now is taken for the one sent.
-        return machineRuns ? Look::kTook : Look::kDidNotTake;
+    const std::uint16_t status = link::StatusOf(answer);
+    if (status == kLinkNotKnown) {
+        return Look::kCannotTell;
     }
     const std::optional<link::LastJob> last =
-        link::StatusOf(answer) == kLinkOk ? link::ParseLastJob(answer->payload) : std::nullopt;
+        status == kLinkOk ? link::ParseLastJob(answer->payload) : std::nullopt;
     if (!last) {
         return Look::kSilent;
     }
     const bool sent = last->state != link::LastJobState::kNone && last->session == sendingSession &&
                       last->bytes == job.bytes && last->digest == job.digest;
     if (!sent) {
-        return Look::kDidNotTake;
+        return machineRuns ? Look::kRunsAnother : Look::kDidNotTake;
     }
-    return last->state == link::LastJobState::kRuns ? Look::kTook : Look::kTookAndRan;
+    switch (last->state) {
+        case link::LastJobState::kRuns:
+            return Look::kTook;
+        case link::LastJobState::kFinished:
+            return Look::kTookAndRan;
+        case link::LastJobState::kStopped:
+        case link::LastJobState::kNone:
+            break;
+    }
+    return Look::kTookAndStopped;
 }
 
 // One look: the machine's state, then for a job to run its last job taken, for a document the store.
@@ -137,18 +159,23 @@ SendOutcome OutcomeOf(Look look, const SentJob& job) {
             return job.documentName.empty() ? SendOutcome::kRuns : SendOutcome::kStored;
         case Look::kTookAndRan:
             return SendOutcome::kRan;
+        case Look::kTookAndStopped:
+            return SendOutcome::kStopped;
         case Look::kDidNotTake:
             return SendOutcome::kNotTaken;
+        case Look::kRunsAnother:
+            return SendOutcome::kAnotherRuns;
         case Look::kChecking:
         case Look::kSilent:
+        case Look::kCannotTell:
             break;
     }
     return SendOutcome::kUnknown;
 }
 
-}  // namespace
-
-SendOutcome AskWhatTheMachineTook(const SentJob& job, std::stop_token stop) {
+// AskWhatTheMachineTook, asking no longer than `checkUntil` while the controller says it checks.
+SendOutcome AskWhatTheMachineTookUntil(const SentJob& job, std::stop_token stop,
+                                       Clock::time_point checkUntil) {
     link::SharedLink& shared = link::TheSharedLink();
     const std::uint32_t sendingSession = [&shared] {
         std::lock_guard guard(shared.lock);
@@ -165,12 +192,12 @@ SendOutcome AskWhatTheMachineTook(const SentJob& job, std::stop_token stop) {
                 connection.AbandonTransfer();
                 connection.Close();
                 if (!shared.lastOpened ||
-                    connection.Open(*shared.lastOpened, shared.cardVersion) != kLinkOk) {
+                    connection.Open(*shared.lastOpened, shared.cardVersion, shared.timing) != kLinkOk) {
                     break;
                 }
             }
             look = LookAtMachine(connection, job, sendingSession);
-            if (look != Look::kChecking) {
+            if (look != Look::kChecking || Clock::now() >= checkUntil) {
                 connection.Close();
                 break;
             }
@@ -182,10 +209,19 @@ SendOutcome AskWhatTheMachineTook(const SentJob& job, std::stop_token stop) {
         }
     }
     const SendOutcome outcome = OutcomeOf(look, job);
-    if (outcome == SendOutcome::kUnknown) {
-        outcomeUnknown = true;
-    }
-    return outcome;
+    return outcome == SendOutcome::kUnknown ? RememberUnknownOutcome() : outcome;
+}
+
+Clock::time_point CheckBoundFromNow() {
+    link::SharedLink& shared = link::TheSharedLink();
+    std::lock_guard guard(shared.lock);
+    return Clock::now() + shared.timing.checkBound;
+}
+
+}  // namespace
+
+SendOutcome AskWhatTheMachineTook(const SentJob& job, std::stop_token stop) {
+    return AskWhatTheMachineTookUntil(job, std::move(stop), CheckBoundFromNow());
 }
 
 SendOutcome EndSend(const SentJob& job, std::stop_token stop, const std::function<void()>& checking) {
@@ -195,12 +231,15 @@ SendOutcome EndSend(const SentJob& job, std::stop_token stop, const std::functio
         return shared.connection.EndTransfer(stop);
     };
     EndOfTransfer ended = step();
-    for (bool asked = false; ended.end == TransferEnd::kChecking; asked = true) {
-        if (!asked && checking) {
-            checking();  // the end is taken: the controller checks it now
-        }
-        if (asked && StoppedWithin(stop, link::kCheckPollInterval)) {
-            ended.end = TransferEnd::kUnanswered;
+    // Set once the end is taken: the controller checks what it took from then on.
+    std::optional<Clock::time_point> checkUntil;
+    while (ended.end == TransferEnd::kChecking) {
+        if (!checkUntil) {
+            checkUntil = CheckBoundFromNow();
+            if (checking) {
+                checking();
+            }
+        } else if (StoppedWithin(stop, link::kCheckPollInterval) || Clock::now() >= *checkUntil) {
             break;
         }
         ended = step();
@@ -209,14 +248,20 @@ SendOutcome EndSend(const SentJob& job, std::stop_token stop, const std::functio
         case TransferEnd::kTaken:
             return SendOutcome::kTaken;
         case TransferEnd::kRefused:
-        case TransferEnd::kBroken:
             return SendOutcome::kFailed;
+        case TransferEnd::kBroken:
+            return SendOutcome::kLinkLost;
         case TransferEnd::kChecking:
         case TransferEnd::kUnanswered:
             break;
     }
     // A stop asks at once what the controller has made of the job so far; it does not wait on.
-    return AskWhatTheMachineTook(job, stop);
+    return AskWhatTheMachineTookUntil(job, stop, checkUntil.value_or(CheckBoundFromNow()));
+}
+
+SendOutcome RememberUnknownOutcome() {
+    outcomeUnknown = true;
+    return SendOutcome::kUnknown;
 }
 
 bool SendOutcomeUnknown() {

@@ -2,11 +2,13 @@
 // decision behind every road that sends one (the program's Start, Send job file and Downloads, the
 // designer's send and store). A send whose end the controller confirmed went through, and one that broke
 // before its end went, or that the controller refused, took nothing. But when the answer to the end is
-// lost (the link died after the controller took the job's last chunk or a download's end, or the
-// operator stopped the wait while the controller checked what it took), the controller may well run the
-// job, have run it already, or hold the document: it is then asked, on a connection opened afresh, and
-// only what it says is told. An outcome that not even that tells is remembered, so that the next send
-// asks the operator first: a job sent again once the machine is idle would run twice.
+// lost (the link died after the controller took the job's last chunk or a download's end, the controller
+// was switched off and on since, or the operator stopped the wait while the controller checked what it
+// took), the controller may well run the job, have run it already, or hold the document: it is then
+// asked, on a connection opened afresh, and only what it says is told. A controller of earlier firmware
+// answers what its requests can tell, and nothing is guessed beyond that. An outcome that not even that
+// tells is remembered, so that the next send asks the operator first: a job sent again once the machine
+// is idle would run twice.
 #pragma once
 
 #include <cstdint>
@@ -27,40 +29,53 @@ struct SentJob {
 
 enum class SendOutcome {
     kTaken,     // the controller confirmed the end: the job runs, the document is stored
-    kFailed,    // nothing taken: the send broke before its end went, or the controller refused it
+    kFailed,    // nothing taken: the controller refused the job (a chunk, its end, or what its check found)
+    kLinkLost,  // nothing taken: the link broke before the send's end went
     kRuns,      // the end went unanswered; asked, the machine runs the job
-    kRan,       // the end went unanswered; asked, the machine took the job and its run has ended already
-    kStored,    // the end went unanswered; asked, the controller holds the document whole
-    kNotTaken,  // the end went unanswered; asked, the machine neither runs the job nor holds it
-    kUnknown,   // the end went unanswered, and the controller did not answer the question either
+    kRan,       // the end went unanswered; asked, the machine took the job and ran it to its end already
+    // The end went unanswered; asked, the machine took the job, which was stopped before its end (at the
+    // machine's panel, or by a power cut): part of it may have run, and sent again it runs from its start.
+    kStopped,
+    kStored,       // the end went unanswered; asked, the controller holds the document whole
+    kNotTaken,     // the end went unanswered; asked, the machine neither runs the job nor holds it
+    kAnotherRuns,  // the end went unanswered; asked, the machine did not take the job and runs another
+    // The end went unanswered, and the controller could not tell: it did not answer the question, kept
+    // checking what it took beyond the wait's bound, or knows no request that tells.
+    kUnknown,
 };
 
-// Whether the job reached the machine: it runs or ran, or it is stored.
+// Whether the job reached the machine: it runs, ran or was stopped, or it is stored.
 constexpr bool WentThrough(SendOutcome outcome) {
     return outcome == SendOutcome::kTaken || outcome == SendOutcome::kRuns || outcome == SendOutcome::kRan ||
-           outcome == SendOutcome::kStored;
+           outcome == SendOutcome::kStopped || outcome == SendOutcome::kStored;
 }
 
 // Ends the send under way on the open connection and tells what became of it. While the controller checks
 // what it took, `checking` (may be empty) is told once, and the wait lasts as long as the controller keeps
-// answering that it checks and `stop` is not requested: a controller that falls silent is found within
-// the link's deadline, whatever the job's length. A stop during that wait, like a lost answer, asks the
-// machine (AskWhatTheMachineTook). Nothing is under way afterwards; the connection may have been opened
-// afresh or closed.
+// answering that it checks, `stop` is not requested and the shared link's LinkTiming::checkBound has not
+// passed since the end was taken: a controller that falls silent is found within the link's deadline,
+// whatever the job's length. A stop during that wait, like a lost answer or an answer that is no verdict
+// (ControllerConnection::EndTransfer), asks the machine (AskWhatTheMachineTook); the bound, passed, gives
+// the machine one look, and kUnknown when it still checks. Nothing is under way afterwards; the
+// connection may have been opened afresh or closed.
 SendOutcome EndSend(const SentJob& job, std::stop_token stop, const std::function<void()>& checking);
 
 // Asks the controller where the open connection goes, opened afresh, what became of a job whose end went
 // unanswered on that connection. For a job to run (a stored document started is one too): whether the
 // last job the machine took is it, brought by that connection's session with its length and digest, and
-// whether it still runs (kRuns) or has ended (kRan); another job, or none, is kNotTaken. A controller that
-// does not know that question is asked whether the machine runs a job, which, idle before the send, is
-// then taken for the one sent. For a document: whether the newest stored document is it, by its name,
-// length and digest. While the controller says it still checks what it took, it is asked again, unless
-// `stop` is requested. Each request has the link's usual resends and deadline; a controller silent for
-// that long gives kUnknown, as does a job to run asked of no open connection. Never kTaken or kFailed. The
+// whether it still runs (kRuns), ran to its end (kRan) or was stopped before (kStopped); another job, or
+// none, is kNotTaken, or kAnotherRuns when the machine runs a job. For a document: whether the newest
+// stored document is it, by its name, length and digest. A controller that knows no request for its last
+// job, or for a document's digest, cannot tell: kUnknown. While the controller says it still checks what it
+// took, it is asked again, unless `stop` is requested or the shared link's LinkTiming::checkBound has
+// passed. Each request has the link's usual resends and deadline; a controller silent for that long gives
+// kUnknown, as does a job to run asked of no open connection. Never kTaken, kFailed or kLinkLost. The
 // connection is closed afterwards.
 SendOutcome AskWhatTheMachineTook(const SentJob& job, std::stop_token stop = {});
 
+// For a send or start whose answer was lost where no question can tell what the machine made of it:
+// kUnknown, remembered as AskWhatTheMachineTook remembers its own.
+SendOutcome RememberUnknownOutcome();
 // Whether a send's outcome was not known (kUnknown) since the operator last chose to send all the same.
 bool SendOutcomeUnknown();
 // The operator chose to send again, having been told to look at the machine first.

@@ -17,7 +17,7 @@ MachineStatusLook LookAtMachineStatus(const ConnectionTarget& target, std::chron
     if (link.connection.IsOpen()) {
         return {Outcome::kConnectionHeld};
     }
-    LinkTiming timing;
+    LinkTiming timing = link.timing;
     timing.deadline = deadline;
     if (link.connection.Open(target, link.cardVersion, timing) != kLinkOk) {
         return {Outcome::kNoAnswer};

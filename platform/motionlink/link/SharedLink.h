@@ -25,6 +25,9 @@ struct SharedLink {
     ControllerConnection connection;
     std::uint32_t cardVersion = kDefaultCardVersion;
     std::optional<ConnectionTarget> lastOpened;  // where a firmware update goes
+    // The timing of every open of the connection (a look at the machine's state keeps its own deadline),
+    // whose checkBound also bounds a send's wait for the controller's check (SendOutcome.h).
+    LinkTiming timing;
 };
 
 SharedLink& TheSharedLink();

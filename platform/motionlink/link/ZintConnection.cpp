@@ -15,7 +15,7 @@ std::uint16_t Zint_Open(std::uint16_t kind, std::uint16_t port, const std::strin
     std::uint16_t status;
     {
         std::lock_guard guard(link.lock);
-        status = link.connection.Open(target, link.cardVersion);
+        status = link.connection.Open(target, link.cardVersion, link.timing);
         if (status == kLinkOk) {
             link.lastOpened = target;
         }

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <future>
 #include <thread>
 
@@ -426,6 +427,143 @@ TEST_F(EmulatedControllerTest, GreetingWithAnotherCardVersionOrProtocolIsAMismat
     EXPECT_EQ(StatusOf(Command::kHello, Pack(std::uint32_t{link::kProtocolVersion}, std::uint32_t{300})),
               mismatch);
     EXPECT_EQ(StatusOf(Command::kHello, Pack(std::uint32_t{2}, std::uint32_t{320})), mismatch);
+}
+
+// A controller of its own, speaking the link version given, with one session, called at one moment.
+struct ControllerOfVersion {
+    ControllerOfVersion(std::uint32_t linkVersion, Clock::time_point at, ControllerOptions options = {})
+        : emulated(DefaultControllerState(), WithVersion(std::move(options), linkVersion), at), now(at) {}
+    static ControllerOptions WithVersion(ControllerOptions options, std::uint32_t linkVersion) {
+        options.linkVersion = linkVersion;
+        return options;
+    }
+    link::Answer Call(Command command, const std::vector<std::uint8_t>& payload = {}) {
+        return emulated.Handle(session, static_cast<std::uint16_t>(command), payload, now);
+    }
+
+    EmulatedController emulated;
+    SessionState session;
+    Clock::time_point now;
+};
+
+// A controller speaks the link of its firmware's version: the greeting of the current one announces the
+// requests it answers after the board version, where every earlier one ended; each earlier one answers a
+// request added after its version as one it cannot read.
+TEST_F(EmulatedControllerTest, EachLinkVersionGreetsAndAnswersOnlyTheRequestsItHas) {
+    struct Case {
+        std::uint32_t version;
+        std::vector<std::uint8_t> greeting;
+        std::vector<Command> unknown;
+    };
+    const std::vector<std::uint8_t> board = Pack(std::string(kDefaultBoardVersion));
+    std::vector<std::uint8_t> announced = board;
+    for (const std::uint8_t byte : {0x0F, 0x00, 0x00, 0x00}) {
+        announced.push_back(byte);
+    }
+    const Case cases[] = {
+        {1,
+         board,
+         {Command::kDropTransfer, Command::kGetDocumentDigest, Command::kGetTransferVerdict,
+          Command::kGetLastJob}},
+        {2, board, {Command::kGetTransferVerdict, Command::kGetLastJob}},
+        {3, board, {}},
+        {4, announced, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("link version " + std::to_string(c.version));
+        ControllerOfVersion controller(c.version, now_);
+        const link::Answer greeting =
+            controller.Call(Command::kHello, Pack(std::uint32_t{link::kProtocolVersion}, std::uint32_t{320}));
+        EXPECT_EQ(greeting.status, kOk);
+        EXPECT_EQ(greeting.payload, c.greeting);
+        for (const Command command :
+             {Command::kDropTransfer, Command::kGetTransferVerdict, Command::kGetLastJob}) {
+            const bool unknown = std::find(c.unknown.begin(), c.unknown.end(), command) != c.unknown.end();
+            EXPECT_EQ(controller.Call(command).status == kMalformed, unknown) << static_cast<int>(command);
+        }
+        EXPECT_EQ(
+            controller.Call(Command::kGetDocumentDigest, Pack(std::uint32_t{1})).status,
+            c.version == 1 ? kMalformed : kRefused);  // no such document, on a link that has the request
+    }
+}
+
+// The first links checked a streamed job before they answered the chunk that completed it, refusing it
+// when the job could not run, and a document before they answered the download's end, which confirmed it
+// stored; the machine's status never said that it checked.
+TEST_F(EmulatedControllerTest, EarlierLinksCheckWhatATransfersEndBroughtBeforeTheyAnswerIt) {
+    const std::vector<std::uint8_t> runs = JobOfSeconds(10.0);
+    const std::vector<std::uint8_t> leavesTheTravel = JobOfSeconds(5000.0);
+    const std::vector<std::uint8_t> document = {1, 2, 3};
+    for (const std::uint32_t version : {1u, 2u}) {
+        SCOPED_TRACE("link version " + std::to_string(version));
+        ControllerOfVersion controller(version, now_);
+        EXPECT_EQ(controller.Call(Command::kDataChunk, Chunk(0, leavesTheTravel)).status, kRefused);
+        EXPECT_EQ(controller.Call(Command::kGetMachineStatus).payload,
+                  (std::vector<std::uint8_t>{0, 0, 0, 0, 0}));
+        controller.session = {};
+        EXPECT_EQ(controller.Call(Command::kDataChunk, Chunk(0, runs)).status, kOk);
+        EXPECT_EQ(controller.Call(Command::kGetMachineStatus).payload,
+                  (std::vector<std::uint8_t>{1, 0, 0, 0, 0}));
+        ASSERT_EQ(controller.Call(Command::kStop).status, kOk);
+        ASSERT_EQ(controller.Call(Command::kBeginDownload, Pack(std::string("DOC"))).status, kOk);
+        ASSERT_EQ(controller.Call(Command::kDataChunk, Chunk(0, document)).status, kOk);
+        EXPECT_EQ(
+            controller.Call(Command::kEndDownload, Pack(std::uint32_t{1}, link::Crc32(document))).status,
+            kOk);
+        ASSERT_EQ(controller.emulated.State().documents.size(), 1u);
+        EXPECT_EQ(controller.emulated.State().documents[0].bytes, document);
+    }
+}
+
+// The current link marks every answer to the verdict request, so that a refusal by its check is told from
+// the refusal of a session the controller does not know; the third link answered without a mark.
+TEST_F(EmulatedControllerTest, TheCurrentLinkMarksItsVerdicts) {
+    const std::vector<std::uint8_t> leavesTheTravel = JobOfSeconds(5000.0);
+    for (const std::uint32_t version : {3u, 4u}) {
+        SCOPED_TRACE("link version " + std::to_string(version));
+        ControllerOfVersion controller(version, now_);
+        const std::vector<std::uint8_t> mark =
+            version == 4 ? std::vector<std::uint8_t>{link::kVerdictMark} : std::vector<std::uint8_t>{};
+        EXPECT_EQ(controller.Call(Command::kGetTransferVerdict).payload, mark);
+        ASSERT_EQ(controller.Call(Command::kDataChunk, Chunk(0, leavesTheTravel)).status, kOk);
+        link::Answer verdict = controller.Call(Command::kGetTransferVerdict);
+        while (verdict.status == kChecking) {
+            std::this_thread::yield();
+            verdict = controller.Call(Command::kGetTransferVerdict);
+        }
+        EXPECT_EQ(verdict.status, kRefused);
+        EXPECT_EQ(verdict.payload, mark);
+    }
+}
+
+// A controller may check what it took for ever: its verdict and its status say that it checks, long after
+// the check's own work has ended, and nothing runs or is stored.
+TEST_F(EmulatedControllerTest, AControllerThatChecksForEverSaysSoForEver) {
+    const std::vector<std::uint8_t> job = JobOfSeconds(10.0);
+    std::promise<void> checked;
+    std::future<void> checkEnded = checked.get_future();
+    ControllerOptions options;
+    options.checksForever = true;
+    options.holdCheck = [&checked] { checked.set_value(); };
+    ControllerOfVersion controller(kCurrentLinkVersion, now_, options);
+    ASSERT_EQ(controller.Call(Command::kDataChunk, Chunk(0, job)).status, kOk);
+    checkEnded.wait();
+    controller.now += std::chrono::hours(1);
+    EXPECT_EQ(controller.Call(Command::kGetTransferVerdict).status, kChecking);
+    EXPECT_EQ(controller.Call(Command::kGetMachineStatus).payload,
+              (std::vector<std::uint8_t>{0, 0, 1, 0, 0}));
+    EXPECT_EQ(controller.emulated.State().lastJob.state, link::LastJobState::kNone);
+}
+
+// Switched off and on, the controller takes in what it checked (the document is stored, the job starts),
+// and the power cut stops the job: the last job taken tells that it was stopped before its end.
+TEST_F(EmulatedControllerTest, SwitchedOffAndOnTheControllerStopsTheJobItRan) {
+    const std::vector<std::uint8_t> job = JobOfSeconds(10.0);
+    ASSERT_EQ(StatusOf(Command::kDataChunk, Chunk(0, job)), kOk);
+    controller_.SwitchOffAndOn(now_);
+    EXPECT_EQ(MachineStatus(), (std::vector<std::uint8_t>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(controller_.State().lastJob.state, link::LastJobState::kStopped);
+    EXPECT_EQ(controller_.State().lastJob.bytes, job.size());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "AtomicFile.h"
 #include "ControllerConnection.h"
 #include "MotionlinkLink.h"
+#include "SharedLink.h"
 #include "TempHome.h"
 #include "TestJobs.h"
 
@@ -136,8 +137,8 @@ TEST(EmulatorProgramTest, MismatchOptionMakesOpenReportTheMismatch) {
 // Both ways a job starts, streamed and as a stored document, leave a numbered copy of what was run.
 TEST(EmulatorProgramTest, KeepJobsOptionKeepsEveryStartedJobAsANumberedFile) {
     const std::filesystem::path kept = cutrix::testing::TempHome() / "kept";
-    EmulatorProcess emulator(
-        {"--port", "0", "--state", (cutrix::testing::TempHome() / "k").string(), "--keep-jobs", kept.string()});
+    EmulatorProcess emulator({"--port", "0", "--state", (cutrix::testing::TempHome() / "k").string(),
+                              "--keep-jobs", kept.string()});
     const std::string port = PortOf(emulator.ReadyLine());
     ASSERT_FALSE(port.empty());
     motionlink::link::SetLinkEnvironment("CUTRIX_MOTIONLINK_PORT", port.c_str());
@@ -185,10 +186,55 @@ TEST(EmulatorProgramTest, SilentAfterOptionStopsAnsweringEachConnectionAfterThat
     Zint_Close();
 }
 
+// The program speaks the link version it is given: the first link knows no document digest, which the
+// current one tells. One that checks for ever keeps a download's end waiting (here beyond a short bound),
+// and stores nothing.
+TEST(EmulatorProgramTest, LinkVersionAndCheckForEverOptionsMakeTheControllerOfThatFirmware) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> options;
+        std::uint16_t downloadEnd;
+        std::uint16_t digest;  // of the document downloaded
+    };
+    const Case cases[] = {
+        {"current", {}, kLinkOk, kLinkOk},
+        {"first link", {"--link-version", "1"}, kLinkOk, kLinkNotKnown},
+        {"checks for ever", {"--check-for-ever"}, kLinkCommunicationError, kLinkRefused},
+    };
+    const std::vector<std::uint8_t> document = testing::SampleJobBytes(1, 1000.0);
+    motionlink::link::SharedLink& shared = motionlink::link::TheSharedLink();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> arguments{"--port", "0", "--state",
+                                           (cutrix::testing::TempHome() / c.name).string()};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        EmulatorProcess emulator(arguments);
+        const std::string port = PortOf(emulator.ReadyLine());
+        ASSERT_FALSE(port.empty());
+        motionlink::link::SetLinkEnvironment("CUTRIX_MOTIONLINK_PORT", port.c_str());
+        {
+            std::lock_guard guard(shared.lock);
+            shared.timing.checkBound = std::chrono::milliseconds(500);
+        }
+        EXPECT_EQ(testing::DownloadDocument("FIRST", document), c.downloadEnd);
+        ASSERT_EQ(Zint_Open(1, 0, "127.0.0.1"), 0);
+        std::uint64_t bytes = 0;
+        std::uint64_t digest = 0;
+        EXPECT_EQ(Zint_GetDocumentDigest(1, &bytes, &digest), c.digest);
+        Zint_Close();
+        std::lock_guard guard(shared.lock);
+        shared.timing = {};
+    }
+}
+
 TEST(EmulatorProgramTest, BadOptionsStopTheProgramBeforeItServes) {
-    for (std::vector<std::string> arguments :
-         {std::vector<std::string>{"--drop", "1.5"}, {"--port", "x"}, {"--refuse-at", "-1"},
-          {"--silent-after", "x"}, {"--nonsense"}}) {
+    for (std::vector<std::string> arguments : {std::vector<std::string>{"--drop", "1.5"},
+                                               {"--port", "x"},
+                                               {"--refuse-at", "-1"},
+                                               {"--silent-after", "x"},
+                                               {"--nonsense"},
+                                               {"--link-version", "0"},
+                                               {"--link-version", "5"}}) {
         EmulatorProcess emulator(arguments);
         EXPECT_EQ(emulator.ReadyLine(), "");
     }

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <deque>
 #include <thread>
 
 namespace motionlink::testing {
@@ -18,12 +17,18 @@ namespace {
 using link::Command;
 using link::Frame;
 
+// Resends come quickly; a controller silent for 400 ms is gone. Only where the test expects that silence:
+// a controller on loopback served by a thread of its own may wait longer than that for its turn on a
+// loaded machine.
 constexpr link::LinkTiming kQuickTiming{std::chrono::milliseconds(20), std::chrono::milliseconds(40),
                                         std::chrono::milliseconds(400)};
+// Resends as quickly, and the patience of a controller that the test expects to answer.
+constexpr link::LinkTiming kPatientTiming{std::chrono::milliseconds(20), std::chrono::milliseconds(40),
+                                          std::chrono::seconds(60)};
 constexpr std::uint32_t kSession = 77;
 
-link::LinkClient ClientFor(std::uint16_t port) {
-    return link::LinkClient(link::OpenUdpTransport("127.0.0.1", port), kSession, kQuickTiming);
+link::LinkClient ClientFor(std::uint16_t port, link::LinkTiming timing = kPatientTiming) {
+    return link::LinkClient(link::OpenUdpTransport("127.0.0.1", port), kSession, timing);
 }
 
 TEST(LinkClientTest, LostRequestsAreSentAgainUntilAnswered) {
@@ -73,7 +78,7 @@ TEST(LinkClientTest, AnswersForAnotherSessionSequenceOrCommandAreIgnored) {
 
 TEST(LinkClientTest, SilentControllerFailsAfterResendingWithinTheDeadline) {
     ScriptedController silent([](const Frame&) { return std::optional<Frame>(); });
-    link::LinkClient client = ClientFor(silent.Port());
+    link::LinkClient client = ClientFor(silent.Port(), kQuickTiming);
     EXPECT_FALSE(client.Call(Command::kGetMachineStatus, {}));
     EXPECT_GE(silent.RequestsSeen(), 3);
 }
@@ -83,6 +88,9 @@ TEST(LinkClientTest, SilentControllerFailsAfterResendingWithinTheDeadline) {
 // controller gone silent: the send was reported failed while the machine ran the job. The controller says
 // now that it checks, as long as it does, and the transfer ends with its verdict, however long after the
 // deadline; a controller that falls silent after the last chunk still fails the transfer.
+// The controller is a line in memory, answering each request as it goes: over loopback, with a controller
+// served by a thread of its own, a loaded machine held that thread beyond the deadline, and the transfer
+// that passes was reported failed.
 TEST(LinkClientTest, TheEndOfALongTransferIsAnsweredAfterTheControllersCheck) {
     enum class Check { kPasses, kRefuses, kNeverAnswered };
     struct Case {
@@ -98,94 +106,60 @@ TEST(LinkClientTest, TheEndOfALongTransferIsAnsweredAfterTheControllersCheck) {
     constexpr std::uint32_t kChunks = 4 * 1024;  // 4 MB
     // The client asks again a poll interval after each "still checking": the check lasts three deadlines.
     const int checkingAnswers = static_cast<int>(3 * kQuickTiming.deadline / link::kCheckPollInterval);
+    const std::vector<std::uint8_t> mark{link::kVerdictMark};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::atomic<int> verdictsAsked = 0;
-        ScriptedController controller([&](const Frame& request) -> std::optional<Frame> {
+        int verdictsAsked = 0;
+        auto line = std::make_unique<ScriptedLine>([&](const Frame& request) -> std::optional<Frame> {
             switch (static_cast<Command>(request.command)) {
                 case Command::kHello:
-                    return ScriptedController::AnswerTo(request, kLinkOk, link::Pack(std::string("B")));
+                    return ScriptedController::AnswerTo(
+                        request, kLinkOk, link::Pack(std::string("B"), link::kEveryLinkFeature));
                 case Command::kGetTransferVerdict:
                     if (c.check == Check::kNeverAnswered) {
                         return std::nullopt;
                     }
                     if (++verdictsAsked <= checkingAnswers) {
                         return ScriptedController::AnswerTo(
-                            request, static_cast<std::uint16_t>(link::AnswerStatus::kChecking));
+                            request, static_cast<std::uint16_t>(link::AnswerStatus::kChecking), mark);
                     }
-                    return ScriptedController::AnswerTo(request,
-                                                        c.check == Check::kPasses ? kLinkOk : kLinkRefused);
+                    return ScriptedController::AnswerTo(
+                        request, c.check == Check::kPasses ? kLinkOk : kLinkRefused, mark);
                 default:
                     return ScriptedController::AnswerTo(request, kLinkOk);
             }
         });
-        UseControllerPort(controller.Port());
         link::ControllerConnection connection;
-        ASSERT_EQ(connection.Open({1, 0, "127.0.0.1"}, 320, kQuickTiming), kLinkOk);
+        ASSERT_EQ(connection.OpenOn(std::move(line), 320, kQuickTiming), kLinkOk);
         const std::vector<std::uint8_t> job(std::size_t{kChunks} * link::kChunkBytes, 0x5A);
         ASSERT_EQ(connection.SendDataChunks(job), kLinkOk);
         EXPECT_EQ(connection.FinishTransfer(), c.status);
         if (c.check != Check::kNeverAnswered) {
-            EXPECT_EQ(verdictsAsked.load(), checkingAnswers + 1);
+            EXPECT_EQ(verdictsAsked, checkingAnswers + 1);
         }
     }
 }
-
-// A line on which the controller takes every chunk at once, until it takes the last one and falls silent:
-// what the client sends after that is counted, and never answered. In memory, so that a transfer of
-// hundreds of megabytes costs only the client's own work.
-class SilentAfterTheLastChunk final : public link::Transport {
-  public:
-    explicit SilentAfterTheLastChunk(std::uint32_t lastChunk) : lastChunk_(lastChunk) {}
-
-    bool Send(std::span<const std::uint8_t> frameBytes) override {
-        const std::optional<Frame> request = link::ParseFrame(frameBytes);
-        if (!request) {
-            return true;
-        }
-        if (silent_) {
-            ++sentAfterLastChunk_;
-            return true;
-        }
-        if (link::UnpackSingle<std::uint32_t>({request->payload.begin(), request->payload.begin() + 4}) ==
-            lastChunk_) {
-            silent_ = true;
-            return true;
-        }
-        Frame answer = *request;
-        answer.kind = link::FrameKind::kAnswer;
-        answer.payload.clear();
-        answers_.push_back(std::move(answer));
-        return true;
-    }
-
-    link::Received Receive(link::Clock::time_point deadline) override {
-        if (answers_.empty()) {
-            std::this_thread::sleep_until(deadline);
-            return {};
-        }
-        link::Received received{link::ReceiveOutcome::kFrame, std::move(answers_.front())};
-        answers_.pop_front();
-        return received;
-    }
-
-    int SentAfterLastChunk() const { return sentAfterLastChunk_; }
-
-  private:
-    std::uint32_t lastChunk_;
-    bool silent_ = false;
-    int sentAfterLastChunk_ = 0;
-    std::deque<Frame> answers_;
-};
 
 // The end of a long transfer was waited for a second per 4 MB beyond the deadline: a controller that fell
 // silent after the last chunk of a 200 MB job was reported after a minute, the last chunk sent again all
 // the while. It is reported within the deadline now, whatever the transfer's length: the last chunk goes
 // again only while the deadline runs, at most once a resend floor.
+// The controller takes every chunk at once until it takes the last one and falls silent; what the client
+// sends after that is counted. On a line in memory, so that a transfer of hundreds of megabytes costs only
+// the client's own work.
 TEST(LinkClientTest, AControllerSilentAfterTheLastChunkOf200MegabytesIsFoundWithinTheDeadline) {
     constexpr std::uint32_t kChunks = 200 * 1024;  // 200 MB
-    auto line = std::make_unique<SilentAfterTheLastChunk>(kChunks - 1);
-    const SilentAfterTheLastChunk& seen = *line;
+    bool silent = false;
+    int sentAfterLastChunk = 0;
+    auto line = std::make_unique<ScriptedLine>([&](const Frame& request) -> std::optional<Frame> {
+        if (silent) {
+            ++sentAfterLastChunk;
+            return std::nullopt;
+        }
+        silent = link::UnpackSingle<std::uint32_t>({request.payload.begin(), request.payload.begin() + 4}) ==
+                 kChunks - 1;
+        return silent ? std::nullopt : std::optional(ScriptedController::AnswerTo(request, kLinkOk));
+    });
     link::LinkClient client(std::move(line), kSession, kQuickTiming);
     std::vector<std::uint8_t> payload;
     for (std::uint32_t chunk = 0; chunk < kChunks; ++chunk) {
@@ -195,8 +169,8 @@ TEST(LinkClientTest, AControllerSilentAfterTheLastChunkOf200MegabytesIsFoundWith
     }
     EXPECT_EQ(client.DrainChunks(), kLinkCommunicationError);
     const auto resendsWithinTheDeadline = kQuickTiming.deadline / link::kRetransmitFloor;
-    EXPECT_LE(seen.SentAfterLastChunk(), resendsWithinTheDeadline);
-    EXPECT_GE(seen.SentAfterLastChunk(), 1);
+    EXPECT_LE(sentAfterLastChunk, resendsWithinTheDeadline);
+    EXPECT_GE(sentAfterLastChunk, 1);
 }
 
 TEST(LinkClientTest, PortWithoutControllerFailsWithoutWaitingOut) {

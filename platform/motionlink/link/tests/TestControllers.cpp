@@ -104,7 +104,7 @@ void InProcessEmulator::Restart() {
 }
 
 ScriptedController::ScriptedController(Script script, Repeats repeats)
-    : script_(std::move(script)), repeats_(repeats) {
+    : answers_(std::move(script), repeats) {
     socket_ = BoundLoopbackSocket(0, port_);
     wake_ = ::eventfd(0, EFD_CLOEXEC);
     thread_ = std::thread([this] { Serve(); });
@@ -146,13 +146,14 @@ void ScriptedController::Serve() {
             continue;
         }
         ++requests_;
-        if (const std::optional<std::vector<std::uint8_t>> bytes = AnswerFor(*request)) {
-            ::sendto(socket_, bytes->data(), bytes->size(), 0, reinterpret_cast<sockaddr*>(&peer), peerLength);
+        if (const std::optional<std::vector<std::uint8_t>> bytes = answers_.For(*request)) {
+            ::sendto(socket_, bytes->data(), bytes->size(), 0, reinterpret_cast<sockaddr*>(&peer),
+                     peerLength);
         }
     }
 }
 
-std::optional<std::vector<std::uint8_t>> ScriptedController::AnswerFor(const link::Frame& request) {
+std::optional<std::vector<std::uint8_t>> ScriptAnswers::For(const link::Frame& request) {
     link::LastAnswer& answered = answered_[request.session];
     if (repeats_ == Repeats::kAnswerAgain) {
         if (const std::vector<std::uint8_t>* repeat = answered.RepeatFor(request)) {
@@ -164,6 +165,29 @@ std::optional<std::vector<std::uint8_t>> ScriptedController::AnswerFor(const lin
         return std::nullopt;
     }
     return answered.Remember(request, link::EncodeFrame(*answer));
+}
+
+bool ScriptedLine::Send(std::span<const std::uint8_t> frameBytes) {
+    const std::optional<link::Frame> request = link::ParseFrame(frameBytes);
+    if (!request) {
+        return true;
+    }
+    if (const std::optional<std::vector<std::uint8_t>> bytes = answers_.For(*request)) {
+        if (std::optional<link::Frame> answer = link::ParseFrame(*bytes)) {
+            waiting_.push_back(std::move(*answer));
+        }
+    }
+    return true;
+}
+
+link::Received ScriptedLine::Receive(link::Clock::time_point deadline) {
+    if (waiting_.empty()) {
+        std::this_thread::sleep_until(deadline);
+        return {};
+    }
+    link::Received received{link::ReceiveOutcome::kFrame, std::move(waiting_.front())};
+    waiting_.pop_front();
+    return received;
 }
 
 }  // namespace motionlink::testing

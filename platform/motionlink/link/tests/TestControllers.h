@@ -5,9 +5,11 @@
 #include "EmulatorServer.h"
 #include "Frame.h"
 #include "LastAnswer.h"
+#include "Transport.h"
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -40,11 +42,12 @@ class InProcessEmulator {
     std::unique_ptr<emulator::EmulatorServer> server_;
 };
 
-// A controller whose answers come from a function: the answer frame to send, or nothing to stay silent.
-// Like the emulator and every real controller, it answers a request that the client sends again (same
-// session and sequence number, after its retry wait ran out on a busy machine) with the answer it gave,
-// without asking the script again, so that a script sees each request once however loaded the machine.
-class ScriptedController {
+// What a controller whose answers come from a function sends back: the answer frame the script gives, or
+// nothing to stay silent. Like the emulator and every real controller, it answers a request that the
+// client sends again (same session and sequence number, after its retry wait ran out on a busy machine)
+// with the answer it gave, without asking the script again, so that a script sees each request once
+// however loaded the machine.
+class ScriptAnswers {
   public:
     using Script = std::function<std::optional<link::Frame>(const link::Frame& request)>;
     // Who answers a request sent again.
@@ -52,6 +55,21 @@ class ScriptedController {
         kAnswerAgain,  // the answer already given, as a controller does
         kToScript,     // the script, for tests of what the client makes of wrong answers to its resends
     };
+    ScriptAnswers(Script script, Repeats repeats) : script_(std::move(script)), repeats_(repeats) {}
+    // The bytes to send back for `request`, or nothing to stay silent.
+    std::optional<std::vector<std::uint8_t>> For(const link::Frame& request);
+
+  private:
+    Script script_;
+    Repeats repeats_;
+    std::map<std::uint32_t, link::LastAnswer> answered_;  // by session
+};
+
+// A scripted controller on loopback, served by a thread of its own.
+class ScriptedController {
+  public:
+    using Script = ScriptAnswers::Script;
+    using Repeats = ScriptAnswers::Repeats;
     explicit ScriptedController(Script script, Repeats repeats = Repeats::kAnswerAgain);
     ~ScriptedController();
     std::uint16_t Port() const { return port_; }
@@ -64,16 +82,28 @@ class ScriptedController {
 
   private:
     void Serve();
-    // The bytes to send back for `request`, or nothing to stay silent.
-    std::optional<std::vector<std::uint8_t>> AnswerFor(const link::Frame& request);
-    Script script_;
-    Repeats repeats_;
-    std::map<std::uint32_t, link::LastAnswer> answered_;  // by session; only the serving thread uses it
+    ScriptAnswers answers_;  // only the serving thread uses it
     int socket_ = -1;
     int wake_ = -1;
     std::uint16_t port_ = 0;
     std::atomic<int> requests_ = 0;
     std::thread thread_;
+};
+
+// A scripted controller on a line in memory, for a connection opened on it (ControllerConnection::OpenOn):
+// each request is answered as it is sent, with no socket and no thread between, so that no test's verdict
+// depends on how soon another thread runs on a loaded machine.
+class ScriptedLine final : public link::Transport {
+  public:
+    explicit ScriptedLine(ScriptedController::Script script)
+        : answers_(std::move(script), ScriptAnswers::Repeats::kAnswerAgain) {}
+    bool Send(std::span<const std::uint8_t> frameBytes) override;
+    // The answers sent and not yet taken; without any, nothing comes before the deadline.
+    link::Received Receive(link::Clock::time_point deadline) override;
+
+  private:
+    ScriptAnswers answers_;
+    std::deque<link::Frame> waiting_;
 };
 
 // A loopback address and port at which no controller can listen: the port stays taken on 127.0.0.1 while

@@ -1,0 +1,169 @@
+// One connection to controllers of every firmware in the field: the greeting, requests added since the
+// first link that a controller may not know, and what counts as the controller's verdict on the end of a
+// transfer.
+#include "ControllerConnection.h"
+#include "LinkStatus.h"
+#include "MotionlinkLink.h"
+#include "Payload.h"
+#include "TestControllers.h"
+#include "TestJobs.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace motionlink::testing {
+namespace {
+
+namespace emulator = motionlink::emulator;
+using link::Command;
+using link::Frame;
+using link::TransferEnd;
+
+constexpr std::uint32_t kLinkVersions[] = {1, 2, 3, 4};
+
+emulator::EmulatorOptions ControllerOfVersion(std::uint32_t version) {
+    emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
+    options.controller.stateFolder /= "version" + std::to_string(version);
+    options.controller.linkVersion = version;
+    return options;
+}
+
+int RequestsOf(InProcessEmulator& controller, Command command) {
+    const std::vector<emulator::JournalEntry> journal = controller.Server().Journal();
+    return static_cast<int>(std::count_if(journal.begin(), journal.end(), [command](const auto& entry) {
+        return entry.command == static_cast<std::uint16_t>(command);
+    }));
+}
+
+// The greeting's request stays as it was, so that every earlier controller still greets; the current one
+// announces, after its board version, the requests it answers of those added since (bits 0 to 3: the
+// transfer drop, the document digest, the transfer verdict, the last job).
+TEST(ControllerConnectionTest, EveryFirmwareGreetsAndOnlyTheCurrentOneAnnouncesWhatItAnswers) {
+    for (const std::uint32_t version : kLinkVersions) {
+        SCOPED_TRACE("link version " + std::to_string(version));
+        InProcessEmulator controller(ControllerOfVersion(version));
+        link::ControllerConnection connection;
+        ASSERT_EQ(connection.Open({1, 0, "127.0.0.1"}, 320), kLinkOk);
+        EXPECT_EQ(connection.BoardVersion(), "EMU-1.00");
+        EXPECT_EQ(connection.AnnouncedFeatures(),
+                  version == 4 ? std::optional<std::uint32_t>(0b1111) : std::nullopt);
+    }
+}
+
+// The document page could not start a stored document on a controller without the digest request: the
+// answer "malformed" was a communication error. A call that needs a request the controller does not know
+// says so now, and the connection goes on; the request is sent once, and remembered as not known. A
+// transfer that cannot be dropped is ended with the session, and nothing of it is stored.
+TEST(ControllerConnectionTest, ACallThatNeedsARequestTheFirmwareDoesNotKnowSaysSoAndTheLinkGoesOn) {
+    const std::vector<std::uint8_t> job = SampleJobBytes(20, 40.0);
+    for (const std::uint32_t version : kLinkVersions) {
+        SCOPED_TRACE("link version " + std::to_string(version));
+        InProcessEmulator controller(ControllerOfVersion(version));
+        ASSERT_EQ(DownloadDocument("FIRST", job), kLinkOk);
+        const bool knowsThem = version >= 2;
+        ASSERT_EQ(Zint_Open(1, 0, "127.0.0.1"), kLinkOk);
+        for (int asked = 0; asked < 2; ++asked) {
+            std::uint64_t bytes = 0;
+            std::uint64_t digest = 0;
+            EXPECT_EQ(Zint_GetDocumentDigest(1, &bytes, &digest), knowsThem ? kLinkOk : kLinkNotKnown);
+            EXPECT_EQ(bytes, knowsThem ? job.size() : 0u);
+        }
+        std::uint32_t count = 0;
+        EXPECT_EQ(Zint_GetTotalDocNum(&count), kLinkOk);
+        EXPECT_EQ(count, 1u);
+        EXPECT_EQ(RequestsOf(controller, Command::kGetDocumentDigest), knowsThem ? 2 : 1);
+
+        ASSERT_EQ(Zint_StrtDownFile("DROPPED"), kLinkOk);
+        ASSERT_EQ(WriteToPortInPieces(job), kLinkOk);
+        EXPECT_EQ(Zint_DropTransfer(), knowsThem ? kLinkOk : kLinkNotKnown);
+        Zint_Close();
+        EXPECT_EQ(controller.Server().StateSnapshot().documents.size(), 1u);
+    }
+}
+
+// A controller that announces what it answers is never sent a request it did not announce: a transfer's
+// end is then its last chunk's confirmation, and the calls that need the others say they are not known.
+TEST(ControllerConnectionTest, AControllerThatAnnouncesWhatItAnswersIsSentNothingElse) {
+    std::atomic<int> addedAsked = 0;
+    ScriptedController controller([&](const Frame& request) -> std::optional<Frame> {
+        if (link::FeatureOf(static_cast<Command>(request.command))) {
+            ++addedAsked;
+        }
+        if (request.command == static_cast<std::uint16_t>(Command::kHello)) {
+            return ScriptedController::AnswerTo(request, kLinkOk,
+                                                link::Pack(std::string("B"), std::uint32_t{0}));
+        }
+        return ScriptedController::AnswerTo(request, kLinkOk);
+    });
+    UseControllerPort(controller.Port());
+    link::ControllerConnection connection;
+    ASSERT_EQ(connection.Open({1, 0, "127.0.0.1"}, 320), kLinkOk);
+    ASSERT_EQ(connection.SendDataChunks(SampleJobBytes(20, 40.0)), kLinkOk);
+    link::EndOfTransfer ended = connection.EndTransfer();
+    while (ended.end == TransferEnd::kChecking) {
+        ended = connection.EndTransfer();
+    }
+    EXPECT_EQ(ended.end, TransferEnd::kTaken);
+    for (const Command command :
+         {Command::kDropTransfer, Command::kGetDocumentDigest, Command::kGetLastJob}) {
+        EXPECT_EQ(link::StatusOf(connection.Call(command, {})), kLinkNotKnown);
+    }
+    EXPECT_EQ(addedAsked.load(), 0);
+}
+
+// Only the controller's own word on what the session sent is a verdict. After the end of a job, the
+// answer to the verdict request decides, as a controller double on a line in memory gives it: a marked
+// refusal is the check's; an unmarked one is the controller's only while it still knows the session (a
+// controller switched off and on since refuses every request of it, the status too), and otherwise the
+// end is unanswered and the machine must be asked; "malformed" is a controller without the request, whose
+// confirmation of the last chunk was its verdict.
+TEST(ControllerConnectionTest, OnlyTheControllersOwnWordOnTheSessionIsAVerdict) {
+    constexpr std::uint16_t kRefused = static_cast<std::uint16_t>(link::AnswerStatus::kRefused);
+    constexpr std::uint16_t kMalformed = static_cast<std::uint16_t>(link::AnswerStatus::kMalformed);
+    struct Case {
+        const char* name;
+        std::uint16_t verdict;
+        bool marked;
+        bool sessionKnown;  // what the status request answers afterwards
+        TransferEnd end;
+    };
+    const Case cases[] = {
+        {"taken", kLinkOk, true, true, TransferEnd::kTaken},
+        {"refused by the check, marked", kRefused, true, false, TransferEnd::kRefused},
+        {"refused without a mark, the session known", kRefused, false, true, TransferEnd::kRefused},
+        {"refused without a mark, the session unknown", kRefused, false, false, TransferEnd::kUnanswered},
+        {"a request the controller does not know", kMalformed, false, true, TransferEnd::kTaken},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool verdictGiven = false;
+        auto line = std::make_unique<ScriptedLine>([&](const Frame& request) -> std::optional<Frame> {
+            switch (static_cast<Command>(request.command)) {
+                case Command::kHello:
+                    return ScriptedController::AnswerTo(request, kLinkOk, link::Pack(std::string("B")));
+                case Command::kGetTransferVerdict:
+                    verdictGiven = true;
+                    return ScriptedController::AnswerTo(request, c.verdict,
+                                                        c.marked
+                                                            ? std::vector<std::uint8_t>{link::kVerdictMark}
+                                                            : std::vector<std::uint8_t>{});
+                case Command::kGetMachineStatus:
+                    return c.sessionKnown || !verdictGiven
+                               ? ScriptedController::AnswerTo(request, kLinkOk, {0, 0, 0, 0, 0})
+                               : ScriptedController::AnswerTo(request, kRefused);
+                default:
+                    return ScriptedController::AnswerTo(request, kLinkOk);
+            }
+        });
+        link::ControllerConnection connection;
+        ASSERT_EQ(connection.OpenOn(std::move(line), 320), kLinkOk);
+        ASSERT_EQ(connection.SendDataChunks(SampleJobBytes(20, 40.0)), kLinkOk);
+        ASSERT_EQ(connection.EndTransfer().end, TransferEnd::kChecking);
+        EXPECT_EQ(connection.EndTransfer().end, c.end);
+    }
+}
+
+}  // namespace
+}  // namespace motionlink::testing
