@@ -68,6 +68,12 @@ JobPlacement PlacementOfDotJob(const LgpDotJob& job) {
     return placement;
 }
 
+// The worker's result for a send whose job did not all go, the port write that failed it (or 0) given:
+// a controller that did not answer it is a link lost, anything else a failure.
+int ResultOfUnsentJob(int failedWrite) {
+    return failedWrite == motionlink::kLinkCommunicationError ? kLgpLinkLost : kLgpFailed;
+}
+
 // The worker's result for what became of a send.
 int ResultOf(motionlink::SendOutcome outcome) {
     switch (outcome) {
@@ -137,12 +143,19 @@ class StreamedJobSink final : public motionlink::JobSink {
     }
 
     motionlink::SentJob Sent() const { return {std::string(), bytes_, digest_.Value()}; }
+    // The status of the port write that failed the stream; 0 when none did.
+    int FailedWrite() const { return failedWrite_; }
 
   private:
-    static motionlink::JobStatus StatusOf(int sent) {
-        return sent == 0 ? motionlink::kJobOk : motionlink::kJobCommunicationError;
+    motionlink::JobStatus StatusOf(int sent) {
+        if (sent == 0) {
+            return motionlink::kJobOk;
+        }
+        failedWrite_ = sent;
+        return motionlink::kJobCommunicationError;
     }
 
+    int failedWrite_ = 0;
     std::stop_token stop_;
     LgpJobSender sender_;
     jobscan::JobDigest digest_;
@@ -166,19 +179,24 @@ int SendJobFileContent(CLgpLink& link, jobscan::CheckedJobFile& job, const std::
     }
     LgpJobSender sender;
     std::uint64_t sent = 0;
+    int failedWrite = documentName != nullptr ? Zint_StrtDownFile(*documentName) : 0;
     const auto sendChunk = [&](std::span<const std::uint8_t> chunk) {
-        if (stop.stop_requested() || sender.SendJobFile(chunk.data(), chunk.size()) != 0) {
+        if (stop.stop_requested()) {
+            return false;
+        }
+        failedWrite = sender.SendJobFile(chunk.data(), chunk.size());
+        if (failedWrite != 0) {
             return false;
         }
         sent += chunk.size();
         status.LgpProgressRatio.store(static_cast<double>(sent) / static_cast<double>(job.Bytes()));
         return true;
     };
-    const bool whole = (documentName == nullptr || Zint_StrtDownFile(*documentName) == 0) &&
-                       job.Send(kChunkBytes, sendChunk) && sender.SendJobFile(nullptr, 0) == 0;
+    const bool whole = failedWrite == 0 && job.Send(kChunkBytes, sendChunk) &&
+                       (failedWrite = sender.SendJobFile(nullptr, 0)) == 0;
     if (!whole) {
         Zint_DropTransfer();
-        return kLgpFailed;
+        return ResultOfUnsentJob(failedWrite);
     }
     const motionlink::SentJob sentJob{documentName != nullptr ? *documentName : std::string(), job.Bytes(),
                                       job.Digest()};
@@ -222,7 +240,7 @@ int ProcessDotJob(CLgpLink& link, const LgpDotJob& job, const std::filesystem::p
     const int written = ProcessDataThread(job, &sink, status.LgpProgressRatio);
     if (written != kLgpDone) {
         Zint_DropTransfer();
-        return written;
+        return sink.FailedWrite() != 0 ? ResultOfUnsentJob(sink.FailedWrite()) : written;
     }
     return EndSendOfJob(sink.Sent(), languageIndex, stop, status);
 }

@@ -10,11 +10,10 @@ bool IsCommandStart(std::uint8_t storedByte) {
     return (opcode & 0x80) != 0;
 }
 
-LgpJobSender::LgpJobSender() : write_([](const std::uint8_t* data, std::uint32_t length) {
-    return Zint_WritePort(data, length);
-}) {}
+LgpJobSender::LgpJobSender()
+    : write_([](const std::uint8_t* data, std::uint32_t length) { return Zint_WritePort(data, length); }) {}
 
-bool LgpJobSender::WriteWholeCommands() {
+std::uint16_t LgpJobSender::WriteWholeCommands() {
     std::size_t cut = staged_.size();
     for (std::size_t i = staged_.size(); i-- > 1;) {
         if (IsCommandStart(staged_[i])) {
@@ -22,11 +21,11 @@ bool LgpJobSender::WriteWholeCommands() {
             break;
         }
     }
-    if (write_(staged_.data(), static_cast<std::uint32_t>(cut)) != 0) {
-        return false;
+    const std::uint16_t status = write_(staged_.data(), static_cast<std::uint32_t>(cut));
+    if (status == 0) {
+        staged_.erase(staged_.begin(), staged_.begin() + static_cast<std::ptrdiff_t>(cut));
     }
-    staged_.erase(staged_.begin(), staged_.begin() + static_cast<std::ptrdiff_t>(cut));
-    return true;
+    return status;
 }
 
 int LgpJobSender::SendJobFile(const std::uint8_t* data, std::size_t length) {
@@ -34,8 +33,10 @@ int LgpJobSender::SendJobFile(const std::uint8_t* data, std::size_t length) {
         return Flush();
     }
     for (std::size_t i = 0; i < length; ++i) {
-        if (staged_.size() == kMaxWrite && !WriteWholeCommands()) {
-            return 1;
+        if (staged_.size() == kMaxWrite) {
+            if (const std::uint16_t status = WriteWholeCommands(); status != 0) {
+                return status;
+            }
         }
         staged_.push_back(data[i]);
     }
@@ -48,7 +49,7 @@ int LgpJobSender::Flush() {
     }
     const std::uint16_t status = write_(staged_.data(), static_cast<std::uint32_t>(staged_.size()));
     staged_.clear();
-    return status == 0 ? 0 : 1;
+    return status;
 }
 
 }  // namespace dotplate

@@ -22,13 +22,14 @@ class LgpJobSender {
     // Empties the staging buffer, before the first bytes of a file.
     void Reset() { staged_.clear(); }
     // Stages the bytes, writing whole commands as the buffer fills; (nullptr, 0) writes what is staged.
-    // 0, or 1 when a port write failed (the caller stops sending).
+    // 0, or the status of the port write that failed (the caller stops sending).
     int SendJobFile(const std::uint8_t* data, std::size_t length);
 
   private:
     int Flush();
-    // Writes the staged commands before the last command start, keeping that last command staged.
-    bool WriteWholeCommands();
+    // Writes the staged commands before the last command start, keeping that last command staged; the
+    // write's status.
+    std::uint16_t WriteWholeCommands();
 
     PortWrite write_;
     std::vector<std::uint8_t> staged_;

@@ -3,6 +3,7 @@
 #include "ConnectSetting.h"
 #include "DocName.h"
 #include "DocumentReachDlg.h"
+#include "DocumentStartTask.h"
 #include "DownFileDlg.h"
 #include "JobFileCheck.h"
 #include "LanguageTexts.h"
@@ -197,28 +198,10 @@ bool CDlgFileMgr::MeasureDocument(int row, std::int32_t& workTimeMs) {
     return done;
 }
 
-// The document's length and digest are read first: a start whose answer is lost is told by whether the
-// last job the machine took is that document, started on this connection. A controller that cannot tell
-// the digest starts the document all the same, and a start of it whose answer is lost is not known.
 bool CDlgFileMgr::StartDocument(int row) {
-    const std::uint32_t number = static_cast<std::uint32_t>(row) + 1;
-    motionlink::SendOutcome outcome = motionlink::SendOutcome::kFailed;
-    {
-        const OpenController controller;
-        motionlink::SentJob started;
-        const std::uint16_t digest = controller.Opened()
-                                         ? Zint_GetDocumentDigest(number, &started.bytes, &started.digest)
-                                         : motionlink::kLinkCommunicationError;
-        if (digest == 0 || digest == motionlink::kLinkNotKnown) {
-            const std::uint16_t status = Zint_StrtSelDocument(number);
-            if (status == 0) {
-                outcome = motionlink::SendOutcome::kTaken;
-            } else if (status == motionlink::kLinkCommunicationError) {
-                outcome = digest == 0 ? motionlink::AskWhatTheMachineTook(started)
-                                      : motionlink::RememberUnknownOutcome();
-            }
-        }
-    }
+    DocumentStartTask start(static_cast<std::uint32_t>(row) + 1);
+    start.DoModal();
+    const motionlink::SendOutcome outcome = start.Outcome();
     // A start that the machine runs or ran says nothing; any other outcome is told.
     const bool runsOrRan = outcome == motionlink::SendOutcome::kTaken ||
                            outcome == motionlink::SendOutcome::kRuns ||

@@ -69,8 +69,9 @@ class CDlgFileMgr {
     // Has the controller compute the row's document's work time and reads it on the same connection.
     // False after the message that says it failed.
     bool MeasureDocument(int row, std::int32_t& workTimeMs);
-    // Starts the row's document. A start whose answer was lost may still have started it: the machine is
-    // then asked whether the last job it took is that document (AskWhatTheMachineTook), running or run
+    // Starts the row's document behind its box (DocumentStartTask), which the operator may stop while
+    // the machine is asked. A start whose answer was lost may still have started it: the machine is then
+    // asked whether the last job it took is that document (AskWhatTheMachineTook), running or run
     // already, which says nothing more. False after the message that says it did not start, or that the
     // machine runs another job or could not tell; a start that the machine stopped before its end is
     // told so.

@@ -1,8 +1,6 @@
 #include "DownFileDlg.h"
 
-#include "ConnectSetting.h"
 #include "JobFileCheck.h"
-#include "JobFileTransfer.h"
 #include "LanguageTexts.h"
 #include "MessageSink.h"
 #include "Motionlink.h"
@@ -43,12 +41,6 @@ int CDownFileDlg::SetTarget(const std::string& path, const std::string& name) {
     return 1;
 }
 
-WorkerBoxLayout CDownFileDlg::Layout() const {
-    WorkerBoxLayout layout;
-    layout.progressId = kProgressId;
-    return layout;
-}
-
 int& CDownFileDlg::DotCounter() {
     return dotCounter_;
 }
@@ -56,14 +48,10 @@ int& CDownFileDlg::DotCounter() {
 std::uint32_t CDownFileDlg::DownloadThread(CDownFileDlg* dialog) {
     WaitText.Set(DownloadWaitText());
     ProgressRatio = 0.0;
-    motionlink::SendOutcome outcome = motionlink::SendOutcome::kFailed;
     const std::string name = dialog->docName;
-    if (dialog->job_ && ConnectSetting.Open() == 0 &&
-        SendJobFilePieces(
-            *dialog->job_, JobRun::kLater, [&name] { return Zint_StrtDownFile(name); }, nullptr)) {
-        outcome = dialog->EndSend(*dialog->job_, name);
-    }
-    ConnectSetting.Close();
+    const motionlink::SendOutcome outcome = dialog->SendAndEnd(
+        dialog->job_ ? &*dialog->job_ : nullptr, JobRun::kLater, [&name] { return Zint_StrtDownFile(name); },
+        name);
     dialog->Report(outcome);
     return motionlink::WentThrough(outcome) ? 1 : 0;
 }

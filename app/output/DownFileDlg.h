@@ -20,7 +20,7 @@ class CDownFileDlg final : public JobSendTask {
     static constexpr int kProgressId = 1096;
 
     // `messages` shows SetTarget's refusal.
-    explicit CDownFileDlg(platform::MessageSink& messages) : JobSendTask(messages) {}
+    explicit CDownFileDlg(platform::MessageSink& messages) : JobSendTask(messages, kProgressId) {}
 
     // 1 with the file and name taken; 0 when either is empty (silently), the file is missing ("Target
     // file is not exist!"), it is not one whole job (a message naming it) or the job could not run
@@ -29,12 +29,12 @@ class CDownFileDlg final : public JobSendTask {
     // outcome was not known, 0 too when the operator chose not to send.
     int SetTarget(const std::string& path, const std::string& name);
 
-    WorkerBoxLayout Layout() const override;
     int& DotCounter() override;
 
     // Opens the controller, starts the document before the first piece and sends the checked file in
     // pieces, then waits while the controller checks and stores the document. A transfer that cannot go
-    // whole (a piece refused, the file changed since SetTarget) is dropped and stores nothing.
+    // whole (a piece refused, the file changed since SetTarget, the operator's stop, a lost link) is
+    // dropped and stores nothing.
     static std::uint32_t DownloadThread(CDownFileDlg* dialog);
 
     std::string docName;

@@ -1,6 +1,8 @@
 #include "SendEnd.h"
 
+#include "ConnectSetting.h"
 #include "JobFileScan.h"
+#include "JobFileTransfer.h"
 #include "LanguageTexts.h"
 #include "MessageSink.h"
 #include "Progress.h"
@@ -41,13 +43,32 @@ int JobSendTask::Result() const {
     return motionlink::WentThrough(outcome_.load()) ? platform::kResultOk : platform::kResultCancel;
 }
 
-motionlink::SendOutcome JobSendTask::EndSend(const jobscan::CheckedJobFile& job,
-                                             const std::string& documentName) const {
-    const motionlink::SentJob sent{documentName, job.Bytes(), job.Digest()};
-    return motionlink::EndSend(sent, StopToken(), [] {
-        ProgressRatio = 1.0;
-        WaitText.Set(GetLangText("WaitText", "Checking"));
-    });
+WorkerBoxLayout JobSendTask::Layout() const {
+    WorkerBoxLayout layout;
+    layout.progressId = progressId_;
+    layout.stopButtonId = kStopButtonId;
+    layout.stopText = GetLangText("OutputMsg", "SendCancel");
+    return layout;
+}
+
+motionlink::SendOutcome JobSendTask::SendAndEnd(jobscan::CheckedJobFile* job, JobRun run,
+                                                const std::function<std::uint16_t()>& beforeFirstPiece,
+                                                const std::string& documentName) const {
+    if (job == nullptr || ConnectSetting.Open() != 0) {
+        ConnectSetting.Close();
+        return motionlink::SendOutcome::kFailed;
+    }
+    const PiecesSent pieces = SendJobFilePieces(*job, run, beforeFirstPiece, this);
+    motionlink::SendOutcome outcome = OutcomeOfUnsentPieces(pieces);
+    if (pieces == PiecesSent::kWhole) {
+        const motionlink::SentJob sent{documentName, job->Bytes(), job->Digest()};
+        outcome = motionlink::EndSend(sent, StopToken(), [] {
+            ProgressRatio = 1.0;
+            WaitText.Set(GetLangText("WaitText", "Checking"));
+        });
+    }
+    ConnectSetting.Close();
+    return outcome;
 }
 
 void JobSendTask::Report(motionlink::SendOutcome outcome) {

@@ -3,10 +3,13 @@
 // one text for every road, and a send after an outcome nobody could tell asks the operator first.
 #pragma once
 
+#include "JobFileCheck.h"
 #include "SendOutcome.h"
 #include "WorkerTask.h"
 
 #include <atomic>
+#include <cstdint>
+#include <functional>
 #include <string>
 
 namespace jobscan {
@@ -33,18 +36,26 @@ class JobSendTask : public WorkerTask {
     // OK when the job went through: confirmed, or found running, run or stored after its end went
     // unanswered.
     int Result() const override;
-    // Whether the box told what the machine said of a send whose end went unanswered: nothing more needs
-    // saying.
+    // Whether the box told what the machine said of a send whose end went unanswered, or of a link lost
+    // before the end went: nothing more needs saying.
     bool ToldLostEnd() const { return !LostEndText(outcome_.load()).empty(); }
 
-  protected:
-    explicit JobSendTask(platform::MessageSink& messages) : messages_(messages) {}
+    // Every box that sends a job waits while the controller checks it, and its stop button ends that wait
+    // as it ends the pieces' transfer.
+    static constexpr int kStopButtonId = 1056;
+    WorkerBoxLayout Layout() const override;
 
-    // From the worker: ends the send of the checked job on the open connection (motionlink::EndSend), a
-    // job to run when `documentName` is empty, else the document of that name. A stop ends the wait while
-    // the controller checks the job, the box then saying so.
-    motionlink::SendOutcome EndSend(const jobscan::CheckedJobFile& job,
-                                    const std::string& documentName) const;
+  protected:
+    JobSendTask(platform::MessageSink& messages, int progressId)
+        : messages_(messages), progressId_(progressId) {}
+
+    // From the worker: opens the controller, sends the checked job (none: nothing goes) in pieces
+    // (SendJobFilePieces, `beforeFirstPiece` as it takes it) and ends the send, a job to run when
+    // `documentName` is empty, else the document of that name; closes the controller. A stop ends the
+    // pieces' transfer, or the wait while the controller checks the job, the box then saying so.
+    motionlink::SendOutcome SendAndEnd(jobscan::CheckedJobFile* job, JobRun run,
+                                       const std::function<std::uint16_t()>& beforeFirstPiece,
+                                       const std::string& documentName) const;
     // The worker's last writes: the outcome, then the running mark cleared.
     void Report(motionlink::SendOutcome outcome);
     void TellOutcome() override;
@@ -52,5 +63,6 @@ class JobSendTask : public WorkerTask {
     platform::MessageSink& messages_;
 
   private:
+    int progressId_;
     std::atomic<motionlink::SendOutcome> outcome_{motionlink::SendOutcome::kFailed};
 };

@@ -1,9 +1,7 @@
 #include "SendFileDlg.h"
 
-#include "ConnectSetting.h"
 #include "DownFileDlg.h"
 #include "JobFileCheck.h"
-#include "JobFileTransfer.h"
 #include "LanguageTexts.h"
 #include "MessageSink.h"
 #include "Progress.h"
@@ -52,14 +50,6 @@ bool CSendFileDlg::CheckBeforeStart() {
     return true;
 }
 
-WorkerBoxLayout CSendFileDlg::Layout() const {
-    WorkerBoxLayout layout;
-    layout.progressId = kProgressId;
-    layout.stopButtonId = kStopButtonId;
-    layout.stopText = GetLangText("OutputMsg", "SendCancel");
-    return layout;
-}
-
 int& CSendFileDlg::DotCounter() {
     return dotCounter_;
 }
@@ -67,12 +57,7 @@ int& CSendFileDlg::DotCounter() {
 std::uint32_t CSendFileDlg::SendThread(CSendFileDlg* dialog) {
     ProgressRatio = 0.0;
     WaitText.Set(DownloadWaitText());
-    motionlink::SendOutcome outcome = motionlink::SendOutcome::kFailed;
-    if (dialog->job_ != nullptr && ConnectSetting.Open() == 0 &&
-        SendJobFilePieces(*dialog->job_, JobRun::kAtOnce, {}, dialog)) {
-        outcome = dialog->EndSend(*dialog->job_, {});
-    }
-    ConnectSetting.Close();
+    const motionlink::SendOutcome outcome = dialog->SendAndEnd(dialog->job_, JobRun::kAtOnce, {}, {});
     const bool done = motionlink::WentThrough(outcome);
     if (done) {
         ProgressRatio = 1.0;

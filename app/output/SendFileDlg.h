@@ -17,22 +17,21 @@ class MessageSink;
 class CSendFileDlg final : public JobSendTask {
   public:
     static constexpr int kProgressId = 1093;
-    static constexpr int kStopButtonId = 1056;
 
     // `messages` shows the refusal of a file that is not a whole job file.
-    explicit CSendFileDlg(platform::MessageSink& messages) : JobSendTask(messages) {}
+    explicit CSendFileDlg(platform::MessageSink& messages) : JobSendTask(messages, kProgressId) {}
 
     // 1 when filePath has the extension "zint" in any case, else 0.
     int CheckFileExt() const;
     // The stop button: asks a running worker to stop before its next piece.
     void OnCancelSend() { RequestStop(); }
 
-    WorkerBoxLayout Layout() const override;
     int& DotCounter() override;
 
     // Whether the box has said all there is: it refused the file before it started, or the operator
     // chose not to send after a send whose outcome was not known, or the send's end went unanswered and
-    // the box told what the machine said of it. Otherwise the caller tells the result.
+    // the box told what the machine said of it, or it told a link lost before the end went. Otherwise
+    // the caller tells the result.
     bool HasSaidAll() const { return refusedBeforeStart_ || ToldLostEnd(); }
 
     // A job the caller has checked for a run at once and holds (Start's): the box sends it as checked,

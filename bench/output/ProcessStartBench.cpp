@@ -117,7 +117,7 @@ void BM_JobFileWriteThenWritePortData(benchmark::State& state) {
         processing.filePath = file.string();
         bool sent = processing.DoModal() == platform::kResultOk && ConnectSetting.Open() == 0;
         jobscan::CheckedJobFile job(file);
-        sent = sent && job.Check() && SendJobFilePieces(job, JobRun::kAtOnce, {}, nullptr);
+        sent = sent && job.Check() && SendJobFilePieces(job, JobRun::kAtOnce, {}, nullptr) == PiecesSent::kWhole;
         sent = ConnectSetting.Close() == 0 && sent;
         state.PauseTiming();
         failures += sent ? 0 : 1;

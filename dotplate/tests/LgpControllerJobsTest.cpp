@@ -345,21 +345,24 @@ TEST(LgpControllerJobsTest, AJobFileChangedAfterItsCheckIsNeitherRunNorStored) {
 
 // A store or send that ends before the whole job went (stopped by the operator before its first piece,
 // the controller refusing a piece or falling silent, on a link that loses packets or not) stores no
-// document and runs no job: once a store stopped at its start was kept as an empty document.
+// document and runs no job: once a store stopped at its start was kept as an empty document. A controller
+// fallen silent was a failure like a refusal: it is a link lost now.
 TEST(LgpControllerJobsTest, AStoreOrSendThatEndsHalfwayLeavesNothingOnTheMachine) {
     struct Case {
         const char* name;
         motionlink::emulator::FaultOptions faults;
         bool stopped;
+        int result;
     };
     // Request 500 of the sending session is a piece of the job, about halfway.
     const Case cases[] = {
-        {"stopped before the first piece", {}, true},
-        {"a piece refused", {.refuseAt = 500}, false},
-        {"silent from a piece on", {.silentAfter = 500}, false},
+        {"stopped before the first piece", {}, true, kLgpFailed},
+        {"a piece refused", {.refuseAt = 500}, false, kLgpFailed},
+        {"silent from a piece on", {.silentAfter = 500}, false, kLgpLinkLost},
         {"a piece refused on a link that loses a fifth",
          {.dropShare = 0.2, .seed = 54, .refuseAt = 500},
-         false},
+         false,
+         kLgpFailed},
     };
     const std::vector<std::uint8_t> job = motionlink::testing::SampleJobBytes(40000, 400.0);
     ASSERT_GE(job.size(), 1024u * 1024u);
@@ -380,7 +383,7 @@ TEST(LgpControllerJobsTest, AStoreOrSendThatEndsHalfwayLeavesNothingOnTheMachine
             LgpWorkerStatus status;
             EXPECT_EQ(stores ? Store(link, path, "HALF", status, stop.get_token())
                              : Send(link, path, status, stop.get_token()),
-                      kLgpFailed);
+                      c.result);
             EXPECT_TRUE(emulator.Server().StateSnapshot().documents.empty());
             EXPECT_FALSE(std::filesystem::exists(options.controller.keepJobsFolder));
         }
@@ -390,8 +393,9 @@ TEST(LgpControllerJobsTest, AStoreOrSendThatEndsHalfwayLeavesNothingOnTheMachine
 // The designer's send and store took the controller's silence after the end for a failure, while the
 // machine ran the job or stored the document: the link had died right after the controller took the last
 // chunk, or the download's end. The worker asks the machine now, and its result says what it learnt; a
-// link that dies at the first chunk fails as ever, with nothing run or stored. A short job that had run to
-// its end before the machine was asked was a failure too, and sent again it ran twice: it is told as run.
+// link that dies at the first chunk is told as a link lost, with nothing run or stored. A short job that
+// had run to its end before the machine was asked was a failure too, and sent again it ran twice: it is
+// told as run.
 // Start, which streams the dot job, took a lost end for a failure on every count and asked nothing.
 // A controller switched off and on after it took the end refused the session that sent it, and that was
 // a failure too: asked, it tells that the job was stopped, or that the document is stored.
@@ -419,8 +423,8 @@ TEST_P(LgpControllerJobsOnEveryFirmwareTest, AStartSendOrStoreWhoseEndIsNotAnswe
         {"cut at the first chunk",
          Cut::kFirstChunk,
          kLastingJobs,
-         {kLgpFailed, kLgpFailed, kLgpFailed, kLgpFailed},
-         {kLgpFailed, kLgpFailed, kLgpFailed, kLgpFailed}},
+         {kLgpLinkLost, kLgpLinkLost, kLgpLinkLost, kLgpLinkLost},
+         {kLgpLinkLost, kLgpLinkLost, kLgpLinkLost, kLgpLinkLost}},
         {"cut at the end",
          Cut::kEnd,
          kLastingJobs,
@@ -595,8 +599,9 @@ TEST(LgpControllerJobsTest, AJobFileThatCannotBeWrittenFails) {
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
-// The controller goes away while a large job streams into it: the job fails.
-TEST(LgpControllerJobsTest, ALinkDroppedMidJobFailsTheJob) {
+// The controller goes away while a large job streams into it: the job fails, told as a link lost (it was
+// a plain failure, as though the controller had refused the job).
+TEST(LgpControllerJobsTest, ALinkDroppedMidJobIsToldAsLost) {
     InProcessEmulator emulator;
     DotJobFixture fixture(300);
     CLgpLink link = EmulatorLink();
@@ -613,7 +618,57 @@ TEST(LgpControllerJobsTest, ALinkDroppedMidJobFailsTheJob) {
     emulator.Server().Stop();
     worker.Join();
     EXPECT_FALSE(worker.IsRunning());
-    EXPECT_EQ(worker.Result(), 1);
+    EXPECT_EQ(worker.Result(), kLgpLinkLost);
+}
+
+// A controller that keeps checking what it took: Start, send and store each end, at the operator's Stop
+// while the wait text says the controller checks, or once the bound on that wait has passed, with what
+// the machine says: it still checks, so whether it took the job is not known.
+TEST(LgpControllerJobsTest, StartSendAndStoreEndWhileTheControllerChecksForEver) {
+    enum class Road { kStarted, kSent, kStored };
+    const std::vector<std::uint8_t> job = motionlink::testing::SampleJobBytes(400, 400.0);
+    const auto path = platform::ProgramFile("checked.zint");
+    ASSERT_TRUE(platform::WriteFileAtomically(path, job));
+    DotJobFixture started(60);
+    const std::string checking = "The controller is checking the job,Please wait...";
+    int machine = 0;
+    for (const bool stops : {true, false}) {
+        // A worker that ends only at its bound fails the test in a minute, not in the program's ten.
+        const motionlink::testing::ScopedCheckBound bound(stops ? std::chrono::milliseconds(60000)
+                                                                : std::chrono::milliseconds(300));
+        for (const Road road : {Road::kStarted, Road::kSent, Road::kStored}) {
+            SCOPED_TRACE(std::string(stops ? "stopped" : "bound passed") + ", road " +
+                         std::to_string(static_cast<int>(road)));
+            motionlink::emulator::EmulatorOptions options = MachineOfItsOwn(++machine);
+            options.controller.checksForever = true;
+            InProcessEmulator emulator(options);
+            CLgpLink link = EmulatorLink();
+            LgpWorker worker;
+            worker.Start([&](std::stop_token stop, LgpWorkerStatus& status) {
+                switch (road) {
+                    case Road::kStarted:
+                        return ProcessDotJob(link, started.job, nullptr, 2, stop, status);
+                    case Road::kSent:
+                        return Send(link, path, status, stop);
+                    case Road::kStored:
+                        return Store(link, path, "FOREVER", status, stop);
+                }
+                return -1;
+            });
+            while (stops && worker.IsRunning() && worker.Status().WaitText() != checking) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            const bool stoppedWhileChecking = stops && worker.IsRunning();
+            if (stoppedWhileChecking) {
+                worker.RequestStop();
+            }
+            worker.Join();
+            EXPECT_EQ(stoppedWhileChecking, stops);
+            EXPECT_EQ(worker.Result(), kLgpOutcomeUnknown);
+            EXPECT_TRUE(emulator.Server().StateSnapshot().documents.empty());
+            motionlink::ForgetUnknownSendOutcome();
+        }
+    }
 }
 
 // Stop while the dot job streamed was taken only once the whole job had gone: the machine then ran what

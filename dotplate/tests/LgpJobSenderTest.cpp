@@ -31,12 +31,13 @@ std::vector<std::uint8_t> DotJobBytes() {
 
 struct RecordedWrites {
     std::vector<std::vector<std::uint8_t>> writes;
-    int failAt = -1;  // the write that fails, counted from 0
+    int failAt = -1;            // the write that fails, counted from 0
+    std::uint16_t failure = 1;  // its status
 
     LgpJobSender Sender() {
         return LgpJobSender([this](const std::uint8_t* data, std::uint32_t length) -> std::uint16_t {
             if (static_cast<int>(writes.size()) == failAt) {
-                return 1;
+                return failure;
             }
             writes.emplace_back(data, data + length);
             return 0;
@@ -67,19 +68,25 @@ TEST(LgpJobSenderTest, AJobFileInFileSizedChunksReachesThePortWholeAndNeverSplit
     }
 }
 
-TEST(LgpJobSenderTest, AFailedPortWriteStopsTheSending) {
+// A failed write stops the sending with its own status: a controller that refused the piece is told
+// apart from one that did not answer.
+TEST(LgpJobSenderTest, AFailedPortWriteStopsTheSendingWithItsStatus) {
     const std::vector<std::uint8_t> job = DotJobBytes();
-    RecordedWrites port;
-    port.failAt = 2;
-    LgpJobSender sender = port.Sender();
-    int result = 0;
-    std::size_t at = 0;
-    for (; at < job.size() && result == 0; at += 1024) {
-        result = sender.SendJobFile(job.data() + at, std::min<std::size_t>(1024, job.size() - at));
+    for (const std::uint16_t failure : {std::uint16_t{1}, std::uint16_t{6}}) {
+        SCOPED_TRACE(failure);
+        RecordedWrites port;
+        port.failAt = 2;
+        port.failure = failure;
+        LgpJobSender sender = port.Sender();
+        int result = 0;
+        std::size_t at = 0;
+        for (; at < job.size() && result == 0; at += 1024) {
+            result = sender.SendJobFile(job.data() + at, std::min<std::size_t>(1024, job.size() - at));
+        }
+        EXPECT_EQ(result, failure);
+        EXPECT_EQ(port.writes.size(), 2u);
+        EXPECT_LT(at, job.size());
     }
-    EXPECT_EQ(result, 1);
-    EXPECT_EQ(port.writes.size(), 2u);
-    EXPECT_LT(at, job.size());
 }
 
 TEST(LgpJobSenderTest, ResetDropsWhatAnEarlierFileLeftStaged) {

@@ -31,7 +31,7 @@ void ShowNotWholeJob(QWidget* parent, const std::filesystem::path& jobFile) {
 
 }  // namespace
 
-CLgpWorkerDlg::CLgpWorkerDlg(QWidget* parent, bool withProgress) : QDialog(parent) {
+CLgpWorkerDlg::CLgpWorkerDlg(QWidget* parent, bool withProgress, bool withCancel) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     text_ = dialogkit::MakeLabel(this, kWaitTextId, QString());
     text_->setMinimumWidth(320);
@@ -44,6 +44,11 @@ CLgpWorkerDlg::CLgpWorkerDlg(QWidget* parent, bool withProgress) : QDialog(paren
         bar_->SetBarColors(platform::Rgb(0, 0, 255), platform::Rgb(0, 0, 0x28));
         bar_->setMinimumHeight(22);
         layout->addWidget(bar_);
+    }
+    if (withCancel) {
+        QPushButton* cancel = dialogkit::MakeButton(this, kCancelButtonId, "取消(Cancel)");
+        layout->addWidget(cancel);
+        connect(cancel, &QPushButton::clicked, this, [this] { RequestStop(); });
     }
     timer_ = new QTimer(this);
     timer_->setInterval(kTickMs);
@@ -89,7 +94,9 @@ LgpWorker::Body CLgpWaitDlg::Work() {
 }
 
 CLgpProcessingDlg::CLgpProcessingDlg(QWidget* parent, std::filesystem::path jobFile)
-    : CLgpWorkerDlg(parent, true), jobFile_(std::move(jobFile)), job_(Designer().MakeDotJob()) {}
+    : CLgpWorkerDlg(parent, true, jobFile.empty()),
+      jobFile_(std::move(jobFile)),
+      job_(Designer().MakeDotJob()) {}
 
 LgpWorker::Body CLgpProcessingDlg::Work() {
     return [this](std::stop_token stop, LgpWorkerStatus& status) {
@@ -126,11 +133,7 @@ LgpWorker::Body CLgpDownloadDlg::Work() {
 }
 
 CLgpDownFileDlg::CLgpDownFileDlg(QWidget* parent, std::filesystem::path jobFile)
-    : CLgpWorkerDlg(parent, true), job_(std::move(jobFile)) {
-    QPushButton* cancel = dialogkit::MakeButton(this, kCancelButtonId, "取消(Cancel)");
-    layout()->addWidget(cancel);
-    connect(cancel, &QPushButton::clicked, this, [this] { RequestStop(); });
-}
+    : CLgpWorkerDlg(parent, true, true), job_(std::move(jobFile)) {}
 
 int CLgpDownFileDlg::exec() {
     if (!IsJobFilePath(job_.Path())) {

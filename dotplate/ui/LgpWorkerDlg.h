@@ -30,7 +30,9 @@ class CLgpWorkerDlg : public QDialog {
     int Result() const { return worker_.Result(); }
 
   protected:
-    CLgpWorkerDlg(QWidget* parent, bool withProgress);
+    // The boxes whose worker waits on the controller's check of a job it sent have a Cancel button
+    // (`withCancel`), which asks the worker to stop, as Escape and the close box do.
+    CLgpWorkerDlg(QWidget* parent, bool withProgress, bool withCancel = false);
     virtual LgpWorker::Body Work() = 0;
     // Asks the worker to stop; the dialog ends once it has.
     void RequestStop() { worker_.RequestStop(); }
@@ -62,7 +64,8 @@ class CLgpWaitDlg : public CLgpWorkerDlg {
     std::array<std::uint8_t, 5> state_{};
 };
 
-// Writes the plate's dot job to a job file, or with no file, straight into the controller.
+// Writes the plate's dot job to a job file, or with no file, straight into the controller (then with a
+// Cancel button).
 class CLgpProcessingDlg : public CLgpWorkerDlg {
     Q_OBJECT
 
@@ -77,12 +80,12 @@ class CLgpProcessingDlg : public CLgpWorkerDlg {
     LgpDotJob job_;
 };
 
-// Stores a job file in the controller's documents under a name.
+// Stores a job file in the controller's documents under a name; its Cancel button stops the storing.
 class CLgpDownloadDlg : public CLgpWorkerDlg {
     Q_OBJECT
 
   public:
-    explicit CLgpDownloadDlg(QWidget* parent = nullptr) : CLgpWorkerDlg(parent, true) {}
+    explicit CLgpDownloadDlg(QWidget* parent = nullptr) : CLgpWorkerDlg(parent, true, true) {}
     // False, after "Target file is not exist!" for a missing file or a message naming a file that is not
     // one whole job, when there is nothing to send. The file checked stays open for the worker, which
     // stores what the check read.

@@ -12,12 +12,15 @@
 #include "Payload.h"
 #include "ProgramFolder.h"
 #include "Progress.h"
+#include "ScriptedStore.h"
 #include "SendEnd.h"
 #include "TestJobs.h"
 #include "TransferFiles.h"
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <optional>
 #include <thread>
 
 namespace joboutput::testing {
@@ -170,28 +173,11 @@ TEST_F(DlgFileMgrTest, ReadingBackALargeDocumentShowsItsProgressAndCanBeStopped)
 // panel was taken for the document. The last job it took tells now, by the session that started it, its
 // length and its digest, and whether it runs, ran or was stopped before its end; another job it runs is
 // named. A controller that knows no such question cannot tell, whether it runs a job or not: taking a
-// job it runs for the document, or an idle machine for one that took nothing, was no more than a guess.
+// job it runs for the document, or an idle machine for one that took nothing, was no more than a guess;
+// nor can one that keeps checking what it took beyond the bound on that wait.
 TEST_F(DlgFileMgrTest, StartWhoseAnswerWasLostIsToldByTheMachine) {
-    const std::vector<std::uint8_t> job = ShortJob();
-    // Checked as a job on its way to the controller is, so that its start needs no reading back.
-    jobscan::CheckedJobFile checked(WriteTestFile("checked.zint", job));
-    ASSERT_TRUE(checked.Check());
-    RememberCheckedJob(checked.Bytes(), checked.Digest(), checked.Placement());
-    jobscan::JobDigest digest;
-    digest.Add(job);
-    enum class Start { kAnswered, kRefused, kUnanswered, kUnansweredAndSilent };
-    // What the machine has made of a start whose answer was lost, and what it says of its last job.
-    enum class Machine {
-        kRunsIt,
-        kRanIt,            // the document has run to its end already
-        kStoppedIt,        // the document was stopped before its end
-        kIdle,             // it took nothing
-        kRunsAnother,      // it runs a job started at its panel
-        kRanItBefore,      // it ran the same document, started on an earlier connection, and took nothing
-        kRunsItUnasked,    // it runs the document, and knows no question for its last job
-        kIdleUnasked,      // it took nothing, and knows no question for its last job
-        kAnswersCutShort,  // its answer on its last job is a byte short
-    };
+    const std::vector<std::uint8_t> job = CheckedJob(ShortJob());
+    const motionlink::testing::ScopedCheckBound bound(std::chrono::milliseconds(300));
     struct Case {
         const char* name;
         Start start;
@@ -220,6 +206,10 @@ TEST_F(DlgFileMgrTest, StartWhoseAnswerWasLostIsToldByTheMachine) {
          Start::kUnanswered,
          Machine::kAnswersCutShort,
          {unknown}},
+        {"answer lost, the controller checks for ever",
+         Start::kUnanswered,
+         Machine::kChecksForEver,
+         {unknown}},
         // The machine may run the document: the operator must look, not start it again.
         {"answer lost, the controller silent since",
          Start::kUnansweredAndSilent,
@@ -227,81 +217,7 @@ TEST_F(DlgFileMgrTest, StartWhoseAnswerWasLostIsToldByTheMachine) {
          {unknown}},
     };
     for (const Case& c : cases) {
-        std::atomic<bool> started = false;
-        std::atomic<std::uint32_t> startSession = 0;
-        const auto lastJob = [&]() -> link::LastJob {
-            const link::LastJob document{startSession, job.size(), digest.Value(), link::LastJobState::kRuns};
-            switch (c.machine) {
-                case Machine::kRunsIt:
-                case Machine::kAnswersCutShort:
-                    return document;
-                case Machine::kRanIt:
-                    return {document.session, document.bytes, document.digest, link::LastJobState::kFinished};
-                case Machine::kStoppedIt:
-                    return {document.session, document.bytes, document.digest, link::LastJobState::kStopped};
-                case Machine::kRunsAnother:
-                    return {0, 40, 1, link::LastJobState::kRuns};
-                case Machine::kRanItBefore:
-                    return {document.session + 1, document.bytes, document.digest,
-                            link::LastJobState::kFinished};
-                case Machine::kIdle:
-                case Machine::kRunsItUnasked:
-                case Machine::kIdleUnasked:
-                    break;
-            }
-            return {};
-        };
-        ScriptedController controller([&](const link::Frame& request) -> std::optional<link::Frame> {
-            if (started && c.start == Start::kUnansweredAndSilent) {
-                return std::nullopt;
-            }
-            switch (static_cast<link::Command>(request.command)) {
-                case link::Command::kGetMachineStatus: {
-                    const bool runs =
-                        started && (c.machine == Machine::kRunsIt || c.machine == Machine::kRunsAnother ||
-                                    c.machine == Machine::kRunsItUnasked);
-                    return ScriptedController::AnswerTo(
-                        request, 0, {runs ? std::uint8_t{1} : std::uint8_t{0}, 0, 0, 0, 0});
-                }
-                case link::Command::kGetLastJob: {
-                    if (c.machine == Machine::kRunsItUnasked || c.machine == Machine::kIdleUnasked) {
-                        return ScriptedController::AnswerTo(
-                            request, static_cast<std::uint16_t>(link::AnswerStatus::kMalformed));
-                    }
-                    std::vector<std::uint8_t> record = link::PackLastJob(lastJob());
-                    if (c.machine == Machine::kAnswersCutShort) {
-                        record.pop_back();
-                    }
-                    return ScriptedController::AnswerTo(request, 0, record);
-                }
-                case link::Command::kGetDocumentCount:
-                    return ScriptedController::AnswerTo(request, 0, link::Pack(std::uint32_t{1}));
-                case link::Command::kGetDocumentName:
-                    return ScriptedController::AnswerTo(request, 0, link::Pack(std::string("JOB")));
-                case link::Command::kGetDocumentTime:
-                    return ScriptedController::AnswerTo(request, 0, link::Pack(std::int32_t{0}));
-                case link::Command::kGetDocumentDigest:
-                    return ScriptedController::AnswerTo(
-                        request, 0, link::Pack(std::uint64_t{job.size()}, digest.Value()));
-                case link::Command::kGetAxisPosition:
-                    return ScriptedController::AnswerTo(request, 0, link::Pack(std::int32_t{0}));
-                case link::Command::kGetParam:
-                    return ScriptedController::AnswerTo(request, motionlink::kLinkRefused);
-                case link::Command::kStartDocument:
-                    started = c.start != Start::kRefused;
-                    startSession = request.session;
-                    if (c.start == Start::kAnswered) {
-                        return ScriptedController::AnswerTo(request, 0);
-                    }
-                    if (c.start == Start::kRefused) {
-                        return ScriptedController::AnswerTo(request, motionlink::kLinkRefused);
-                    }
-                    return std::nullopt;
-                default:
-                    return ScriptedController::AnswerTo(request, 0, link::Pack(std::string("B")));
-            }
-        });
-        motionlink::testing::UseControllerPort(controller.Port());
+        const ScriptedStore controller(job, c.start, c.machine);
         page_.ReadList();
         ui_.shown.clear();
         page_.ProcessDoc();
@@ -310,7 +226,80 @@ TEST_F(DlgFileMgrTest, StartWhoseAnswerWasLostIsToldByTheMachine) {
             expected.push_back({Box::kPage, text});
         }
         EXPECT_EQ(ui_.shown, expected) << c.name;
+        motionlink::ForgetUnknownSendOutcome();
     }
+}
+
+// Watches each box as it runs on the calling thread's behalf: the calling thread stays free meanwhile, as
+// a window's would, and looks at what the box and the controller do; when `stopsWhenChecking`, it presses
+// the box's stop button once the box says that the controller checks.
+class StartBoxWatch final : public ModalRunner {
+  public:
+    StartBoxWatch(const ScriptedStore& controller, bool stopsWhenChecking)
+        : controller_(controller), stopsWhenChecking_(stopsWhenChecking) {
+        SetModalRunner(this);
+    }
+    ~StartBoxWatch() override { SetModalRunner(nullptr); }
+    StartBoxWatch(const StartBoxWatch&) = delete;
+    StartBoxWatch& operator=(const StartBoxWatch&) = delete;
+
+    int Run(WorkerTask& task) override {
+        const std::string checking = GetLangText("WaitText", "Checking");
+        WaitText.Set({});
+        task.Start();
+        while (task.threadHandle) {
+            if (controller_.Started()) {
+                startedBehindBoxWithStop = startedBehindBoxWithStop || task.Layout().stopButtonId != 0;
+            }
+            if (stopsWhenChecking_ && WaitText.Get() == checking && !task.StopRequested()) {
+                task.RequestStop();
+                ++stopped;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        task.Join();
+        return task.Result();
+    }
+
+    // The controller took the start while a box with a stop button ran, its caller free.
+    bool startedBehindBoxWithStop = false;
+    int stopped = 0;
+
+  private:
+    const ScriptedStore& controller_;
+    bool stopsWhenChecking_;
+};
+
+// The page started a document on the window's own thread and, when the start's answer was lost, asked the
+// machine there too: the window froze for seconds with a silent controller, and up to the bound on the
+// wait for one that kept checking, with no way to stop it. The start runs behind a box with a stop button
+// now, its caller free meanwhile.
+TEST_F(DlgFileMgrTest, ADocumentStartsBehindABoxWhileItsCallerIsFree) {
+    const ScriptedStore controller(CheckedJob(ShortJob()), Start::kUnansweredAndSilent, Machine::kRunsIt);
+    page_.ReadList();
+    ui_.shown.clear();
+    StartBoxWatch boxes(controller, false);
+    page_.ProcessDoc();
+    EXPECT_TRUE(boxes.startedBehindBoxWithStop);
+    const std::vector<Shown> notKnown{{Box::kPage, LostEndText(motionlink::SendOutcome::kUnknown)}};
+    EXPECT_EQ(ui_.shown, notKnown);
+    motionlink::ForgetUnknownSendOutcome();
+}
+
+// Stop, pressed while the start's box says that the controller checks, ends the question to the machine at
+// once, and what the machine said is told: it still checks, so whether it runs the document is not known.
+TEST_F(DlgFileMgrTest, StopWhileTheControllerChecksEndsTheStartsBoxWithTheMachinesAnswer) {
+    // A box that ends only at its bound fails the test in a minute, not in the program's ten.
+    const motionlink::testing::ScopedCheckBound bound(std::chrono::seconds(60));
+    const ScriptedStore controller(CheckedJob(ShortJob()), Start::kUnanswered, Machine::kChecksForEver);
+    page_.ReadList();
+    ui_.shown.clear();
+    StartBoxWatch boxes(controller, true);
+    page_.ProcessDoc();
+    EXPECT_EQ(boxes.stopped, 1);
+    const std::vector<Shown> notKnown{{Box::kPage, LostEndText(motionlink::SendOutcome::kUnknown)}};
+    EXPECT_EQ(ui_.shown, notKnown);
+    motionlink::ForgetUnknownSendOutcome();
 }
 
 // The page could not start a stored document on a controller without the digest request: it asked for

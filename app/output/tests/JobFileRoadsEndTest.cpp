@@ -36,13 +36,16 @@ constexpr double kLastingJobs = 1e-3;
 // machine's clock.
 constexpr double kJobsEndAtOnce = 1e12;
 
-// A closed polyline of many short segments round a circle: a drawing whose job fills a few dozen pieces.
-std::unique_ptr<CCadCurve> ManySidedCircle() {
-    constexpr int kSides = 2000;
+// The sides of the circle that a road's drawing is: its job fills a few dozen pieces, all within the
+// link's window.
+constexpr int kCircleSides = 2000;
+
+// A closed polyline of many short segments round a circle.
+std::unique_ptr<CCadCurve> ManySidedCircle(int sides) {
     constexpr double kRadiusMm = 30.0;
     std::vector<SDPoint> points;
-    for (int side = 0; side <= kSides; ++side) {
-        const double angle = 2.0 * std::numbers::pi * side / kSides;
+    for (int side = 0; side <= sides; ++side) {
+        const double angle = 2.0 * std::numbers::pi * side / sides;
         points.push_back({kRadiusMm + kRadiusMm * std::cos(angle), kRadiusMm + kRadiusMm * std::sin(angle)});
     }
     return Polyline(points, true);
@@ -83,7 +86,7 @@ class JobFileRoadsEndTest : public JobFileRoadsTest {
                 panel_.SendJobFile();
                 return panelUi_.ShownTexts();
             case Road::kStart:
-                Add(ManySidedCircle());
+                Add(ManySidedCircle(circleSides_));
                 panel_.Start();
                 return panelUi_.ShownTexts();
             case Road::kPageDownload: {
@@ -96,13 +99,15 @@ class JobFileRoadsEndTest : public JobFileRoadsTest {
                 return texts;
             }
             case Road::kPanelDownload:
-                Add(ManySidedCircle());
+                Add(ManySidedCircle(circleSides_));
                 panelUi_.documentName = "PART7";
                 panel_.Download();
                 return panelUi_.ShownTexts();
         }
         return {};
     }
+
+    int circleSides_ = kCircleSides;
 
     // The pieces, one data chunk each, in which a road sends the job file: those its check hands over.
     static std::size_t PiecesOf(const std::filesystem::path& file) {
@@ -119,7 +124,7 @@ class JobFileRoadsEndTest : public JobFileRoadsTest {
     // The pieces of the drawing's job, as Save job file writes it.
     std::size_t PiecesOfTheDrawingsJob() {
         theCadMgr.DeleteAll();
-        Add(ManySidedCircle());
+        Add(ManySidedCircle(circleSides_));
         const std::filesystem::path saved = platform::ProgramFile("drawing.zint");
         panelUi_.fileToSave = saved.string();
         panel_.SaveJobFile();
@@ -131,7 +136,8 @@ class JobFileRoadsEndTest : public JobFileRoadsTest {
     // "Download Zint file failure!": an operator might walk away from a cutting laser, or send the job
     // again and have it run twice. The road asks the machine now and tells what it learnt. A link that
     // dies before the end leaves nothing on the machine (the machine, asked or not, has taken nothing),
-    // and that is told as the road's failure, as ever, or as the link lost before a download's end went.
+    // and that is told as the link lost, when the link was found dead before the end went, or as the
+    // road's failure, when the machine, asked after an end that went, took nothing.
     // The machine was asked only whether it ran a job at all: a short job that had already run to its
     // end when asked was told as the road's failure, and sent again it ran twice; a job started at the
     // machine's panel meanwhile was told as the one sent, which never ran. The machine's memory of the
@@ -214,15 +220,17 @@ class JobFileRoadsEndTest : public JobFileRoadsTest {
             }
             const std::vector<std::string> told = RunRoad(road, file);
             // The machine took the job only when the link died after its end. Before, a road whose window
-            // filled failed while it sent; one whose last chunk went is asked, unless it stores, since a
-            // download's end never goes after a chunk lost.
+            // filled found the link lost while it sent; one whose last chunk went is asked, unless it
+            // stores, since a download's end never goes after a chunk lost.
             const bool taken = c.cut == Cut::kEnd;
             const bool endWent = taken || drawing || c.file == File::kWithinTheWindow;
             SendOutcome outcome = SendOutcome::kNotTaken;  // told as the road's own failure
-            if (endWent && Stores(road)) {
+            if (!endWent) {
+                outcome = SendOutcome::kLinkLost;
+            } else if (Stores(road)) {
                 outcome = !taken ? SendOutcome::kLinkLost
                                  : (tellsTheDigest ? SendOutcome::kStored : SendOutcome::kUnknown);
-            } else if (endWent) {
+            } else {
                 outcome = tellsTheLastJob ? c.machineSays : SendOutcome::kUnknown;
             }
             EXPECT_EQ(told, Texts{outcome == SendOutcome::kNotTaken ? failure : LostEndText(outcome)});
@@ -379,6 +387,86 @@ TEST_F(JobFileRoadsEndTest, StopWhileTheControllerChecksTheJobEndsTheWaitAtOnce)
     EXPECT_TRUE(std::any_of(journal.begin(), journal.end(), [](const emulator::JournalEntry& entry) {
         return entry.command == static_cast<std::uint16_t>(link::Command::kGetMachineStatus);
     }));
+}
+
+// A controller that froze while a job's pieces went (a link that broke, a controller that died) was told
+// as the road's plain failure, "Quit processing!" on Start, as though it had refused the job. The link is
+// told as lost, with nothing of the job run or stored.
+TEST_F(JobFileRoadsEndTest, ALinkLostWhileThePiecesGoIsToldAsLostOnEveryRoad) {
+    circleSides_ = 60000;
+    ASSERT_GE(PiecesOfTheDrawingsJob(), 3 * link::kWindowChunks);
+    const std::filesystem::path file =
+        WriteTestFile("part7.zint", motionlink::testing::WholeJobOfSize(std::size_t{1} << 20));
+    int run = 0;
+    for (const Road road : {Road::kSendJobFile, Road::kStart, Road::kPageDownload, Road::kPanelDownload}) {
+        SCOPED_TRACE("road " + std::to_string(static_cast<int>(road)));
+        emulator::EmulatorOptions options = Options("frozen" + std::to_string(++run));
+        // Every session falls silent after so many requests: the sending one in the middle of the pieces,
+        // the others before they would.
+        options.faults.silentAfter = 100;
+        InProcessEmulator controller(options);
+        EXPECT_EQ(RunRoad(road, file), Texts{LostEndText(motionlink::SendOutcome::kLinkLost)});
+        EXPECT_EQ(KeptJobs(options.controller.keepJobsFolder), 0u);
+        EXPECT_TRUE(controller.Server().StateSnapshot().documents.empty());
+        EXPECT_FALSE(motionlink::SendOutcomeUnknown());
+    }
+}
+
+// Runs each box as the program does and, when `stops`, presses its stop button once the box says that the
+// controller checks the job.
+class StopWhenTheControllerChecks final : public ModalRunner {
+  public:
+    explicit StopWhenTheControllerChecks(bool stops) : stops_(stops) { SetModalRunner(this); }
+    ~StopWhenTheControllerChecks() override { SetModalRunner(nullptr); }
+    StopWhenTheControllerChecks(const StopWhenTheControllerChecks&) = delete;
+    StopWhenTheControllerChecks& operator=(const StopWhenTheControllerChecks&) = delete;
+
+    int Run(WorkerTask& task) override {
+        const std::string checking = GetLangText("WaitText", "Checking");
+        WaitText.Set({});  // what an earlier box said is no notice of this one's
+        task.Start();
+        while (stops_ && task.threadHandle && WaitText.Get() != checking) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (stops_ && task.threadHandle) {
+            task.RequestStop();
+            ++stopped;
+        }
+        task.Join();
+        return task.Result();
+    }
+
+    int stopped = 0;
+
+  private:
+    bool stops_;
+};
+
+// A controller that keeps checking a job for ever: every road's box ends, at the operator's Stop while it
+// says the controller checks, or once the bound on that wait has passed, and what the machine says is
+// told: it still checks, so whether it took the job is not known.
+TEST_F(JobFileRoadsEndTest, EveryRoadsBoxEndsWhileTheControllerChecksForEverAndTellsTheMachinesAnswer) {
+    const std::filesystem::path file =
+        WriteTestFile("part7.zint", motionlink::testing::WholeJobOfSize(std::size_t{64} << 10));
+    int run = 0;
+    for (const bool stops : {true, false}) {
+        // A box that ends only at its bound fails the test in seconds, not in the program's minutes.
+        const motionlink::testing::ScopedCheckBound bound(stops ? std::chrono::milliseconds(60000)
+                                                                : std::chrono::milliseconds(300));
+        for (const Road road :
+             {Road::kSendJobFile, Road::kStart, Road::kPageDownload, Road::kPanelDownload}) {
+            SCOPED_TRACE(std::string(stops ? "stopped" : "bound passed") + ", road " +
+                         std::to_string(static_cast<int>(road)));
+            emulator::EmulatorOptions options = Options("forever" + std::to_string(++run));
+            options.controller.checksForever = true;
+            InProcessEmulator controller(options);
+            StopWhenTheControllerChecks boxes(stops);
+            EXPECT_EQ(RunRoad(road, file), Texts{LostEndText(motionlink::SendOutcome::kUnknown)});
+            EXPECT_EQ(boxes.stopped, stops ? 1 : 0);
+            EXPECT_TRUE(controller.Server().StateSnapshot().documents.empty());
+            motionlink::ForgetUnknownSendOutcome();
+        }
+    }
 }
 
 }  // namespace

@@ -358,18 +358,23 @@ TEST_F(JobFileRoadsTest, AJobFileChangedAfterItsCheckNeverReachesTheMachineOnAny
 }
 
 // A megabyte job whose transfer fails halfway, on a link that loses packets or not, leaves nothing on
-// the machine by either road: no document is stored and no job runs, and the failure is told.
+// the machine by either road: no document is stored and no job runs, and the failure is told: a piece
+// refused as the road's failure, a controller fallen silent as the link lost.
 TEST_F(JobFileRoadsTest, ATransferThatFailsHalfwayStoresNoDocumentAndRunsNoJob) {
     struct Fault {
         const char* name;
         emulator::FaultOptions faults;
+        bool linkLost;
     };
     // Request 500 of the sending session is a piece of the job, about halfway.
     const Fault faults[] = {
-        {"a piece refused", {.refuseAt = 500}},
-        {"silent from a piece on", {.silentAfter = 500}},
-        {"a piece refused on a link that loses a fifth", {.dropShare = 0.2, .seed = 53, .refuseAt = 500}},
+        {"a piece refused", {.refuseAt = 500}, false},
+        {"silent from a piece on", {.silentAfter = 500}, true},
+        {"a piece refused on a link that loses a fifth",
+         {.dropShare = 0.2, .seed = 53, .refuseAt = 500},
+         false},
     };
+    const std::string linkLost = LostEndText(motionlink::SendOutcome::kLinkLost);
     const Bytes job = motionlink::testing::SampleJobBytes(40000, 400.0);
     ASSERT_GE(job.size(), 1024u * 1024u);
     int run = 0;
@@ -385,14 +390,17 @@ TEST_F(JobFileRoadsTest, ATransferThatFailsHalfwayStoresNoDocumentAndRunsNoJob) 
                 pageUi_.fileToDownload = file.string();
                 page_.DownloadFile();
                 ASSERT_FALSE(pageUi_.shown.empty());
-                EXPECT_EQ(pageUi_.shown[0],
-                          (RecordingDlgFileMgrUi::Shown{RecordingDlgFileMgrUi::Box::kApplication,
-                                                        "Download file failure!"}));
+                using Shown = RecordingDlgFileMgrUi::Shown;
+                const Shown told = fault.linkLost ? Shown{RecordingDlgFileMgrUi::Box::kPage, linkLost}
+                                                  : Shown{RecordingDlgFileMgrUi::Box::kApplication,
+                                                          "Download file failure!"};
+                EXPECT_EQ(pageUi_.shown[0], told);
             } else {
                 panelUi_.messages.Clear();
                 panelUi_.fileToSend = file.string();
                 panel_.SendJobFile();
-                EXPECT_EQ(panelUi_.ShownTexts(), Texts{"Download Zint file failure!"});
+                EXPECT_EQ(panelUi_.ShownTexts(),
+                          Texts{fault.linkLost ? linkLost : "Download Zint file failure!"});
             }
             EXPECT_TRUE(controller.Server().StateSnapshot().documents.empty());
             EXPECT_FALSE(std::filesystem::exists(options.controller.keepJobsFolder));

@@ -19,6 +19,7 @@
 #include "ProcessCtrl.h"
 #include "RecordingDlgFileMgrUi.h"
 #include "RecordingProcessCtrlUi.h"
+#include "SendEnd.h"
 #include "SendFileDlg.h"
 #include "SettingsFiles.h"
 #include "TestFontConfig.h"
@@ -1658,14 +1659,16 @@ class SwitchedOffControllerTest : public ProcessCtrlTest {
     }()};
 };
 
-TEST_F(SwitchedOffControllerTest, StartCutShortQuitsAndTheControllerComesBackIdleWithNothingRun) {
+// A controller switched off while Start's pieces went was told "Quit processing!", as though it had
+// refused the job: the link is told as lost, with nothing of the job run.
+TEST_F(SwitchedOffControllerTest, StartCutShortIsToldAsALostLinkAndTheControllerComesBackIdleWithNothingRun) {
     ASSERT_NO_FATAL_FAILURE(AddManyLetters());
     {
         SwitchOffMidTransfer<CSendFileDlg> runner(controller_);
         panel_.Start();
         ASSERT_TRUE(runner.switchedOff);
     }
-    EXPECT_EQ(ui_.ShownTexts(), Texts{"Quit processing!"});
+    EXPECT_EQ(ui_.ShownTexts(), Texts{LostEndText(motionlink::SendOutcome::kLinkLost)});
     controller_.Restart();
     EXPECT_FALSE(Busy());
     EXPECT_FALSE(std::filesystem::exists(kept_ / "job-1.zint"));

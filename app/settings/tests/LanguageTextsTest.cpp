@@ -156,7 +156,7 @@ constexpr FixedSection kFixedOrder[] = {
      "NotYetAvailable, UndoOff, UndoSlotTaken, NoCurve, ForeignFolder, FileUnit, UndoSlotLinked, "
      "LinksInFolder, "
      "LinksInFolderTitle, CustomUnit, UndoSlotsSetAside, UndoSlotsSetAsideOlderRemoved"},
-    {"WaitText", "Process, Download, Upload, Search, Check, Import, Checking"},
+    {"WaitText", "Process, Download, Upload, Search, Check, Import, Checking, Start"},
     {"ParaLib", "1"},
     {"CadMgr", "1-9, A-H"},
     {"UserCutDlg", "1-7"},
@@ -273,7 +273,7 @@ TEST_F(LanguageTextsTest, AFirstChineseStartWritesEveryEntryInTableOrder) {
     LanguageIndex = kLanguageSimplifiedChinese;
     SelectLanguage();
     const std::vector<FileEntry> saved = ParseLanguageFile(FileText(File("Lang_chs.ini")));
-    EXPECT_EQ(saved.size(), 1146u);
+    EXPECT_EQ(saved.size(), 1147u);
     EXPECT_TRUE(saved == ExpectedEntries(true));
 
     const std::vector<std::string> sections = SectionsOf(saved);
@@ -390,7 +390,7 @@ TEST_F(LanguageTextsTest, AFirstStartWritesEverySectionAndKeyInTheirFixedOrder) 
             expected.push_back({section.section, key, ""});
         }
     }
-    ASSERT_EQ(expected.size(), 1146u);
+    ASSERT_EQ(expected.size(), 1147u);
 
     for (std::uint16_t index : {kLanguageSimplifiedChinese, kLanguageEnglish}) {
         ClearLangStore();

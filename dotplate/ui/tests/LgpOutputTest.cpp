@@ -258,6 +258,29 @@ TEST_F(LgpOutputTest, CancelStopsSendingAJobFile) {
     EXPECT_EQ(result, QDialog::Rejected);
 }
 
+// Start and Download waited on the controller's check of the job they sent with no Cancel button, only
+// Escape: every box whose worker waits on that check has one now, and a box that only writes a file has
+// none.
+TEST_F(LgpOutputTest, EveryBoxThatWaitsOnTheControllersCheckHasCancel) {
+    CLgpProcessingDlg starting(nullptr, {});
+    CLgpProcessingDlg writing(nullptr, platform::ProgramFile("plate.zint"));
+    CLgpDownloadDlg storing(nullptr);
+    CLgpDownFileDlg sending(nullptr, platform::ProgramFile("plate.zint"));
+    const struct {
+        const char* name;
+        QWidget& box;
+        bool cancels;
+    } boxes[] = {
+        {"Start", starting, true},
+        {"Save job file", writing, false},
+        {"Download", storing, true},
+        {"Send job file", sending, true},
+    };
+    for (const auto& box : boxes) {
+        EXPECT_EQ(box.box.findChild<QPushButton*>("1072") != nullptr, box.cancels) << box.name;
+    }
+}
+
 // The head's position in micrometres.
 std::pair<std::int32_t, std::int32_t> HeadPosition() {
     std::pair<std::int32_t, std::int32_t> position{-1, -1};

@@ -174,14 +174,15 @@ SendOutcome OutcomeOf(Look look, const SentJob& job) {
 }
 
 // AskWhatTheMachineTook, asking no longer than `checkUntil` while the controller says it checks.
-SendOutcome AskWhatTheMachineTookUntil(const SentJob& job, std::stop_token stop,
-                                       Clock::time_point checkUntil) {
+SendOutcome AskWhatTheMachineTookUntil(const SentJob& job, std::stop_token stop, Clock::time_point checkUntil,
+                                       const std::function<void()>& checking) {
     link::SharedLink& shared = link::TheSharedLink();
     const std::uint32_t sendingSession = [&shared] {
         std::lock_guard guard(shared.lock);
         return shared.connection.Session();
     }();
     Look look = Look::kSilent;
+    bool toldChecking = false;
     for (;;) {
         {
             std::lock_guard guard(shared.lock);
@@ -202,6 +203,10 @@ SendOutcome AskWhatTheMachineTookUntil(const SentJob& job, std::stop_token stop,
                 break;
             }
         }
+        if (checking && !toldChecking) {
+            toldChecking = true;
+            checking();
+        }
         if (StoppedWithin(stop, link::kCheckPollInterval)) {
             std::lock_guard guard(shared.lock);
             shared.connection.Close();
@@ -220,8 +225,9 @@ Clock::time_point CheckBoundFromNow() {
 
 }  // namespace
 
-SendOutcome AskWhatTheMachineTook(const SentJob& job, std::stop_token stop) {
-    return AskWhatTheMachineTookUntil(job, std::move(stop), CheckBoundFromNow());
+SendOutcome AskWhatTheMachineTook(const SentJob& job, std::stop_token stop,
+                                  const std::function<void()>& checking) {
+    return AskWhatTheMachineTookUntil(job, std::move(stop), CheckBoundFromNow(), checking);
 }
 
 SendOutcome EndSend(const SentJob& job, std::stop_token stop, const std::function<void()>& checking) {
@@ -256,7 +262,7 @@ SendOutcome EndSend(const SentJob& job, std::stop_token stop, const std::functio
             break;
     }
     // A stop asks at once what the controller has made of the job so far; it does not wait on.
-    return AskWhatTheMachineTookUntil(job, stop, checkUntil.value_or(CheckBoundFromNow()));
+    return AskWhatTheMachineTookUntil(job, stop, checkUntil.value_or(CheckBoundFromNow()), {});
 }
 
 SendOutcome RememberUnknownOutcome() {

@@ -68,10 +68,11 @@ SendOutcome EndSend(const SentJob& job, std::stop_token stop, const std::functio
 // stored document is it, by its name, length and digest. A controller that knows no request for its last
 // job, or for a document's digest, cannot tell: kUnknown. While the controller says it still checks what it
 // took, it is asked again, unless `stop` is requested or the shared link's LinkTiming::checkBound has
-// passed. Each request has the link's usual resends and deadline; a controller silent for that long gives
-// kUnknown, as does a job to run asked of no open connection. Never kTaken, kFailed or kLinkLost. The
-// connection is closed afterwards.
-SendOutcome AskWhatTheMachineTook(const SentJob& job, std::stop_token stop = {});
+// passed; `checking` (may be empty) is told once when it first says so. Each request has the link's usual
+// resends and deadline; a controller silent for that long gives kUnknown, as does a job to run asked of no
+// open connection. Never kTaken, kFailed or kLinkLost. The connection is closed afterwards.
+SendOutcome AskWhatTheMachineTook(const SentJob& job, std::stop_token stop = {},
+                                  const std::function<void()>& checking = {});
 
 // For a send or start whose answer was lost where no question can tell what the machine made of it:
 // kUnknown, remembered as AskWhatTheMachineTook remembers its own.

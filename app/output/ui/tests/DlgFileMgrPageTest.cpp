@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 
 #include "ControllerFixture.h"
 #include "DialogControls.h"
@@ -15,9 +16,12 @@
 #include "Motionlink.h"
 #include "ProgramFolder.h"
 #include "RecordingMessageSink.h"
+#include "ScriptedStore.h"
+#include "SendEnd.h"
 #include "TestJobs.h"
 #include "TransferFiles.h"
 #include "WidgetTestApplication.h"
+#include "WorkerDlg.h"
 #include "WorkerTask.h"
 
 namespace {
@@ -234,6 +238,30 @@ TEST_F(DlgFileMgrPageTest, PageIsBusyWhileATransferRunsAndOnlyThen) {
     EXPECT_EQ(probe.busyWhileRunning, (std::vector<bool>{true, true, true}));
     EXPECT_FALSE(page_.IsBusy());
     EXPECT_EQ(StoredNames(controller), std::vector<std::string>{"PART8"});
+}
+
+// Process started the document on the window's thread and, when the start's answer was lost, asked the
+// machine there too: the window froze for seconds with a silent controller. It goes on handling its
+// events while the start's box waits on the machine now.
+TEST_F(DlgFileMgrPageTest, TheWindowHandlesItsEventsWhileADocumentStarts) {
+    using joboutput::testing::Machine;
+    using joboutput::testing::Start;
+    const joboutput::testing::ScriptedStore controller(joboutput::testing::CheckedJob(ShortJob()),
+                                                       Start::kUnansweredAndSilent, Machine::kRunsIt);
+    Press(Page::kReadButton);
+    WorkerDlgRunner boxes(&page_);
+    SetModalRunner(&boxes);
+    int ticksWhileStarting = 0;
+    QTimer ticks;
+    ticks.setInterval(5);
+    QObject::connect(&ticks, &QTimer::timeout, [&] { ticksWhileStarting += controller.Started() ? 1 : 0; });
+    ticks.start();
+    Press(Page::kProcessButton);
+    ticks.stop();
+    SetModalRunner(nullptr);
+    EXPECT_GT(ticksWhileStarting, 0);
+    EXPECT_EQ(Texts(), std::vector<std::string>{LostEndText(motionlink::SendOutcome::kUnknown)});
+    motionlink::ForgetUnknownSendOutcome();
 }
 
 TEST_F(DlgFileMgrPageTest, ColumnsShareTheListWidthLessThreePixels) {

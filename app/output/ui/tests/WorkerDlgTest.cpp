@@ -12,14 +12,16 @@
 #include <chrono>
 #include <thread>
 
+#include "AtomicFile.h"
 #include "ConnectSetting.h"
+#include "ControllerFixture.h"
 #include "DialogControls.h"
 #include "DownFileDlg.h"
-#include "AtomicFile.h"
 #include "MessageSink.h"
 #include "ProgramFolder.h"
 #include "Progress.h"
 #include "RecordingMessageSink.h"
+#include "SendEnd.h"
 #include "TestControllers.h"
 #include "TestJobs.h"
 #include "TextProgressCtrl.h"
@@ -89,7 +91,8 @@ TEST_F(WorkerDlgTest, TicksShowTheWaitTextWithDotsAndTheTruncatedBar) {
 
 TEST_F(WorkerDlgTest, StopButtonStopsTheWorkerAndTheBoxEndsWithItsResult) {
     HeldTask task;
-    const int result = RunBox(task, [](CWorkerDlg& box) { dialogkit::Find<QPushButton>(box, kStopId)->click(); });
+    const int result =
+        RunBox(task, [](CWorkerDlg& box) { dialogkit::Find<QPushButton>(box, kStopId)->click(); });
     EXPECT_EQ(result, platform::kResultCancel);
     EXPECT_FALSE(task.threadHandle);
 }
@@ -174,6 +177,53 @@ TEST_F(WorkerDlgTest, DownloadRunsThroughTheWindow) {
     const auto state = controller.Server().StateSnapshot();
     ASSERT_EQ(state.documents.size(), 1u);
     EXPECT_TRUE(state.documents[0].bytes == job);
+}
+
+// The download box had no stop button: while the controller checked a stored document, for ever if it
+// would, the operator could only wait. Its stop button, pressed while the box says that the controller
+// checks, ends the box, and what the machine said is told: it still checks, so whether it holds the
+// document is not known.
+TEST_F(WorkerDlgTest, TheDownloadBoxsStopButtonEndsTheWaitWhileTheControllerChecks) {
+    LanguageIndex = kLanguageEnglish;
+    WriteDefaultTexts();
+    motionlink::emulator::EmulatorOptions options = motionlink::testing::InProcessEmulator::DefaultOptions();
+    options.controller.checksForever = true;
+    motionlink::testing::InProcessEmulator controller(options);
+    // A box without the button ends only at the bound: the test fails in seconds, not in the program's
+    // minutes.
+    const motionlink::testing::ScopedCheckBound bound(std::chrono::seconds(20));
+    joboutput::testing::ConnectToLoopback();
+    const std::filesystem::path file = platform::ProgramFile("job.zint");
+    ASSERT_TRUE(platform::WriteFileAtomically(file, motionlink::testing::SampleJobBytes(200, 40.0)));
+    WorkerDlgRunner runner;
+    SetModalRunner(&runner);
+    platform::RecordingMessageSink messages;
+    CDownFileDlg download(messages);
+    ASSERT_EQ(download.SetTarget(file.string(), "WINDOW"), 1);
+    const QString checking = QString::fromStdString(GetLangText("WaitText", "Checking"));
+    bool pressed = false;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<CWorkerDlg*>(window);
+            auto* stop = box != nullptr ? dialogkit::Find<QPushButton>(*box, kStopId) : nullptr;
+            if (!pressed && stop != nullptr &&
+                dialogkit::Find<QLabel>(*box, kTextId)->text().startsWith(checking)) {
+                stop->click();
+                pressed = true;
+            }
+        }
+    });
+    watch.start();
+    EXPECT_EQ(download.DoModal(), platform::kResultCancel);
+    watch.stop();
+    SetModalRunner(nullptr);
+    EXPECT_TRUE(pressed);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].text, LostEndText(motionlink::SendOutcome::kUnknown));
+    EXPECT_TRUE(controller.Server().StateSnapshot().documents.empty());
+    motionlink::ForgetUnknownSendOutcome();
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // A Qt plugin that the real-window tests load into the program they drive: it appends the text of every
 // message box the program shows, one line each, to the file named after its key. No X tool can read the
 // words in a window, and a test that waits for a refusal must know which refusal it got.
+// It watches the progress boxes too: each new wait text (without its dots) and each tenth of the bar goes
+// to FILE-boxes, one line each, with a picture of the box as it shows the new text (FILE-box-N.png); and
+// when $CUTRIX_TEST_STOP_WHEN names the start of a wait text, the box's stop button is pressed, once, as
+// soon as the box shows it, as an operator would press it.
 //
 // Loaded with QT_PLUGIN_PATH naming the folder above its generic/ folder and
 // QT_QPA_GENERIC_PLUGINS=cutrixshownmessages:FILE; the program itself knows nothing of it.
@@ -8,35 +12,92 @@
 #include <QFile>
 #include <QGenericPlugin>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QMetaObject>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QPushButton>
 
 namespace {
 
+// The object names, as control ids, of the progress boxes' wait text and bars.
+const QString kWaitTextId = QStringLiteral("1170");
+
+// A whole line at once, its line breaks made spaces, the file closed after it: a test reading meanwhile
+// sees no half line.
+void AppendLine(const QString& path, QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        file.write(text.toUtf8() + '\n');
+    }
+}
+
 class MessageRecorder : public QObject {
   public:
-    explicit MessageRecorder(const QString& path) : path_(path) {}
+    explicit MessageRecorder(const QString& path)
+        : path_(path), stopWhen_(qEnvironmentVariable("CUTRIX_TEST_STOP_WHEN")) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show) {
             if (const auto* box = qobject_cast<QMessageBox*>(watched)) {
-                Record(box->text());
+                AppendLine(path_, box->text());
+            }
+        }
+        if (event->type() == QEvent::Paint) {
+            if (const auto* label = qobject_cast<QLabel*>(watched);
+                label != nullptr && label->objectName() == kWaitTextId) {
+                WaitTextShown(*label);
+            } else if (const auto* bar = qobject_cast<QProgressBar*>(watched)) {
+                BarShown(*bar);
             }
         }
         return false;
     }
 
   private:
-    // A whole line at once, its line breaks made spaces, the file closed after it: a test reading
-    // meanwhile sees no half line.
-    void Record(QString text) const {
-        text.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
-        QFile file(path_);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-            file.write(text.toUtf8() + '\n');
+    void WaitTextShown(const QLabel& label) {
+        QString text = label.text();
+        while (text.endsWith(QLatin1Char('.'))) {
+            text.chop(1);
+        }
+        if (text.isEmpty() || text == lastWaitText_) {
+            return;
+        }
+        lastWaitText_ = text;
+        AppendLine(path_ + QStringLiteral("-boxes"), text);
+        // Drawn after this paint: the picture shows the box with its new text.
+        QWidget* box = label.window();
+        const QString picture = path_ + QStringLiteral("-box-%1.png").arg(++pictures_);
+        QMetaObject::invokeMethod(
+            box, [box, picture] { box->grab().save(picture); }, Qt::QueuedConnection);
+        if (stopWhen_.isEmpty() || stopPressed_ || !text.startsWith(stopWhen_)) {
+            return;
+        }
+        if (auto* stop = box->findChild<QPushButton*>()) {
+            stopPressed_ = true;
+            AppendLine(path_ + QStringLiteral("-boxes"), QStringLiteral("stop pressed"));
+            QMetaObject::invokeMethod(stop, &QPushButton::click, Qt::QueuedConnection);
         }
     }
 
+    void BarShown(const QProgressBar& bar) {
+        const int range = bar.maximum() - bar.minimum();
+        const int tenth = range > 0 ? 10 * (bar.value() - bar.minimum()) / range : 0;
+        if (tenth == lastTenth_) {
+            return;
+        }
+        lastTenth_ = tenth;
+        AppendLine(path_ + QStringLiteral("-boxes"), QStringLiteral("bar %1/10").arg(tenth));
+    }
+
     QString path_;
+    QString stopWhen_;
+    QString lastWaitText_;
+    int lastTenth_ = -1;
+    int pictures_ = 0;
+    bool stopPressed_ = false;
 };
 
 }  // namespace

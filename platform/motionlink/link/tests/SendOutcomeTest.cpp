@@ -177,22 +177,6 @@ TEST_P(SendOutcomeOnEveryFirmwareTest, AControllerRestartedAfterItTookTheEndIsAs
     }
 }
 
-// The shared link's bound on a wait for a controller's check, for as long as the object lives.
-class ScopedCheckBound {
-  public:
-    explicit ScopedCheckBound(std::chrono::milliseconds bound) { Set(bound); }
-    ~ScopedCheckBound() { Set(link::LinkTiming{}.checkBound); }
-    ScopedCheckBound(const ScopedCheckBound&) = delete;
-    ScopedCheckBound& operator=(const ScopedCheckBound&) = delete;
-
-  private:
-    static void Set(std::chrono::milliseconds bound) {
-        link::SharedLink& shared = link::TheSharedLink();
-        std::lock_guard guard(shared.lock);
-        shared.timing.checkBound = bound;
-    }
-};
-
 // A controller that kept answering "checking" held the send for ever: the wait asked every 100 ms with no
 // bound but Stop. The whole wait is bounded now (LinkTiming::checkBound), and a check that outlasts it is
 // not known: the machine, asked once more, still checks. The close of a connection whose transfer the

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "MotionlinkLink.h"
+#include "SharedLink.h"
 
 namespace motionlink::testing {
 namespace {
@@ -38,6 +39,24 @@ int BoundLoopbackSocket(std::uint16_t wanted, std::uint16_t& port) {
 }
 
 }  // namespace
+
+namespace {
+
+void SetCheckBound(std::chrono::milliseconds bound) {
+    link::SharedLink& shared = link::TheSharedLink();
+    std::lock_guard guard(shared.lock);
+    shared.timing.checkBound = bound;
+}
+
+}  // namespace
+
+ScopedCheckBound::ScopedCheckBound(std::chrono::milliseconds bound) {
+    SetCheckBound(bound);
+}
+
+ScopedCheckBound::~ScopedCheckBound() {
+    SetCheckBound(link::LinkTiming{}.checkBound);
+}
 
 void UseControllerPort(std::uint16_t port) {
     motionlink::link::SetLinkEnvironment("CUTRIX_MOTIONLINK_PORT", std::to_string(port).c_str());

@@ -8,6 +8,7 @@
 #include "Transport.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -133,6 +134,16 @@ class SilentController {
 
   private:
     int socket_ = -1;
+};
+
+// The shared link's bound on a wait for a controller's check (LinkTiming::checkBound), for as long as the
+// object lives: a test of a controller that checks for ever ends within it.
+class ScopedCheckBound {
+  public:
+    explicit ScopedCheckBound(std::chrono::milliseconds bound);
+    ~ScopedCheckBound();
+    ScopedCheckBound(const ScopedCheckBound&) = delete;
+    ScopedCheckBound& operator=(const ScopedCheckBound&) = delete;
 };
 
 // Sets $CUTRIX_MOTIONLINK_PORT for the links that open next.

@@ -1,0 +1,62 @@
+#include "DocumentStartTask.h"
+
+#include "ConnectSetting.h"
+#include "LanguageTexts.h"
+#include "LinkStatus.h"
+#include "MessageSink.h"
+#include "Motionlink.h"
+#include "Progress.h"
+
+namespace {
+
+motionlink::SendOutcome StartOnOpenController(std::uint32_t number, std::stop_token stop) {
+    motionlink::SentJob started;
+    const std::uint16_t digest = Zint_GetDocumentDigest(number, &started.bytes, &started.digest);
+    if (digest != motionlink::kLinkOk && digest != motionlink::kLinkNotKnown) {
+        return motionlink::SendOutcome::kFailed;
+    }
+    const std::uint16_t status = Zint_StrtSelDocument(number);
+    if (status == motionlink::kLinkOk) {
+        return motionlink::SendOutcome::kTaken;
+    }
+    if (status != motionlink::kLinkCommunicationError) {
+        return motionlink::SendOutcome::kFailed;
+    }
+    if (digest != motionlink::kLinkOk) {
+        return motionlink::RememberUnknownOutcome();
+    }
+    return motionlink::AskWhatTheMachineTook(started, std::move(stop),
+                                             [] { WaitText.Set(GetLangText("WaitText", "Checking")); });
+}
+
+}  // namespace
+
+int DocumentStartTask::dotCounter_ = 0;
+
+int DocumentStartTask::Result() const {
+    return motionlink::WentThrough(Outcome()) ? platform::kResultOk : platform::kResultCancel;
+}
+
+WorkerBoxLayout DocumentStartTask::Layout() const {
+    WorkerBoxLayout layout;
+    layout.stopButtonId = kStopButtonId;
+    layout.stopText = GetLangText("OutputMsg", "CheckStop");
+    return layout;
+}
+
+int& DocumentStartTask::DotCounter() {
+    return dotCounter_;
+}
+
+void DocumentStartTask::Work() {
+    WaitText.Set(GetLangText("WaitText", "Start"));
+    motionlink::SendOutcome outcome = motionlink::SendOutcome::kFailed;
+    if (ConnectSetting.Open() == 0) {
+        outcome = StartOnOpenController(docNumber_, StopToken());
+    }
+    // The question closes the connection it asked on; a start answered leaves it to be closed here.
+    ConnectSetting.Close();
+    outcome_ = outcome;
+    failed = motionlink::WentThrough(outcome) ? 0 : 1;
+    threadHandle = false;
+}
