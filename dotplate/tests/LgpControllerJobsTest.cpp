@@ -634,8 +634,8 @@ TEST(LgpControllerJobsTest, StartSendAndStoreEndWhileTheControllerChecksForEver)
     int machine = 0;
     for (const bool stops : {true, false}) {
         // A worker that ends only at its bound fails the test in a minute, not in the program's ten.
-        const motionlink::testing::ScopedCheckBound bound(stops ? std::chrono::milliseconds(60000)
-                                                                : std::chrono::milliseconds(300));
+        const motionlink::testing::ScopedLinkTiming bound(
+            {.checkBound = stops ? std::chrono::milliseconds(60000) : std::chrono::milliseconds(300)});
         for (const Road road : {Road::kStarted, Road::kSent, Road::kStored}) {
             SCOPED_TRACE(std::string(stops ? "stopped" : "bound passed") + ", road " +
                          std::to_string(static_cast<int>(road)));

@@ -177,7 +177,7 @@ TEST_F(DlgFileMgrTest, ReadingBackALargeDocumentShowsItsProgressAndCanBeStopped)
 // nor can one that keeps checking what it took beyond the bound on that wait.
 TEST_F(DlgFileMgrTest, StartWhoseAnswerWasLostIsToldByTheMachine) {
     const std::vector<std::uint8_t> job = CheckedJob(ShortJob());
-    const motionlink::testing::ScopedCheckBound bound(std::chrono::milliseconds(300));
+    const motionlink::testing::ScopedLinkTiming bound({.checkBound = std::chrono::milliseconds(300)});
     struct Case {
         const char* name;
         Start start;
@@ -290,7 +290,7 @@ TEST_F(DlgFileMgrTest, ADocumentStartsBehindABoxWhileItsCallerIsFree) {
 // once, and what the machine said is told: it still checks, so whether it runs the document is not known.
 TEST_F(DlgFileMgrTest, StopWhileTheControllerChecksEndsTheStartsBoxWithTheMachinesAnswer) {
     // A box that ends only at its bound fails the test in a minute, not in the program's ten.
-    const motionlink::testing::ScopedCheckBound bound(std::chrono::seconds(60));
+    const motionlink::testing::ScopedLinkTiming bound({.checkBound = std::chrono::seconds(60)});
     const ScriptedStore controller(CheckedJob(ShortJob()), Start::kUnanswered, Machine::kChecksForEver);
     page_.ReadList();
     ui_.shown.clear();

@@ -451,8 +451,8 @@ TEST_F(JobFileRoadsEndTest, EveryRoadsBoxEndsWhileTheControllerChecksForEverAndT
     int run = 0;
     for (const bool stops : {true, false}) {
         // A box that ends only at its bound fails the test in seconds, not in the program's minutes.
-        const motionlink::testing::ScopedCheckBound bound(stops ? std::chrono::milliseconds(60000)
-                                                                : std::chrono::milliseconds(300));
+        const motionlink::testing::ScopedLinkTiming bound(
+            {.checkBound = stops ? std::chrono::milliseconds(60000) : std::chrono::milliseconds(300)});
         for (const Road road :
              {Road::kSendJobFile, Road::kStart, Road::kPageDownload, Road::kPanelDownload}) {
             SCOPED_TRACE(std::string(stops ? "stopped" : "bound passed") + ", road " +

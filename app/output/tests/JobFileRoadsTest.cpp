@@ -446,6 +446,9 @@ TEST_F(JobFileRoadsTest, AJobOfMoreThan64MegabytesIsSentBackAndThreeGigabytesOfZ
     emulator::EmulatorOptions options = Options("large");
     options.controller.keepJobsFolder.clear();
     InProcessEmulator controller(options);
+    // The sanitized emulator takes and checks 64 MB far slower than a controller does, more so on a
+    // loaded machine: its silence meanwhile is no lost answer, which the machine would then be asked about.
+    const motionlink::testing::ScopedLinkTiming slowController({.deadline = std::chrono::seconds(30)});
     const std::filesystem::path file = platform::ProgramFile("large.zint");
     {
         motionlink::JobFileSink sink(file);

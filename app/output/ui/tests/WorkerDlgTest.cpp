@@ -191,7 +191,7 @@ TEST_F(WorkerDlgTest, TheDownloadBoxsStopButtonEndsTheWaitWhileTheControllerChec
     motionlink::testing::InProcessEmulator controller(options);
     // A box without the button ends only at the bound: the test fails in seconds, not in the program's
     // minutes.
-    const motionlink::testing::ScopedCheckBound bound(std::chrono::seconds(20));
+    const motionlink::testing::ScopedLinkTiming bound({.checkBound = std::chrono::seconds(20)});
     joboutput::testing::ConnectToLoopback();
     const std::filesystem::path file = platform::ProgramFile("job.zint");
     ASSERT_TRUE(platform::WriteFileAtomically(file, motionlink::testing::SampleJobBytes(200, 40.0)));

@@ -182,7 +182,7 @@ TEST_P(SendOutcomeOnEveryFirmwareTest, AControllerRestartedAfterItTookTheEndIsAs
 // not known: the machine, asked once more, still checks. The close of a connection whose transfer the
 // controller still checks ends within the bound too, with the communication error.
 TEST_F(SendOutcomeTest, AControllerThatChecksForEverIsNotKnownOnceTheBoundHasPassed) {
-    const ScopedCheckBound bound(std::chrono::milliseconds(600));
+    const ScopedLinkTiming bound({.checkBound = std::chrono::milliseconds(600)});
     const std::vector<std::uint8_t> job = SampleJobBytes(20, 40.0);
     int run = 0;
     for (const bool stores : {false, true}) {

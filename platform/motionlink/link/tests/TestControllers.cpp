@@ -42,20 +42,20 @@ int BoundLoopbackSocket(std::uint16_t wanted, std::uint16_t& port) {
 
 namespace {
 
-void SetCheckBound(std::chrono::milliseconds bound) {
+void SetSharedTiming(const link::LinkTiming& timing) {
     link::SharedLink& shared = link::TheSharedLink();
     std::lock_guard guard(shared.lock);
-    shared.timing.checkBound = bound;
+    shared.timing = timing;
 }
 
 }  // namespace
 
-ScopedCheckBound::ScopedCheckBound(std::chrono::milliseconds bound) {
-    SetCheckBound(bound);
+ScopedLinkTiming::ScopedLinkTiming(link::LinkTiming timing) {
+    SetSharedTiming(timing);
 }
 
-ScopedCheckBound::~ScopedCheckBound() {
-    SetCheckBound(link::LinkTiming{}.checkBound);
+ScopedLinkTiming::~ScopedLinkTiming() {
+    SetSharedTiming(link::LinkTiming{});
 }
 
 void UseControllerPort(std::uint16_t port) {

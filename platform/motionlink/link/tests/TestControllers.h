@@ -5,6 +5,7 @@
 #include "EmulatorServer.h"
 #include "Frame.h"
 #include "LastAnswer.h"
+#include "LinkClient.h"
 #include "Transport.h"
 
 #include <atomic>
@@ -136,14 +137,16 @@ class SilentController {
     int socket_ = -1;
 };
 
-// The shared link's bound on a wait for a controller's check (LinkTiming::checkBound), for as long as the
-// object lives: a test of a controller that checks for ever ends within it.
-class ScopedCheckBound {
+// The shared link's timing (LinkTiming) for as long as the object lives, the link's own afterwards: a
+// test of a controller that checks for ever ends within a short check bound, and one that moves a job of
+// many megabytes through the sanitized emulator on a loaded machine gives it longer than a controller in
+// the field is given before its silence counts as gone.
+class ScopedLinkTiming {
   public:
-    explicit ScopedCheckBound(std::chrono::milliseconds bound);
-    ~ScopedCheckBound();
-    ScopedCheckBound(const ScopedCheckBound&) = delete;
-    ScopedCheckBound& operator=(const ScopedCheckBound&) = delete;
+    explicit ScopedLinkTiming(link::LinkTiming timing);
+    ~ScopedLinkTiming();
+    ScopedLinkTiming(const ScopedLinkTiming&) = delete;
+    ScopedLinkTiming& operator=(const ScopedLinkTiming&) = delete;
 };
 
 // Sets $CUTRIX_MOTIONLINK_PORT for the links that open next.
