@@ -17,7 +17,7 @@ constexpr int kEmbeddedObjectCode = 101;
 
 }  // namespace
 
-DxfAttribute ReadAttribute(const std::vector<DxfGroup>& groups) {
+DxfAttribute ReadAttribute(const std::vector<DxfGroup>& groups, const DxfTextEncoding& encoding) {
     DxfAttribute attribute;
     DxfTextEntity& text = attribute.entity;
     SDPoint insertion{}, alignment{};
@@ -26,7 +26,7 @@ DxfAttribute ReadAttribute(const std::vector<DxfGroup>& groups) {
          cursor.Next()) {
         switch (cursor.Code()) {
             case 1:
-                text.text = DecodeCharacterCodes(cursor.Text());
+                text.text = SingleLinePlainText(encoding.Utf8(cursor.Text()));
                 break;
             case 7:
                 attribute.style = cursor.Text();

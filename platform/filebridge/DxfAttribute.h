@@ -7,6 +7,7 @@
 
 #include "DxfGroups.h"
 #include "DxfText.h"
+#include "DxfTextEncoding.h"
 
 namespace filebridge {
 
@@ -18,8 +19,8 @@ struct DxfAttribute {
     bool constant = false;   // an ATTDEF whose text every reference shows as it stands
 };
 
-// Reads an ATTRIB's or ATTDEF's groups: its value (an ATTDEF's default) with its character codes read, style,
-// height, width factor, rotation, justification and plane.
-DxfAttribute ReadAttribute(const std::vector<DxfGroup>& groups);
+// Reads an ATTRIB's or ATTDEF's groups: its value (an ATTDEF's default) as it shows, read in the file's
+// encoding with its codes read, style, height, width factor, rotation, justification and plane.
+DxfAttribute ReadAttribute(const std::vector<DxfGroup>& groups, const DxfTextEncoding& encoding);
 
 }  // namespace filebridge

@@ -23,25 +23,49 @@ constexpr double kStraightWithinMm = 1e-4;
 constexpr std::size_t kGroupsPerSegment = 2;
 constexpr std::size_t kGroupsBesideBoundaries = 4096;
 
+// A paragraph text's direction: its x axis (groups 11 and 21) where it gives one, else its rotation in
+// degrees (group 50). Read from the groups, as the parser takes the rotation for degrees or radians by
+// a version of its own that it leaves unset for files it did not write.
+double MtextRadians(const std::vector<DxfGroup>& groups) {
+    constexpr int kEmbeddedObjectCode = 101;  // its groups belong to the columns, not the text
+    double degrees = 0.0, axisX = 0.0, axisY = 0.0;
+    for (DxfGroupCursor cursor(groups); !cursor.AtEnd() && cursor.Code() != kEmbeddedObjectCode;
+         cursor.Next()) {
+        if (cursor.Code() == 50) {
+            degrees = cursor.Real();
+        } else if (cursor.Code() == 11) {
+            axisX = cursor.Real();
+        } else if (cursor.Code() == 21) {
+            axisY = cursor.Real();
+        }
+    }
+    return axisX != 0.0 || axisY != 0.0 ? std::atan2(axisY, axisX) : degrees * kDegrees;
+}
+
 }  // namespace
 
-DxfCollector::DxfCollector(const ImportOptions& options, std::size_t fileBytes, DrawingCollector& out)
+DxfCollector::DxfCollector(const ImportOptions& options, std::string_view file, DrawingCollector& out)
     : options_(options),
       out_(out),
       sink_(options, out),
       recorder_(kGroupsPerSegment * out.SegmentLimit() + kGroupsBesideBoundaries),
-      itemsLeft_(fileBytes / kMinBytesPerDxfItem) {}
+      encoding_(file),
+      itemsLeft_(file.size() / kMinBytesPerDxfItem) {}
 
 void DxfCollector::Finish() {
     FlushPending();
     KeepSourcedBoundaries();
-    sink_.Finish();
+    sink_.Finish(encoding_);
 }
 
 void DxfCollector::setVariableInt(const std::string& key, int value, int /*code*/) {
     if (key == "$INSUNITS") {
         fileUnitCode_ = value;
     }
+}
+
+void DxfCollector::setVariableString(const std::string& key, const std::string& value, int /*code*/) {
+    encoding_.NoteHeader(key, value);
 }
 
 // A negative colour marks a layer that is switched off; flag 1, one that is frozen.
@@ -191,13 +215,19 @@ void DxfCollector::addInsert(const DL_InsertData& data) {
 }
 
 void DxfCollector::addTextStyle(const DL_StyleData& data) {
-    styles_[data.name] = {StyleFontFamily(data.name, data.primaryFontFile), data.fixedTextHeight};
+    styles_[data.name] = {StyleFontFamily(encoding_.Utf8(data.name), encoding_.Utf8(data.primaryFontFile)),
+                          data.fixedTextHeight};
 }
 
+// A text marked invisible never shows: it is neither drawn nor named among what was left out. The parser
+// hands a text over as it reads the group that ends it, when every group of the text has been recorded.
 void DxfCollector::addText(const DL_TextData& data) {
     FlushPending();
+    if (recorder_.CurrentIsInvisible()) {
+        return;
+    }
     DxfTextEntity entity;
-    entity.text = DecodeCharacterCodes(data.text);
+    entity.text = SingleLinePlainText(encoding_.Utf8(data.text));
     entity.height = data.height;
     entity.widthFactor = data.xScaleFactor;
     entity.radians = data.angle;  // the parser gives radians
@@ -213,11 +243,16 @@ void DxfCollector::addMText(const DL_MTextData& data) {
     const int attachment = std::clamp(data.attachmentPoint, 1, 9) - 1;
     static constexpr TextAlignX kColumns[] = {TextAlignX::kLeft, TextAlignX::kCentre, TextAlignX::kRight};
     static constexpr TextAlignY kRows[] = {TextAlignY::kTop, TextAlignY::kMiddle, TextAlignY::kBottom};
-    DxfTextEntity entity;
-    entity.text = MtextPlainText(mtextChunks_ + data.text);
+    // A character of two bytes may be split between chunks: the text is read in its code page whole.
+    const std::string text = mtextChunks_ + data.text;
     mtextChunks_.clear();
+    if (recorder_.CurrentIsInvisible()) {
+        return;
+    }
+    DxfTextEntity entity;
+    entity.text = MtextPlainText(encoding_.Utf8(text));
     entity.height = data.height;
-    entity.radians = data.angle;
+    entity.radians = MtextRadians(recorder_.CurrentGroups());
     entity.anchor = {data.ipx, data.ipy};
     entity.alignX = kColumns[attachment % 3];
     entity.alignY = kRows[attachment / 3];

@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "DrawingCollector.h"
@@ -19,13 +20,15 @@
 #include "DxfShapeSink.h"
 #include "DxfSpline.h"
 #include "DxfText.h"
+#include "DxfTextEncoding.h"
 #include "ImportOptions.h"
 
 namespace filebridge {
 
 class DxfCollector : public DL_CreationAdapter {
   public:
-    DxfCollector(const ImportOptions& options, std::size_t fileBytes, DrawingCollector& out);
+    // `file`: the whole file's bytes, which must outlive the collector.
+    DxfCollector(const ImportOptions& options, std::string_view file, DrawingCollector& out);
 
     // Places what waited for the end of the file, and tells what stayed out.
     void Finish();
@@ -35,6 +38,7 @@ class DxfCollector : public DL_CreationAdapter {
     // The next group of the file, once the parser has read past it and acted on it.
     void TakeGroup(unsigned code, std::string_view value);
     void setVariableInt(const std::string& key, int value, int code) override;
+    void setVariableString(const std::string& key, const std::string& value, int code) override;
     void addLayer(const DL_LayerData& data) override;
     void addBlock(const DL_BlockData& data) override;
     void endBlock() override;
@@ -106,6 +110,7 @@ class DxfCollector : public DL_CreationAdapter {
     DrawingCollector& out_;
     DxfShapeSink sink_;
     DxfGroupRecorder recorder_;
+    DxfTextEncoding encoding_;
     int fileUnitCode_ = 0;
     std::uint64_t itemsLeft_;
     std::optional<PendingPolyline> polyline_;

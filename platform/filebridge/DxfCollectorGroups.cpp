@@ -158,7 +158,7 @@ void DxfCollector::KeepSourcedBoundaries() {
 // neither drawn nor told as left out. A block's attribute definitions are the templates of those values
 // and are not drawn, except the constant ones, which every reference shows.
 void DxfCollector::KeepAttribute(const DxfEntityGroups& entity) {
-    DxfAttribute attribute = ReadAttribute(entity.groups);
+    DxfAttribute attribute = ReadAttribute(entity.groups, encoding_);
     if (attribute.invisible) {
         return;
     }
@@ -190,7 +190,7 @@ void DxfCollector::KeepText(const char* kind, const std::string& style, DxfTextE
         return;
     }
     const auto found = styles_.find(style);
-    entity.fontFamily = found != styles_.end() ? found->second.family : style;
+    entity.fontFamily = found != styles_.end() ? found->second.family : encoding_.Utf8(style);
     // A text of height 0 takes its style's fixed height.
     if (entity.height == 0.0 && found != styles_.end()) {
         entity.height = found->second.fixedHeight;

@@ -8,12 +8,13 @@ namespace filebridge {
 
 namespace {
 
-constexpr int kLayerCode = 8, kColourCode = 62, kTrueColourCode = 420, kPaperSpaceCode = 67, kHandleCode = 5;
+constexpr int kLayerCode = 8, kColourCode = 62, kTrueColourCode = 420, kPaperSpaceCode = 67, kHandleCode = 5,
+              kVisibilityCode = 60;
 
 // The kinds whose every group is read here rather than by the parser.
 bool IsKeptWhole(std::string_view kind) {
     return kind == "HATCH" || kind == "ATTRIB" || kind == "ATTDEF" || kind == "BLOCK" || kind == "SOLID" ||
-           kind == "TRACE" || kind == "3DFACE";
+           kind == "TRACE" || kind == "3DFACE" || kind == "MTEXT";
 }
 
 std::string_view WithoutBlanks(std::string_view value) {
@@ -117,6 +118,9 @@ void DxfGroupRecorder::NoteCommon(int code, std::string_view value) {
             break;
         case kPaperSpaceCode:
             current_.colour.paperSpace = GroupInteger(value) == 1;
+            break;
+        case kVisibilityCode:
+            current_.invisible = GroupInteger(value) != 0;
             break;
         case kHandleCode:
             if (current_.handle.empty()) {

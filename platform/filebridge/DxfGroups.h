@@ -1,7 +1,7 @@
 // The groups of the entities that the parser does not hand over whole, as the file holds them, taken as
 // the parser reads past them: the recorder follows the sections, tells each entity of the BLOCKS and
 // ENTITIES sections by its kind, layer, colour and handle, and keeps every group of the kinds that are
-// read here (hatches, attributes, filled entities, block headers).
+// read here (hatches, attributes, filled entities, block headers, paragraph texts).
 #pragma once
 
 #include <cstddef>
@@ -22,6 +22,7 @@ struct DxfEntityGroups {
     std::string kind;  // "LINE", "HATCH", ...
     DxfColour colour;
     std::string handle;
+    bool invisible = false;        // marked so by its visibility group: never shown
     std::vector<DxfGroup> groups;  // for the kinds kept whole
     bool tooLarge = false;         // more groups than the recorder keeps
 };
@@ -37,6 +38,8 @@ class DxfGroupRecorder {
     // The kind of the entity whose groups are being taken: the one the parser hands over as the group
     // that ends it is read.
     const std::string& CurrentKind() const { return current_.kind; }
+    bool CurrentIsInvisible() const { return current_.invisible; }
+    const std::vector<DxfGroup>& CurrentGroups() const { return current_.groups; }
 
   private:
     enum class Section { kOther, kBlocks, kEntities };

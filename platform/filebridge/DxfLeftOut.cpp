@@ -183,12 +183,12 @@ std::string DxfLeftOut::TextExample(std::string_view text) {
 }
 
 // One line for each state of layer that hides, naming the layers, each with how many it hid.
-void DxfLeftOut::AddHiddenLines(std::vector<Line>& lines) const {
+void DxfLeftOut::AddHiddenLines(std::vector<Line>& lines, const DxfTextEncoding& names) const {
     for (const bool frozen : {true, false}) {
         std::vector<NamedCount> layers;
         for (const auto& [layer, hidden] : hidden_) {
             if (hidden.frozen == frozen) {
-                layers.push_back({layer, hidden.count});
+                layers.push_back({names.Utf8(layer), hidden.count});
             }
         }
         if (layers.empty()) {
@@ -205,12 +205,12 @@ void DxfLeftOut::AddHiddenLines(std::vector<Line>& lines) const {
 }
 
 // A line for each kind not drawn, then for each kind drawn without length.
-void DxfLeftOut::AddKindLines(std::vector<Line>& lines) const {
+void DxfLeftOut::AddKindLines(std::vector<Line>& lines, const DxfTextEncoding& names) const {
     for (const auto& [kind, count] : notDrawn_) {
         std::vector<NamedCount> files;
         if (kind == "IMAGE") {
             for (const std::string& file : pictures_) {
-                files.push_back({file, 0});
+                files.push_back({names.Utf8(file), 0});
             }
         }
         const std::string shown = files.empty() ? std::string() : " (" + NameList(files) + ")";
@@ -227,10 +227,10 @@ void DxfLeftOut::AddKindLines(std::vector<Line>& lines) const {
 }
 
 // A line for the references to other files, and one for those to blocks the file lacks.
-void DxfLeftOut::AddReferenceLines(std::vector<Line>& lines) const {
+void DxfLeftOut::AddReferenceLines(std::vector<Line>& lines, const DxfTextEncoding& names) const {
     std::vector<NamedCount> files;
     for (const auto& [file, count] : external_) {
-        files.push_back({file.first + " (block " + file.second + ")", count});
+        files.push_back({names.Utf8(file.first) + " (block " + names.Utf8(file.second) + ")", count});
     }
     if (const std::size_t total = Total(files); files.size() == 1) {
         lines.push_back({References(total) + " to the external drawing " + files.front().name +
@@ -243,7 +243,7 @@ void DxfLeftOut::AddReferenceLines(std::vector<Line>& lines) const {
     }
     std::vector<NamedCount> blocks;
     for (const auto& [block, count] : undefined_) {
-        blocks.push_back({block, count});
+        blocks.push_back({names.Utf8(block), count});
     }
     if (const std::size_t total = Total(blocks); blocks.size() == 1) {
         lines.push_back({std::to_string(total) + " INSERT of block " + blocks.front().name +
@@ -258,9 +258,10 @@ void DxfLeftOut::AddReferenceLines(std::vector<Line>& lines) const {
 
 // A line for the texts of each layer left out for one reason: a lone text by what it reads; more by
 // their count, kinds and first few texts.
-void DxfLeftOut::AddTextLines(std::vector<Line>& lines) const {
+void DxfLeftOut::AddTextLines(std::vector<Line>& lines, const DxfTextEncoding& names) const {
     for (const auto& [where, texts] : texts_) {
-        const auto& [layer, reason] = where;
+        const std::string layer = names.Utf8(where.first);
+        const TextLeftOutReason reason = where.second;
         std::vector<NamedCount> kinds;
         for (const auto& [kind, count] : texts.kinds) {
             kinds.push_back({kind, count});
@@ -287,12 +288,12 @@ void DxfLeftOut::AddTextLines(std::vector<Line>& lines) const {
     }
 }
 
-void DxfLeftOut::Report(DrawingCollector& out) const {
+void DxfLeftOut::Report(DrawingCollector& out, const DxfTextEncoding& names) const {
     std::vector<Line> lines;
-    AddHiddenLines(lines);
-    AddKindLines(lines);
-    AddReferenceLines(lines);
-    AddTextLines(lines);
+    AddHiddenLines(lines, names);
+    AddKindLines(lines, names);
+    AddReferenceLines(lines, names);
+    AddTextLines(lines, names);
     // The kinds came first: when the message has no room for every line, the last it has room for
     // stands for the texts' lines and whatever else it has no room for, by kind.
     const std::size_t named = std::min(out.LeftOutNames().size(), DrawingCollector::kMaxNamedLeftOut);

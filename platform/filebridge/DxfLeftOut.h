@@ -17,6 +17,7 @@
 
 #include "DrawingCollector.h"
 #include "DxfDrawing.h"
+#include "DxfTextEncoding.h"
 
 namespace filebridge {
 
@@ -41,16 +42,17 @@ class DxfLeftOut {
     // What the list shows of a text: its first characters on one line.
     static std::string TextExample(std::string_view text);
 
-    // The tallies as lines among what `out` left out, within the lines the message has room for.
-    void Report(DrawingCollector& out) const;
+    // The tallies as lines among what `out` left out, within the lines the message has room for; the
+    // names of layers, blocks and files as the file holds them, read in `names`.
+    void Report(DrawingCollector& out, const DxfTextEncoding& names) const;
 
   private:
     struct Line;  // one line of the list, with what it counts
 
-    void AddHiddenLines(std::vector<Line>& lines) const;
-    void AddKindLines(std::vector<Line>& lines) const;
-    void AddReferenceLines(std::vector<Line>& lines) const;
-    void AddTextLines(std::vector<Line>& lines) const;
+    void AddHiddenLines(std::vector<Line>& lines, const DxfTextEncoding& names) const;
+    void AddKindLines(std::vector<Line>& lines, const DxfTextEncoding& names) const;
+    void AddReferenceLines(std::vector<Line>& lines, const DxfTextEncoding& names) const;
+    void AddTextLines(std::vector<Line>& lines, const DxfTextEncoding& names) const;
 
     struct HiddenLayer {
         std::size_t count = 0;

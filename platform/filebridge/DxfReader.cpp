@@ -95,7 +95,7 @@ bool ReadDxf(std::string_view bytes, const ImportOptions& options, DrawingCollec
     if (const std::string refused = CheckDxfGroups(bytes); !refused.empty()) {
         return out.Fail(refused);
     }
-    DxfCollector collector(options, bytes.size(), out);
+    DxfCollector collector(options, bytes, out);
     try {
         GroupFeedBuffer buffer(bytes, collector);
         std::istream stream(&buffer);

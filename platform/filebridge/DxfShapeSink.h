@@ -55,8 +55,8 @@ class DxfShapeSink {
     // Whether the layer shows, counting nothing.
     bool Shows(const std::string& layer) { return placer_.Shows(layer); }
 
-    // Tells what stayed out.
-    void Finish() { leftOut_.Report(out_); }
+    // Tells what stayed out, its names read in `names`.
+    void Finish(const DxfTextEncoding& names) { leftOut_.Report(out_, names); }
 
   private:
     void Hold(DxfShape shape);

@@ -1,6 +1,8 @@
 #include "DxfTextCodes.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -16,6 +18,9 @@ constexpr std::size_t kHexDigits = 4;
 constexpr std::size_t kUnicodeCodeLength = 3 + kHexDigits;    // "\U+XXXX"
 constexpr std::size_t kMultibyteCodeLength = 4 + kHexDigits;  // "\M+NXXXX"
 constexpr std::uint32_t kHighSurrogates = 0xD800, kLowSurrogates = 0xDC00, kSurrogatesEnd = 0xE000;
+constexpr std::size_t kPercentCodeLength = 3;    // "%%d"
+constexpr std::size_t kPercentNumberLength = 5;  // "%%nnn"
+constexpr std::uint32_t kFirstPrintable = 0x20, kDelete = 0x7F, kNoBreakSpace = 0xA0;
 
 // The value of exactly four hexadecimal digits at the start of `text`.
 std::optional<std::uint32_t> HexValue(std::string_view text) {
@@ -97,43 +102,87 @@ std::size_t AppendMultibyte(std::string_view text, std::string& out) {
     return kMultibyteCodeLength;
 }
 
+// When `text` starts with a "%%" code, appends what it shows and gives its length.
+std::size_t AppendPercentCode(std::string_view text, std::string& out) {
+    if (text.size() < kPercentCodeLength || !text.starts_with("%%")) {
+        return 0;
+    }
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    if (text.size() >= kPercentNumberLength &&
+        std::all_of(text.begin() + 2, text.begin() + kPercentNumberLength, isDigit)) {
+        std::uint32_t code = 0;
+        for (const char digit : text.substr(2, 3)) {
+            code = code * 10 + static_cast<std::uint32_t>(digit - '0');
+        }
+        // A control code shows nothing a reader could name, and a zero would end the text for every
+        // reader that takes it as a C string.
+        if (code < kFirstPrintable || (code >= kDelete && code < kNoBreakSpace)) {
+            return 0;
+        }
+        AppendUtf8(code, out);
+        return kPercentNumberLength;
+    }
+    switch (std::tolower(static_cast<unsigned char>(text[2]))) {
+        case 'd':
+            out += "\u00B0";
+            break;
+        case 'c':
+            out += "\u2300";
+            break;
+        case 'p':
+            out += "\u00B1";
+            break;
+        case '%':
+            out += '%';
+            break;
+        case 'u':
+        case 'o':
+        case 'k':
+            break;  // underline, overline and strike through switched: no character
+        default:
+            return 0;
+    }
+    return kPercentCodeLength;
+}
+
 }  // namespace
 
-std::size_t AppendCodedCharacter(std::string_view text, std::string& out) {
+std::size_t AppendTextCode(std::string_view text, std::string& out) {
+    if (text.starts_with('%')) {
+        return AppendPercentCode(text, out);
+    }
     if (const std::size_t length = AppendUnicode(text, out); length != 0) {
         return length;
     }
     return AppendMultibyte(text, out);
 }
 
-std::string DecodeCharacterCodes(std::string_view text) {
-    std::string decoded;
-    decoded.reserve(text.size());
+std::string SingleLinePlainText(std::string_view text) {
+    std::string plain;
+    plain.reserve(text.size());
     for (std::size_t at = 0; at < text.size(); ++at) {
-        if (text[at] == '\\') {
-            if (const std::size_t length = AppendCodedCharacter(text.substr(at), decoded); length != 0) {
-                at += length - 1;
-                continue;
-            }
+        if (const std::size_t length = AppendTextCode(text.substr(at), plain); length != 0) {
+            at += length - 1;
+            continue;
         }
-        decoded += text[at];
+        plain += text[at];
     }
-    return decoded;
+    return plain;
 }
 
 std::string MtextPlainText(std::string_view text) {
     std::string plain;
     for (std::size_t at = 0; at < text.size(); ++at) {
+        if (const std::size_t length = AppendTextCode(text.substr(at), plain); length != 0) {
+            at += length - 1;
+            continue;
+        }
         const char c = text[at];
         if (c == '{' || c == '}') {
             continue;
         }
         if (c != '\\' || at + 1 >= text.size()) {
             plain += c;
-            continue;
-        }
-        if (const std::size_t length = AppendCodedCharacter(text.substr(at), plain); length != 0) {
-            at += length - 1;
             continue;
         }
         const char code = text[++at];

@@ -16,11 +16,20 @@ namespace filebridge::testing {
 // Writes drawings with the DXF library of the system's Python, one a body, and beside each that library's
 // own reading of it: its tight box ("B x1 y1 x2 y2"), points along every primitive ("P x y"), each
 // boundary path of a model space hatch by its path tools ("H", then "V x y" along it), and the kind of
-// every model space entity ("K kind"), with "Z kind" after a line or circle that has no length. One run
-// serves many drawings, as starting the library costs more than most drawings.
+// every model space entity ("K kind"), with "Z kind" after a line or circle that has no length, and each
+// text of model space and attribute of its references as the library reads it back from the file in the
+// file's encoding ("T kind invisible x<layer> x<plain text>", both in hexadecimal of their UTF-8). One
+// run serves many drawings, as starting the library costs more than most drawings.
 inline constexpr const char* kScript = R"(import sys, ezdxf
 from ezdxf import bbox, disassemble, path
+from ezdxf.lldxf import const
 from ezdxf.math import Vec3
+# The library's plain text gives the letter O with stroke for a drawing's diameter code; a drawing shows
+# the diameter sign.
+const.SPECIAL_CHAR_ENCODING['c'] = '\u2300'
+def write_text(out, kind, entity):
+    out.write('T %s %d x%s x%s\n' % (kind, entity.dxf.invisible, entity.dxf.layer.encode().hex(),
+                                     entity.plain_text().encode().hex()))
 for index in range(int(sys.argv[3])):
     stem = '%s-%d' % (sys.argv[1], index)
     doc = ezdxf.new(sys.argv[2])
@@ -45,7 +54,17 @@ for index in range(int(sys.argv[3])):
             if (kind == 'LINE' and entity.dxf.start.isclose(entity.dxf.end)) or \
                     (kind in ('ARC', 'CIRCLE') and entity.dxf.radius == 0):
                 out.write('Z %s\n' % kind)
+        for entity in ezdxf.readfile(stem + '.dxf').modelspace():
+            if entity.dxftype() in ('TEXT', 'MTEXT'):
+                write_text(out, entity.dxftype(), entity)
+            for attribute in entity.attribs if entity.dxftype() == 'INSERT' else []:
+                write_text(out, 'ATTRIB', attribute)
 )";
+
+struct ReferenceText {
+    std::string kind, layer, text;
+    bool invisible = false;
+};
 
 struct Reference {
     bool hasBox = false;
@@ -54,7 +73,17 @@ struct Reference {
     std::vector<Polyline> hatchPaths;
     std::vector<std::string> kinds;          // of the model space entities, in the file's order
     std::vector<std::string> noLengthKinds;  // of the lines and circles among them without length
+    std::vector<ReferenceText> texts;        // of model space and its references' attributes
 };
+
+// "x" and the hexadecimal digits of a text's bytes, as the reference writes it.
+inline std::string FromHex(const std::string& written) {
+    std::string bytes;
+    for (std::size_t at = 1; at + 1 < written.size(); at += 2) {
+        bytes += static_cast<char>(std::stoi(written.substr(at, 2), nullptr, 16));
+    }
+    return bytes;
+}
 
 class DxfReaderTest : public ::testing::Test {
   protected:
@@ -90,6 +119,13 @@ class DxfReaderTest : public ::testing::Test {
                     std::string kind;
                     lines >> kind;
                     (tag == "K" ? reference.kinds : reference.noLengthKinds).push_back(kind);
+                } else if (tag == "T") {
+                    ReferenceText text;
+                    std::string layer, plain;
+                    lines >> text.kind >> text.invisible >> layer >> plain;
+                    text.layer = FromHex(layer);
+                    text.text = FromHex(plain);
+                    reference.texts.push_back(text);
                 } else if (tag == "H") {
                     reference.hatchPaths.emplace_back();
                 } else {

@@ -1,5 +1,6 @@
-// The codes inside a DXF text: MTEXT's formatting, and the codes of characters beyond the file's own code
-// page, each against the character its code page's table gives it.
+// The codes inside a DXF text: MTEXT's formatting, the codes of characters beyond the file's own code
+// page, each against the character its code page's table gives it, and the "%%" codes of signs and of
+// underlining.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -64,7 +65,7 @@ TEST(DxfTextCodesTest, CodesOfNoCharacterStayAsTheFileHoldsThem) {
              "\\U",
          }) {
         EXPECT_EQ(MtextPlainText(text), text) << text;
-        EXPECT_EQ(DecodeCharacterCodes(text), text) << text;
+        EXPECT_EQ(SingleLinePlainText(text), text) << text;
     }
 }
 
@@ -76,8 +77,29 @@ TEST(DxfTextCodesTest, SingleLineTextsReadOnlyCharacterCodes) {
         {"{\\P}", "{\\P}"},
     };
     for (const CodeCase& c : cases) {
-        EXPECT_EQ(DecodeCharacterCodes(c.text), c.plain) << c.text;
+        EXPECT_EQ(SingleLinePlainText(c.text), c.plain) << c.text;
     }
+}
+
+// A dimension's "%%c10" was drawn and named as "%%c10": the "%%" codes came in raw, in single-line and
+// paragraph texts alike. Each is the sign it stands for, in capitals too; the underline, overline and
+// strike-through switches show nothing; a code of no sign stays as the file holds it.
+TEST(DxfTextCodesTest, PercentCodesAreTheSignsTheyStandFor) {
+    const CodeCase cases[] = {
+        {"%%c10", "\u230010"},
+        {"20%%d %%p0.1 %%C5 %%D %%P", "20\u00B0 \u00B10.1 \u23005 \u00B0 \u00B1"},
+        {"100%%%", "100%"},
+        {"%%uUNDER%%u %%oOVER%%O %%kSTRUCK%%K", "UNDER OVER STRUCK"},
+        {"%%176 %%065%%0660", "\u00B0 AB0"},  // decimal codes: three digits, no more
+        {"50% off, %%z, %%", "50% off, %%z, %%"},
+        {"%%010 %%127 %%159 %%000 %%12", "%%010 %%127 %%159 %%000 %%12"},  // controls, and too short
+        {"%%c\\U+00B1", "\u2300\u00B1"},  // beside a character code
+    };
+    for (const CodeCase& c : cases) {
+        EXPECT_EQ(SingleLinePlainText(c.text), c.plain) << c.text;
+        EXPECT_EQ(MtextPlainText(c.text), c.plain) << c.text;
+    }
+    EXPECT_EQ(MtextPlainText("{\\fArial|b1;%%c}8\\P%%p1"), "\u23008\n\u00B11");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <sstream>
@@ -68,13 +69,22 @@ TEST_F(DxfReaderTest, TextsBecomeLetterOutlinesOnTheirLayers) {
          5,
          {0.054, -33.245, 9.786, -20.000},
          0},
-        {"paragraph text turned, centred on its point",
+        // Its rotation was taken for degrees or for radians by what memory the parser left unset held.
+        {"paragraph text turned 45 degrees, centred on its point",
          "msp.add_mtext('OK', dxfattribs={'char_height': 8, 'style': 'SERIF', 'layer': 'RED', 'insert': (50, "
          "50), "
          "'rotation': 45, 'attachment_point': 5})",
          3,
          1,
-         {43.412, 42.050, 57.895, 58.984},
+         {42.638, 42.638, 58.854, 58.563},
+         0},
+        {"paragraph text turned by its direction, centred on its point",
+         "msp.add_mtext('OK', dxfattribs={'char_height': 8, 'style': 'SERIF', 'layer': 'RED', 'insert': (50, "
+         "50), "
+         "'text_direction': (-1, 1, 0), 'attachment_point': 5})",
+         3,
+         1,
+         {41.437, 42.638, 57.362, 58.854},  // the box above turned a quarter
          0},
         {"unknown font falls back to the default face",
          "msp.add_text('HI', dxfattribs={'height': 4, 'style': 'UNKNOWN', 'layer': 'RED', 'insert': (0, 0)})",
@@ -149,6 +159,158 @@ TEST_F(DxfReaderTest, ATextLeftOutOnEveryReferenceOfItsBlockIsNamedOnceWithItsCo
     EXPECT_EQ(outcome.leftOutNames[0],
               "51 TEXT entities on layer RED: texts are not imported while \"Import Dxf text info\" is off; "
               "among them TEXT \"GONE\" (50 times), TEXT \"ALSO GONE\"");
+}
+
+const std::string kTextsOff = ": texts are not imported while \"Import Dxf text info\" is off";
+
+// A block with a circle, for references that carry attributes.
+constexpr const char* kTagBlock = "doc.blocks.new('TAG').add_circle((0, 0), 1)\n";
+
+// The library keeps an entity's visibility but does not write it: its writer is taught to.
+constexpr const char* kWriteVisibility =
+    "from ezdxf.entities.dxfgfx import DXFGraphic\n"
+    "write_common = DXFGraphic.export_acdb_entity\n"
+    "def write_with_visibility(self, tagwriter):\n"
+    "    write_common(self, tagwriter)\n"
+    "    if self.dxf.invisible:\n"
+    "        tagwriter.write_tag2(60, 1)\n"
+    "DXFGraphic.export_acdb_entity = write_with_visibility\n";
+
+// The lines that name each text the independent reader shows, one a layer, as the list of what was left
+// out names them while texts are off: each on one line, its line breaks as spaces.
+std::vector<std::string> ShownTextLines(const Reference& reference) {
+    std::vector<std::string> lines;
+    for (const ReferenceText& text : reference.texts) {
+        if (!text.invisible) {
+            std::string oneLine = text.text;
+            std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
+            lines.push_back(text.kind + " \"" + oneLine + "\" on layer " + text.layer + kTextsOff);
+        }
+    }
+    return lines;
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> lines) {
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+bool Holds(const std::string& bytes, const std::string& part) {
+    return bytes.find(part) != std::string::npos;
+}
+
+// A dimension's "%%c10" was named "%%c10", a text of an earlier version in its own code page came in as
+// bytes that are no UTF-8, and a text marked invisible was named and drawn. Every text is named as the
+// independent reader reads it back from the file, and an invisible one not at all.
+TEST_F(DxfReaderTest, TextsAreNamedAsTheIndependentReaderReadsThem) {
+    if (!HasPythonLibrary()) {
+        CUTRIX_SKIP_WITHOUT_TOOL() << "python3-ezdxf not installed";
+    }
+    std::vector<Reference> current, earlier;
+    const std::vector<std::string> currentPaths = MakeEach(
+        "named",
+        {std::string(kTagBlock) +
+             "msp.add_text('%%c10', dxfattribs={'layer': 'DIAMETER'})\n"
+             "msp.add_text('20%%d %%P0.1', dxfattribs={'layer': 'DEGREE'})\n"
+             "msp.add_text('%%uUNDER%%u %%oOVER%%O %%kSTRUCK%%k', dxfattribs={'layer': 'LINES'})\n"
+             "msp.add_mtext('%%C5 %%d\\\\P%%p1', dxfattribs={'layer': 'PARAGRAPH'})\n"
+             "msp.add_blockref('TAG', (0, 0)).add_attrib('SIZE', '%%c8', dxfattribs={'layer': 'ATTRIBUTE'})\n",
+         std::string(kWriteVisibility) +
+             "msp.add_text('HIDDEN', dxfattribs={'layer': 'T', 'invisible': 1})\n"
+             "msp.add_mtext('HIDDEN TOO', dxfattribs={'layer': 'M', 'invisible': 1})\n"
+             "msp.add_text('SHOWN', dxfattribs={'layer': 'S'})\n"},
+        current, "R2018");
+    const std::vector<std::string> earlierPaths = MakeEach(
+        "coded",
+        {std::string(kTagBlock) +
+             "doc.encoding = 'cp1251'\n"
+             "msp.add_text('\\u041f\\u0440\\u0438\\u0432\\u0435\\u0442', dxfattribs={'layer': "
+             "'\\u0421\\u043b\\u043e\\u0439'})\n"
+             "msp.add_mtext('\\u041b\\u0438\\u0441\\u0442 %%c5', dxfattribs={'layer': 'M'})\n"
+             "msp.add_blockref('TAG', (0, 0)).add_attrib('N', '\\u0414\\u0435\\u0442\\u0430\\u043b\\u044c', "
+             "dxfattribs={'layer': 'A'})\n",
+         "doc.encoding = 'gbk'\n"
+         "msp.add_text('\\u4e2d\\u6587', dxfattribs={'layer': '\\u56fe\\u5c42'})\n"
+         // 誠 has a backslash as its second byte, before the letter P: no line break.
+         "msp.add_mtext('\\u96f6\\u4ef6 \\u8aa0P', dxfattribs={'layer': 'M'})\n"},
+        earlier, "R2000");
+
+    // The independent reader's reading, and what the files hold: the code page each names, with each
+    // text in its bytes and none given by its character code.
+    ASSERT_EQ(current[1].texts.size(), 3u);
+    EXPECT_EQ(ShownTextLines(current[1]),
+              std::vector<std::string>{"TEXT \"SHOWN\" on layer S" + kTextsOff});
+    EXPECT_EQ(ShownTextLines(earlier[0])[0], "TEXT \"Привет\" on layer Слой" + kTextsOff);
+    EXPECT_EQ(ShownTextLines(earlier[1])[1], "MTEXT \"零件 誠P\" on layer M" + kTextsOff);
+    const std::string cyrillic = ReadFile(earlierPaths[0]), chinese = ReadFile(earlierPaths[1]);
+    EXPECT_TRUE(Holds(cyrillic, "ANSI_1251") && Holds(cyrillic, "\xCF\xF0\xE8\xE2\xE5\xF2") &&
+                Holds(cyrillic, "\xC4\xE5\xF2\xE0\xEB\xFC") && !Holds(cyrillic, "\\U+"));
+    EXPECT_TRUE(Holds(chinese, "ANSI_936") && Holds(chinese, "\xD6\xD0\xCE\xC4") &&
+                Holds(chinese, "\xD5\x5CP") && !Holds(chinese, "\\U+"));
+
+    const std::vector<std::string> paths = {currentPaths[0], currentPaths[1], earlierPaths[0], earlierPaths[1]};
+    const std::vector<Reference> references = {current[0], current[1], earlier[0], earlier[1]};
+    for (std::size_t index = 0; index < paths.size(); ++index) {
+        SCOPED_TRACE(paths[index]);
+        ImportOptions options = TestOptions();
+        options.drawDxfText = false;
+        const ImportOutcome outcome = ImportPath(paths[index], options);
+        ASSERT_TRUE(outcome.Succeeded()) << outcome.failure;
+        EXPECT_EQ(Sorted(outcome.leftOutNames), Sorted(ShownTextLines(references[index])));
+    }
+}
+
+// The same texts drawn from their codes, from the bytes of a code page and as they are make the same
+// outlines; an invisible text makes none and is not named.
+TEST_F(DxfReaderTest, TextsAreDrawnAsTheyShow) {
+    if (!HasPythonLibrary()) {
+        CUTRIX_SKIP_WITHOUT_TOOL() << "python3-ezdxf not installed";
+    }
+    platform::testing::UseTestFontConfig();
+    const std::string line = "msp.add_line((0, 0), (0, 30))\n";
+    std::vector<Reference> references;
+    const std::vector<std::string> current = MakeEach(
+        "shown",
+        {"msp.add_text('%%c10 %%d%%p %%uA%%u', dxfattribs={'height': 5})\n"
+         "msp.add_mtext('%%C5', dxfattribs={'char_height': 5, 'insert': (0, -10)})\n",
+         "msp.add_text('\\u2300\\u0031\\u0030 \\u00b0\\u00b1 A', dxfattribs={'height': 5})\n"
+         "msp.add_mtext('\\u23005', dxfattribs={'char_height': 5, 'insert': (0, -10)})\n",
+         "msp.add_text('\\u041b\\u0438\\u0441\\u0442', dxfattribs={'height': 5})\n",
+         std::string(kWriteVisibility) + line +
+             "msp.add_text('HIDDEN', dxfattribs={'height': 5, 'invisible': 1})\n"
+             "msp.add_mtext('HIDDEN TOO', dxfattribs={'char_height': 5, 'invisible': 1})\n",
+         line},
+        references, "R2018");
+    const std::vector<std::string> earlier =
+        MakeEach("shown-cyrillic",
+                 {"doc.encoding = 'cp1251'\n"
+                  "msp.add_text('\\u041b\\u0438\\u0441\\u0442', dxfattribs={'height': 5})\n"},
+                 references, "R2000");
+    struct Pair {
+        const char* name;
+        std::string drawn, same;
+    };
+    const Pair pairs[] = {
+        {"codes and their signs", current[0], current[1]},
+        {"a code page's bytes and UTF-8", earlier[0], current[2]},
+        {"invisible texts and none", current[3], current[4]},
+    };
+    for (const Pair& pair : pairs) {
+        SCOPED_TRACE(pair.name);
+        ImportOptions options = TestOptions();
+        options.drawDxfText = true;
+        const ImportOutcome drawn = ImportPath(pair.drawn, options), same = ImportPath(pair.same, options);
+        ASSERT_TRUE(drawn.Succeeded()) << drawn.failure;
+        EXPECT_EQ(drawn.leftOutNames, std::vector<std::string>{});
+        const std::vector<Polyline> curves = CurvesOf(drawn), sameCurves = CurvesOf(same);
+        ASSERT_FALSE(sameCurves.empty());
+        ASSERT_EQ(curves.size(), sameCurves.size());
+        const Box box = BoxOf(curves), sameBox = BoxOf(sameCurves);
+        EXPECT_NEAR(box.x1, sameBox.x1, 1e-9);
+        EXPECT_NEAR(box.y1, sameBox.y1, 1e-9);
+        EXPECT_NEAR(box.x2, sameBox.x2, 1e-9);
+        EXPECT_NEAR(box.y2, sameBox.y2, 1e-9);
+    }
 }
 
 TEST(DxfTextTest, TextWithoutAUsableHeightMakesNothing) {
