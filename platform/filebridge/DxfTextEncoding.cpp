@@ -45,8 +45,8 @@ constexpr std::array<NamedCodePage, 6> kNamedCodePages = {{
     {"MAC-ROMAN", "MACINTOSH"},
 }};
 
-}  // namespace
-
+// The C library's name of the code page a DXF header names ("ANSI_1251" gives "CP1251", "ANSI_936" the
+// Chinese GBK); empty for a name of none, or of UTF-8.
 std::string CodePageEncoding(std::string_view dwgCodePage) {
     const std::string name = UpperCase(WithoutBlanks(dwgCodePage));
     for (const NamedCodePage& known : kNamedCodePages) {
@@ -70,6 +70,8 @@ std::string CodePageEncoding(std::string_view dwgCodePage) {
     }
     return {};
 }
+
+}  // namespace
 
 void DxfTextEncoding::NoteHeader(std::string_view name, std::string_view value) {
     if (name == "$ACADVER") {

@@ -31,8 +31,4 @@ class DxfTextEncoding {
     mutable std::optional<bool> fileIsUtf8_;  // decided at the first text that needs it
 };
 
-// The C library's name of the code page a DXF header names ("ANSI_1251" gives "CP1251", "ANSI_936" the
-// Chinese GBK); empty for a name of none, or of UTF-8.
-std::string CodePageEncoding(std::string_view dwgCodePage);
-
 }  // namespace filebridge

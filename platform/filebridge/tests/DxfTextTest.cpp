@@ -238,6 +238,8 @@ TEST_F(DxfReaderTest, TextsAreNamedAsTheIndependentReaderReadsThem) {
     // The independent reader's reading, and what the files hold: the code page each names, with each
     // text in its bytes and none given by its character code.
     ASSERT_EQ(current[1].texts.size(), 3u);
+    ASSERT_EQ(earlier[0].texts.size(), 3u);
+    ASSERT_EQ(earlier[1].texts.size(), 2u);
     EXPECT_EQ(ShownTextLines(current[1]),
               std::vector<std::string>{"TEXT \"SHOWN\" on layer S" + kTextsOff});
     EXPECT_EQ(ShownTextLines(earlier[0])[0], "TEXT \"Привет\" on layer Слой" + kTextsOff);
