@@ -76,6 +76,14 @@ std::string ParamLibSetAsideText(const ParamLibrary& library, ParamLibrary::Open
     return text;
 }
 
+std::string ParamLibUsersSavingKeptText(const std::filesystem::path& kept) {
+    return Message("UsersSavingKept") + " " + kept.string();
+}
+
+std::string ParamLibKeptBeforeSaveText(const std::filesystem::path& kept) {
+    return Message("KeptBeforeSave") + " " + kept.string();
+}
+
 std::string ParamLibSaveFailureText() {
     return Message("SaveFailed");
 }
