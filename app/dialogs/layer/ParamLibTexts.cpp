@@ -92,6 +92,10 @@ std::string ParamLibSharedSaveFailureText(const std::filesystem::path& shared) {
     return Message("SharedSaveFailed") + " " + shared.string();
 }
 
+std::string ParamLibSharedChangedText(const std::filesystem::path& shared) {
+    return Message("SharedChanged") + " " + shared.string();
+}
+
 std::string ParamLibTooLargeText() {
     return Message("TooLarge");
 }

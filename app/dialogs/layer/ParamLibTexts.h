@@ -23,6 +23,9 @@ std::string ParamLibSaveFailureText();
 // the change stays in the dialog.
 std::string ParamLibSharedSaveFailureText(const std::filesystem::path& shared);
 std::string ParamLibTooLargeText();
+// Another machine saved into the shared library since the list was read: nothing was saved, and the list
+// shows the shared library as it is now.
+std::string ParamLibSharedChangedText(const std::filesystem::path& shared);
 std::string ParamLibRefusedNameText();
 std::string ParamLibDuplicateText();
 // The set was saved from the other kind of layer than the one being edited.

@@ -50,6 +50,7 @@ ParamLibrary::Opened ParamLibrary::Open() {
     usersSavingKept_.clear();
     keptBeforeWrite_.clear();
     bytesToKeep_.reset();
+    sharedSeen_.reset();
     encoding_ = Encoding::Utf8;
     KeepUsersSavingFile();
     FinishInterruptedSave(file_);
@@ -63,6 +64,9 @@ ParamLibrary::Opened ParamLibrary::Open() {
     if (read.status != platform::ReadStatus::kRead) {
         writable_ = false;
         return Opened::Unreadable;
+    }
+    if (SharedLibrary()) {
+        sharedSeen_ = std::string(AsChars(read.bytes));
     }
     const std::optional<Text> text = ReadText(AsChars(read.bytes), record_.lastWritten(file_));
     if (!text) {

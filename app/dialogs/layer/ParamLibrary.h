@@ -67,10 +67,12 @@ class ParamLibrary {
     static std::optional<Text> ReadText(std::string_view bytes, std::optional<Encoding> lastWritten);
     enum class Written {
         Done,
-        RefusedName,  // a name the file cannot carry back
-        TooLarge,     // the file would grow past what the next opening reads
-        Locked,       // unreadable at opening, or a shared library set aside: kept as it is
-        Failed        // the file (or the shared library) could not be written; the store keeps the change
+        RefusedName,    // a name the file cannot carry back
+        TooLarge,       // the file would grow past what the next opening reads
+        Locked,         // unreadable at opening, or a shared library set aside: kept as it is
+        SharedChanged,  // another machine saved into the shared library since it was read: nothing was
+                        // written, and the library holds the shared library as it is now
+        Failed          // the file (or the shared library) could not be written; the store keeps the change
     };
     enum class Kind { Vector = 0, Bitmap = 1 };
 
@@ -133,6 +135,8 @@ class ParamLibrary {
     // Gives a "Param.lib.saving" of the user's a name of its own beside it, so that no save writes over it.
     void KeepUsersSavingFile();
     Written WriteFile();
+    // Whether the shared library the file links to holds other bytes than this library last read or wrote.
+    bool SharedChangedSinceSeen() const;
     std::optional<std::string> SavedBytes(const std::filesystem::path& saving) const;
     // The file's bytes when they are a whole library; nothing otherwise.
     static std::optional<std::string> ReadWholeText(const std::filesystem::path& file);
@@ -147,5 +151,7 @@ class ParamLibrary {
     // The file's bytes as read, while they hold lines the store does not keep: kept before the first
     // write that would drop them.
     std::optional<std::string> bytesToKeep_;
+    // The shared library's bytes as this library last read or wrote them; nothing when it was missing.
+    std::optional<std::string> sharedSeen_;
     Encoding encoding_ = Encoding::Utf8;
 };

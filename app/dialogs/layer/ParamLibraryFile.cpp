@@ -162,6 +162,12 @@ ParamLibrary::Written ParamLibrary::WriteFile() {
         Open();  // back to what the file holds
         return Written::TooLarge;
     }
+    // A save from this list would write the other machines' newer sets out of the shared library.
+    if (SharedChangedSinceSeen()) {
+        platform::RemoveFile(saving);
+        Open();
+        return Written::SharedChanged;
+    }
     // Lines the store does not keep are dropped by this write: the bytes as they stood are kept first.
     std::optional<std::filesystem::path> kept;
     if (bytesToKeep_) {
@@ -179,9 +185,24 @@ ParamLibrary::Written ParamLibrary::WriteFile() {
         keptBeforeWrite_ = *kept;
         bytesToKeep_.reset();
     }
+    if (SharedLibrary()) {
+        sharedSeen_ = *bytes;
+    }
     // The writers tell the record of the program folder the bytes; the encoding they are in is the library's.
     record_.noteWritten(file_, encoding_);
     return Written::Done;
+}
+
+bool ParamLibrary::SharedChangedSinceSeen() const {
+    if (!SharedLibrary()) {
+        return false;
+    }
+    std::error_code error;
+    if (!std::filesystem::exists(file_, error)) {
+        return false;  // gone: the save brings back every set the list holds
+    }
+    const platform::LimitedRead read = platform::ReadWholeFileWithin(file_, CTextStore::kMaxFileBytes);
+    return read.status != platform::ReadStatus::kRead || !sharedSeen_ || AsChars(read.bytes) != *sharedSeen_;
 }
 
 // The store writes the whole library as UTF-8 into `saving`, which is then made to hold the file's bytes

@@ -192,7 +192,7 @@ constexpr FixedSection kFixedOrder[] = {
      "TargetVector, SetBitmap, SetVector, Bitmap, Vector, Prohibited, Default, SharedSaveFailed, "
      "NotALibrary, "
      "SharedSetAside, SharedSaveKeptTitle, SharedSaveKept, SharedSaveKeptIn, KeptBeforeSave, "
-     "UsersSavingKept"},
+     "UsersSavingKept, SharedChanged"},
     {"TextEngineMsg", "ShxFontMissing"},
     {"UninstallMsg",
      "Question, Installation, FromFolder, NothingFromFolder, Entries, Kept, NothingElse, AsideQuestion, "
@@ -274,7 +274,7 @@ TEST_F(LanguageTextsTest, AFirstChineseStartWritesEveryEntryInTableOrder) {
     LanguageIndex = kLanguageSimplifiedChinese;
     SelectLanguage();
     const std::vector<FileEntry> saved = ParseLanguageFile(FileText(File("Lang_chs.ini")));
-    EXPECT_EQ(saved.size(), 1150u);
+    EXPECT_EQ(saved.size(), 1151u);
     EXPECT_TRUE(saved == ExpectedEntries(true));
 
     const std::vector<std::string> sections = SectionsOf(saved);
@@ -391,7 +391,7 @@ TEST_F(LanguageTextsTest, AFirstStartWritesEverySectionAndKeyInTheirFixedOrder) 
             expected.push_back({section.section, key, ""});
         }
     }
-    ASSERT_EQ(expected.size(), 1150u);
+    ASSERT_EQ(expected.size(), 1151u);
 
     for (std::uint16_t index : {kLanguageSimplifiedChinese, kLanguageEnglish}) {
         ClearLangStore();

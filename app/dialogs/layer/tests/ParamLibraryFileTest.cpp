@@ -484,6 +484,32 @@ TEST_F(SharedLibraryTest, SaveIntoAFolderThatCannotBeWrittenSaysSoAndKeepsTheSet
     EXPECT_TRUE(fs::is_symlink(file));
 }
 
+// Two machines with the shared library open: the one that saved second wrote its list over the shared
+// library, and the set the other had saved meanwhile was gone. A save finds the shared library changed
+// since it was read now: nothing is written, the list shows the shared library as it is, and the next
+// save keeps every set of both.
+TEST_F(SharedLibraryTest, SaveAfterAnotherMachineSavedIntoTheSharedLibraryKeepsItsSet) {
+    SaveSharedSets({"Acrylic", "Leather"});
+    const std::string both = ReadText(shared);
+    ASSERT_TRUE(platform::WriteFileAtomically(shared, both.substr(0, both.find("[Leather]"))));
+    LinkTo(shared);
+    ASSERT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
+    ASSERT_EQ(library.Names(), std::vector<std::string>{"Acrylic"});
+    ASSERT_TRUE(platform::WriteFileAtomically(shared, both));  // the other machine's save
+
+    EXPECT_EQ(library.Save("Plywood", "", vector), ParamLibrary::Written::SharedChanged);
+    EXPECT_TRUE(ReadText(shared) == both);
+    EXPECT_EQ(library.Names(), (std::vector<std::string>{"Acrylic", "Leather"}));
+    ASSERT_EQ(library.Save("Plywood", "", vector), ParamLibrary::Written::Done);
+    ASSERT_EQ(library.Delete("Acrylic"), ParamLibrary::Written::Done);
+    EXPECT_EQ(SharedNames(), (std::vector<std::string>{"Leather", "Plywood"}));
+    EXPECT_TRUE(fs::is_symlink(file));
+    LanguageIndex = kLanguageEnglish;
+    WriteDefaultTexts();
+    EXPECT_EQ(ParamLibSharedChangedText(shared),
+              GetLangText("ParamLibMsg", "SharedChanged") + " " + shared.string());
+}
+
 // A damaged shared library was refused and the library locked (its bytes could not be given a second
 // name through the link). Its bytes are copied aside beside the link now, once however often it is
 // opened, and the link and the shared library stay as they are: the other machines' sets are in it,

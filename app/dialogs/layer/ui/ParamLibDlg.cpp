@@ -196,6 +196,11 @@ void CParamLibDlg::ReportWrite(ParamLibrary::Written written) {
                 Warn(this, ParamLibSaveFailureText());
             }
             return;
+        case ParamLibrary::Written::SharedChanged:
+            Warn(this, ParamLibSharedChangedText(library_.SharedLibrary().value_or(std::filesystem::path())));
+            FillList();
+            ShowParamSet(-1);
+            return;
         case ParamLibrary::Written::TooLarge:
             Warn(this, ParamLibTooLargeText());
             return;
