@@ -419,14 +419,17 @@ std::string WhatTheFileHeld(std::string_view file) {
 // A copy kept aside with what it holds: "vpara.damaged-2 (a copy of vpara, the machine parameters ...)".
 std::string KeptAsideLine(const fs::path& copy) {
     const std::string name = copy.filename().string();
-    if (const std::string_view file = program_folder::KeptAsideTarget(name, program_folder::kDamagedSuffix);
-        !file.empty()) {
-        return UninstallText("AsideCopy", {copy.string(), file, WhatTheFileHeld(file)});
+    for (const std::string_view suffix :
+         {program_folder::kDamagedSuffix, program_folder::kBeforeSaveSuffix}) {
+        if (const std::string_view file = program_folder::KeptAsideTarget(name, suffix); !file.empty()) {
+            return UninstallText("AsideCopy", {copy.string(), file, WhatTheFileHeld(file)});
+        }
     }
-    if (const std::string_view slot =
+    if (const std::string_view found =
             program_folder::KeptAsideTarget(name, program_folder::kUnrecognisedSuffix);
-        !slot.empty()) {
-        return UninstallText("AsideSlot", {copy.string(), slot});
+        !found.empty()) {
+        return UninstallText(program_folder::IsUndoSlotName(found) ? "AsideSlot" : "AsideFound",
+                             {copy.string(), found});
     }
     return UninstallText("AsideNote", {copy.string()});
 }

@@ -73,9 +73,13 @@ inline constexpr std::array<std::string_view, 4> kVendorInfoFiles = {"Info_SChe.
 
 // A damaged file's bytes are kept as NAME + kDamagedSuffix, then with "-2", "-3" ... after it.
 inline constexpr std::string_view kDamagedSuffix = ".damaged";
-// A file the record did not know as the program's, found in an undo slot's place, is kept as
-// SLOT + kUnrecognisedSuffix (then "-2", "-3" ...) when the history starts afresh.
+// A file the record did not know as the program's, found in an undo slot's place or under the name of the
+// parameter library's save copy, is kept as NAME + kUnrecognisedSuffix (then "-2", "-3" ...): the undo
+// slot's when the history starts afresh, the save copy's when the library opens.
 inline constexpr std::string_view kUnrecognisedSuffix = ".unrecognised";
+// The parameter library's bytes as they stood, kept as Param.lib + kBeforeSaveSuffix (then "-2" ...)
+// before the first save that drops lines of them the library does not keep (comments, blanks).
+inline constexpr std::string_view kBeforeSaveSuffix = ".before-save";
 // A save writes "." NAME kWriterTemporaryMark and kWriterRandomLength letters or digits, then renames it
 // to NAME; the parameter library saves through NAME + kSavingSuffix. A killed save leaves these.
 inline constexpr std::string_view kWriterTemporaryMark = ".tmp-";
@@ -178,13 +182,18 @@ inline bool IsTemporaryJobName(std::string_view name) {
     });
 }
 
+// "Param.lib.saving": the copy a save of the parameter library writes before it takes the library's place.
+inline bool IsParamLibrarySavingName(std::string_view name) {
+    return name.ends_with(kSavingSuffix) &&
+           name.substr(0, name.size() - kSavingSuffix.size()) == kParamLibraryFile;
+}
+
 // Whether the program saves a file of this name (through the writer, so that a killed save leaves its
 // temporary) in `folder`: the program folder itself (an empty name), or one of its kWrittenFolders.
 inline bool IsSavedFileName(std::string_view folder, std::string_view name) {
     if (folder.empty()) {
         return std::ranges::find(kWrittenFiles, name) != kWrittenFiles.end() ||
-               (name.ends_with(kSavingSuffix) &&
-                name.substr(0, name.size() - kSavingSuffix.size()) == kParamLibraryFile);
+               IsParamLibrarySavingName(name);
     }
     if (folder == kTempFolder) {
         return IsUndoSlotName(name) || IsTemporaryJobName(name);
@@ -196,11 +205,14 @@ inline bool IsSavedFileName(std::string_view folder, std::string_view name) {
 }
 
 // Whether the name in `folder` (as for IsSavedFileName) is that of a copy the program kept aside: a
-// damaged file's bytes beside a file it saves there, or in temp/ what it found in an undo slot's place
-// and did not know as its own.
+// damaged file's bytes beside a file it saves there, the parameter library's bytes before a save, or what
+// it found and did not know as its own in an undo slot's place in temp/ or under the name of the
+// library's save copy.
 inline bool IsKeptAsideCopyName(std::string_view folder, std::string_view name) {
     return IsSavedFileName(folder, KeptAsideTarget(name, kDamagedSuffix)) ||
-           (folder == kTempFolder && IsUndoSlotName(KeptAsideTarget(name, kUnrecognisedSuffix)));
+           (folder == kTempFolder && IsUndoSlotName(KeptAsideTarget(name, kUnrecognisedSuffix))) ||
+           (folder.empty() && (KeptAsideTarget(name, kBeforeSaveSuffix) == kParamLibraryFile ||
+                               IsParamLibrarySavingName(KeptAsideTarget(name, kUnrecognisedSuffix))));
 }
 
 // Whether the program writes a file of this name in `folder` (as for IsSavedFileName): a file it saves,

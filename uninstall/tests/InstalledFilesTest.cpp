@@ -311,6 +311,7 @@ TEST(ProgramFolderRemoval, OnlyWhatTheProgramWroteGoesAndTheUsersFilesAreNamedAs
         std::vector<std::string> namedAsKept;
         KeptAsideCopies copies = KeptAsideCopies::kRemove;
         std::vector<std::string> keptAside = {};  // the copies that stay
+        std::vector<std::string> told = {};       // what the question says of them, in English
     };
     const auto afterAStart = [](const fs::path& folder) {
         StartTheProgramIn(folder);
@@ -391,6 +392,21 @@ TEST(ProgramFolderRemoval, OnlyWhatTheProgramWroteGoesAndTheUsersFilesAreNamedAs
          kNamedAsKept,
          KeptAsideCopies::kKeep,
          {"DamagedFiles.txt", "vpara.damaged", "vpara.damaged-2"}},
+        {"the library's bytes kept before a save and a file found under its save copy's name, kept",
+         [&afterAStart](const fs::path& folder) {
+             std::vector<std::string> written = afterAStart(folder);
+             for (const char* copy : {"Param.lib.before-save", "Param.lib.saving.unrecognised"}) {
+                 EXPECT_TRUE(platform::WriteFileAtomically(folder / copy, std::string_view("; sets\r\n")));
+             }
+             return written;
+         },
+         kUsersOwn,
+         kNamedAsKept,
+         KeptAsideCopies::kKeep,
+         {"Param.lib.before-save", "Param.lib.saving.unrecognised"},
+         {"Param.lib.before-save (a copy of Param.lib, which held the sets of the parameter library)",
+          "Param.lib.saving.unrecognised (found under the name Param.lib.saving, which Cutrix saves "
+          "through"}},
         {"a shipped font the user rewrote",
          [&afterAStart](const fs::path& folder) {
              std::vector<std::string> written = afterAStart(folder);
@@ -437,6 +453,9 @@ TEST(ProgramFolderRemoval, OnlyWhatTheProgramWroteGoesAndTheUsersFilesAreNamedAs
                 << copy << " is not named in: " << question;
         }
         EXPECT_EQ(Sorted(keptAside), Sorted(c.keptAside));
+        for (const std::string& line : c.told) {
+            EXPECT_NE(question.find(line), std::string::npos) << line << " is not in: " << question;
+        }
 
         std::vector<std::string> named;
         for (const fs::path& kept : report.kept) {

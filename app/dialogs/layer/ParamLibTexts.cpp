@@ -76,12 +76,24 @@ std::string ParamLibSetAsideText(const ParamLibrary& library, ParamLibrary::Open
     return text;
 }
 
+std::string ParamLibUsersSavingKeptText(const std::filesystem::path& kept) {
+    return Message("UsersSavingKept") + " " + kept.string();
+}
+
+std::string ParamLibKeptBeforeSaveText(const std::filesystem::path& kept) {
+    return Message("KeptBeforeSave") + " " + kept.string();
+}
+
 std::string ParamLibSaveFailureText() {
     return Message("SaveFailed");
 }
 
 std::string ParamLibSharedSaveFailureText(const std::filesystem::path& shared) {
     return Message("SharedSaveFailed") + " " + shared.string();
+}
+
+std::string ParamLibSharedChangedText(const std::filesystem::path& shared) {
+    return Message("SharedChanged") + " " + shared.string();
 }
 
 std::string ParamLibTooLargeText() {

@@ -12,13 +12,20 @@ std::string ParamSetSummary(const ParamLibrary& library, const std::string& name
 
 std::string ParamLibLoadFailureText();
 // A library refused whole when it was opened (Damaged, NotOneEncoding or NotALibrary): why, and where its
-// bytes are kept. Behind a link, also that the next save writes a library over the file it leads to.
+// bytes are kept. Behind a link, also that the shared library stays as it is and is not written.
 std::string ParamLibSetAsideText(const ParamLibrary& library, ParamLibrary::Opened why);
+// A "Param.lib.saving" of the user's found at the opening: where it is kept.
+std::string ParamLibUsersSavingKeptText(const std::filesystem::path& kept);
+// A save or delete left out lines of the file the library does not keep: where the file as it stood is.
+std::string ParamLibKeptBeforeSaveText(const std::filesystem::path& kept);
 std::string ParamLibSaveFailureText();
 // The shared library the program folder's Param.lib links to could not be written: where it is, and that
 // the change stays in the dialog.
 std::string ParamLibSharedSaveFailureText(const std::filesystem::path& shared);
 std::string ParamLibTooLargeText();
+// Another machine saved into the shared library since the list was read: nothing was saved, and the list
+// shows the shared library as it is now.
+std::string ParamLibSharedChangedText(const std::filesystem::path& shared);
 std::string ParamLibRefusedNameText();
 std::string ParamLibDuplicateText();
 // The set was saved from the other kind of layer than the one being edited.

@@ -47,7 +47,12 @@ ParamLibrary::Opened ParamLibrary::Open() {
     store_.ClearItemStore();
     writable_ = true;
     keptAside_.clear();
+    usersSavingKept_.clear();
+    keptBeforeWrite_.clear();
+    bytesToKeep_.reset();
+    sharedSeen_.reset();
     encoding_ = Encoding::Utf8;
+    KeepUsersSavingFile();
     FinishInterruptedSave(file_);
     std::error_code error;
     if (!std::filesystem::exists(file_, error)) {
@@ -60,14 +65,19 @@ ParamLibrary::Opened ParamLibrary::Open() {
         writable_ = false;
         return Opened::Unreadable;
     }
+    if (SharedLibrary()) {
+        sharedSeen_ = std::string(AsChars(read.bytes));
+    }
     const std::optional<Text> text = ReadText(AsChars(read.bytes), record_.lastWritten(file_));
     if (!text) {
         // Taking the file in either encoding would turn the text of the other into other characters,
         // and the next save would write them so.
         return SetAside(Opened::NotOneEncoding, AsChars(read.bytes));
     }
-    // A library that is not whole would be written back with less than it held by the next save.
-    switch (param_set_keys::ShapeOfLibrary(text->utf8)) {
+    // A library the store would not read whole would be written back with less than it held by the next
+    // save.
+    const param_set_keys::LibraryReading reading = param_set_keys::ReadLibrary(text->utf8);
+    switch (reading.shape) {
         case param_set_keys::LibraryShape::Damaged:
             return SetAside(Opened::Damaged, AsChars(read.bytes));
         case param_set_keys::LibraryShape::NoSet:
@@ -75,10 +85,13 @@ ParamLibrary::Opened ParamLibrary::Open() {
         case param_set_keys::LibraryShape::Whole:
             break;
     }
-    if (store_.LoadItemText(text->utf8) != 0) {
+    if (store_.LoadItemText(reading.held) != 0) {
         store_.ClearItemStore();
         writable_ = false;
         return Opened::Unreadable;
+    }
+    if (reading.held != text->utf8) {
+        bytesToKeep_ = std::string(AsChars(read.bytes));
     }
     encoding_ = text->encoding;
     return Opened::Loaded;

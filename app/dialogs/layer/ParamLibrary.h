@@ -26,7 +26,8 @@ class ParamLibrary {
     enum class Opened {
         Empty,    // no file yet: the first save creates it
         Loaded,   // the file's sets are listed
-        Damaged,  // sets, but not whole (LibraryShape::Damaged): kept aside (KeptAside), the library empty
+        Damaged,  // what the store would not read whole (LibraryShape::Damaged): kept aside (KeptAside), the
+                  // library empty; behind a link the shared library stays as it is and is not written
         NotOneEncoding,  // text of two encodings, or bytes that are text in neither: kept aside likewise
         NotALibrary,     // text that holds no set at all: kept aside likewise
         Unreadable       // the file could not be read; it is kept, so nothing may be written over it
@@ -66,10 +67,12 @@ class ParamLibrary {
     static std::optional<Text> ReadText(std::string_view bytes, std::optional<Encoding> lastWritten);
     enum class Written {
         Done,
-        RefusedName,  // a name the file cannot carry back
-        TooLarge,     // the file would grow past what the next opening reads
-        Locked,       // the file could not be read at opening and is kept as it is
-        Failed        // the file (or the shared library) could not be written; the store keeps the change
+        RefusedName,    // a name the file cannot carry back
+        TooLarge,       // the file would grow past what the next opening reads
+        Locked,         // unreadable at opening, or a shared library set aside: kept as it is
+        SharedChanged,  // another machine saved into the shared library since it was read: nothing was
+                        // written, and the library holds the shared library as it is now
+        Failed          // the file (or the shared library) could not be written; the store keeps the change
     };
     enum class Kind { Vector = 0, Bitmap = 1 };
 
@@ -77,17 +80,26 @@ class ParamLibrary {
                  WrittenEncodingRecord record = ProgramFolderRecord());
 
     // Empties the store and reads the file into it, in the one encoding ReadText finds. A save that was
-    // interrupted between its two renames is finished first (FinishInterruptedSave).
+    // interrupted between its two renames is finished first (FinishInterruptedSave), and a file of the
+    // user's under the name of that save's copy is first given a name of its own (UsersSavingKept).
     Opened Open();
     Encoding FileEncoding() const { return encoding_; }
     bool Writable() const { return writable_; }
     // Where a damaged library's bytes were kept by the last Open; empty when none was.
     const std::filesystem::path& KeptAside() const { return keptAside_; }
+    // Where the last Open kept a "Param.lib.saving" that the program folder's record did not know as the
+    // copy of an interrupted save of the program's: the user's, kept as it was; empty when there was none.
+    const std::filesystem::path& UsersSavingKept() const { return usersSavingKept_; }
+    // Where the last save or delete kept the file's bytes as they stood before it, when the file held
+    // lines the store does not keep (comments, blanks, text after a header's "]") that the write dropped
+    // or rewrote; empty when that write kept none. It happens once: the file then holds the store's form.
+    const std::filesystem::path& KeptBeforeWrite() const { return keptBeforeWrite_; }
 
     // A save writes the whole library as "Param.lib.saving" and then renames it over the file (or writes
     // it over the shared library the file links to). Left behind by a kill between the two, it is the
     // newest library when it is whole and takes the file's place; otherwise it is removed and the file
-    // stays as the last whole library.
+    // stays as the last whole library. Only the copy the record of the program folder knows as the
+    // program's is so taken: a file of that name the program did not write is left as it is.
     static void FinishInterruptedSave(const std::filesystem::path& file);
     // The shared library the file is a link to, as the link leads; nothing when the file is no link.
     std::optional<std::filesystem::path> SharedLibrary() const;
@@ -120,7 +132,11 @@ class ParamLibrary {
 
   private:
     Opened SetAside(Opened reason, std::string_view bytes);
+    // Gives a "Param.lib.saving" of the user's a name of its own beside it, so that no save writes over it.
+    void KeepUsersSavingFile();
     Written WriteFile();
+    // Whether the shared library the file links to holds other bytes than this library last read or wrote.
+    bool SharedChangedSinceSeen() const;
     std::optional<std::string> SavedBytes(const std::filesystem::path& saving) const;
     // The file's bytes when they are a whole library; nothing otherwise.
     static std::optional<std::string> ReadWholeText(const std::filesystem::path& file);
@@ -130,5 +146,12 @@ class ParamLibrary {
     WrittenEncodingRecord record_;
     bool writable_ = true;
     std::filesystem::path keptAside_;
+    std::filesystem::path usersSavingKept_;
+    std::filesystem::path keptBeforeWrite_;
+    // The file's bytes as read, while they hold lines the store does not keep: kept before the first
+    // write that would drop them.
+    std::optional<std::string> bytesToKeep_;
+    // The shared library's bytes as this library last read or wrote them; nothing when it was missing.
+    std::optional<std::string> sharedSeen_;
     Encoding encoding_ = Encoding::Utf8;
 };

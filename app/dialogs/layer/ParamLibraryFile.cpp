@@ -1,5 +1,7 @@
-// The parameter library's file: written through "Param.lib.saving", a save a kill interrupted finished,
-// a damaged library kept aside, and the shop's shared library behind a link; see the header.
+// The parameter library's file: written through "Param.lib.saving", a save a kill interrupted finished
+// (and a file of the user's under that name kept), a damaged library kept aside, the bytes of lines the
+// store does not keep kept before a save leaves them out, and the shop's shared library behind a link;
+// see the header.
 #include "ParamLibrary.h"
 
 #include "AtomicFile.h"
@@ -77,7 +79,7 @@ std::optional<std::string> ParamLibrary::ReadWholeText(const std::filesystem::pa
         return std::nullopt;
     }
     std::optional<Text> text = ReadText(AsChars(read.bytes), std::nullopt);
-    if (!text || param_set_keys::ShapeOfLibrary(text->utf8) != param_set_keys::LibraryShape::Whole) {
+    if (!text || param_set_keys::ReadLibrary(text->utf8).shape != param_set_keys::LibraryShape::Whole) {
         return std::nullopt;
     }
     return std::string(AsChars(read.bytes));
@@ -85,8 +87,8 @@ std::optional<std::string> ParamLibrary::ReadWholeText(const std::filesystem::pa
 
 void ParamLibrary::FinishInterruptedSave(const std::filesystem::path& file) {
     const std::filesystem::path saving = SavingFile(file);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(saving, error)) {
+    // The name alone makes no file the program's: only the copy it wrote, still holding those bytes.
+    if (!platform::IsOwnFile(saving)) {
         return;
     }
     // The save wrote its whole library under this name before it would have put it in the file's place.
@@ -108,9 +110,26 @@ void ParamLibrary::FinishInterruptedSave(const std::filesystem::path& file) {
     platform::RemoveFile(saving);
 }
 
+void ParamLibrary::KeepUsersSavingFile() {
+    const std::filesystem::path saving = SavingFile(file_);
+    std::error_code error;
+    if (std::filesystem::symlink_status(saving, error).type() != std::filesystem::file_type::regular ||
+        platform::IsOwnFile(saving)) {
+        return;
+    }
+    const std::optional<std::filesystem::path> aside =
+        platform::KeepAside(saving, program_folder::kUnrecognisedSuffix);
+    if (!aside || !platform::RemoveFile(saving)) {
+        writable_ = false;  // a save would write its copy over the user's file
+        return;
+    }
+    usersSavingKept_ = *aside;
+}
+
 // The file is refused whole and its bytes kept under a name of their own before anything can be
 // written over it; the library starts empty. A shared library's bytes are copied aside beside the link,
-// which stays, and the next save writes the shared library anew.
+// which stays, and so does the shared library: the other machines' sets are in it, and a save from an
+// empty library would write it anew with none of them.
 ParamLibrary::Opened ParamLibrary::SetAside(Opened reason, std::string_view bytes) {
     store_.ClearItemStore();
     const bool shared = SharedLibrary().has_value();
@@ -122,13 +141,16 @@ ParamLibrary::Opened ParamLibrary::SetAside(Opened reason, std::string_view byte
         return Opened::Unreadable;
     }
     keptAside_ = *aside;
-    if (!shared) {
+    if (shared) {
+        writable_ = false;
+    } else {
         platform::RemoveFile(file_);
     }
     return reason;
 }
 
 ParamLibrary::Written ParamLibrary::WriteFile() {
+    keptBeforeWrite_.clear();
     const std::filesystem::path saving = SavingFile(file_);
     const std::optional<std::string> bytes = SavedBytes(saving);
     if (!bytes) {
@@ -140,13 +162,47 @@ ParamLibrary::Written ParamLibrary::WriteFile() {
         Open();  // back to what the file holds
         return Written::TooLarge;
     }
+    // A save from this list would write the other machines' newer sets out of the shared library.
+    if (SharedChangedSinceSeen()) {
+        platform::RemoveFile(saving);
+        Open();
+        return Written::SharedChanged;
+    }
+    // Lines the store does not keep are dropped by this write: the bytes as they stood are kept first.
+    std::optional<std::filesystem::path> kept;
+    if (bytesToKeep_) {
+        kept = platform::KeepCopyAside(file_, *bytesToKeep_, program_folder::kBeforeSaveSuffix);
+        if (!kept) {
+            platform::RemoveFile(saving);
+            return Written::Failed;
+        }
+    }
     if (!Publish(saving, file_, *bytes)) {
         platform::RemoveFile(saving);
         return Written::Failed;
     }
+    if (kept) {
+        keptBeforeWrite_ = *kept;
+        bytesToKeep_.reset();
+    }
+    if (SharedLibrary()) {
+        sharedSeen_ = *bytes;
+    }
     // The writers tell the record of the program folder the bytes; the encoding they are in is the library's.
     record_.noteWritten(file_, encoding_);
     return Written::Done;
+}
+
+bool ParamLibrary::SharedChangedSinceSeen() const {
+    if (!SharedLibrary()) {
+        return false;
+    }
+    std::error_code error;
+    if (!std::filesystem::exists(file_, error)) {
+        return false;  // gone: the save brings back every set the list holds
+    }
+    const platform::LimitedRead read = platform::ReadWholeFileWithin(file_, CTextStore::kMaxFileBytes);
+    return read.status != platform::ReadStatus::kRead || !sharedSeen_ || AsChars(read.bytes) != *sharedSeen_;
 }
 
 // The store writes the whole library as UTF-8 into `saving`, which is then made to hold the file's bytes

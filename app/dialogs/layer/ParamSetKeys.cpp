@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -225,68 +226,82 @@ std::vector<std::string> KeysWritten(bool bitmap, std::uint16_t mode) {
     return keys;
 }
 
-// A library's sets, each with its keys and their values, as the file holds them. Lines are classed by
-// the item store's own rule (TextFileLines.h), so that what is checked here is what the store loads.
-// Views into the text.
-using KeysOfSet = std::map<std::string_view, std::string_view>;
-struct Sets {
-    std::vector<KeysOfSet> keysOfSets;
-    bool damaged = false;  // a line the store would merge, drop or rename: see LibraryShape::Damaged
-    // A line that starts as a header does: a text with none holds no library at all, while a library cut
-    // inside its first header has one.
-    bool headerBegun = false;
-};
-
-bool IsKeyLine(std::string_view line, std::size_t equals) {
-    // A bracket before the "=" is a header that lost its "]": the writer's keys hold none.
-    return equals != std::string_view::npos && equals > 0 &&
-           line.substr(0, equals).find_first_of("[]") == std::string_view::npos;
+// The form the writer gives a key's value: nothing for the note and for a key it does not write.
+std::optional<Form> FormOfKey(std::string_view key) {
+    static const std::map<std::string, Form, std::less<>> forms = [] {
+        std::map<std::string, Form, std::less<>> collected;
+        const auto collect = [&collected](const char* name, Form form, auto&, Hold) {
+            collected[name] = form;
+        };
+        LayerCommonParams common;
+        VisitCommonKeys(common, collect);
+        VectorLayerParams vector;
+        for (std::uint16_t mode = VectorLayerParams::kScan; mode <= VectorLayerParams::kPen; ++mode) {
+            VisitModeKeys(vector, mode, collect);
+        }
+        BitmapLayerParams bitmap;
+        VisitBitmapKeys(bitmap, collect);
+        return collected;
+    }();
+    const auto found = forms.find(key);
+    return found == forms.end() ? std::nullopt : std::optional(found->second);
 }
 
-Sets SetsOf(std::string_view text) {
-    Sets sets;
-    std::set<std::string_view> names;
-    while (!text.empty()) {
-        const std::size_t end = text.find("\r\n");
-        const std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 2);
-        if (line.empty()) {
-            continue;
-        }
-        sets.headerBegun |= line.front() == '[';
-        const TextFileLine parsed = ParseTextFileLine(line);
-        if (parsed.isHeader) {
-            const bool asWritten = !parsed.section.empty() && line.size() == parsed.section.size() + 2 &&
-                                   line.front() == '[' && line.back() == ']';
-            sets.damaged |= !asWritten || !names.emplace(parsed.section).second;
-            sets.keysOfSets.emplace_back();
-            continue;
-        }
-        const std::size_t equals = line.find('=');
-        if (sets.keysOfSets.empty() || !IsKeyLine(line, equals)) {
-            sets.damaged = true;
-            continue;
-        }
-        const bool added =
-            sets.keysOfSets.back().emplace(line.substr(0, equals), line.substr(equals + 1)).second;
-        sets.damaged |= !added;
+bool AllDigits(std::string_view text) {
+    return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Whether a value stands whole as the writer writes it: a real with its six decimals, "Yes" or "No", a
+// whole number, one of the words; blanks an editor left after it aside. A note and a key the writer
+// does not write cannot be told from a cut one: they count as whole.
+bool ValueLooksWhole(std::string_view key, std::string_view value) {
+    const std::size_t end = value.find_last_not_of(" \t");
+    value = value.substr(0, end == std::string_view::npos ? 0 : end + 1);
+    const auto isWord = [value](const char* word) { return platform::EqualIgnoringCase(value, word); };
+    if (key == "COM_Type") {
+        return isWord("Vector") || isWord("Bmp");
     }
-    return sets;
+    if (key == "COM_WorkType") {
+        return std::ranges::any_of(kModeWords, isWord);
+    }
+    const std::optional<Form> form = FormOfKey(key);
+    if (!form) {
+        return true;
+    }
+    const std::string_view digits = value.starts_with('-') ? value.substr(1) : value;
+    const std::size_t point = digits.find('.');
+    switch (*form) {
+        case Form::Flag:
+            return isWord("Yes") || isWord("No");
+        case Form::Whole:
+            return AllDigits(digits);
+        case Form::Real:
+            return point != std::string_view::npos && AllDigits(digits.substr(0, point)) &&
+                   digits.size() - point - 1 == 6 && AllDigits(digits.substr(point + 1));
+    }
+    return true;
 }
+
+// A set as the store holds it: its name and its keys in the order first met. Views into the text.
+using KeyLine = std::pair<std::string_view, std::string_view>;
+struct HeldSet {
+    std::string_view name;
+    std::vector<KeyLine> keys;
+    std::set<std::string_view> keyNames;
+};
 
 // Whether the set holds Note, COM_Type, COM_WorkType and every key the writer writes for its kind and
 // mode, each with a value (only the note may be empty).
-bool HoldsEveryKey(const KeysOfSet& keys) {
-    const auto value = [&keys](std::string_view key) -> const std::string_view* {
-        const auto found = keys.find(key);
-        return found == keys.end() ? nullptr : &found->second;
+bool HoldsEveryKey(const HeldSet& set) {
+    const auto value = [&set](std::string_view key) -> const std::string_view* {
+        const auto found = std::ranges::find(set.keys, key, &KeyLine::first);
+        return found == set.keys.end() ? nullptr : &found->second;
     };
     const std::string_view* type = value("COM_Type");
     const std::string_view* word = value("COM_WorkType");
     if (value("Note") == nullptr || type == nullptr || word == nullptr || type->empty() || word->empty()) {
         return false;
     }
-    // The keys of the mode the reader takes.
     const bool bitmap = platform::EqualIgnoringCase(*type, "Bmp");
     return std::ranges::all_of(KeysWritten(bitmap, ModeOfWord(*word)), [&value](const std::string& key) {
         const std::string_view* held = value(key);
@@ -294,20 +309,88 @@ bool HoldsEveryKey(const KeysOfSet& keys) {
     });
 }
 
+bool IsBlank(std::string_view text) {
+    return text.find_first_not_of(" \t\r\v\f") == std::string_view::npos;
+}
+
+bool OpensAsHeader(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t\r\n\v\f");
+    return first != std::string_view::npos && text[first] == '[';
+}
+
+// A line that opens as a header does and that the store does not take for one: a header without its
+// "]", whose set's keys the store would file under the set before it.
+bool IsBrokenHeader(const TextFileLine& line) {
+    return !line.isHeader && OpensAsHeader(line.key.empty() ? line.value : line.key);
+}
+
+// A text that does not end with its line's end was cut, unless its last line stands whole: blanks, or a
+// line closing a set that holds every key the writer writes, a value there in the writer's form (as an
+// editor that trims the end leaves a library). A header there, whole or not, is a set cut before its
+// keys (a line of one character, "[", is one the store skips).
+bool CutShort(std::string_view text, const std::vector<HeldSet>& sets) {
+    const std::size_t feed = text.rfind('\n');
+    const std::string_view last = text.substr(feed == std::string_view::npos ? 0 : feed + 1);
+    if (IsBlank(last)) {
+        return false;
+    }
+    const TextFileLine line = ParseTextFileLine(last);
+    if (line.isHeader || OpensAsHeader(last)) {
+        return true;
+    }
+    if (sets.empty()) {
+        return false;  // no set to cut
+    }
+    return !HoldsEveryKey(sets.back()) || (!line.key.empty() && !ValueLooksWhole(line.key, line.value));
+}
+
+std::string HeldText(const std::vector<HeldSet>& sets) {
+    std::string held;
+    for (const HeldSet& set : sets) {
+        held.append("[").append(set.name).append("]\r\n");
+        for (const auto& [key, value] : set.keys) {
+            held.append(key).append("=").append(value).append("\r\n");
+        }
+        held.append("\r\n");
+    }
+    return held;
+}
+
 }  // namespace
 
-LibraryShape ShapeOfLibrary(std::string_view text) {
+// Line by line as the store reads (TextFileLines.h), so that what is judged is what the store loads.
+// A line without a key (a comment, blanks, a line of one character) and anything before the first set
+// is no part of a set: the store is not given it, and what it held stays in the file's bytes.
+LibraryReading ReadLibrary(std::string_view text) {
     if (text.empty()) {
-        return LibraryShape::Whole;
+        return {};
     }
-    const Sets sets = SetsOf(text);
-    if (sets.keysOfSets.empty() && !sets.headerBegun) {
-        return LibraryShape::NoSet;
+    std::vector<HeldSet> sets;
+    std::set<std::string_view> names;
+    bool damaged = false;
+    ReadTextFileLines(text, [&](const TextFileLine& line) {
+        if (line.isHeader) {
+            damaged |= !names.insert(line.section).second;
+            sets.push_back(HeldSet{line.section, {}, {}});
+            return;
+        }
+        if (IsBrokenHeader(line)) {
+            damaged = true;
+            return;
+        }
+        if (line.key.empty() || sets.empty()) {
+            return;
+        }
+        damaged |= !sets.back().keyNames.insert(line.key).second;
+        sets.back().keys.emplace_back(line.key, line.value);
+    });
+    if (damaged || CutShort(text, sets)) {
+        return {LibraryShape::Damaged, {}};
     }
-    if (sets.damaged || !text.ends_with("\r\n\r\n") || !std::ranges::all_of(sets.keysOfSets, HoldsEveryKey)) {
-        return LibraryShape::Damaged;
+    if (sets.empty()) {
+        return {LibraryShape::NoSet, {}};
     }
-    return LibraryShape::Whole;
+    return {LibraryShape::Whole, HeldText(sets)};
 }
 
 void WriteSet(CLoaderHolder& store, const std::string& section, const CCadLayer& layer) {

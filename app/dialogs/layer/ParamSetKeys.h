@@ -17,21 +17,28 @@ void WriteSet(CLoaderHolder& store, const std::string& section, const CCadLayer&
 // layer of the set's kind; a missing key gives 0, and every value passes the entry rule of its field.
 void ReadSet(CLoaderHolder& store, const std::string& section, CCadLayer& layer);
 
-// What a library's text (CR LF line ends) holds, told by the item store's own line rules.
+// How the item store reads a library's text (CR LF line ends), judged by what the store's next save
+// would give back of it.
 enum class LibraryShape {
-    // Empty, or as its writer leaves it: nothing but sets, each a header "[name]" of a name no other set
-    // has, then key=value lines of keys it holds once, then an empty line; every set with every key the
-    // writer writes for it, each with a value (only the note may be empty).
+    // The store reads every set and every key of a set as the file gives it: empty sets, sets with fewer
+    // keys than the writer writes (a missing key reads as 0), lines that are no key (comments, blanks, a
+    // line of one character), text before the first set or after a header's "]", blanks the store drops
+    // and a missing empty line after the last set lose nothing of the sets.
     Whole,
-    // A library, but not whole: cut anywhere but between two sets, a set that lost a line, or a line that is
-    // neither a header, a key=value line of its set nor empty (a header whose "]" another encoding's
-    // character took), a key or a name given twice. The store would merge, drop or rename what such
-    // lines hold, and the next save would write the library back with less than it held.
+    // What the store would merge, drop or file under another set: a set or a key given twice, a header
+    // without its "]", or a file cut short (its last line cut in a header or a value, or ending its last
+    // set before the keys the writer writes for it).
     Damaged,
-    // Text without a set, nor a line that starts as a set's header does: no parameter library at all (a
-    // letter, a list of name=value lines).
+    // Text without any set.
     NoSet
 };
-LibraryShape ShapeOfLibrary(std::string_view text);
+struct LibraryReading {
+    LibraryShape shape = LibraryShape::Whole;
+    // A whole library's sets with their keys in the form the store writes them: what the store is given
+    // to hold. It equals the text when the store's next save gives the file back as it stands; otherwise
+    // the file also holds lines the store does not keep, which that save would drop or rewrite.
+    std::string held;
+};
+LibraryReading ReadLibrary(std::string_view text);
 
 }  // namespace param_set_keys

@@ -191,7 +191,8 @@ constexpr FixedSection kFixedOrder[] = {
      "TargetBitmap, "
      "TargetVector, SetBitmap, SetVector, Bitmap, Vector, Prohibited, Default, SharedSaveFailed, "
      "NotALibrary, "
-     "SharedSetAside, SharedSaveKeptTitle, SharedSaveKept, SharedSaveKeptIn"},
+     "SharedSetAside, SharedSaveKeptTitle, SharedSaveKept, SharedSaveKeptIn, KeptBeforeSave, "
+     "UsersSavingKept, SharedChanged"},
     {"TextEngineMsg", "ShxFontMissing"},
     {"UninstallMsg",
      "Question, Installation, FromFolder, NothingFromFolder, Entries, Kept, NothingElse, AsideQuestion, "
@@ -201,7 +202,7 @@ constexpr FixedSection kFixedOrder[] = {
      "Success, Incomplete, OneFile, Files, WholeFolder, FilesInFolder, BoxTitle, RemoveButton, HelpUsage, "
      "HelpWhat, "
      "HelpNoOption, HelpNoWindow, HelpYes, HelpHelp, HelpStatus, UnknownArgument, AboutEntry, AboutTitle, "
-     "AboutVersion, AboutOk, KeptLink, AsideSlot"},
+     "AboutVersion, AboutOk, KeptLink, AsideSlot, AsideFound"},
     {"DxfUnit", "1-9, 10-19, 20"},
     {"ImportBox", "Caption, Stop"},
     {"DlgMachine",
@@ -273,7 +274,7 @@ TEST_F(LanguageTextsTest, AFirstChineseStartWritesEveryEntryInTableOrder) {
     LanguageIndex = kLanguageSimplifiedChinese;
     SelectLanguage();
     const std::vector<FileEntry> saved = ParseLanguageFile(FileText(File("Lang_chs.ini")));
-    EXPECT_EQ(saved.size(), 1147u);
+    EXPECT_EQ(saved.size(), 1151u);
     EXPECT_TRUE(saved == ExpectedEntries(true));
 
     const std::vector<std::string> sections = SectionsOf(saved);
@@ -390,7 +391,7 @@ TEST_F(LanguageTextsTest, AFirstStartWritesEverySectionAndKeyInTheirFixedOrder) 
             expected.push_back({section.section, key, ""});
         }
     }
-    ASSERT_EQ(expected.size(), 1147u);
+    ASSERT_EQ(expected.size(), 1151u);
 
     for (std::uint16_t index : {kLanguageSimplifiedChinese, kLanguageEnglish}) {
         ClearLangStore();

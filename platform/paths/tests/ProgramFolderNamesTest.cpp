@@ -91,6 +91,15 @@ TEST(ProgramFolderNames, InsideItsFoldersOnlyWhatTheProgramWritesThereCounts) {
         {"temp", "list.txt.unrecognised", false},
         {"temp", "3.tmp.unrecognised-01", false},
         {"", "3.tmp.unrecognised", false},
+        // The library's bytes kept before a save, and a file of the user's found under the name of its
+        // save copy, kept aside; other names of those patterns are the user's.
+        {"", "Param.lib.before-save", true},
+        {"", "Param.lib.before-save-3", true},
+        {"", "Param.lib.saving.unrecognised", true},
+        {"", "Param.lib.saving.unrecognised-2", true},
+        {"", "config.before-save", false},
+        {"", "Param.lib.unrecognised", false},
+        {"temp", "Param.lib.saving.unrecognised", false},
         {"Vendor", "sheet.pdf.damaged", false},
         {"Vendor", "sheet.pdf", false},
         {"Vendor", "0.tmp", false},

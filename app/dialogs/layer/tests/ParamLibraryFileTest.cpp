@@ -1,5 +1,6 @@
 // The parameter library's file: one that could not be read or written, one that would grow too large, a
 // damaged one kept aside, a save a kill interrupted, and the shop's shared library behind a link.
+#include <fstream>
 #include <sstream>
 
 #include "DamagedFiles.h"
@@ -61,16 +62,16 @@ TEST_F(ParamLibraryTest, SaveThatWouldOutgrowWhatTheNextOpeningReadsIsRefused) {
 // A library cut short loaded as whole: the set cut in its middle came with speed 0.01 mm/s, powers 0 and
 // the lasers off, the sets after the cut were missing, and the next save wrote the shortened library
 // back. It is refused whole now, its bytes kept aside and the user told; the next save starts afresh and
-// never writes the earlier sets back short. (A cut that falls exactly between two sets leaves a whole,
-// smaller library: nothing in the file can tell it from one.)
+// never writes the earlier sets back short. (A cut that falls exactly at a line's end leaves a whole,
+// smaller library: nothing in the file can tell it from one an earlier writer or an editor left.)
 TEST_F(ParamLibraryTest, CutShortLibraryIsRefusedWholeKeptAsideAndNeverWrittenBackShort) {
     const std::string whole = WriteThreeSets(library, vector, bitmap);
     ASSERT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
     const std::size_t speedValue = whole.find("COM_Speed=105") + 10;
     std::vector<std::size_t> cuts = {1,
-                                     whole.size() - 1,
-                                     whole.size() - 2,
                                      whole.size() - 3,
+                                     whole.size() - 5,
+                                     whole.size() - 12,
                                      speedValue,
                                      speedValue + 3,
                                      whole.find("[Leather]") + 3,
@@ -85,7 +86,7 @@ TEST_F(ParamLibraryTest, CutShortLibraryIsRefusedWholeKeptAsideAndNeverWrittenBa
     for (const std::size_t cut : cuts) {
         SCOPED_TRACE(cut);
         const std::string shortened = whole.substr(0, cut);
-        ASSERT_FALSE(shortened.ends_with("\r\n\r\n"));  // not between two sets
+        ASSERT_FALSE(shortened.ends_with("\n"));  // inside a line
         WriteFile(shortened);
 
         EXPECT_EQ(library.Open(), ParamLibrary::Opened::Damaged);
@@ -104,98 +105,208 @@ TEST_F(ParamLibraryTest, CutShortLibraryIsRefusedWholeKeptAsideAndNeverWrittenBa
     }
 }
 
-// A set that lost one line, or whose value was emptied, is as damaged as a cut file: refused whole.
-TEST_F(ParamLibraryTest, SetMissingOneKeyIsRefusedWhole) {
-    const std::string whole = WriteThreeSets(library, vector, bitmap);
-    struct Case {
-        const char* line;  // the line taken out, searched from the start of a set's key
-        bool emptied;      // keep the key with no value instead
-    };
-    const Case cases[] = {
-        {"Note=3 mm", false},        {"COM_Type=Vector", false},  {"COM_Speed=", false},
-        {"COM_EnLaser1=", false},    {"COM_DotInterval=", false}, {"COM_WorkType=Cut", false},
-        {"Cut_ThroughMode=", false}, {"Eng_SlopeLen=", false},    {"Eng_OptDirect=", false},
-        {"EngCut_OffDelay=", false}, {"COM_Speed=", true},        {"COM_WorkType=Scan", true},
-    };
-    const std::filesystem::path aside = std::filesystem::path(file) += ".damaged";
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.line) + (c.emptied ? " emptied" : " removed"));
-        std::string damaged = whole;
-        const std::size_t start = damaged.find(c.line);
-        ASSERT_NE(start, std::string::npos);
-        const std::size_t end = damaged.find("\r\n", start);
-        if (c.emptied) {
-            const std::size_t equals = damaged.find('=', start);
-            damaged.erase(equals + 1, end - equals - 1);
-        } else {
-            damaged.erase(start, end + 2 - start);
-        }
-        WriteFile(damaged);
-        EXPECT_EQ(library.Open(), ParamLibrary::Opened::Damaged);
-        EXPECT_TRUE(library.Names().empty());
-        EXPECT_EQ(ReadText(aside), damaged);
-        std::filesystem::remove(aside);
+// A library of `count` cut sets as the program writes them, "Set 1" to "Set N".
+std::string ManySets(ParamLibrary& library, CCadVectorLayer& vector, int count) {
+    std::filesystem::remove(GetParamLibPath());
+    library.Open();
+    EXPECT_EQ(library.Save("Set 1", "", vector), ParamLibrary::Written::Done);
+    const std::string one = ReadText(GetParamLibPath());
+    const std::string keys = one.substr(one.find("\r\n") + 2);
+    std::string text;
+    for (int set = 1; set <= count; ++set) {
+        text += "[Set " + std::to_string(set) + "]\r\n" + keys;
     }
-    WriteFile(whole);
-    EXPECT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
-    EXPECT_EQ(library.Names(), (std::vector<std::string>{"Acrylic", "Leather", "Photo"}));
+    return text;
 }
 
-// A line the item store would drop, merge into another set or read as something else made the next save
-// write the library back with less than it held: the line, a repeated key's first value, a set named
-// twice (merged into one), or a set whose header lost its "]" (its keys joined the set before it). Such
-// a library is refused whole and kept aside; empty lines between sets, a key the writer no longer
-// writes and names that differ only in letter case lose nothing and still open.
-TEST_F(ParamLibraryTest, LineTheStoreWouldDropOrMergeMakesTheLibraryDamaged) {
+// Libraries the program wrote, then edited as a shop's text editor or an earlier writer leaves them, were
+// set aside as damaged and the library opened empty: a comment line, an empty set, blanks, a missing last
+// empty line, a set of an earlier version with fewer keys. The item store reads each of them whole: each
+// opens with every set now, a save of another set writes every set back as the store read it, and the
+// lines the store does not hold are kept: the file's bytes beside it, once, before the save that leaves
+// them out; a file in the store's own form keeps no copy.
+TEST_F(ParamLibraryTest, LibraryTheStoreReadsWholeOpensWithEverySetAndKeepsTheLinesItDoesNotHold) {
+    const std::string whole = WriteThreeSets(library, vector, bitmap);
+    const std::size_t acrylicSpeed = whole.find("COM_Speed=");
+    const std::size_t afterSpeed = whole.find("\r\n", acrylicSpeed) + 2;
+    const std::size_t leather = whole.find("[Leather]");
+    const std::size_t throughMode = whole.find("Cut_ThroughMode=");
+    const std::size_t cutWord = whole.find("COM_WorkType=Cut");
+    const auto edit = [&whole](std::size_t at, std::size_t replaced, const std::string& text) {
+        std::string edited = whole;
+        return edited.replace(at, replaced, text);
+    };
+    const auto lineAt = [&whole](std::size_t at) { return whole.find("\r\n", at) + 2 - at; };
+    std::string trailingBlanks = whole;
+    for (std::size_t at = trailingBlanks.find("\r\n"); at != std::string::npos;
+         at = trailingBlanks.find("\r\n", at + 3)) {
+        trailingBlanks.insert(at, " ");
+    }
+    const std::vector<std::string> three = {"Acrylic", "Leather", "Photo"};
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> names;
+        bool storesForm;  // the store writes it back as it stands: nothing to keep
+    };
+    const Case cases[] = {
+        {"a ';' comment at the top", "; the shop's materials\r\n" + whole, three, false},
+        {"a '#' comment between sets", edit(leather, 0, "# from the tannery\r\n"), three, false},
+        {"a '//' comment at the end", whole + "// checked in May\r\n", three, false},
+        {"a comment in a set", edit(afterSpeed, 0, "Fast on 3 mm acrylic\r\n"), three, false},
+        {"an empty set first", "[Empty]\r\n\r\n" + whole, {"Empty", "Acrylic", "Leather", "Photo"}, true},
+        {"an empty set last", whole + "[Empty]\r\n\r\n", {"Acrylic", "Leather", "Photo", "Empty"}, true},
+        {"blanks around one key's '='", edit(acrylicSpeed, 10, "COM_Speed = "), three, true},
+        {"the last empty line missing", whole.substr(0, whole.size() - 2), three, false},
+        {"the last line's end missing too", whole.substr(0, whole.size() - 4), three, false},
+        {"a line of one character", edit(afterSpeed, 0, "x\r\n"), three, false},
+        {"blanks after every line", trailingBlanks, three, false},
+        {"a set without its last key", edit(throughMode, lineAt(throughMode), ""), three, true},
+        {"a set without COM_WorkType", edit(cutWord, lineAt(cutWord), ""), three, true},
+        {"an indented header", edit(leather, 0, "  "), three, false},
+        {"a blank after ']'", edit(leather + 9, 0, " "), three, false},
+        {"a header with words after it", edit(leather + 9, 0, " 2 mm"), three, false},
+        {"a line of blanks between two sets", edit(leather, 0, "   \r\n"), three, false},
+        {"empty lines between sets", edit(leather, 0, "\r\n\r\n"), three, false},
+        {"a key with no name", edit(afterSpeed, 0, "=5\r\n"), three, false},
+        {"a key before the first set", "Note=orphan\r\n" + whole, three, false},
+        {"a key the writer does not write", edit(afterSpeed, 0, "Dot_Time=0.500000\r\n"), three, true},
+        {"names differing in letter case",
+         edit(leather, 9, "[ACRYLIC]"),
+         {"Acrylic", "ACRYLIC", "Photo"},
+         true},
+    };
+    const std::filesystem::path copy = std::filesystem::path(file) += ".before-save";
+    const std::filesystem::path held = cutrix::testing::TempHome() / "held.lib";
+    const auto heldText = [this, &held] {
+        EXPECT_EQ(store.SaveItemFile(held), 0);
+        return ReadText(held);
+    };
+    const auto check = [&](const Case& c) {
+        std::filesystem::remove(copy);
+        WriteFile(c.text);
+        ASSERT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
+        EXPECT_EQ(library.Names(), c.names);
+        const std::string before = heldText();
+
+        ASSERT_EQ(library.Save("Fresh", "", vector), ParamLibrary::Written::Done);
+        if (c.storesForm) {
+            EXPECT_TRUE(library.KeptBeforeWrite().empty());
+            EXPECT_FALSE(std::filesystem::exists(copy));
+        } else {
+            EXPECT_EQ(library.KeptBeforeWrite(), copy);
+            EXPECT_TRUE(ReadText(copy) == c.text) << "every line kept, byte for byte";
+        }
+        ASSERT_EQ(library.Save("Fresher", "", vector), ParamLibrary::Written::Done);
+        EXPECT_TRUE(library.KeptBeforeWrite().empty()) << "kept and told once";
+
+        ASSERT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
+        std::vector<std::string> saved = c.names;
+        saved.insert(saved.end(), {"Fresh", "Fresher"});
+        EXPECT_EQ(library.Names(), saved);
+        const std::string after = heldText();
+        EXPECT_TRUE(after.starts_with(before)) << "every set read back as it was read";
+        EXPECT_TRUE(after.substr(before.size()).starts_with("[Fresh]\r\n"));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        check(c);
+    }
+    const std::string thousands = ManySets(library, vector, 2000);
+    std::vector<std::string> names;
+    for (int set = 1; set <= 2000; ++set) {
+        names.push_back("Set " + std::to_string(set));
+    }
+    SCOPED_TRACE("2,000 sets");
+    check(Case{"2,000 sets", thousands, names, true});
+    std::filesystem::remove(copy);
+    std::filesystem::remove(held);
+}
+
+// What the store would merge, drop or file under another set, and a file cut inside a line: refused
+// whole, its bytes kept aside as they are, and never written back with fewer sets.
+TEST_F(ParamLibraryTest, LibraryTheStoreWouldNotReadWholeIsSetAsideByteForByte) {
     const std::string whole = WriteThreeSets(library, vector, bitmap);
     const std::size_t leather = whole.find("[Leather]");
     const std::size_t speed = whole.find("COM_Speed=", leather);
     const std::size_t afterSpeed = whole.find("\r\n", speed) + 2;
+    const auto edit = [&whole](std::size_t at, std::size_t replaced, const std::string& text) {
+        std::string edited = whole;
+        return edited.replace(at, replaced, text);
+    };
+    const std::string thousands = ManySets(library, vector, 2000);
     struct Case {
         const char* what;
-        std::size_t at;        // where the text goes in
-        std::size_t replaced;  // bytes of the whole library it takes the place of
         std::string text;
-        ParamLibrary::Opened opened;
     };
     const Case cases[] = {
-        {"a line of words between two keys", afterSpeed, 0, "Fast on 3 mm acrylic\r\n",
-         ParamLibrary::Opened::Damaged},
-        {"a line of one character", afterSpeed, 0, "x\r\n", ParamLibrary::Opened::Damaged},
-        {"a line of blanks", leather, 0, "   \r\n", ParamLibrary::Opened::Damaged},
-        {"a key with no name", afterSpeed, 0, "=5\r\n", ParamLibrary::Opened::Damaged},
-        {"a key given twice", afterSpeed, 0, "COM_Speed=300.000000\r\n", ParamLibrary::Opened::Damaged},
-        {"a key given twice with its value", afterSpeed, 0, whole.substr(speed, afterSpeed - speed),
-         ParamLibrary::Opened::Damaged},
-        {"a set named twice", leather, 9, "[Acrylic]", ParamLibrary::Opened::Damaged},
-        {"a header that lost its ]", leather, 9, "[Leather", ParamLibrary::Opened::Damaged},
-        {"a header that lost its ] and holds =", leather, 9, "[Leather=1", ParamLibrary::Opened::Damaged},
-        {"a header with words after it", leather, 9, "[Leather] 2 mm", ParamLibrary::Opened::Damaged},
-        {"a header with blanks before it", leather, 9, "  [Leather]", ParamLibrary::Opened::Damaged},
-        {"a key before the first set", 0, 0, "Note=orphan\r\n", ParamLibrary::Opened::Damaged},
-        {"a header of no name", leather, 9, "[]", ParamLibrary::Opened::Damaged},
-        {"empty lines between sets", leather, 0, "\r\n\r\n", ParamLibrary::Opened::Loaded},
-        {"a key the writer does not write", afterSpeed, 0, "Cut_Close=0.500000\r\n",
-         ParamLibrary::Opened::Loaded},
-        {"names differing in letter case", leather, 9, "[ACRYLIC]", ParamLibrary::Opened::Loaded},
+        {"cut in a value", whole.substr(0, speed + 13)},
+        {"cut in a header", whole.substr(0, leather + 4)},
+        {"cut after a header", whole.substr(0, leather + 9)},
+        {"a header without ']'", edit(leather, 9, "[Leather")},
+        {"a header without ']' holding '='", edit(leather, 9, "[Leather=1")},
+        {"a set twice", edit(leather, 9, "[Acrylic]")},
+        {"a key twice", edit(afterSpeed, 0, "COM_Speed=300.000000\r\n")},
+        {"a key twice with its value", edit(afterSpeed, 0, whole.substr(speed, afterSpeed - speed))},
+        {"2,000 sets cut at 60 %", thousands.substr(0, thousands.size() * 6 / 10)},
     };
     const std::filesystem::path aside = std::filesystem::path(file) += ".damaged";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::string edited = whole;
-        edited.replace(c.at, c.replaced, c.text);
-        WriteFile(edited);
-        EXPECT_EQ(library.Open(), c.opened);
-        if (c.opened == ParamLibrary::Opened::Loaded) {
-            EXPECT_EQ(library.Names().size(), 3u);
-            ASSERT_EQ(library.Save("Fresh", "", vector), ParamLibrary::Written::Done);
-            EXPECT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
-            EXPECT_EQ(library.Names().size(), 4u);
-            continue;
-        }
+        WriteFile(c.text);
+        EXPECT_EQ(library.Open(), ParamLibrary::Opened::Damaged);
         EXPECT_TRUE(library.Names().empty());
-        EXPECT_TRUE(ReadText(aside) == edited);
+        EXPECT_EQ(library.KeptAside(), aside);
+        EXPECT_TRUE(ReadText(aside) == c.text) << "kept aside byte for byte";
+        ASSERT_EQ(library.Save("Fresh", "", vector), ParamLibrary::Written::Done);
+        EXPECT_TRUE(ReadText(aside) == c.text) << "never written over";
         std::filesystem::remove(aside);
+    }
+}
+
+// A file of the user's named Param.lib.saving beside the library was taken for the copy of a save a kill
+// interrupted: a letter was removed with no copy, a library renamed over Param.lib. Only the copy the
+// program folder's record knows as the program's is taken now; the user's file is kept byte for byte
+// under a name of its own, named to the user, and the library opens as it was. The start leaves it be.
+TEST_F(ParamLibraryTest, ParamLibSavingThatTheProgramDidNotWriteIsKeptAndNamed) {
+    LanguageIndex = kLanguageEnglish;
+    WriteDefaultTexts();
+    const std::string three = WriteThreeSets(library, vector, bitmap);
+    const std::filesystem::path saving = std::filesystem::path(file) += ".saving";
+    const std::filesystem::path kept = std::filesystem::path(saving) += ".unrecognised";
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"a letter", "Dear committee,\n\nthe samples are on their way.\n"},
+        {"a library of the user's", "[Mine]\r\nNote=kept by hand\r\n\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            std::ofstream users(saving, std::ios::binary);  // not through the program's writers
+            users << c.text;
+        }
+        ParamLibrary::FinishInterruptedSave(file);  // the start
+        EXPECT_EQ(ReadText(saving), c.text);
+        EXPECT_EQ(ReadText(file), three);
+
+        ASSERT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
+        EXPECT_EQ(library.Names(), (std::vector<std::string>{"Acrylic", "Leather", "Photo"}));
+        EXPECT_EQ(ReadText(file), three);
+        EXPECT_FALSE(std::filesystem::exists(saving));
+        EXPECT_EQ(library.UsersSavingKept(), kept);
+        EXPECT_EQ(ReadText(kept), c.text);
+        EXPECT_EQ(ParamLibUsersSavingKeptText(kept),
+                  GetLangText("ParamLibMsg", "UsersSavingKept") + " " + kept.string());
+
+        ASSERT_EQ(library.Save("Fresh", "", vector), ParamLibrary::Written::Done);
+        ASSERT_EQ(library.Delete("Fresh"), ParamLibrary::Written::Done);
+        EXPECT_EQ(ReadText(kept), c.text);
+        ASSERT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
+        EXPECT_TRUE(library.UsersSavingKept().empty());
+        std::filesystem::remove(kept);
     }
 }
 
@@ -258,7 +369,11 @@ class SharedLibraryTest : public ParamLibraryTest {
     std::vector<std::string> SharedNames() const { return SharedNamesOf(shared); }
     static std::vector<std::string> SharedNamesOf(const fs::path& library) {
         std::vector<std::string> names;
-        std::istringstream lines(ReadText(library));
+        std::string text = ReadText(library);
+        if (text.starts_with("\xEF\xBB\xBF")) {
+            text.erase(0, 3);  // the mark of a UTF-8 library
+        }
+        std::istringstream lines(text);
         for (std::string line; std::getline(lines, line);) {
             if (line.starts_with('[') && line.ends_with("]\r")) {
                 names.push_back(line.substr(1, line.size() - 3));
@@ -369,9 +484,36 @@ TEST_F(SharedLibraryTest, SaveIntoAFolderThatCannotBeWrittenSaysSoAndKeepsTheSet
     EXPECT_TRUE(fs::is_symlink(file));
 }
 
+// Two machines with the shared library open: the one that saved second wrote its list over the shared
+// library, and the set the other had saved meanwhile was gone. A save finds the shared library changed
+// since it was read now: nothing is written, the list shows the shared library as it is, and the next
+// save keeps every set of both.
+TEST_F(SharedLibraryTest, SaveAfterAnotherMachineSavedIntoTheSharedLibraryKeepsItsSet) {
+    SaveSharedSets({"Acrylic", "Leather"});
+    const std::string both = ReadText(shared);
+    ASSERT_TRUE(platform::WriteFileAtomically(shared, both.substr(0, both.find("[Leather]"))));
+    LinkTo(shared);
+    ASSERT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
+    ASSERT_EQ(library.Names(), std::vector<std::string>{"Acrylic"});
+    ASSERT_TRUE(platform::WriteFileAtomically(shared, both));  // the other machine's save
+
+    EXPECT_EQ(library.Save("Plywood", "", vector), ParamLibrary::Written::SharedChanged);
+    EXPECT_TRUE(ReadText(shared) == both);
+    EXPECT_EQ(library.Names(), (std::vector<std::string>{"Acrylic", "Leather"}));
+    ASSERT_EQ(library.Save("Plywood", "", vector), ParamLibrary::Written::Done);
+    ASSERT_EQ(library.Delete("Acrylic"), ParamLibrary::Written::Done);
+    EXPECT_EQ(SharedNames(), (std::vector<std::string>{"Leather", "Plywood"}));
+    EXPECT_TRUE(fs::is_symlink(file));
+    LanguageIndex = kLanguageEnglish;
+    WriteDefaultTexts();
+    EXPECT_EQ(ParamLibSharedChangedText(shared),
+              GetLangText("ParamLibMsg", "SharedChanged") + " " + shared.string());
+}
+
 // A damaged shared library was refused and the library locked (its bytes could not be given a second
 // name through the link). Its bytes are copied aside beside the link now, once however often it is
-// opened, the link and what it leads to stay until the next save writes the shared library anew.
+// opened, and the link and the shared library stay as they are: the other machines' sets are in it,
+// and nothing is saved or deleted there until it is mended.
 TEST_F(SharedLibraryTest, DamagedSharedLibraryIsCopiedAsideOnceAndTheLinkStays) {
     SaveSharedSets({"Acrylic", "Leather"});
     const std::string whole = ReadText(shared);
@@ -383,23 +525,87 @@ TEST_F(SharedLibraryTest, DamagedSharedLibraryIsCopiedAsideOnceAndTheLinkStays) 
         SCOPED_TRACE(opening);
         EXPECT_EQ(library.Open(), ParamLibrary::Opened::Damaged);
         EXPECT_EQ(library.KeptAside(), aside);
-        EXPECT_TRUE(library.Writable());
+        EXPECT_FALSE(library.Writable());
         EXPECT_TRUE(library.Names().empty());
         EXPECT_TRUE(ReadText(aside) == damaged);
         EXPECT_FALSE(fs::exists(fs::path(file) += ".damaged-2"));
         EXPECT_TRUE(fs::is_symlink(file));
         EXPECT_TRUE(ReadText(shared) == damaged);
     }
-    ASSERT_EQ(library.Save("Plywood", "", vector), ParamLibrary::Written::Done);
-    EXPECT_EQ(SharedNames(), std::vector<std::string>{"Plywood"});
+    EXPECT_EQ(library.Save("Plywood", "", vector), ParamLibrary::Written::Locked);
+    EXPECT_EQ(library.Delete("Acrylic"), ParamLibrary::Written::Locked);
+    EXPECT_TRUE(ReadText(shared) == damaged);
     EXPECT_TRUE(fs::is_symlink(file));
+    LanguageIndex = kLanguageEnglish;
+    WriteDefaultTexts();
+    EXPECT_EQ(ParamLibSetAsideText(library, ParamLibrary::Opened::Damaged),
+              GetLangText("ParamLibMsg", "Damaged") + " " + aside.string() + "\n" +
+                  GetLangText("ParamLibMsg", "SharedSetAside") + " " + fs::weakly_canonical(shared).string());
+    fs::remove(aside);
+}
+
+// Param.lib linked to a shared library of three sets, one of them pasted in from the other encoding: the
+// library was told of two encodings and started empty, and one save of a new set wrote a one-set library
+// over the shared file, so that the other machines lost the three sets. Through a link, a library the
+// store reads whole opens with every set and is saved with all of them, the lines it does not hold kept
+// beside the link; one it would not read whole is copied aside and the shared file stays as it is. The
+// shared file holds every set it held after a save of one set.
+TEST_F(SharedLibraryTest, SharedLibraryIsNeverWrittenWithFewerSetsThanItHeld) {
+    SaveSharedSets({"Acrylic", "Contreplaqué", "Leather"});
+    const std::string whole = ReadText(shared);
+    const std::size_t leather = whole.find("[Leather]");
+    const std::size_t speed = whole.find("COM_Speed=", leather);
+    std::string pasted = whole;
+    pasted.insert(leather, Gbk("[亚克力]\r\nNote=快速切割\r\n\r\n"));
+    const std::vector<std::string> sets = {"Acrylic", "Contreplaqué", "Leather"};
+    struct Case {
+        const char* what;
+        std::string text;
+        ParamLibrary::Opened opened;
+    };
+    const Case cases[] = {
+        {"a comment between sets", std::string(whole).insert(leather, "; hides\r\n"),
+         ParamLibrary::Opened::Loaded},
+        {"the last empty line missing", whole.substr(0, whole.size() - 2), ParamLibrary::Opened::Loaded},
+        {"a blank after ']'", std::string(whole).insert(leather + 9, " "), ParamLibrary::Opened::Loaded},
+        {"cut in a value", whole.substr(0, speed + 13), ParamLibrary::Opened::Damaged},
+        {"a set twice", std::string(whole).replace(leather, 9, "[Acrylic]"), ParamLibrary::Opened::Damaged},
+        {"a set pasted in from the other encoding", pasted, ParamLibrary::Opened::NotOneEncoding},
+    };
+    const fs::path copy = fs::path(file) += ".before-save";
+    const fs::path aside = fs::path(file) += ".damaged";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(copy);
+        fs::remove(aside);
+        ASSERT_TRUE(platform::WriteFileAtomically(shared, c.text));
+        const std::vector<std::string> held = SharedNames();
+        LinkTo(shared);
+        ASSERT_EQ(library.Open(), c.opened);
+        const ParamLibrary::Written written = library.Save("Fresh", "", vector);
+        EXPECT_TRUE(fs::is_symlink(file));
+        if (c.opened == ParamLibrary::Opened::Loaded) {
+            ASSERT_EQ(written, ParamLibrary::Written::Done);
+            std::vector<std::string> saved = sets;
+            saved.push_back("Fresh");
+            EXPECT_EQ(SharedNames(), saved);
+            EXPECT_EQ(library.KeptBeforeWrite(), copy);
+            EXPECT_TRUE(ReadText(copy) == c.text);
+            continue;
+        }
+        EXPECT_EQ(written, ParamLibrary::Written::Locked);
+        EXPECT_TRUE(ReadText(shared) == c.text) << "the shared file holds every set it held";
+        EXPECT_EQ(SharedNames(), held);
+        EXPECT_TRUE(ReadText(aside) == c.text);
+    }
+    fs::remove(copy);
     fs::remove(aside);
 }
 
 // Param.lib linked to a file that is no library: a text of the user's that ends with an empty line
 // opened as an empty library, and the first save wrote a library over the text, keeping no copy. It is
-// now refused whole, its bytes copied aside beside the link, and the user told that the next save writes
-// a library where the link leads; an empty file is an empty library and becomes one at the first save.
+// now refused whole, its bytes copied aside beside the link, and the text where the link leads stays as
+// it is; an empty file is an empty library and becomes one at the first save.
 TEST_F(SharedLibraryTest, LinkToAFileThatIsNoLibraryKeepsACopyBeforeTheFirstSave) {
     LanguageIndex = kLanguageEnglish;
     WriteDefaultTexts();
@@ -415,7 +621,8 @@ TEST_F(SharedLibraryTest, LinkToAFileThatIsNoLibraryKeepsACopyBeforeTheFirstSave
          ParamLibrary::Opened::NotALibrary},
         {"name=value lines", "name=Anna\ncolour=blue\n\n", ParamLibrary::Opened::NotALibrary},
         {"empty lines", "\r\n\r\n", ParamLibrary::Opened::NotALibrary},
-        {"an INI file", "[General]\r\nlanguage=en\r\nwidth=3\r\n\r\n", ParamLibrary::Opened::Damaged},
+        {"an INI file, a library of one set to the store", "[General]\r\nlanguage=en\r\nwidth=3\r\n\r\n",
+         ParamLibrary::Opened::Loaded},
         {"an empty file", "", ParamLibrary::Opened::Loaded},
     };
     for (const Case& c : cases) {
@@ -424,15 +631,19 @@ TEST_F(SharedLibraryTest, LinkToAFileThatIsNoLibraryKeepsACopyBeforeTheFirstSave
         ASSERT_TRUE(platform::WriteFileAtomically(users, c.text));
         LinkTo(users);
         ASSERT_EQ(library.Open(), c.opened);
-        EXPECT_TRUE(library.Names().empty());
-        EXPECT_TRUE(library.Writable());
-        ASSERT_EQ(library.Save("Plywood", "", vector), ParamLibrary::Written::Done);
         EXPECT_TRUE(fs::is_symlink(file));
-        EXPECT_EQ(SharedNamesOf(users), std::vector<std::string>{"Plywood"});
         if (c.opened == ParamLibrary::Opened::Loaded) {
+            std::vector<std::string> saved = library.Names();
+            ASSERT_EQ(library.Save("Plywood", "", vector), ParamLibrary::Written::Done);
+            saved.push_back("Plywood");
+            EXPECT_EQ(SharedNamesOf(users), saved) << "what the store held is written back";
             EXPECT_FALSE(fs::exists(aside)) << "nothing to keep";
             continue;
         }
+        EXPECT_TRUE(library.Names().empty());
+        EXPECT_FALSE(library.Writable());
+        EXPECT_EQ(library.Save("Plywood", "", vector), ParamLibrary::Written::Locked);
+        EXPECT_EQ(ReadText(users), c.text) << "the user's text stays where the link leads";
         EXPECT_EQ(library.KeptAside(), aside);
         EXPECT_EQ(ReadText(aside), c.text) << "the user's text survives";
         const std::string said = ParamLibSetAsideText(library, c.opened);

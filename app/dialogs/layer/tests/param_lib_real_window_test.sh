@@ -3,7 +3,7 @@
 # colours imported, the program folder's Param.lib is made a link to a letter of the user's. A double
 # click on the work page's first row opens "Layer Parameter", and its library button the parameter
 # library: a message says that the file holds no parameter set, where its content is kept and that the
-# next save writes a library where the link leads. The library dialog then shows an empty list, and the
+# file where the link leads stays as it is. The library dialog then shows an empty list, and the
 # letter, its copy and the link are as the message says. Screenshots stay in the output folder.
 #
 # usage: param_lib_real_window_test.sh PROGRAM SHOWN_MESSAGES_PLUGIN HELPERS_FOLDER OUTPUT_FOLDER
@@ -42,7 +42,7 @@ settle
 screenshot layer-dialog
 focus "$dialog" || fail "the layer dialog cannot take the pointer"
 xdotool mousemove --window "$dialog" "$library_button_x" "$library_button_y" click 1
-answer_message library-set-aside "Parameters lib holds no parameter set, so it is no parameters lib, and the library starts empty; its content is kept in: $CUTRIX_HOME/Param.lib.damaged Parameters lib is a link: the next save writes a new parameters lib where it leads, over: $(realpath "$letter")"
+answer_message library-set-aside "Parameters lib holds no parameter set, so it is no parameters lib, and the library starts empty; its content is kept in: $CUTRIX_HOME/Param.lib.damaged Parameters lib is a link to a shared library, which stays as it is: nothing is saved or deleted there until it is mended. Shared library: $(realpath "$letter")"
 library=$(wait_for_window '^Load parameters from library$' "$step_timeout")
 settle
 screenshot library-dialog

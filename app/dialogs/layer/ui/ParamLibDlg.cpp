@@ -29,6 +29,10 @@ void Warn(QWidget* owner, const std::string& text) {
     dialogkit::ShowDialogMessage(owner, text, platform::kOk | platform::kIconWarning);
 }
 
+void Tell(QWidget* owner, const std::string& text) {
+    dialogkit::ShowDialogMessage(owner, text, platform::kOk | platform::kIconInformation);
+}
+
 bool AskWithNameDialog(QWidget* parent, std::string& name, std::string& note) {
     CParamNameDlg dialog(parent);
     if (dialog.exec() != QDialog::Accepted) {
@@ -89,6 +93,9 @@ int CParamLibDlg::exec() {
 }
 
 void CParamLibDlg::ReportOpening() {
+    if (!library_.UsersSavingKept().empty()) {
+        Tell(this, ParamLibUsersSavingKeptText(library_.UsersSavingKept()));
+    }
     switch (opened_) {
         case ParamLibrary::Opened::Unreadable:
             Warn(this, ParamLibLoadFailureText());
@@ -150,11 +157,9 @@ void CParamLibDlg::SaveLayerToLib() {
         return;
     }
     const ParamLibrary::Written written = library_.Save(name, note, *CurrentEditLayer);
-    if (written != ParamLibrary::Written::Done) {
-        ReportWrite(written);
-        if (written != ParamLibrary::Written::Failed) {
-            return;
-        }
+    ReportWrite(written);
+    if (written != ParamLibrary::Written::Done && written != ParamLibrary::Written::Failed) {
+        return;
     }
     const QString shown = QString::fromStdString(listed.value_or(name));
     if (list_->findItems(shown, Qt::MatchExactly).isEmpty()) {
@@ -169,11 +174,9 @@ void CParamLibDlg::OnDelete() {
         return;
     }
     const ParamLibrary::Written written = library_.Delete(list_->item(row)->text().toStdString());
-    if (written != ParamLibrary::Written::Done) {
-        ReportWrite(written);
-        if (written != ParamLibrary::Written::Failed) {
-            return;
-        }
+    ReportWrite(written);
+    if (written != ParamLibrary::Written::Done && written != ParamLibrary::Written::Failed) {
+        return;
     }
     delete list_->takeItem(row);
     if (list_->count() == 0) {
@@ -193,6 +196,11 @@ void CParamLibDlg::ReportWrite(ParamLibrary::Written written) {
                 Warn(this, ParamLibSaveFailureText());
             }
             return;
+        case ParamLibrary::Written::SharedChanged:
+            Warn(this, ParamLibSharedChangedText(library_.SharedLibrary().value_or(std::filesystem::path())));
+            FillList();
+            ShowParamSet(-1);
+            return;
         case ParamLibrary::Written::TooLarge:
             Warn(this, ParamLibTooLargeText());
             return;
@@ -203,6 +211,9 @@ void CParamLibDlg::ReportWrite(ParamLibrary::Written written) {
             Warn(this, ParamLibLoadFailureText());
             return;
         case ParamLibrary::Written::Done:
+            if (!library_.KeptBeforeWrite().empty()) {
+                Tell(this, ParamLibKeptBeforeSaveText(library_.KeptBeforeWrite()));
+            }
             return;
     }
 }
