@@ -119,9 +119,15 @@ void CDlgFileMgr::ReadList() {
     if (ConnectSetting.CheckConnect(ui_.PageMessages()) != 0) {
         return;
     }
+    FillList(true);
+}
+
+void CDlgFileMgr::FillList(bool tellFailure) {
     ReadOutcome outcome = ReadStore();
     if (!outcome.pageFailure.empty()) {
-        ShowPageMessage(outcome.pageFailure);
+        if (tellFailure) {
+            ShowPageMessage(outcome.pageFailure);
+        }
         return;
     }
     // The rows read so far replace the old ones, even when a name stopped the reading; a store whose
@@ -130,11 +136,11 @@ void CDlgFileMgr::ReadList() {
         rows = std::move(outcome.rows);
         selectedRow = -1;
     }
-    if (!outcome.applicationFailure.empty()) {
+    if (outcome.applicationFailure.empty()) {
+        selectedRow = rows.empty() ? -1 : 0;
+    } else if (tellFailure) {
         ui_.ShowApplicationMessage(outcome.applicationFailure);
-        return;
     }
-    selectedRow = rows.empty() ? -1 : 0;
 }
 
 void CDlgFileMgr::DeleteDoc() {
@@ -321,8 +327,15 @@ void CDlgFileMgr::DownloadFile() {
     const bool stored = download.DoModal() == platform::kResultOk;
     if (!download.ToldLostEnd()) {
         ui_.ShowApplicationMessage(PageText(stored ? "E" : "F"));
+        ReadList();
+        return;
     }
-    ReadList();
+    // The box told what became of the download, and nothing after it may say otherwise: the list is
+    // read again, without a word of its own, only from a controller that has just told that it holds
+    // the document. One found silent, or unable to tell, would only be waited on again.
+    if (stored) {
+        FillList(false);
+    }
 }
 
 void CDlgFileMgr::UploadFile() {

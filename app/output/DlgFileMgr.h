@@ -45,9 +45,10 @@ class CDlgFileMgr {
     void CalcDocTime();
     // Download: stores a chosen job file under its name in capitals, or under a name asked for when its
     // own cannot name a document. A name the store already holds, in any case, is refused before
-    // anything is sent; the page never replaces a stored document. A download whose end goes
-    // unanswered is told as the controller, asked afterwards, tells it (the download box says so).
-    // Reads the list again afterwards.
+    // anything is sent; the page never replaces a stored document. Reads the list again afterwards.
+    // A download whose end goes unanswered is told as the controller, asked afterwards, tells it (the
+    // download box says so), and that is all that is told: the list is read again, silently, only when
+    // the controller said that it holds the document.
     void DownloadFile();
     // Upload: copies the selected document into a chosen job file.
     void UploadFile();
@@ -59,6 +60,9 @@ class CDlgFileMgr {
     int selectedRow = -1;  // -1: none
 
   private:
+    // Fills the list from the controller as Read does, without its connection check; what stopped the
+    // reading is told only when `tellFailure`.
+    void FillList(bool tellFailure);
     // The selected row when it is a row of the list, else -1.
     int SelectedRow() const;
     // Reads the machine status; false after saying why the operation cannot go on.

@@ -9,6 +9,21 @@
 
 namespace {
 
+// A refusal is the controller's word on the start only while it still knows the session that asked:
+// switched off and on since, it refuses every request of that session, a start it carried out before
+// it went off among them. The status request is refused for no other reason.
+bool RefusedByTheSession() {
+    std::uint8_t status[5] = {};
+    return Zint_GetMachineStauts(status) == motionlink::kLinkOk;
+}
+
+// Whether the start's answer says nothing of what the controller made of it: none came, or a refusal
+// came from a controller that no longer knows the session.
+bool StartAnswerLost(std::uint16_t status) {
+    return status == motionlink::kLinkCommunicationError ||
+           (status == motionlink::kLinkRefused && !RefusedByTheSession());
+}
+
 motionlink::SendOutcome StartOnOpenController(std::uint32_t number, std::stop_token stop) {
     motionlink::SentJob started;
     const std::uint16_t digest = Zint_GetDocumentDigest(number, &started.bytes, &started.digest);
@@ -19,7 +34,7 @@ motionlink::SendOutcome StartOnOpenController(std::uint32_t number, std::stop_to
     if (status == motionlink::kLinkOk) {
         return motionlink::SendOutcome::kTaken;
     }
-    if (status != motionlink::kLinkCommunicationError) {
+    if (!StartAnswerLost(status)) {
         return motionlink::SendOutcome::kFailed;
     }
     if (digest != motionlink::kLinkOk) {

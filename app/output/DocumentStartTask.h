@@ -18,7 +18,9 @@ class DocumentStartTask final : public WorkerTask {
 
     // kTaken once the controller confirmed the start; else what the machine, asked after a start whose
     // answer was lost, told (AskWhatTheMachineTook), kUnknown when it could not; kFailed when the
-    // controller could not be opened or refused the start. Read after the box has ended.
+    // controller could not be opened or refused the start. A refusal from a controller that no longer
+    // knows the session (switched off and on since) is no answer: the machine is asked. Read after the
+    // box has ended.
     motionlink::SendOutcome Outcome() const { return outcome_.load(); }
 
     // OK when the document reached the machine (motionlink::WentThrough).

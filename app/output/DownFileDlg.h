@@ -20,7 +20,8 @@ class CDownFileDlg final : public JobSendTask {
     static constexpr int kProgressId = 1096;
 
     // `messages` shows SetTarget's refusal.
-    explicit CDownFileDlg(platform::MessageSink& messages) : JobSendTask(messages, kProgressId) {}
+    explicit CDownFileDlg(platform::MessageSink& messages)
+        : JobSendTask(messages, kProgressId, Sending::kDocument) {}
 
     // 1 with the file and name taken; 0 when either is empty (silently), the file is missing ("Target
     // file is not exist!"), it is not one whole job (a message naming it) or the job could not run

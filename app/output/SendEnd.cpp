@@ -8,7 +8,7 @@
 #include "Progress.h"
 #include "WorkerTask.h"
 
-std::string LostEndText(motionlink::SendOutcome outcome) {
+std::string LostEndText(motionlink::SendOutcome outcome, Sending sending) {
     switch (outcome) {
         case motionlink::SendOutcome::kRuns:
             return GetLangText("OutputMsg", "OutcomeRuns");
@@ -23,7 +23,8 @@ std::string LostEndText(motionlink::SendOutcome outcome) {
         case motionlink::SendOutcome::kLinkLost:
             return GetLangText("OutputMsg", "OutcomeLinkLost");
         case motionlink::SendOutcome::kUnknown:
-            return GetLangText("OutputMsg", "OutcomeUnknown");
+            return GetLangText("OutputMsg",
+                               sending == Sending::kDocument ? "OutcomeDocumentUnknown" : "OutcomeUnknown");
         case motionlink::SendOutcome::kTaken:
         case motionlink::SendOutcome::kFailed:
         case motionlink::SendOutcome::kNotTaken:
@@ -78,7 +79,7 @@ void JobSendTask::Report(motionlink::SendOutcome outcome) {
 }
 
 void JobSendTask::TellOutcome() {
-    const std::string text = LostEndText(outcome_.load());
+    const std::string text = LostEndText(outcome_.load(), sending_);
     if (!text.empty()) {
         messages_.ShowMessageBox(text, "", platform::kOk | platform::kIconWarning);
     }

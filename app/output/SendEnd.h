@@ -19,11 +19,15 @@ namespace platform {
 class MessageSink;
 }
 
+// What a road sends: a job for the machine to run (a stored document started is one), or a document
+// for the controller to store. An outcome nobody could tell is told of what was sent.
+enum class Sending { kJobToRun, kDocument };
+
 // What the operator is told of an outcome that the machine told after the end went unanswered, or of a
 // link lost before the end went; empty for kTaken, kFailed and kNotTaken, which each road tells in its
 // own words: a job that the controller refused, or that did not reach an idle machine, is the road's
 // failure.
-std::string LostEndText(motionlink::SendOutcome outcome);
+std::string LostEndText(motionlink::SendOutcome outcome, Sending sending = Sending::kJobToRun);
 
 // True when nothing stands in the way of a send: the last send's outcome was known, or the operator,
 // told that it was not, chose to send all the same.
@@ -38,7 +42,7 @@ class JobSendTask : public WorkerTask {
     int Result() const override;
     // Whether the box told what the machine said of a send whose end went unanswered, or of a link lost
     // before the end went: nothing more needs saying.
-    bool ToldLostEnd() const { return !LostEndText(outcome_.load()).empty(); }
+    bool ToldLostEnd() const { return !LostEndText(outcome_.load(), sending_).empty(); }
 
     // Every box that sends a job waits while the controller checks it, and its stop button ends that wait
     // as it ends the pieces' transfer.
@@ -46,8 +50,8 @@ class JobSendTask : public WorkerTask {
     WorkerBoxLayout Layout() const override;
 
   protected:
-    JobSendTask(platform::MessageSink& messages, int progressId)
-        : messages_(messages), progressId_(progressId) {}
+    JobSendTask(platform::MessageSink& messages, int progressId, Sending sending)
+        : messages_(messages), progressId_(progressId), sending_(sending) {}
 
     // From the worker: opens the controller, sends the checked job (none: nothing goes) in pieces
     // (SendJobFilePieces, `beforeFirstPiece` as it takes it) and ends the send, a job to run when
@@ -64,5 +68,6 @@ class JobSendTask : public WorkerTask {
 
   private:
     int progressId_;
+    Sending sending_;
     std::atomic<motionlink::SendOutcome> outcome_{motionlink::SendOutcome::kFailed};
 };

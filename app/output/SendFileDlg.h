@@ -19,7 +19,8 @@ class CSendFileDlg final : public JobSendTask {
     static constexpr int kProgressId = 1093;
 
     // `messages` shows the refusal of a file that is not a whole job file.
-    explicit CSendFileDlg(platform::MessageSink& messages) : JobSendTask(messages, kProgressId) {}
+    explicit CSendFileDlg(platform::MessageSink& messages)
+        : JobSendTask(messages, kProgressId, Sending::kJobToRun) {}
 
     // 1 when filePath has the extension "zint" in any case, else 0.
     int CheckFileExt() const;

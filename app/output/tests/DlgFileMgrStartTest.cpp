@@ -5,6 +5,7 @@
 #include "CheckedJobs.h"
 #include "DlgFileMgrFixture.h"
 #include "DocumentReachDlg.h"
+#include "DocumentStartTask.h"
 #include "JobDigest.h"
 #include "JobFileScan.h"
 #include "LastJob.h"
@@ -226,6 +227,76 @@ TEST_F(DlgFileMgrTest, StartWhoseAnswerWasLostIsToldByTheMachine) {
             expected.push_back({Box::kPage, text});
         }
         EXPECT_EQ(ui_.shown, expected) << c.name;
+        motionlink::ForgetUnknownSendOutcome();
+    }
+}
+
+// Runs each box as the program does, and keeps what the document's start box made of the start.
+class StartOutcomeWatch final : public ModalRunner {
+  public:
+    StartOutcomeWatch() { SetModalRunner(this); }
+    ~StartOutcomeWatch() override { SetModalRunner(nullptr); }
+    StartOutcomeWatch(const StartOutcomeWatch&) = delete;
+    StartOutcomeWatch& operator=(const StartOutcomeWatch&) = delete;
+
+    int Run(WorkerTask& task) override {
+        const int result = SynchronousModalRunner().Run(task);
+        if (const auto* start = dynamic_cast<const DocumentStartTask*>(&task)) {
+            outcome = start->Outcome();
+        }
+        return result;
+    }
+
+    std::optional<motionlink::SendOutcome> outcome;
+};
+
+// A controller switched off and on right after it carried out a document's start refuses the session that
+// asked, the start's answer with it: the page said "Start Target File Failure!" at once, while the
+// machine's memory of its last job named the document, started and stopped by the power cut, and an
+// operator told so started it again on a part already partly cut. A refusal from a controller that no
+// longer knows the session is no answer: the machine is asked, as it is when the answer is lost with the
+// controller on. A controller that keeps no last job cannot tell, and says so.
+TEST_F(DlgFileMgrTest, StartAnsweredByAControllerSwitchedOffAndOnIsToldByTheMachine) {
+    using motionlink::SendOutcome;
+    struct Case {
+        const char* name;
+        bool restarts;  // else the link dies with the start's answer, the controller on
+        std::uint32_t linkVersion;
+        SendOutcome outcome;
+        std::vector<std::string> shown;
+    };
+    const std::string stopped = LostEndText(SendOutcome::kStopped);
+    const std::string unknown = LostEndText(SendOutcome::kUnknown);
+    const Case cases[] = {
+        {"switched off and on", true, emulator::kCurrentLinkVersion, SendOutcome::kStopped, {stopped}},
+        {"answer lost", false, emulator::kCurrentLinkVersion, SendOutcome::kRuns, {}},
+        {"switched off and on, no last job kept", true, 2, SendOutcome::kUnknown, {unknown}},
+        {"switched off and on, no digest either", true, 1, SendOutcome::kUnknown, {unknown}},
+    };
+    int machines = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
+        const std::string machine = "restarted-" + std::to_string(++machines);
+        options.controller.stateFolder /= machine;
+        options.controller.keepJobsFolder = platform::ProgramFile(machine);
+        options.controller.linkVersion = c.linkVersion;
+        emulator::FaultOptions::LinkCut cut{emulator::FaultOptions::LinkCut::After::kDocumentStart};
+        cut.restartsController = c.restarts;
+        options.faults.cutAfter = cut;
+        InProcessEmulator controller(options);
+        Store("LONG", LongJob());
+        page_.ReadList();
+        ui_.shown.clear();
+        StartOutcomeWatch boxes;
+        page_.ProcessDoc();
+        EXPECT_EQ(boxes.outcome, c.outcome);
+        std::vector<Shown> expected;
+        for (const std::string& text : c.shown) {
+            expected.push_back({Box::kPage, text});
+        }
+        EXPECT_EQ(ui_.shown, expected);
+        EXPECT_TRUE(FileBytes(options.controller.keepJobsFolder / "job-1.zint") == LongJob());
         motionlink::ForgetUnknownSendOutcome();
     }
 }

@@ -11,6 +11,7 @@
 #include "PreviewTime.h"
 #include "ProgramFolder.h"
 #include "RecordingDlgFileMgrUi.h"
+#include "SendOutcome.h"
 #include "TestJobs.h"
 #include "TransferFiles.h"
 
@@ -383,6 +384,50 @@ TEST_F(DlgFileMgrTest, DownloadStoresTheFileUnderItsNameOrTheOneAskedFor) {
         ASSERT_FALSE(ui.shown.empty());
         EXPECT_EQ(ui.shown.back(), (Shown{Box::kApplication, "Download file success!"})) << c.file;
         EXPECT_EQ(page.rows, (std::vector<Row>{{"1", c.stored[0], "0:00:00:000"}})) << c.file;
+    }
+}
+
+// A controller that fell silent right after it took a download's end: the box said that it was not known
+// whether the controller held the document, and the page, reading its list afterwards, waited on the
+// silent controller again and then said "Communication Error!". A controller of the first link, unable
+// to tell, was told of as though it had been sent a job to run. The box tells what became of the
+// document, once, and the list is read again only from a controller that says it holds it.
+TEST_F(DlgFileMgrTest, DownloadWhoseEndIsNotAnsweredIsToldOnceAndOfTheDocument) {
+    struct Case {
+        const char* name;
+        bool silentSince;  // the whole controller falls silent with the end's answer
+        std::uint32_t linkVersion;
+        std::vector<Shown> shown;
+        std::vector<Row> rows;
+    };
+    const std::string notKnown = GetLangText("OutputMsg", "OutcomeDocumentUnknown");
+    const std::string stored = GetLangText("OutputMsg", "OutcomeStored");
+    const Case cases[] = {
+        {"silent since", true, emulator::kCurrentLinkVersion, {{Box::kPage, notKnown}}, {}},
+        {"a controller that cannot tell", false, 1, {{Box::kPage, notKnown}}, {}},
+        {"a controller that holds it",
+         false,
+         emulator::kCurrentLinkVersion,
+         {{Box::kPage, stored}},
+         {{"1", "PART7", "0:00:00:000"}}},
+    };
+    int machines = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
+        options.controller.stateFolder /= "lost-end-" + std::to_string(++machines);
+        options.controller.linkVersion = c.linkVersion;
+        emulator::FaultOptions::LinkCut cut{emulator::FaultOptions::LinkCut::After::kDownloadEnd};
+        cut.wholeController = c.silentSince;
+        options.faults.cutAfter = cut;
+        InProcessEmulator controller(options);
+        RecordingDlgFileMgrUi ui;
+        CDlgFileMgr page(ui);
+        ui.fileToDownload = WriteTestFile("part7.zint", ShortJob()).string();
+        page.DownloadFile();
+        EXPECT_EQ(ui.shown, c.shown);
+        EXPECT_EQ(page.rows, c.rows);
+        motionlink::ForgetUnknownSendOutcome();
     }
 }
 

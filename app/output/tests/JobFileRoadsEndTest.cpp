@@ -64,6 +64,10 @@ bool Stores(Road road) {
     return road == Road::kPageDownload || road == Road::kPanelDownload;
 }
 
+Sending SendingOf(Road road) {
+    return Stores(road) ? Sending::kDocument : Sending::kJobToRun;
+}
+
 class JobFileRoadsEndTest : public JobFileRoadsTest {
   protected:
     void SetUp() override {
@@ -233,7 +237,8 @@ class JobFileRoadsEndTest : public JobFileRoadsTest {
             } else {
                 outcome = tellsTheLastJob ? c.machineSays : SendOutcome::kUnknown;
             }
-            EXPECT_EQ(told, Texts{outcome == SendOutcome::kNotTaken ? failure : LostEndText(outcome)});
+            EXPECT_EQ(told, Texts{outcome == SendOutcome::kNotTaken ? failure
+                                                                    : LostEndText(outcome, SendingOf(road))});
             // What the machine took is never told as failed or not sent.
             EXPECT_TRUE(!taken || motionlink::WentThrough(outcome) || outcome == SendOutcome::kUnknown);
             const std::size_t others = c.anotherJobStarts ? 1 : 0;
@@ -461,7 +466,8 @@ TEST_F(JobFileRoadsEndTest, EveryRoadsBoxEndsWhileTheControllerChecksForEverAndT
             options.controller.checksForever = true;
             InProcessEmulator controller(options);
             StopWhenTheControllerChecks boxes(stops);
-            EXPECT_EQ(RunRoad(road, file), Texts{LostEndText(motionlink::SendOutcome::kUnknown)});
+            EXPECT_EQ(RunRoad(road, file),
+                      Texts{LostEndText(motionlink::SendOutcome::kUnknown, SendingOf(road))});
             EXPECT_EQ(boxes.stopped, stops ? 1 : 0);
             EXPECT_TRUE(controller.Server().StateSnapshot().documents.empty());
             motionlink::ForgetUnknownSendOutcome();

@@ -221,7 +221,7 @@ TEST_F(WorkerDlgTest, TheDownloadBoxsStopButtonEndsTheWaitWhileTheControllerChec
     SetModalRunner(nullptr);
     EXPECT_TRUE(pressed);
     ASSERT_EQ(messages.Shown().size(), 1u);
-    EXPECT_EQ(messages.Shown()[0].text, LostEndText(motionlink::SendOutcome::kUnknown));
+    EXPECT_EQ(messages.Shown()[0].text, LostEndText(motionlink::SendOutcome::kUnknown, Sending::kDocument));
     EXPECT_TRUE(controller.Server().StateSnapshot().documents.empty());
     motionlink::ForgetUnknownSendOutcome();
 }
