@@ -117,7 +117,7 @@ class HandOverImport {
             return true;
         }
         if (!reading.Stopped()) {
-            messages_.ShowMessageBox(ImportRefusedText(LoadFailureText(), reading.Failure()), "",
+            messages_.ShowMessageBox(reading.RefusalText(LoadFailureText()), "",
                                      platform::kOk | platform::kIconWarning);
         }
         return false;

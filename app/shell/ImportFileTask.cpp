@@ -46,6 +46,14 @@ void ImportFileTask::MoveRecordsInto(CDbList<CFileDraw*>& records) {
     records_.RemoveAll();
 }
 
+std::string ImportFileTask::RefusalText(std::string_view prompt) const {
+    if (std::string picture = PictureRefusalText(pictureRefusal_, file_.filename().string());
+        !picture.empty()) {
+        return picture;
+    }
+    return ImportRefusedText(prompt, failure_);
+}
+
 WorkerBoxLayout ImportFileTask::Layout() const {
     WorkerBoxLayout layout;
     layout.stopButtonId = kStopButtonId;
@@ -73,6 +81,9 @@ void ImportFileTask::Work() {
     leftOut_ = _file_LastLeftOut();
     _file_LastFileUnit(&fileUnit_.unitCode, &fileUnit_.widthMm, &fileUnit_.heightMm,
                        &fileUnit_.importedWidthMm, &fileUnit_.importedHeightMm);
+    pictureRefusal_.kind =
+        _file_LastPictureRefusal(&pictureRefusal_.width, &pictureRefusal_.height,
+                                 &pictureRefusal_.limitPixels, &pictureRefusal_.neededBytes);
     // A reader without a helper to end runs to its end; what it read after the stop is not wanted either.
     if (StopRequested()) {
         FreeRecords();

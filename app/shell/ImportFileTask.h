@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "CadMgr.h"
 #include "DbList.h"
@@ -46,13 +47,14 @@ class ImportFileTask final : public WorkerTask {
     void MoveRecordsInto(CDbList<CFileDraw*>& records);
     // The operator stopped the reading: nothing was read, and nothing is to be told.
     bool Stopped() const { return stopped_.load(); }
-    // Why the file library refused the file, in its words; empty when it gave no reason.
-    const std::string& Failure() const { return failure_; }
     // What the file held that the library could not draw, one entity a line; empty when it drew all.
     const std::string& LeftOut() const { return leftOut_; }
     // The drawing unit the file names when it is not the one it was read in (code 0 otherwise), and the
     // drawing's size in it and as imported.
     const FileUnitSizes& FileUnit() const { return fileUnit_; }
+    // The message of a refused file: a picture refused for its size or the memory it takes under a
+    // heading of its own, any other refusal under `prompt` with the file library's reason.
+    std::string RefusalText(std::string_view prompt) const;
 
     WorkerBoxLayout Layout() const override;
     int& DotCounter() override;
@@ -69,5 +71,6 @@ class ImportFileTask final : public WorkerTask {
     std::string failure_;
     std::string leftOut_;
     FileUnitSizes fileUnit_;
+    PictureRefusalSizes pictureRefusal_;
     static int dotCounter_;
 };

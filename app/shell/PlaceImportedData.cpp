@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <utility>
 
 #include "CadBitmap.h"
@@ -161,6 +162,17 @@ std::string Millimetres(double mm) {
 
 namespace {
 
+// The text with each mark ("%1") replaced by its value, wherever it stands.
+std::string FillMarks(std::string text, std::span<const std::pair<std::string_view, std::string>> values) {
+    for (const auto& [mark, value] : values) {
+        for (std::size_t at = text.find(mark); at != std::string::npos;
+             at = text.find(mark, at + value.size())) {
+            text.replace(at, mark.size(), value);
+        }
+    }
+    return text;
+}
+
 std::string SizeText(double widthMm, double heightMm) {
     return Millimetres(widthMm) + " x " + Millimetres(heightMm);
 }
@@ -203,14 +215,68 @@ std::string FileUnitText(const FileUnitSizes& sizes, const FileParaSettings& set
         {"%5", SizeText(sizes.importedWidthMm, sizes.importedHeightMm)},
         {"%6", SizeText(sizes.widthMm, sizes.heightMm)},
     };
-    std::string text = GetLangText("Prompt", "FileUnit");
-    for (const auto& [mark, value] : values) {
-        for (std::size_t at = text.find(mark); at != std::string::npos;
-             at = text.find(mark, at + value.size())) {
-            text.replace(at, mark.size(), value);
-        }
-    }
+    return FillMarks(GetLangText("Prompt", "FileUnit"), values);
+}
+
+namespace {
+
+std::string Megapixels(double pixels) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f", pixels / 1e6);
     return text;
+}
+
+// The largest picture of the same proportions that has no more than `limitPixels`: how far to shrink.
+std::pair<std::int64_t, std::int64_t> LargestWithin(std::int64_t width, std::int64_t height,
+                                                    std::int64_t limitPixels) {
+    const double scale = std::sqrt(static_cast<double>(limitPixels) / (static_cast<double>(width) * height));
+    std::int64_t shrunkWidth = std::max<std::int64_t>(1, static_cast<std::int64_t>(width * scale));
+    std::int64_t shrunkHeight = std::max<std::int64_t>(1, static_cast<std::int64_t>(height * scale));
+    while (shrunkWidth * shrunkHeight > limitPixels && shrunkHeight > 1) {
+        --shrunkHeight;
+    }
+    return {shrunkWidth, shrunkHeight};
+}
+
+std::string BeyondLimitText(const PictureRefusalSizes& refusal, std::string_view fileName) {
+    const auto [width, height] = LargestWithin(refusal.width, refusal.height, refusal.limitPixels);
+    const std::pair<std::string_view, std::string> values[] = {
+        {"%1", std::string(fileName)},
+        {"%2", std::to_string(refusal.width)},
+        {"%3", std::to_string(refusal.height)},
+        {"%4", Megapixels(static_cast<double>(refusal.width) * refusal.height)},
+        {"%5", Megapixels(static_cast<double>(refusal.limitPixels))},
+        {"%6", std::to_string(width)},
+        {"%7", std::to_string(height)},
+    };
+    return ImportRefusedText(GetLangText("Prompt", "PictureLimitHead"),
+                             FillMarks(GetLangText("Prompt", "PictureLimit"), values));
+}
+
+std::string BeyondMemoryText(const PictureRefusalSizes& refusal, std::string_view fileName) {
+    constexpr std::uint64_t kMegabyte = 1 << 20;
+    const std::pair<std::string_view, std::string> values[] = {
+        {"%1", std::string(fileName)},
+        {"%2", std::to_string(refusal.width)},
+        {"%3", std::to_string(refusal.height)},
+        {"%4", std::to_string((refusal.neededBytes + kMegabyte - 1) / kMegabyte)},
+    };
+    return ImportRefusedText(GetLangText("Prompt", "PictureMemoryHead"),
+                             FillMarks(GetLangText("Prompt", "PictureMemory"), values));
+}
+
+}  // namespace
+
+std::string PictureRefusalText(const PictureRefusalSizes& refusal, std::string_view fileName) {
+    enum : short { kBeyondLimit = 1, kBeyondMemory = 2 };
+    const bool sized = refusal.width > 0 && refusal.height > 0;
+    if (refusal.kind == kBeyondLimit && sized && refusal.limitPixels > 0) {
+        return BeyondLimitText(refusal, fileName);
+    }
+    if (refusal.kind == kBeyondMemory && sized) {
+        return BeyondMemoryText(refusal, fileName);
+    }
+    return {};
 }
 
 const char* ImportWorkerStartFailedText() {

@@ -61,5 +61,19 @@ struct FileUnitSizes {
 // `settings` and where that is set, and the drawing's size as imported and in the file's unit; empty for
 // code 0 or a code without a name.
 std::string FileUnitText(const FileUnitSizes& sizes, const FileParaSettings& settings);
+// What the file library tells of a picture it refused for its size or for the memory it takes, though
+// its file may be sound: kind 1 beyond the import limit (the picture's width and height, and the most
+// pixels the import takes of its kind), kind 2 beyond the memory the program can have (the width, height
+// and the bytes importing it takes), kind 0 neither.
+struct PictureRefusalSizes {
+    short kind = 0;
+    std::int64_t width = 0, height = 0;
+    std::int64_t limitPixels = 0;
+    std::uint64_t neededBytes = 0;
+};
+// The message of such a refusal, from the language files: a heading that names it, then the file's
+// name and the picture's size with the limit and the largest size of the same proportions within it, or
+// with the memory it needs; empty for kind 0. Never "No data!": the file holds a picture.
+std::string PictureRefusalText(const PictureRefusalSizes& refusal, std::string_view fileName);
 // The message when the import worker's thread cannot be started, in the interface language.
 const char* ImportWorkerStartFailedText();

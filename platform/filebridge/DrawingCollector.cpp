@@ -175,6 +175,13 @@ bool DrawingCollector::Fail(std::string reason) {
     return false;
 }
 
+bool DrawingCollector::RefusePicture(const PictureRefusal& refusal) {
+    if (!Failed()) {
+        pictureRefusal_ = refusal;
+    }
+    return Fail(RefusalReason(refusal));
+}
+
 bool DrawingCollector::DrewNothing() const {
     for (const std::unique_ptr<CFileDraw>& record : records_) {
         if (record->type != CFileDraw::kCurve) {

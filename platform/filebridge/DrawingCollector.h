@@ -13,6 +13,7 @@
 
 #include "FileDraw.h"
 #include "PathGeometry.h"
+#include "PictureLimits.h"
 
 namespace filebridge {
 
@@ -79,6 +80,10 @@ class DrawingCollector {
 
     // Stops collecting; the first reason is kept. Returns false so readers can `return Fail(..)`.
     bool Fail(std::string reason);
+    // Stops collecting with a picture refused for its size or the memory it takes: the failure is the
+    // refusal's reason, and the refusal is kept for a caller that tells it in words of its own.
+    bool RefusePicture(const PictureRefusal& refusal);
+    const PictureRefusal& PictureRefused() const { return pictureRefusal_; }
     bool Failed() const { return !failure_.empty(); }
     const std::string& Failure() const { return failure_; }
     std::size_t SegmentsLeft() const { return segmentLimit_ - segments_; }
@@ -104,6 +109,7 @@ class DrawingCollector {
     SDPoint start_{};
     std::vector<std::unique_ptr<CFileDraw>> records_;
     std::string failure_;
+    PictureRefusal pictureRefusal_;
     struct LeftOutName {
         std::string description;
         std::size_t times = 0;

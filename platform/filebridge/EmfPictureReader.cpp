@@ -29,6 +29,8 @@ constexpr double kHundredthsPerMetre = 100000.0;
 // A metafile's pixels are not in its file: a few bytes may state bounds of any size. Larger bounds are
 // drawn at the resolution that gives this many pixels, at the same size on the bed.
 constexpr std::int64_t kMostDrawnPixels = 16LL * 1024 * 1024;
+// The metafile is drawn into 24-bit rows (QImage::Format_RGB888).
+constexpr std::int64_t kDrawnBits = 24;
 
 std::uint32_t Word(std::string_view bytes, std::size_t at) {
     std::uint32_t value = 0;
@@ -120,12 +122,13 @@ bool ReadEmfPicture(std::string_view bytes, DrawingCollector& out, std::int64_t 
         return out.Fail("unreadable metafile: it draws nothing");
     }
     if (static_cast<std::int64_t>(size.width()) * size.height() > maxPixels) {
-        return out.Fail("picture larger than the import limit");
+        return out.RefusePicture(PictureRefusal::BeyondLimit(size.width(), size.height(), maxPixels));
     }
     const QSize drawn = DrawnSize(size);
     QImage image(drawn, QImage::Format_RGB888);
     if (image.isNull()) {
-        return out.Fail("picture cannot be held as a bitmap");
+        return out.RefusePicture(PictureRefusal::BeyondMemory(
+            drawn.width(), drawn.height(), PictureImportBytes(drawn.width(), drawn.height(), kDrawnBits)));
     }
     image.fill(Qt::white);
     {

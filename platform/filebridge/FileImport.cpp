@@ -77,9 +77,14 @@ bool Dispatch(FileKind kind, std::string_view bytes, const ImportOptions& option
     return out.Fail("file kind not supported");
 }
 
+struct ImportFailure {
+    std::string reason;
+    PictureRefusal pictureRefusal;
+};
+
 // Per thread, so that an import on a worker never replaces the reason another thread is about to show.
-std::string& LastImportFailure() {
-    thread_local std::string failure;
+ImportFailure& LastImportFailure() {
+    thread_local ImportFailure failure;
     return failure;
 }
 
@@ -145,6 +150,7 @@ ImportOutcome ImportBytes(FileKind kind, std::string_view bytes, const ImportOpt
     outcome.leftOutCount = out.LeftOutCount();
     outcome.unnamedLeftOutCount = out.UnnamedLeftOutCount();
     outcome.fileUnit = out.FileUnit();
+    outcome.pictureRefusal = out.PictureRefused();
     return outcome;
 }
 
@@ -209,14 +215,36 @@ ImportOutcome ImportPath(const std::string& path, const ImportOptions& options) 
     return outcome;
 }
 
-void SetLastImportFailure(std::string failure) {
-    LastImportFailure() = std::move(failure);
+void SetLastImportFailure(std::string failure, const PictureRefusal& refusal) {
+    LastImportFailure() = {std::move(failure), refusal};
 }
 
 }  // namespace filebridge
 
+namespace {
+
+// Writes an exported call's out-value where the caller asked for it.
+template <typename Value>
+void Give(Value* out, Value value) {
+    if (out != nullptr) {
+        *out = value;
+    }
+}
+
+}  // namespace
+
 const char* _file_LastImportFailure() {
-    return filebridge::LastImportFailure().c_str();
+    return filebridge::LastImportFailure().reason.c_str();
+}
+
+short _file_LastPictureRefusal(std::int64_t* width, std::int64_t* height, std::int64_t* limitPixels,
+                               std::uint64_t* neededBytes) {
+    const filebridge::PictureRefusal& refusal = filebridge::LastImportFailure().pictureRefusal;
+    Give(width, refusal.width);
+    Give(height, refusal.height);
+    Give(limitPixels, refusal.limitPixels);
+    Give(neededBytes, refusal.neededBytes);
+    return static_cast<short>(refusal.kind);
 }
 
 short _file_CanRead(const char* path) {
@@ -241,16 +269,11 @@ const char* _file_LastLeftOut() {
 short _file_LastFileUnit(std::int32_t* unitCode, double* widthMm, double* heightMm, double* importedWidthMm,
                          double* importedHeightMm) {
     const filebridge::FileUnitNote& note = filebridge::LastFileUnit();
-    const auto give = [](auto* out, auto value) {
-        if (out != nullptr) {
-            *out = value;
-        }
-    };
-    give(unitCode, note.unitCode);
-    give(widthMm, note.widthMm);
-    give(heightMm, note.heightMm);
-    give(importedWidthMm, note.importedWidthMm);
-    give(importedHeightMm, note.importedHeightMm);
+    Give(unitCode, note.unitCode);
+    Give(widthMm, note.widthMm);
+    Give(heightMm, note.heightMm);
+    Give(importedWidthMm, note.importedWidthMm);
+    Give(importedHeightMm, note.importedHeightMm);
     return note.unitCode != 0 ? 1 : 0;
 }
 
@@ -266,7 +289,7 @@ short _file_ImportFile(const char* path, int /*language*/, double precision, dou
             filebridge::ImportOptions::Sanitised(precision, unitScale, layerColours, colour, option != 0);
         filebridge::ImportOutcome outcome = filebridge::ImportPath(path, options);
         if (!outcome.Succeeded()) {
-            filebridge::SetLastImportFailure(std::move(outcome.failure));
+            filebridge::SetLastImportFailure(std::move(outcome.failure), outcome.pictureRefusal);
             return 1;
         }
         for (std::unique_ptr<CFileDraw>& record : outcome.records) {

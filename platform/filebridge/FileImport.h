@@ -39,6 +39,7 @@ struct ImportOutcome {
     std::size_t leftOutCount = 0;
     std::size_t unnamedLeftOutCount = 0;  // of leftOutCount, those no name covers
     FileUnitNote fileUnit{};  // a DXF drawing's own unit, when it is not the one the import was read in
+    PictureRefusal pictureRefusal{};  // a picture refused for its size or memory, the failure its reason
 
     bool Succeeded() const { return failure.empty(); }
 };
@@ -54,8 +55,9 @@ ImportOutcome ImportBytes(FileKind kind, std::string_view bytes, const ImportOpt
 // A failure names the file: "NAME: reason".
 ImportOutcome ImportPath(const std::string& path, const ImportOptions& options);
 
-// What _file_LastImportFailure gives the calling thread from now on.
-void SetLastImportFailure(std::string failure);
+// What _file_LastImportFailure, and _file_LastPictureRefusal for a picture refused for its size or
+// memory, give the calling thread from now on.
+void SetLastImportFailure(std::string failure, const PictureRefusal& refusal = {});
 // What the last import on this thread left out, one entity a line; empty when it left out nothing.
 // The exported import calls keep their results, so the program asks for this afterwards.
 const std::string& LastLeftOut();

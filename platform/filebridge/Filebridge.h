@@ -44,6 +44,14 @@ FILEBRIDGE_API short _file_LastFileUnit(std::int32_t* unitCode, double* widthMm,
 // choice or a failure without a reason. Valid until the thread's next import.
 FILEBRIDGE_API const char* _file_LastImportFailure();
 
+// When the calling thread's last import failed for a picture that is refused for its size or for the
+// memory it takes, though its file may be sound: 1 beyond the import limit, with the picture's width and
+// height and the most pixels the import takes of its kind; 2 beyond the memory the program can have, with
+// the width, height and the bytes importing it takes. Else 0, and zeros. Any pointer may be null. The
+// failure's reason says the same in the library's words.
+FILEBRIDGE_API short _file_LastPictureRefusal(std::int64_t* width, std::int64_t* height,
+                                              std::int64_t* limitPixels, std::uint64_t* neededBytes);
+
 // "IN;".
 FILEBRIDGE_API short _file_SavePltHeader(std::FILE* file);
 // One curve: select pen 1 + the colour's slot in `colours` (pen 1 when absent), pen-up moves and

@@ -29,7 +29,7 @@ std::size_t MostBitmapBytes(std::int64_t pixels) {
 }  // namespace
 
 bool ReadMagickAnswer(std::string_view answer, DrawingCollector& out, std::int64_t maxPixels) {
-    const std::optional<std::string_view> payload = PayloadOfAnswer(answer, kUnreadable, out);
+    const std::optional<std::string_view> payload = PayloadOfAnswer(answer, kUnreadable, maxPixels, out);
     return payload && ReadPicture(*payload, out, maxPixels);
 }
 

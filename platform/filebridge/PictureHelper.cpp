@@ -62,11 +62,18 @@ std::optional<std::string> RunPictureHelper(PictureDecoder decoder, const exchan
 }
 
 std::optional<std::string_view> PayloadOfAnswer(std::string_view answer, std::string_view unreadable,
-                                                DrawingCollector& out) {
+                                                std::int64_t maxPixels, DrawingCollector& out) {
     std::string failure;
     const std::optional<exchange::Answer> parsed = exchange::ParseAnswer(answer, failure);
     if (!parsed) {
         out.Fail(std::string(unreadable) + failure);
+        return std::nullopt;
+    }
+    if (PictureRefusal refusal = parsed->pictureRefusal; refusal.kind != PictureRefusal::Kind::kNone) {
+        if (refusal.kind == PictureRefusal::Kind::kBeyondLimit) {
+            refusal.limitPixels = maxPixels;
+        }
+        out.RefusePicture(refusal);
         return std::nullopt;
     }
     if (parsed->refused) {

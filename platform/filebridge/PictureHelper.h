@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -45,8 +46,9 @@ std::optional<std::string> RunPictureHelper(PictureDecoder decoder, const exchan
                                             std::size_t maxPayloadBytes, std::string& failure);
 
 // The picture's payload of a decoder's answer; nothing when the answer is no whole answer (the failure
-// begins with `unreadable`) or the decoder refused the file (the failure is its reason).
+// begins with `unreadable`), the decoder refused the file (the failure is its reason) or the picture for
+// its size or memory (refused as the program refuses such a picture, beyond the request's `maxPixels`).
 std::optional<std::string_view> PayloadOfAnswer(std::string_view answer, std::string_view unreadable,
-                                                DrawingCollector& out);
+                                                std::int64_t maxPixels, DrawingCollector& out);
 
 }  // namespace filebridge

@@ -1,4 +1,5 @@
-// The bounds every picture road keeps, in the program and in the decoder helpers alike.
+// The bounds every picture road keeps, in the program and in the decoder helpers alike, and the refusal
+// of a picture that lies beyond them.
 #pragma once
 
 #include <cstddef>
@@ -9,13 +10,41 @@ namespace filebridge {
 
 // Pictures larger than this many pixels are refused before they are decoded.
 constexpr std::int64_t kMaxPicturePixels = 64LL * 1024 * 1024;
-inline constexpr const char* kTooLargeReason = "picture larger than the import limit";
 
-// The refusal of a picture beyond the pixel limit, naming the size it states, so that a user sees why a
-// file that opens elsewhere is not imported.
-inline std::string TooLargeReason(std::int64_t width, std::int64_t height) {
-    return std::string(kTooLargeReason) + ": " + std::to_string(width) + " x " + std::to_string(height) +
-           " pixels";
+// A picture refused for its size, not for its file: it has more pixels than the road that reads it
+// takes, or importing it takes more memory than the program can have. The file may be sound and the
+// user can act on either (shrink the picture, free memory), so a refusal keeps the numbers that say how
+// far, and every decoder's refusal of either kind is told in the same words.
+struct PictureRefusal {
+    enum class Kind : std::int32_t { kNone = 0, kBeyondLimit = 1, kBeyondMemory = 2 };
+
+    Kind kind = Kind::kNone;
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    std::int64_t limitPixels = 0;   // kBeyondLimit: the most pixels the road takes
+    std::uint64_t neededBytes = 0;  // kBeyondMemory: what importing the picture takes at its peak
+
+    static PictureRefusal BeyondLimit(std::int64_t width, std::int64_t height, std::int64_t limitPixels) {
+        return {Kind::kBeyondLimit, width, height, limitPixels, 0};
+    }
+    static PictureRefusal BeyondMemory(std::int64_t width, std::int64_t height, std::uint64_t neededBytes) {
+        return {Kind::kBeyondMemory, width, height, 0, neededBytes};
+    }
+    bool operator==(const PictureRefusal&) const = default;
+};
+
+// The refusal in the library's words: the picture's size and the limit, or the memory it needs in whole
+// megabytes, rounded up.
+inline std::string RefusalReason(const PictureRefusal& refusal) {
+    const std::string picture =
+        "picture of " + std::to_string(refusal.width) + " x " + std::to_string(refusal.height) + " pixels";
+    if (refusal.kind == PictureRefusal::Kind::kBeyondLimit) {
+        return picture + " is larger than the import limit of " + std::to_string(refusal.limitPixels) +
+               " pixels";
+    }
+    constexpr std::uint64_t kMegabyte = 1 << 20;
+    return picture + " needs " + std::to_string((refusal.neededBytes + kMegabyte - 1) / kMegabyte) +
+           " MB of memory to import, more than the program can have";
 }
 
 // The refusal of a picture whose header states more pixels than its file's bytes could fill in its

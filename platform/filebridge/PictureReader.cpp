@@ -12,7 +12,9 @@
 #include <optional>
 
 #include "BitmapRecords.h"
+#include "DibLayout.h"
 #include "PictureEndCheck.h"
+#include "helper/MemoryProbe.h"
 
 namespace filebridge {
 
@@ -208,11 +210,30 @@ class DecodeAllowance {
     int before_;
 };
 
+// Whether the reader turns the picture upright as it decodes it: the turned picture is a second copy.
+bool TurnsUpright(QImageReader& reader) {
+    return reader.autoTransform() && reader.transformation() != QImageIOHandler::TransformationNone;
+}
+
 double MmPerPixel(int dotsPerMetre) {
     return dotsPerMetre > 0 ? kMmPerMetre / dotsPerMetre : CFileDib::kDefaultScaleMm;
 }
 
 }  // namespace
+
+std::uint64_t PictureImportBytes(std::int64_t width, std::int64_t height, std::int64_t decodedBits,
+                                 bool turned) {
+    if (width <= 0 || height <= 0) {
+        return 0;
+    }
+    const auto rows = static_cast<std::uint64_t>(height);
+    const std::uint64_t decoded = (static_cast<std::uint64_t>(width) * decodedBits + 31) / 32 * 4 * rows;
+    const std::uint32_t bitmapBits = decodedBits == 1 || decodedBits == 8 ? decodedBits : 24;
+    const std::uint64_t bitmap =
+        platform::DibPixelOffset(platform::BitmapInfoHeader::kEncodedSize, bitmapBits, 0) +
+        platform::DibRowStride(width, bitmapBits) * rows;
+    return decoded + std::max(turned ? decoded : 0, bitmap);
+}
 
 bool ReadPicture(std::string_view bytes, DrawingCollector& out, std::int64_t maxPixels) {
     if (const std::string refused = CheckPictureEnd(bytes); !refused.empty()) {
@@ -226,15 +247,23 @@ bool ReadPicture(std::string_view bytes, DrawingCollector& out, std::int64_t max
     const QSize declared = DeclaredSize(reader, bytes);
     const std::int64_t pixels = Pixels(declared);
     if (pixels > maxPixels) {
-        return out.Fail(TooLargeReason(declared.width(), declared.height()));
+        return out.RefusePicture(PictureRefusal::BeyondLimit(declared.width(), declared.height(), maxPixels));
     }
     if (const std::int64_t density = MostPixelsPerByte(reader.format());
         density > 0 && !CouldFill(pixels, bytes.size(), density)) {
         return out.Fail(kThinPictureReason);
     }
+    // A decoder that cannot have the memory for the picture says only that it could not read the data,
+    // which blames the file: whether the program can have it is asked first.
+    const std::int64_t decodedBits = DecodedBitsPerPixel(reader);
+    const std::uint64_t needed =
+        PictureImportBytes(declared.width(), declared.height(), decodedBits, TurnsUpright(reader));
+    if (!CanTakeMemory(needed)) {
+        return out.RefusePicture(PictureRefusal::BeyondMemory(declared.width(), declared.height(), needed));
+    }
     QImage image;
     {
-        const DecodeAllowance allowance(maxPixels, DecodedBitsPerPixel(reader), declared);
+        const DecodeAllowance allowance(maxPixels, decodedBits, declared);
         image = reader.read();
     }
     if (image.isNull()) {
@@ -246,13 +275,15 @@ bool ReadPicture(std::string_view bytes, DrawingCollector& out, std::int64_t max
 bool AddPicture(const QImage& image, PictureResolution resolution, DrawingCollector& out,
                 std::int64_t maxPixels) {
     if (Pixels(image.size()) > maxPixels) {
-        return out.Fail(TooLargeReason(image.width(), image.height()));
+        return out.RefusePicture(PictureRefusal::BeyondLimit(image.width(), image.height(), maxPixels));
     }
     const Prepared prepared = Prepare(image);
     std::optional<platform::DibBlock> block =
         platform::DibBlock::CreateBlank(prepared.image.width(), prepared.image.height(), prepared.bitCount);
     if (!block) {
-        return out.Fail("picture cannot be held as a bitmap");
+        // Within the pixel limit a bitmap is far from the largest a block holds: only memory is lacking.
+        return out.RefusePicture(PictureRefusal::BeyondMemory(
+            image.width(), image.height(), PictureImportBytes(image.width(), image.height(), image.depth())));
     }
     CopyPalette(prepared, *block);
     CopyRows(prepared, *block);

@@ -25,6 +25,13 @@ struct PictureResolution {
     int dotsPerMetreY = 0;
 };
 
+// What importing a picture of `width` x `height` takes at its peak: the picture decoded in `decodedBits`
+// a pixel (twice over while it is turned upright, `turned`), and the bitmap made of it, which keeps 1-bit
+// and 8-bit pictures in their depth and makes all others 24-bit. A picture of 8-bit colours with
+// transparency is laid over white into 24 bits, a little more than reckoned. Zero for an empty size.
+std::uint64_t PictureImportBytes(std::int64_t width, std::int64_t height, std::int64_t decodedBits,
+                                 bool turned = false);
+
 // Adds an already decoded picture as the bitmap record, the way `ReadPicture` does.
 bool AddPicture(const QImage& image, PictureResolution resolution, DrawingCollector& out,
                 std::int64_t maxPixels = kMaxPicturePixels);

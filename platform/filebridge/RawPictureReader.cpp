@@ -15,7 +15,7 @@ constexpr std::string_view kUnreadable = "unreadable camera raw file: ";
 }  // namespace
 
 bool ReadRawAnswer(std::string_view answer, DrawingCollector& out, std::int64_t maxPixels) {
-    const std::optional<std::string_view> payload = PayloadOfAnswer(answer, kUnreadable, out);
+    const std::optional<std::string_view> payload = PayloadOfAnswer(answer, kUnreadable, maxPixels, out);
     if (!payload) {
         return false;
     }

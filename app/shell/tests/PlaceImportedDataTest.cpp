@@ -214,3 +214,44 @@ TEST_F(PlaceImportedDataTest, AnImportReportsOneChange) {
 }
 
 }  // namespace
+
+// A picture refused for its size was told under "No data!" with no more than its size, and one refused
+// for memory as an unreadable file. Each is told under a heading that names it, with the picture's size
+// and the limit and the largest size of the same proportions within it, or with the memory it needs.
+TEST_F(PlaceImportedDataTest, APictureRefusedForItsSizeOrMemoryIsToldSoWithItsNumbers) {
+    struct Case {
+        const char* name;
+        std::uint16_t language;
+        PictureRefusalSizes refusal;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"beyond the limit",
+         kLanguageEnglish,
+         {1, 10400, 6928, 64 << 20, 0},
+         "Picture too large to import!\nphoto.jpg is a picture of 10400 x 6928 pixels (72.1 megapixels); the "
+         "import takes pictures of up to 67.1 megapixels. Shrink it to at most 10036 x 6686 pixels and "
+         "import "
+         "it again."},
+        {"beyond the memory",
+         kLanguageEnglish,
+         {2, 9000, 7000, 0, 441000040},
+         "Not enough memory to import the picture!\nphoto.jpg is a picture of 9000 x 7000 pixels; importing "
+         "it "
+         "needs 421 MB of memory, more than the program can have now. The file itself is not the cause: "
+         "close "
+         "other programs or shrink the picture, then import it again."},
+        {"beyond the limit, in Chinese",
+         kLanguageSimplifiedChinese,
+         {1, 20000, 500, 1 << 20, 0},
+         "图片过大，无法导入!\nphoto.jpg 是 20000 x 500 像素的图片（10.0 百万像素），而导入的图片最多为 1.0 "
+         "百万像素。请将其缩小到不超过 6476 x 161 像素后再导入。"},
+        {"neither", kLanguageEnglish, {0, 0, 0, 0, 0}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LanguageIndex = c.language;
+        WriteDefaultTexts();
+        EXPECT_EQ(PictureRefusalText(c.refusal, "photo.jpg"), c.text);
+    }
+}

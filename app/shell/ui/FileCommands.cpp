@@ -118,7 +118,7 @@ bool ReadAndPlace(ShellContext& shell, const std::filesystem::path& file, const 
         return FinishImport(shell, reading, file);
     }
     if (!reading.Stopped()) {
-        shell.View().ShowMessageBox(ImportRefusedText(refusalPrompt, reading.Failure()), "",
+        shell.View().ShowMessageBox(reading.RefusalText(refusalPrompt), "",
                                     platform::kOk | platform::kIconWarning);
     }
     return false;

@@ -42,6 +42,14 @@ void AnswerWriter::Refuse(std::string_view reason) {
     Write(RefusalAnswer(reason));
 }
 
+void AnswerWriter::RefusePicture(const PictureRefusal& refusal) {
+    if (answered_) {
+        return;
+    }
+    answered_ = true;
+    Write(PictureRefusalAnswer(refusal));
+}
+
 void AnswerWriter::Picture(std::initializer_list<std::string_view> pieces) {
     if (answered_) {
         return;

@@ -18,6 +18,8 @@ class AnswerWriter {
     explicit AnswerWriter(std::FILE* output) : output_(output) {}
 
     void Refuse(std::string_view reason);
+    // Refuses the picture for its size or the memory it takes, with its numbers.
+    void RefusePicture(const PictureRefusal& refusal);
     // The picture's payload, given in pieces that are written one after another.
     void Picture(std::initializer_list<std::string_view> pieces);
     bool Answered() const { return answered_; }

@@ -34,10 +34,12 @@ void Decode(const Request& request, AnswerWriter& answer) {
     Magick::Image image;
     image.magick(request.format);
     image.ping(input);
-    const std::int64_t pixels =
-        static_cast<std::int64_t>(image.columns()) * static_cast<std::int64_t>(image.rows());
+    const auto width = static_cast<std::int64_t>(image.columns());
+    const auto height = static_cast<std::int64_t>(image.rows());
+    const std::int64_t pixels = width * height;
     if (pixels > request.maxPixels) {
-        return answer.Refuse(filebridge::kTooLargeReason);
+        return answer.RefusePicture(
+            filebridge::PictureRefusal::BeyondLimit(width, height, request.maxPixels));
     }
     if (const std::int64_t density = MostPixelsPerByte(request.format);
         density > 0 && !filebridge::CouldFill(pixels, request.file.size(), density)) {

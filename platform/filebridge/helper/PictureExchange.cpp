@@ -1,6 +1,7 @@
 #include "PictureExchange.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace filebridge::exchange {
 
@@ -10,6 +11,12 @@ constexpr std::string_view kRequestMark = "CXRQ";
 constexpr std::string_view kAnswerMark = "CXAN";
 constexpr char kPicture = 'P';
 constexpr char kRefusal = 'N';
+constexpr char kBeyondLimit = 'L';
+constexpr char kBeyondMemory = 'M';
+// Width, height and the bytes needed, eight bytes each.
+constexpr std::size_t kPictureRefusalBytes = 24;
+// No picture a decoder reads is wider or higher than a 32-bit size.
+constexpr std::uint64_t kMostSide = 0xFFFFFFFFu;
 constexpr std::size_t kRgbHeadBytes = 8;
 
 void Put(std::string& bytes, std::uint64_t value, std::size_t size) {
@@ -122,12 +129,42 @@ std::string RefusalAnswer(std::string_view reason) {
     return answer;
 }
 
+std::string PictureRefusalAnswer(const PictureRefusal& refusal) {
+    const bool memory = refusal.kind == PictureRefusal::Kind::kBeyondMemory;
+    std::string answer = Head(memory ? kBeyondMemory : kBeyondLimit, kPictureRefusalBytes);
+    Put(answer, static_cast<std::uint64_t>(refusal.width), 8);
+    Put(answer, static_cast<std::uint64_t>(refusal.height), 8);
+    Put(answer, memory ? refusal.neededBytes : 0, 8);
+    return answer;
+}
+
+namespace {
+
+// The numbers of a refusal for size or memory, or nothing when they cannot be a picture's.
+std::optional<PictureRefusal> ParsePictureRefusal(char kind, std::string_view payload) {
+    Reader reader(payload);
+    const std::uint64_t width = reader.Number(8);
+    const std::uint64_t height = reader.Number(8);
+    const std::uint64_t needed = reader.Number(8);
+    const bool memory = kind == kBeyondMemory;
+    if (!reader.Whole() || !reader.Rest().empty() || width == 0 || height == 0 || width > kMostSide ||
+        height > kMostSide || (memory ? needed == 0 : needed != 0)) {
+        return std::nullopt;
+    }
+    const auto w = static_cast<std::int64_t>(width), h = static_cast<std::int64_t>(height);
+    return memory ? PictureRefusal::BeyondMemory(w, h, needed) : PictureRefusal::BeyondLimit(w, h, 0);
+}
+
+}  // namespace
+
 std::optional<Answer> ParseAnswer(std::string_view bytes, std::string& failure) {
     Reader reader(bytes);
     const bool marked = reader.Bytes(kAnswerMark.size()) == kAnswerMark;
     const char kind = static_cast<char>(reader.Number(1));
     const std::uint64_t payloadBytes = reader.Number(8);
-    if (!marked || !reader.Whole() || (kind != kPicture && kind != kRefusal)) {
+    const bool knownKind =
+        kind == kPicture || kind == kRefusal || kind == kBeyondLimit || kind == kBeyondMemory;
+    if (!marked || !reader.Whole() || !knownKind) {
         failure = "decoder's answer garbled";
         return std::nullopt;
     }
@@ -136,13 +173,21 @@ std::optional<Answer> ParseAnswer(std::string_view bytes, std::string& failure) 
         return std::nullopt;
     }
     if (kind == kPicture) {
-        return Answer{false, {}, reader.Rest()};
+        return Answer{false, {}, reader.Rest(), {}};
     }
-    if (!IsShowable(reader.Rest())) {
+    if (kind == kRefusal) {
+        if (!IsShowable(reader.Rest())) {
+            failure = "decoder's answer garbled";
+            return std::nullopt;
+        }
+        return Answer{true, reader.Rest(), {}, {}};
+    }
+    const std::optional<PictureRefusal> refusal = ParsePictureRefusal(kind, reader.Rest());
+    if (!refusal) {
         failure = "decoder's answer garbled";
         return std::nullopt;
     }
-    return Answer{true, reader.Rest(), {}};
+    return Answer{true, {}, {}, *refusal};
 }
 
 std::string RgbPictureHead(std::uint32_t width, std::uint32_t height) {
@@ -167,7 +212,7 @@ std::optional<RgbPicture> ParseRgbPicture(std::string_view payload, std::int64_t
         return std::nullopt;
     }
     if (pixels > static_cast<std::uint64_t>(maxPixels)) {
-        failure = "picture larger than the import limit";
+        failure = RefusalReason(PictureRefusal::BeyondLimit(width, height, maxPixels));
         return std::nullopt;
     }
     if (reader.Rest().size() != pixels * 3) {

@@ -3,8 +3,9 @@
 // allow is refused whole, never read in part.
 //
 // A request names the file's format in the decoder's words and the largest picture the decoder may give,
-// then carries the file. An answer is either the decoded picture, in the layout the decoder gives, or the
-// reason the decoder refused the file. Numbers are little-endian.
+// then carries the file. An answer is either the decoded picture, in the layout the decoder gives, the
+// reason the decoder refused the file, or a picture refused for its size or the memory it takes, with
+// its numbers. Numbers are little-endian.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +13,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "PictureLimits.h"
 
 namespace filebridge::exchange {
 
@@ -34,11 +37,16 @@ std::optional<Request> ParseRequest(std::string_view bytes, std::int64_t mostPix
 // The head of an answer that carries a picture of `payloadBytes` bytes, which follow it.
 std::string PictureAnswerHead(std::size_t payloadBytes);
 std::string RefusalAnswer(std::string_view reason);
+// The picture's width and height, and for a refusal for memory the bytes it needs; the limit is the
+// request's, which the file library knows.
+std::string PictureRefusalAnswer(const PictureRefusal& refusal);
 
 struct Answer {
     bool refused = false;
-    std::string_view reason;   // when refused: text of printable characters
+    std::string_view reason;   // when refused for its file: text of printable characters
     std::string_view payload;  // otherwise: the picture in the decoder's layout
+    // When refused for its size or memory (`refused` and no reason): the numbers, the limit unknown.
+    PictureRefusal pictureRefusal;
 };
 
 // The answer, or nothing with the reason in `failure`; its views point into `bytes`.

@@ -76,7 +76,8 @@ TEST(EmfPictureReaderTest, RefusesDamagedAndOversizedMetafiles) {
     }
     const ImportOutcome huge =
         ImportBytes(FileKind::kEmfPicture, RedRectangle({0, 0, 100000, 100000}), TestOptions());
-    EXPECT_EQ(huge.failure, "picture larger than the import limit");
+    EXPECT_EQ(huge.pictureRefusal, PictureRefusal::BeyondLimit(100000, 100000, kMaxPicturePixels));
+    EXPECT_EQ(huge.failure, RefusalReason(huge.pictureRefusal));
 }
 
 // A metafile's bounds are not pixels its file holds: 128 bytes may state 8000 x 8000. Such bounds are

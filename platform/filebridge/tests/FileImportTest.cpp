@@ -5,6 +5,7 @@
 #include "DrawingCollector.h"
 #include "Filebridge.h"
 #include "ImportTestSupport.h"
+#include "TiledPhoto.h"
 
 namespace filebridge::testing {
 namespace {
@@ -317,6 +318,44 @@ TEST(FileImportTest, RefusedImportLeavesItsReasonAndASuccessClearsIt) {
         EXPECT_EQ(result == 0, c.imports) << c.path;
         EXPECT_EQ(reason.empty(), c.imports) << c.path << ": " << reason;
         EXPECT_EQ(reason.substr(0, c.reasonStart.size()), c.reasonStart) << c.path;
+        for (CFileDraw* record : records) {
+            delete record;
+        }
+    }
+}
+
+// A 72-megapixel photo was refused with no more than its size, under the words of an empty file: the
+// caller learns that it was refused for its size, with the size and the limit to tell how far to shrink
+// it. A refusal of any other kind, or a success, leaves no such refusal behind.
+TEST(FileImportTest, APictureBeyondTheLimitIsToldToTheCallerWithItsSizeAndTheLimit) {
+    ScratchFolder folder;
+    struct Case {
+        std::string path;
+        short kind;
+        std::int64_t width, height, limitPixels;
+    };
+    const Case cases[] = {
+        {folder.Write("photo.png", PngStating(10400, 6928)), 1, 10400, 6928, kMaxPicturePixels},
+        {folder.Write("square.plt", "IN;SP1;PU0,0;PD10,0,10,10;PU;SP0;"), 0, 0, 0, 0},
+        {folder.Write("photo.png", PngStating(10400, 6928)), 1, 10400, 6928, kMaxPicturePixels},
+        {folder.Write("broken.dxf", Dxf("", LwPolyline("-5"))), 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        CDbList<CFileDraw*> records;
+        _file_ImportFile(c.path.c_str(), 1, 1016.0, 1.0, nullptr, 0, 0, 1, &records);
+        std::int64_t width = -1, height = -1, limitPixels = -1;
+        std::uint64_t neededBytes = 1;
+        EXPECT_EQ(_file_LastPictureRefusal(&width, &height, &limitPixels, &neededBytes), c.kind);
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
+        EXPECT_EQ(limitPixels, c.limitPixels);
+        EXPECT_EQ(neededBytes, 0u);
+        if (c.kind != 0) {
+            EXPECT_EQ(std::string(_file_LastImportFailure()),
+                      "photo.png: picture of 10400 x 6928 pixels is larger than the import limit of 67108864 "
+                      "pixels");
+        }
         for (CFileDraw* record : records) {
             delete record;
         }

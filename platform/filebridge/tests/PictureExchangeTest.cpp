@@ -76,7 +76,8 @@ TEST(PictureExchangeTest, AnAnswerThatIsNotWholeOrBeyondItsLimitsIsRefused) {
         {"one byte too long", whole + "x", kMaxPicturePixels, "answer cut short or overlong"},
         {"of another mark", otherMark, kMaxPicturePixels, "decoder's answer garbled"},
         {"of an unknown kind", unknownKind, kMaxPicturePixels, "decoder's answer garbled"},
-        {"a picture over the pixel limit", whole, 5, "picture larger than the import limit"},
+        {"a picture over the pixel limit", whole, 5,
+         "picture of 3 x 2 pixels is larger than the import limit of 5 pixels"},
         {"a picture of no width", PictureAnswer(RgbPictureHead(0, 2)), kMaxPicturePixels, "picture garbled"},
         {"a picture whose head is cut", PictureAnswer(RgbPictureHead(3, 2).substr(0, 6)), kMaxPicturePixels,
          "picture garbled"},
@@ -84,12 +85,21 @@ TEST(PictureExchangeTest, AnAnswerThatIsNotWholeOrBeyondItsLimitsIsRefused) {
          PictureAnswer(RgbPictureHead(3, 3) + std::string(18, 'x')), kMaxPicturePixels,
          "picture cut short or overlong"},
         {"a picture stating 4 G pixels", PictureAnswer(RgbPictureHead(65536, 65536)), kMaxPicturePixels,
-         "picture larger than the import limit"},
+         "picture of 65536 x 65536 pixels is larger than the import limit"},
         {"a refusal with a control character", RawRefusal("a\nb"), kMaxPicturePixels,
          "decoder's answer garbled"},
         {"an empty refusal", RawRefusal(""), kMaxPicturePixels, "decoder's answer garbled"},
         {"an overlong refusal", RawRefusal(std::string(exchange::kMaxReasonBytes + 1, 'r')),
          kMaxPicturePixels, "decoder's answer garbled"},
+        {"a refusal for size of a picture of no width",
+         exchange::PictureRefusalAnswer(PictureRefusal::BeyondLimit(0, 30, 0)), kMaxPicturePixels,
+         "decoder's answer garbled"},
+        {"a refusal for memory that needs none",
+         exchange::PictureRefusalAnswer(PictureRefusal::BeyondMemory(40, 30, 0)), kMaxPicturePixels,
+         "decoder's answer garbled"},
+        {"a refusal for size cut by one byte",
+         exchange::PictureRefusalAnswer(PictureRefusal::BeyondLimit(40, 30, 0)).substr(0, 36),
+         kMaxPicturePixels, "answer cut short or overlong"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,6 +123,22 @@ TEST(PictureExchangeTest, TheDecodersRefusalIsPassedOnAsItsReason) {
         DrawingCollector out;
         EXPECT_FALSE(ReadRawAnswer(RefusalAnswer(given), out, kMaxPicturePixels));
         EXPECT_EQ(out.Failure(), shown);
+    }
+}
+
+// A decoder's refusal of a picture for its size or the memory it takes comes with its numbers and is
+// the program's own refusal of such a picture; the limit told is the one the program asked for.
+TEST(PictureExchangeTest, APictureRefusedForItsSizeOrMemoryIsRefusedAsTheProgramRefusesIt) {
+    const std::pair<PictureRefusal, PictureRefusal> cases[] = {
+        {PictureRefusal::BeyondLimit(40, 30, 7), PictureRefusal::BeyondLimit(40, 30, 100)},
+        {PictureRefusal::BeyondMemory(1200, 900, 14040000),
+         PictureRefusal::BeyondMemory(1200, 900, 14040000)},
+    };
+    for (const auto& [answered, refused] : cases) {
+        DrawingCollector out;
+        EXPECT_FALSE(ReadRawAnswer(exchange::PictureRefusalAnswer(answered), out, 100));
+        EXPECT_EQ(out.PictureRefused(), refused);
+        EXPECT_EQ(out.Failure(), RefusalReason(refused));
     }
 }
 

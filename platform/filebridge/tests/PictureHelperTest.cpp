@@ -4,8 +4,12 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
 #include <cerrno>
 #include <chrono>
+#include <functional>
 #include <string>
 
 #include "DngTestWriter.h"
@@ -13,6 +17,8 @@
 #include "ImportTestSupport.h"
 #include "MagickPictureReader.h"
 #include "MissingTool.h"
+#include "PictureReader.h"
+#include "RawPictureReader.h"
 
 namespace filebridge::testing {
 namespace {
@@ -122,7 +128,7 @@ TEST_F(PictureHelperTest, AFailingDecoderRefusesTheFileAndAddsNothing) {
          "picture cut short"},
         {"answers a picture larger than asked for",
          Answering("large", exchange::PictureAnswerHead(8) + exchange::RgbPictureHead(100000, 100000)),
-         "picture larger than the import limit"},
+         "picture of 100000 x 100000 pixels is larger than the import limit"},
     };
     const std::string file = folder_.Write("photo.nef", DngWriter::Bytes(0x0800, 0x8000));
     for (const Case& c : cases) {
@@ -177,14 +183,58 @@ TEST_F(PictureHelperTest, AHelperBeyondItsMemoryBoundFails) {
     const ImportOutcome bounded = ImportPath(large, TestOptions());
     EXPECT_FALSE(bounded.Succeeded());
     EXPECT_TRUE(bounded.records.empty());
-    EXPECT_EQ(bounded.failure,
-              "large.dng: unreadable camera raw file: file needs more memory than is available");
+    // It was called an "unreadable camera raw file": it is refused for memory, with its size and what
+    // developing it takes, two bytes a photosite for the sensor's values, eight and three a pixel.
+    EXPECT_EQ(bounded.pictureRefusal, PictureRefusal::BeyondMemory(1200, 900, 1200 * 900 * (2 + 8 + 3)));
+    EXPECT_EQ(
+        bounded.failure,
+        "large.dng: picture of 1200 x 900 pixels needs 14 MB of memory to import, more than the program "
+        "can have");
     SetPictureHelper(PictureDecoder::kRaw, std::nullopt);
     const ImportOutcome unbounded = ImportPath(large, TestOptions());
     ASSERT_TRUE(unbounded.Succeeded()) << unbounded.failure;
     const CFileDib* dib = OnlyBitmap(unbounded);
     ASSERT_NE(dib, nullptr);
     EXPECT_EQ(dib->dib.View()->Width(), 1200);
+}
+
+// A picture beyond the limit of its road was refused by the decoders' helpers with a bare "picture larger
+// than the import limit": every road now refuses it as the program's own picture reader does, with the
+// picture's size and the limit, so that the user learns how far to shrink it.
+TEST_F(PictureHelperTest, EveryDecoderRefusesAPictureBeyondItsLimitWithItsSizeAndTheLimit) {
+    constexpr std::int64_t kLimit = 100;
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&buffer, "PNG"));
+    // An uncompressed 24-bit TGA of 40 x 30, stored from its top row.
+    std::string tga("\0\0\x02\0\0\0\0\0\0\0\0\0\x28\0\x1E\0\x18\x20", 18);
+    tga += std::string(40 * 30 * 3, '\x40');
+    struct Case {
+        const char* road;
+        std::function<bool(DrawingCollector&)> read;
+        std::int64_t width, height;
+    };
+    const Case cases[] = {
+        {"the program's own reader",
+         [&](DrawingCollector& out) { return ReadPicture(png.toStdString(), out, kLimit); }, 40, 30},
+        {"ImageMagick's helper",
+         [&](DrawingCollector& out) { return ReadMagickPicture(tga, "TGA", out, kLimit); }, 40, 30},
+        {"the camera raw helper",
+         [](DrawingCollector& out) { return ReadRawPicture(DngWriter::Bytes(0x0800, 0x8000), out, kLimit); },
+         DngWriter::kWidth, DngWriter::kHeight},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.road);
+        DrawingCollector out;
+        EXPECT_FALSE(c.read(out));
+        EXPECT_EQ(out.PictureRefused(), PictureRefusal::BeyondLimit(c.width, c.height, kLimit));
+        EXPECT_EQ(out.Failure(), "picture of " + std::to_string(c.width) + " x " + std::to_string(c.height) +
+                                     " pixels is larger than the import limit of 100 pixels");
+        EXPECT_TRUE(out.TakeRecords().empty());
+    }
 }
 
 TEST_F(PictureHelperTest, TheInstalledDecodersLieBesideTheLibrary) {

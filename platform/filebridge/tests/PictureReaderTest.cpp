@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "DibView.h"
@@ -348,15 +349,70 @@ TEST(PictureReaderTest, PhotosUpToTheImportLimitImportInEveryCommonFormat) {
 }
 
 // A picture beyond the import limit is refused for its size before it is decoded, and the refusal names
-// the size: it is never blamed on the file.
-TEST(PictureReaderTest, APictureBeyondTheImportLimitIsRefusedNamingItsSize) {
+// the size and the limit: it is never blamed on the file.
+TEST(PictureReaderTest, APictureBeyondTheImportLimitIsRefusedNamingItsSizeAndTheLimit) {
     for (const PhotoFormat format : {PhotoFormat::kPng, PhotoFormat::kTiff}) {
         SCOPED_TRACE(PhotoFormatName(format));
         const std::string encoded = TiledPhoto(format, 12000, 6000);  // 72 megapixels
         ASSERT_FALSE(encoded.empty());
         const ImportOutcome outcome = ImportBytes(FileKind::kPicture, encoded, TestOptions());
-        EXPECT_EQ(outcome.failure, TooLargeReason(12000, 6000));
+        EXPECT_EQ(outcome.failure,
+                  "picture of 12000 x 6000 pixels is larger than the import limit of 67108864 pixels");
+        EXPECT_EQ(outcome.pictureRefusal, PictureRefusal::BeyondLimit(12000, 6000, kMaxPicturePixels));
         EXPECT_TRUE(outcome.records.empty());
+    }
+}
+
+// What the program that reads a picture under a bound on its address space says of it.
+struct CappedImport {
+    std::string outcome;  // "imported W H", or "refused KIND W H NEEDED_BYTES"
+    std::string reason;   // of a refusal
+};
+
+CappedImport ImportCapped(const std::string& path, int headroomMegabytes) {
+    const std::string command = std::string(FILEBRIDGE_CAPPED_PICTURE_IMPORT) + " '" + path + "' " +
+                                std::to_string(headroomMegabytes);
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return {};
+    }
+    std::string output;
+    char chunk[256];
+    while (std::fgets(chunk, sizeof chunk, pipe) != nullptr) {
+        output += chunk;
+    }
+    EXPECT_EQ(::pclose(pipe), 0) << output;
+    const std::size_t lineEnd = output.find('\n');
+    if (lineEnd == std::string::npos) {
+        return {output, {}};
+    }
+    std::string reason = output.substr(lineEnd + 1);
+    if (!reason.empty() && reason.back() == '\n') {
+        reason.pop_back();
+    }
+    return {output.substr(0, lineEnd), reason};
+}
+
+// A 63-megapixel photo, within the import limit, that the program had too little memory left to decode
+// was blamed on its file: a BMP "unreadable picture: Unable to read image data", a PNG "picture cannot
+// be held as a bitmap". Read with the address space bounded below the 441 MB that decoding it and making
+// its bitmap take, it is refused for memory, naming what it needs; with room enough the same file imports.
+TEST(PictureReaderTest, APhotoBeyondTheMemoryLeftIsRefusedForMemoryNotAsAnUnreadableFile) {
+    constexpr int kWidth = 9000, kHeight = 7000;
+    ScratchFolder folder;
+    const std::string bmp = folder.File("photo.bmp");
+    ASSERT_TRUE(WriteTiledBmp(bmp, kWidth, kHeight));
+    const std::string png = folder.Write("photo.png", TiledPhoto(PhotoFormat::kPng, kWidth, kHeight));
+    // Four bytes a pixel decoded, three in the bitmap behind its 40 bytes of header.
+    const std::uint64_t kNeeded = std::uint64_t{kWidth} * kHeight * 7 + 40;
+    for (const std::string& path : {bmp, png}) {
+        SCOPED_TRACE(path);
+        const CappedImport bounded = ImportCapped(path, 200);
+        EXPECT_EQ(bounded.outcome, "refused 2 9000 7000 " + std::to_string(kNeeded));
+        EXPECT_EQ(
+            bounded.reason,
+            "picture of 9000 x 7000 pixels needs 421 MB of memory to import, more than the program can have");
+        EXPECT_EQ(ImportCapped(path, 1536).outcome, "imported 9000 7000");
     }
 }
 

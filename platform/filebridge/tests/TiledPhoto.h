@@ -14,8 +14,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "TiffTestWriter.h"
@@ -116,6 +119,17 @@ inline std::string PngChunk(std::string_view type, const std::string& data) {
     return chunk;
 }
 
+// An 8-bit RGB PNG of `width` x `height` whose pixel data, deflated, is `deflated`.
+inline std::string PngOf(std::uint32_t width, std::uint32_t height, const std::string& deflated) {
+    std::string header;
+    PutBigEndian(header, width);
+    PutBigEndian(header, height);
+    header +=
+        std::string("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB, deflate, standard filters, not interlaced
+    return std::string("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", header) + PngChunk("IDAT", deflated) +
+           PngChunk("IEND", "");
+}
+
 // 8-bit RGB; each band's first row filtered by its left pixels, the others as the row above.
 inline std::string Png(int width, int height) {
     constexpr char kSub = 1, kUp = 2;
@@ -129,13 +143,7 @@ inline std::string Png(int width, int height) {
             pixels.Add(sameAsAbove);
         }
     }
-    std::string header;
-    PutBigEndian(header, static_cast<std::uint32_t>(width));
-    PutBigEndian(header, static_cast<std::uint32_t>(height));
-    header +=
-        std::string("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB, deflate, standard filters, not interlaced
-    return std::string("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", header) +
-           PngChunk("IDAT", pixels.Finish()) + PngChunk("IEND", "");
+    return PngOf(width, height, pixels.Finish());
 }
 
 // 8-bit RGB in deflated strips of a band of tiles each, with the horizontal predictor.
@@ -179,7 +187,59 @@ inline std::string Jpeg(int width, int height) {
     return writer.write(picture) ? bytes.toStdString() : std::string();
 }
 
+inline void PutLittleEndian(std::string& bytes, std::uint32_t value, int size) {
+    for (int at = 0; at < size; ++at) {
+        bytes.push_back(static_cast<char>((value >> (8 * at)) & 0xFF));
+    }
+}
+
 }  // namespace tiled
+
+// A PNG that states a picture of `width` x `height` over no pixel data: what its header says is all a
+// reader that refuses it for its size reads.
+inline std::string PngStating(std::uint32_t width, std::uint32_t height) {
+    return tiled::PngOf(width, height, tiled::Deflated().Finish());
+}
+
+// The tiled picture as an uncompressed 24-bit BMP, written a row at a time into the file at `path`: a
+// photo of a camera's size takes some hundreds of megabytes. False when it cannot be written.
+inline bool WriteTiledBmp(const std::string& path, int width, int height) {
+    constexpr std::uint32_t kHeadBytes = 14 + 40;
+    const std::uint32_t stride = (static_cast<std::uint32_t>(width) * 3 + 3) & ~3u;
+    const std::uint32_t pixelBytes = stride * static_cast<std::uint32_t>(height);
+    std::string head = "BM";
+    for (const auto& [value, size] :
+         std::initializer_list<std::pair<std::uint32_t, int>>{{kHeadBytes + pixelBytes, 4},
+                                                              {0, 4},
+                                                              {kHeadBytes, 4},  // file header
+                                                              {40, 4},
+                                                              {static_cast<std::uint32_t>(width), 4},
+                                                              {static_cast<std::uint32_t>(height), 4},
+                                                              {1, 2},
+                                                              {24, 2},
+                                                              {0, 4},
+                                                              {pixelBytes, 4},
+                                                              {2835, 4},
+                                                              {2835, 4},
+                                                              {0, 4},
+                                                              {0, 4}}) {
+        tiled::PutLittleEndian(head, value, size);
+    }
+    std::ofstream out(path, std::ios::binary);
+    out << head;
+    std::string row;
+    for (int y = height - 1; y >= 0; --y) {  // stored from the bottom row up
+        if (row.empty() || y % kPhotoTile == kPhotoTile - 1) {
+            row = tiled::Row(width, y);
+            for (std::size_t at = 0; at < row.size(); at += 3) {
+                std::swap(row[at], row[at + 2]);  // blue, green, red
+            }
+            row.resize(stride, '\0');
+        }
+        out.write(row.data(), static_cast<std::streamsize>(row.size()));
+    }
+    return out.good();
+}
 
 // The tiled picture in the format; empty when it cannot be written.
 inline std::string TiledPhoto(PhotoFormat format, int width, int height) {

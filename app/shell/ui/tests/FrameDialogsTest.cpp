@@ -17,6 +17,7 @@
 #include "LanguageTexts.h"
 #include "MainFrame.h"
 #include "PictureHelper.h"
+#include "PlaceImportedData.h"
 #include "ReadingStopper.h"
 #include "SaneTestDevice.h"
 #include "ScanDlg.h"
@@ -219,6 +220,65 @@ TEST_F(FrameDialogsTest, AFileThatDoesNotImportSaysNoData) {
     frame.RunCommand(kImport);
     EXPECT_EQ(answerer.messages,
               std::vector<std::string>{"No data!\nbroken.dxf: file cut short or damaged: a section never ends"});
+    EXPECT_EQ(manager->elementList.count, 0);
+}
+
+// A GIF whose logical screen of `width` x `height` lies around one white pixel: its header states the
+// picture's size in 35 bytes.
+QByteArray GifScreenAroundAPixel(std::uint16_t width, std::uint16_t height) {
+    const unsigned char bytes[] = {'G',
+                                   'I',
+                                   'F',
+                                   '8',
+                                   '9',
+                                   'a',
+                                   static_cast<unsigned char>(width & 0xFF),
+                                   static_cast<unsigned char>(width >> 8),
+                                   static_cast<unsigned char>(height & 0xFF),
+                                   static_cast<unsigned char>(height >> 8),
+                                   0x80,
+                                   0,
+                                   0,
+                                   0,
+                                   0,
+                                   0,
+                                   0xFF,
+                                   0xFF,
+                                   0xFF,
+                                   0x2C,
+                                   0,
+                                   0,
+                                   0,
+                                   0,
+                                   1,
+                                   0,
+                                   1,
+                                   0,
+                                   0,
+                                   2,
+                                   2,
+                                   0x4C,
+                                   0x01,
+                                   0,
+                                   0x3B};
+    return QByteArray(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}
+
+// A 72-megapixel photo was refused under "No data!", which calls the file empty, with no more than its
+// size: it is told under a heading of its own, with its size and the import's limit.
+TEST_F(FrameDialogsTest, APictureBeyondTheImportLimitIsToldWithItsSizeAndTheLimitNotAsNoData) {
+    const std::filesystem::path file = WriteFile("photo.gif", GifScreenAroundAPixel(10400, 6928));
+    filebridge::SetFileChooser([&file](const std::string&, const std::string&) {
+        return std::optional<std::string>(file.string());
+    });
+    ModalAnswerer answerer;
+    frame.RunCommand(kImport);
+    ASSERT_EQ(answerer.messages.size(), 1u);
+    const std::string& message = answerer.messages[0];
+    EXPECT_EQ(message, PictureRefusalText({1, 10400, 6928, 64 << 20, 0}, "photo.gif"));
+    EXPECT_EQ(message.rfind("Picture too large to import!\nphoto.gif is a picture of 10400 x 6928 pixels", 0),
+              0u)
+        << message;
     EXPECT_EQ(manager->elementList.count, 0);
 }
 
