@@ -155,7 +155,8 @@ constexpr FixedSection kFixedOrder[] = {
      "BitmapFailed, "
      "NotYetAvailable, UndoOff, UndoSlotTaken, NoCurve, ForeignFolder, FileUnit, UndoSlotLinked, "
      "LinksInFolder, "
-     "LinksInFolderTitle, CustomUnit, UndoSlotsSetAside, UndoSlotsSetAsideOlderRemoved"},
+     "LinksInFolderTitle, CustomUnit, UndoSlotsSetAside, UndoSlotsSetAsideOlderRemoved, PictureLimitHead, "
+     "PictureLimit, PictureMemoryHead, PictureMemory"},
     {"WaitText", "Process, Download, Upload, Search, Check, Import, Checking, Start"},
     {"ParaLib", "1"},
     {"CadMgr", "1-9, A-H"},
@@ -274,7 +275,7 @@ TEST_F(LanguageTextsTest, AFirstChineseStartWritesEveryEntryInTableOrder) {
     LanguageIndex = kLanguageSimplifiedChinese;
     SelectLanguage();
     const std::vector<FileEntry> saved = ParseLanguageFile(FileText(File("Lang_chs.ini")));
-    EXPECT_EQ(saved.size(), 1152u);
+    EXPECT_EQ(saved.size(), 1156u);
     EXPECT_TRUE(saved == ExpectedEntries(true));
 
     const std::vector<std::string> sections = SectionsOf(saved);
@@ -391,7 +392,7 @@ TEST_F(LanguageTextsTest, AFirstStartWritesEverySectionAndKeyInTheirFixedOrder) 
             expected.push_back({section.section, key, ""});
         }
     }
-    ASSERT_EQ(expected.size(), 1152u);
+    ASSERT_EQ(expected.size(), 1156u);
 
     for (std::uint16_t index : {kLanguageSimplifiedChinese, kLanguageEnglish}) {
         ClearLangStore();
