@@ -86,10 +86,10 @@ std::uint16_t StatusOf(const std::optional<Answer>& answer) {
 }
 
 std::uint16_t ControllerConnection::Open(const ConnectionTarget& target, std::uint32_t cardVersion,
-                                         LinkTiming timing) {
+                                         LinkTiming timing, std::chrono::milliseconds lineWait) {
     Close();
     if (target.kind == 0) {
-        return OpenSerial(target.port, cardVersion, timing);
+        return OpenSerial(target.port, cardVersion, timing, lineWait);
     }
     serialLine_.Release();
     return Greet(OpenUdpTransport(target.address, ControllerUdpPort()), cardVersion, timing);
@@ -103,19 +103,21 @@ std::uint16_t ControllerConnection::OpenOn(std::unique_ptr<Transport> carrier, s
 }
 
 std::uint16_t ControllerConnection::OpenSerial(std::uint16_t comPort, std::uint32_t cardVersion,
-                                               LinkTiming timing) {
+                                               LinkTiming timing, std::chrono::milliseconds lineWait) {
     if (comPort != 0) {
         if (comPort > kHighestComPort) {
             serialLine_.Release();
             return kLinkCommunicationError;
         }
-        return Greet(serialLine_.Carrier(SerialDevicePath(comPort)), cardVersion, timing);
+        return GreetOnLine(SerialDevicePath(comPort), cardVersion, timing, lineWait);
     }
     LinkTiming probe = timing;
     probe.deadline = std::min(timing.deadline, kProbeDeadline);
+    // A line on which another session of the program is under way ends the search as a controller's
+    // answer does: the controller in use is on it.
     const std::filesystem::path held = serialLine_.Device();
     if (!held.empty()) {
-        const std::uint16_t status = Greet(serialLine_.Carrier(held), cardVersion, probe);
+        const std::uint16_t status = GreetOnLine(held, cardVersion, probe, lineWait);
         if (status != kLinkCommunicationError) {
             return status;
         }
@@ -126,13 +128,23 @@ std::uint16_t ControllerConnection::OpenSerial(std::uint16_t comPort, std::uint3
         if (device == held || !std::filesystem::exists(device, ignored)) {
             continue;
         }
-        const std::uint16_t status = Greet(serialLine_.Carrier(device), cardVersion, probe);
+        const std::uint16_t status = GreetOnLine(device, cardVersion, probe, lineWait);
         if (status != kLinkCommunicationError) {
             return status;
         }
     }
     serialLine_.Release();  // no controller answered on any of them
     return kLinkCommunicationError;
+}
+
+std::uint16_t ControllerConnection::GreetOnLine(const std::filesystem::path& device,
+                                                std::uint32_t cardVersion, LinkTiming timing,
+                                                std::chrono::milliseconds lineWait) {
+    SerialSession session = serialLine_.Session(device, lineWait);
+    if (session.lineBusy) {
+        return kLinkLineInUse;
+    }
+    return Greet(std::move(session.carrier), cardVersion, timing);
 }
 
 std::uint16_t ControllerConnection::Greet(std::unique_ptr<Transport> transport, std::uint32_t cardVersion,

@@ -70,9 +70,11 @@ class ControllerConnection {
     ControllerConnection(const ControllerConnection&) = delete;
     ControllerConnection& operator=(const ControllerConnection&) = delete;
 
-    // 0 open; 2 the controller's software does not match; 1 no controller answered. Closes an earlier
-    // connection first; leaves nothing open on failure.
-    std::uint16_t Open(const ConnectionTarget& target, std::uint32_t cardVersion, LinkTiming timing = {});
+    // 0 open; 2 the controller's software does not match; 1 no controller answered; kLinkLineInUse when
+    // another connection of the program had a session under way on the serial line for all of
+    // `lineWait` (SerialLine.h). Closes an earlier connection first; leaves nothing open on failure.
+    std::uint16_t Open(const ConnectionTarget& target, std::uint32_t cardVersion, LinkTiming timing = {},
+                       std::chrono::milliseconds lineWait = kLineWait);
     // As Open, over a carrier of the caller's own (a controller that a test keeps in memory).
     std::uint16_t OpenOn(std::unique_ptr<Transport> carrier, std::uint32_t cardVersion,
                          LinkTiming timing = {});
@@ -142,7 +144,10 @@ class ControllerConnection {
 
   private:
     std::uint16_t Greet(std::unique_ptr<Transport> transport, std::uint32_t cardVersion, LinkTiming timing);
-    std::uint16_t OpenSerial(std::uint16_t comPort, std::uint32_t cardVersion, LinkTiming timing);
+    std::uint16_t OpenSerial(std::uint16_t comPort, std::uint32_t cardVersion, LinkTiming timing,
+                             std::chrono::milliseconds lineWait);
+    std::uint16_t GreetOnLine(const std::filesystem::path& device, std::uint32_t cardVersion,
+                              LinkTiming timing, std::chrono::milliseconds lineWait);
 
     struct Download {
         std::uint32_t crc = 0;  // of the document's bytes so far

@@ -20,6 +20,10 @@ constexpr std::uint16_t kLinkBadArgument = 5;
 // The controller understood the request but cannot carry it out (no such document, a name it cannot
 // store, a job while it is busy, update data that fail its checks).
 constexpr std::uint16_t kLinkRefused = 6;
+// Zint_Open on a serial port: another connection of the program has a session under way on the port (a
+// job or a firmware update streams over it) that did not end within the wait. Nothing was sent on the
+// line, and nothing of that session's was read or dropped.
+constexpr std::uint16_t kLinkLineInUse = 7;
 // A call that uses a request added to the link since its first version (Protocol.h, LinkFeature) on a
 // controller whose firmware does not know that request: nothing was carried out, and the caller takes the
 // road that such a controller serves.

@@ -25,6 +25,8 @@
 #include <string>
 
 // Connection and machine state.
+// kLinkLineInUse: the serial port carries another connection's session of the program's (a search for
+// controllers, a firmware update) that did not end within kLineWait (SerialLine.h).
 std::uint16_t Zint_Open(std::uint16_t kind, std::uint16_t port, const std::string& address);
 // The status of a transfer that the close ended (0 when none was under way); the link closes anyway.
 std::uint16_t Zint_Close();

@@ -10,11 +10,17 @@
 // that opens the port is told it is busy (the system lets a privileged one open it all the same). The
 // line's settings belong to the device, not to a descriptor, so every session sets them again where a
 // program that had the port open too has changed them. The program's connections to one device share
-// one descriptor.
+// one descriptor, and take it one session at a time: a line carries one byte stream, and a second
+// session that set it, dropped its waiting input or read from it beside the first would throw away or
+// take the first one's answers. So a connection that opens while another one's session is under way on
+// the line (a search for controllers or a firmware update while a job streams) waits for that session to
+// end, for as long as its caller will wait, and is else told that the line is busy, having touched
+// nothing on it.
 #pragma once
 
 #include "Transport.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -23,6 +29,16 @@ namespace motionlink::link {
 // An open serial device, held exclusively, shared by the lines that hold it and the carriers of the
 // sessions using it.
 class SerialDescriptor;
+
+// How long a connection that opens waits for another one's session on the same line to end before it is
+// told the line is busy: long beside a look at the machine or a greeting during a search, short beside a
+// job or a firmware update that streams for minutes, for which an operator would not wait.
+inline constexpr std::chrono::milliseconds kLineWait{3000};
+
+struct SerialSession {
+    std::unique_ptr<Transport> carrier;  // nothing when the session could not begin
+    bool lineBusy = false;               // another session of the program's held the line all the wait
+};
 
 class HeldSerialLine {
   public:
@@ -34,9 +50,10 @@ class HeldSerialLine {
     // A carrier over the device for a new session, with the line set raw 8N1 at 115200 baud and what
     // came before the session dropped: over the line held, when it is that device's and has not hung
     // up; else over the device opened now (or shared with another connection of the program that holds
-    // it), held from then on in place of any other. Nothing when the device cannot be opened or set,
-    // and then nothing is held.
-    std::unique_ptr<Transport> Carrier(const std::filesystem::path& device);
+    // it), held from then on in place of any other. The session has the line to itself until its
+    // carrier goes. Nothing when the device cannot be opened or set, and then nothing is held; nothing,
+    // and the line busy, when another session on it has not ended within `wait`.
+    SerialSession Session(const std::filesystem::path& device, std::chrono::milliseconds wait);
     // The device whose line is held; empty when none is.
     const std::filesystem::path& Device() const { return device_; }
     // Closes the line held, if any, and gives up its hold, once the carrier of a session still under way

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <condition_variable>
 #include <iterator>
 #include <mutex>
 #include <vector>
@@ -84,6 +85,25 @@ class SerialDescriptor {
     // later session.
     void DropWaitingInput() const { ::tcflush(descriptor_, TCIFLUSH); }
 
+    // Takes the line for a session once no other session is under way on it, waiting at most `wait`;
+    // false when another one still is.
+    bool BeginSession(std::chrono::milliseconds wait) {
+        std::unique_lock hold(sessionLock_);
+        if (!sessionEnded_.wait_for(hold, wait, [this] { return !inSession_; })) {
+            return false;
+        }
+        inSession_ = true;
+        return true;
+    }
+
+    void EndSession() {
+        {
+            const std::lock_guard hold(sessionLock_);
+            inSession_ = false;
+        }
+        sessionEnded_.notify_one();
+    }
+
   private:
     static bool SameSettings(const termios& a, const termios& b) {
         return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
@@ -93,6 +113,9 @@ class SerialDescriptor {
     }
 
     int descriptor_;
+    std::mutex sessionLock_;
+    std::condition_variable sessionEnded_;
+    bool inSession_ = false;
 };
 
 namespace {
@@ -102,10 +125,15 @@ constexpr std::chrono::milliseconds kWriteTimeout{1000};
 // 115200 baud with a start and a stop bit around each byte.
 constexpr double kLineBytesPerSecond = 115200.0 / 10.0;
 
+// The carrier of one session, made once the session has begun on the line (BeginSession): the session
+// ends when the carrier goes, on whatever path the connection lets it go.
 class SerialTransport final : public Transport {
   public:
     explicit SerialTransport(std::shared_ptr<SerialDescriptor> line)
         : line_(std::move(line)), device_(line_->Descriptor()) {}
+    ~SerialTransport() override { line_->EndSession(); }
+    SerialTransport(const SerialTransport&) = delete;
+    SerialTransport& operator=(const SerialTransport&) = delete;
 
     bool Send(std::span<const std::uint8_t> frameBytes) override {
         const Clock::time_point deadline = Clock::now() + kWriteTimeout;
@@ -206,21 +234,27 @@ ProgramSerialLines& HeldLines() {
 HeldSerialLine::HeldSerialLine() = default;
 HeldSerialLine::~HeldSerialLine() = default;
 
-std::unique_ptr<Transport> HeldSerialLine::Carrier(const std::filesystem::path& device) {
+SerialSession HeldSerialLine::Session(const std::filesystem::path& device, std::chrono::milliseconds wait) {
     if (line_ == nullptr || device != device_ || !line_->StillUp(device)) {
         Release();
         line_ = HeldLines().Take(device);
         if (line_ == nullptr) {
-            return nullptr;
+            return {};
         }
         device_ = device;
     }
+    // Nothing is set, dropped or read on the line before the session has it to itself.
+    if (!line_->BeginSession(wait)) {
+        return {nullptr, true};
+    }
+    auto carrier = std::make_unique<SerialTransport>(line_);
     if (!line_->SetForTheLink()) {
+        carrier.reset();
         Release();
-        return nullptr;
+        return {};
     }
     line_->DropWaitingInput();
-    return std::make_unique<SerialTransport>(line_);
+    return {std::move(carrier), false};
 }
 
 void HeldSerialLine::Release() {

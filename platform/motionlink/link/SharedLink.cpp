@@ -19,7 +19,13 @@ MachineStatusLook LookAtMachineStatus(const ConnectionTarget& target, std::chron
     }
     LinkTiming timing = link.timing;
     timing.deadline = deadline;
-    if (link.connection.Open(target, link.cardVersion, timing) != kLinkOk) {
+    // Another connection's session on the serial line (a firmware update, a search) is not waited for.
+    const std::uint16_t opened =
+        link.connection.Open(target, link.cardVersion, timing, std::chrono::milliseconds::zero());
+    if (opened == kLinkLineInUse) {
+        return {Outcome::kConnectionHeld};
+    }
+    if (opened != kLinkOk) {
         return {Outcome::kNoAnswer};
     }
     const std::optional<Answer> answer = link.connection.Call(Command::kGetMachineStatus, {});

@@ -37,7 +37,7 @@ struct MachineStatusLook {
     enum class Outcome {
         kRead,            // `status` holds the five bytes Zint_GetMachineStauts gives
         kNoAnswer,        // no controller answered at the target within the deadline
-        kConnectionHeld,  // a command holds the connection: the look was not made
+        kConnectionHeld,  // a command holds the connection or the serial line: the look was not made
     };
     Outcome outcome = Outcome::kNoAnswer;
     std::array<std::uint8_t, 5> status{};
@@ -47,7 +47,8 @@ struct MachineStatusLook {
 // one connection, opened at `target` for it alone, with `deadline` for the greeting and the answer, and
 // closed again, all under the connection's lock: it never opens a second descriptor on a serial port,
 // and a command that opens meanwhile waits for it at most that long. While a command holds the
-// connection open, between its Zint_Open and Zint_Close, the look is not made at all. On a serial line
+// connection open, between its Zint_Open and Zint_Close, or another connection of the program has a
+// session under way on the serial line (SerialLine.h), the look is not made at all. On a serial line
 // the look's session greets and takes leave over the port that the connection holds open
 // (SerialLine.h): a state line that looks every second never closes and reopens it.
 MachineStatusLook LookAtMachineStatus(const ConnectionTarget& target, std::chrono::milliseconds deadline);

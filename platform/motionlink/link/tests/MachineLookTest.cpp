@@ -38,19 +38,6 @@ constexpr std::chrono::milliseconds kLookDeadline{400};
 // About a megabyte of square cuts, fast enough that the machine is done with them at once.
 constexpr int kMegabyteOfCuts = 19000;
 
-// The pseudo-terminals that stand as serial ports are made in the test's own folder, for the test's time.
-class SerialPortsInTheTestFolder {
-  public:
-    SerialPortsInTheTestFolder() {
-        const std::filesystem::path folder = cutrix::testing::TempHome() / "serial";
-        std::filesystem::create_directories(folder);
-        motionlink::link::SetLinkEnvironment("CUTRIX_SERIAL_DIR", folder.c_str());
-    }
-    ~SerialPortsInTheTestFolder() { motionlink::link::SetLinkEnvironment("CUTRIX_SERIAL_DIR", nullptr); }
-    SerialPortsInTheTestFolder(const SerialPortsInTheTestFolder&) = delete;
-    SerialPortsInTheTestFolder& operator=(const SerialPortsInTheTestFolder&) = delete;
-};
-
 struct LookCarrier {
     const char* name;
     bool serial;  // a pseudo-terminal standing as COM1, else UDP on loopback

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "MotionlinkLink.h"
@@ -60,6 +61,16 @@ ScopedLinkTiming::~ScopedLinkTiming() {
 
 void UseControllerPort(std::uint16_t port) {
     motionlink::link::SetLinkEnvironment("CUTRIX_MOTIONLINK_PORT", std::to_string(port).c_str());
+}
+
+SerialPortsInTheTestFolder::SerialPortsInTheTestFolder() {
+    const std::filesystem::path folder = cutrix::testing::TempHome() / "serial";
+    std::filesystem::create_directories(folder);
+    motionlink::link::SetLinkEnvironment("CUTRIX_SERIAL_DIR", folder.c_str());
+}
+
+SerialPortsInTheTestFolder::~SerialPortsInTheTestFolder() {
+    motionlink::link::SetLinkEnvironment("CUTRIX_SERIAL_DIR", nullptr);
 }
 
 // In the body: `port_` is initialised after `socket_`, and its initialiser would overwrite the port.

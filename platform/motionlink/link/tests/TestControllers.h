@@ -149,6 +149,16 @@ class ScopedLinkTiming {
     ScopedLinkTiming& operator=(const ScopedLinkTiming&) = delete;
 };
 
+// Points $CUTRIX_SERIAL_DIR at a folder of the test's own, for as long as the object lives, so that the
+// pseudo-terminals standing as serial ports are made there.
+class SerialPortsInTheTestFolder {
+  public:
+    SerialPortsInTheTestFolder();
+    ~SerialPortsInTheTestFolder();
+    SerialPortsInTheTestFolder(const SerialPortsInTheTestFolder&) = delete;
+    SerialPortsInTheTestFolder& operator=(const SerialPortsInTheTestFolder&) = delete;
+};
+
 // Sets $CUTRIX_MOTIONLINK_PORT for the links that open next.
 void UseControllerPort(std::uint16_t port);
 
