@@ -33,7 +33,7 @@ std::string LostEndText(motionlink::SendOutcome outcome) {
 }
 
 bool MaySendAfterUnknownOutcome(platform::MessageSink& messages) {
-    return motionlink::MaySendAfterUnknownOutcome([&messages] {
+    return motionlink::MaySendAfterUnknownOutcome(ConnectSetting.CurrentTarget(), [&messages] {
         return messages.ShowMessageBox(GetLangText("OutputMsg", "SendAfterUnknown"), "",
                                        platform::kYesNo | platform::kIconWarning) == platform::kResultYes;
     });
