@@ -226,7 +226,8 @@ constexpr TextRow kTexts[] = {
     {"MsgInfo", "NoDots",
      "The plate has no dots yet, so there is no job to send, store or save: press \"Create LGP\" first. "
      "Nothing was sent to the machine.",
-     "导光板上还没有导光点，没有可发送、存储或保存的加工任务：请先点击\"生成导光板\"。未向机器发送任何数据。"},
+     "导光板上还没有导光点，没有可发送、存储或保存的加工任务：请先点击\"生成导光板\"。"
+     "未向机器发送任何数据。"},
     {"MsgInfo", "OutcomeLinkLost",
      "The link to the machine was lost before the end of the send went: the machine neither runs nor stores "
      "any of the job.",

@@ -156,7 +156,7 @@ constexpr FixedSection kFixedOrder[] = {
      "NotYetAvailable, UndoOff, UndoSlotTaken, NoCurve, ForeignFolder, FileUnit, UndoSlotLinked, "
      "LinksInFolder, "
      "LinksInFolderTitle, CustomUnit, UndoSlotsSetAside, UndoSlotsSetAsideOlderRemoved"},
-    {"WaitText", "Process, Download, Upload, Search, Check, Import, Checking, Start"},
+    {"WaitText", "Process, Download, Upload, Search, Check, Import, Checking, Start, JobCheck, Reach"},
     {"ParaLib", "1"},
     {"CadMgr", "1-9, A-H"},
     {"UserCutDlg", "1-7"},
@@ -184,7 +184,7 @@ constexpr FixedSection kFixedOrder[] = {
      "KerfNotWorkedOut, KerfResized, KerfNoOffset, KerfCrossing, KerfTooSmall, "
      "KerfGoOn, ReachUnknown, CheckCaption, CheckStop, NothingSent, NothingSaved, NothingMoved, "
      "JobFolderLinked, JobFileNotMade, OutcomeRuns, OutcomeStored, OutcomeUnknown, SendAfterUnknown, "
-     "OutcomeRan, OutcomeStopped, OutcomeAnotherRuns, OutcomeLinkLost"},
+     "OutcomeRan, OutcomeStopped, OutcomeAnotherRuns, OutcomeLinkLost, JobStopped"},
     {"StatusText", "Curve, Bitmap, Point, InGroup, Text, Array, OneElement, Elements, Size, Untitled"},
     {"ParamLibMsg",
      "LoadFailed, Damaged, NotOneEncoding, SaveFailed, TooLarge, RefusedName, Duplicate, KindMismatch, "
@@ -273,7 +273,7 @@ TEST_F(LanguageTextsTest, AFirstChineseStartWritesEveryEntryInTableOrder) {
     LanguageIndex = kLanguageSimplifiedChinese;
     SelectLanguage();
     const std::vector<FileEntry> saved = ParseLanguageFile(FileText(File("Lang_chs.ini")));
-    EXPECT_EQ(saved.size(), 1147u);
+    EXPECT_EQ(saved.size(), 1150u);
     EXPECT_TRUE(saved == ExpectedEntries(true));
 
     const std::vector<std::string> sections = SectionsOf(saved);
@@ -390,7 +390,7 @@ TEST_F(LanguageTextsTest, AFirstStartWritesEverySectionAndKeyInTheirFixedOrder) 
             expected.push_back({section.section, key, ""});
         }
     }
-    ASSERT_EQ(expected.size(), 1147u);
+    ASSERT_EQ(expected.size(), 1150u);
 
     for (std::uint16_t index : {kLanguageSimplifiedChinese, kLanguageEnglish}) {
         ClearLangStore();
