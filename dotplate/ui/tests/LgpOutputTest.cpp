@@ -375,7 +375,8 @@ TEST_F(DesignerTest, WithoutDotsStartStoreAndSaveSaySoAndNothingGoes) {
     ASSERT_FALSE(Designer().plate.HasDots());
     const std::filesystem::path saved = platform::ProgramFile("empty.zint");
     CLgpProcessPanel panel;
-    for (const int button : {CLgpProcessPanel::kStart, CLgpProcessPanel::kDownload, CLgpProcessPanel::kSaveJob}) {
+    for (const int button :
+         {CLgpProcessPanel::kStart, CLgpProcessPanel::kDownload, CLgpProcessPanel::kSaveJob}) {
         messages.Clear();
         WhileModal(
             [&](QWidget& modal) {

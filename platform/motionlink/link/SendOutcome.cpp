@@ -299,8 +299,8 @@ SendOutcome RememberUnknownOutcome() {
 bool SendOutcomeUnknown(const link::ConnectionTarget& target) {
     const link::ConnectionTarget key = MachineKey(target);
     std::lock_guard guard(unknownLock);
-    return std::ranges::any_of(machinesInDoubt,
-                               [&key](const link::ConnectionTarget& machine) { return SameMachine(machine, key); });
+    return std::ranges::any_of(
+        machinesInDoubt, [&key](const link::ConnectionTarget& machine) { return SameMachine(machine, key); });
 }
 
 bool SendOutcomeUnknown() {
@@ -311,7 +311,8 @@ bool SendOutcomeUnknown() {
 void ForgetUnknownSendOutcome(const link::ConnectionTarget& target) {
     const link::ConnectionTarget key = MachineKey(target);
     std::lock_guard guard(unknownLock);
-    std::erase_if(machinesInDoubt, [&key](const link::ConnectionTarget& machine) { return SameMachine(machine, key); });
+    std::erase_if(machinesInDoubt,
+                  [&key](const link::ConnectionTarget& machine) { return SameMachine(machine, key); });
 }
 
 void ForgetUnknownSendOutcome() {
