@@ -1,7 +1,7 @@
 // When the answer to the end of a send is lost, every road asks the machine what it took and tells that:
 // a job that runs or has run, a document it holds, nothing taken (the road's failure), or nothing known,
-// after which the next send asks the operator first. Stop while the controller checks the job ends the
-// wait at once.
+// after which the next send to that machine asks the operator first. Stop while the controller checks the
+// job ends the wait at once, and Stop in Start's box that asks a slow link's machine sends nothing.
 #include "ControllerFixture.h"
 #include "JobFileRoadsFixture.h"
 #include "JobFileScan.h"
