@@ -82,10 +82,19 @@ TEST_F(WorkerDlgTest, TicksShowTheWaitTextWithDotsAndTheTruncatedBar) {
     HeldTask::dots = 0;
     QString text;
     std::int32_t position = -1;
+    // Looked at on each tick until the worker's text shows: a loaded machine may start the worker late.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     const int result = RunBox(task, [&](CWorkerDlg& box) {
-        text = dialogkit::Find<QLabel>(box, kTextId)->text();
-        position = dialogkit::Find<CTextProgressCtrl>(box, kBarId)->GetPos();
-        task.release = true;
+        auto* look = new QTimer(&box);
+        QObject::connect(look, &QTimer::timeout, &box, [&, look] {
+            text = dialogkit::Find<QLabel>(box, kTextId)->text();
+            position = dialogkit::Find<CTextProgressCtrl>(box, kBarId)->GetPos();
+            if ((text.startsWith("Wait.") && position > 0) || std::chrono::steady_clock::now() > giveUp) {
+                look->stop();
+                task.release = true;
+            }
+        });
+        look->start(CWorkerDlg::kTickMs);
     });
     EXPECT_EQ(result, platform::kResultOk);
     EXPECT_TRUE(text.startsWith("Wait.")) << text.toStdString();
