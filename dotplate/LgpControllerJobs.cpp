@@ -224,6 +224,9 @@ int ProcessDotJob(CLgpLink& link, const LgpDotJob& job, const std::filesystem::p
                   std::uint16_t languageIndex, std::stop_token stop, LgpWorkerStatus& status) {
     status.SetWaitText(languageIndex == 0 ? "正在处理数据,请稍候..." : "Processing data,Please wait...");
     status.LgpProgressRatio.store(0.0);
+    if (job.plate == nullptr || !job.plate->HasDots()) {
+        return kLgpNoDots;
+    }
     if (jobFile != nullptr) {
         motionlink::JobFileSink sink(*jobFile);
         return ProcessDataThread(job, &sink, status.LgpProgressRatio);

@@ -42,12 +42,15 @@ inline constexpr int kLgpStoppedAsAsked = 8;
 inline constexpr int kLgpAnotherRunsAsAsked = 9;
 // The link broke before the send's end went: the machine neither runs nor stores any of the job.
 inline constexpr int kLgpLinkLost = 10;
+// The plate has no dots: a job of it would be a header and nothing to do. Nothing was written or sent.
+inline constexpr int kLgpNoDots = 11;
 
 // Opens the controller and reads its five state bytes, trying the read twice.
 int ReadMachineState(CLgpLink& link, std::uint16_t languageIndex, std::array<std::uint8_t, 5>& state,
                      LgpWorkerStatus& status);
 
-// Writes the dot job to the job file, or with no file, streams it into the controller. A job that
+// Writes the dot job to the job file, or with no file, streams it into the controller; a plate without
+// dots gives kLgpNoDots before any file is made or the controller opened. A job that
 // fails part-way is never delivered: the file is not written, the controller gets no job end and is
 // told to drop what it took. A job streamed into the controller runs at once from where the head
 // stands, so its frame and repeats must keep the head within the travel from there, or nothing is sent.

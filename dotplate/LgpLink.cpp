@@ -53,15 +53,18 @@ void CLgpLink::ResetNetworkList() {
     addresses.fill(DefaultAddressText());
 }
 
-std::uint16_t CLgpLink::Open() {
-    std::uint16_t status;
+motionlink::link::ConnectionTarget CLgpLink::Target() const {
     if (connectionType == kNetwork) {
         const bool chosen = networkChoice != 0 && networkChoice <= addressCount;
-        status = calls_.open(1, 0, chosen ? addresses[networkChoice - 1] : DefaultAddressText());
-    } else {
-        const bool chosen = usbChoice != 0 && usbChoice <= portCount;
-        status = calls_.open(0, chosen ? ports[usbChoice - 1] : 0, DefaultAddressText());
+        return {1, 0, chosen ? addresses[networkChoice - 1] : DefaultAddressText()};
     }
+    const bool chosen = usbChoice != 0 && usbChoice <= portCount;
+    return {0, chosen ? ports[usbChoice - 1] : std::uint16_t{0}, DefaultAddressText()};
+}
+
+std::uint16_t CLgpLink::Open() {
+    const motionlink::link::ConnectionTarget target = Target();
+    const std::uint16_t status = calls_.open(target.kind, target.port, target.address);
     if (status != 0) {
         calls_.close();
     }

@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "ControllerConnection.h"
+
 namespace dotplate {
 
 // The controller calls that the link makes, replaceable so that a search can be shown without a
@@ -39,6 +41,8 @@ class CLgpLink {
     explicit CLgpLink(LgpLinkCalls calls = LgpLinkCalls::Controller());
 
     std::string DefaultAddressText() const;
+    // Where Open goes: the chosen port (0 automatic) with the default address, or the chosen address.
+    motionlink::link::ConnectionTarget Target() const;
     // 0 when the chosen controller is open; otherwise nothing is left open and the failure returned.
     // The caller closes an open connection when done.
     std::uint16_t Open();

@@ -223,6 +223,11 @@ constexpr TextRow kTexts[] = {
      "The end of the send was not confirmed; asked afterwards, the machine says that it runs another job and "
      "did not take this one.",
      "发送的结尾未获确认；随后询问，机器表示正在运行另一个加工任务，未接收此任务。"},
+    {"MsgInfo", "NoDots",
+     "The plate has no dots yet, so there is no job to send, store or save: press \"Create LGP\" first. "
+     "Nothing was sent to the machine.",
+     "导光板上还没有导光点，没有可发送、存储或保存的加工任务：请先点击\"生成导光板\"。"
+     "未向机器发送任何数据。"},
     {"MsgInfo", "OutcomeLinkLost",
      "The link to the machine was lost before the end of the send went: the machine neither runs nor stores "
      "any of the job.",

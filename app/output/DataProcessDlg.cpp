@@ -15,6 +15,9 @@
 #include "SettingsGlobals.h"
 #include "SettingsRecords.h"
 
+#include <optional>
+#include <span>
+
 using joboutput::Ok;
 
 std::uint32_t JobDestinationFlag = 0;
@@ -29,6 +32,24 @@ class DroppedJobSink final : public motionlink::JobSink {
   public:
     motionlink::JobStatus Write(std::span<const std::uint8_t>) override { return motionlink::kJobNoJobOpen; }
     motionlink::JobStatus Finish() override { return motionlink::kJobNoJobOpen; }
+};
+
+// Between the job writer and its file or memory: once the box's stop is pressed every write is refused,
+// so that the writer fails at its next command and the job is dropped as any failed job is, with
+// nothing of it kept.
+class StoppableJobSink final : public motionlink::JobSink {
+  public:
+    StoppableJobSink(motionlink::JobSink& sink, std::stop_token stop) : sink_(sink), stop_(std::move(stop)) {}
+    motionlink::JobStatus Write(std::span<const std::uint8_t> storedBytes) override {
+        return stop_.stop_requested() ? motionlink::kJobWriteFailed : sink_.Write(storedBytes);
+    }
+    motionlink::JobStatus Finish() override {
+        return stop_.stop_requested() ? motionlink::kJobWriteFailed : sink_.Finish();
+    }
+
+  private:
+    motionlink::JobSink& sink_;
+    std::stop_token stop_;
 };
 
 void DropJob() {
@@ -66,7 +87,14 @@ int CDataProcessDlg::dotCounter_ = 0;
 WorkerBoxLayout CDataProcessDlg::Layout() const {
     WorkerBoxLayout layout;
     layout.progressId = kProgressId;
+    layout.stopButtonId = kStopButtonId;
+    layout.stopText = GetLangText("OutputMsg", "CheckStop");
+    layout.waitText = ProcessingText();
     return layout;
+}
+
+bool CDataProcessDlg::Stopped() const {
+    return StopRequested() && failed != 0;
 }
 
 bool CDataProcessDlg::CheckBeforeStart() {
@@ -155,8 +183,9 @@ std::uint32_t CDataProcessDlg::WriteJobThread(CDataProcessDlg* dialog) {
         Report(dialog, 1);
         return 0;
     }
+    std::optional<StoppableJobSink> stoppable;
     if (sink != nullptr) {
-        Zint_StrtWFile(sink);
+        Zint_StrtWFile(&stoppable.emplace(*sink, dialog->StopToken()));
     }
 
     double rotaryRatio = 1.0;

@@ -19,9 +19,14 @@ class MessageSink;
 // dialog's file path. Start sets it to 1 around its run; saving, download and preview leave it 0.
 extern std::uint32_t JobDestinationFlag;
 
+// The box shows what it does with a moving bar and has a stop button: a job stopped while it is written
+// into its file or memory is dropped as a failed one is, so that no road after the box gets any of it.
+// (A job streamed into the controller by the destination flag is not stopped here: no road of the
+// program streams from this box; Start writes the job file first, and its send box stops the transfer.)
 class CDataProcessDlg final : public WorkerTask {
   public:
     static constexpr int kProgressId = 1095;
+    static constexpr int kStopButtonId = 1187;
 
     std::string filePath;  // the job file when the destination is a file
     // When set, a job with the destination 0 goes into this sink instead of the file (a job in memory).
@@ -34,6 +39,8 @@ class CDataProcessDlg final : public WorkerTask {
     KerfStandIns kerfResized;
 
     WorkerBoxLayout Layout() const override;
+    // The operator stopped the job before it was written whole: the caller says so, not that it failed.
+    bool Stopped() const;
     int& DotCounter() override;
 
     // The worker's body: writes the job of the drawing and reports in `failed`; clears threadHandle.

@@ -239,6 +239,7 @@ bool CDlgFileMgr::DocumentFitsWhereTheHeadStands(int row) {
         case JobFileVerdict::kOffMachine:
         case JobFileVerdict::kLargerThanMachine:
         case JobFileVerdict::kNoController:
+        case JobFileVerdict::kStopped:
             break;
     }
     ShowPageMessage(JobFileRefusalText(verdict, {}, check.Placement(), JobWithheld::kNotSent));

@@ -37,7 +37,12 @@ DrawingJobOutcome DrawingJobFile::Write(platform::MessageSink& messages,
     CDataProcessDlg processing;
     processing.filePath = Path();
     if (processing.DoModal() != platform::kResultOk) {
-        return DrawingJobOutcome::kFailed;
+        if (!processing.Stopped()) {
+            return DrawingJobOutcome::kFailed;
+        }
+        messages.ShowMessageBox(GetLangText("OutputMsg", "JobStopped"), "",
+                                platform::kOk | platform::kIconWarning);
+        return DrawingJobOutcome::kHeld;
     }
     jobscan::CheckedJobFile& job = job_.emplace(file_.Path());
     if ((mayGo && !mayGo(job)) || !MayDeliverKerfStandIns(processing.kerfResized, messages)) {

@@ -37,8 +37,8 @@ class TemporaryJobFile {
 enum class DrawingJobOutcome {
     kWritten,  // whole in the file, and the operator agreed to what the job cuts in place of a kerf
     kFailed,   // the job could not be written (nothing to output, a full disk ...)
-    kHeld,     // no job file could be made, the road's check refused it, or the operator stopped it; each
-               // has said why
+    kHeld,     // no job file could be made, the road's check refused it, or the operator stopped its
+               // writing, its check or what the check asked; each has said why
 };
 
 // The drawing's job in a temporary job file: the processing box writes it (streamed, in bounded memory),

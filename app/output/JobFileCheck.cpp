@@ -14,17 +14,26 @@
 
 namespace {
 
-// The box that reads and checks a job file on its worker.
+// The box that reads and checks a job file on its worker, and asks the machine where the job would run.
 class JobFileCheckTask final : public WorkerTask {
   public:
+    static constexpr int kStopButtonId = 1187;
+
     JobFileCheckTask(jobscan::CheckedJobFile& job, JobRun run) : job_(job), run_(run) {}
     int& DotCounter() override { return dotCounter_; }
     JobFileVerdict Verdict() const { return verdict_.load(); }
 
+    WorkerBoxLayout Layout() const override {
+        WorkerBoxLayout layout;
+        layout.stopButtonId = kStopButtonId;
+        layout.stopText = GetLangText("OutputMsg", "CheckStop");
+        layout.waitText = GetLangText("WaitText", "JobCheck");
+        return layout;
+    }
+
   private:
     void Work() override {
-        WaitText.Set(GetLangText("WaitText", "Process"));
-        verdict_ = CheckJobFileOnMachine(job_, run_);
+        verdict_ = CheckJobFileOnMachine(job_, run_, StopToken());
         failed = verdict_.load() == JobFileVerdict::kWhole ? 0 : 1;
         threadHandle = false;
     }
@@ -41,11 +50,17 @@ int JobFileCheckTask::dotCounter_ = 0;
 
 // Where the job runs: a document is stored whatever the head does now, and a controller that cannot be
 // reached then fails the download itself.
-JobFileVerdict PlacementVerdict(const JobPlacement& placement, JobRun run, bool opened) {
+JobFileVerdict PlacementVerdict(const JobPlacement& placement, JobRun run, bool opened,
+                                std::stop_token stop) {
     const motionlink::MachineTravel travel = opened ? ReadMachineTravel() : KnownMachineTravel();
     const std::optional<motionlink::HeadPlace> head =
-        opened && run == JobRun::kAtOnce ? motionlink::ReadHeadPlace() : std::nullopt;
-    const std::optional<double> uTravel = opened && MovesU(placement) ? ReadUTravel() : std::nullopt;
+        opened && run == JobRun::kAtOnce && !stop.stop_requested() ? motionlink::ReadHeadPlace()
+                                                                   : std::nullopt;
+    const std::optional<double> uTravel =
+        opened && MovesU(placement) && !stop.stop_requested() ? ReadUTravel() : std::nullopt;
+    if (stop.stop_requested()) {
+        return JobFileVerdict::kStopped;
+    }
     if (run == JobRun::kAtOnce && !head) {
         return JobFileVerdict::kNoController;
     }
@@ -56,13 +71,18 @@ JobFileVerdict PlacementVerdict(const JobPlacement& placement, JobRun run, bool 
                                                         : JobFileVerdict::kLargerThanMachine;
 }
 
-JobFileVerdict CheckJobFileOnMachine(jobscan::CheckedJobFile& job, JobRun run) {
+JobFileVerdict CheckJobFileOnMachine(jobscan::CheckedJobFile& job, JobRun run, std::stop_token stop) {
+    WaitText.Set(GetLangText("WaitText", "JobCheck"));
     if (!job.Check()) {
-        return JobFileVerdict::kNotWhole;
+        return stop.stop_requested() ? JobFileVerdict::kStopped : JobFileVerdict::kNotWhole;
     }
     RememberCheckedJob(job.Bytes(), job.Digest(), job.Placement());
+    if (stop.stop_requested()) {
+        return JobFileVerdict::kStopped;
+    }
+    WaitText.Set(GetLangText("WaitText", "Reach"));
     const bool opened = ConnectSetting.Open() == 0;
-    const JobFileVerdict verdict = PlacementVerdict(job.Placement(), run, opened);
+    const JobFileVerdict verdict = PlacementVerdict(job.Placement(), run, opened, stop);
     ConnectSetting.Close();
     return verdict;
 }
@@ -106,6 +126,8 @@ std::string JobFileRefusalText(JobFileVerdict verdict, const std::string& path, 
             return JobLargerThanMachineText(KnownMachineTravel(), withheld);
         case JobFileVerdict::kNoController:
             return GetLangText("MsgInfo", "4");
+        case JobFileVerdict::kStopped:
+            return GetLangText("OutputMsg", "JobStopped");
         case JobFileVerdict::kWhole:
         case JobFileVerdict::kNotWhole:
             break;

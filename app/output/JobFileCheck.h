@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <stop_token>
 #include <string>
 
 #include "MachineReach.h"
@@ -27,6 +28,7 @@ enum class JobFileVerdict {
     // The job reaches farther than the travel from any start point: it cannot run on this machine.
     kLargerThanMachine,
     kNoController,  // the head's place, needed to know where the job runs, could not be read
+    kStopped,       // the operator stopped the check: nothing is known of the job, and nothing went
 };
 
 // When a job that reaches the controller runs: at once, from where the head stands now, or stored as a
@@ -35,16 +37,22 @@ enum class JobRun { kAtOnce, kLater };
 
 // Whether a whole job of that placement, placed where it runs, keeps the head within the machine's
 // travel: asked of the open connection (`opened`: the travel, and for a job run at once the head's
-// place), or of the travel last known when it could not be opened. On any thread.
-JobFileVerdict PlacementVerdict(const JobPlacement& placement, JobRun run, bool opened);
+// place), or of the travel last known when it could not be opened. On any thread. A `stop` requested
+// before the last question was answered gives kStopped: each question waits for its answer, and none
+// after it is asked.
+JobFileVerdict PlacementVerdict(const JobPlacement& placement, JobRun run, bool opened,
+                                std::stop_token stop = {});
 
 // Reads the job (Check: once, however often it is asked) and checks that it is one whole job, then
 // whether the job, placed where it runs, keeps the head within the machine's travel: the travel as the
 // controller tells it (as last known when it cannot be reached) and, for a job run at once, the head's
-// place read from it. On any thread; it opens and closes the connection.
-JobFileVerdict CheckJobFileOnMachine(jobscan::CheckedJobFile& job, JobRun run);
-// CheckJobFileOnMachine on a worker behind the progress box; for the interface thread. The job stays
-// open for its send.
+// place read from it. On a progress box's worker, whose wait text it sets to what it waits for; it opens
+// and closes the connection. `stop`, requested, ends the check with kStopped once the step under way has
+// ended.
+JobFileVerdict CheckJobFileOnMachine(jobscan::CheckedJobFile& job, JobRun run, std::stop_token stop = {});
+// CheckJobFileOnMachine on a worker behind the progress box; for the interface thread. The box says what
+// it waits for (the job read, then the machine's answers) and has a stop button: a check stopped gives
+// kStopped, and nothing goes. The job stays open for its send.
 JobFileVerdict CheckJobFileBehindBox(jobscan::CheckedJobFile& job, JobRun run);
 // The same for a file that is only judged, not sent.
 JobFileVerdict CheckJobFileBehindBox(const std::string& path, JobRun run);

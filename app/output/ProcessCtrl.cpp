@@ -498,7 +498,7 @@ void ProcessCtrl::SaveJobFile() {
     CDataProcessDlg processing;
     processing.jobSink = &job;
     if (processing.DoModal() != platform::kResultOk) {
-        Show(PanelText("7"));
+        Show(processing.Stopped() ? GetLangText("OutputMsg", "JobStopped") : PanelText("7"));
         return;
     }
     if (const std::string refusal = SavedJobRefusalText(job.Bytes(), *path); !refusal.empty()) {

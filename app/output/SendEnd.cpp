@@ -34,7 +34,7 @@ std::string LostEndText(motionlink::SendOutcome outcome, Sending sending) {
 }
 
 bool MaySendAfterUnknownOutcome(platform::MessageSink& messages) {
-    return motionlink::MaySendAfterUnknownOutcome([&messages] {
+    return motionlink::MaySendAfterUnknownOutcome(ConnectSetting.CurrentTarget(), [&messages] {
         return messages.ShowMessageBox(GetLangText("OutputMsg", "SendAfterUnknown"), "",
                                        platform::kYesNo | platform::kIconWarning) == platform::kResultYes;
     });

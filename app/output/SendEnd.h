@@ -29,8 +29,8 @@ enum class Sending { kJobToRun, kDocument };
 // failure.
 std::string LostEndText(motionlink::SendOutcome outcome, Sending sending = Sending::kJobToRun);
 
-// True when nothing stands in the way of a send: the last send's outcome was known, or the operator,
-// told that it was not, chose to send all the same.
+// True when nothing stands in the way of a send to the chosen controller: the last send's outcome there
+// was known, or the operator, told that it was not, chose to send all the same.
 bool MaySendAfterUnknownOutcome(platform::MessageSink& messages);
 
 // A box whose worker sends a checked job into the controller: its result and what it tells follow what

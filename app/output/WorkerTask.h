@@ -34,13 +34,15 @@ void SetModalRunner(ModalRunner* runner);
 ModalRunner& CurrentModalRunner();
 
 // What a box shows beside its wait text: the ids of its bar and stop button (0 where it has none), its
-// caption and the stop button's text.
+// caption and the stop button's text; and the wait text it shows from its first paint, until its worker
+// says more (empty: none until the worker says one, never what an earlier box said).
 struct WorkerBoxLayout {
     int textId = 1170;
     int progressId = 0;
     int stopButtonId = 0;
     std::string caption;
     std::string stopText;
+    std::string waitText;
 };
 
 class WorkerTask {

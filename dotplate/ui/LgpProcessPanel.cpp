@@ -111,17 +111,28 @@ void CLgpProcessPanel::WorkerFailureInfo(const CLgpWorkerDlg& worker, const char
         case kLgpOutcomeUnknown:
             MessageInfo("OutcomeUnknown");
             return;
+        case kLgpNoDots:
+            MessageInfo("NoDots");
+            return;
         default:
             MessageInfo(key);
     }
 }
 
 bool CLgpProcessPanel::MaySendAfterUnknownOutcome() {
-    return motionlink::MaySendAfterUnknownOutcome([this] {
+    return motionlink::MaySendAfterUnknownOutcome(Designer().link.Target(), [this] {
         return dialogkit::ShowDialogMessage(this, Text("MsgInfo", "SendAfterUnknown").toStdString(),
                                             platform::kYesNo | platform::kIconWarning) ==
                platform::kResultYes;
     });
+}
+
+bool CLgpProcessPanel::PlateHasDots() {
+    if (Designer().plate.HasDots()) {
+        return true;
+    }
+    MessageInfo("NoDots");
+    return false;
 }
 
 std::optional<std::array<std::uint8_t, 5>> CLgpProcessPanel::CheckMachine() {
@@ -149,7 +160,7 @@ void CLgpProcessPanel::FindDevice() {
 }
 
 void CLgpProcessPanel::Start() {
-    if (!CheckMachineIdle() || !MaySendAfterUnknownOutcome()) {
+    if (!PlateHasDots() || !CheckMachineIdle() || !MaySendAfterUnknownOutcome()) {
         return;
     }
     CLgpProcessingDlg processing(this, {});
@@ -196,6 +207,9 @@ void CLgpProcessPanel::Stop() {
 }
 
 void CLgpProcessPanel::SaveJob() {
+    if (!PlateHasDots()) {
+        return;
+    }
     QString path = QFileDialog::getSaveFileName(this, "Save as...", "default.zint", kJobFilter);
     if (path.isEmpty()) {
         return;
@@ -207,7 +221,7 @@ void CLgpProcessPanel::SaveJob() {
     if (processing.exec() == QDialog::Accepted) {
         MessageInfo("G");
     } else {
-        MessageInfo("H");
+        WorkerFailureInfo(processing, "H");
     }
 }
 
@@ -225,7 +239,7 @@ void CLgpProcessPanel::SendJob() {
 }
 
 void CLgpProcessPanel::Download() {
-    if (!CheckMachineIdle() || !MaySendAfterUnknownOutcome()) {
+    if (!PlateHasDots() || !CheckMachineIdle() || !MaySendAfterUnknownOutcome()) {
         return;
     }
     CLgpNameDocDlg naming(this, "DEFAULT");
@@ -249,8 +263,12 @@ void CLgpProcessPanel::Download() {
     // The job is written to a file of its own, so that no name typed here can replace another file.
     const LgpTemporaryJob job;
     CLgpProcessingDlg processing(this, job.Path());
-    if (job.Path().empty() || processing.exec() != QDialog::Accepted) {
+    if (job.Path().empty()) {
         MessageInfo("H");
+        return;
+    }
+    if (processing.exec() != QDialog::Accepted) {
+        WorkerFailureInfo(processing, "H");
         return;
     }
     CLgpDownloadDlg download(this);

@@ -47,11 +47,14 @@ class CLgpProcessPanel : public QWidget {
     // The state when the machine is idle; nothing after the message that says why not.
     std::optional<std::array<std::uint8_t, 5>> CheckMachineIdle();
     void MessageInfo(const char* key);
+    // Whether the plate has dots to make a job of; false after the message that it has none, with
+    // nothing written or sent.
+    bool PlateHasDots();
     // After a worker that sent a job failed: the refusal of a job that would leave the machine's
     // travel, or the message of the key.
     void WorkerFailureInfo(const CLgpWorkerDlg& worker, const char* key);
-    // True when nothing stands in the way of a send: the last send's outcome was known, or the operator,
-    // told that it was not, chose to send all the same.
+    // True when nothing stands in the way of a send to the chosen controller: the last send's outcome
+    // there was known, or the operator, told that it was not, chose to send all the same.
     bool MaySendAfterUnknownOutcome();
 
     void FindDevice();

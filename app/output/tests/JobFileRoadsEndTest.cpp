@@ -1,7 +1,7 @@
 // When the answer to the end of a send is lost, every road asks the machine what it took and tells that:
 // a job that runs or has run, a document it holds, nothing taken (the road's failure), or nothing known,
-// after which the next send asks the operator first. Stop while the controller checks the job ends the
-// wait at once.
+// after which the next send to that machine asks the operator first. Stop while the controller checks the
+// job ends the wait at once, and Stop in Start's box that asks a slow link's machine sends nothing.
 #include "ControllerFixture.h"
 #include "JobFileRoadsFixture.h"
 #include "JobFileScan.h"
@@ -10,6 +10,7 @@
 #include "Progress.h"
 #include "Protocol.h"
 #include "SendEnd.h"
+#include "TempHome.h"
 #include "TestJobs.h"
 #include "TransferFiles.h"
 
@@ -417,23 +418,23 @@ TEST_F(JobFileRoadsEndTest, ALinkLostWhileThePiecesGoIsToldAsLostOnEveryRoad) {
     }
 }
 
-// Runs each box as the program does and, when `stops`, presses its stop button once the box says that the
-// controller checks the job.
-class StopWhenTheControllerChecks final : public ModalRunner {
+// Runs each box as the program does and presses its stop button once the box says `text` (never, for
+// an empty one).
+class StopWhenTheBoxSays final : public ModalRunner {
   public:
-    explicit StopWhenTheControllerChecks(bool stops) : stops_(stops) { SetModalRunner(this); }
-    ~StopWhenTheControllerChecks() override { SetModalRunner(nullptr); }
-    StopWhenTheControllerChecks(const StopWhenTheControllerChecks&) = delete;
-    StopWhenTheControllerChecks& operator=(const StopWhenTheControllerChecks&) = delete;
+    explicit StopWhenTheBoxSays(std::string text) : text_(std::move(text)) { SetModalRunner(this); }
+    ~StopWhenTheBoxSays() override { SetModalRunner(nullptr); }
+    StopWhenTheBoxSays(const StopWhenTheBoxSays&) = delete;
+    StopWhenTheBoxSays& operator=(const StopWhenTheBoxSays&) = delete;
 
     int Run(WorkerTask& task) override {
-        const std::string checking = GetLangText("WaitText", "Checking");
+        const bool stops = !text_.empty();
         WaitText.Set({});  // what an earlier box said is no notice of this one's
         task.Start();
-        while (stops_ && task.threadHandle && WaitText.Get() != checking) {
+        while (stops && task.threadHandle && WaitText.Get() != text_) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        if (stops_ && task.threadHandle) {
+        if (stops && task.threadHandle) {
             task.RequestStop();
             ++stopped;
         }
@@ -444,7 +445,7 @@ class StopWhenTheControllerChecks final : public ModalRunner {
     int stopped = 0;
 
   private:
-    bool stops_;
+    std::string text_;
 };
 
 // A controller that keeps checking a job for ever: every road's box ends, at the operator's Stop while it
@@ -465,7 +466,7 @@ TEST_F(JobFileRoadsEndTest, EveryRoadsBoxEndsWhileTheControllerChecksForEverAndT
             emulator::EmulatorOptions options = Options("forever" + std::to_string(++run));
             options.controller.checksForever = true;
             InProcessEmulator controller(options);
-            StopWhenTheControllerChecks boxes(stops);
+            StopWhenTheBoxSays boxes(stops ? GetLangText("WaitText", "Checking") : std::string());
             EXPECT_EQ(RunRoad(road, file),
                       Texts{LostEndText(motionlink::SendOutcome::kUnknown, SendingOf(road))});
             EXPECT_EQ(boxes.stopped, stops ? 1 : 0);
@@ -473,6 +474,58 @@ TEST_F(JobFileRoadsEndTest, EveryRoadsBoxEndsWhileTheControllerChecksForEverAndT
             motionlink::ForgetUnknownSendOutcome();
         }
     }
+}
+
+// Start on a slow link waited seconds behind a box that said "Processing data" while it asked the machine
+// for its travel and where the head stands, with no stop button. The box says what it waits for, and its
+// stop ends Start there: the operator is told, and nothing of the job reaches the machine.
+TEST_F(JobFileRoadsEndTest, StartStoppedWhileItsBoxWaitsOnASlowLinkSendsNothing) {
+    emulator::EmulatorOptions options = Options("slow");
+    options.faults.delayShare = 1.0;
+    options.faults.delay = std::chrono::milliseconds(400);
+    InProcessEmulator controller(options);
+    StopWhenTheBoxSays boxes(GetLangText("WaitText", "Reach"));
+    EXPECT_EQ(RunRoad(Road::kStart, {}), Texts{GetLangText("OutputMsg", "JobStopped")});
+    EXPECT_EQ(boxes.stopped, 1);
+    EXPECT_EQ(DataChunksIn(controller.Server().Journal()), 0u);
+    EXPECT_EQ(KeptJobs(options.controller.keepJobsFolder), 0u);
+}
+
+// An outcome nobody could tell on the network's controller was asked about at the first Start on a
+// serial line's controller, another machine, as though that one might run the job. It is remembered for
+// the machine it was told of: the serial line's Start goes unasked, and the network's next Start asks.
+TEST_F(JobFileRoadsEndTest, AnOutcomeNobodyCouldTellIsAskedAboutOnlyOnItsOwnMachine) {
+    const std::filesystem::path file =
+        WriteTestFile("part7.zint", motionlink::testing::WholeJobOfSize(std::size_t{64} << 10));
+    {
+        emulator::EmulatorOptions options = Options("silent");
+        options.faults.cutAfter =
+            emulator::FaultOptions::LinkCut{emulator::FaultOptions::LinkCut::After::kJobEnd, 0, true};
+        InProcessEmulator controller(options);
+        EXPECT_EQ(RunRoad(Road::kSendJobFile, file), Texts{LostEndText(motionlink::SendOutcome::kUnknown)});
+    }
+    const std::filesystem::path serialFolder = cutrix::testing::TempHome() / "serial";
+    std::filesystem::create_directories(serialFolder);
+    link::SetLinkEnvironment("CUTRIX_SERIAL_DIR", serialFolder.c_str());
+    {
+        constexpr std::uint16_t kComPort = 5;
+        emulator::EmulatorOptions options = Options("serial");
+        options.serial = true;
+        options.serialLink = link::SerialDevicePath(kComPort);
+        InProcessEmulator controller(options);
+        ConnectSetting.kind = CConnectSetting::kKindSerial;
+        ConnectSetting.portCount = 1;
+        ConnectSetting.ports[0] = kComPort;
+        ConnectSetting.portIndex = 1;
+        EXPECT_EQ(RunRoad(Road::kStart, {}), Texts{});
+        EXPECT_EQ(KeptJobs(options.controller.keepJobsFolder), 1u);
+    }
+    link::SetLinkEnvironment("CUTRIX_SERIAL_DIR", nullptr);
+    ConnectToLoopback();
+    InProcessEmulator controller(Options("asked"));
+    EXPECT_EQ(RunRoad(Road::kStart, {}, {platform::kResultNo}),
+              Texts{GetLangText("OutputMsg", "SendAfterUnknown")});
+    EXPECT_EQ(DataChunksIn(controller.Server().Journal()), 0u);
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 // The job writer end to end: header, frame, layer lists and body of real drawings, written to a job
 // file and read back; and the failures that must leave no finished job behind.
 #include <array>
+#include <span>
 #include <thread>
 
 #include "ConnectSetting.h"
 #include "JobHeader.h"
+#include "JobSink.h"
 #include "JobTestSupport.h"
 #include "MachineParaRecords.h"
+#include "MessageSink.h"
 #include "OutputList.h"
 #include "Progress.h"
 #include "TestControllers.h"
@@ -269,6 +272,49 @@ TEST_F(JobWriterTest, WorkerClearsItsRunningFlagLastAndReportsTheResult) {
     EXPECT_EQ(dialog.failed.load(), 0u);
     EXPECT_EQ(ProgressRatio.load(), 1.0);
     EXPECT_TRUE(std::filesystem::exists(JobFile()));
+}
+
+// The processing box had no stop button: a long job could only be waited for. Stop, pressed while the job
+// is written, refuses every write after it, so that the job is dropped unended as a failed one is, and
+// the box tells a stop apart from a failure.
+TEST_F(JobWriterTest, AJobStoppedWhileItIsWrittenIsDroppedUnendedAndToldAsStopped) {
+    // Presses the box's stop button as the first bytes come, and keeps what it is given.
+    class StopAtFirstWrite final : public motionlink::JobSink {
+      public:
+        explicit StopAtFirstWrite(CDataProcessDlg& box) : box_(box) {}
+        motionlink::JobStatus Write(std::span<const std::uint8_t>) override {
+            box_.RequestStop();
+            ++writes;
+            return motionlink::kJobOk;
+        }
+        motionlink::JobStatus Finish() override {
+            finished = true;
+            return motionlink::kJobOk;
+        }
+        int writes = 0;
+        bool finished = false;
+
+      private:
+        CDataProcessDlg& box_;
+    };
+    for (int i = 0; i < 50; ++i) {
+        Add(Square(i * 2.0, 0, 1.5));
+    }
+    CDataProcessDlg box;
+    StopAtFirstWrite sink(box);
+    box.jobSink = &sink;
+    EXPECT_EQ(box.DoModal(), platform::kResultCancel);
+    EXPECT_TRUE(box.Stopped());
+    EXPECT_EQ(sink.writes, 1);
+    EXPECT_FALSE(sink.finished);
+    EXPECT_TRUE(gOutputList.elements.IsEmpty() != 0);
+
+    theCadMgr.DeleteAll();
+    AddCurvesFailingHalfWay();
+    CDataProcessDlg failing;
+    failing.filePath = JobFile().string();
+    EXPECT_EQ(failing.DoModal(), platform::kResultCancel);
+    EXPECT_FALSE(failing.Stopped());
 }
 
 TEST_F(JobWriterTest, FailedJobNeverEndedWhenTheFileCannotBeWritten) {

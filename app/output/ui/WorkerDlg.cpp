@@ -41,6 +41,7 @@ CWorkerDlg::CWorkerDlg(WorkerTask& task, QWidget* parent) : QDialog(parent), tas
     }
     timer_ = new QTimer(this);
     connect(timer_, &QTimer::timeout, this, &CWorkerDlg::OnTimer);
+    firstWaitText_ = layout.waitText;
 }
 
 CWorkerDlg::~CWorkerDlg() {
@@ -48,6 +49,11 @@ CWorkerDlg::~CWorkerDlg() {
 }
 
 int CWorkerDlg::exec() {
+    // The box says what it does with its bar at the start from its first paint, not from its first tick:
+    // neither an empty box nor what an earlier box said and how far it got.
+    WaitText.Set(firstWaitText_);
+    ProgressRatio = 0.0;
+    ShowProgress();
     // The notice comes from the worker's thread: it posts a last display to the box's own thread, where
     // it ends the box. Posted to a box already gone, it is dropped.
     task_.Start([this] { QMetaObject::invokeMethod(this, &CWorkerDlg::OnTimer, Qt::QueuedConnection); });
@@ -66,6 +72,13 @@ void CWorkerDlg::reject() {
 }
 
 void CWorkerDlg::OnTimer() {
+    ShowProgress();
+    if (!task_.threadHandle) {
+        Finish();
+    }
+}
+
+void CWorkerDlg::ShowProgress() {
     if (progress_ != nullptr) {
         // Truncated, so that 0.99999 never shows as done.
         progress_->SetPos(static_cast<std::int32_t>(ProgressRatio.load() * kProgressSteps));
@@ -75,9 +88,6 @@ void CWorkerDlg::OnTimer() {
     // grows to show it whole.
     if (text_->sizeHint().width() > text_->width()) {
         adjustSize();
-    }
-    if (!task_.threadHandle) {
-        Finish();
     }
 }
 

@@ -31,6 +31,8 @@ class CWorkerDlg : public QDialog {
 
   private:
     void OnTimer();
+    // The wait text with its dots and the bar, as the worker left them.
+    void ShowProgress();
     // Joins the finished worker and ends the box with its result; once.
     void Finish();
 
@@ -40,6 +42,7 @@ class CWorkerDlg : public QDialog {
     QPushButton* stop_ = nullptr;
     QTimer* timer_ = nullptr;
     bool finished_ = false;
+    std::string firstWaitText_;
 };
 
 // The program's runner: every box's DoModal shows a CWorkerDlg over the parent.

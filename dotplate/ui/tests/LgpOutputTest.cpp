@@ -363,10 +363,48 @@ TEST_F(DesignerOnLoopback, AStartAfterAnOutcomeNobodyCouldTellAsksBeforeAnything
     motionlink::ForgetUnknownSendOutcome();
 }
 
+// The designer, reopened without its dots, sent a job of its header alone to the machine at Start without
+// a word, and stored or saved one alike. Each says that the plate has no dots, and nothing is sent,
+// stored or written.
+TEST_F(DesignerTest, WithoutDotsStartStoreAndSaveSaySoAndNothingGoes) {
+    InProcessEmulator controller;
+    CLgpLink& link = Designer().link;
+    link.connectionType = CLgpLink::kNetwork;
+    link.defaultAddress = {127, 0, 0, 1};
+    Designer().plate.MakeRectOutline(40, 40);
+    ASSERT_FALSE(Designer().plate.HasDots());
+    const std::filesystem::path saved = platform::ProgramFile("empty.zint");
+    CLgpProcessPanel panel;
+    for (const int button :
+         {CLgpProcessPanel::kStart, CLgpProcessPanel::kDownload, CLgpProcessPanel::kSaveJob}) {
+        messages.Clear();
+        WhileModal(
+            [&](QWidget& modal) {
+                if (auto* chooser = qobject_cast<QFileDialog*>(&modal)) {
+                    ChooseFile(*chooser, saved);
+                } else if (auto* naming = qobject_cast<CLgpNameDocDlg*>(&modal)) {
+                    naming->findChild<QLineEdit*>("1001")->setText("EMPTY");
+                    naming->findChild<QPushButton*>("1")->click();
+                }
+            },
+            [&] { Find<QPushButton>(panel, button)->click(); });
+        EXPECT_EQ(Shown(), std::vector<std::string>{Text("MsgInfo", "NoDots").toStdString()}) << button;
+    }
+    const std::vector<motionlink::emulator::JournalEntry> journal = controller.Server().Journal();
+    EXPECT_TRUE(
+        std::none_of(journal.begin(), journal.end(), [](const motionlink::emulator::JournalEntry& entry) {
+            return entry.command == static_cast<std::uint16_t>(motionlink::link::Command::kDataChunk);
+        }));
+    EXPECT_TRUE(controller.Server().StateSnapshot().documents.empty());
+    EXPECT_FALSE(std::filesystem::exists(saved));
+}
+
 TEST_F(DesignerTest, WithoutAControllerTheMachineCheckReportsACommunicationError) {
     CLgpLink& link = Designer().link;
     link.connectionType = CLgpLink::kNetwork;
     link.defaultAddress = {127, 0, 0, 1};
+    Designer().plate.MakeRectOutline(40, 40);
+    Designer().plate.Generate(Designer().config.dot, Designer().config.shape);
     CLgpProcessPanel panel;
     Find<QPushButton>(panel, CLgpProcessPanel::kStart)->click();
     EXPECT_EQ(Shown(), std::vector<std::string>{"Communication Error!"});

@@ -7,7 +7,6 @@
 #include "SharedLink.h"
 
 #include <algorithm>
-#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -24,7 +23,30 @@ using link::ControllerConnection;
 using link::EndOfTransfer;
 using link::TransferEnd;
 
-std::atomic<bool> outcomeUnknown{false};
+// The machines whose last send's outcome is not known, each as MachineKey gives it. Remembered by a
+// worker, asked about on the interface thread.
+std::mutex unknownLock;
+std::vector<link::ConnectionTarget> machinesInDoubt;
+
+// What tells one machine from another: on a serial line its port (the address is not used there), on
+// the network its address.
+link::ConnectionTarget MachineKey(const link::ConnectionTarget& target) {
+    constexpr std::uint16_t kNetwork = 1;
+    if (target.kind == 0) {
+        return {0, target.port, std::string()};
+    }
+    return {kNetwork, 0, target.address};
+}
+
+bool SameMachine(const link::ConnectionTarget& a, const link::ConnectionTarget& b) {
+    return a.kind == b.kind && a.port == b.port && a.address == b.address;
+}
+
+std::optional<link::ConnectionTarget> LastOpenedMachine() {
+    link::SharedLink& shared = link::TheSharedLink();
+    std::lock_guard guard(shared.lock);
+    return shared.lastOpened;
+}
 
 // Waits the interval unless `stop` is requested first; true when it was.
 bool StoppedWithin(std::stop_token stop, std::chrono::milliseconds interval) {
@@ -266,26 +288,47 @@ SendOutcome EndSend(const SentJob& job, std::stop_token stop, const std::functio
 }
 
 SendOutcome RememberUnknownOutcome() {
-    outcomeUnknown = true;
+    if (const std::optional<link::ConnectionTarget> machine = LastOpenedMachine();
+        machine && !SendOutcomeUnknown(*machine)) {
+        std::lock_guard guard(unknownLock);
+        machinesInDoubt.push_back(MachineKey(*machine));
+    }
     return SendOutcome::kUnknown;
 }
 
+bool SendOutcomeUnknown(const link::ConnectionTarget& target) {
+    const link::ConnectionTarget key = MachineKey(target);
+    std::lock_guard guard(unknownLock);
+    return std::ranges::any_of(
+        machinesInDoubt, [&key](const link::ConnectionTarget& machine) { return SameMachine(machine, key); });
+}
+
 bool SendOutcomeUnknown() {
-    return outcomeUnknown.load();
+    const std::optional<link::ConnectionTarget> machine = LastOpenedMachine();
+    return machine && SendOutcomeUnknown(*machine);
+}
+
+void ForgetUnknownSendOutcome(const link::ConnectionTarget& target) {
+    const link::ConnectionTarget key = MachineKey(target);
+    std::lock_guard guard(unknownLock);
+    std::erase_if(machinesInDoubt,
+                  [&key](const link::ConnectionTarget& machine) { return SameMachine(machine, key); });
 }
 
 void ForgetUnknownSendOutcome() {
-    outcomeUnknown = false;
+    std::lock_guard guard(unknownLock);
+    machinesInDoubt.clear();
 }
 
-bool MaySendAfterUnknownOutcome(const std::function<bool()>& sendAllTheSame) {
-    if (!SendOutcomeUnknown()) {
+bool MaySendAfterUnknownOutcome(const link::ConnectionTarget& target,
+                                const std::function<bool()>& sendAllTheSame) {
+    if (!SendOutcomeUnknown(target)) {
         return true;
     }
     if (!sendAllTheSame()) {
         return false;
     }
-    ForgetUnknownSendOutcome();
+    ForgetUnknownSendOutcome(target);
     return true;
 }
 

@@ -7,9 +7,11 @@
 // took), the controller may well run the job, have run it already, or hold the document: it is then
 // asked, on a connection opened afresh, and only what it says is told. A controller of earlier firmware
 // answers what its requests can tell, and nothing is guessed beyond that. An outcome that not even that
-// tells is remembered, so that the next send asks the operator first: a job sent again once the machine
-// is idle would run twice.
+// tells is remembered for that machine, so that the next send to it asks the operator first: a job sent
+// again once the machine is idle would run twice.
 #pragma once
+
+#include "ControllerConnection.h"
 
 #include <cstdint>
 #include <functional>
@@ -75,14 +77,24 @@ SendOutcome AskWhatTheMachineTook(const SentJob& job, std::stop_token stop = {},
                                   const std::function<void()>& checking = {});
 
 // For a send or start whose answer was lost where no question can tell what the machine made of it:
-// kUnknown, remembered as AskWhatTheMachineTook remembers its own.
+// kUnknown, remembered as AskWhatTheMachineTook remembers its own: for the machine that the shared link
+// last opened (the connection target, link::SharedLink::lastOpened), where the job went. Another machine's
+// sends are not in doubt because of it.
 SendOutcome RememberUnknownOutcome();
-// Whether a send's outcome was not known (kUnknown) since the operator last chose to send all the same.
+// Whether a send's outcome on the machine at `target` was not known (kUnknown) since the operator last
+// chose to send to it all the same. A machine is its kind and, on a serial line, its COM port (0, the
+// automatic one, is a port of its own here), on the network its address.
+bool SendOutcomeUnknown(const link::ConnectionTarget& target);
+// The same for the machine that the shared link last opened; false when it opened none.
 bool SendOutcomeUnknown();
-// The operator chose to send again, having been told to look at the machine first.
+// The operator chose to send to the machine at `target` again, having been told to look at it first.
+void ForgetUnknownSendOutcome(const link::ConnectionTarget& target);
+// Every machine's unknown outcome is forgotten, as at a fresh start.
 void ForgetUnknownSendOutcome();
-// Whether a send may go: at once when the last send's outcome was known, else only when the operator,
-// asked by `sendAllTheSame` (told to look at the machine first), says so, which ends the question.
-bool MaySendAfterUnknownOutcome(const std::function<bool()>& sendAllTheSame);
+// Whether a send to the machine at `target` may go: at once when the last send's outcome there was
+// known, else only when the operator, asked by `sendAllTheSame` (told to look at the machine first), says
+// so, which ends the question for that machine.
+bool MaySendAfterUnknownOutcome(const link::ConnectionTarget& target,
+                                const std::function<bool()>& sendAllTheSame);
 
 }  // namespace motionlink

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -11,10 +12,12 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "AtomicFile.h"
 #include "ConnectSetting.h"
 #include "ControllerFixture.h"
+#include "DataProcessDlg.h"
 #include "DialogControls.h"
 #include "DownFileDlg.h"
 #include "MessageSink.h"
@@ -79,10 +82,19 @@ TEST_F(WorkerDlgTest, TicksShowTheWaitTextWithDotsAndTheTruncatedBar) {
     HeldTask::dots = 0;
     QString text;
     std::int32_t position = -1;
+    // Looked at on each tick until the worker's text shows: a loaded machine may start the worker late.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     const int result = RunBox(task, [&](CWorkerDlg& box) {
-        text = dialogkit::Find<QLabel>(box, kTextId)->text();
-        position = dialogkit::Find<CTextProgressCtrl>(box, kBarId)->GetPos();
-        task.release = true;
+        auto* look = new QTimer(&box);
+        QObject::connect(look, &QTimer::timeout, &box, [&, look] {
+            text = dialogkit::Find<QLabel>(box, kTextId)->text();
+            position = dialogkit::Find<CTextProgressCtrl>(box, kBarId)->GetPos();
+            if ((text.startsWith("Wait.") && position > 0) || std::chrono::steady_clock::now() > giveUp) {
+                look->stop();
+                task.release = true;
+            }
+        });
+        look->start(CWorkerDlg::kTickMs);
     });
     EXPECT_EQ(result, platform::kResultOk);
     EXPECT_TRUE(text.startsWith("Wait.")) << text.toStdString();
@@ -156,6 +168,48 @@ TEST_F(WorkerDlgTest, BoxWithoutStopButtonHasNone) {
     CWorkerDlg box(task);
     EXPECT_EQ(dialogkit::Find<QPushButton>(box, kStopId), nullptr);
     EXPECT_NE(dialogkit::Find<CTextProgressCtrl>(box, kBarId), nullptr);
+}
+
+// Acts once, when the watched box first shows.
+class AtFirstShow final : public QObject {
+  public:
+    explicit AtFirstShow(std::function<void()> act) : act_(std::move(act)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show && act_) {
+            std::exchange(act_, nullptr)();
+        }
+        return false;
+    }
+
+  private:
+    std::function<void()> act_;
+};
+
+// The box that writes a job file (Save job file, the preview's, Download's) showed an empty bar and no
+// text until its first tick, or what an earlier box had said. It says what it does from its first paint,
+// with its bar at the start and a stop button.
+TEST_F(WorkerDlgTest, TheJobWritingBoxSaysWhatItDoesWithItsBarFromItsFirstPaint) {
+    LanguageIndex = kLanguageEnglish;
+    WriteDefaultTexts();
+    WaitText.Set(GetLangText("WaitText", "Download"));
+    ProgressRatio = 1.0;
+    CDataProcessDlg processing;
+    processing.filePath = platform::ProgramFile("shown.zint").string();
+    CWorkerDlg box(processing);
+    QString text;
+    std::int32_t position = -1;
+    bool stops = false;
+    AtFirstShow watch([&] {
+        text = dialogkit::Find<QLabel>(box, kTextId)->text();
+        position = dialogkit::Find<CTextProgressCtrl>(box, CDataProcessDlg::kProgressId)->GetPos();
+        stops = dialogkit::Find<QPushButton>(box, CDataProcessDlg::kStopButtonId) != nullptr;
+    });
+    box.installEventFilter(&watch);
+    box.exec();
+    EXPECT_TRUE(text.startsWith(QString::fromStdString(GetLangText("WaitText", "Process"))))
+        << text.toStdString();
+    EXPECT_EQ(position, 0);
+    EXPECT_TRUE(stops);
 }
 
 // The download box through the program's runner: the window starts, watches and joins the worker.

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Start of the installed program against a controller emulator on a slow link (every answer held a
+# second), on an X server of its own: every box of Start says what it waits for from its first paint,
+# and the stop button of the box that asks the machine for its travel and where the head stands ends
+# Start with a message that says so, with nothing of the job sent. The test plugin records the boxes'
+# wait texts, bars and pictures (kept in OUTPUT_FOLDER) and presses the stop button.
+#
+# usage: start_stopped_real_window_test.sh CMAKE BUILD_FOLDER EMULATOR CHECKER CONTROLS SHOWN_MESSAGES_PLUGIN
+#                                          OUTPUT_FOLDER
+#   CHECKER writes the program folder's settings with the controller at 127.0.0.1
+#   (StartJobRealWindowCheck --connect-loopback); CONTROLS prints where the main window's controls stand.
+set -euo pipefail
+
+cmake=$1
+build=$2
+emulator=$3
+checker=$4
+controls=$5
+plugin=$6
+output=$7
+readonly script_folder=$(cd "$(dirname "$0")" && pwd)
+program=
+
+# shellcheck source=real_window_helpers.sh
+source "$script_folder/real_window_helpers.sh"
+
+rm -f "$output"/*.png
+prefix=$work/prefix
+"$cmake" --install "$build" --prefix "$prefix" >"$output/install.log" || fail "the install failed"
+program=$prefix/bin/CutrixV5
+
+# A circle of many short sides: a job long enough to write for a moment.
+drawing=$work/circle.dxf
+/usr/bin/python3 - "$drawing" <<'PYTHON'
+import math
+import sys
+
+import ezdxf
+
+document = ezdxf.new("R2010")
+document.units = ezdxf.units.MM
+sides = 50000
+points = [(60 + 50 * math.cos(2 * math.pi * k / sides), 60 + 50 * math.sin(2 * math.pi * k / sides)) for k in range(sides)]
+document.modelspace().add_lwpolyline(points, close=True)
+document.saveas(sys.argv[1])
+PYTHON
+QT_QPA_PLATFORM=offscreen "$checker" --connect-loopback || fail "the settings could not be written"
+
+kept=$work/kept
+mkdir -p "$kept"
+start_emulator "$emulator" --keep-jobs "$kept" --delay-share 1 --delay-ms 1000
+
+start_xvfb
+read_layout "$controls"
+control_place start start
+
+record_shown_messages "$plugin"
+boxes=$shown_messages-boxes
+export CUTRIX_TEST_STOP_WHEN="Asking the machine for its travel"
+start_program_and_import "$drawing"
+wait_until "$step_timeout" "the file dialog to close" window_gone "$import_dialog"
+only_main_window() { ! has_untitled_window; }
+for _ in 1 2 3; do
+    wait_until "$step_timeout" "the import to end" only_main_window
+    settle
+done
+
+press_start() {
+    local attempt
+    for ((attempt = 1; attempt <= retries; ++attempt)); do
+        focus_main_window || fail "the main window cannot take the pointer"
+        xdotool mousemove --window "$main_window" "$start_x" "$start_y" click 1
+        wait_until_quietly "$retry_after" has_untitled_window && return
+    done
+    fail "Start showed nothing"
+}
+box_said() { [[ -f $boxes ]] && grep -qF "$1" "$boxes"; }
+
+press_start
+wait_until "$window_timeout" "the box that asks the machine to be stopped" box_said "stop pressed"
+answer_message stopped "Stopped: nothing was sent to the machine, and no job file was written."
+expect_no_message "Stop while the box asked the machine"
+box_said "Processing data,Please wait" || fail "the job's writing said nothing: $(cat "$boxes")"
+box_said "Reading and checking the job,Please wait" || fail "the job's check said nothing: $(cat "$boxes")"
+[[ -z $(ls -A "$kept") ]] || fail "the machine ran a job after Start was stopped: $(ls -A "$kept")"
+cp "$boxes" "$output"/boxes.txt
+cp "$shown_messages"-box-*.png "$output"/ 2>/dev/null || true
