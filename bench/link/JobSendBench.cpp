@@ -7,7 +7,7 @@
 #include "CadMgr.h"
 #include "ConnectSetting.h"
 #include "DataProcessDlg.h"
-#include "JobMeasure.h"
+#include "JobExecution.h"
 #include "JobMemorySink.h"
 #include "SettingsGlobals.h"
 #include "SettingsRecords.h"
@@ -114,7 +114,8 @@ void BM_OpenAndClose(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenAndClose)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The emulated controller measures a job's time and travel when its end arrives, before it answers.
+// The emulated controller works out a stored job's time and travel, as it does when asked for its work
+// time.
 void BM_EmulatorMeasuresJob(benchmark::State& state) {
     BuildDrawing();
     const std::vector<std::uint8_t> job = JobBytes();

@@ -3,7 +3,6 @@
 // the machine cut 640 mm. The preview's figures are checked against the closed form, against the emulated
 // machine's head running the same file, and against the machine's measure of one rectangle alone.
 #include "CadArray.h"
-#include "JobMeasure.h"
 #include "JobTestSupport.h"
 #include "MachinePathCheck.h"
 #include "MachineTestJobs.h"

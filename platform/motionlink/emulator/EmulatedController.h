@@ -15,7 +15,6 @@
 #include "ControllerState.h"
 #include "JobDigest.h"
 #include "JobExecution.h"
-#include "JobMeasure.h"
 #include "JobRun.h"
 #include "LinkClient.h"
 
@@ -77,12 +76,10 @@ struct ControllerOptions {
 
 // A job or document whose transfer ended, checked whole on a thread of its own.
 struct TransferCheck {
-    // What the check found. A job: how it runs on the machine, and its measure when it keeps the head on
-    // the travel. A document: its bytes, when they are those the end announced. Either: the length and
-    // JobDigest of the bytes checked.
+    // What the check found. A job: how it runs on the machine, measured as it runs. A document: its
+    // bytes, when they are those the end announced. Either: the length and JobDigest of the bytes checked.
     struct Found {
         std::optional<JobExecution> execution;
-        JobMeasure measure;
         std::optional<StoredDocument> document;
         std::uint64_t bytes = 0;
         std::uint64_t digest = 0;

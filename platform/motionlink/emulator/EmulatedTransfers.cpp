@@ -173,10 +173,9 @@ std::function<TransferCheck::Found(std::span<const std::uint8_t>)> EmulatedContr
             keepPath = options_.keepHeadPath, keepFolder = options_.keepJobsFolder,
             durability = options_.durability](std::span<const std::uint8_t> job) {
         TransferCheck::Found found;
-        found.execution = ExecuteJob(job, travelMm, headUm, keepPath);
+        found.execution = ExecuteJob(job, travelMm, headUm, keepPath, idleSpeed);
         if (found.execution->withinTravel) {
             KeepJob(keepFolder, job, durability);
-            found.measure = MeasureJob(job, idleSpeed);
         }
         return found;
     };
@@ -201,7 +200,7 @@ bool EmulatedController::StartChecked(TransferCheck::Found& found, std::optional
     jobEndUm_ = found.execution->endUm;
     lastRun_ = std::move(*found.execution);
     if (runs) {
-        run_.Start(found.measure, documentId, now);
+        run_.Start(lastRun_.measure, documentId, now);
         state_.lastJob = {session, found.bytes, found.digest, link::LastJobState::kRuns};
         Changed();
     }

@@ -37,10 +37,18 @@ Reference ReferenceOf(const JobSettings& settings) {
 
 class Machine final : public JobListener {
   public:
-    // A machine that `measures` refuses nothing for its travel and only notes how low X and Y go.
-    Machine(const std::array<double, kMachineAxes>& travelMm, const AxisPlaces& headUm, bool holdsY,
-            bool keepPath, bool measures = false)
-        : travelMm_(travelMm), head_(headUm), holdsY_(holdsY), keepPath_(keepPath), measures_(measures) {}
+    // A machine that `measures` refuses nothing for its travel and only notes how low X and Y go. The
+    // run's measure counts from the job's origin, `originUm`.
+    Machine(const std::array<double, kMachineAxes>& travelMm, const AxisPlaces& headUm,
+            const std::array<std::int64_t, 2>& originUm, double idleSpeedMmPerS, bool holdsY, bool keepPath,
+            bool measures = false)
+        : travelMm_(travelMm),
+          head_(headUm),
+          origin_(originUm),
+          measurer_(idleSpeedMmPerS),
+          holdsY_(holdsY),
+          keepPath_(keepPath),
+          measures_(measures) {}
 
     // Lays the next cell's body at `bodyUm` (X and Y of the job's (0, 0) for this cell): the cell's commands
     // run in its coordinates from its (0, 0), wherever the cell before left the head.
@@ -75,6 +83,7 @@ class Machine final : public JobListener {
     const std::array<std::int64_t, 2>& LowestUm() const { return lowestUm_; }
     const AxisPlaces& Head() const { return head_; }
     std::vector<HeadStep>& Path() { return path_; }
+    const JobMeasure& Measure() const { return measurer_.Result(); }
 
     void Stretch(const BodyStretch& stretch) override {
         if (refused_) {
@@ -114,30 +123,46 @@ class Machine final : public JobListener {
         Step(HeadStep::Kind::kAxis, (mode & kLaserOnBit) != 0);
     }
 
+    void Speed(std::int32_t micrometresPerSecond) override {
+        if (!refused_) {
+            measurer_.Speed(micrometresPerSecond);
+        }
+    }
+
+    void Delay(std::int32_t microseconds) override {
+        if (!refused_) {
+            measurer_.Delay(microseconds);
+        }
+    }
+
   private:
-    void BodyTo(std::int64_t xUm, std::int64_t yUm, bool laserOn) {
+    void PlaceBody(std::int64_t xUm, std::int64_t yUm) {
         reader_ = {xUm, yUm};
         head_[kX] = body_[kX] + xUm;
         head_[kY] = body_[kY] + yUm;
         Check(kX);
         Check(kY);
+    }
+
+    void BodyTo(std::int64_t xUm, std::int64_t yUm, bool laserOn) {
+        PlaceBody(xUm, yUm);
         Step(HeadStep::Kind::kBody, laserOn);
     }
 
     // Ten steps along the line, each ending a tenth further: the ends are whole places, the steps between
     // lie on the line between them, so the ends alone need the travel's check.
     void Ramp(const BodyStretch& ramp) {
-        BodyTo(ramp.toUm[kX], ramp.toUm[kY], true);
-        if (!keepPath_ || refused_) {
+        PlaceBody(ramp.toUm[kX], ramp.toUm[kY]);
+        if (refused_) {
+            Step(HeadStep::Kind::kBody, true);
             return;
         }
-        path_.pop_back();
         const double deltaX = static_cast<double>(ramp.toUm[0]) - ramp.fromUm[0];
         const double deltaY = static_cast<double>(ramp.toUm[1]) - ramp.fromUm[1];
         for (int step = 1; step <= kRampSteps; ++step) {
-            HeadStep& at = Step(HeadStep::Kind::kBody, true);
-            at.placeMm[kX] = (body_[kX] + deltaX * step * 0.1 + ramp.fromUm[0]) / kUmPerMm;
-            at.placeMm[kY] = (body_[kY] + deltaY * step * 0.1 + ramp.fromUm[1]) / kUmPerMm;
+            StepTo(HeadStep::Kind::kBody, true,
+                   {body_[kX] + deltaX * step * 0.1 + ramp.fromUm[0],
+                    body_[kY] + deltaY * step * 0.1 + ramp.fromUm[1]});
         }
     }
 
@@ -164,22 +189,34 @@ class Machine final : public JobListener {
         }
     }
 
-    HeadStep& Step(HeadStep::Kind kind, bool laserOn) {
+    // A step to where the head now stands.
+    void Step(HeadStep::Kind kind, bool laserOn) {
+        StepTo(kind, laserOn, {static_cast<double>(head_[kX]), static_cast<double>(head_[kY])});
+    }
+
+    // A step to `placeUm` on X and Y, the other axes where they stand: measured, and kept in the path
+    // when that is asked for.
+    void StepTo(HeadStep::Kind kind, bool laserOn, const std::array<double, 2>& placeUm) {
+        measurer_.HeadTo((placeUm[kX] - origin_[kX]) / kUmPerMm, (placeUm[kY] - origin_[kY]) / kUmPerMm,
+                         laserOn);
         if (!keepPath_) {
-            return scratch_;
+            return;
         }
         HeadStep& step = path_.emplace_back();
         step.kind = kind;
         for (std::size_t axis = 0; axis < kMachineAxes; ++axis) {
             step.placeMm[axis] = head_[axis] / kUmPerMm;
         }
+        step.placeMm[kX] = placeUm[kX] / kUmPerMm;
+        step.placeMm[kY] = placeUm[kY] / kUmPerMm;
         step.laserOn = laserOn;
         step.fedMm = fedMm_;
-        return step;
     }
 
     std::array<double, kMachineAxes> travelMm_;
     AxisPlaces head_;
+    std::array<std::int64_t, 2> origin_;
+    JobMeasurer measurer_;
     std::array<std::int64_t, 2> body_{};    // where the cell's (0, 0) lies, moved by its X and Y axis moves
     std::array<std::int64_t, 2> reader_{};  // the body's last place in the cell's coordinates
     bool holdsY_;
@@ -189,7 +226,6 @@ class Machine final : public JobListener {
     std::array<std::int64_t, 2> lowestUm_{};
     double fedMm_ = 0.0;
     std::vector<HeadStep> path_;
-    HeadStep scratch_;
 };
 
 // The offset of the cell `index` cells along one axis.
@@ -197,15 +233,20 @@ std::int64_t CellOffsetUm(std::int64_t index, std::int64_t pitchUm, bool upward)
     return index * pitchUm * (upward ? 1 : -1);
 }
 
-// Runs every cell of every feeding run from the origin; false when the machine refused a step.
+// Runs every cell of every feeding run from the origin, up to the most cells the machine runs; false when
+// the machine refused a step.
 bool RunCells(std::span<const std::uint8_t> storedBytes, const JobSettings& settings,
               const std::array<std::int64_t, 2>& originUm, Machine& machine) {
+    std::int64_t cellsLeft = kMostCellRuns;
     for (std::int64_t run = 0; run < settings.feedRuns && !machine.Refused(); ++run) {
         if (run > 0) {
             machine.Feed(settings.feedUm);
         }
         for (std::int64_t row = 0; row < settings.rows && !machine.Refused(); ++row) {
             for (std::int64_t column = 0; column < settings.columns && !machine.Refused(); ++column) {
+                if (cellsLeft-- == 0) {
+                    return true;
+                }
                 machine.LayCell({originUm[0] + CellOffsetUm(column, settings.pitchXUm, settings.upwardX),
                                  originUm[1] + CellOffsetUm(row, settings.pitchYUm, settings.upwardY)});
                 if (!machine.FrameHolds(settings)) {
@@ -232,7 +273,7 @@ std::array<std::int64_t, 2> OriginOf(std::span<const std::uint8_t> storedBytes, 
         case Reference::kAnchor:
             break;
     }
-    Machine measuring(travelMm, headUm, true, false, true);
+    Machine measuring(travelMm, headUm, {0, 0}, kStartSpeedMmPerS, true, false, true);
     RunCells(storedBytes, settings, {0, 0}, measuring);
     return {-measuring.LowestUm()[kX], -measuring.LowestUm()[kY]};
 }
@@ -241,7 +282,7 @@ std::array<std::int64_t, 2> OriginOf(std::span<const std::uint8_t> storedBytes, 
 
 JobExecution ExecuteJob(std::span<const std::uint8_t> storedBytes,
                         const std::array<double, kMachineAxes>& travelMm, const AxisPlaces& headUm,
-                        bool keepPath) {
+                        bool keepPath, double idleSpeedMmPerS) {
     const JobSettings settings = ReadJobSettings(storedBytes);
     JobExecution execution;
     execution.endUm = headUm;
@@ -251,8 +292,9 @@ JobExecution ExecuteJob(std::span<const std::uint8_t> storedBytes,
         return execution;
     }
     execution.originUm = OriginOf(storedBytes, settings, travelMm, headUm);
-    Machine machine(travelMm, headUm, !settings.rotary, keepPath);
+    Machine machine(travelMm, headUm, execution.originUm, idleSpeedMmPerS, !settings.rotary, keepPath);
     const bool ran = RunCells(storedBytes, settings, execution.originUm, machine);
+    execution.measure = machine.Measure();
     if (keepPath) {
         execution.path = std::move(machine.Path());
     }
@@ -262,6 +304,12 @@ JobExecution ExecuteJob(std::span<const std::uint8_t> storedBytes,
     execution.withinTravel = true;
     execution.endUm = machine.Head();
     return execution;
+}
+
+JobMeasure MeasureJob(std::span<const std::uint8_t> storedBytes, double idleSpeedMmPerS) {
+    Machine machine({}, {}, {0, 0}, idleSpeedMmPerS, true, false, true);
+    RunCells(storedBytes, ReadJobSettings(storedBytes), {0, 0}, machine);
+    return machine.Measure();
 }
 
 }  // namespace motionlink::emulator

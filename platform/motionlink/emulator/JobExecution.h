@@ -25,6 +25,8 @@
 //   refuses the job.
 // - Every place X, Y, Z and U stand at must lie within 0 to the axis's length; with rotary engraving Y
 //   turns the work piece and has no ends. A machine whose U length is no positive number has no U.
+// - The run is measured as it goes (JobMeasure.h): its time, light time and travel are those of the
+//   steps the head makes.
 #pragma once
 
 #include <array>
@@ -32,6 +34,8 @@
 #include <cstdint>
 #include <span>
 #include <vector>
+
+#include "JobMeasure.h"
 
 namespace motionlink::emulator {
 
@@ -63,12 +67,18 @@ struct JobExecution {
     AxisPlaces endUm{};         // where the head stands after the job; where it stood when refused
     std::array<std::int64_t, 2> originUm{};  // the job's (0, 0) on the machine, X and Y
     std::vector<HeadStep> path;              // every step, when asked for; up to the refusing one
+    JobMeasure measure;                      // of the steps made
 };
 
 // Runs the job (stored bytes, up to its end command) on a machine whose axes are `travelMm` long, from
-// the head at `headUm`.
+// the head at `headUm`; a speed not above 0 in the job is the machine's idle speed.
 JobExecution ExecuteJob(std::span<const std::uint8_t> storedBytes,
                         const std::array<double, kMachineAxes>& travelMm, const AxisPlaces& headUm,
-                        bool keepPath);
+                        bool keepPath, double idleSpeedMmPerS = kStartSpeedMmPerS);
+
+// The measure of the job run from the machine's zero on a machine without ends, wherever the head
+// stands: the work time the controller works out for a stored job. Of a job that asks for more cells
+// than the machine runs, the cells up to that many count.
+JobMeasure MeasureJob(std::span<const std::uint8_t> storedBytes, double idleSpeedMmPerS);
 
 }  // namespace motionlink::emulator

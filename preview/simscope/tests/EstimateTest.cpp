@@ -1,6 +1,7 @@
-// The preview's total time against the controller's own estimate of the same job of one cell, downloaded
-// to the emulator: the controller times a job as the preview does, so the two agree whatever the
-// controller's own travel speed, and a Z move counts in neither.
+// The preview's total time against the controller's own estimate of the same job, downloaded to the
+// emulator: the controller times a job as the preview does, every cell of a repeat, every feeding run and
+// every X and Y axis move, so the two agree whatever the controller's own travel speed, and a Z move
+// counts in neither.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -54,6 +55,35 @@ void CutsWithFeed() {
     Zint_wLineTo(nullptr, nullptr, 10.0, 10.0);
 }
 
+// A 10 mm cut out along X and back, from the cell's origin.
+void CutOutAndBack() {
+    Zint_wSetEngVel(kJobSpeed);
+    Zint_wMoveTo(nullptr, nullptr, 0.0, 0.0);
+    Zint_wLineTo(nullptr, nullptr, 10.0, 0.0);
+    Zint_wLineTo(nullptr, nullptr, 0.0, 0.0);
+}
+
+void VirtualArrayOfTwoByTwo() {
+    Zint_wSetProcessRepeat(2, 2, 25.0, 15.0);
+    Zint_wArrayDir(1, 1);
+    CutOutAndBack();
+}
+
+void JobFedAndRunThreeTimes() {
+    Zint_wSetFeedRepeat(3, 30.0);
+    CutOutAndBack();
+}
+
+// X on by 30 mm and Y by 15 mm with the laser on, each carrying the cut after it.
+void CutsCarriedByXAndY() {
+    Zint_wSetEngVel(kJobSpeed);
+    Zint_wLineTo(nullptr, nullptr, 10.0, 0.0);
+    Zint_wAxisMove(1, 30.0, 0, 0, 2);
+    Zint_wLineTo(nullptr, nullptr, 20.0, 0.0);
+    Zint_wAxisMove(2, 15.0, 0, 0, 3);
+    Zint_wLineTo(nullptr, nullptr, 20.0, 10.0);
+}
+
 class EstimateAgainstController : public ::testing::TestWithParam<EstimateCase> {};
 
 TEST_P(EstimateAgainstController, AgreesWithThePreview) {
@@ -80,14 +110,17 @@ TEST_P(EstimateAgainstController, AgreesWithThePreview) {
     EXPECT_NEAR(controllerMs, previewMs, 1.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Jobs, EstimateAgainstController,
-                         ::testing::Values(EstimateCase{"CutsAndDelays", CutsAndDelays, kEmulatorTravelSpeed},
-                                           EstimateCase{"TravelAtTheJobSpeed", CutsWithTravel, kJobSpeed},
-                                           EstimateCase{"TravelSpeedOfTheControllerFasterThanTheJob",
-                                                        CutsWithTravel, kEmulatorTravelSpeed},
-                                           EstimateCase{"FeedMoveBetweenCuts", CutsWithFeed,
-                                                        kEmulatorTravelSpeed}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Jobs, EstimateAgainstController,
+    ::testing::Values(EstimateCase{"CutsAndDelays", CutsAndDelays, kEmulatorTravelSpeed},
+                      EstimateCase{"TravelAtTheJobSpeed", CutsWithTravel, kJobSpeed},
+                      EstimateCase{"TravelSpeedOfTheControllerFasterThanTheJob", CutsWithTravel,
+                                   kEmulatorTravelSpeed},
+                      EstimateCase{"FeedMoveBetweenCuts", CutsWithFeed, kEmulatorTravelSpeed},
+                      EstimateCase{"VirtualArrayOfTwoByTwo", VirtualArrayOfTwoByTwo, kEmulatorTravelSpeed},
+                      EstimateCase{"JobFedAndRunThreeTimes", JobFedAndRunThreeTimes, kEmulatorTravelSpeed},
+                      EstimateCase{"CutsCarriedByXAndY", CutsCarriedByXAndY, kEmulatorTravelSpeed}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace simscope

@@ -91,6 +91,9 @@ void ExpectThePreviewFollowsTheMachine(const std::filesystem::path& jobFile,
     const double tolerance = 2.0 * kSameMm * static_cast<double>(run.path.size() + 1);
     EXPECT_NEAR(loaded.Totals().workMm, head.workMm, tolerance);
     EXPECT_NEAR(loaded.Totals().travelMm, head.travelMm, tolerance);
+    // The machine times its run as the preview times the path it draws, at the speeds of the tests' jobs.
+    EXPECT_NEAR(loaded.Totals().totalSeconds, run.measure.durationS, tolerance);
+    EXPECT_NEAR(loaded.Totals().laserOnSeconds, run.measure.laserOnS, tolerance);
 }
 
 }  // namespace simscope::testing

@@ -35,7 +35,8 @@ struct HeadLengths {
 HeadLengths MachineHeadLengths(const motionlink::emulator::JobExecution& run);
 
 // Runs the job on a machine of the tests from the head at `headUm` and expects the machine to take it,
-// the preview to draw the head's path, and the preview's work and travel lengths to be the head's.
+// the preview to draw the head's path, the preview's work and travel lengths to be the head's, and its
+// total and light times to be the machine's measure of the run.
 void ExpectThePreviewFollowsTheMachine(const std::filesystem::path& jobFile,
                                        const motionlink::emulator::AxisPlaces& headUm, Corner corner);
 

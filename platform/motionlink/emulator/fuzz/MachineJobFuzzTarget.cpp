@@ -1,8 +1,8 @@
 // Fuzz target for the machine's reading of a job: any bytes, taken as a stored job that arrived over the
 // link. Besides not crashing, the reading keeps its bounds: at most one step per byte, every stretch
-// starting where the one before ended, ramps only on cuts, settings within their ranges, a finite
-// measure, an end found only where the end opcode stands, and a run of a job of few cells that either
-// keeps the head where it stood or moves it.
+// starting where the one before ended, ramps only on cuts, settings within their ranges, an
+// end found only where the end opcode stands, and a run and a measure of a job of few cells: the run
+// either keeps the head where it stood or moves it, and both measures are finite.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -66,8 +66,10 @@ void CheckRun(std::span<const std::uint8_t> stored, const JobSettings& settings)
     }
     constexpr std::array<double, kMachineAxes> kTravelMm = {700.0, 500.0, 100.0, 300.0};
     constexpr AxisPlaces kHeadUm = {100000, 50000, 10000, 0};
+    CheckMeasure(MeasureJob(stored, 100.0));
     const JobExecution run = ExecuteJob(stored, kTravelMm, kHeadUm, true);
     Require(run.withinTravel || run.endUm == kHeadUm);
+    CheckMeasure(run.measure);
     for (const HeadStep& step : run.path) {
         for (const double place : step.placeMm) {
             Require(std::isfinite(place));
@@ -84,7 +86,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(checker.steps <= size);
     const JobSettings settings = ReadJobSettings(stored);
     CheckSettings(settings);
-    CheckMeasure(MeasureJob(stored, 100.0));
     if (const std::optional<std::size_t> end = FindJobEnd(stored)) {
         Require(*end >= 1 && *end <= size &&
                 motionlink::OpcodeByteFromStored(stored[*end - 1]) == kEndOpcode);

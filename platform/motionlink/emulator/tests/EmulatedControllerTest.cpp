@@ -7,12 +7,14 @@
 #include "EmulatedController.h"
 #include "JobMemorySink.h"
 #include "LastJob.h"
+#include "MachineTestJobs.h"
 #include "MotionlinkJob.h"
 #include "Payload.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <future>
 #include <thread>
 
@@ -281,6 +283,52 @@ TEST_F(EmulatedControllerTest, StoppedJobCountsTheTimeItRan) {
     EXPECT_EQ(MachineStatus()[0], 0);
     EXPECT_EQ(Counter(link::ParamId::kPreWorkTime), 25000u);
     EXPECT_EQ(Counter(link::ParamId::kTotalWorkTime), 25u);
+}
+
+// The controller repeats a job of one cell as its header asks: the run lasts every copy and the moves
+// between them, and the statistics count them all, not the one copy the job holds.
+TEST_F(EmulatedControllerTest, ARepeatedJobRunsAndCountsEveryCopy) {
+    struct RepeatCase {
+        const char* name;
+        testing::JobHeaderChoices header;
+        double lightS;
+        double seconds;
+    };
+    // Each copy moves to its cell's origin and cuts 10 mm out along X and back, 20 s at 1 mm/s. Four
+    // cells 20 mm apart: 20 mm to the second and the fourth, and across from (20, 0) to (0, 20) between
+    // the rows. Fed and run three times, each run starts where the one before ended.
+    const RepeatCase cases[] = {
+        {"a 2 x 2 virtual array",
+         {.columns = 2, .rows = 2, .pitchXMm = 20, .pitchYMm = 20},
+         80,
+         80 + 40 + std::hypot(20.0, 20.0)},
+        {"a job fed and run three times", {.feedCount = 3, .feedMm = 30}, 60, 60},
+    };
+    for (const RepeatCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::uint8_t> job = testing::WrittenJob([&] {
+            testing::WriteJobHeader(c.header);
+            Zint_wSetEngVel(1.0);
+            Zint_wMoveTo(nullptr, nullptr, 0, 0);
+            Zint_wLineTo(nullptr, nullptr, 10, 0);
+            Zint_wLineTo(nullptr, nullptr, 0, 0);
+        });
+        const std::uint32_t jobsBefore = Counter(link::ParamId::kTotalWorkNum);
+        const std::uint32_t lightBefore = Counter(link::ParamId::kTotalCutrixTime);
+        const std::uint32_t workBefore = Counter(link::ParamId::kTotalWorkTime);
+        session_ = {};
+        ASSERT_EQ(VerdictOf(Command::kDataChunk, Chunk(0, job)), kOk);
+        Pass(c.seconds - 0.5);
+        EXPECT_EQ(MachineStatus()[0], 1);
+        Pass(1.0);
+        EXPECT_EQ(MachineStatus()[0], 0);
+        EXPECT_EQ(Counter(link::ParamId::kTotalWorkNum), jobsBefore + 1);
+        EXPECT_EQ(Counter(link::ParamId::kPreWorkTime), static_cast<std::uint32_t>(c.seconds * 1000.0));
+        EXPECT_EQ(Counter(link::ParamId::kTotalCutrixTime),
+                  lightBefore + static_cast<std::uint32_t>(c.lightS));
+        EXPECT_EQ(Counter(link::ParamId::kTotalWorkTime),
+                  workBefore + static_cast<std::uint32_t>(std::round(c.seconds)));
+    }
 }
 
 // A client whose send went unanswered asks the machine for the last job it took: which session brought
