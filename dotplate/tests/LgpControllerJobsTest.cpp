@@ -284,6 +284,32 @@ motionlink::emulator::EmulatorOptions MachineOfItsOwn(int run) {
     return options;
 }
 
+// A pause of the designer's own while the pieces go (the job file read from a share or stick that stalls,
+// a loaded machine) was counted as the controller's silence: with the read of the job file's last piece
+// held for seconds, the send or store was told as a link lost before the end went, while the controller
+// had answered every chunk and ran the job or stored the document. Both tell what the machine did.
+TEST(LgpControllerJobsTest, AReadOfTheJobFileHeldWhileThePiecesGoIsNoLostLink) {
+    constexpr std::chrono::seconds kHeld{4};  // beyond the link's deadline of 2.5 s
+    const std::vector<std::uint8_t> job = motionlink::testing::WholeJobOfSize(std::size_t{4} << 20);
+    const auto path = platform::ProgramFile("held.zint");
+    ASSERT_TRUE(platform::WriteFileAtomically(path, job));
+    int run = 100;
+    for (const bool stores : {false, true}) {
+        SCOPED_TRACE(stores ? "stored" : "sent");
+        motionlink::emulator::EmulatorOptions options = MachineOfItsOwn(++run);
+        options.controller.timeScale = 1e6;  // the job ends at once
+        InProcessEmulator emulator(options);
+        const motionlink::testing::HeldSendRead held(jobscan::SetJobFileReadHook, emulator.Server(),
+                                                     std::uint64_t{3} << 20, kHeld);
+        CLgpLink link = EmulatorLink();
+        LgpWorkerStatus status;
+        EXPECT_EQ(stores ? Store(link, path, "HELD", status) : Send(link, path, status), kLgpDone);
+        EXPECT_TRUE(held.Held());
+        EXPECT_EQ(emulator.Server().StateSnapshot().documents.size(), stores ? 1u : 0u);
+        EXPECT_EQ(std::filesystem::exists(options.controller.keepJobsFolder / "job-1.zint"), !stores);
+    }
+}
+
 // The designer's send and store checked a job file and read it again to send it: rewritten meanwhile in
 // place with a job of full power, that job ran, and a store that failed was closed as complete and kept.
 // What goes now is the checked job or nothing: a transfer stopped at a changed piece is dropped.

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
+#include <utility>
 
 #include "ByteTransform.h"
 #include "JobDigest.h"
@@ -35,7 +37,33 @@ int OpenRegularFile(const std::filesystem::path& path) {
     return descriptor;
 }
 
+std::mutex& ReadHookLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::function<void(std::uint64_t)>& ReadHook() {
+    static std::function<void(std::uint64_t)> hook;
+    return hook;
+}
+
+void BeforeRead(std::uint64_t offset) {
+    std::function<void(std::uint64_t)> hook;
+    {
+        const std::lock_guard guard(ReadHookLock());
+        hook = ReadHook();
+    }
+    if (hook) {
+        hook(offset);
+    }
+}
+
 }  // namespace
+
+void SetJobFileReadHook(std::function<void(std::uint64_t offset)> hook) {
+    const std::lock_guard guard(ReadHookLock());
+    ReadHook() = std::move(hook);
+}
 
 JobFileReader::JobFileReader(const std::filesystem::path& path) : descriptor_(OpenRegularFile(path)) {
     if (Opened()) {
@@ -52,6 +80,7 @@ JobFileReader::~JobFileReader() {
 void JobFileReader::Rewind() {
     held_ = 0;
     handed_ = 0;
+    readTo_ = 0;
     atEnd_ = false;
     if (Opened()) {
         ::lseek(descriptor_, 0, SEEK_SET);
@@ -67,6 +96,7 @@ std::optional<std::span<const std::uint8_t>> JobFileReader::Next() {
     held_ -= handed_;
     handed_ = 0;
     while (!atEnd_ && held_ < kJobFilePieceBytes) {
+        BeforeRead(readTo_);
         const ssize_t read = ::read(descriptor_, buffer_.get() + held_, kJobFilePieceBytes - held_);
         if (read < 0 && errno == EINTR) {
             continue;
@@ -76,6 +106,7 @@ std::optional<std::span<const std::uint8_t>> JobFileReader::Next() {
         }
         atEnd_ = read == 0;
         held_ += static_cast<std::size_t>(read);
+        readTo_ += static_cast<std::uint64_t>(read);
     }
     handed_ = held_;
     if (!atEnd_) {

@@ -19,6 +19,10 @@ namespace jobscan {
 // The reader's buffer: what a check or a send holds of a job file at any time, whatever its length.
 inline constexpr std::size_t kJobFilePieceBytes = std::size_t{1} << 20;
 
+// Called on the reading thread before each read of a job file, with the offset it reads from: a test
+// holds the reads there as a file on a slow share or stick does. Empty (the default): nothing is called.
+void SetJobFileReadHook(std::function<void(std::uint64_t offset)> hook);
+
 // A job file read piece by piece from one open descriptor, so that a file replaced on disk meanwhile
 // is not read in part. Each piece but the last ends just before an opcode byte: the pieces of a whole
 // job hold whole commands. The same bytes always fall into the same pieces.
@@ -44,6 +48,7 @@ class JobFileReader {
     std::unique_ptr<std::uint8_t[]> buffer_;
     std::size_t held_ = 0;    // bytes in the buffer
     std::size_t handed_ = 0;  // of them, handed over as the last piece
+    std::uint64_t readTo_ = 0;  // the file's bytes read since the first one
     bool atEnd_ = false;
 };
 

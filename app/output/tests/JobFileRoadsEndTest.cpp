@@ -418,6 +418,45 @@ TEST_F(JobFileRoadsEndTest, ALinkLostWhileThePiecesGoIsToldAsLostOnEveryRoad) {
     }
 }
 
+// A pause of the program's own while the pieces go (the job file read from a share or stick that stalls,
+// a loaded machine) was counted as the controller's silence: with the read of the job file's last piece
+// held for seconds, the send was told as "The link to the machine was lost before the end of the send
+// went: the machine neither runs nor stores any of the job." while the controller had answered every
+// chunk and ran the job, or stored the document (sent again, it ran twice). Every road tells what the
+// machine did. The drawing's job is written longer than the reader's piece, so that its last piece is
+// read while the others go.
+class JobFileRoadsHeldReadTest : public JobFileRoadsEndTest, public ::testing::WithParamInterface<Road> {};
+
+std::string RoadName(const ::testing::TestParamInfo<Road>& road) {
+    constexpr const char* kNames[] = {"SendJobFile", "Start", "PageDownload", "PanelDownload"};
+    return kNames[static_cast<std::size_t>(road.param)];
+}
+
+TEST_P(JobFileRoadsHeldReadTest, AReadOfTheJobFileHeldWhileThePiecesGoIsNoLostLink) {
+    constexpr std::chrono::seconds kHeld{4};  // beyond the link's deadline of 2.5 s
+    const Road road = GetParam();
+    const bool drawing = road == Road::kStart || road == Road::kPanelDownload;
+    circleSides_ = 400000;
+    const std::uint64_t lastPieceRead = drawing ? jobscan::kJobFilePieceBytes : std::uint64_t{3} << 20;
+    const std::filesystem::path file =
+        WriteTestFile("part7.zint", motionlink::testing::WholeJobOfSize(std::size_t{4} << 20));
+    const emulator::EmulatorOptions options = Options("held");
+    InProcessEmulator controller(options);
+    const motionlink::testing::HeldSendRead held(jobscan::SetJobFileReadHook, controller.Server(), lastPieceRead,
+                                                 kHeld);
+    const Texts done[] = {{"Download Zint file Success!"}, {}, {"Download file success!"}, {"File download success!"}};
+    EXPECT_EQ(RunRoad(road, file), done[static_cast<std::size_t>(road)]);
+    EXPECT_TRUE(held.Held());
+    EXPECT_EQ(KeptJobs(options.controller.keepJobsFolder), Stores(road) ? 0u : 1u);
+    EXPECT_EQ(controller.Server().StateSnapshot().documents.size(), Stores(road) ? 1u : 0u);
+    EXPECT_FALSE(motionlink::SendOutcomeUnknown());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRoad, JobFileRoadsHeldReadTest,
+                         ::testing::Values(Road::kSendJobFile, Road::kStart, Road::kPageDownload,
+                                           Road::kPanelDownload),
+                         RoadName);
+
 // Runs each box as the program does and presses its stop button once the box says `text` (never, for
 // an empty one).
 class StopWhenTheBoxSays final : public ModalRunner {

@@ -6,6 +6,7 @@
 #include "ByteTransform.h"
 #include "ChunkAck.h"
 #include "Crc32.h"
+#include "Greeting.h"
 #include "PanelPicture.h"
 #include "Payload.h"
 #include "UpdateFile.h"
@@ -198,9 +199,9 @@ link::Answer EmulatedController::Hello(platform::Archive& request) {
         return Answer(AnswerStatus::kMismatch);
     }
     if (options_.linkVersion < kCurrentLinkVersion) {
-        return Ok(link::Pack(state_.boardVersion));
+        return Ok(link::PackGreeting({state_.boardVersion, std::nullopt}));
     }
-    return Ok(link::Pack(state_.boardVersion, FeaturesOfVersion(options_.linkVersion)));
+    return Ok(link::PackGreeting({state_.boardVersion, FeaturesOfVersion(options_.linkVersion)}));
 }
 
 link::Answer EmulatedController::GetParam(platform::Archive& request) {

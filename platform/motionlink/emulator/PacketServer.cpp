@@ -135,7 +135,10 @@ link::Answer PacketServer::Carry(Session& session, const link::Frame& request, C
     if (!greeting) {
         ++session.requestsAfterGreeting;
     }
-    if (!greeting && faults_.refuseAt != 0 && session.requestsAfterGreeting == faults_.refuseAt) {
+    if (faults_.malformedOnce == request.command && !session.answeredGarbled) {
+        session.answeredGarbled = true;
+        result.status = static_cast<std::uint16_t>(link::AnswerStatus::kMalformed);
+    } else if (!greeting && faults_.refuseAt != 0 && session.requestsAfterGreeting == faults_.refuseAt) {
         result.status = static_cast<std::uint16_t>(link::AnswerStatus::kRefused);
         if (request.command == static_cast<std::uint16_t>(link::Command::kDataChunk)) {
             controller_.DropTransfer(session.state);

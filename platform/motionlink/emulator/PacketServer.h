@@ -59,6 +59,9 @@ struct FaultOptions {
         bool restartsController = false;
     };
     std::optional<LinkCut> cutAfter{};
+    // When set, each session's first request of this command is answered kMalformed without being
+    // carried out, as a controller answers a request that reached it garbled.
+    std::optional<std::uint16_t> malformedOnce{};
 };
 
 // One answer to send, after `delay`.
@@ -88,7 +91,8 @@ class PacketServer {
         std::uint16_t lastCallSequence = 0;
         std::uint64_t lastUsed = 0;
         std::uint32_t requestsAfterGreeting = 0;
-        bool cut = false;  // its link died (FaultOptions::cutAfter)
+        bool cut = false;            // its link died (FaultOptions::cutAfter)
+        bool answeredGarbled = false;  // FaultOptions::malformedOnce has struck
     };
 
     void HandleFrame(const link::Frame& request, Clock::time_point now, std::vector<Outgoing>& out);

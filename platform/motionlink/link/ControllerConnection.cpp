@@ -3,6 +3,7 @@
 
 #include "Archive.h"
 #include "Crc32.h"
+#include "Greeting.h"
 #include "LinkStatus.h"
 #include "Numbers.h"
 #include "Payload.h"
@@ -38,6 +39,10 @@ std::optional<std::string> LinkEnvironment(const char* name) {
 }
 
 constexpr std::uint16_t kStatusChecking = static_cast<std::uint16_t>(AnswerStatus::kChecking);
+
+bool IsMalformed(const std::optional<Answer>& answer) {
+    return answer && answer->status == static_cast<std::uint16_t>(AnswerStatus::kMalformed);
+}
 
 bool IsMarkedVerdict(const Answer& answer) {
     return answer.payload == std::vector<std::uint8_t>{kVerdictMark};
@@ -162,17 +167,16 @@ std::uint16_t ControllerConnection::Greet(std::unique_ptr<Transport> transport, 
     if (status != kLinkOk) {
         return kLinkCommunicationError;
     }
-    try {
-        platform::Archive greeting = platform::Archive::ForLoading(answer->payload);
-        boardVersion_ = greeting.ReadString();
-        announced_ =
-            greeting.Remaining() >= sizeof(std::uint32_t) ? std::optional(greeting.ReadU32()) : std::nullopt;
-    } catch (const platform::ArchiveError&) {
+    const std::optional<Greeting> greeting = ParseGreeting(answer->payload);
+    if (!greeting) {
         return kLinkCommunicationError;
     }
+    boardVersion_ = greeting->boardVersion;
+    announced_ = greeting->features;
     client_ = std::move(client);
     timing_ = timing;
     notKnown_ = 0;
+    answered_ = 0;
     nextDataChunk_ = 0;
     download_.reset();
     dataSent_ = false;
@@ -191,6 +195,7 @@ std::uint16_t ControllerConnection::Close() {
     boardVersion_.clear();
     announced_.reset();
     notKnown_ = 0;
+    answered_ = 0;
     download_.reset();
     dataSent_ = false;
     checkPending_ = false;
@@ -233,15 +238,34 @@ std::optional<Answer> ControllerConnection::Ask(Command command, std::span<const
     if (!MayAsk(command)) {
         return Answer{kLinkNotKnown, {}};
     }
-    std::optional<Answer> answer = client_->Call(command, payload, deadline, std::move(stop));
+    std::optional<Answer> answer = client_->Call(command, payload, deadline, stop);
     const std::optional<std::uint32_t> feature = FeatureOf(command);
-    // A controller that announced the request knows it: its kMalformed is about the payload.
-    if (feature && !announced_ && answer &&
-        answer->status == static_cast<std::uint16_t>(AnswerStatus::kMalformed)) {
+    // A controller that announced the request, or answered it, knows it: its kMalformed is about what
+    // arrived. One that has not may be of a firmware without it, or may have got the request garbled:
+    // asked once more, a second kMalformed says which.
+    if (!feature || announced_ || (answered_ & *feature) != 0) {
+        return answer;
+    }
+    if (IsMalformed(answer)) {
+        answer = client_->Call(command, payload, deadline, stop);
+    }
+    if (IsMalformed(answer)) {
         notKnown_ |= *feature;
         return Answer{kLinkNotKnown, {}};
     }
+    if (answer) {
+        TakeAsKnown(*feature);
+    }
     return answer;
+}
+
+void ControllerConnection::TakeAsKnown(std::uint32_t feature) {
+    answered_ |= (feature & kFeaturesOfTheVerdictLink) != 0 ? kFeaturesOfTheVerdictLink : feature;
+}
+
+bool ControllerConnection::ChecksBeforeConfirming() const {
+    const std::uint32_t knows = announced_.value_or(answered_);
+    return (knows & kFeatureTransferVerdict) == 0;
 }
 
 std::uint16_t ControllerConnection::FinishTransfer() {
@@ -294,6 +318,7 @@ EndOfTransfer ControllerConnection::EndTransfer(std::stop_token stop) {
         if (status != kStatusChecking) {
             return RefusalOf(status, true);
         }
+        TakeAsKnown(kFeatureTransferVerdict);  // only a controller with the verdict request checks after
     } else if (!dataSent) {
         return {TransferEnd::kTaken, kLinkOk};
     }
@@ -312,10 +337,14 @@ EndOfTransfer ControllerConnection::AskVerdict(std::stop_token stop) {
     if (status == kLinkCommunicationError) {
         return {TransferEnd::kUnanswered, status};
     }
-    // A controller without the request checked what it took before it confirmed the last chunk or the
-    // end: that confirmation was its verdict.
-    if (status == kLinkOk || status == kLinkNotKnown) {
+    if (status == kLinkOk) {
         return {TransferEnd::kTaken, kLinkOk};
+    }
+    // A controller without the request checked what it took before it confirmed the last chunk or the
+    // end: that confirmation was its verdict. One that may check after confirming has given none.
+    if (status == kLinkNotKnown) {
+        return ChecksBeforeConfirming() ? EndOfTransfer{TransferEnd::kTaken, kLinkOk}
+                                        : EndOfTransfer{TransferEnd::kUnanswered, kLinkCommunicationError};
     }
     return IsMarkedVerdict(*verdict) ? EndOfTransfer{TransferEnd::kRefused, status} : RefusalOf(status, true);
 }
@@ -382,8 +411,12 @@ std::uint16_t ControllerConnection::SendChunks(Command chunkCommand, std::span<c
         payload = Pack(nextChunk);
         payload.insert(payload.end(), piece.begin(), piece.end());
         const std::uint16_t status = client_->PostChunk(chunkCommand, nextChunk, payload);
-        if (status != kLinkOk) {
+        if (status == kLinkCommunicationError) {
             return status;
+        }
+        if (status != kLinkOk) {
+            // A refusal from a controller that no longer knows the session is a link lost, not a verdict.
+            return RefusalOf(status, false).status;
         }
         ++nextChunk;
         data = data.subspan(piece.size());

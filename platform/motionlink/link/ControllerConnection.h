@@ -94,13 +94,16 @@ class ControllerConnection {
     // for a lost controller, else the controller's refusal) and the request is not sent.
     // A request added since the first link (LinkFeature) that the controller does not know is answered
     // with the status kLinkNotKnown: at once, unsent, when its greeting announced features without it;
-    // else it is sent once, and the controller's kMalformed is remembered for the connection.
+    // else when the controller answered it kMalformed twice in a row, which is remembered for the
+    // connection. A controller that answered it (or one that came with it) otherwise is never taken for
+    // one that does not know it.
     std::optional<Answer> Call(Command command, std::span<const std::uint8_t> payload);
 
     // Puts the data into the window as `chunkCommand` requests (a chunk number, then at most kChunkBytes
-    // of data), numbered on from `nextChunk`, which follows. Returns once the data is in the window, with
-    // the transfer's status so far: 0, 1 when the controller fell silent, or the controller's refusal,
-    // after which nothing more is sent.
+    // of data), numbered on from `nextChunk`, which follows. Returns once the data is in the window: 0
+    // when every chunk of it went, else the failure found before one could go, after which nothing more
+    // is sent: 1 when the controller fell silent (or no longer knows the session), or the controller's
+    // refusal. A failure found after the last chunk went is told by the transfer's end.
     std::uint16_t SendChunks(Command chunkCommand, std::span<const std::uint8_t> data,
                              std::uint32_t& nextChunk);
     // Job and download data, numbered on from the last data chunk of this connection.
@@ -119,7 +122,10 @@ class ControllerConnection {
     // next step to ask; any other end leaves nothing under way. `stop` cuts short the question under
     // way, which then counts as unanswered.
     // A controller of earlier firmware checks a job before it confirms its last chunk, and a document
-    // before it confirms its end: without the verdict request, that confirmation is the end's verdict.
+    // before it confirms its end: for a controller that has shown it has no verdict request (announced
+    // without it, or answered it kMalformed twice and nothing else), that confirmation is the end's
+    // verdict. One that may check after it confirms (it has the request) gives no verdict by it: a
+    // verdict that does not come leaves the end unanswered, for the machine to be asked.
     // A refusal is a verdict only when it is marked as one (kVerdictMark) or the controller still knows
     // the session (asked once more); else the end counts as unanswered when it may have been taken, and
     // as broken when it never went.
@@ -164,6 +170,12 @@ class ControllerConnection {
                               std::optional<std::chrono::milliseconds> deadline = std::nullopt,
                               std::stop_token stop = {});
     bool MayAsk(Command command) const;
+    // The controller answered a request of the feature (or its end told that it checks after it
+    // confirms): it knows the feature, and those that came with it.
+    void TakeAsKnown(std::uint32_t feature);
+    // Whether the controller has shown that it checks what a transfer's end brought before it confirms
+    // the end: it has no verdict request.
+    bool ChecksBeforeConfirming() const;
     EndOfTransfer AskVerdict(std::stop_token stop);
     // The end of a transfer that the controller refused with `status`: a refusal when the controller still
     // knows the session; else no verdict, which leaves the end unanswered when it `mayHaveGone`.
@@ -180,7 +192,8 @@ class ControllerConnection {
     std::string boardVersion_;
     LinkTiming timing_;
     std::optional<std::uint32_t> announced_;  // the greeting's LinkFeatures
-    std::uint32_t notKnown_ = 0;              // LinkFeatures the controller answered kMalformed
+    std::uint32_t notKnown_ = 0;              // LinkFeatures the controller answered kMalformed twice
+    std::uint32_t answered_ = 0;              // LinkFeatures the controller has shown it knows
     std::uint32_t nextDataChunk_ = 0;
     std::optional<Download> download_;
     bool dataSent_ = false;      // data chunks went since the last end: a job's end may be among them

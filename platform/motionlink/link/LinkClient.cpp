@@ -33,10 +33,10 @@ std::optional<Answer> LinkClient::Call(Command command, std::span<const std::uin
     // On a slow line the request and the longest answer take their time to pass before any wait begins.
     const Clock::duration lineTime =
         transport_->LineTime(bytes.size()) + transport_->LineTime(kMaxFrameBytes);
-    const Clock::time_point giveUp = Clock::now() + deadline.value_or(timing_.deadline) + lineTime;
+    const Clock::time_point giveUp = transport_->Now() + deadline.value_or(timing_.deadline) + lineTime;
     bool resent = false;
-    while (Clock::now() < giveUp && !stop.stop_requested()) {
-        const Clock::time_point sentAt = Clock::now();
+    while (transport_->Now() < giveUp && !stop.stop_requested()) {
+        const Clock::time_point sentAt = transport_->Now();
         if (!transport_->Send(bytes)) {
             return std::nullopt;
         }
@@ -45,7 +45,7 @@ std::optional<Answer> LinkClient::Call(Command command, std::span<const std::uin
             AwaitAnswer(command, request.sequence,
                         std::min(sentAt + timer_.Timeout(RetransmitFloor(lineTime)), giveUp), broken);
         if (answer && !resent) {
-            timer_.Measured(Clock::now() - sentAt);
+            timer_.Measured(transport_->Now() - sentAt);
         }
         if (answer || broken) {
             return answer;
@@ -112,15 +112,18 @@ void LinkClient::AbandonWindow() {
 
 std::uint16_t LinkClient::Post(Command command, std::uint32_t chunk, std::span<const std::uint8_t> payload,
                                bool keepsAnswer) {
+    // Whatever answers have arrived meanwhile are taken first, without waiting: a failure they tell
+    // keeps the chunk from going.
+    PumpChunks(transport_->Now());
     while (transferStatus_ == kLinkOk && !WindowHasRoomFor(chunk)) {
         PumpChunks(Clock::time_point::max());
     }
     if (transferStatus_ != kLinkOk) {
         return transferStatus_;
     }
-    const Clock::time_point now = Clock::now();
+    const Clock::time_point now = transport_->Now();
     if (window_.empty()) {
-        lastHeard_ = now;  // the silence that counts starts with the first chunk waiting for its answer
+        silence_ = Clock::duration::zero();  // the silence that counts starts with the first chunk waiting
     }
     const Frame request = NewRequest(command, payload);
     InFlight sent{chunk, request.sequence, EncodeFrame(request), now, ++sendCounter_, false, 0, keepsAnswer};
@@ -133,8 +136,10 @@ std::uint16_t LinkClient::Post(Command command, std::uint32_t chunk, std::span<c
         std::upper_bound(window_.begin(), window_.end(), chunk,
                          [](std::uint32_t number, const InFlight& held) { return number < held.chunk; });
     window_.insert(after, std::move(sent));
-    PumpChunks(now);  // whatever answers have arrived meanwhile, without waiting
-    return transferStatus_;
+    // The chunk went: whatever befalls the transfer from now on is told by the next post or the drain, so
+    // that a caller never takes a chunk that went (the last chunk of a job is its end) for one that did
+    // not.
+    return kLinkOk;
 }
 
 std::uint16_t LinkClient::DrainChunks() {
@@ -181,18 +186,23 @@ Clock::duration LinkClient::RetransmitFloor(Clock::duration lineTime) const {
     return kRetransmitFloor + (measured ? std::min(lineTime, *measured) : lineTime);
 }
 
+// The controller's silence is counted only while the client listens: answers that came while the caller
+// did not listen (a job file read from a slow share, a loaded machine) are read first, and the time the
+// caller spent elsewhere is no silence of the controller's, whose chunks may have waited unanswered only
+// because nothing was resent meanwhile.
 void LinkClient::PumpChunks(Clock::time_point until) {
     if (window_.empty()) {
         return;
     }
+    listeningSince_ = transport_->Now();
     const Clock::duration timeout = ChunkTimeout();
     Clock::time_point nextDue = Clock::time_point::max();
     for (const InFlight& chunk : window_) {
         nextDue = std::min(nextDue, chunk.sentAt + timeout);
     }
-    const Clock::time_point silentUntil = lastHeard_ + timing_.deadline + LineTimeOfWindow();
+    const Clock::duration silenceBound = timing_.deadline + LineTimeOfWindow();
     // The first answer may be waited for; the ones queued behind it are taken at once.
-    Clock::time_point waitUntil = std::min({until, nextDue, silentUntil});
+    Clock::time_point waitUntil = std::min({until, nextDue, listeningSince_ + (silenceBound - silence_)});
     for (;;) {
         Received received = transport_->Receive(waitUntil);
         if (received.outcome == ReceiveOutcome::kFailed) {
@@ -202,14 +212,16 @@ void LinkClient::PumpChunks(Clock::time_point until) {
         if (received.outcome == ReceiveOutcome::kTimeout) {
             break;
         }
-        TakeChunkAnswer(received.frame, Clock::now());
+        TakeChunkAnswer(received.frame, transport_->Now());
         if (transferStatus_ != kLinkOk || window_.empty()) {
             return;
         }
-        waitUntil = Clock::now();
+        waitUntil = transport_->Now();
     }
-    const Clock::time_point now = Clock::now();
-    if (now >= silentUntil) {
+    const Clock::time_point now = transport_->Now();
+    silence_ += now - listeningSince_;
+    listeningSince_ = now;
+    if (silence_ >= silenceBound) {
         FailTransfer(kLinkCommunicationError);
         return;
     }
@@ -232,7 +244,8 @@ void LinkClient::TakeChunkAnswer(const Frame& answer, Clock::time_point now) {
                          : answer.status);
         return;
     }
-    lastHeard_ = now;
+    silence_ = Clock::duration::zero();
+    listeningSince_ = now;
     if (!answered->resent) {
         timer_.Measured(now - answered->sentAt);
     }

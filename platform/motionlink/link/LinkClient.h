@@ -1,8 +1,9 @@
 // The client side of the link protocol. Ordinary requests go one at a time, each sent again after a
 // timeout until its answer arrives or the request's time is up. The chunks of a transfer go as a window
 // of requests in flight, each sent again when it times out or when three chunks sent after it were
-// confirmed first; a transfer fails only when no answer to any of its chunks has come for the deadline,
-// or when the controller refuses a chunk. Fetches (requests whose answers carry data, such as the pages
+// confirmed first; a transfer fails only when no answer to any of its chunks has come for the deadline
+// while the client listened (time its caller spent elsewhere counts for nothing), or when the controller
+// refuses a chunk. Fetches (requests whose answers carry data, such as the pages
 // of a document) share that window and its resends, and keep their answers until taken. Every wait follows
 // the measured round trip (RetransmitTimer), never less than what the carrier needs. Answers to other
 // sessions, to earlier sequence numbers (late copies of retransmitted requests) or to other commands are
@@ -54,9 +55,10 @@ class LinkClient {
                                std::stop_token stop = {});
 
     // Puts one chunk request (its payload starts with `chunk`, its number in the transfer) into the
-    // window, once the window has room. The transfer's status so far: 0, 1 when the controller fell
-    // silent or the carrier broke, or the status with which the controller refused a chunk; after a
-    // failure nothing more is sent until DrainChunks.
+    // window, once the window has room. 0 once the chunk went; else the transfer's failure found before
+    // it could go, and the chunk did not: 1 when the controller fell silent or the carrier broke, or the
+    // status with which the controller refused a chunk. A failure found after the chunk went is told by
+    // the next post or by DrainChunks; after a failure nothing more is sent until DrainChunks.
     std::uint16_t PostChunk(Command command, std::uint32_t chunk, std::span<const std::uint8_t> payload);
     // Waits until the controller has confirmed every posted chunk; the transfer's status as above. A
     // controller answers every chunk at once, whatever it then checks: the silence that fails the
@@ -99,7 +101,7 @@ class LinkClient {
                                       bool& broken);
     bool WindowHasRoomFor(std::uint32_t chunk) const;
     // Takes what arrives until `until` (or the next resend falls due), then resends what is due. The
-    // controller counts as silent once no answer came for the deadline.
+    // controller counts as silent once the client listened for the deadline without an answer.
     void PumpChunks(Clock::time_point until);
     void TakeChunkAnswer(const Frame& answer, Clock::time_point now);
     void TakeAcknowledged(std::span<const std::uint8_t> ackPayload, std::uint64_t& latestOrder);
@@ -122,7 +124,10 @@ class LinkClient {
     std::uint16_t transferStatus_ = 0;
     std::map<std::uint32_t, Answer> fetched_;  // answers to fetches, by item, until taken
     std::uint64_t sendCounter_ = 0;
-    Clock::time_point lastHeard_;  // the latest answer to a chunk, or when the window last filled from empty
+    // How long the client listened without an answer to a chunk, since the latest one or since the window
+    // last filled from empty, up to `listeningSince_`: time spent outside the window's waits is not in it.
+    Clock::duration silence_{};
+    Clock::time_point listeningSince_;
 };
 
 }  // namespace motionlink::link

@@ -58,9 +58,9 @@ enum class FrameKind : std::uint8_t { kRequest = 1, kAnswer = 2 };
 
 // Payloads, request -> answer. Numbers are little-endian, strings are archive strings (GBK for names).
 enum class Command : std::uint16_t {
-    // u32 protocol version, u32 card version -> string board version, then u32 LinkFeatures: the
-    // requests added since the first link that the controller answers. A controller of earlier firmware
-    // ends its answer after the board version and announces nothing (LinkFeatures below).
+    // u32 protocol version, u32 card version -> string board version, then the announcement of the
+    // LinkFeatures, the requests added since the first link that the controller answers (Greeting.h). A
+    // controller of earlier firmware announces nothing (LinkFeatures below).
     kHello = 0x01,
     kBye = 0x02,  // -> nothing; ends the session
     // -> 5 status bytes: 0 processing or paused, 1 paused, 2 checking a job or document it took (before
@@ -124,7 +124,8 @@ enum class Command : std::uint16_t {
 // optional for one that does not know it: such a controller answers it kMalformed, as any command it does
 // not know. One that announces its LinkFeatures sends nothing it has not announced; one that announces
 // nothing is of an earlier firmware, and may or may not know each added request (the third version of the
-// link answered kGetTransferVerdict and kGetLastJob without announcing them).
+// link answered kGetTransferVerdict and kGetLastJob without announcing them). A kMalformed may also be a
+// request garbled on its way, so a request is taken as not known only when asked twice.
 enum LinkFeature : std::uint32_t {
     kFeatureDropTransfer = 1u << 0,     // kDropTransfer
     kFeatureDocumentDigest = 1u << 1,   // kGetDocumentDigest
@@ -133,6 +134,9 @@ enum LinkFeature : std::uint32_t {
 };
 constexpr std::uint32_t kEveryLinkFeature =
     kFeatureDropTransfer | kFeatureDocumentDigest | kFeatureTransferVerdict | kFeatureLastJob;
+// Requests that came with one firmware: a controller that answers one of them knows the others. The
+// verdict request came with the check after the confirmation of a transfer's end.
+constexpr std::uint32_t kFeaturesOfTheVerdictLink = kFeatureTransferVerdict | kFeatureLastJob;
 
 // The feature a request added since the first link belongs to; nothing for the first link's own requests.
 constexpr std::optional<std::uint32_t> FeatureOf(Command command) {

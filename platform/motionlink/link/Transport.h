@@ -46,6 +46,9 @@ class Transport {
     virtual Clock::duration LineTime(std::size_t /*bytes*/) const { return Clock::duration::zero(); }
     // Chunks a transfer may have in flight on this carrier, at most kWindowChunks.
     virtual std::size_t WindowChunks() const { return kWindowChunks; }
+    // The time by which the client sends, waits and measures silence. A line in memory keeps a clock of
+    // its own, so that a test moves it past a long pause without waiting the pause out.
+    virtual Clock::time_point Now() const { return Clock::now(); }
 };
 
 // A UDP socket connected to the dotted address and port; nothing when the address is not a dotted

@@ -495,8 +495,9 @@ struct ControllerOfVersion {
 };
 
 // A controller speaks the link of its firmware's version: the greeting of the current one announces the
-// requests it answers after the board version, where every earlier one ended; each earlier one answers a
-// request added after its version as one it cannot read.
+// requests it answers after the board version, where every earlier one ended, in a field that says it is
+// one (a mark, the features, a CRC-32 of both); each earlier one answers a request added after its
+// version as one it cannot read.
 TEST_F(EmulatedControllerTest, EachLinkVersionGreetsAndAnswersOnlyTheRequestsItHas) {
     struct Case {
         std::uint32_t version;
@@ -504,10 +505,11 @@ TEST_F(EmulatedControllerTest, EachLinkVersionGreetsAndAnswersOnlyTheRequestsItH
         std::vector<Command> unknown;
     };
     const std::vector<std::uint8_t> board = Pack(std::string(kDefaultBoardVersion));
+    const std::vector<std::uint8_t> announcement = {'L', 'K', 'F', 'T', 0x0F, 0x00, 0x00, 0x00};
     std::vector<std::uint8_t> announced = board;
-    for (const std::uint8_t byte : {0x0F, 0x00, 0x00, 0x00}) {
-        announced.push_back(byte);
-    }
+    announced.insert(announced.end(), announcement.begin(), announcement.end());
+    const std::vector<std::uint8_t> check = Pack(link::Crc32(announcement));
+    announced.insert(announced.end(), check.begin(), check.end());
     const Case cases[] = {
         {1,
          board,

@@ -1,6 +1,7 @@
 // The request/response client: resends until answered, ignores answers that are not its own, and gives
 // up within its deadline.
 #include "ControllerConnection.h"
+#include "Greeting.h"
 #include "LinkClient.h"
 #include "LinkStatus.h"
 #include "Payload.h"
@@ -114,7 +115,7 @@ TEST(LinkClientTest, TheEndOfALongTransferIsAnsweredAfterTheControllersCheck) {
             switch (static_cast<Command>(request.command)) {
                 case Command::kHello:
                     return ScriptedController::AnswerTo(
-                        request, kLinkOk, link::Pack(std::string("B"), link::kEveryLinkFeature));
+                        request, kLinkOk, link::PackGreeting({"B", link::kEveryLinkFeature}));
                 case Command::kGetTransferVerdict:
                     if (c.check == Check::kNeverAnswered) {
                         return std::nullopt;
@@ -171,6 +172,107 @@ TEST(LinkClientTest, AControllerSilentAfterTheLastChunkOf200MegabytesIsFoundWith
     const auto resendsWithinTheDeadline = kQuickTiming.deadline / link::kRetransmitFloor;
     EXPECT_LE(sentAfterLastChunk, resendsWithinTheDeadline);
     EXPECT_GE(sentAfterLastChunk, 1);
+}
+
+// A pause of the program's own between two pieces of a job (its file read from a share or stick that
+// stalls, a loaded machine) was counted as the controller's silence: the answers that came meanwhile
+// were read, but the send failed on the silence bound of the last answer read before the pause, and was
+// told as a link lost before the end went while the machine ran the job (sent again, it ran twice). Only
+// the time the program listens counts now: a pause of 3, 5 or 30 s before the last piece or in the
+// middle of the job, with the controller answering every chunk (even one lost just before the pause and
+// not sent again during it), ends with the controller's verdict. A controller that drops the session
+// during the pause refuses what follows as a session it does not know: no verdict, but a link lost in the
+// middle of the job, and an end that may have gone (for the machine to be asked) at the last piece.
+// On a line in memory with a clock of its own, so that no pause costs the test its length; the link's
+// own timing, a deadline of 2.5 s.
+TEST(LinkClientTest, APauseOfTheProgramBetweenTwoPiecesIsNoSilenceOfTheController) {
+    constexpr std::size_t kPieces = 200;
+    constexpr std::size_t kLastPieceBytes = 121;
+    enum class Where { kBeforeTheLastPiece, kInTheMiddle };
+    enum class During { kAnswersOn, kLosesTheLastChunkSent, kDropsTheSession };
+    struct Case {
+        const char* name;
+        std::chrono::seconds pause;
+        Where where;
+        During during;
+    };
+    const Case cases[] = {
+        {"3 s before the last piece", std::chrono::seconds(3), Where::kBeforeTheLastPiece, During::kAnswersOn},
+        {"5 s before the last piece", std::chrono::seconds(5), Where::kBeforeTheLastPiece, During::kAnswersOn},
+        {"30 s before the last piece", std::chrono::seconds(30), Where::kBeforeTheLastPiece,
+         During::kAnswersOn},
+        {"3 s in the middle", std::chrono::seconds(3), Where::kInTheMiddle, During::kAnswersOn},
+        {"5 s in the middle", std::chrono::seconds(5), Where::kInTheMiddle, During::kAnswersOn},
+        {"30 s in the middle", std::chrono::seconds(30), Where::kInTheMiddle, During::kAnswersOn},
+        {"30 s before the last piece, a chunk lost", std::chrono::seconds(30), Where::kBeforeTheLastPiece,
+         During::kLosesTheLastChunkSent},
+        {"30 s in the middle, a chunk lost", std::chrono::seconds(30), Where::kInTheMiddle,
+         During::kLosesTheLastChunkSent},
+        {"5 s before the last piece, the session dropped", std::chrono::seconds(5), Where::kBeforeTheLastPiece,
+         During::kDropsTheSession},
+        {"5 s in the middle, the session dropped", std::chrono::seconds(5), Where::kInTheMiddle,
+         During::kDropsTheSession},
+    };
+    constexpr auto kRefused = static_cast<std::uint16_t>(link::AnswerStatus::kRefused);
+    const std::vector<std::uint8_t> mark{link::kVerdictMark};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t pauseBefore = c.where == Where::kBeforeTheLastPiece ? kPieces - 1 : kPieces / 2;
+        bool dropped = false;
+        std::optional<std::uint32_t> lose;  // the chunk whose first sending is lost
+        auto owned = std::make_unique<ClockedLine>(
+            [&](const Frame& request) -> std::optional<Frame> {
+                const auto command = static_cast<Command>(request.command);
+                if (dropped && command != Command::kHello) {
+                    return ScriptedController::AnswerTo(request, kRefused);
+                }
+                switch (command) {
+                    case Command::kHello:
+                        return ScriptedController::AnswerTo(
+                            request, kLinkOk, link::PackGreeting({"B", link::kEveryLinkFeature}));
+                    case Command::kDataChunk:
+                        if (lose == link::UnpackSingle<std::uint32_t>(
+                                        {request.payload.begin(), request.payload.begin() + 4})) {
+                            lose.reset();
+                            return std::nullopt;
+                        }
+                        return ScriptedController::AnswerTo(request, kLinkOk);
+                    case Command::kGetTransferVerdict:
+                        return ScriptedController::AnswerTo(request, kLinkOk, mark);
+                    default:
+                        return ScriptedController::AnswerTo(request, kLinkOk, {0, 0, 0, 0, 0});
+                }
+            },
+            std::chrono::milliseconds(2));
+        ClockedLine& line = *owned;
+        link::ControllerConnection connection;
+        ASSERT_EQ(connection.OpenOn(std::move(owned), 320), kLinkOk);
+        std::uint16_t sent = kLinkOk;
+        for (std::size_t piece = 0; piece < kPieces && sent == kLinkOk; ++piece) {
+            if (piece == pauseBefore) {
+                line.Pause(c.pause);
+                dropped = c.during == During::kDropsTheSession;
+            }
+            if (piece + 1 == pauseBefore && c.during == During::kLosesTheLastChunkSent) {
+                lose = static_cast<std::uint32_t>(piece);
+            }
+            const std::size_t bytes = piece + 1 == kPieces ? kLastPieceBytes : link::kChunkBytes;
+            sent = connection.SendDataChunks(std::vector<std::uint8_t>(bytes, 0x5A));
+        }
+        link::EndOfTransfer ended = connection.EndTransfer();
+        while (ended.end == link::TransferEnd::kChecking) {
+            ended = connection.EndTransfer();
+        }
+        if (c.during != During::kDropsTheSession) {
+            EXPECT_EQ(sent, kLinkOk);
+            EXPECT_EQ(ended.end, link::TransferEnd::kTaken);
+        } else if (c.where == Where::kInTheMiddle) {
+            EXPECT_EQ(sent, kLinkCommunicationError);
+        } else {
+            EXPECT_EQ(sent, kLinkOk);
+            EXPECT_EQ(ended.end, link::TransferEnd::kUnanswered);
+        }
+    }
 }
 
 TEST(LinkClientTest, PortWithoutControllerFailsWithoutWaitingOut) {

@@ -1,6 +1,7 @@
 // What becomes of a send, told by controllers of every firmware in the field: the end of a streamed job or
 // of a download, confirmed, refused, or lost and then asked of the machine, on the emulator speaking each
 // version of the link (EmulatedController.h) and on controller doubles.
+#include "Greeting.h"
 #include "JobDigest.h"
 #include "LastJob.h"
 #include "MotionlinkLink.h"
@@ -139,6 +140,38 @@ TEST_P(SendOutcomeOnEveryFirmwareTest, AJobOrDocumentIsToldAsTheControllersOwnCh
     EXPECT_FALSE(SendOutcomeUnknown());
 }
 
+// A controller of the third link confirms a job's last chunk at once and checks the job afterwards. When
+// its one answer to the verdict request came back "malformed", it was taken for a controller without the
+// request, and the confirmation for its verdict: a job its check refused was told as taken ("Download
+// Zint file Success!") while nothing ran. Asked again, it tells its verdict. The first link, which checks
+// before it confirms, still gives its verdict by the confirmation.
+TEST_F(SendOutcomeTest, AVerdictRequestAnsweredMalformedOnceIsAskedAgainNotGuessed) {
+    const std::vector<std::uint8_t> runs = SampleJobBytes(20, 40.0);
+    const std::vector<std::uint8_t> leavesTheTravel = AxisMoveJobBytes({1, 5000.0, 2});
+    struct Case {
+        const char* name;
+        std::uint32_t version;
+        bool refused;
+        SendOutcome told;
+    };
+    const Case cases[] = {
+        {"third link, a job its check refuses", 3, true, SendOutcome::kFailed},
+        {"third link, a job it takes", 3, false, SendOutcome::kTaken},
+        {"first link, a job its check refuses", 1, true, SendOutcome::kFailed},
+        {"first link, a job it takes", 1, false, SendOutcome::kTaken},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        emulator::EmulatorOptions options = ControllerOfVersion(c.version, "garbled" + std::to_string(++run));
+        options.faults.malformedOnce = static_cast<std::uint16_t>(Command::kGetTransferVerdict);
+        InProcessEmulator controller(options);
+        EXPECT_EQ(SendAndEnd(c.refused ? leavesTheTravel : runs), c.told);
+        EXPECT_EQ(HasKeptJobs(options), !c.refused);
+        EXPECT_FALSE(SendOutcomeUnknown());
+    }
+}
+
 // When the answer to a send's end is lost, only what the machine can tell is told. A controller that keeps
 // no last job was asked only whether the machine ran a job: a short job that had run to its end already
 // was told as not taken (sent again, it ran twice), and a job started at the machine's panel as the one
@@ -250,7 +283,7 @@ TEST_F(SendOutcomeTest, AJobStoppedBeforeItsEndIsToldAsStoppedNotAsRun) {
                         sendingSession = request.session;
                     }
                     return ScriptedController::AnswerTo(
-                        request, kLinkOk, link::Pack(std::string("B"), link::kEveryLinkFeature));
+                        request, kLinkOk, link::PackGreeting({"B", link::kEveryLinkFeature}));
                 case Command::kGetMachineStatus:
                     return ScriptedController::AnswerTo(request, kLinkOk, {0, 0, 0, 0, 0});
                 case Command::kGetLastJob:

@@ -12,6 +12,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -217,6 +218,53 @@ link::Received ScriptedLine::Receive(link::Clock::time_point deadline) {
     }
     link::Received received{link::ReceiveOutcome::kFrame, std::move(waiting_.front())};
     waiting_.pop_front();
+    return received;
+}
+
+HeldSendRead::HeldSendRead(HookSetter setHook, emulator::EmulatorServer& server, std::uint64_t from,
+                           std::chrono::milliseconds hold)
+    : setHook_(setHook) {
+    setHook_([&server, from, hold, held = held_](std::uint64_t offset) {
+        if (offset < from || held->load()) {
+            return;
+        }
+        const std::vector<emulator::JournalEntry> journal = server.Journal();
+        const bool sending = std::any_of(journal.begin(), journal.end(), [](const emulator::JournalEntry& entry) {
+            return entry.command == static_cast<std::uint16_t>(link::Command::kDataChunk);
+        });
+        if (sending) {
+            held->store(true);
+            std::this_thread::sleep_for(hold);
+        }
+    });
+}
+
+HeldSendRead::~HeldSendRead() {
+    setHook_({});
+}
+
+bool ClockedLine::Send(std::span<const std::uint8_t> frameBytes) {
+    const std::optional<link::Frame> request = link::ParseFrame(frameBytes);
+    if (!request) {
+        return true;
+    }
+    if (const std::optional<std::vector<std::uint8_t>> bytes = answers_.For(*request)) {
+        if (std::optional<link::Frame> answer = link::ParseFrame(*bytes)) {
+            arriving_.push_back({now_ + lineDelay_, std::move(*answer)});
+        }
+    }
+    return true;
+}
+
+link::Received ClockedLine::Receive(link::Clock::time_point deadline) {
+    const link::Clock::time_point until = std::max(now_, deadline);  // what arrived already is there at once
+    if (arriving_.empty() || arriving_.front().at > until) {
+        now_ = until;
+        return {};
+    }
+    now_ = std::max(now_, arriving_.front().at);
+    link::Received received{link::ReceiveOutcome::kFrame, std::move(arriving_.front().frame)};
+    arriving_.pop_front();
     return received;
 }
 

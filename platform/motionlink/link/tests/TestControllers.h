@@ -108,6 +108,33 @@ class ScriptedLine final : public link::Transport {
     std::deque<link::Frame> waiting_;
 };
 
+// A scripted controller on a line in memory with a clock of its own, for a connection opened on it: each
+// answer arrives `lineDelay` after its request, on the line's clock, which moves only while the client
+// waits on the line or when the test says that the program paused (Pause). A pause of any length, or a
+// wait for a silent controller, takes no time of the test's own.
+class ClockedLine final : public link::Transport {
+  public:
+    ClockedLine(ScriptedController::Script script, link::Clock::duration lineDelay)
+        : answers_(std::move(script), ScriptAnswers::Repeats::kAnswerAgain), lineDelay_(lineDelay) {}
+    bool Send(std::span<const std::uint8_t> frameBytes) override;
+    // The first answer that has arrived by the deadline (or by now, for a deadline passed), the line's
+    // clock moved to its arrival; else the clock moved to the deadline.
+    link::Received Receive(link::Clock::time_point deadline) override;
+    link::Clock::time_point Now() const override { return now_; }
+    // The program did not look at the line for that long: answers arrive meanwhile, nothing is resent.
+    void Pause(link::Clock::duration pause) { now_ += pause; }
+
+  private:
+    struct Arriving {
+        link::Clock::time_point at;
+        link::Frame frame;
+    };
+    ScriptAnswers answers_;
+    link::Clock::duration lineDelay_;
+    link::Clock::time_point now_ = link::Clock::now();
+    std::deque<Arriving> arriving_;  // in the order of arrival
+};
+
 // A loopback address and port at which no controller can listen: the port stays taken on 127.0.0.1 while
 // the object lives, so no other test's controller gets it, and nothing ever listens on the other address.
 class NoController {
@@ -157,6 +184,27 @@ class SerialPortsInTheTestFolder {
     ~SerialPortsInTheTestFolder();
     SerialPortsInTheTestFolder(const SerialPortsInTheTestFolder&) = delete;
     SerialPortsInTheTestFolder& operator=(const SerialPortsInTheTestFolder&) = delete;
+};
+
+// Holds one read of a job file while the send to the emulated controller is under way, as a file on a
+// share or stick that stalls holds it: the first read from offset `from` on that comes once the
+// controller has taken a data chunk waits `hold`. `setHook` is the job file reader's hook setter
+// (jobscan::SetJobFileReadHook), given so that this support reads no job file of its own; the hook is
+// removed when the object goes.
+class HeldSendRead {
+  public:
+    using HookSetter = void (*)(std::function<void(std::uint64_t offset)>);
+    HeldSendRead(HookSetter setHook, emulator::EmulatorServer& server, std::uint64_t from,
+                 std::chrono::milliseconds hold);
+    ~HeldSendRead();
+    HeldSendRead(const HeldSendRead&) = delete;
+    HeldSendRead& operator=(const HeldSendRead&) = delete;
+    // Whether the read was held: the road read its file while the send was under way.
+    bool Held() const { return held_->load(); }
+
+  private:
+    HookSetter setHook_;
+    std::shared_ptr<std::atomic<bool>> held_ = std::make_shared<std::atomic<bool>>(false);
 };
 
 // Sets $CUTRIX_MOTIONLINK_PORT for the links that open next.
