@@ -10,6 +10,7 @@
 #include "DibView.h"
 #include "ImportTestSupport.h"
 #include "PictureReader.h"
+#include "PictureTestFiles.h"
 #include "TiledPhoto.h"
 
 namespace filebridge::testing {
@@ -152,46 +153,6 @@ std::string JpegStating(std::uint16_t width, std::uint16_t height) {
     return bytes;
 }
 
-// A GIF of a logical screen of `width` x `height` around one white pixel: 35 bytes.
-std::string GifScreenAroundAPixel(std::uint16_t width, std::uint16_t height) {
-    const unsigned char bytes[] = {'G',
-                                   'I',
-                                   'F',
-                                   '8',
-                                   '9',
-                                   'a',
-                                   static_cast<unsigned char>(width & 0xFF),
-                                   static_cast<unsigned char>(width >> 8),
-                                   static_cast<unsigned char>(height & 0xFF),
-                                   static_cast<unsigned char>(height >> 8),
-                                   0x80,
-                                   0,
-                                   0,
-                                   0,
-                                   0,
-                                   0,
-                                   0xFF,
-                                   0xFF,
-                                   0xFF,
-                                   0x2C,
-                                   0,
-                                   0,
-                                   0,
-                                   0,
-                                   1,
-                                   0,
-                                   1,
-                                   0,
-                                   0,
-                                   2,
-                                   2,
-                                   0x4C,
-                                   0x01,
-                                   0,
-                                   0x3B};
-    return {reinterpret_cast<const char*>(bytes), sizeof bytes};
-}
-
 // A Sun raster header of `width` x `height` 8-bit pixels and three bytes of them.
 std::string SunRasterStating(std::uint32_t width, std::uint32_t height) {
     std::string bytes;
@@ -217,8 +178,9 @@ TEST(PictureReaderTest, HeaderStatingMorePixelsThanTheDataHoldsIsRefusedBeforeDe
     const StatedCase cases[] = {
         {"JPEG frame of 16 x 16", FileKind::kPicture, JpegStating(16, 16), "", true},
         {"JPEG frame of 5700 x 5700", FileKind::kPicture, JpegStating(5700, 5700), "", false},
-        {"GIF screen of 1 x 1", FileKind::kPicture, GifScreenAroundAPixel(1, 1), "", true},
-        {"GIF screen of 5700 x 5700", FileKind::kPicture, GifScreenAroundAPixel(5700, 5700), "", false},
+        {"GIF screen of 1 x 1", FileKind::kPicture, cutrix::testing::GifScreenAroundAPixel(1, 1), "", true},
+        {"GIF screen of 5700 x 5700", FileKind::kPicture, cutrix::testing::GifScreenAroundAPixel(5700, 5700),
+         "", false},
         {"Sun raster of 1 x 3", FileKind::kMagickPicture, SunRasterStating(1, 3), "SUN", true},
         {"Sun raster of 4000 x 4000", FileKind::kMagickPicture, SunRasterStating(4000, 4000), "SUN", false},
     };

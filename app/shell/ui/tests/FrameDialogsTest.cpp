@@ -17,6 +17,7 @@
 #include "LanguageTexts.h"
 #include "MainFrame.h"
 #include "PictureHelper.h"
+#include "PictureTestFiles.h"
 #include "PlaceImportedData.h"
 #include "ReadingStopper.h"
 #include "SaneTestDevice.h"
@@ -218,56 +219,17 @@ TEST_F(FrameDialogsTest, AFileThatDoesNotImportSaysNoData) {
     });
     ModalAnswerer answerer;
     frame.RunCommand(kImport);
-    EXPECT_EQ(answerer.messages,
-              std::vector<std::string>{"No data!\nbroken.dxf: file cut short or damaged: a section never ends"});
+    EXPECT_EQ(
+        answerer.messages,
+        std::vector<std::string>{"No data!\nbroken.dxf: file cut short or damaged: a section never ends"});
     EXPECT_EQ(manager->elementList.count, 0);
-}
-
-// A GIF whose logical screen of `width` x `height` lies around one white pixel: its header states the
-// picture's size in 35 bytes.
-QByteArray GifScreenAroundAPixel(std::uint16_t width, std::uint16_t height) {
-    const unsigned char bytes[] = {'G',
-                                   'I',
-                                   'F',
-                                   '8',
-                                   '9',
-                                   'a',
-                                   static_cast<unsigned char>(width & 0xFF),
-                                   static_cast<unsigned char>(width >> 8),
-                                   static_cast<unsigned char>(height & 0xFF),
-                                   static_cast<unsigned char>(height >> 8),
-                                   0x80,
-                                   0,
-                                   0,
-                                   0,
-                                   0,
-                                   0,
-                                   0xFF,
-                                   0xFF,
-                                   0xFF,
-                                   0x2C,
-                                   0,
-                                   0,
-                                   0,
-                                   0,
-                                   1,
-                                   0,
-                                   1,
-                                   0,
-                                   0,
-                                   2,
-                                   2,
-                                   0x4C,
-                                   0x01,
-                                   0,
-                                   0x3B};
-    return QByteArray(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
 // A 72-megapixel photo was refused under "No data!", which calls the file empty, with no more than its
 // size: it is told under a heading of its own, with its size and the import's limit.
 TEST_F(FrameDialogsTest, APictureBeyondTheImportLimitIsToldWithItsSizeAndTheLimitNotAsNoData) {
-    const std::filesystem::path file = WriteFile("photo.gif", GifScreenAroundAPixel(10400, 6928));
+    const std::filesystem::path file = WriteFile(
+        "photo.gif", QByteArray::fromStdString(cutrix::testing::GifScreenAroundAPixel(10400, 6928)));
     filebridge::SetFileChooser([&file](const std::string&, const std::string&) {
         return std::optional<std::string>(file.string());
     });
@@ -286,7 +248,8 @@ TEST_F(FrameDialogsTest, APictureBeyondTheImportLimitIsToldWithItsSizeAndTheLimi
 // import's warning, instead of the warning alone.
 TEST_F(FrameDialogsTest, AFileTheLibraryRefusesSaysNoDataAndWhy) {
     const std::filesystem::path broken = WriteFile(
-        "hostile.dxf", "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\n0\n90\n-5\n70\n0\n10\n0\n20\n0\n0\nENDSEC\n0\nEOF\n");
+        "hostile.dxf",
+        "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\n0\n90\n-5\n70\n0\n10\n0\n20\n0\n0\nENDSEC\n0\nEOF\n");
     const std::filesystem::path unsupported = WriteFile("drawing.xyz", "anything");
     struct Case {
         std::filesystem::path file;
@@ -319,8 +282,9 @@ TEST_F(FrameDialogsTest, AFileTheLibraryRefusesSaysNoDataAndWhy) {
 // finish alike: the drawing placed, selected and centred, and the same answer to the caller's question.
 TEST_F(FrameDialogsTest, MenuImportAndNamedFileImportFinishAlike) {
     const std::filesystem::path file = WriteFile("line.dxf", kLineDxf);
-    filebridge::SetFileChooser(
-        [&file](const std::string&, const std::string&) { return std::optional<std::string>(file.string()); });
+    filebridge::SetFileChooser([&file](const std::string&, const std::string&) {
+        return std::optional<std::string>(file.string());
+    });
     ModalAnswerer answerer;
     frame.RunCommand(kImport);
     ASSERT_EQ(manager->elementList.count, 1);

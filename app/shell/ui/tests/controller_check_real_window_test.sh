@@ -32,19 +32,7 @@ program=$prefix/bin/CutrixV5
 # A circle of many short sides: its job fills several windows of the link's chunks, so that the pieces
 # go for seconds on a slow link.
 drawing=$work/circle.dxf
-/usr/bin/python3 - "$drawing" <<'PYTHON'
-import math
-import sys
-
-import ezdxf
-
-document = ezdxf.new("R2010")
-document.units = ezdxf.units.MM
-sides = 60000
-points = [(60 + 50 * math.cos(2 * math.pi * k / sides), 60 + 50 * math.sin(2 * math.pi * k / sides)) for k in range(sides)]
-document.modelspace().add_lwpolyline(points, close=True)
-document.saveas(sys.argv[1])
-PYTHON
+write_circle_drawing "$drawing" 60000
 QT_QPA_PLATFORM=offscreen "$checker" --connect-loopback || fail "the settings could not be written"
 
 # Every answer of the controller held a second, as on the slow link where a Cancel during the check was

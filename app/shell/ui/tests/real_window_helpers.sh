@@ -295,6 +295,24 @@ is_maximised() {
     [[ $state == *_NET_WM_STATE_MAXIMIZED_VERT* && $state == *_NET_WM_STATE_MAXIMIZED_HORZ* ]]
 }
 
+# write_circle_drawing FILE SIDES: a DXF of one circle of SIDES short sides, whose job takes as long to
+# write and send as a test needs.
+write_circle_drawing() {
+    /usr/bin/python3 - "$1" "$2" <<'PYTHON'
+import math
+import sys
+
+import ezdxf
+
+document = ezdxf.new("R2010")
+document.units = ezdxf.units.MM
+sides = int(sys.argv[2])
+points = [(60 + 50 * math.cos(2 * math.pi * k / sides), 60 + 50 * math.sin(2 * math.pi * k / sides)) for k in range(sides)]
+document.modelspace().add_lwpolyline(points, close=True)
+document.saveas(sys.argv[1])
+PYTHON
+}
+
 # start_emulator EMULATOR [ARGUMENT...]: the controller emulator on a loopback port of its own (free now,
 # taken by the emulator before the program starts), its state in $work/controller and kept without
 # waiting for the disk, which on a busy machine could outlast the link's wait for an answer. Returns

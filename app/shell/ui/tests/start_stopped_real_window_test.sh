@@ -31,19 +31,7 @@ program=$prefix/bin/CutrixV5
 
 # A circle of many short sides: a job long enough to write for a moment.
 drawing=$work/circle.dxf
-/usr/bin/python3 - "$drawing" <<'PYTHON'
-import math
-import sys
-
-import ezdxf
-
-document = ezdxf.new("R2010")
-document.units = ezdxf.units.MM
-sides = 50000
-points = [(60 + 50 * math.cos(2 * math.pi * k / sides), 60 + 50 * math.sin(2 * math.pi * k / sides)) for k in range(sides)]
-document.modelspace().add_lwpolyline(points, close=True)
-document.saveas(sys.argv[1])
-PYTHON
+write_circle_drawing "$drawing" 50000
 QT_QPA_PLATFORM=offscreen "$checker" --connect-loopback || fail "the settings could not be written"
 
 kept=$work/kept

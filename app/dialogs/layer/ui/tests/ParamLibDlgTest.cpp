@@ -174,10 +174,11 @@ TEST_F(ParamLibDlgTest, SharedLibraryThatCannotBeWrittenIsNamedAndTheSetStaysLis
 }
 
 // Param.lib a link to a letter of the user's: the dialog opens empty and says why, where the letter's
-// copy is kept and that the next save writes a library where the link leads; Save as stays on.
-TEST_F(ParamLibDlgTest, LinkToATextThatIsNoLibraryIsToldWithWhereItsCopyIs) {
+// copy is kept and that what the link leads to stays as it is; nothing can be saved over the letter.
+TEST_F(ParamLibDlgTest, LinkToATextThatIsNoLibraryIsToldWithWhereItsCopyIsAndLeftAsItIs) {
     const std::filesystem::path letter = cutrix::testing::TempHome() / "letter.txt";
-    ASSERT_TRUE(platform::WriteFileAtomically(letter, std::string_view("Dear committee,\n\nsee you.\n\n")));
+    const std::string_view letterText("Dear committee,\n\nsee you.\n\n");
+    ASSERT_TRUE(platform::WriteFileAtomically(letter, letterText));
     std::filesystem::create_symlink(letter, GetParamLibPath());
     const std::filesystem::path aside = std::filesystem::path(GetParamLibPath()) += ".damaged";
     std::filesystem::remove(aside);
@@ -189,11 +190,13 @@ TEST_F(ParamLibDlgTest, LinkToATextThatIsNoLibraryIsToldWithWhereItsCopyIs) {
         "Parameters lib holds no parameter set, so it is no parameters lib, and the library starts empty; "
         "its content is kept in: " +
             aside.string() +
-            "\nParameters lib is a link: the next save writes a new parameters lib where it leads, over: " +
+            "\nParameters lib is a link to a shared library, which stays as it is: nothing is saved or "
+            "deleted there until it is mended. Shared library: " +
             std::filesystem::weakly_canonical(letter).string());
     EXPECT_TRUE(Listed(dialog).isEmpty());
-    EXPECT_TRUE(Get<QPushButton>(dialog, Lib::kSaveAsButton).isEnabled());
+    EXPECT_FALSE(Get<QPushButton>(dialog, Lib::kSaveAsButton).isEnabled());
     EXPECT_EQ(Bytes(aside), Bytes(letter));
+    EXPECT_EQ(Bytes(letter), std::vector<std::uint8_t>(letterText.begin(), letterText.end()));
     std::filesystem::remove(GetParamLibPath());
     std::filesystem::remove(aside);
 }
