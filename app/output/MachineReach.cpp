@@ -72,11 +72,23 @@ motionlink::MachineTravel VendorTravel(const CVendorPara& vendor) {
     return motionlink::MachineTravel({vendor.breadthMm[0], vendor.breadthMm[1], vendor.breadthMm[2]});
 }
 
-motionlink::MachineTravel ReadMachineTravel(const CVendorPara& vendor) {
-    const motionlink::MachineTravel travel = motionlink::MachineTravel::Read(VendorTravel(vendor));
+namespace {
+
+motionlink::MachineTravel Remember(const motionlink::MachineTravel& travel) {
     const std::lock_guard guard(travelLock);
     lastRead = travel;
     return travel;
+}
+
+}  // namespace
+
+motionlink::MachineTravel ReadMachineTravel(const CVendorPara& vendor) {
+    return Remember(motionlink::MachineTravel::Read(VendorTravel(vendor)));
+}
+
+motionlink::MachineTravel TakeMachineTravel(
+    const std::array<std::optional<double>, motionlink::MachineTravel::kAxes>& rangesMm) {
+    return Remember(motionlink::MachineTravel::FromRanges(rangesMm, VendorTravel(gVendorPara)));
 }
 
 motionlink::MachineTravel ReadMachineTravel() {

@@ -6,6 +6,8 @@
 #include "JobReach.h"
 #include "MachineTravel.h"
 
+#include <array>
+#include <optional>
 #include <string>
 
 struct CVendorPara;
@@ -18,6 +20,10 @@ motionlink::MachineTravel VendorTravel(const CVendorPara& vendor);
 // the machine's own reach before any move asks the controller again.
 motionlink::MachineTravel ReadMachineTravel(const CVendorPara& vendor);
 motionlink::MachineTravel ReadMachineTravel();
+// The travel of axis ranges the caller read itself (nothing for an axis it could not), taken and
+// remembered as ReadMachineTravel takes and remembers its own reading.
+motionlink::MachineTravel TakeMachineTravel(
+    const std::array<std::optional<double>, motionlink::MachineTravel::kAxes>& rangesMm);
 // The travel last read from a controller, or the vendor parameters' breadths before any was read.
 motionlink::MachineTravel KnownMachineTravel();
 // The travel as the controller tells it now, on a connection opened for the reading and closed again

@@ -22,11 +22,22 @@ bool Within(double value, double low, double high) {
 }  // namespace
 
 MachineTravel MachineTravel::Read(const MachineTravel& fallback) {
-    std::array<double, kAxes> ranges = fallback.ranges_;
+    std::array<std::optional<double>, kAxes> read;
     for (std::uint32_t axis = kAxisX; axis <= kAxisZ; ++axis) {
         double rangeMm = 0.0;
-        if (Zint_GetAxisRange(axis, &rangeMm) == 0 && IsLength(rangeMm)) {
-            ranges[axis - 1] = rangeMm;
+        if (Zint_GetAxisRange(axis, &rangeMm) == 0) {
+            read[axis - 1] = rangeMm;
+        }
+    }
+    return FromRanges(read, fallback);
+}
+
+MachineTravel MachineTravel::FromRanges(const std::array<std::optional<double>, kAxes>& rangesMm,
+                                        const MachineTravel& fallback) {
+    std::array<double, kAxes> ranges = fallback.ranges_;
+    for (std::size_t axis = 0; axis < kAxes; ++axis) {
+        if (rangesMm[axis] && IsLength(*rangesMm[axis])) {
+            ranges[axis] = *rangesMm[axis];
         }
     }
     return MachineTravel(ranges);

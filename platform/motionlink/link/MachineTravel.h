@@ -44,6 +44,10 @@ class MachineTravel {
     // The axis ranges the controller reports on the open connection. An axis whose range cannot be read
     // or is not a length keeps the fallback's.
     static MachineTravel Read(const MachineTravel& fallback);
+    // The travel of axis ranges already read (nothing where an axis's could not be), taken as Read takes
+    // them: for a caller that needs the ranges themselves too, so that nothing is asked twice.
+    static MachineTravel FromRanges(const std::array<std::optional<double>, kAxes>& rangesMm,
+                                    const MachineTravel& fallback);
 
     // The length of axis 1, 2 or 3.
     double RangeMm(std::uint32_t axis) const { return ranges_.at(axis - 1); }
