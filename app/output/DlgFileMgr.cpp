@@ -105,7 +105,9 @@ int CDlgFileMgr::SelectedRow() const {
 bool CDlgFileMgr::MachineIsIdle() {
     CMachineStatusDlg status;
     if (status.DoModal() != platform::kResultOk) {
-        ShowPageMessage(MsgInfoText("4"));
+        if (!status.Stopped()) {
+            ShowPageMessage(MsgInfoText("4"));
+        }
         return false;
     }
     if (status.status[0] != 0) {

@@ -2,7 +2,7 @@
 
 #include "ConnectSetting.h"
 #include "LanguageTexts.h"
-#include "Motionlink.h"
+#include "MachineAnswers.h"
 #include "Progress.h"
 
 int CMachineStatusDlg::dotCounter_ = 0;
@@ -11,20 +11,29 @@ int& CMachineStatusDlg::DotCounter() {
     return dotCounter_;
 }
 
+WorkerBoxLayout CMachineStatusDlg::Layout() const {
+    WorkerBoxLayout layout;
+    layout.stopButtonId = kStopButtonId;
+    layout.stopText = GetLangText("OutputMsg", "CheckStop");
+    layout.waitText = GetLangText("WaitText", "Status");
+    return layout;
+}
+
 std::uint32_t CMachineStatusDlg::ReadStatusThread(CMachineStatusDlg* dialog) {
-    WaitText.Set(GetLangText("Prompt", "2"));
-    std::array<std::uint8_t, 5> read{};
+    WaitText.Set(GetLangText("WaitText", "Status"));
     dialog->failed = 0;
-    const bool opened = ConnectSetting.Open() == 0;
-    const bool readOk = opened && (Zint_GetMachineStauts(read.data()) == 0 ||
-                                   Zint_GetMachineStauts(read.data()) == 0);
+    MachineAnswers answers;
+    const std::stop_token stop = dialog->StopToken();
+    const bool opened = !stop.stop_requested() && ConnectSetting.Open() == 0;
+    const AskOutcome asked = opened ? AskOpenMachine(answers, kAskStatus, stop) : AskOutcome::kNoAnswer;
     ConnectSetting.Close();
-    if (!readOk) {
+    if (asked != AskOutcome::kAnswered || stop.stop_requested()) {
+        dialog->stopped_ = stop.stop_requested();
         dialog->failed = 1;
         dialog->threadHandle = false;
         return 0;
     }
-    dialog->status = read;
+    dialog->status = *answers.status;
     dialog->threadHandle = false;
     return 1;
 }

@@ -39,7 +39,7 @@ TestTurnResult TurnOnOpenConnection(double circlePulse, double testSpeedMmPerS) 
 TestTurnResult RunRotaryTestTurn(double circlePulse, double testSpeedMmPerS) {
     CMachineStatusDlg status;
     if (status.DoModal() != platform::kResultOk) {
-        return TestTurnResult::kNoStatus;
+        return status.Stopped() ? TestTurnResult::kStopped : TestTurnResult::kNoStatus;
     }
     if (status.status[0] != 0) {
         return TestTurnResult::kMachineBusy;
@@ -60,6 +60,7 @@ std::optional<std::string> TestTurnMessage(TestTurnResult result) {
             return OffMachineText(KnownMachineTravel());
         case TestTurnResult::kTurned:
         case TestTurnResult::kControllerFailed:
+        case TestTurnResult::kStopped:
             return std::nullopt;
     }
     return std::nullopt;

@@ -8,16 +8,17 @@
 enum class TestTurnResult {
     kTurned,
     kNoStatus,          // the controller's status could not be read
+    kStopped,           // the operator stopped the status's reading: nothing moves
     kMachineBusy,       // a job is running or paused: nothing moves
     kOffMachine,        // the turn would take the Y axis beyond the machine's travel: nothing moves
     kControllerFailed,  // a call after the status failed: the operator sees the axis did not turn
 };
 
-// Reads the machine status (the "Please wait" box), then opens the program's connection, sets the test
-// speed, reads the Y axis precision (micrometres per pulse) and moves Y by circle pulse x precision
-// x 0.001 mm relative to where it stands; each call only after the one before succeeded. The turn is a
-// move of the Y axis like any other: one that would leave the machine's travel is refused before the
-// speed or the move is sent. The connection is closed whenever it was opened.
+// Reads the machine status (its box, which the operator may stop), then opens the program's connection,
+// sets the test speed, reads the Y axis precision (micrometres per pulse) and moves Y by circle pulse x
+// precision x 0.001 mm relative to where it stands; each call only after the one before succeeded. The
+// turn is a move of the Y axis like any other: one that would leave the machine's travel is refused before
+// the speed or the move is sent. The connection is closed whenever it was opened.
 TestTurnResult RunRotaryTestTurn(double circlePulse, double testSpeedMmPerS);
 
 // What the page tells the operator: "Communication Error!" without a status, "Is Processing Or Pause!"

@@ -8,7 +8,7 @@
 MachineState ReadMachineState() {
     CMachineStatusDlg status;
     if (status.DoModal() != platform::kResultOk) {
-        return MachineState::kNoAnswer;
+        return status.Stopped() ? MachineState::kStopped : MachineState::kNoAnswer;
     }
     return MachineStateOf(status.status[0]);
 }
@@ -26,6 +26,8 @@ bool MachineIdleOrShow(platform::MessageSink& messages) {
         return false;
     case MachineState::kBusy:
         messages.ShowMessageBox(MsgInfoText("6"), "", platform::kOk);
+        return false;
+    case MachineState::kStopped:
         return false;
     }
     return false;

@@ -19,6 +19,7 @@ enum class MachineState {
     kIdle,
     kNoAnswer,  // the status could not be read
     kBusy,      // processing or paused: any non-zero first status byte
+    kStopped,   // the operator stopped the reading: nothing was asked of the machine beyond it
 };
 
 // The state that the controller's first status byte means: 0 idle; any other value busy. A controller
@@ -30,7 +31,8 @@ MachineState MachineStateOf(std::uint8_t firstStatusByte);
 MachineState ReadMachineState();
 
 // The status box, and on anything but idle its message: "Communication Error!" under the program's
-// caption, "Is Processing Or Pause!" under an empty one. True when the machine is idle.
+// caption, "Is Processing Or Pause!" under an empty one, none after the operator's stop. True when the
+// machine is idle.
 bool MachineIdleOrShow(platform::MessageSink& messages);
 
 // The vendor password prompt for a controller: (language index, connection kind, port, address) -> 0

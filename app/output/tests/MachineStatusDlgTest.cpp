@@ -8,8 +8,10 @@
 #include "Progress.h"
 #include "TestJobs.h"
 
+#include <chrono>
 #include <mutex>
 #include <set>
+#include <thread>
 
 namespace joboutput::testing {
 namespace {
@@ -26,7 +28,7 @@ TEST_F(MachineStatusDlgTest, IdleControllerGivesOkWithZeroBytes) {
     CMachineStatusDlg dialog;
     EXPECT_EQ(dialog.DoModal(), platform::kResultOk);
     EXPECT_EQ(dialog.status, Status{});
-    EXPECT_EQ(WaitText.Get(), "Please wait");
+    EXPECT_EQ(WaitText.Get(), "Asking the machine whether it is idle,Please wait...");
 }
 
 TEST_F(MachineStatusDlgTest, RunningJobShowsInByteZero) {
@@ -56,7 +58,8 @@ TEST_F(MachineStatusDlgTest, FailedFirstReadIsReadOnceMore) {
     ScriptedController controller([&](const motionlink::link::Frame& request) {
         using motionlink::link::Command;
         if (request.command != static_cast<std::uint16_t>(Command::kGetMachineStatus)) {
-            return std::optional(ScriptedController::AnswerTo(request, 0, motionlink::link::Pack(std::string("B"))));
+            return std::optional(
+                ScriptedController::AnswerTo(request, 0, motionlink::link::Pack(std::string("B"))));
         }
         std::lock_guard guard(lock);
         statusRequests.insert(request.sequence);
@@ -70,6 +73,51 @@ TEST_F(MachineStatusDlgTest, FailedFirstReadIsReadOnceMore) {
     EXPECT_EQ(dialog.status, (Status{1, 1, 0, 0, 0}));
     std::lock_guard guard(lock);
     EXPECT_EQ(statusRequests.size(), 2u);
+}
+
+// Presses the box's stop button as soon as the controller has taken the box's first request; the
+// controller holds its answers, so the box still waits for that answer then.
+class StopAtFirstRequest final : public ModalRunner {
+  public:
+    explicit StopAtFirstRequest(InProcessEmulator& controller) : controller_(controller) {
+        SetModalRunner(this);
+    }
+    ~StopAtFirstRequest() override { SetModalRunner(nullptr); }
+    StopAtFirstRequest(const StopAtFirstRequest&) = delete;
+    StopAtFirstRequest& operator=(const StopAtFirstRequest&) = delete;
+
+    int Run(WorkerTask& task) override {
+        layout = task.Layout();
+        const std::size_t before = controller_.Server().Journal().size();
+        task.Start();
+        while (task.threadHandle && controller_.Server().Journal().size() == before) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        task.RequestStop();
+        task.Join();
+        return task.Result();
+    }
+
+    WorkerBoxLayout layout;
+
+  private:
+    InProcessEmulator& controller_;
+};
+
+// The box said "Please wait" with nothing to press while a slow controller kept it waiting. It says what
+// it asks and has a stop button, and a stop ends it with Cancel as stopped, read or not, so that no caller
+// tells a communication error that did not happen.
+TEST_F(MachineStatusDlgTest, PleaseWaitCouldOnlyBeWaitedOutOnASlowController) {
+    motionlink::emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
+    options.faults.delayShare = 1.0;
+    options.faults.delay = std::chrono::milliseconds(1000);
+    InProcessEmulator controller(options);
+    StopAtFirstRequest runner(controller);
+    CMachineStatusDlg dialog;
+    EXPECT_EQ(dialog.DoModal(), platform::kResultCancel);
+    EXPECT_TRUE(dialog.Stopped());
+    EXPECT_NE(runner.layout.stopButtonId, 0);
+    EXPECT_EQ(runner.layout.waitText, "Asking the machine whether it is idle,Please wait...");
 }
 
 }  // namespace

@@ -178,7 +178,9 @@ void CVendorParaDlg::OnWrite() {
     }
     CMachineStatusDlg status;
     if (status.DoModal() != platform::kResultOk) {
-        ShowMessage(this, GetLangText("MsgInfo", "4"));
+        if (!status.Stopped()) {
+            ShowMessage(this, GetLangText("MsgInfo", "4"));
+        }
         return;
     }
     if (status.status[0] != 0) {
