@@ -25,7 +25,7 @@ int CDownFileDlg::SetTarget(const std::string& path, const std::string& name) {
         return 0;
     }
     jobscan::CheckedJobFile& job = job_.emplace(path);
-    const JobFileVerdict verdict = CheckJobFileBehindBox(job, JobRun::kLater);
+    const JobFileVerdict verdict = CheckJobFileBehindBox(job, JobRun::kLater, Answers());
     if (verdict != JobFileVerdict::kWhole) {
         const std::string refusal = JobFileRefusalText(verdict, path, job.Placement(), JobWithheld::kNotSent);
         job_.reset();

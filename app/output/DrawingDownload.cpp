@@ -3,7 +3,8 @@
 #include "DownFileDlg.h"
 #include "MessageSink.h"
 
-DrawingDownloadResult DownloadDrawingAsDocument(const std::string& docName, platform::MessageSink& messages) {
+DrawingDownloadResult DownloadDrawingAsDocument(const std::string& docName, platform::MessageSink& messages,
+                                                MachineAnswers* answers) {
     DrawingJobFile job;
     switch (job.Write(messages)) {
         case DrawingJobOutcome::kWritten:
@@ -14,6 +15,9 @@ DrawingDownloadResult DownloadDrawingAsDocument(const std::string& docName, plat
             return DrawingDownloadResult::kStopped;
     }
     CDownFileDlg download(messages);
+    if (answers != nullptr) {
+        download.UseAnswers(*answers);
+    }
     if (download.SetTarget(job.Path(), docName) == 0) {
         return DrawingDownloadResult::kRefused;
     }

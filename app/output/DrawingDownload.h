@@ -5,6 +5,7 @@
 #pragma once
 
 #include "DrawingJobFile.h"
+#include "MachineAnswers.h"
 
 #include <string>
 
@@ -28,5 +29,7 @@ constexpr bool DocumentStored(DrawingDownloadResult result) {
 
 // Writes the drawing's job through the processing box and stores it under `docName` through the
 // download box; `messages` shows the boxes' own refusals and asks about curves cut resized in place of
-// their kerf before anything is sent.
-DrawingDownloadResult DownloadDrawingAsDocument(const std::string& docName, platform::MessageSink& messages);
+// their kerf before anything is sent. `answers`, when given, is the road's record of what the machine
+// told (MachineAnswers.h): the download box holds the job to its travel rather than ask again.
+DrawingDownloadResult DownloadDrawingAsDocument(const std::string& docName, platform::MessageSink& messages,
+                                                MachineAnswers* answers = nullptr);

@@ -13,6 +13,7 @@
 #include <stop_token>
 #include <string>
 
+#include "MachineAnswers.h"
 #include "MachineReach.h"
 
 namespace jobscan {
@@ -42,6 +43,10 @@ enum class JobRun { kAtOnce, kLater };
 // after it is asked.
 JobFileVerdict PlacementVerdict(const JobPlacement& placement, JobRun run, bool opened,
                                 std::stop_token stop = {});
+// The same, by what the road's record holds: only what it lacks is asked, and the answers are kept in
+// it for the road's later steps (the send holds the job to the travel and head place its check read).
+JobFileVerdict PlacementVerdict(const JobPlacement& placement, JobRun run, MachineAnswers& answers,
+                                bool opened, std::stop_token stop = {});
 
 // Reads the job (Check: once, however often it is asked) and checks that it is one whole job, then
 // whether the job, placed where it runs, keeps the head within the machine's travel: the travel as the
@@ -50,23 +55,29 @@ JobFileVerdict PlacementVerdict(const JobPlacement& placement, JobRun run, bool 
 // and closes the connection. `stop`, requested, ends the check with kStopped once the step under way has
 // ended.
 JobFileVerdict CheckJobFileOnMachine(jobscan::CheckedJobFile& job, JobRun run, std::stop_token stop = {});
+// The same within a road: the machine is asked only what the road's record lacks (the connection is not
+// opened when it lacks nothing), and what it tells is kept there.
+JobFileVerdict CheckJobFileOnMachine(jobscan::CheckedJobFile& job, JobRun run, MachineAnswers& answers,
+                                     std::stop_token stop = {});
 // CheckJobFileOnMachine on a worker behind the progress box; for the interface thread. The box says what
 // it waits for (the job read, then the machine's answers) and has a stop button: a check stopped gives
 // kStopped, and nothing goes. The job stays open for its send.
 JobFileVerdict CheckJobFileBehindBox(jobscan::CheckedJobFile& job, JobRun run);
+JobFileVerdict CheckJobFileBehindBox(jobscan::CheckedJobFile& job, JobRun run, MachineAnswers& answers);
 // The same for a file that is only judged, not sent.
 JobFileVerdict CheckJobFileBehindBox(const std::string& path, JobRun run);
 
-// Over the open connection: holds the checked job to the travel where it runs now (the head may have
-// moved since the check), runs `beforeFirstPiece` (may be empty; its non-zero status fails the
-// transfer), then hands the very bytes the check read to `sendPiece` in pieces of at most `pieceBytes`.
-// False, with nothing sent, for a job that was not found whole or would leave the machine; false when a
-// piece is refused or the file no longer holds the checked bytes, the piece that differs and every
-// piece after it unsent, so the job's end never goes. A transfer that fails once begun is dropped
-// (Zint_DropTransfer): the controller neither stores nor runs any part of it.
+// Over the open connection: holds the checked job to the travel where it runs (by the road's record of
+// what the machine told, when one is given; else as the controller tells it now), runs `beforeFirstPiece`
+// (may be empty; its non-zero status fails the transfer), then hands the very bytes the check read to
+// `sendPiece` in pieces of at most `pieceBytes`. False, with nothing sent, for a job that was not found whole
+// or would leave the machine; false when a piece is refused or the file no longer holds the checked bytes,
+// the piece that differs and every piece after it unsent, so the job's end never goes. A transfer that fails
+// once begun is dropped (Zint_DropTransfer): the controller neither stores nor runs any part of it.
 bool SendCheckedJobFile(jobscan::CheckedJobFile& job, JobRun run, std::size_t pieceBytes,
                         const std::function<std::uint16_t()>& beforeFirstPiece,
-                        const std::function<bool(std::span<const std::uint8_t>)>& sendPiece);
+                        const std::function<bool(std::span<const std::uint8_t>)>& sendPiece,
+                        MachineAnswers* answers = nullptr);
 
 // The refusal of such a file: that it is not a whole job and nothing went to the machine, then the file;
 // for a job that would leave the machine, that `withheld` did not happen, what would help for the way the

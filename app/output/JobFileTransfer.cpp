@@ -17,7 +17,7 @@ PiecesSent FailureOf(std::uint16_t status) {
 
 PiecesSent SendJobFilePieces(jobscan::CheckedJobFile& job, JobRun run,
                              const std::function<std::uint16_t()>& beforeFirstPiece,
-                             const WorkerTask* stoppable) {
+                             const WorkerTask* stoppable, MachineAnswers* answers) {
     const double jobBytes = static_cast<double>(job.Bytes());
     std::uint64_t sentBytes = 0;
     PiecesSent failure = PiecesSent::kRefused;
@@ -43,7 +43,8 @@ PiecesSent SendJobFilePieces(jobscan::CheckedJobFile& job, JobRun run,
             sentBytes += piece.size();
             ProgressRatio = static_cast<double>(sentBytes) / jobBytes;
             return true;
-        });
+        },
+        answers);
     return whole ? PiecesSent::kWhole : failure;
 }
 

@@ -26,10 +26,10 @@ enum class PiecesSent {
 // `beforeFirstPiece` (may be empty) runs once, after the job was held to the travel but before its first
 // piece goes out; its non-zero status fails the transfer. A stop asked of `stoppable` (may be null) is
 // honoured before each piece. ProgressRatio becomes the share of the job's bytes handed to the
-// connection.
+// connection. `answers`, when given, is the road's record of what the machine told (SendCheckedJobFile).
 PiecesSent SendJobFilePieces(jobscan::CheckedJobFile& job, JobRun run,
                              const std::function<std::uint16_t()>& beforeFirstPiece,
-                             const WorkerTask* stoppable);
+                             const WorkerTask* stoppable, MachineAnswers* answers = nullptr);
 
 // What became of a send whose pieces did not all go: a lost link is told as such; a refusal and a stop
 // are the road's own failure.

@@ -6,6 +6,7 @@
 #include "CadMgr.h"
 #include "ConnectSetting.h"
 #include "ControllerProbe.h"
+#include "ControllerStepDlg.h"
 #include "DataProcessDlg.h"
 #include "DlgFileMgr.h"
 #include "DrawingDownload.h"
@@ -18,12 +19,13 @@
 #include "LanguageTexts.h"
 #include "MachineParaRecords.h"
 #include "MachineReach.h"
-#include "MachineStatusDlg.h"
 #include "Motionlink.h"
 #include "PageResize.h"
 #include "PenZReach.h"
 #include "ProgramFolder.h"
+#include "Progress.h"
 #include "Protocol.h"
+#include "RecordingMessageSink.h"
 #include "SavedJobCheck.h"
 #include "SendFileDlg.h"
 #include "SettingsGlobals.h"
@@ -96,6 +98,80 @@ std::string NumberText(double value) {
     std::snprintf(text, sizeof text, "%g", value);
     return text;
 }
+
+StepOutcome StepOf(AskOutcome asked) {
+    switch (asked) {
+        case AskOutcome::kAnswered:
+            return StepOutcome::kDone;
+        case AskOutcome::kStopped:
+            return StepOutcome::kStopped;
+        case AskOutcome::kNoAnswer:
+            break;
+    }
+    return StepOutcome::kFailed;
+}
+
+// How a frame run's moves went on its worker.
+struct FrameRun {
+    enum class Ended { kDone, kNoAnswer, kOffMachine, kStopped };
+    Ended ended = Ended::kNoAnswer;
+    std::size_t movesSent = 0;
+};
+
+// Holds the frame's moves to the travel from where the head stands, then sets the speed and powers and
+// sends the moves, looking at the stop before each. `path` is in job coordinates; with absolute
+// coordinates it lies where the drawing is on the machine, and the moves go from the head.
+FrameRun MoveAroundFrame(std::vector<SDPoint> path, std::uint32_t withLaser, MachineAnswers& answers,
+                         std::stop_token stop) {
+    FrameRun run;
+    const AskOutcome asked = AskOpenMachine(answers, kAskHead | kAskTravel, stop);
+    if (asked != AskOutcome::kAnswered) {
+        run.ended = asked == AskOutcome::kStopped ? FrameRun::Ended::kStopped : FrameRun::Ended::kNoAnswer;
+        return run;
+    }
+    const motionlink::HeadPlace head = *answers.head;
+    if (gProcessCtrlSettings.absoluteCoordinate != 0) {
+        for (SDPoint& point : path) {
+            point.x -= head.xMm;
+            point.y -= head.yMm;
+        }
+    }
+    const std::vector<FrameMove> moves = FrameRunMoves(path, withLaser);
+    // Only X and Y move: the pen's height plays no part.
+    if (!answers.TravelOrKnown().Holds({head.xMm, head.yMm, 0.0}, FrameAxisSteps(moves))) {
+        run.ended = FrameRun::Ended::kOffMachine;
+        return run;
+    }
+    const double speed = gProcessCtrlSettings.cutFrameSpeedMmPerS;
+    const double minPower = gProcessCtrlSettings.cutFrameMinPowerPercent;
+    const double maxPower = gProcessCtrlSettings.cutFrameMaxPowerPercent;
+    constexpr std::int32_t kBothLasers = 1;
+    if (Zint_SetEngVel(speed) != 0 || Zint_ExSetMinPower(minPower, minPower, kBothLasers) != 0 ||
+        Zint_ExSetMaxPower(maxPower, maxPower, kBothLasers) != 0) {
+        return run;
+    }
+    for (const FrameMove& move : moves) {
+        if (stop.stop_requested()) {
+            run.ended = FrameRun::Ended::kStopped;
+            return run;
+        }
+        if (Zint_AxisMove(move.axis, move.distanceMm, 0, 0, move.mode) != 0) {
+            return run;
+        }
+        ++run.movesSent;
+    }
+    run.ended = FrameRun::Ended::kDone;
+    return run;
+}
+
+// What became of a pause, a resume or a stop asked of the machine on its worker.
+enum class ControlOutcome {
+    kNoConnection,  // the controller could not be opened, or (pause and resume) its status not read
+    kIdle,          // the machine was idle: nothing was sent
+    kNotSent,       // the operator stopped the box before the request went
+    kDone,
+    kRefused,  // the request went, and the controller refused it
+};
 
 }  // namespace
 
@@ -178,23 +254,28 @@ int ProcessCtrl::CheckOutput() {
     return 0;
 }
 
-motionlink::MachineTravel ProcessCtrl::TravelFor(JobWithheld withheld) {
-    return withheld == JobWithheld::kNotSaved ? KnownMachineTravel() : CurrentMachineTravel();
+motionlink::MachineTravel ProcessCtrl::TravelFor(JobWithheld withheld, MachineAnswers& answers) {
+    if (withheld == JobWithheld::kNotSaved) {
+        return KnownMachineTravel();
+    }
+    AskMachine(answers, kAskTravel, "Machine");
+    return answers.TravelOrKnown();
 }
 
-bool ProcessCtrl::PassesAreaCheck(JobWithheld withheld) {
+bool ProcessCtrl::PassesAreaCheck(JobWithheld withheld, MachineAnswers& answers) {
     if (gProcessCtrlSettings.absoluteCoordinate == 0 || IsOutputInArea() == 1) {
         return true;
     }
     // Measured as the area check measures the box, so that a drawing told it fits does fit once moved.
     const CCadRect box = OutputBox();
     Show(OutOfWorkAreaText(CutToHundredths(box.x2) - CutToHundredths(box.x1),
-                           CutToHundredths(box.y2) - CutToHundredths(box.y1), TravelFor(withheld), withheld));
+                           CutToHundredths(box.y2) - CutToHundredths(box.y1), TravelFor(withheld, answers),
+                           withheld));
     return false;
 }
 
-bool ProcessCtrl::MayWriteJob(JobGoesTo goesTo) {
-    if (!PassesAreaCheck(Withheld(goesTo)) || CheckOutput() == 0) {
+bool ProcessCtrl::MayWriteJob(JobGoesTo goesTo, MachineAnswers& answers) {
+    if (!PassesAreaCheck(Withheld(goesTo), answers) || CheckOutput() == 0) {
         return false;
     }
     if (NumberOutputLayers() > kMaxOutputLayers) {
@@ -206,7 +287,7 @@ bool ProcessCtrl::MayWriteJob(JobGoesTo goesTo) {
              NumberText(layer->commonParams.COM_Speed) + ", " + NumberText(MachineSpeedLimitMmPerS()));
         return false;
     }
-    const motionlink::MachineTravel travel = TravelFor(Withheld(goesTo));
+    const motionlink::MachineTravel travel = TravelFor(Withheld(goesTo), answers);
     if (const CCadLayer* layer = FirstLayerPenZOffTravel(manager_.layerList, travel)) {
         Show(PenZOffTravelText(*layer, travel));
         return false;
@@ -214,14 +295,76 @@ bool ProcessCtrl::MayWriteJob(JobGoesTo goesTo) {
     return true;
 }
 
-bool ProcessCtrl::MachineIsIdle(Busy busyWhen) {
-    CMachineStatusDlg status;
-    if (status.DoModal() != platform::kResultOk) {
+AskOutcome ProcessCtrl::AskMachine(MachineAnswers& answers, unsigned questions, const char* waitKey) {
+    if (Unanswered(answers, questions) == 0) {
+        return AskOutcome::kAnswered;
+    }
+    AskOutcome asked = AskOutcome::kNoAnswer;
+    RunControllerStep(waitKey, "CheckStop", [&](std::stop_token stop) {
+        OpenController controller;
+        asked = controller.Opened() ? AskOpenMachine(answers, questions, stop)
+                                    : (stop.stop_requested() ? AskOutcome::kStopped : AskOutcome::kNoAnswer);
+        return StepOf(asked);
+    });
+    return asked;
+}
+
+bool ProcessCtrl::AskMachineOrTell(MachineAnswers& answers, unsigned questions, const char* waitKey,
+                                   const char* stoppedKey) {
+    switch (AskMachine(answers, questions, waitKey)) {
+        case AskOutcome::kAnswered:
+            return true;
+        case AskOutcome::kStopped:
+            Show(GetLangText("OutputMsg", stoppedKey));
+            return false;
+        case AskOutcome::kNoAnswer:
+            break;
+    }
+    ShowConnectionLost();
+    return false;
+}
+
+bool ProcessCtrl::ConnectsAndAsks(MachineAnswers& answers, unsigned questions) {
+    // The check's words are said on the interface thread, once the box has ended.
+    platform::RecordingMessageSink checkSaid;
+    std::uint16_t opened = 1;
+    const StepOutcome outcome = RunControllerStep("Connect", "CheckStop", [&](std::stop_token stop) {
+        opened = ConnectSetting.CheckConnect(checkSaid);
+        if (opened != 0) {
+            return StepOutcome::kFailed;
+        }
+        if (questions == 0 || stop.stop_requested()) {
+            return stop.stop_requested() ? StepOutcome::kStopped : StepOutcome::kDone;
+        }
+        WaitText.Set(GetLangText("WaitText", "Machine"));
+        OpenController controller;
+        // An answer the controller does not give is told by the step that needs it.
+        return controller.Opened() && AskOpenMachine(answers, questions, stop) == AskOutcome::kStopped
+                   ? StepOutcome::kStopped
+                   : StepOutcome::kDone;
+    });
+    if (outcome == StepOutcome::kStopped) {
+        Show(GetLangText("OutputMsg", "JobStopped"));
+        return false;
+    }
+    if (opened == 0) {
+        return outcome == StepOutcome::kDone;
+    }
+    machineState = RunState::kLost;
+    for (const platform::ShownMessageBox& box : checkSaid.Shown()) {
+        ui_.Messages().ShowMessageBox(box.text, box.caption, box.style);
+    }
+    return false;
+}
+
+bool ProcessCtrl::MachineIsIdle(const MachineAnswers& answers, Busy busyWhen) {
+    if (!answers.status) {
         ShowConnectionLost();
         return false;
     }
-    TakeMachineStatus(status.status);
-    const bool busy = busyWhen == Busy::kAnyNonZero ? status.status[0] != 0 : status.status[0] == 1;
+    TakeMachineStatus(answers.status);
+    const MachineStatusBytes& status = *answers.status;
+    const bool busy = busyWhen == Busy::kAnyNonZero ? status[0] != 0 : status[0] == 1;
     if (busy) {
         Show(MsgInfoText("6"));
         return false;
@@ -229,8 +372,8 @@ bool ProcessCtrl::MachineIsIdle(Busy busyWhen) {
     return true;
 }
 
-bool ProcessCtrl::WrittenJobKeepsTheHeadOnTheMachine(jobscan::CheckedJobFile& job) {
-    const JobFileVerdict verdict = CheckJobFileBehindBox(job, JobRun::kAtOnce);
+bool ProcessCtrl::WrittenJobKeepsTheHeadOnTheMachine(jobscan::CheckedJobFile& job, MachineAnswers& answers) {
+    const JobFileVerdict verdict = CheckJobFileBehindBox(job, JobRun::kAtOnce, answers);
     if (verdict == JobFileVerdict::kWhole) {
         return true;
     }
@@ -251,102 +394,90 @@ void ProcessCtrl::CutScale() {
 }
 
 void ProcessCtrl::RunFrameCommand(std::uint32_t withLaser) {
-    if (!PassesAreaCheck(JobWithheld::kNotMoved) || CheckOutput() == 0 || !MachineIsIdle()) {
+    MachineAnswers answers;
+    if (!PassesAreaCheck(JobWithheld::kNotMoved, answers) || CheckOutput() == 0 ||
+        !AskMachineOrTell(answers, kAskStatus | kAskTravel, "Machine", "FrameStopped") ||
+        !MachineIsIdle(answers)) {
         return;
     }
     if (ui_.EditFrameSettings(gProcessCtrlSettings, withLaser)) {
-        RunFrame(withLaser);
+        RunFrame(withLaser, answers);
     }
 }
 
 void ProcessCtrl::RunFrame(std::uint32_t withLaser) {
+    MachineAnswers answers;
+    RunFrame(withLaser, answers);
+}
+
+// The path is worked out here, from the drawing and the settings; the worker only asks the machine and
+// sends the moves, so that it never reads the drawing.
+void ProcessCtrl::RunFrame(std::uint32_t withLaser, MachineAnswers& answers) {
     if (manager_.elementList.IsEmpty() != 0) {
         return;
     }
-    OpenController controller;
-    if (!controller.Opened()) {
-        controller.Close();
-        ShowConnectionLost();
-        return;
-    }
-    std::string refusal;
-    if (!MoveAroundFrame(withLaser, refusal)) {
-        controller.Close();
-        if (refusal.empty()) {
-            ShowConnectionLost();
-        } else {
-            Show(refusal);
-        }
-    }
-}
-
-bool ProcessCtrl::MoveAroundFrame(std::uint32_t withLaser, std::string& refusal) {
     const CCadRect dataBox = OutputBox();
     const double blankMm = gProcessCtrlSettings.cutFrameBlankMm;
     // A blank below 0 would turn the frame inside out round a small job: refused, never run.
     if (blankMm < 0.0) {
-        refusal = GetLangText("OutputMsg", "FrameBlankBelowZero") + " " + NumberText(blankMm);
-        return false;
-    }
-    FillJobFrame(gJobFrame, dataBox);
-    std::int32_t headXUm = 0;
-    std::int32_t headYUm = 0;
-    if (Zint_GetAxisPrfPos(kAxisX, &headXUm) != 0 || Zint_GetAxisPrfPos(kAxisY, &headYUm) != 0) {
-        return false;
-    }
-    const SDPoint head{headXUm * 0.001, headYUm * 0.001};
-    // In absolute coordinates the path lies where the drawing is on the machine; the moves go from the head.
-    const SDPoint movesFrom = gProcessCtrlSettings.absoluteCoordinate != 0 ? head : SDPoint{0.0, 0.0};
-    std::vector<SDPoint> path =
-        FramePathPoints(FrameAroundBox(dataBox, blankMm), gGeneralSettings.laserHeadPosition);
-    for (SDPoint& point : path) {
-        ToJobCoord(point.x, point.y, &point.x, &point.y);
-        point.x -= movesFrom.x;
-        point.y -= movesFrom.y;
+        Show(GetLangText("OutputMsg", "FrameBlankBelowZero") + " " + NumberText(blankMm));
+        return;
     }
     // The stored settings are the user's: a speed or a blank the machine cannot take is refused as it
     // is, never brought into range as a different frame.
     const double speed = gProcessCtrlSettings.cutFrameSpeedMmPerS;
     const double fastest = MachineSpeedLimitMmPerS();
     if (!(speed >= 0.0 && speed <= fastest)) {
-        refusal = GetLangText("OutputMsg", "FrameTooFast") + " " + NumberText(fastest);
-        return false;
+        Show(GetLangText("OutputMsg", "FrameTooFast") + " " + NumberText(fastest));
+        return;
     }
-    const std::vector<FrameMove> moves = FrameRunMoves(path, withLaser);
-    const motionlink::MachineTravel travel = ReadMachineTravel();
-    if (!travel.Holds({head.x, head.y, 0.0}, FrameAxisSteps(moves))) {
-        refusal = OffMachineText(travel);
-        return false;
+    FillJobFrame(gJobFrame, dataBox);
+    std::vector<SDPoint> path =
+        FramePathPoints(FrameAroundBox(dataBox, blankMm), gGeneralSettings.laserHeadPosition);
+    for (SDPoint& point : path) {
+        ToJobCoord(point.x, point.y, &point.x, &point.y);
     }
-    const double minPower = gProcessCtrlSettings.cutFrameMinPowerPercent;
-    const double maxPower = gProcessCtrlSettings.cutFrameMaxPowerPercent;
-    constexpr std::int32_t kBothLasers = 1;
-    if (Zint_SetEngVel(speed) != 0 || Zint_ExSetMinPower(minPower, minPower, kBothLasers) != 0 ||
-        Zint_ExSetMaxPower(maxPower, maxPower, kBothLasers) != 0) {
-        return false;
-    }
-    for (const FrameMove& move : moves) {
-        if (Zint_AxisMove(move.axis, move.distanceMm, 0, 0, move.mode) != 0) {
-            return false;
+    bool opened = false;
+    FrameRun run;
+    RunControllerStep("Frame", "CheckStop", [&](std::stop_token stop) {
+        OpenController controller;
+        opened = controller.Opened();
+        if (opened) {
+            run = MoveAroundFrame(path, withLaser, answers, stop);
         }
+        return run.ended == FrameRun::Ended::kDone ? StepOutcome::kDone : StepOutcome::kFailed;
+    });
+    switch (run.ended) {
+        case FrameRun::Ended::kDone:
+            return;
+        case FrameRun::Ended::kOffMachine:
+            Show(OffMachineText(answers.TravelOrKnown()));
+            return;
+        case FrameRun::Ended::kStopped:
+            Show(GetLangText("OutputMsg", run.movesSent == 0 ? "FrameStopped" : "FramePartStopped"));
+            return;
+        case FrameRun::Ended::kNoAnswer:
+            break;
     }
-    return true;
+    ShowConnectionLost();
 }
 
 // The job is written whole before any of it goes: the bytes the machine would run are the ones held to
 // its travel, as a job file sent from disk is, with every lead, kerf contour and axis move the writer
 // added beyond the drawing's own curves. The one reading that held it there is the one the send
 // compares its pieces with.
-ProcessCtrl::Delivery ProcessCtrl::WriteAndSendJob() {
+ProcessCtrl::Delivery ProcessCtrl::WriteAndSendJob(MachineAnswers& answers) {
     DrawingJobFile job;
-    const DrawingJobOutcome written = job.Write(ui_.Messages(), [this](jobscan::CheckedJobFile& file) {
-        return WrittenJobKeepsTheHeadOnTheMachine(file);
-    });
+    const DrawingJobOutcome written =
+        job.Write(ui_.Messages(), [this, &answers](jobscan::CheckedJobFile& file) {
+            return WrittenJobKeepsTheHeadOnTheMachine(file, answers);
+        });
     if (written != DrawingJobOutcome::kWritten) {
         return written == DrawingJobOutcome::kFailed ? Delivery::kFailed : Delivery::kHeld;
     }
     CSendFileDlg send(ui_.Messages());
     send.SendChecked(job.Job());
+    send.UseAnswers(answers);
     if (send.DoModal() == platform::kResultOk) {
         return Delivery::kSent;
     }
@@ -356,78 +487,122 @@ ProcessCtrl::Delivery ProcessCtrl::WriteAndSendJob() {
 }
 
 void ProcessCtrl::Start() {
-    if (!Connects()) {
+    MachineAnswers answers;
+    if (!ConnectsAndAsks(answers, kAskStatus | kAskTravel)) {
         return;
     }
-    if (!MayWriteJob(JobGoesTo::kController) || !MachineIsIdle()) {
+    if (!MayWriteJob(JobGoesTo::kController, answers) || !MachineIsIdle(answers)) {
         return;
     }
-    const Delivery delivery = WriteAndSendJob();
+    const Delivery delivery = WriteAndSendJob(answers);
     if (delivery == Delivery::kSent) {
-        machineState = RunState::kIdle;  // a new job: a stop before it no longer counts
-        RefreshMachineState();
+        // The machine took the job to run it, and a stop before it no longer counts; the state line's
+        // next look says when it has ended.
+        machineState = RunState::kProcessing;
     } else if (delivery == Delivery::kFailed) {
         Show(PanelText("4"));
     }
     manager_.RefreshVarTexts(delivery == Delivery::kSent ? kAdvanceSerials : kKeepSerials);
 }
 
+// One box reads the status and sends the pause or the resume it calls for, over one connection; its
+// stop button holds the request back until it went.
 void ProcessCtrl::PauseContinue() {
-    CMachineStatusDlg status;
-    if (status.DoModal() != platform::kResultOk) {
-        ShowConnectionLost();
-        return;
+    MachineAnswers answers;
+    ControlOutcome outcome = ControlOutcome::kNoConnection;
+    RunControllerStep("Pause", "SendCancel", [&](std::stop_token stop) {
+        OpenController controller;
+        if (!controller.Opened() || AskOpenMachine(answers, kAskStatus, {}) != AskOutcome::kAnswered) {
+            return StepOutcome::kFailed;
+        }
+        const MachineStatusBytes& status = *answers.status;
+        if (status[0] == 0 || stop.stop_requested()) {
+            outcome = status[0] == 0 ? ControlOutcome::kIdle : ControlOutcome::kNotSent;
+            return StepOutcome::kDone;
+        }
+        const bool paused = status[1] != 0;
+        outcome = (paused ? Zint_RestoreProcess() : Zint_PauseProcess()) == 0 ? ControlOutcome::kDone
+                                                                              : ControlOutcome::kRefused;
+        return StepOutcome::kDone;
+    });
+    const bool paused = answers.status && (*answers.status)[1] != 0;
+    switch (outcome) {
+        case ControlOutcome::kNoConnection:
+            ShowConnectionLost();
+            return;
+        case ControlOutcome::kIdle:
+            MachineSeenIdle();
+            return;
+        case ControlOutcome::kNotSent:
+            TakeMachineStatus(answers.status);
+            Show(GetLangText("OutputMsg", "PauseNotSent"));
+            return;
+        case ControlOutcome::kRefused:
+            machineState = paused ? RunState::kPaused : RunState::kProcessing;
+            Show(MsgInfoText(paused ? "7" : "8"));
+            return;
+        case ControlOutcome::kDone:
+            machineState = paused ? RunState::kProcessing : RunState::kPaused;
+            return;
     }
-    if (status.status[0] == 0) {
-        MachineSeenIdle();
-        return;
-    }
-    OpenController controller;
-    if (!controller.Opened()) {
-        controller.Close();
-        ShowConnectionLost();
-        return;
-    }
-    const bool paused = status.status[1] != 0;
-    const std::uint16_t result = paused ? Zint_RestoreProcess() : Zint_PauseProcess();
-    controller.Close();
-    if (result != 0) {
-        machineState = paused ? RunState::kPaused : RunState::kProcessing;
-        Show(MsgInfoText(paused ? "7" : "8"));
-        return;
-    }
-    machineState = paused ? RunState::kProcessing : RunState::kPaused;
 }
 
-// A status that could not be read is no reason to let a machine run on: Stop is sent then as well.
+// A status that could not be read is no reason to let a machine run on: Stop is sent then as well. The
+// box's button holds the stop request back only until it went, and says so: the operator is never left
+// to think the machine stopped when the request did not go.
 void ProcessCtrl::Stop() {
-    CMachineStatusDlg status;
-    if (status.DoModal() == platform::kResultOk && status.status[0] == 0) {
-        MachineSeenIdle();
-        return;
+    MachineAnswers answers;
+    MachineAnswers afterRefusal;
+    ControlOutcome outcome = ControlOutcome::kNoConnection;
+    RunControllerStep("StopJob", "SendCancel", [&](std::stop_token stop) {
+        OpenController controller;
+        if (!controller.Opened()) {
+            return StepOutcome::kFailed;
+        }
+        AskOpenMachine(answers, kAskStatus, {});
+        if (answers.status && (*answers.status)[0] == 0) {
+            outcome = ControlOutcome::kIdle;
+            return StepOutcome::kDone;
+        }
+        if (stop.stop_requested()) {
+            outcome = ControlOutcome::kNotSent;
+            return StepOutcome::kDone;
+        }
+        if (Zint_StopProcess() == 0) {
+            outcome = ControlOutcome::kDone;
+            return StepOutcome::kDone;
+        }
+        outcome = ControlOutcome::kRefused;
+        AskOpenMachine(afterRefusal, kAskStatus, {});
+        return StepOutcome::kDone;
+    });
+    switch (outcome) {
+        case ControlOutcome::kNoConnection:
+            ShowConnectionLost();
+            return;
+        case ControlOutcome::kIdle:
+            MachineSeenIdle();
+            return;
+        case ControlOutcome::kNotSent:
+            if (answers.status) {
+                TakeMachineStatus(answers.status);
+            }
+            Show(GetLangText("OutputMsg", "StopNotSent"));
+            return;
+        case ControlOutcome::kRefused:
+            Show(MsgInfoText("9"));
+            TakeMachineStatus(afterRefusal.status);
+            return;
+        case ControlOutcome::kDone:
+            machineState = RunState::kStopped;
+            return;
     }
-    OpenController controller;
-    if (!controller.Opened()) {
-        controller.Close();
-        ShowConnectionLost();
-        return;
-    }
-    const std::uint16_t result = Zint_StopProcess();
-    controller.Close();
-    if (result != 0) {
-        Show(MsgInfoText("9"));
-        RefreshMachineState();
-        return;
-    }
-    machineState = RunState::kStopped;
 }
 
 void ProcessCtrl::RefreshMachineState() {
-    OpenController controller;
-    MachineStatusBytes status{};
-    const bool read = controller.Opened() && Zint_GetMachineStauts(status.data()) == 0;
-    controller.Close();
-    TakeMachineStatus(read ? std::optional(status) : std::nullopt);
+    MachineAnswers answers;
+    AskMachine(answers, kAskStatus, "Status");
+    TakeMachineStatus(answers.status);
 }
 
 void ProcessCtrl::TakeMachineStatus(const std::optional<MachineStatusBytes>& status) {
@@ -438,14 +613,6 @@ void ProcessCtrl::TakeMachineStatus(const std::optional<MachineStatusBytes>& sta
     } else {
         machineState = (*status)[1] != 0 ? RunState::kPaused : RunState::kProcessing;
     }
-}
-
-bool ProcessCtrl::Connects() {
-    if (ConnectSetting.CheckConnect(ui_.Messages()) == 0) {
-        return true;
-    }
-    machineState = RunState::kLost;
-    return false;
 }
 
 void ProcessCtrl::ShowConnectionLost() {
@@ -484,7 +651,8 @@ std::string ProcessCtrl::MachineStateText(RunState state) {
 }
 
 void ProcessCtrl::SaveJobFile() {
-    if (!MayWriteJob(JobGoesTo::kFile)) {
+    MachineAnswers unasked;  // a job saved to a file is held to the travel last known
+    if (!MayWriteJob(JobGoesTo::kFile, unasked)) {
         return;
     }
     const std::optional<std::string> path = ui_.ChooseJobFileToSave();
@@ -512,79 +680,141 @@ void ProcessCtrl::SaveJobFile() {
 }
 
 void ProcessCtrl::SendJobFile() {
-    if (!Connects()) {
+    MachineAnswers answers;
+    if (!ConnectsAndAsks(answers, 0)) {
         return;
     }
     const std::optional<std::string> path = ui_.ChooseJobFileToSend();
-    if (!path || !MachineIsIdle()) {
+    if (!path || !AskMachineOrTell(answers, kAskStatus, "Status", "JobStopped") || !MachineIsIdle(answers)) {
         return;
     }
     CSendFileDlg send(ui_.Messages());
     send.filePath = *path;
+    send.UseAnswers(answers);
     const bool sent = send.DoModal() == platform::kResultOk;
     if (!send.HasSaidAll()) {
         Show(PanelText(sent ? "9" : "A"));
     }
 }
 
-bool ProcessCtrl::MayStoreAs(const std::string& name, bool& replace) {
-    replace = false;
+namespace {
+
+// What the name check found in the controller's store.
+struct StoreLook {
+    enum class Found { kNoAnswer, kNameFailed, kFull, kFree, kDuplicate, kStopped };
+    Found found = Found::kNoAnswer;
+    std::uint32_t number = 0;  // the document of that name, for kDuplicate
+};
+
+// The numbered document of that name among the first `count`, on the open connection; 0 when none,
+// nothing when a name could not be read. Looks at the stop between names.
+std::optional<std::uint32_t> FindDocument(const std::string& name, std::uint32_t count, std::stop_token stop,
+                                          bool& stopped) {
+    for (std::uint32_t number = 1; number <= count; ++number) {
+        if (stop.stop_requested()) {
+            stopped = true;
+            return 0;
+        }
+        std::string stored;
+        if (Zint_GetDocumentName(number, &stored) != 0) {
+            return std::nullopt;
+        }
+        if (ToUpperAscii(stored) == name) {
+            return number;
+        }
+    }
+    return 0;
+}
+
+StoreLook LookForDocument(const std::string& name, std::stop_token stop) {
+    StoreLook look;
     OpenController controller;
     std::uint32_t count = 0;
     if (!controller.Opened() || Zint_GetTotalDocNum(&count) != 0) {
-        controller.Close();
-        ShowConnectionLost();
-        return false;
+        return look;
     }
     // The new document is stored before a replaced one is deleted, so that a failed download keeps the
     // old one: a full store takes neither a new name nor a replacement.
     if (count >= motionlink::link::kMaxStoredDocuments) {
-        controller.Close();
-        Show(GetLangText("OutputMsg", "StoreFull"));
-        return false;
+        look.found = StoreLook::Found::kFull;
+        return look;
     }
-    for (std::uint32_t number = 1; number <= count; ++number) {
-        std::string stored;
-        if (Zint_GetDocumentName(number, &stored) != 0) {
-            controller.Close();
+    bool stopped = false;
+    const std::optional<std::uint32_t> number = FindDocument(name, count, stop, stopped);
+    if (stopped || stop.stop_requested()) {
+        look.found = StoreLook::Found::kStopped;
+    } else if (!number) {
+        look.found = StoreLook::Found::kNameFailed;
+    } else {
+        look.found = *number == 0 ? StoreLook::Found::kFree : StoreLook::Found::kDuplicate;
+        look.number = *number;
+    }
+    return look;
+}
+
+}  // namespace
+
+bool ProcessCtrl::MayStoreAs(const std::string& name, bool& replace) {
+    replace = false;
+    StoreLook look;
+    RunControllerStep("Names", "CheckStop", [&](std::stop_token stop) {
+        look = LookForDocument(name, stop);
+        return look.found == StoreLook::Found::kStopped ? StepOutcome::kStopped : StepOutcome::kDone;
+    });
+    switch (look.found) {
+        case StoreLook::Found::kNoAnswer:
+            ShowConnectionLost();
+            return false;
+        case StoreLook::Found::kFull:
+            Show(GetLangText("OutputMsg", "StoreFull"));
+            return false;
+        case StoreLook::Found::kNameFailed:
             Show(PanelText("B"));
             return false;
-        }
-        if (ToUpperAscii(stored) == name) {
-            controller.Close();
-            const int answer =
-                ui_.Messages().ShowMessageBox(PanelText("C"), PanelText("D"), platform::kYesNo);
-            replace = answer == platform::kResultYes;
+        case StoreLook::Found::kStopped:
+            Show(GetLangText("OutputMsg", "JobStopped"));
+            return false;
+        case StoreLook::Found::kDuplicate:
+            replace = ui_.Messages().ShowMessageBox(PanelText("C"), PanelText("D"), platform::kYesNo) ==
+                      platform::kResultYes;
             return replace;
-        }
+        case StoreLook::Found::kFree:
+            break;
     }
     return true;
 }
 
-// The store appends a new document after the others, so the replaced one is the first of its name.
+// The store appends a new document after the others, so the replaced one is the first of its name:
+// looked for among all but the last, which is the one just stored.
 void ProcessCtrl::DeleteReplacedDocument(const std::string& name) {
-    OpenController controller;
-    std::uint32_t count = 0;
-    if (!controller.Opened() || Zint_GetTotalDocNum(&count) != 0) {
-        return;
-    }
-    for (std::uint32_t number = 1; number < count; ++number) {
-        std::string stored;
-        if (Zint_GetDocumentName(number, &stored) != 0) {
-            return;
+    bool stopped = false;
+    RunControllerStep("Replace", "CheckStop", [&](std::stop_token stop) {
+        OpenController controller;
+        std::uint32_t count = 0;
+        if (!controller.Opened() || Zint_GetTotalDocNum(&count) != 0 || count == 0) {
+            return StepOutcome::kFailed;
         }
-        if (ToUpperAscii(stored) == name) {
-            Zint_DeleteDocument(number);
-            return;
+        const std::optional<std::uint32_t> number = FindDocument(name, count - 1, stop, stopped);
+        if (stopped || stop.stop_requested()) {
+            stopped = true;
+            return StepOutcome::kStopped;
         }
+        if (number && *number != 0) {
+            Zint_DeleteDocument(*number);
+        }
+        return StepOutcome::kDone;
+    });
+    if (stopped) {
+        Show(GetLangText("OutputMsg", "ReplaceStopped"));
     }
 }
 
 void ProcessCtrl::Download() {
-    if (!Connects()) {
+    MachineAnswers answers;
+    if (!ConnectsAndAsks(answers, kAskStatus | kAskTravel)) {
         return;
     }
-    if (!MayWriteJob(JobGoesTo::kController) || !MachineIsIdle(Busy::kOnlyOne)) {
+    if (!MayWriteJob(JobGoesTo::kController, answers) || !MachineIsIdle(answers, Busy::kOnlyOne)) {
         return;
     }
     const std::optional<std::string> typed = ui_.AskDocumentName(CDlgFileMgr::kDefaultDocName);
@@ -596,7 +826,7 @@ void ProcessCtrl::Download() {
     if (!MayStoreAs(name, replace)) {
         return;
     }
-    const DrawingDownloadResult result = DownloadDrawingAsDocument(name, ui_.Messages());
+    const DrawingDownloadResult result = DownloadDrawingAsDocument(name, ui_.Messages(), &answers);
     const bool stored = DocumentStored(result);
     if (stored && replace) {
         DeleteReplacedDocument(name);
@@ -620,57 +850,119 @@ void ProcessCtrl::Download() {
     manager_.RefreshVarTexts(stored ? kAdvanceSerials : kKeepSerials);
 }
 
+// A stop leaves the time shown as it was: nothing was asked of the machine but a reading.
 void ProcessCtrl::ReadPreviousTime() {
-    OpenController controller;
     std::uint32_t milliseconds = 0;
-    const bool read = controller.Opened() && Zint_GetPreWorkTime(&milliseconds) == 0;
-    controller.Close();
-    if (!read) {
+    const StepOutcome outcome = RunControllerStep("PreviousTime", "CheckStop", [&](std::stop_token stop) {
+        OpenController controller;
+        const bool read = controller.Opened() && Zint_GetPreWorkTime(&milliseconds) == 0;
+        if (stop.stop_requested()) {
+            return StepOutcome::kStopped;
+        }
+        return read ? StepOutcome::kDone : StepOutcome::kFailed;
+    });
+    if (outcome == StepOutcome::kStopped) {
+        return;
+    }
+    if (outcome != StepOutcome::kDone) {
         Show(PanelText("G"));
         return;
     }
     previousTimeText = WorkTimeText(milliseconds);
 }
 
+namespace {
+
+// What a newly chosen controller tells of itself, read on the box's worker in the order the panel takes
+// it; the reading ends at the first value it does not tell, and what came before counts.
+struct ControllerWorkArea {
+    bool opened = false;
+    std::optional<MachineStatusBytes> status;
+    std::array<std::optional<double>, motionlink::MachineTravel::kAxes> rangesMm;
+    std::array<std::optional<double>, 2> precisions;  // X and Y
+    std::optional<std::uint8_t> tubeByte;
+};
+
+ControllerWorkArea ReadWorkArea(std::stop_token stop) {
+    ControllerWorkArea read;
+    OpenController controller;
+    read.opened = controller.Opened();
+    if (!read.opened) {
+        return read;
+    }
+    MachineAnswers answers;
+    AskOpenMachine(answers, kAskStatus, {});
+    read.status = answers.status;
+    // Z's range only makes the travel; the work size is X and Y's.
+    for (const std::uint32_t axis : {kAxisX, kAxisY, kAxisZ}) {
+        double rangeMm = 0.0;
+        if (stop.stop_requested() || Zint_GetAxisRange(axis, &rangeMm) != 0) {
+            break;
+        }
+        read.rangesMm[axis - 1] = rangeMm;
+    }
+    TakeMachineTravel(read.rangesMm);
+    if (!read.rangesMm[0] || !read.rangesMm[1]) {
+        return read;
+    }
+    for (const std::uint32_t axis : {kAxisX, kAxisY}) {
+        double precision = 0.0;
+        if (stop.stop_requested() || Zint_GetAxisPrecision(axis, &precision) != 0) {
+            return read;
+        }
+        read.precisions[axis - 1] = precision;
+    }
+    std::uint8_t mode[8] = {};
+    if (!stop.stop_requested() && Zint_GetSystemCtrlMode(mode) == 0) {
+        read.tubeByte = mode[kTubeConfigByte];
+    }
+    return read;
+}
+
+}  // namespace
+
+// The machine's state and work area are read behind one box; a stop there takes nothing of what was
+// read for the page or the vendor parameters.
 void ProcessCtrl::ChooseConnection() {
     ui_.ChooseConnection();
     ForgetMachineTravel();              // another controller may reach farther or less far
     machineState = RunState::kUnknown;  // nor is a stop seen on the last one this one's
-    OpenController controller;
-    if (!controller.Opened()) {
-        machineState = RunState::kLost;
+    ControllerWorkArea read;
+    const StepOutcome outcome = RunControllerStep("WorkArea", "CheckStop", [&read](std::stop_token stop) {
+        read = ReadWorkArea(stop);
+        return stop.stop_requested() ? StepOutcome::kStopped : StepOutcome::kDone;
+    });
+    if (!read.opened) {
+        machineState = outcome == StepOutcome::kStopped ? RunState::kUnknown : RunState::kLost;
         return;
     }
-    MachineStatusBytes status{};
-    TakeMachineStatus(Zint_GetMachineStauts(status.data()) == 0 ? std::optional(status) : std::nullopt);
-    ReadMachineTravel();
+    TakeMachineStatus(read.status);
+    if (outcome == StepOutcome::kStopped) {
+        return;
+    }
     bool resized = false;
     double* const workSizes[] = {&manager_.workWidth, &manager_.workHeight};
-    for (const std::uint32_t axis : {kAxisX, kAxisY}) {
-        double rangeMm = 0.0;
-        if (Zint_GetAxisRange(axis, &rangeMm) != 0) {
+    for (std::size_t axis = 0; axis < 2; ++axis) {
+        if (!read.rangesMm[axis]) {
             return;
         }
-        rangeMm = std::clamp(rangeMm, kMinAxisRangeMm, kMaxAxisRangeMm);
-        double& workSize = *workSizes[axis - 1];
+        const double rangeMm = std::clamp(*read.rangesMm[axis], kMinAxisRangeMm, kMaxAxisRangeMm);
+        double& workSize = *workSizes[axis];
         if (rangeMm != workSize) {
             workSize = rangeMm;
             resized = true;
         }
     }
-    for (const std::uint32_t axis : {kAxisX, kAxisY}) {
-        double precision = 0.0;
-        if (Zint_GetAxisPrecision(axis, &precision) != 0) {
+    for (std::size_t axis = 0; axis < 2; ++axis) {
+        if (!read.precisions[axis]) {
             return;
         }
-        gVendorPara.stepLengthUm[axis - 1] = std::max(precision, kMinAxisPrecision);
+        gVendorPara.stepLengthUm[axis] = std::max(*read.precisions[axis], kMinAxisPrecision);
     }
-    std::uint8_t mode[8] = {};
-    if (Zint_GetSystemCtrlMode(mode) != 0) {
+    if (!read.tubeByte) {
         return;
     }
-    gVendorPara.tubeConfig = mode[kTubeConfigByte] == 1 ? 1 : 0;
-    controller.Close();
+    gVendorPara.tubeConfig = *read.tubeByte == 1 ? 1 : 0;
     if (resized) {
         manager_.Redraw();
     }

@@ -4,12 +4,16 @@
 //
 // Every command opens the controller for itself and closes it before its last message; a command that
 // fails shows one message and leaves nothing half done: a job the writer could not finish never runs,
-// and a document is only replaced once its successor is stored.
+// and a document is only replaced once its successor is stored. No command waits on the controller on
+// the interface thread: each wait is a box that says what it waits for and has a stop button
+// (ControllerStepDlg.h), and what the machine told within one command is asked once and kept in the
+// command's own record (MachineAnswers.h) for its later steps.
 #pragma once
 
 #include "CadRect.h"
 #include "ControllerProbe.h"
 #include "FramePath.h"
+#include "MachineAnswers.h"
 #include "MachineReach.h"
 #include "ProcessCtrlUi.h"
 
@@ -64,7 +68,8 @@ class ProcessCtrl {
     // Runs the frame with the stored frame settings; no message when the drawing is empty.
     void RunFrame(std::uint32_t withLaser);
 
-    // Reads the machine status without a box or a message; lost when the controller does not answer.
+    // Reads the machine status behind its box, without a message; lost when the controller does not
+    // answer.
     void RefreshMachineState();
     // The state a status read gives: nothing read is a lost connection.
     void TakeMachineStatus(const std::optional<MachineStatusBytes>& status);
@@ -81,10 +86,12 @@ class ProcessCtrl {
   private:
     // The frame commands differ in the laser alone.
     void RunFrameCommand(std::uint32_t withLaser);
+    // The frame run with what the command's record knows of the machine.
+    void RunFrame(std::uint32_t withLaser, MachineAnswers& answers);
     // With absolute coordinates, the output must lie on the page; false after saying it does not, that
     // `withheld` did not happen and what helps: moving the drawing, or making smaller one that is larger
     // than the travel.
-    bool PassesAreaCheck(JobWithheld withheld);
+    bool PassesAreaCheck(JobWithheld withheld, MachineAnswers& answers);
     // Where a job goes decides where the checks before it take the machine's travel from (the controller
     // as it is now, or the travel last known for a job saved to a file) and what a refusal says was not
     // done.
@@ -93,42 +100,48 @@ class ProcessCtrl {
         return goesTo == JobGoesTo::kController ? JobWithheld::kNotSent : JobWithheld::kNotSaved;
     }
     // The travel a check holds the job to: the last known one for a job saved to a file, else the
-    // controller's as it is now (a job sent, stored or run round as a frame).
-    static motionlink::MachineTravel TravelFor(JobWithheld withheld);
+    // controller's as the command's record holds it (asked behind its box when the record lacks it).
+    motionlink::MachineTravel TravelFor(JobWithheld withheld, MachineAnswers& answers);
     // The checks before a job is written (area, something to output, no more output layers than a
     // job's layer lists can carry, layer speeds and pen Z positions the machine can take); false after
     // the message that says why.
-    bool MayWriteJob(JobGoesTo goesTo);
-    // Reads the machine status; false after saying why the command cannot go on. `busyWhen` names the
-    // first status byte's values that count as busy: any non-zero one, or only 1 (the download's rule).
+    bool MayWriteJob(JobGoesTo goesTo, MachineAnswers& answers);
+    // Asks the machine what the record lacks of `questions`, behind a box saying `waitKey`'s text.
+    AskOutcome AskMachine(MachineAnswers& answers, unsigned questions, const char* waitKey);
+    // The same, for a command that needs the answers: false after the message that says why it cannot go
+    // on (the connection lost, or the operator's stop with `stoppedKey`'s words).
+    bool AskMachineOrTell(MachineAnswers& answers, unsigned questions, const char* waitKey,
+                          const char* stoppedKey);
+    // The connection check (CConnectSetting::CheckConnect, whose words it shows when the controller
+    // cannot be opened) and then the questions, in one box; false after the message that says why the
+    // command ends. The record may still lack an answer the controller did not give.
+    bool ConnectsAndAsks(MachineAnswers& answers, unsigned questions);
+    // Whether the record's status shows an idle machine; false after saying why the command cannot go on.
+    // `busyWhen` names the first status byte's values that count as busy: any non-zero one, or only 1
+    // (the download's rule).
     enum class Busy { kAnyNonZero, kOnlyOne };
-    bool MachineIsIdle(Busy busyWhen = Busy::kAnyNonZero);
+    bool MachineIsIdle(const MachineAnswers& answers, Busy busyWhen = Busy::kAnyNonZero);
     // Whether the written job, placed where its own bytes place it, keeps the head within the machine's
     // travel from where the head stands; false after the message that says it does not, or that the
     // controller could not be asked. The job stays checked and open for its send.
-    bool WrittenJobKeepsTheHeadOnTheMachine(jobscan::CheckedJobFile& job);
+    bool WrittenJobKeepsTheHeadOnTheMachine(jobscan::CheckedJobFile& job, MachineAnswers& answers);
     // Start's road: the drawing's job streamed into a file of its own, read once to hold it to the
     // travel, asked about where curves are cut resized in place of their kerf, then sent to run as that
     // reading found it. Held: refused or stopped after the message that says why, with nothing sent.
     enum class Delivery { kSent, kFailed, kHeld };
-    Delivery WriteAndSendJob();
-    // Looks for a stored document of that name; false when the user declined to replace it, or after
-    // the message of a failed read or of a full store. `replace` tells whether one was found and is to
-    // be replaced.
+    Delivery WriteAndSendJob(MachineAnswers& answers);
+    // Looks for a stored document of that name behind its box; false when the user declined to replace
+    // it, or after the message of a failed read, of a full store or of a stop. `replace` tells whether
+    // one was found and is to be replaced.
     bool MayStoreAs(const std::string& name, bool& replace);
-    // Deletes the older document of that name once its successor is stored (the newest is the last).
+    // Deletes the older document of that name once its successor is stored (the newest is the last),
+    // behind its box; a stop before the delete went says that the older one stays.
     void DeleteReplacedDocument(const std::string& name);
-    // Moves the head around the frame on the open connection; false at the first refused call, or
-    // before any move with `refusal` saying why the frame cannot be run (a speed the machine cannot
-    // take, a frame that leaves the machine's travel).
-    bool MoveAroundFrame(std::uint32_t withLaser, std::string& refusal);
     CCadRect OutputBox() const;
     // The page takes the controller's work area; when that moved the page, says so and how.
     void FollowWorkArea();
     // An idle machine after a stop still reads as stopped until the next job.
     void MachineSeenIdle();
-    // The connection check before a command; a failure, which it has shown, is a lost connection.
-    bool Connects();
     // The communication error's box, and the state line says the connection is lost.
     void ShowConnectionLost();
     void Show(const std::string& text);

@@ -59,7 +59,7 @@ motionlink::SendOutcome JobSendTask::SendAndEnd(jobscan::CheckedJobFile* job, Jo
         ConnectSetting.Close();
         return motionlink::SendOutcome::kFailed;
     }
-    const PiecesSent pieces = SendJobFilePieces(*job, run, beforeFirstPiece, this);
+    const PiecesSent pieces = SendJobFilePieces(*job, run, beforeFirstPiece, this, answers_);
     motionlink::SendOutcome outcome = OutcomeOfUnsentPieces(pieces);
     if (pieces == PiecesSent::kWhole) {
         const motionlink::SentJob sent{documentName, job->Bytes(), job->Digest()};

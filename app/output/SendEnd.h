@@ -49,6 +49,11 @@ class JobSendTask : public WorkerTask {
     static constexpr int kStopButtonId = 1056;
     WorkerBoxLayout Layout() const override;
 
+    // The road's record of what the machine told (its travel, where the head stands), which the box's own
+    // check and its send use and fill rather than ask again; it must outlive the box. A box not given
+    // one keeps its own, so that its check and its send still ask each thing once.
+    void UseAnswers(MachineAnswers& answers) { answers_ = &answers; }
+
   protected:
     JobSendTask(platform::MessageSink& messages, int progressId, Sending sending)
         : messages_(messages), progressId_(progressId), sending_(sending) {}
@@ -63,6 +68,7 @@ class JobSendTask : public WorkerTask {
     // The worker's last writes: the outcome, then the running mark cleared.
     void Report(motionlink::SendOutcome outcome);
     void TellOutcome() override;
+    MachineAnswers& Answers() const { return *answers_; }
 
     platform::MessageSink& messages_;
 
@@ -70,4 +76,6 @@ class JobSendTask : public WorkerTask {
     int progressId_;
     Sending sending_;
     std::atomic<motionlink::SendOutcome> outcome_{motionlink::SendOutcome::kFailed};
+    MachineAnswers ownAnswers_;
+    MachineAnswers* answers_ = &ownAnswers_;
 };

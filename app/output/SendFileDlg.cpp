@@ -34,7 +34,7 @@ bool CSendFileDlg::CheckBeforeStart() {
     }
     if (job_ == nullptr) {
         jobscan::CheckedJobFile& job = ownJob_.emplace(filePath);
-        const JobFileVerdict verdict = CheckJobFileBehindBox(job, JobRun::kAtOnce);
+        const JobFileVerdict verdict = CheckJobFileBehindBox(job, JobRun::kAtOnce, Answers());
         if (verdict != JobFileVerdict::kWhole) {
             messages_.ShowMessageBox(
                 JobFileRefusalText(verdict, filePath, job.Placement(), JobWithheld::kNotSent), "",

@@ -523,7 +523,7 @@ TEST_F(JobFileRoadsEndTest, StartStoppedWhileItsBoxWaitsOnASlowLinkSendsNothing)
     options.faults.delayShare = 1.0;
     options.faults.delay = std::chrono::milliseconds(400);
     InProcessEmulator controller(options);
-    StopWhenTheBoxSays boxes(GetLangText("WaitText", "Reach"));
+    StopWhenTheBoxSays boxes(GetLangText("WaitText", "Head"));
     EXPECT_EQ(RunRoad(Road::kStart, {}), Texts{GetLangText("OutputMsg", "JobStopped")});
     EXPECT_EQ(boxes.stopped, 1);
     EXPECT_EQ(DataChunksIn(controller.Server().Journal()), 0u);
