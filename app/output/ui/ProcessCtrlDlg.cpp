@@ -29,6 +29,7 @@
 #include "WindowMessage.h"
 
 #include <chrono>
+#include <utility>
 
 namespace {
 
@@ -108,9 +109,8 @@ CProcessCtrlDlg::CProcessCtrlDlg(CCadMgr& manager, QWidget* parent, std::unique_
     stateWatch_->start();
 }
 
-CProcessCtrlDlg::~CProcessCtrlDlg() {
-    DropProbe();
-}
+// A look still under way ends within its short deadline; the future waits for it as it goes.
+CProcessCtrlDlg::~CProcessCtrlDlg() = default;
 
 void CProcessCtrlDlg::MakeControls() {
     // Tight spacing: the panel keeps its whole height on a laptop's screen, beside the docking panel.
@@ -213,7 +213,8 @@ void CProcessCtrlDlg::WatchMachine() {
         }
         using Outcome = motionlink::link::MachineStatusLook::Outcome;
         const motionlink::link::MachineStatusLook look = probe_.get();
-        if (look.outcome != Outcome::kConnectionHeld) {
+        const bool dropped = std::exchange(probeDropped_, false);
+        if (!dropped && look.outcome != Outcome::kConnectionHeld) {
             panel_.TakeMachineStatus(look.outcome == Outcome::kRead ? std::optional(look.status)
                                                                     : std::nullopt);
             ShowMachineState();
@@ -223,10 +224,7 @@ void CProcessCtrlDlg::WatchMachine() {
 }
 
 void CProcessCtrlDlg::DropProbe() {
-    if (probe_.valid()) {
-        probe_.wait();
-        probe_ = {};
-    }
+    probeDropped_ = probe_.valid();
 }
 
 void CProcessCtrlDlg::UpdateTexts() {

@@ -71,8 +71,9 @@ class CProcessCtrlDlg : public QWidget {
     // connection with a short deadline, so that a controller that has gone never holds the window for
     // the link's deadline; a look that found the connection held by a command leaves the line as it is.
     void WatchMachine();
-    // Waits for a look under way (at most its short deadline) and drops its answer: the command's own
-    // reading is newer.
+    // Drops the answer of a look under way, without waiting for it: the command's own reading is newer,
+    // and the window answers at once. The look ends by itself within its short deadline; a command's
+    // worker that opens meanwhile waits for it there.
     void DropProbe();
 
     std::unique_ptr<ProcessCtrlUi> ui_;
@@ -84,4 +85,5 @@ class CProcessCtrlDlg : public QWidget {
     QPushButton* pause_ = nullptr;
     QTimer* stateWatch_ = nullptr;
     std::future<motionlink::link::MachineStatusLook> probe_;
+    bool probeDropped_ = false;
 };
