@@ -206,14 +206,20 @@ int SendJobFileContent(CLgpLink& link, jobscan::CheckedJobFile& job, const std::
 }  // namespace
 
 int ReadMachineState(CLgpLink& link, std::uint16_t languageIndex, std::array<std::uint8_t, 5>& state,
-                     LgpWorkerStatus& status) {
-    status.SetWaitText(languageIndex == 0 ? "请稍候" : "Please wait");
+                     LgpWorkerStatus& status, std::stop_token stop) {
+    status.SetWaitText(languageIndex == 0 ? "正在询问机器是否空闲,请稍候..."
+                                          : "Asking the machine whether it is idle,Please wait...");
     if (link.Open() != 0) {
-        return kLgpFailed;
+        return stop.stop_requested() ? kLgpStopped : kLgpFailed;
     }
     OpenController controller;
     std::array<std::uint8_t, 5> read{};
-    if (Zint_GetMachineStauts(read.data()) != 0 && Zint_GetMachineStauts(read.data()) != 0) {
+    const bool answered = Zint_GetMachineStauts(read.data()) == 0 ||
+                          (!stop.stop_requested() && Zint_GetMachineStauts(read.data()) == 0);
+    if (stop.stop_requested()) {
+        return kLgpStopped;
+    }
+    if (!answered) {
         return kLgpFailed;
     }
     state = read;
@@ -262,9 +268,10 @@ bool IsJobFilePath(const std::filesystem::path& file) {
     return UpperCase(file.extension().string()) == ".ZINT";
 }
 
-LgpDocumentNameCheck CheckNewDocumentName(CLgpLink& link, const std::string& name) {
+LgpDocumentNameCheck CheckNewDocumentName(CLgpLink& link, const std::string& name, std::stop_token stop) {
     if (link.Open() != 0) {
-        return LgpDocumentNameCheck::kCommunicationError;
+        return stop.stop_requested() ? LgpDocumentNameCheck::kStopped
+                                     : LgpDocumentNameCheck::kCommunicationError;
     }
     OpenController controller;
     std::uint32_t count = 0;
@@ -273,6 +280,9 @@ LgpDocumentNameCheck CheckNewDocumentName(CLgpLink& link, const std::string& nam
     }
     const std::string wanted = UpperCase(name);
     for (std::uint32_t number = 1; number <= count; ++number) {
+        if (stop.stop_requested()) {
+            return LgpDocumentNameCheck::kStopped;
+        }
         std::string stored;
         if (Zint_GetDocumentName(number, &stored) != 0) {
             return LgpDocumentNameCheck::kReadNameFailure;
@@ -281,7 +291,7 @@ LgpDocumentNameCheck CheckNewDocumentName(CLgpLink& link, const std::string& nam
             return LgpDocumentNameCheck::kDuplicate;
         }
     }
-    return LgpDocumentNameCheck::kFree;
+    return stop.stop_requested() ? LgpDocumentNameCheck::kStopped : LgpDocumentNameCheck::kFree;
 }
 
 namespace {

@@ -44,10 +44,13 @@ inline constexpr int kLgpAnotherRunsAsAsked = 9;
 inline constexpr int kLgpLinkLost = 10;
 // The plate has no dots: a job of it would be a header and nothing to do. Nothing was written or sent.
 inline constexpr int kLgpNoDots = 11;
+// The operator stopped a box that only asked the machine: nothing was sent to it.
+inline constexpr int kLgpStopped = 12;
 
-// Opens the controller and reads its five state bytes, trying the read twice.
+// Opens the controller and reads its five state bytes, trying the read twice; the wait text says that the
+// machine is asked whether it is idle. A stop requested meanwhile gives kLgpStopped, read or not.
 int ReadMachineState(CLgpLink& link, std::uint16_t languageIndex, std::array<std::uint8_t, 5>& state,
-                     LgpWorkerStatus& status);
+                     LgpWorkerStatus& status, std::stop_token stop = {});
 
 // Writes the dot job to the job file, or with no file, streams it into the controller; a plate without
 // dots gives kLgpNoDots before any file is made or the controller opened. A job that
@@ -90,8 +93,10 @@ enum class LgpDocumentNameCheck {
     kCommunicationError,  // the controller could not be opened or did not count its documents
     kReadNameFailure,
     kDuplicate,  // a stored document has the name in any letter case
+    kStopped,    // the operator stopped the reading of the names
 };
-LgpDocumentNameCheck CheckNewDocumentName(CLgpLink& link, const std::string& name);
+// Reads the stored documents' names, looking at `stop` between them.
+LgpDocumentNameCheck CheckNewDocumentName(CLgpLink& link, const std::string& name, std::stop_token stop = {});
 
 // A job file of its own in the program folder's temp/, for a job that is written only to be sent:
 // the name is unique, so that no other file, and least of all a settings file, is ever replaced, and

@@ -71,14 +71,15 @@ std::uint16_t CLgpLink::Open() {
     return status;
 }
 
-int CLgpLink::Search(const std::function<void()>& betweenTries) {
-    return connectionType == kNetwork ? SearchEthernet(betweenTries) : SearchUsb(betweenTries);
+int CLgpLink::Search(const std::function<void()>& betweenTries, std::stop_token stop) {
+    return connectionType == kNetwork ? SearchEthernet(betweenTries, stop) : SearchUsb(betweenTries, stop);
 }
 
-int CLgpLink::SearchUsb(const std::function<void()>& betweenTries) {
+int CLgpLink::SearchUsb(const std::function<void()>& betweenTries, std::stop_token stop) {
     ResetUsbList();
     const std::string address = DefaultAddressText();
-    for (std::uint32_t port = kFirstSearchedPort; port <= kLastSearchedPort && portCount < kMaxFound; ++port) {
+    for (std::uint32_t port = kFirstSearchedPort;
+         port <= kLastSearchedPort && portCount < kMaxFound && !stop.stop_requested(); ++port) {
         if (calls_.open(0, static_cast<std::uint16_t>(port), address) == 0) {
             ports[portCount++] = static_cast<std::uint16_t>(port);
         }
@@ -88,9 +89,10 @@ int CLgpLink::SearchUsb(const std::function<void()>& betweenTries) {
     return portCount > 0 ? 0 : 1;
 }
 
-int CLgpLink::SearchEthernet(const std::function<void()>& betweenTries) {
+int CLgpLink::SearchEthernet(const std::function<void()>& betweenTries, std::stop_token stop) {
     ResetNetworkList();
-    for (int host = kFirstSearchedHost; host <= kLastSearchedHost && addressCount < kMaxFound; ++host) {
+    for (int host = kFirstSearchedHost;
+         host <= kLastSearchedHost && addressCount < kMaxFound && !stop.stop_requested(); ++host) {
         const std::string address = "192.168.1." + std::to_string(host);
         if (calls_.open(1, 0, address) == 0) {
             addresses[addressCount++] = address;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <stop_token>
 #include <string>
 
 #include "ControllerConnection.h"
@@ -47,10 +48,11 @@ class CLgpLink {
     // The caller closes an open connection when done.
     std::uint16_t Open();
     // 0 when at least one device answered, 1 when none did. `betweenTries` runs after every try, so
-    // that a window thread may keep its messages flowing.
-    int Search(const std::function<void()>& betweenTries = {});
-    int SearchUsb(const std::function<void()>& betweenTries = {});
-    int SearchEthernet(const std::function<void()>& betweenTries = {});
+    // that a window thread may keep its messages flowing. A stop requested ends the search before its
+    // next try: each try waits for its answer, and the lists keep what answered so far.
+    int Search(const std::function<void()>& betweenTries = {}, std::stop_token stop = {});
+    int SearchUsb(const std::function<void()>& betweenTries = {}, std::stop_token stop = {});
+    int SearchEthernet(const std::function<void()>& betweenTries = {}, std::stop_token stop = {});
 
     void ResetUsbList();
     void ResetNetworkList();

@@ -31,20 +31,26 @@ void AddStep(std::vector<LgpAxisMove>& moves, SDPoint from, SDPoint to, std::uin
 
 }  // namespace
 
-LgpControlResult PauseOrResume(CLgpLink& link, bool paused) {
+LgpControlResult PauseOrResume(CLgpLink& link, bool paused, std::stop_token stop) {
     if (link.Open() != 0) {
         return LgpControlResult::kCommunicationError;
     }
     OpenController controller;
+    if (stop.stop_requested()) {
+        return LgpControlResult::kNotSent;
+    }
     const std::uint16_t status = paused ? Zint_RestoreProcess() : Zint_PauseProcess();
     return status == 0 ? LgpControlResult::kDone : LgpControlResult::kFailed;
 }
 
-LgpControlResult StopProcessing(CLgpLink& link) {
+LgpControlResult StopProcessing(CLgpLink& link, std::stop_token stop) {
     if (link.Open() != 0) {
         return LgpControlResult::kCommunicationError;
     }
     OpenController controller;
+    if (stop.stop_requested()) {
+        return LgpControlResult::kNotSent;
+    }
     return Zint_StopProcess() == 0 ? LgpControlResult::kDone : LgpControlResult::kFailed;
 }
 
@@ -66,7 +72,8 @@ std::vector<LgpAxisMove> FrameMoves(const LgpBox& plate, double blankMm, std::ui
 }
 
 LgpControlResult RunFrame(CLgpLink& link, const LgpBox& plate, const LgpFrameSettings& settings,
-                          std::uint16_t originCorner, std::uint16_t headPosition, bool cut) {
+                          std::uint16_t originCorner, std::uint16_t headPosition, bool cut,
+                          std::stop_token stop) {
     if (link.Open() != 0) {
         return LgpControlResult::kCommunicationError;
     }
@@ -91,10 +98,15 @@ LgpControlResult RunFrame(CLgpLink& link, const LgpBox& plate, const LgpFrameSet
         Zint_ExSetMaxPower(settings.maxPower, settings.maxPower, 0) != 0) {
         return LgpControlResult::kFailed;
     }
+    bool moved = false;
     for (const LgpAxisMove& move : moves) {
+        if (stop.stop_requested()) {
+            return moved ? LgpControlResult::kStoppedPartWay : LgpControlResult::kNotSent;
+        }
         if (Zint_AxisMove(move.axis, move.distanceMm, 0, 0, move.mode) != 0) {
             return LgpControlResult::kFailed;
         }
+        moved = true;
     }
     return LgpControlResult::kDone;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stop_token>
 #include <vector>
 
 #include "LgpGeometry.h"
@@ -19,11 +20,14 @@ enum class LgpControlResult {
     kCommunicationError,  // the controller could not be opened
     kFailed,              // it refused the call, or a frame step failed
     kOffMachine,          // the frame would take the head beyond the machine's travel; nothing moved
+    kNotSent,             // the operator stopped before the request (or the frame's first move) went
+    kStoppedPartWay,      // the operator stopped the frame after some of its moves went: those run
 };
 
-// Pauses the running job, or resumes it when the machine reports it paused.
-LgpControlResult PauseOrResume(CLgpLink& link, bool paused);
-LgpControlResult StopProcessing(CLgpLink& link);
+// Pauses the running job, or resumes it when the machine reports it paused. A stop requested before the
+// request goes holds it back (kNotSent); once it went, it is waited for.
+LgpControlResult PauseOrResume(CLgpLink& link, bool paused, std::stop_token stop = {});
+LgpControlResult StopProcessing(CLgpLink& link, std::stop_token stop = {});
 
 // One relative axis move: axis 1 is X, 2 is Y; mode 2 moves with the laser off, 3 cuts.
 struct LgpAxisMove {
@@ -42,8 +46,10 @@ std::vector<LgpAxisMove> FrameMoves(const LgpBox& plate, double blankMm, std::ui
                                     std::uint16_t headPosition, bool cut);
 
 // Runs the frame on the machine at the frame settings' speed and powers, once the controller's axis
-// ranges and the head's place show that every move keeps the head on the machine.
+// ranges and the head's place show that every move keeps the head on the machine. A stop is looked at
+// before each move: no further move goes after it.
 LgpControlResult RunFrame(CLgpLink& link, const LgpBox& plate, const LgpFrameSettings& settings,
-                          std::uint16_t originCorner, std::uint16_t headPosition, bool cut);
+                          std::uint16_t originCorner, std::uint16_t headPosition, bool cut,
+                          std::stop_token stop = {});
 
 }  // namespace dotplate

@@ -232,6 +232,30 @@ constexpr TextRow kTexts[] = {
      "The link to the machine was lost before the end of the send went: the machine neither runs nor stores "
      "any of the job.",
      "发送的结尾发出之前，与机器的连接已中断：机器既不会运行也不会保存此加工任务的任何部分。"},
+    {"Process", "NamesWait", "Reading the names of the machine's documents,Please wait...",
+     "正在读取机器中的文档名称,请稍候..."},
+    {"Process", "PauseWait", "Telling the machine to pause or go on,Please wait...",
+     "正在通知机器暂停或继续,请稍候..."},
+    {"Process", "StopWait", "Telling the machine to stop its job,Please wait...",
+     "正在通知机器停止加工,请稍候..."},
+    {"Process", "FrameWait", "Running the frame,Please wait...", "正在走边框,请稍候..."},
+    {"Process", "CheckWait", "Reading and checking the job,Please wait...",
+     "正在读取并检查加工任务,请稍候..."},
+    {"MsgInfo", "Stopped", "Stopped: nothing was sent to the machine.", "已停止：未向机器发送任何数据。"},
+    {"MsgInfo", "StopNotSent",
+     "Not stopped: the stop request was not sent, and the machine goes on with its job.",
+     "未停止：停止请求未发送，机器继续加工。"},
+    {"MsgInfo", "PauseNotSent", "Neither paused nor resumed: the request was not sent to the machine.",
+     "未暂停也未继续：请求未发送到机器。"},
+    {"MsgInfo", "FrameStopped", "Stopped: the head was not moved.", "已停止：激光头未移动。"},
+    {"MsgInfo", "FramePartStopped",
+     "Stopped during the frame: the moves already sent run, and the head stays where they end, not where it "
+     "started.",
+     "走边框中途停止：已发送的移动仍会执行，激光头停在其终点，而不是起点。"},
+    {"MsgInfo", "FrameOffMachine",
+     "The frame would take the head beyond the machine's travel from where it stands; the head was not "
+     "moved.",
+     "从激光头当前位置走边框将超出机器的行程；激光头未移动。"},
 };
 
 bool Is(const TextRow& row, const char* section, const char* key = nullptr) {

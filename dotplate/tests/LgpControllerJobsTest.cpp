@@ -584,7 +584,7 @@ TEST(LgpControllerJobsTest, AJobSentOrStreamedRunsOnTheControllerAndTheWaitWorke
     LgpWorkerStatus status;
     ASSERT_EQ(ReadMachineState(link, 2, state, status), 0);
     EXPECT_EQ(state[0], 0);
-    EXPECT_EQ(status.WaitText(), "Please wait");
+    EXPECT_EQ(status.WaitText(), "Asking the machine whether it is idle,Please wait...");
 
     ASSERT_EQ(Send(link, path, status), 0);
     ASSERT_EQ(ReadMachineState(link, 2, state, status), 0);

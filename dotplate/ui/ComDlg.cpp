@@ -10,6 +10,7 @@
 #include "AsciiText.h"
 #include "DialogControls.h"
 #include "DialogMessages.h"
+#include "LgpControllerJobs.h"
 #include "LgpWindowTexts.h"
 #include "LgpWorkerDlg.h"
 #include "WindowMessage.h"
@@ -128,7 +129,10 @@ void CComDlg::Search(bool network) {
     SetConnectionType(network ? CLgpLink::kNetwork : CLgpLink::kUsb);
     CLgpSearchDlg search(this);
     if (search.exec() != QDialog::Accepted) {
-        dialogkit::ShowDialogMessage(this, Text("MsgInfo", "3").toStdString());
+        // A search the operator stopped found nothing yet: no word that no device is connected.
+        if (search.Result() != kLgpStopped) {
+            dialogkit::ShowDialogMessage(this, Text("MsgInfo", "3").toStdString());
+        }
         network ? Link().ResetNetworkList() : Link().ResetUsbList();
     }
     (network ? Link().networkChoice : Link().usbChoice) = 0;

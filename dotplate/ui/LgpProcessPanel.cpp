@@ -135,22 +135,29 @@ bool CLgpProcessPanel::PlateHasDots() {
     return false;
 }
 
-std::optional<std::array<std::uint8_t, 5>> CLgpProcessPanel::CheckMachine() {
+std::optional<std::array<std::uint8_t, 5>> CLgpProcessPanel::CheckMachine(const char* stoppedKey) {
     CLgpWaitDlg wait(this);
     if (wait.exec() != QDialog::Accepted) {
-        MessageInfo("4");
+        MessageInfo(wait.Result() == kLgpStopped ? stoppedKey : "4");
         return std::nullopt;
     }
     return wait.MachineState();
 }
 
-std::optional<std::array<std::uint8_t, 5>> CLgpProcessPanel::CheckMachineIdle() {
-    const auto state = CheckMachine();
+std::optional<std::array<std::uint8_t, 5>> CLgpProcessPanel::CheckMachineIdle(const char* stoppedKey) {
+    const auto state = CheckMachine(stoppedKey);
     if (state && (*state)[0] != 0) {
         MessageInfo("6");
         return std::nullopt;
     }
     return state;
+}
+
+int CLgpProcessPanel::RunStep(const char* waitKey, const std::function<int(std::stop_token)>& step) {
+    CLgpStepDlg box(this, ProcessText(waitKey),
+                    [&step](std::stop_token stop, LgpWorkerStatus&) { return step(stop); });
+    box.exec();
+    return box.Result();
 }
 
 void CLgpProcessPanel::FindDevice() {
@@ -160,48 +167,63 @@ void CLgpProcessPanel::FindDevice() {
 }
 
 void CLgpProcessPanel::Start() {
-    if (!PlateHasDots() || !CheckMachineIdle() || !MaySendAfterUnknownOutcome()) {
+    if (!PlateHasDots() || !CheckMachineIdle("Stopped") || !MaySendAfterUnknownOutcome()) {
         return;
     }
-    CLgpProcessingDlg processing(this, {});
+    CLgpProcessingDlg processing(this, std::filesystem::path());
     if (processing.exec() != QDialog::Accepted) {
         WorkerFailureInfo(processing, "F");
     }
 }
 
 void CLgpProcessPanel::PauseContinue() {
-    const auto state = CheckMachine();
+    const auto state = CheckMachine("PauseNotSent");
     if (!state || (*state)[0] == 0) {
         return;
     }
     const bool paused = (*state)[1] != 0;
-    switch (PauseOrResume(Designer().link, paused)) {
+    const auto result = static_cast<LgpControlResult>(RunStep("PauseWait", [paused](std::stop_token stop) {
+        return static_cast<int>(PauseOrResume(Designer().link, paused, stop));
+    }));
+    switch (result) {
         case LgpControlResult::kCommunicationError:
             MessageInfo("4");
             break;
         case LgpControlResult::kFailed:
             MessageInfo(paused ? "7" : "8");
             break;
+        case LgpControlResult::kNotSent:
+            MessageInfo("PauseNotSent");
+            break;
         case LgpControlResult::kDone:
         case LgpControlResult::kOffMachine:  // only a frame moves the head
+        case LgpControlResult::kStoppedPartWay:
             break;
     }
 }
 
+// The box's Cancel holds the stop request back only until it went, and then says that it did not go.
 void CLgpProcessPanel::Stop() {
-    const auto state = CheckMachine();
+    const auto state = CheckMachine("StopNotSent");
     if (!state || (*state)[0] == 0) {
         return;
     }
-    switch (StopProcessing(Designer().link)) {
+    const auto result = static_cast<LgpControlResult>(RunStep("StopWait", [](std::stop_token stop) {
+        return static_cast<int>(StopProcessing(Designer().link, stop));
+    }));
+    switch (result) {
         case LgpControlResult::kCommunicationError:
             MessageInfo("4");
             break;
         case LgpControlResult::kFailed:
             MessageInfo("9");
             break;
+        case LgpControlResult::kNotSent:
+            MessageInfo("StopNotSent");
+            break;
         case LgpControlResult::kDone:
         case LgpControlResult::kOffMachine:  // only a frame moves the head
+        case LgpControlResult::kStoppedPartWay:
             break;
     }
 }
@@ -227,7 +249,7 @@ void CLgpProcessPanel::SaveJob() {
 
 void CLgpProcessPanel::SendJob() {
     const QString path = QFileDialog::getOpenFileName(this, ProcessText("I"), QString(), kJobFilter);
-    if (path.isEmpty() || !CheckMachineIdle() || !MaySendAfterUnknownOutcome()) {
+    if (path.isEmpty() || !CheckMachineIdle("Stopped") || !MaySendAfterUnknownOutcome()) {
         return;
     }
     CLgpDownFileDlg sending(this, path.toStdString());
@@ -239,7 +261,7 @@ void CLgpProcessPanel::SendJob() {
 }
 
 void CLgpProcessPanel::Download() {
-    if (!PlateHasDots() || !CheckMachineIdle() || !MaySendAfterUnknownOutcome()) {
+    if (!PlateHasDots() || !CheckMachineIdle("Stopped") || !MaySendAfterUnknownOutcome()) {
         return;
     }
     CLgpNameDocDlg naming(this, "DEFAULT");
@@ -247,7 +269,16 @@ void CLgpProcessPanel::Download() {
         return;
     }
     const std::string name = naming.Name();
-    switch (CheckNewDocumentName(Designer().link, name)) {
+    // Read once the box has ended, after its worker's last write.
+    LgpDocumentNameCheck check = LgpDocumentNameCheck::kCommunicationError;
+    RunStep("NamesWait", [&name, &check](std::stop_token stop) {
+        check = CheckNewDocumentName(Designer().link, name, stop);
+        return check == LgpDocumentNameCheck::kFree ? kLgpDone : kLgpFailed;
+    });
+    switch (check) {
+        case LgpDocumentNameCheck::kStopped:
+            MessageInfo("Stopped");
+            return;
         case LgpDocumentNameCheck::kCommunicationError:
             MessageInfo("4");
             return;
@@ -261,18 +292,13 @@ void CLgpProcessPanel::Download() {
             break;
     }
     // The job is written to a file of its own, so that no name typed here can replace another file.
-    const LgpTemporaryJob job;
-    CLgpProcessingDlg processing(this, job.Path());
-    if (job.Path().empty()) {
-        MessageInfo("H");
-        return;
-    }
+    CLgpProcessingDlg processing(this, CLgpProcessingDlg::IntoTemporaryFile{});
     if (processing.exec() != QDialog::Accepted) {
         WorkerFailureInfo(processing, "H");
         return;
     }
     CLgpDownloadDlg download(this);
-    if (!download.SetTarget(job.Path(), name)) {
+    if (!download.SetTarget(processing.JobFile(), name)) {
         return;
     }
     if (download.exec() == QDialog::Accepted) {
@@ -283,7 +309,7 @@ void CLgpProcessPanel::Download() {
 }
 
 void CLgpProcessPanel::RunFrame(bool cut) {
-    if (!CheckMachineIdle()) {
+    if (!CheckMachineIdle("FrameStopped")) {
         return;
     }
     LgpDesigner& designer = Designer();
@@ -292,13 +318,28 @@ void CLgpProcessPanel::RunFrame(bool cut) {
         return;
     }
     designer.frameSettings = settings.Settings();
-    const LgpControlResult result =
-        dotplate::RunFrame(designer.link, designer.plate.OutlineBox(), designer.frameSettings,
-                           designer.originCorner, designer.headPosition, cut);
-    if (result == LgpControlResult::kCommunicationError) {
-        MessageInfo("4");
-    } else if (result == LgpControlResult::kOffMachine) {
-        dialogkit::ShowDialogMessage(this, Text("OutputMsg", "OffMachine").toStdString());
+    const LgpBox plate = designer.plate.OutlineBox();
+    const auto result = static_cast<LgpControlResult>(RunStep("FrameWait", [&designer, plate,
+                                                                            cut](std::stop_token stop) {
+        return static_cast<int>(dotplate::RunFrame(designer.link, plate, designer.frameSettings,
+                                                   designer.originCorner, designer.headPosition, cut, stop));
+    }));
+    switch (result) {
+        case LgpControlResult::kCommunicationError:
+            MessageInfo("4");
+            break;
+        case LgpControlResult::kOffMachine:
+            MessageInfo("FrameOffMachine");
+            break;
+        case LgpControlResult::kNotSent:
+            MessageInfo("FrameStopped");
+            break;
+        case LgpControlResult::kStoppedPartWay:
+            MessageInfo("FramePartStopped");
+            break;
+        case LgpControlResult::kDone:
+        case LgpControlResult::kFailed:
+            break;
     }
 }
 

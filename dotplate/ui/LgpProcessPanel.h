@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <stop_token>
 
 #include <QWidget>
 
@@ -42,10 +44,14 @@ class CLgpProcessPanel : public QWidget {
   private:
     void BuildControls();
     void RefreshConnectionCaption();
-    // The machine's state, or nothing after "Communication Error!".
-    std::optional<std::array<std::uint8_t, 5>> CheckMachine();
+    // The machine's state, or nothing after "Communication Error!", or after the words of `stoppedKey`
+    // when the operator stopped the reading: what the stop held back.
+    std::optional<std::array<std::uint8_t, 5>> CheckMachine(const char* stoppedKey);
     // The state when the machine is idle; nothing after the message that says why not.
-    std::optional<std::array<std::uint8_t, 5>> CheckMachineIdle();
+    std::optional<std::array<std::uint8_t, 5>> CheckMachineIdle(const char* stoppedKey);
+    // Runs a command's step on the controller behind its box (CLgpStepDlg), the box saying the text of
+    // `waitKey` of section "Process": the worker's result.
+    int RunStep(const char* waitKey, const std::function<int(std::stop_token)>& step);
     void MessageInfo(const char* key);
     // Whether the plate has dots to make a job of; false after the message that it has none, with
     // nothing written or sent.

@@ -31,6 +31,26 @@ void ShowNotWholeJob(QWidget* parent, const std::filesystem::path& jobFile) {
 
 }  // namespace
 
+bool CheckJobFileBehindBox(QWidget* parent, jobscan::CheckedJobFile& job) {
+    CLgpStepDlg box(parent, Text("Process", "CheckWait"), [&job](std::stop_token stop, LgpWorkerStatus&) {
+        const bool whole = job.Check();
+        if (stop.stop_requested()) {
+            return kLgpStopped;
+        }
+        return whole ? kLgpDone : kLgpFailed;
+    });
+    box.exec();
+    if (box.Result() == kLgpStopped) {
+        dialogkit::ShowDialogMessage(parent, Text("MsgInfo", "Stopped").toStdString());
+        return false;
+    }
+    if (box.Result() != kLgpDone) {
+        ShowNotWholeJob(parent, job.Path());
+        return false;
+    }
+    return true;
+}
+
 CLgpWorkerDlg::CLgpWorkerDlg(QWidget* parent, bool withProgress, bool withCancel) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     text_ = dialogkit::MakeLabel(this, kWaitTextId, QString());
@@ -88,8 +108,19 @@ void CLgpWorkerDlg::Tick() {
 }
 
 LgpWorker::Body CLgpWaitDlg::Work() {
-    return [this](std::stop_token, LgpWorkerStatus& status) {
-        return ReadMachineState(Designer().link, Designer().languageIndex, state_, status);
+    return [this](std::stop_token stop, LgpWorkerStatus& status) {
+        return ReadMachineState(Designer().link, Designer().languageIndex, state_, status, stop);
+    };
+}
+
+CLgpStepDlg::CLgpStepDlg(QWidget* parent, const QString& waitText, LgpWorker::Body step)
+    : CLgpWorkerDlg(parent, false, true), waitText_(waitText.toStdString()), step_(std::move(step)) {}
+
+// The wait text is set before the step runs, so that the box says what it waits for from its first tick.
+LgpWorker::Body CLgpStepDlg::Work() {
+    return [this](std::stop_token stop, LgpWorkerStatus& status) {
+        status.SetWaitText(waitText_);
+        return step_(stop, status);
     };
 }
 
@@ -98,8 +129,21 @@ CLgpProcessingDlg::CLgpProcessingDlg(QWidget* parent, std::filesystem::path jobF
       jobFile_(std::move(jobFile)),
       job_(Designer().MakeDotJob()) {}
 
+CLgpProcessingDlg::CLgpProcessingDlg(QWidget* parent, IntoTemporaryFile)
+    : CLgpWorkerDlg(parent, true, false), intoTemporaryFile_(true), job_(Designer().MakeDotJob()) {}
+
+std::filesystem::path CLgpProcessingDlg::JobFile() const {
+    return temporary_ ? temporary_->Path() : jobFile_;
+}
+
 LgpWorker::Body CLgpProcessingDlg::Work() {
     return [this](std::stop_token stop, LgpWorkerStatus& status) {
+        if (intoTemporaryFile_) {
+            jobFile_ = temporary_.emplace().Path();
+            if (jobFile_.empty()) {
+                return kLgpFailed;
+            }
+        }
         return ProcessDotJob(Designer().link, job_, jobFile_.empty() ? nullptr : &jobFile_,
                              Designer().languageIndex, stop, status);
     };
@@ -114,9 +158,8 @@ bool CLgpDownloadDlg::SetTarget(const std::filesystem::path& jobFile, const std:
         dialogkit::ShowDialogMessage(parentWidget(), Text("MsgInfo", "O").toStdString());
         return false;
     }
-    if (!job_.emplace(jobFile).Check()) {
+    if (!CheckJobFileBehindBox(parentWidget(), job_.emplace(jobFile))) {
         job_.reset();
-        ShowNotWholeJob(parentWidget(), jobFile);
         return false;
     }
     documentName_ = documentName;
@@ -140,8 +183,7 @@ int CLgpDownFileDlg::exec() {
         dialogkit::ShowDialogMessage(parentWidget(), Text("MsgInfo", "P").toStdString());
         return QDialog::Rejected;
     }
-    if (!job_.Check()) {
-        ShowNotWholeJob(parentWidget(), job_.Path());
+    if (!CheckJobFileBehindBox(parentWidget(), job_)) {
         return QDialog::Rejected;
     }
     return CLgpWorkerDlg::exec();
@@ -153,15 +195,16 @@ LgpWorker::Body CLgpDownFileDlg::Work() {
     };
 }
 
-CLgpSearchDlg::CLgpSearchDlg(QWidget* parent) : CLgpWorkerDlg(parent, false) {
+CLgpSearchDlg::CLgpSearchDlg(QWidget* parent) : CLgpWorkerDlg(parent, false, true) {
     setWindowTitle(Text("ComDlg", "3"));
 }
 
 LgpWorker::Body CLgpSearchDlg::Work() {
     // The worker has no access to the texts, which belong to the window thread.
-    return [waitText = Text("Process", "J").toStdString()](std::stop_token, LgpWorkerStatus& status) {
+    return [waitText = Text("Process", "J").toStdString()](std::stop_token stop, LgpWorkerStatus& status) {
         status.SetWaitText(waitText);
-        return Designer().link.Search();
+        const int found = Designer().link.Search({}, stop);
+        return found != kLgpDone && stop.stop_requested() ? kLgpStopped : found;
     };
 }
 

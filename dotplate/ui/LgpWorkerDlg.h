@@ -12,6 +12,7 @@
 #include <QDialog>
 
 #include "JobFileScan.h"
+#include "LgpControllerJobs.h"
 #include "LgpJobWriter.h"
 #include "LgpWorker.h"
 
@@ -48,12 +49,13 @@ class CLgpWorkerDlg : public QDialog {
     LgpWorker worker_;
 };
 
-// Reads the machine's state; after OK the caller reads it.
+// Reads the machine's state; after OK the caller reads it. Its Cancel button stops the reading
+// (kLgpStopped): nothing is sent to the machine.
 class CLgpWaitDlg : public CLgpWorkerDlg {
     Q_OBJECT
 
   public:
-    explicit CLgpWaitDlg(QWidget* parent = nullptr) : CLgpWorkerDlg(parent, false) {}
+    explicit CLgpWaitDlg(QWidget* parent = nullptr) : CLgpWorkerDlg(parent, false, true) {}
     // Byte 0 non-zero: processing or paused; byte 1 non-zero: paused.
     const std::array<std::uint8_t, 5>& MachineState() const { return state_; }
 
@@ -71,12 +73,22 @@ class CLgpProcessingDlg : public CLgpWorkerDlg {
 
   public:
     CLgpProcessingDlg(QWidget* parent, std::filesystem::path jobFile);
+    // Writes into a temporary job file of its own (LgpTemporaryJob), made on the worker: making it
+    // waits on the disk, which the window never does. The file lives as long as the box.
+    struct IntoTemporaryFile {
+        explicit IntoTemporaryFile() = default;
+    };
+    CLgpProcessingDlg(QWidget* parent, IntoTemporaryFile);
+    // The file written, once the box has ended; empty when no temporary file could be made.
+    std::filesystem::path JobFile() const;
 
   protected:
     LgpWorker::Body Work() override;
 
   private:
     std::filesystem::path jobFile_;
+    bool intoTemporaryFile_ = false;
+    std::optional<LgpTemporaryJob> temporary_;
     LgpDotJob job_;
 };
 
@@ -87,8 +99,8 @@ class CLgpDownloadDlg : public CLgpWorkerDlg {
   public:
     explicit CLgpDownloadDlg(QWidget* parent = nullptr) : CLgpWorkerDlg(parent, true, true) {}
     // False, after "Target file is not exist!" for a missing file or a message naming a file that is not
-    // one whole job, when there is nothing to send. The file checked stays open for the worker, which
-    // stores what the check read.
+    // one whole job (checked behind a box of its own), when there is nothing to send. The file checked
+    // stays open for the worker, which stores what the check read.
     bool SetTarget(const std::filesystem::path& jobFile, const std::string& documentName);
 
   protected:
@@ -106,7 +118,8 @@ class CLgpDownFileDlg : public CLgpWorkerDlg {
   public:
     CLgpDownFileDlg(QWidget* parent, std::filesystem::path jobFile);
     // A file that is not a job file is refused with "Invalid file!", one that is not a whole job with a
-    // message naming it, before any worker starts; the worker sends what that check read.
+    // message naming it, before its worker starts (the check runs behind a box of its own); the worker
+    // sends what that check read.
     int exec() override;
 
   protected:
@@ -116,7 +129,30 @@ class CLgpDownFileDlg : public CLgpWorkerDlg {
     jobscan::CheckedJobFile job_;
 };
 
-// Searches the chosen kind of connection for controllers; OK when one answered.
+// One step of a command on the controller (a pause, a stop, a frame run, the document names read)
+// behind a box that says what it waits for, with a Cancel button that asks the step to stop: the window
+// never waits on the controller itself. The step's result is the worker's.
+class CLgpStepDlg : public CLgpWorkerDlg {
+    Q_OBJECT
+
+  public:
+    CLgpStepDlg(QWidget* parent, const QString& waitText, LgpWorker::Body step);
+
+  protected:
+    LgpWorker::Body Work() override;
+
+  private:
+    std::string waitText_;
+    LgpWorker::Body step_;
+};
+
+// Reads and checks the job file behind a step box, so that the window never waits on a long file: true
+// for one whole job; false after the message that names a file that is not one, or after the operator's
+// stop, which sends nothing. The file checked stays open for the send that follows.
+bool CheckJobFileBehindBox(QWidget* parent, jobscan::CheckedJobFile& job);
+
+// Searches the chosen kind of connection for controllers; OK when one answered. Its Cancel ends the
+// search before its next try (kLgpStopped when none had answered by then).
 class CLgpSearchDlg : public CLgpWorkerDlg {
     Q_OBJECT
 

@@ -262,7 +262,7 @@ TEST_F(LgpOutputTest, CancelStopsSendingAJobFile) {
 // Escape: every box whose worker waits on that check has one now, and a box that only writes a file has
 // none.
 TEST_F(LgpOutputTest, EveryBoxThatWaitsOnTheControllersCheckHasCancel) {
-    CLgpProcessingDlg starting(nullptr, {});
+    CLgpProcessingDlg starting(nullptr, std::filesystem::path());
     CLgpProcessingDlg writing(nullptr, platform::ProgramFile("plate.zint"));
     CLgpDownloadDlg storing(nullptr);
     CLgpDownFileDlg sending(nullptr, platform::ProgramFile("plate.zint"));

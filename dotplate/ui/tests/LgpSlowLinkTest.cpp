@@ -1,0 +1,187 @@
+// The designer's output panel on a link whose controller holds every answer a second: the window keeps
+// answering while the panel waits on the machine, every box it shows meanwhile has a button that stops
+// it, and a stop there holds back what had not gone and says so.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <QComboBox>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "ComDlg.h"
+#include "LgpNameDocDlg.h"
+#include "LgpProcessPanel.h"
+#include "LgpScaleDlg.h"
+#include "LgpUiTestSupport.h"
+#include "LgpWorkerDlg.h"
+#include "Motionlink.h"
+#include "Protocol.h"
+#include "SendOutcome.h"
+#include "TestControllers.h"
+#include "TestJobs.h"
+#include "WindowWatch.h"
+
+namespace dotplate::ui {
+namespace {
+
+using motionlink::testing::InProcessEmulator;
+using testing::DesignerTest;
+using testing::WhileModal;
+
+constexpr std::chrono::milliseconds kAnswerWithin{200};
+
+motionlink::emulator::EmulatorOptions HeldASecond() {
+    motionlink::emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
+    options.faults.delayShare = 1.0;
+    options.faults.delay = std::chrono::milliseconds(1000);
+    return options;
+}
+
+// A designer on loopback with a plate of dots, against a controller that holds its answers, with the
+// head mid-machine and a job of minutes running.
+class LgpSlowLinkTest : public DesignerTest {
+  protected:
+    LgpSlowLinkTest() {
+        CLgpLink& link = Designer().link;
+        link.connectionType = CLgpLink::kNetwork;
+        link.defaultAddress = {127, 0, 0, 1};
+        Designer().plate.MakeRectOutline(40, 40);
+        Designer().plate.Generate(Designer().config.dot, Designer().config.shape);
+        motionlink::ForgetUnknownSendOutcome();
+        // The process's first window pays once for its fonts and style, which is no wait on the machine.
+        CLgpScaleDlg first(nullptr, LgpFrameSettings{}, false);
+        first.show();
+        QApplication::processEvents();
+        first.hide();
+        EXPECT_EQ(Designer().link.Open(), 0);
+        EXPECT_EQ(Zint_AxisMove(1, 500.0, 0, 0, 0), 0);
+        EXPECT_EQ(Zint_AxisMove(2, 500.0, 0, 0, 0), 0);
+        Zint_Close();
+    }
+
+    static void RunALongJob() {
+        ASSERT_EQ(Designer().link.Open(), 0);
+        ASSERT_EQ(motionlink::testing::WriteSampleJob(nullptr, 20, 1.0), 0);
+        Zint_Close();
+    }
+
+    // The machine's two state bytes: processing or paused, and paused; read straight from the link.
+    static std::pair<bool, bool> MachineState() {
+        std::array<std::uint8_t, 5> status{};
+        EXPECT_EQ(Designer().link.Open(), 0);
+        EXPECT_EQ(Zint_GetMachineStauts(status.data()), 0);
+        Zint_Close();
+        return {status[0] != 0, status[1] != 0};
+    }
+
+    // Clicks the panel's button with the window watched; the frame settings and the name asked on the way
+    // are answered with OK.
+    platform::WindowWatch Click(int id) {
+        CLgpProcessPanel panel;
+        return platform::WatchWindow([&] {
+            WhileModal(
+                [](QWidget& modal) {
+                    if (auto* naming = qobject_cast<CLgpNameDocDlg*>(&modal)) {
+                        naming->findChild<QLineEdit*>("1001")->setText("PLATE");
+                        naming->findChild<QPushButton*>("1")->click();
+                    } else if (auto* scale = qobject_cast<CLgpScaleDlg*>(&modal)) {
+                        Find<QPushButton>(*scale, 1)->click();
+                    }
+                },
+                [&] { Find<QPushButton>(panel, id)->click(); });
+        });
+    }
+
+    InProcessEmulator controller_{HeldASecond()};
+};
+
+// The machine check said "Please wait" with no way to stop it, and Pause/Continue, Stop, the frame and
+// the download's name check then waited on the controller in the window itself, which froze for as long
+// as the controller took to answer.
+TEST_F(LgpSlowLinkTest, PauseStopFrameAndNameCheckWaitedOnTheControllerInTheWindow) {
+    RunALongJob();
+    const struct {
+        const char* name;
+        int button;
+        std::pair<bool, bool> stateAfter;
+    } commands[] = {
+        {"pause", CLgpProcessPanel::kPauseContinue, {true, true}},
+        {"continue", CLgpProcessPanel::kPauseContinue, {true, false}},
+        {"stop", CLgpProcessPanel::kStop, {false, false}},
+        {"go frame", CLgpProcessPanel::kGoFrame, {false, false}},
+        {"download", CLgpProcessPanel::kDownload, {false, false}},
+    };
+    for (const auto& c : commands) {
+        messages.Clear();
+        const platform::WindowWatch watch = Click(c.button);
+        EXPECT_LT(watch.largestGap, kAnswerWithin) << c.name;
+        EXPECT_GT(watch.boxesShown, 0) << c.name;
+        // Only the box that writes the job file, which waits on no controller, has nothing to stop it.
+        for (const std::string& box : watch.boxesWithoutStop) {
+            EXPECT_EQ(box, "dotplate::ui::CLgpProcessingDlg") << c.name;
+        }
+        EXPECT_EQ(MachineState(), c.stateAfter) << c.name;
+    }
+    EXPECT_EQ(Shown(), std::vector<std::string>{"File download success!"});
+}
+
+// Cancel in the box of the designer's Stop, pressed before the stop request went, holds it back and
+// says that the machine goes on; the operator is never left to think the machine stopped.
+TEST_F(LgpSlowLinkTest, CancelInTheStopBoxSaysTheMachineGoesOn) {
+    RunALongJob();
+    CLgpProcessPanel panel;
+    bool cancelled = false;
+    WhileModal(
+        [&](QWidget& modal) {
+            auto* step = qobject_cast<CLgpStepDlg*>(&modal);
+            if (step != nullptr && !cancelled) {
+                cancelled = true;
+                Find<QPushButton>(*step, 1072)->click();
+            }
+        },
+        [&] { Find<QPushButton>(panel, CLgpProcessPanel::kStop)->click(); });
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(Shown(), std::vector<std::string>{Text("MsgInfo", "StopNotSent").toStdString()});
+    EXPECT_EQ(MachineState(), std::make_pair(true, false));
+}
+
+// The designer's device search tried its 51 network addresses one after the other, each for as long as
+// the link waits for an answer, behind a box without a button: minutes that could only be waited out.
+// Its Cancel ends the search before the next try, and says nothing of devices it did not look for.
+TEST_F(DesignerTest, TheDeviceSearchCouldOnlyBeWaitedOut) {
+    std::atomic<bool> cancelled = false;
+    std::atomic<int> tries = 0;
+    // Each address is silent until the operator has pressed Cancel, as a subnet of silent hosts is.
+    Designer().link =
+        CLgpLink(LgpLinkCalls{[&](std::uint16_t, std::uint16_t, const std::string&) -> std::uint16_t {
+                                  ++tries;
+                                  while (!cancelled) {
+                                      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                                  }
+                                  return 1;
+                              },
+                              [] { return std::uint16_t{0}; }});
+    Designer().link.connectionType = CLgpLink::kNetwork;
+    CComDlg dialog(nullptr);
+    WhileModal(
+        [&](QWidget& modal) {
+            if (auto* search = qobject_cast<CLgpSearchDlg*>(&modal); search != nullptr && !cancelled) {
+                Find<QPushButton>(*search, 1072)->click();
+                cancelled = true;
+            }
+        },
+        [&] { Find<QPushButton>(dialog, 1306)->click(); });
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(tries.load(), 1);
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(Find<QComboBox>(dialog, 1305)->count(), 1);
+    Designer().link = CLgpLink{};
+}
+
+}  // namespace
+}  // namespace dotplate::ui
