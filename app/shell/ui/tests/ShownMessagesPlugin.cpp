@@ -4,10 +4,15 @@
 // It watches the progress boxes too: each new wait text (without its dots) and each tenth of the bar goes
 // to FILE-boxes, one line each, with a picture of the box as it shows the new text (FILE-box-N.png); and
 // when $CUTRIX_TEST_STOP_WHEN names the start of a wait text, the box's stop button is pressed, once, as
-// soon as the box shows it, as an operator would press it.
+// soon as the box shows it, as an operator would press it. A box that shows a wait text without any
+// button to stop it is noted as "no stop: TEXT". With $CUTRIX_TEST_WATCH_GAPS set, a timer ticks every
+// 20 ms on the interface thread from the first press of the panel's Start or Download button on, and
+// each new longest wait between two ticks goes to FILE-gaps ("largest gap N ms"): a window held by a
+// wait on the controller shows there.
 //
 // Loaded with QT_PLUGIN_PATH naming the folder above its generic/ folder and
 // QT_QPA_GENERIC_PLUGINS=cutrixshownmessages:FILE; the program itself knows nothing of it.
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QGenericPlugin>
@@ -18,11 +23,16 @@
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
 // The object names, as control ids, of the progress boxes' wait text and bars.
 const QString kWaitTextId = QStringLiteral("1170");
+// The process-control panel's Start and Download buttons, after whose press the gaps are watched.
+const QString kStartButtonId = QStringLiteral("1008");
+const QString kDownloadButtonId = QStringLiteral("1009");
+constexpr int kGapTickMs = 20;
 
 // A whole line at once, its line breaks made spaces, the file closed after it: a test reading meanwhile
 // sees no half line.
@@ -37,9 +47,23 @@ void AppendLine(const QString& path, QString text) {
 class MessageRecorder : public QObject {
   public:
     explicit MessageRecorder(const QString& path)
-        : path_(path), stopWhen_(qEnvironmentVariable("CUTRIX_TEST_STOP_WHEN")) {}
+        : path_(path), stopWhen_(qEnvironmentVariable("CUTRIX_TEST_STOP_WHEN")) {
+        if (qEnvironmentVariableIsSet("CUTRIX_TEST_WATCH_GAPS")) {
+            gapTicks_ = new QTimer(this);
+            gapTicks_->setInterval(kGapTickMs);
+            connect(gapTicks_, &QTimer::timeout, this, &MessageRecorder::GapTick);
+        }
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress && gapTicks_ != nullptr && !gapTicks_->isActive()) {
+            if (const auto* button = qobject_cast<QPushButton*>(watched);
+                button != nullptr &&
+                (button->objectName() == kStartButtonId || button->objectName() == kDownloadButtonId)) {
+                sinceTick_.start();
+                gapTicks_->start();
+            }
+        }
         if (event->type() == QEvent::Show) {
             if (const auto* box = qobject_cast<QMessageBox*>(watched)) {
                 AppendLine(path_, box->text());
@@ -69,6 +93,9 @@ class MessageRecorder : public QObject {
         AppendLine(path_ + QStringLiteral("-boxes"), text);
         // Drawn after this paint: the picture shows the box with its new text.
         QWidget* box = label.window();
+        if (box->findChild<QPushButton*>() == nullptr) {
+            AppendLine(path_ + QStringLiteral("-boxes"), QStringLiteral("no stop: ") + text);
+        }
         const QString picture = path_ + QStringLiteral("-box-%1.png").arg(++pictures_);
         QMetaObject::invokeMethod(
             box, [box, picture] { box->grab().save(picture); }, Qt::QueuedConnection);
@@ -92,8 +119,19 @@ class MessageRecorder : public QObject {
         AppendLine(path_ + QStringLiteral("-boxes"), QStringLiteral("bar %1/10").arg(tenth));
     }
 
+    void GapTick() {
+        const qint64 gap = sinceTick_.restart();
+        if (gap > largestGap_) {
+            largestGap_ = gap;
+            AppendLine(path_ + QStringLiteral("-gaps"), QStringLiteral("largest gap %1 ms").arg(gap));
+        }
+    }
+
     QString path_;
     QString stopWhen_;
+    QTimer* gapTicks_ = nullptr;
+    QElapsedTimer sinceTick_;
+    qint64 largestGap_ = 0;
     QString lastWaitText_;
     int lastTenth_ = -1;
     int pictures_ = 0;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Start of the installed program against a controller emulator on a slow link (every answer held a
 # second), on an X server of its own: every box of Start says what it waits for from its first paint,
-# and the stop button of the box that asks the machine for its travel and where the head stands ends
-# Start with a message that says so, with nothing of the job sent. The test plugin records the boxes'
+# and the stop button of the box that asks the machine where the head stands ends Start with a message
+# that says so, with nothing of the job sent. The test plugin records the boxes'
 # wait texts, bars and pictures (kept in OUTPUT_FOLDER) and presses the stop button.
 #
 # usage: start_stopped_real_window_test.sh CMAKE BUILD_FOLDER EMULATOR CHECKER CONTROLS SHOWN_MESSAGES_PLUGIN
@@ -44,7 +44,7 @@ control_place start start
 
 record_shown_messages "$plugin"
 boxes=$shown_messages-boxes
-export CUTRIX_TEST_STOP_WHEN="Asking the machine for its travel"
+export CUTRIX_TEST_STOP_WHEN="Asking the machine where the head stands"
 start_program_and_import "$drawing"
 wait_until "$step_timeout" "the file dialog to close" window_gone "$import_dialog"
 only_main_window() { ! has_untitled_window; }
