@@ -317,6 +317,26 @@ TEST_F(LgpOutputTest, CutScaleTakesTheTypedSettingsAndEndsWhereItStarted) {
     EXPECT_EQ(HeadPosition(), start);
 }
 
+// A frame that would take the head beyond the machine's travel was refused in a message box without a
+// word: the panel asked for a text the designer's table did not hold. The refusal says why, and the head
+// stays where it stood.
+TEST_F(LgpOutputTest, AFrameBeyondTheTravelWasRefusedInAnEmptyBox) {
+    const auto start = HeadPosition();
+    CLgpProcessPanel panel;
+    WhileModal(
+        [&](QWidget& modal) {
+            if (auto* scale = qobject_cast<CLgpScaleDlg*>(&modal)) {
+                Find<QLineEdit>(*scale, 1077)->setText("600");
+                Find<QPushButton>(*scale, 1)->click();
+            }
+        },
+        [&] { Find<QPushButton>(panel, CLgpProcessPanel::kGoFrame)->click(); });
+    EXPECT_EQ(Shown(),
+              std::vector<std::string>{"The frame would take the head beyond the machine's travel from "
+                                       "where it stands; the head was not moved."});
+    EXPECT_EQ(HeadPosition(), start);
+}
+
 TEST_F(DesignerTest, AFrameRunWithTheLaserOffGreysOutThePowers) {
     CLgpScaleDlg dialog(nullptr, LgpFrameSettings{}, false);
     EXPECT_FALSE(Find<QLineEdit>(dialog, 1075)->isEnabled());

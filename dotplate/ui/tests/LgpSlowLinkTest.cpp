@@ -156,7 +156,9 @@ TEST_F(LgpSlowLinkTest, CancelInTheStopBoxSaysTheMachineGoesOn) {
 TEST_F(DesignerTest, TheDeviceSearchCouldOnlyBeWaitedOut) {
     std::atomic<bool> cancelled = false;
     std::atomic<int> tries = 0;
-    // Each address is silent until the operator has pressed Cancel, as a subnet of silent hosts is.
+    bool hadCancel = false;
+    // Each address is silent, as on a subnet of silent hosts, until the search box's Cancel was pressed (or
+    // found missing: the search then goes on, answered at once, to its end).
     Designer().link =
         CLgpLink(LgpLinkCalls{[&](std::uint16_t, std::uint16_t, const std::string&) -> std::uint16_t {
                                   ++tries;
@@ -171,12 +173,16 @@ TEST_F(DesignerTest, TheDeviceSearchCouldOnlyBeWaitedOut) {
     WhileModal(
         [&](QWidget& modal) {
             if (auto* search = qobject_cast<CLgpSearchDlg*>(&modal); search != nullptr && !cancelled) {
-                Find<QPushButton>(*search, 1072)->click();
+                auto* cancel = search->findChild<QPushButton*>("1072");
+                hadCancel = cancel != nullptr;
+                if (hadCancel) {
+                    cancel->click();
+                }
                 cancelled = true;
             }
         },
         [&] { Find<QPushButton>(dialog, 1306)->click(); });
-    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(hadCancel);
     EXPECT_EQ(tries.load(), 1);
     EXPECT_TRUE(Shown().empty());
     EXPECT_EQ(Find<QComboBox>(dialog, 1305)->count(), 1);
