@@ -234,7 +234,9 @@ TEST(EmulatorProgramTest, BadOptionsStopTheProgramBeforeItServes) {
                                                {"--silent-after", "x"},
                                                {"--nonsense"},
                                                {"--link-version", "0"},
-                                               {"--link-version", "5"}}) {
+                                               {"--link-version", "5"},
+                                               {"--malformed-verdicts", "0"},
+                                               {"--malformed-verdicts", "sometimes"}}) {
         EmulatorProcess emulator(arguments);
         EXPECT_EQ(emulator.ReadyLine(), "");
     }

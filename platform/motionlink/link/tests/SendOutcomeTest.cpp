@@ -164,7 +164,7 @@ TEST_F(SendOutcomeTest, AVerdictRequestAnsweredMalformedOnceIsAskedAgainNotGuess
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         emulator::EmulatorOptions options = ControllerOfVersion(c.version, "garbled" + std::to_string(++run));
-        options.faults.malformedOnce = static_cast<std::uint16_t>(Command::kGetTransferVerdict);
+        options.faults.garbled = {{static_cast<std::uint16_t>(Command::kGetTransferVerdict), 1}};
         InProcessEmulator controller(options);
         EXPECT_EQ(SendAndEnd(c.refused ? leavesTheTravel : runs), c.told);
         EXPECT_EQ(HasKeptJobs(options), !c.refused);
