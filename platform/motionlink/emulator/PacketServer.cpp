@@ -135,8 +135,7 @@ link::Answer PacketServer::Carry(Session& session, const link::Frame& request, C
     if (!greeting) {
         ++session.requestsAfterGreeting;
     }
-    if (faults_.malformedOnce == request.command && !session.answeredGarbled) {
-        session.answeredGarbled = true;
+    if (AnswersGarbled(session, request)) {
         result.status = static_cast<std::uint16_t>(link::AnswerStatus::kMalformed);
     } else if (!greeting && faults_.refuseAt != 0 && session.requestsAfterGreeting == faults_.refuseAt) {
         result.status = static_cast<std::uint16_t>(link::AnswerStatus::kRefused);
@@ -157,6 +156,18 @@ link::Answer PacketServer::Carry(Session& session, const link::Frame& request, C
 bool PacketServer::FallenSilent(const Session& session, const link::Frame& request) const {
     const bool greeting = request.command == static_cast<std::uint16_t>(link::Command::kHello);
     return !greeting && faults_.silentAfter != 0 && session.requestsAfterGreeting >= faults_.silentAfter;
+}
+
+bool PacketServer::AnswersGarbled(Session& session, const link::Frame& request) const {
+    if (!faults_.garbled || faults_.garbled->command != request.command) {
+        return false;
+    }
+    const std::uint32_t times = faults_.garbled->times;
+    if (times != FaultOptions::Garbled::kEveryTime && session.garbledAnswers >= times) {
+        return false;
+    }
+    ++session.garbledAnswers;
+    return true;
 }
 
 bool PacketServer::CutsTheLink(Session& session, const link::Frame& request, bool tookAnEnd,

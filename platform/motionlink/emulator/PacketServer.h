@@ -59,9 +59,14 @@ struct FaultOptions {
         bool restartsController = false;
     };
     std::optional<LinkCut> cutAfter{};
-    // When set, each session's first request of this command is answered kMalformed without being
-    // carried out, as a controller answers a request that reached it garbled.
-    std::optional<std::uint16_t> malformedOnce{};
+    // When set, each session's first `times` requests of `command` are answered kMalformed without being
+    // carried out, as a controller answers a request that reached it garbled (kEveryTime: all of them).
+    struct Garbled {
+        static constexpr std::uint32_t kEveryTime = 0xFFFF'FFFF;
+        std::uint16_t command = 0;
+        std::uint32_t times = 1;
+    };
+    std::optional<Garbled> garbled{};
 };
 
 // One answer to send, after `delay`.
@@ -91,8 +96,8 @@ class PacketServer {
         std::uint16_t lastCallSequence = 0;
         std::uint64_t lastUsed = 0;
         std::uint32_t requestsAfterGreeting = 0;
-        bool cut = false;            // its link died (FaultOptions::cutAfter)
-        bool answeredGarbled = false;  // FaultOptions::malformedOnce has struck
+        bool cut = false;                 // its link died (FaultOptions::cutAfter)
+        std::uint32_t garbledAnswers = 0;  // how often FaultOptions::garbled has struck
     };
 
     void HandleFrame(const link::Frame& request, Clock::time_point now, std::vector<Outgoing>& out);
@@ -103,10 +108,12 @@ class PacketServer {
     void EvictOldestSession();
     void Send(std::vector<std::uint8_t> bytes, std::vector<Outgoing>& out);
     bool Happens(double share);
-    // Carries the request out, or refuses it when it is the one the faults name.
+    // Carries the request out, or refuses it or answers it kMalformed when it is one the faults name.
     link::Answer Carry(Session& session, const link::Frame& request, Clock::time_point now);
     // Whether the session has answered all the requests the faults allow it.
     bool FallenSilent(const Session& session, const link::Frame& request) const;
+    // Whether the request is one that FaultOptions::garbled answers kMalformed; counts it when it is.
+    bool AnswersGarbled(Session& session, const link::Frame& request) const;
     // Whether the request carried out is the one after which the link dies (`tookAnEnd`: it ended a
     // transfer, which the controller now checks); it dies then.
     bool CutsTheLink(Session& session, const link::Frame& request, bool tookAnEnd, Clock::time_point now);

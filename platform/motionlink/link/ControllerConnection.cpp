@@ -172,11 +172,9 @@ std::uint16_t ControllerConnection::Greet(std::unique_ptr<Transport> transport, 
         return kLinkCommunicationError;
     }
     boardVersion_ = greeting->boardVersion;
-    announced_ = greeting->features;
+    firmware_ = KnownFirmware(greeting->features);
     client_ = std::move(client);
     timing_ = timing;
-    notKnown_ = 0;
-    answered_ = 0;
     nextDataChunk_ = 0;
     download_.reset();
     dataSent_ = false;
@@ -193,9 +191,7 @@ std::uint16_t ControllerConnection::Close() {
     client_.reset();
     readAhead_.reset();
     boardVersion_.clear();
-    announced_.reset();
-    notKnown_ = 0;
-    answered_ = 0;
+    firmware_ = KnownFirmware();
     download_.reset();
     dataSent_ = false;
     checkPending_ = false;
@@ -224,48 +220,30 @@ std::optional<Answer> ControllerConnection::Call(Command command, std::span<cons
     return Ask(command, payload);
 }
 
-bool ControllerConnection::MayAsk(Command command) const {
-    const std::optional<std::uint32_t> feature = FeatureOf(command);
-    if (!feature) {
-        return true;
-    }
-    return announced_ ? (*announced_ & *feature) != 0 : (notKnown_ & *feature) == 0;
-}
-
 std::optional<Answer> ControllerConnection::Ask(Command command, std::span<const std::uint8_t> payload,
                                                 std::optional<std::chrono::milliseconds> deadline,
                                                 std::stop_token stop) {
-    if (!MayAsk(command)) {
+    if (!firmware_.MayAsk(command)) {
         return Answer{kLinkNotKnown, {}};
     }
     std::optional<Answer> answer = client_->Call(command, payload, deadline, stop);
-    const std::optional<std::uint32_t> feature = FeatureOf(command);
     // A controller that announced the request, or answered it, knows it: its kMalformed is about what
     // arrived. One that has not may be of a firmware without it, or may have got the request garbled:
     // asked once more, a second kMalformed says which.
-    if (!feature || announced_ || (answered_ & *feature) != 0) {
+    if (!firmware_.MayNotKnow(command)) {
         return answer;
     }
     if (IsMalformed(answer)) {
         answer = client_->Call(command, payload, deadline, stop);
     }
     if (IsMalformed(answer)) {
-        notKnown_ |= *feature;
+        firmware_.DoesNotKnow(command);
         return Answer{kLinkNotKnown, {}};
     }
     if (answer) {
-        TakeAsKnown(*feature);
+        firmware_.Knows(command);
     }
     return answer;
-}
-
-void ControllerConnection::TakeAsKnown(std::uint32_t feature) {
-    answered_ |= (feature & kFeaturesOfTheVerdictLink) != 0 ? kFeaturesOfTheVerdictLink : feature;
-}
-
-bool ControllerConnection::ChecksBeforeConfirming() const {
-    const std::uint32_t knows = announced_.value_or(answered_);
-    return (knows & kFeatureTransferVerdict) == 0;
 }
 
 std::uint16_t ControllerConnection::FinishTransfer() {
@@ -318,7 +296,7 @@ EndOfTransfer ControllerConnection::EndTransfer(std::stop_token stop) {
         if (status != kStatusChecking) {
             return RefusalOf(status, true);
         }
-        TakeAsKnown(kFeatureTransferVerdict);  // only a controller with the verdict request checks after
+        firmware_.TookEndToCheck();
     } else if (!dataSent) {
         return {TransferEnd::kTaken, kLinkOk};
     }
@@ -340,13 +318,24 @@ EndOfTransfer ControllerConnection::AskVerdict(std::stop_token stop) {
     if (status == kLinkOk) {
         return {TransferEnd::kTaken, kLinkOk};
     }
-    // A controller without the request checked what it took before it confirmed the last chunk or the
-    // end: that confirmation was its verdict. One that may check after confirming has given none.
     if (status == kLinkNotKnown) {
-        return ChecksBeforeConfirming() ? EndOfTransfer{TransferEnd::kTaken, kLinkOk}
-                                        : EndOfTransfer{TransferEnd::kUnanswered, kLinkCommunicationError};
+        return EndWithoutVerdict(stop);
     }
     return IsMarkedVerdict(*verdict) ? EndOfTransfer{TransferEnd::kRefused, status} : RefusalOf(status, true);
+}
+
+// A controller without the verdict request checked what it took before it confirmed the last chunk or the
+// end: that confirmation was its verdict. One that checks after it confirms has given none, and nor has
+// one not known to be either: a verdict request answered kMalformed twice may be a request garbled twice
+// on its way to a controller that has it. The last-job request, which came with it, tells them apart.
+EndOfTransfer ControllerConnection::EndWithoutVerdict(std::stop_token stop) {
+    if (firmware_.WhenItChecks() == EndCheck::kNotYetKnown) {
+        Ask(Command::kGetLastJob, {}, std::nullopt, stop);
+    }
+    if (firmware_.WhenItChecks() == EndCheck::kBeforeConfirming) {
+        return {TransferEnd::kTaken, kLinkOk};
+    }
+    return {TransferEnd::kUnanswered, kLinkCommunicationError};
 }
 
 EndOfTransfer ControllerConnection::RefusalOf(std::uint16_t status, bool mayHaveGone) {

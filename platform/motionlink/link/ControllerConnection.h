@@ -11,6 +11,7 @@
 // A serial line stays open from one open of the connection to the next (SerialLine.h).
 #pragma once
 
+#include "KnownFirmware.h"
 #include "LinkClient.h"
 #include "LinkStatus.h"
 #include "SerialLine.h"
@@ -87,7 +88,7 @@ class ControllerConnection {
     const std::string& BoardVersion() const { return boardVersion_; }
     // The LinkFeatures the controller's greeting announced; nothing from a controller of earlier firmware
     // (or when nothing is open).
-    const std::optional<std::uint32_t>& AnnouncedFeatures() const { return announced_; }
+    const std::optional<std::uint32_t>& AnnouncedFeatures() const { return firmware_.Announced(); }
 
     // The answer, or nothing when nothing is open or the controller did not answer. A transfer still
     // under way ends first (FinishTransfer); when that fails, its failure is this call's answer (nothing
@@ -95,8 +96,8 @@ class ControllerConnection {
     // A request added since the first link (LinkFeature) that the controller does not know is answered
     // with the status kLinkNotKnown: at once, unsent, when its greeting announced features without it;
     // else when the controller answered it kMalformed twice in a row, which is remembered for the
-    // connection. A controller that answered it (or one that came with it) otherwise is never taken for
-    // one that does not know it.
+    // connection (KnownFirmware). A controller that answered it (or one that came with it) otherwise is
+    // never taken for one that does not know it.
     std::optional<Answer> Call(Command command, std::span<const std::uint8_t> payload);
 
     // Puts the data into the window as `chunkCommand` requests (a chunk number, then at most kChunkBytes
@@ -122,10 +123,13 @@ class ControllerConnection {
     // next step to ask; any other end leaves nothing under way. `stop` cuts short the question under
     // way, which then counts as unanswered.
     // A controller of earlier firmware checks a job before it confirms its last chunk, and a document
-    // before it confirms its end: for a controller that has shown it has no verdict request (announced
-    // without it, or answered it kMalformed twice and nothing else), that confirmation is the end's
-    // verdict. One that may check after it confirms (it has the request) gives no verdict by it: a
-    // verdict that does not come leaves the end unanswered, for the machine to be asked.
+    // before it confirms its end: for a controller that has shown it is of such a firmware (announced
+    // no verdict request, or answered both the verdict and the last-job request kMalformed twice), that
+    // confirmation is the end's verdict. One that has shown it checks after it confirms gives no verdict
+    // by it: a verdict that does not come leaves the end unanswered, for the machine to be asked. Of a
+    // controller that has shown neither, a verdict request it does not answer makes the last-job request
+    // (which came with it) be asked, to learn which it is; when that cannot tell either, the end is
+    // unanswered, never taken on a guess.
     // A refusal is a verdict only when it is marked as one (kVerdictMark) or the controller still knows
     // the session (asked once more); else the end counts as unanswered when it may have been taken, and
     // as broken when it never went.
@@ -169,14 +173,10 @@ class ControllerConnection {
     std::optional<Answer> Ask(Command command, std::span<const std::uint8_t> payload,
                               std::optional<std::chrono::milliseconds> deadline = std::nullopt,
                               std::stop_token stop = {});
-    bool MayAsk(Command command) const;
-    // The controller answered a request of the feature (or its end told that it checks after it
-    // confirms): it knows the feature, and those that came with it.
-    void TakeAsKnown(std::uint32_t feature);
-    // Whether the controller has shown that it checks what a transfer's end brought before it confirms
-    // the end: it has no verdict request.
-    bool ChecksBeforeConfirming() const;
     EndOfTransfer AskVerdict(std::stop_token stop);
+    // The end of a transfer whose verdict the controller does not give: its confirmation, when it has shown
+    // that it checks before it confirms; else unanswered.
+    EndOfTransfer EndWithoutVerdict(std::stop_token stop);
     // The end of a transfer that the controller refused with `status`: a refusal when the controller still
     // knows the session; else no verdict, which leaves the end unanswered when it `mayHaveGone`.
     EndOfTransfer RefusalOf(std::uint16_t status, bool mayHaveGone);
@@ -191,9 +191,7 @@ class ControllerConnection {
     std::optional<ReadAhead> readAhead_;
     std::string boardVersion_;
     LinkTiming timing_;
-    std::optional<std::uint32_t> announced_;  // the greeting's LinkFeatures
-    std::uint32_t notKnown_ = 0;              // LinkFeatures the controller answered kMalformed twice
-    std::uint32_t answered_ = 0;              // LinkFeatures the controller has shown it knows
+    KnownFirmware firmware_;  // what the controller greeted on this connection has shown of itself
     std::uint32_t nextDataChunk_ = 0;
     std::optional<Download> download_;
     bool dataSent_ = false;      // data chunks went since the last end: a job's end may be among them

@@ -2,7 +2,9 @@
 // parameters in its state file across runs.
 #include "AtomicFile.h"
 #include "ControllerConnection.h"
+#include "JobDigest.h"
 #include "MotionlinkLink.h"
+#include "SendOutcome.h"
 #include "SharedLink.h"
 #include "TempHome.h"
 #include "TestJobs.h"
@@ -227,6 +229,44 @@ TEST(EmulatorProgramTest, LinkVersionAndCheckForEverOptionsMakeTheControllerOfTh
     }
 }
 
+// The program plays a controller of the third link whose every answer to the verdict request arrives
+// "malformed", and one whose check refuses what it takes: a job refused is never told as taken, neither by
+// the send's end nor by a streamed job's file end, and a job it takes is told as running, and runs.
+TEST(EmulatorProgramTest, MalformedVerdictsAndCheckRefusesAllOptionsPlayAControllerWithoutAVerdict) {
+    const std::vector<std::uint8_t> job = testing::SampleJobBytes(20, 40.0);
+    jobscan::JobDigest digest;
+    digest.Add(job);
+    const SentJob sent{std::string(), job.size(), digest.Value()};
+    for (const bool refuses : {true, false}) {
+        SCOPED_TRACE(refuses ? "its check refuses every job" : "it takes the job");
+        const std::filesystem::path kept = cutrix::testing::TempHome() / (refuses ? "kept-refused" : "kept-taken");
+        const std::filesystem::path state = cutrix::testing::TempHome() / (refuses ? "refusing" : "taking");
+        std::vector<std::string> arguments{"--port", "0", "--state", state.string(),
+                                           "--link-version", "3", "--malformed-verdicts", "always",
+                                           "--time-scale", "0.001", "--keep-jobs", kept.string()};
+        if (refuses) {
+            arguments.emplace_back("--check-refuses-all");
+        }
+        EmulatorProcess emulator(arguments);
+        const std::string port = PortOf(emulator.ReadyLine());
+        ASSERT_FALSE(port.empty());
+        motionlink::link::SetLinkEnvironment("CUTRIX_MOTIONLINK_PORT", port.c_str());
+        ASSERT_EQ(Zint_Open(1, 0, "127.0.0.1"), 0);
+        ASSERT_EQ(testing::WriteToPortInPieces(job), 0);
+        EXPECT_EQ(EndSend(sent, {}, {}), refuses ? SendOutcome::kNotTaken : SendOutcome::kRuns);
+        Zint_Close();
+        EXPECT_EQ(std::filesystem::exists(kept / "job-1.zint"), !refuses);
+        if (refuses) {
+            ASSERT_EQ(Zint_Open(1, 0, "127.0.0.1"), 0);
+            EXPECT_NE(testing::WriteSampleJob(nullptr, 20, 40.0), 0);
+            Zint_Close();
+            EXPECT_FALSE(std::filesystem::exists(kept / "job-1.zint"));
+        }
+        ForgetUnknownSendOutcome();
+        EXPECT_EQ(emulator.Stop(), 0);
+    }
+}
+
 TEST(EmulatorProgramTest, BadOptionsStopTheProgramBeforeItServes) {
     for (std::vector<std::string> arguments : {std::vector<std::string>{"--drop", "1.5"},
                                                {"--port", "x"},
@@ -234,7 +274,9 @@ TEST(EmulatorProgramTest, BadOptionsStopTheProgramBeforeItServes) {
                                                {"--silent-after", "x"},
                                                {"--nonsense"},
                                                {"--link-version", "0"},
-                                               {"--link-version", "5"}}) {
+                                               {"--link-version", "5"},
+                                               {"--malformed-verdicts", "0"},
+                                               {"--malformed-verdicts", "sometimes"}}) {
         EmulatorProcess emulator(arguments);
         EXPECT_EQ(emulator.ReadyLine(), "");
     }
