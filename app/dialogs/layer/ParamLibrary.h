@@ -11,9 +11,13 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "ParamSetKeys.h"
 
 class CCadLayer;
 class CLoaderHolder;
@@ -115,13 +119,27 @@ class ParamLibrary {
 
     // The kind a set was saved from: "Bmp" in any letter case is a bitmap set, anything else a vector set.
     Kind KindOf(const std::string& name) const;
-    // Reads the set into the edit copy of a layer of its kind; false, and the layer unchanged, for a
-    // layer of the other kind. Every value passes the entry rule of its field, so that a damaged file
-    // cannot bring a speed of 0 or a power of 250 % into a job.
-    bool Load(const std::string& name, CCadLayer& layer) const;
+    // What loading a set did. The layer is unchanged unless the set was loaded.
+    struct Loading {
+        enum class Outcome {
+            Loaded,
+            OtherKind,   // the set was saved from the other kind of layer
+            KeyRefused   // a value the program cannot read, or a speed or power the set lacks (refused)
+        };
+        Outcome outcome = Outcome::Loaded;
+        param_set_keys::RefusedKey refused;
+        explicit operator bool() const { return outcome == Outcome::Loaded; }
+    };
+    // Reads the set into the edit copy of a layer of its kind, keys and values read as a person reads
+    // them (ParamSetKeys.h). Every value passes the entry rule of its field, so that a damaged file
+    // cannot bring a speed of 0 or a power of 250 % into a job, and a set with a value that cannot be
+    // read is refused whole, never loaded with 0, Cut or No in its place.
+    Loading Load(const std::string& name, CCadLayer& layer) const;
 
     // The text of a key of a set, "" when missing.
     std::string Value(const std::string& name, const std::string& key) const;
+    // The text of a key of a set as the file gave it, an empty value too; nothing when the set lacks it.
+    std::optional<std::string> HeldValue(const std::string& name, const std::string& key) const;
 
     // Names carried back whole by the file: not empty, no square brackets, no line break, valid UTF-8
     // (the library's encoding), and a header line short enough for the reader.
@@ -153,5 +171,8 @@ class ParamLibrary {
     std::optional<std::string> bytesToKeep_;
     // The shared library's bytes as this library last read or wrote them; nothing when it was missing.
     std::optional<std::string> sharedSeen_;
+    // The keys whose value the file left empty, by set, as read: the store holds such a value as it
+    // holds a missing key, and a save of the set writes every key it reads with a value.
+    std::set<std::pair<std::string, std::string>> emptiedValues_;
     Encoding encoding_ = Encoding::Utf8;
 };

@@ -156,7 +156,7 @@ TEST_F(ParamLibraryTest, LibraryTheStoreReadsWholeOpensWithEverySetAndKeepsTheLi
         {"a comment in a set", edit(afterSpeed, 0, "Fast on 3 mm acrylic\r\n"), three, false},
         {"an empty set first", "[Empty]\r\n\r\n" + whole, {"Empty", "Acrylic", "Leather", "Photo"}, true},
         {"an empty set last", whole + "[Empty]\r\n\r\n", {"Acrylic", "Leather", "Photo", "Empty"}, true},
-        {"blanks around one key's '='", edit(acrylicSpeed, 10, "COM_Speed = "), three, true},
+        {"blanks around one key's '='", edit(acrylicSpeed, 10, "COM_Speed = "), three, false},
         {"the last empty line missing", whole.substr(0, whole.size() - 2), three, false},
         {"the last line's end missing too", whole.substr(0, whole.size() - 4), three, false},
         {"a line of one character", edit(afterSpeed, 0, "x\r\n"), three, false},

@@ -225,12 +225,18 @@ void CParamLibDlg::accept() {
         return;
     }
     const std::string name = list_->item(row)->text().toStdString();
-    const bool setIsBitmap = library_.KindOf(name) == ParamLibrary::Kind::Bitmap;
-    const bool layerIsBitmap = CurrentEditLayer->commonParams.COM_Type == CCadLayer::kBitmapLayer;
-    if (setIsBitmap != layerIsBitmap) {
-        Warn(this, ParamLibKindMismatchText(layerIsBitmap, setIsBitmap));
-        return;
+    const ParamLibrary::Loading loading = library_.Load(name, *CurrentEditLayer);
+    switch (loading.outcome) {
+        case ParamLibrary::Loading::Outcome::Loaded:
+            QDialog::accept();
+            return;
+        case ParamLibrary::Loading::Outcome::OtherKind: {
+            const bool layerIsBitmap = CurrentEditLayer->commonParams.COM_Type == CCadLayer::kBitmapLayer;
+            Warn(this, ParamLibKindMismatchText(layerIsBitmap, !layerIsBitmap));
+            return;
+        }
+        case ParamLibrary::Loading::Outcome::KeyRefused:
+            Warn(this, ParamLibSetRefusedText(name, loading.refused));
+            return;
     }
-    library_.Load(name, *CurrentEditLayer);
-    QDialog::accept();
 }
