@@ -5,6 +5,7 @@
 #include "LanguageTexts.h"
 #include "Numbers.h"
 #include "ParamLibrary.h"
+#include "ParamLibraryLock.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -126,6 +127,10 @@ std::string ParamLibTooLargeText() {
 
 std::string ParamLibRefusedNameText() {
     return Message("RefusedName");
+}
+
+std::string ParamLibSharedBusyText(const std::filesystem::path& shared, const std::string& holder) {
+    return MessageWith("SharedBusy", {shared.string(), holder, SharedLibraryLock::FileOf(shared).string()});
 }
 
 std::string ParamLibSetRefusedText(const std::string& name, const param_set_keys::RefusedKey& refused) {

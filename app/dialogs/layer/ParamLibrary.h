@@ -4,9 +4,11 @@
 // the locale), saved from the layer being edited and
 // loaded into a layer of the same kind. The file is read once into the item store when the library
 // opens, and every save or delete writes the whole store back. A Param.lib that is a link is the shop's
-// shared library: read and saved where the link leads, the link staying (ParamLibraryFile.cpp).
+// shared library: read and saved where the link leads, the link staying (ParamLibraryFile.cpp), under a
+// lock beside it against the other machines' saves (ParamLibraryLock.h).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -76,6 +78,8 @@ class ParamLibrary {
         Locked,         // unreadable at opening, or a shared library set aside: kept as it is
         SharedChanged,  // another machine saved into the shared library since it was read: nothing was
                         // written, and the library holds the shared library as it is now
+        SharedBusy,     // another machine held the shared library's lock for longer than the save waits
+                        // (SharedLockHolder names it): nothing was written, the store keeps the change
         Failed          // the file (or the shared library) could not be written; the store keeps the change
     };
     enum class Kind { Vector = 0, Bitmap = 1 };
@@ -107,6 +111,11 @@ class ParamLibrary {
     static void FinishInterruptedSave(const std::filesystem::path& file);
     // The shared library the file is a link to, as the link leads; nothing when the file is no link.
     std::optional<std::filesystem::path> SharedLibrary() const;
+    // How long a save waits for another machine's save into the shared library to end.
+    static constexpr std::chrono::milliseconds kSharedLockWait{10000};
+    void SetSharedLockWait(std::chrono::milliseconds wait) { sharedLockWait_ = wait; }
+    // The computer that held the shared library's lock when the last save gave up waiting (SharedBusy).
+    const std::string& SharedLockHolder() const { return sharedLockHolder_; }
     std::vector<std::string> Names() const;
     // The listed name that equals `name` ignoring letter case, if any: a save under such a name replaces
     // that set under its own spelling.
@@ -174,5 +183,7 @@ class ParamLibrary {
     // The keys whose value the file left empty, by set, as read: the store holds such a value as it
     // holds a missing key, and a save of the set writes every key it reads with a value.
     std::set<std::pair<std::string, std::string>> emptiedValues_;
+    std::chrono::milliseconds sharedLockWait_ = kSharedLockWait;
+    std::string sharedLockHolder_;
     Encoding encoding_ = Encoding::Utf8;
 };
