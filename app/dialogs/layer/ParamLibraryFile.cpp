@@ -184,10 +184,11 @@ ParamLibrary::Written ParamLibrary::WriteFile() {
         Open();
         return Written::SharedChanged;
     }
-    // Lines the store does not keep are dropped by this write: the bytes as they stood are kept first.
+    // Lines the store does not keep are dropped by this write: the bytes as they stood are kept first,
+    // where the library is kept: beside the shared library, where the shop and every machine look.
     std::optional<std::filesystem::path> kept;
     if (bytesToKeep_) {
-        kept = platform::KeepCopyAside(file_, *bytesToKeep_, program_folder::kBeforeSaveSuffix);
+        kept = platform::KeepCopyAside(shared.value_or(file_), *bytesToKeep_, program_folder::kBeforeSaveSuffix);
         if (!kept) {
             platform::RemoveFile(saving);
             return Written::Failed;

@@ -579,7 +579,7 @@ TEST_F(SharedLibraryTest, SharedLibraryIsNeverWrittenWithFewerSetsThanItHeld) {
         {"a set twice", std::string(whole).replace(leather, 9, "[Acrylic]"), ParamLibrary::Opened::Damaged},
         {"a set pasted in from the other encoding", pasted, ParamLibrary::Opened::NotOneEncoding},
     };
-    const fs::path copy = fs::path(file) += ".before-save";
+    const fs::path copy = fs::weakly_canonical(shared) += ".before-save";  // where the shop keeps its library
     const fs::path aside = fs::path(file) += ".damaged";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -711,6 +711,36 @@ TEST_F(SharedLibraryTest, SaveKilledBeforeItReachedTheSharedLibraryIsKeptAsideNo
         EXPECT_NE(told.find(GetLangText("ParamLibMsg", "SharedSaveKept")), std::string::npos) << told;
     }
     fs::remove(aside);
+}
+
+// A save into the shared library behind a link dropped the shop's comment lines from the shared file,
+// and the copy that kept them went into this machine's program folder, where neither the other machines
+// nor whoever keeps the shop's library look. The copy is made beside the shared library, once, and the
+// operator is told where; nothing is kept in the program folder.
+TEST_F(SharedLibraryTest, CommentLinesOfTheSharedLibraryAreKeptBesideIt) {
+    SaveSharedSets({"Acrylic", "Leather"});
+    const std::string sets = ReadText(shared);
+    const std::string commented = "; the shop's materials: ask Anna before changing a set\r\n" +
+                                  std::string(sets).insert(sets.find("[Leather]"), "# from the tannery\r\n");
+    ASSERT_TRUE(platform::WriteFileAtomically(shared, commented));
+    LinkTo(shared);
+    ASSERT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
+    ASSERT_EQ(library.Save("Plywood", "", vector), ParamLibrary::Written::Done);
+
+    const fs::path besideShared = fs::weakly_canonical(shared) += ".before-save";
+    EXPECT_EQ(library.KeptBeforeWrite(), besideShared);
+    EXPECT_TRUE(ReadText(besideShared) == commented) << "every comment line, byte for byte";
+    EXPECT_FALSE(fs::exists(fs::path(file) += ".before-save"));
+    EXPECT_EQ(SharedNames(), (std::vector<std::string>{"Acrylic", "Leather", "Plywood"}));
+    EXPECT_TRUE(fs::is_symlink(file));
+    LanguageIndex = kLanguageEnglish;
+    WriteDefaultTexts();
+    EXPECT_EQ(ParamLibKeptBeforeSaveText(library.KeptBeforeWrite()),
+              GetLangText("ParamLibMsg", "KeptBeforeSave") + " " + besideShared.string());
+
+    ASSERT_EQ(library.Save("Offcut", "", vector), ParamLibrary::Written::Done);
+    EXPECT_TRUE(library.KeptBeforeWrite().empty()) << "kept once";
+    EXPECT_EQ(Entries(shop), (std::vector<std::string>{"materials.lib", "materials.lib.before-save"}));
 }
 
 // This computer's name and installation, as a lock of its program names them.
