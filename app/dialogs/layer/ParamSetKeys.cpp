@@ -249,7 +249,8 @@ struct KeyReader {
             if (IsNeeded(key)) {
                 refused = RefusedKey{key, std::nullopt};
             } else {
-                member = static_cast<Member>(form == Form::Real ? hold(0.0) : 0.0);  // a key of a later version
+                // A key an earlier version did not write: 0, as it always read.
+                member = static_cast<Member>(form == Form::Real ? hold(0.0) : 0.0);
             }
             return;
         }

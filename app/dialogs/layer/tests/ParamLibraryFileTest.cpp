@@ -69,8 +69,9 @@ TEST_F(ParamLibraryTest, SaveThatWouldOutgrowWhatTheNextOpeningReadsIsRefused) {
 // A library cut short loaded as whole: the set cut in its middle came with speed 0.01 mm/s, powers 0 and
 // the lasers off, the sets after the cut were missing, and the next save wrote the shortened library
 // back. It is refused whole now, its bytes kept aside and the user told; the next save starts afresh and
-// never writes the earlier sets back short. (A cut that falls exactly at a line's end leaves a whole,
-// smaller library: nothing in the file can tell it from one an earlier writer or an editor left.)
+// never writes the earlier sets back short. (A cut that falls exactly at a line's end after the last
+// set's speed and powers leaves a whole, smaller library: nothing in the file can tell it from one an
+// earlier writer or an editor left. One before them is set aside too: ParamLibraryTest.cpp.)
 TEST_F(ParamLibraryTest, CutShortLibraryIsRefusedWholeKeptAsideAndNeverWrittenBackShort) {
     const std::string whole = WriteThreeSets(library, vector, bitmap);
     ASSERT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
