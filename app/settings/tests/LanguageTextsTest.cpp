@@ -193,7 +193,7 @@ constexpr FixedSection kFixedOrder[] = {
      "TargetVector, SetBitmap, SetVector, Bitmap, Vector, Prohibited, Default, SharedSaveFailed, "
      "NotALibrary, "
      "SharedSetAside, SharedSaveKeptTitle, SharedSaveKept, SharedSaveKeptIn, KeptBeforeSave, "
-     "UsersSavingKept, SharedChanged"},
+     "UsersSavingKept, SharedChanged, ValueRefused, KeyMissing, SharedBusy"},
     {"TextEngineMsg", "ShxFontMissing"},
     {"UninstallMsg",
      "Question, Installation, FromFolder, NothingFromFolder, Entries, Kept, NothingElse, AsideQuestion, "
@@ -275,7 +275,7 @@ TEST_F(LanguageTextsTest, AFirstChineseStartWritesEveryEntryInTableOrder) {
     LanguageIndex = kLanguageSimplifiedChinese;
     SelectLanguage();
     const std::vector<FileEntry> saved = ParseLanguageFile(FileText(File("Lang_chs.ini")));
-    EXPECT_EQ(saved.size(), 1159u);
+    EXPECT_EQ(saved.size(), 1162u);
     EXPECT_TRUE(saved == ExpectedEntries(true));
 
     const std::vector<std::string> sections = SectionsOf(saved);
@@ -392,7 +392,7 @@ TEST_F(LanguageTextsTest, AFirstStartWritesEverySectionAndKeyInTheirFixedOrder) 
             expected.push_back({section.section, key, ""});
         }
     }
-    ASSERT_EQ(expected.size(), 1159u);
+    ASSERT_EQ(expected.size(), 1162u);
 
     for (std::uint16_t index : {kLanguageSimplifiedChinese, kLanguageEnglish}) {
         ClearLangStore();
