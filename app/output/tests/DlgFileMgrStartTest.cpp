@@ -48,15 +48,6 @@ TEST_F(DlgFileMgrTest, ProcessStartsTheSelectedDocument) {
     EXPECT_EQ(page_.rows.size(), 2u);
 }
 
-// The requests of one command that the controller received since `from`.
-int RequestsSince(InProcessEmulator& controller, std::size_t from, link::Command command) {
-    const std::vector<emulator::JournalEntry> journal = controller.Server().Journal();
-    return static_cast<int>(std::count_if(journal.begin() + static_cast<std::ptrdiff_t>(from), journal.end(),
-                                          [command](const emulator::JournalEntry& entry) {
-                                              return entry.command == static_cast<std::uint16_t>(command);
-                                          }));
-}
-
 void StopTheMachine() {
     ASSERT_EQ(Zint_Open(1, 0, "127.0.0.1"), 0);
     ASSERT_EQ(Zint_StopProcess(), 0);
