@@ -125,6 +125,21 @@ NameRefusal LookForName(const std::string& name, const WorkerTask& looking) {
     return refusal;
 }
 
+// What the operator is told of a start, by what the machine made of it. A start that runs or ran says
+// nothing, unless the operator pressed stop after the start request had gone: a stop refused is never
+// followed by silence.
+std::string StartOutcomeText(motionlink::SendOutcome outcome, bool stopRefused) {
+    using motionlink::SendOutcome;
+    if (outcome == SendOutcome::kTaken || outcome == SendOutcome::kRuns) {
+        return stopRefused ? GetLangText("OutputMsg", "DocStartWent") : std::string();
+    }
+    if (outcome == SendOutcome::kRan) {
+        return stopRefused ? LostEndText(outcome) : std::string();
+    }
+    const std::string told = LostEndText(outcome);
+    return told.empty() ? MsgInfoText("D") : told;
+}
+
 }  // namespace
 
 std::string CDlgFileMgr::FormatDocTime(std::int32_t milliseconds) {
@@ -318,14 +333,14 @@ bool CDlgFileMgr::MeasureDocument(int row, std::int32_t& workTimeMs) {
 bool CDlgFileMgr::StartDocument(int row) {
     DocumentStartTask start(static_cast<std::uint32_t>(row) + 1);
     start.DoModal();
+    if (start.StoppedBeforeCommit()) {
+        TellStopped(Road::kStart);
+        return false;
+    }
     const motionlink::SendOutcome outcome = start.Outcome();
-    // A start that the machine runs or ran says nothing; any other outcome is told.
-    const bool runsOrRan = outcome == motionlink::SendOutcome::kTaken ||
-                           outcome == motionlink::SendOutcome::kRuns ||
-                           outcome == motionlink::SendOutcome::kRan;
-    if (!runsOrRan) {
-        const std::string told = LostEndText(outcome);
-        ShowPageMessage(told.empty() ? MsgInfoText("D") : told);
+    const std::string told = StartOutcomeText(outcome, start.StopRefused());
+    if (!told.empty()) {
+        ShowPageMessage(told);
     }
     return motionlink::WentThrough(outcome);
 }
@@ -337,6 +352,7 @@ bool CDlgFileMgr::DocumentFitsWhereTheHeadStands(int row) {
     CDocumentReachDlg check(static_cast<std::uint16_t>(row + 1));
     check.DoModal();
     if (check.Stopped()) {
+        TellStopped(Road::kStart);
         return false;
     }
     const JobFileVerdict verdict = check.Verdict();

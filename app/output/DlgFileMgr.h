@@ -47,7 +47,8 @@ class CDlgFileMgr {
     // travel from where the head stands. The reach of a document whose bytes are those of a job the
     // program checked is known at once; any other is read back from the controller first, behind a
     // box that shows its progress and can be stopped. A document whose reach cannot be read back
-    // starts only when the operator goes on after being told so.
+    // starts only when the operator goes on after being told so. A stop in any of its boxes before the
+    // start request goes ends it with the words that the document was not started.
     void ProcessDoc();
     // Cal time: the controller computes the selected document's work time, shown in its row at once.
     void CalcDocTime();
@@ -95,15 +96,17 @@ class CDlgFileMgr {
     // Has the controller compute the row's document's work time and reads it on the same connection.
     // False after the message that says it failed, or that it was stopped before it was asked.
     bool MeasureDocument(int row, std::int32_t& workTimeMs);
-    // Starts the row's document behind its box (DocumentStartTask), which the operator may stop while
-    // the machine is asked. A start whose answer was lost may still have started it: the machine is then
-    // asked whether the last job it took is that document (AskWhatTheMachineTook), running or run
-    // already, which says nothing more. False after the message that says it did not start, or that the
-    // machine runs another job or could not tell; a start that the machine stopped before its end is
-    // told so.
+    // Starts the row's document behind its box (DocumentStartTask), which the operator may stop before
+    // the start request goes, and while the machine is asked. A start whose answer was lost may still
+    // have started it: the machine is then asked whether the last job it took is that document
+    // (AskWhatTheMachineTook), running or run already, which says nothing more, unless the operator
+    // pressed stop after the start request had gone: that stop is refused, and what the machine does is
+    // told. False after the message that says it did not start, was stopped before the request went, or
+    // that the machine runs another job or could not tell; a start that the machine stopped before its
+    // end is told so.
     bool StartDocument(int row);
     // Whether the row's document, started now, keeps the head on the machine; false after the message
-    // that says it would not, or when the operator stopped the reading back.
+    // that says it would not, or that the operator stopped the box and the document was not started.
     bool DocumentFitsWhereTheHeadStands(int row);
     // The name the chosen file is stored under, asked for when the file's own is refused; empty when
     // the user cancelled.

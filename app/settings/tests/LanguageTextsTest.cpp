@@ -188,7 +188,7 @@ constexpr FixedSection kFixedOrder[] = {
      "KerfGoOn, ReachUnknown, CheckCaption, CheckStop, NothingSent, NothingSaved, NothingMoved, "
      "JobFolderLinked, JobFileNotMade, OutcomeRuns, OutcomeStored, OutcomeUnknown, SendAfterUnknown, "
      "OutcomeRan, OutcomeStopped, OutcomeAnotherRuns, OutcomeLinkLost, OutcomeDocumentUnknown, JobStopped, "
-     "DocNotStarted, DocStopped, DocTooLate"},
+     "DocNotStarted, DocStopped, DocTooLate, DocStartWent"},
     {"StatusText", "Curve, Bitmap, Point, InGroup, Text, Array, OneElement, Elements, Size, Untitled"},
     {"ParamLibMsg",
      "LoadFailed, Damaged, NotOneEncoding, SaveFailed, TooLarge, RefusedName, Duplicate, KindMismatch, "
@@ -278,7 +278,7 @@ TEST_F(LanguageTextsTest, AFirstChineseStartWritesEveryEntryInTableOrder) {
     LanguageIndex = kLanguageSimplifiedChinese;
     SelectLanguage();
     const std::vector<FileEntry> saved = ParseLanguageFile(FileText(File("Lang_chs.ini")));
-    EXPECT_EQ(saved.size(), 1169u);
+    EXPECT_EQ(saved.size(), 1170u);
     EXPECT_TRUE(saved == ExpectedEntries(true));
 
     const std::vector<std::string> sections = SectionsOf(saved);
@@ -395,7 +395,7 @@ TEST_F(LanguageTextsTest, AFirstStartWritesEverySectionAndKeyInTheirFixedOrder) 
             expected.push_back({section.section, key, ""});
         }
     }
-    ASSERT_EQ(expected.size(), 1169u);
+    ASSERT_EQ(expected.size(), 1170u);
 
     for (std::uint16_t index : {kLanguageSimplifiedChinese, kLanguageEnglish}) {
         ClearLangStore();
