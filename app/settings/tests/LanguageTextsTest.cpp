@@ -157,7 +157,9 @@ constexpr FixedSection kFixedOrder[] = {
      "LinksInFolder, "
      "LinksInFolderTitle, CustomUnit, UndoSlotsSetAside, UndoSlotsSetAsideOlderRemoved, PictureLimitHead, "
      "PictureLimit, PictureMemoryHead, PictureMemory"},
-    {"WaitText", "Process, Download, Upload, Search, Check, Import, Checking, Start, JobCheck, Reach"},
+    {"WaitText",
+     "Process, Download, Upload, Search, Check, Import, Checking, Start, JobCheck, Reach, DocConnect, "
+     "DocList, DocDelete, DocDeleteAll, DocTime, DocNames, DocTooLate"},
     {"ParaLib", "1"},
     {"CadMgr", "1-9, A-H"},
     {"UserCutDlg", "1-7"},
@@ -185,7 +187,8 @@ constexpr FixedSection kFixedOrder[] = {
      "KerfNotWorkedOut, KerfResized, KerfNoOffset, KerfCrossing, KerfTooSmall, "
      "KerfGoOn, ReachUnknown, CheckCaption, CheckStop, NothingSent, NothingSaved, NothingMoved, "
      "JobFolderLinked, JobFileNotMade, OutcomeRuns, OutcomeStored, OutcomeUnknown, SendAfterUnknown, "
-     "OutcomeRan, OutcomeStopped, OutcomeAnotherRuns, OutcomeLinkLost, OutcomeDocumentUnknown, JobStopped"},
+     "OutcomeRan, OutcomeStopped, OutcomeAnotherRuns, OutcomeLinkLost, OutcomeDocumentUnknown, JobStopped, "
+     "DocNotStarted, DocStopped, DocTooLate, DocStartWent"},
     {"StatusText", "Curve, Bitmap, Point, InGroup, Text, Array, OneElement, Elements, Size, Untitled"},
     {"ParamLibMsg",
      "LoadFailed, Damaged, NotOneEncoding, SaveFailed, TooLarge, RefusedName, Duplicate, KindMismatch, "
@@ -275,7 +278,7 @@ TEST_F(LanguageTextsTest, AFirstChineseStartWritesEveryEntryInTableOrder) {
     LanguageIndex = kLanguageSimplifiedChinese;
     SelectLanguage();
     const std::vector<FileEntry> saved = ParseLanguageFile(FileText(File("Lang_chs.ini")));
-    EXPECT_EQ(saved.size(), 1162u);
+    EXPECT_EQ(saved.size(), 1173u);
     EXPECT_TRUE(saved == ExpectedEntries(true));
 
     const std::vector<std::string> sections = SectionsOf(saved);
@@ -392,7 +395,7 @@ TEST_F(LanguageTextsTest, AFirstStartWritesEverySectionAndKeyInTheirFixedOrder) 
             expected.push_back({section.section, key, ""});
         }
     }
-    ASSERT_EQ(expected.size(), 1162u);
+    ASSERT_EQ(expected.size(), 1173u);
 
     for (std::uint16_t index : {kLanguageSimplifiedChinese, kLanguageEnglish}) {
         ClearLangStore();
