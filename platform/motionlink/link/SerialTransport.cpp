@@ -1,5 +1,6 @@
 // The link over a serial device: the frames travel as a byte stream that the frame reader cuts apart
-// again, resynchronising after noise. The device stays open between sessions (SerialLine.h).
+// again, resynchronising after noise and after a frame cut short. The device stays open between sessions
+// (SerialLine.h).
 #include "SerialLine.h"
 
 #include <fcntl.h>
@@ -122,15 +123,13 @@ namespace {
 
 // How long one frame may take to leave through a slow line before the line counts as broken.
 constexpr std::chrono::milliseconds kWriteTimeout{1000};
-// 115200 baud with a start and a stop bit around each byte.
-constexpr double kLineBytesPerSecond = 115200.0 / 10.0;
 
 // The carrier of one session, made once the session has begun on the line (BeginSession): the session
 // ends when the carrier goes, on whatever path the connection lets it go.
 class SerialTransport final : public Transport {
   public:
     explicit SerialTransport(std::shared_ptr<SerialDescriptor> line)
-        : line_(std::move(line)), device_(line_->Descriptor()) {}
+        : line_(std::move(line)), device_(line_->Descriptor()), decoder_(kFrameStall) {}
     ~SerialTransport() override { line_->EndSession(); }
     SerialTransport(const SerialTransport&) = delete;
     SerialTransport& operator=(const SerialTransport&) = delete;
@@ -154,18 +153,26 @@ class SerialTransport final : public Transport {
         return true;
     }
 
+    // A frame whose bytes stopped coming (kFrameStall) is given up while the session waits, so that an
+    // answer cut short does not swallow the next one.
     Received Receive(Clock::time_point deadline) override {
         for (;;) {
             if (auto frame = decoder_.Next()) {
                 return {ReceiveOutcome::kFrame, std::move(*frame)};
             }
+            const Clock::time_point wakeAt = std::min(deadline, decoder_.GiveUpAt().value_or(deadline));
             pollfd ready{device_, POLLIN, 0};
-            const int polled = ::poll(&ready, 1, MillisecondsUntil(deadline));
+            const int polled = ::poll(&ready, 1, MillisecondsUntil(wakeAt));
             if (polled < 0 && errno == EINTR) {
                 continue;
             }
             if (polled == 0) {
-                return {ReceiveOutcome::kTimeout, {}};
+                const Clock::time_point now = Clock::now();
+                decoder_.LineQuiet(now);
+                if (now >= deadline) {
+                    return {ReceiveOutcome::kTimeout, {}};
+                }
+                continue;
             }
             std::array<std::uint8_t, 4096> bytes;
             const ssize_t got = polled < 0 ? -1 : ::read(device_, bytes.data(), bytes.size());
@@ -175,7 +182,7 @@ class SerialTransport final : public Transport {
             if (got <= 0) {
                 return {ReceiveOutcome::kFailed, {}};  // the other end hung up
             }
-            decoder_.Feed(std::span(bytes).first(static_cast<std::size_t>(got)));
+            decoder_.Feed(std::span(bytes).first(static_cast<std::size_t>(got)), Clock::now());
         }
     }
 
@@ -187,7 +194,7 @@ class SerialTransport final : public Transport {
 
     Clock::duration LineTime(std::size_t bytes) const override {
         return std::chrono::duration_cast<Clock::duration>(
-            std::chrono::duration<double>(static_cast<double>(bytes) / kLineBytesPerSecond));
+            std::chrono::duration<double>(static_cast<double>(bytes) / kSerialBytesPerSecond));
     }
 
   private:

@@ -1,7 +1,8 @@
 // The program's connections to one serial port share its descriptor and take the line one session at a
 // time: a connection that opens while another one's session is under way (a search's greeting or a
 // firmware update while a job streams, the state line's look while an update streams) waits for it or is
-// told the line is busy, and never drops or reads the answers that belong to the session under way.
+// told the line is busy, and never drops or reads the answers that belong to the session under way. A
+// frame cut short on the line, either way, holds up no frame after it.
 #include "ControllerConnection.h"
 #include "MotionlinkLink.h"
 #include "SerialLine.h"
@@ -69,8 +70,9 @@ class LineTheTestAnswers {
     LineTheTestAnswers& operator=(const LineTheTestAnswers&) = delete;
 
     bool Ready() const { return controllerSide_ >= 0 && watcher_ >= 0; }
-    bool Answer(const link::Frame& frame) const {
-        const std::vector<std::uint8_t> bytes = link::EncodeFrame(frame);
+    bool Answer(const link::Frame& frame) const { return Write(link::EncodeFrame(frame)); }
+    // Bytes as they are, as a controller whose write gave up half way sends them.
+    bool Write(std::span<const std::uint8_t> bytes) const {
         return ::write(controllerSide_, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
     }
     // Whether bytes wait on the program's side, unread, within the wait.
@@ -151,6 +153,39 @@ TEST(SerialSessionTest, ASecondSessionThatWaitsBeginsWhenTheFirstEnds) {
     EXPECT_FALSE(begun);
     underWay.carrier.reset();
     EXPECT_TRUE(second.get());
+}
+
+// A frame of the size of a transfer's chunk (1,048 bytes), of the kind and command given.
+link::Frame ChunkSizedFrame(link::FrameKind kind, link::Command command, std::uint16_t sequence) {
+    link::Frame frame{kind, static_cast<std::uint16_t>(command), sequence, 0x5E55, 0, {}};
+    frame.payload.assign(link::kChunkBytes + 4, 0x5A);
+    return frame;
+}
+
+// An answer cut short on the line (the controller's write gave up half way) is given up once its bytes
+// stopped coming, and the answer after it is read, however short.
+TEST(SerialSessionTest, AnAnswerCutShortIsGivenUpAndTheAnswerAfterItIsRead) {
+    const SerialPortsInTheTestFolder ports;
+    const LineTheTestAnswers line;
+    ASSERT_TRUE(line.Ready());
+    link::HeldSerialLine held;
+    const link::SerialSession session = held.Session(link::SerialDevicePath(1), kNoWait);
+    ASSERT_NE(session.carrier, nullptr);
+    const std::vector<std::uint8_t> page =
+        link::EncodeFrame(ChunkSizedFrame(link::FrameKind::kAnswer, link::Command::kGetDocumentPage, 3));
+    ASSERT_TRUE(line.Write(std::span(page).first(464)));
+    // The session listens on past the stall bound, and nothing more comes.
+    EXPECT_EQ(session.carrier->Receive(link::Clock::now() + 2 * link::kFrameStall).outcome,
+              link::ReceiveOutcome::kTimeout);
+
+    const link::Frame status{
+        link::FrameKind::kAnswer, static_cast<std::uint16_t>(link::Command::kGetMachineStatus), 4, 0x5E55, 0,
+        {0, 0, 0, 0, 0}};
+    ASSERT_TRUE(line.Answer(status));
+    const link::Received received = session.carrier->Receive(link::Clock::now() + kGenerous);
+    ASSERT_EQ(received.outcome, link::ReceiveOutcome::kFrame);
+    EXPECT_EQ(received.frame.sequence, status.sequence);
+    EXPECT_EQ(received.frame.payload, status.payload);
 }
 
 // A controller on COM1 that also answers on the network.
