@@ -17,6 +17,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -74,6 +75,19 @@ class LineTheTestAnswers {
     // Bytes as they are, as a controller whose write gave up half way sends them.
     bool Write(std::span<const std::uint8_t> bytes) const {
         return ::write(controllerSide_, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    }
+    // Feeds the reader what the program sent that arrives within the wait; false when nothing did.
+    bool ReadSent(link::FrameStreamDecoder& reader, milliseconds within) const {
+        if (!Waiting(controllerSide_, within)) {
+            return false;
+        }
+        std::array<std::uint8_t, 4096> bytes;
+        const ssize_t got = ::read(controllerSide_, bytes.data(), bytes.size());
+        if (got <= 0) {
+            return false;
+        }
+        reader.Feed(std::span(bytes).first(static_cast<std::size_t>(got)), link::Clock::now());
+        return true;
     }
     // Whether bytes wait on the program's side, unread, within the wait.
     bool AnswersWaitOnTheLine(milliseconds within) const { return Waiting(watcher_, within); }
@@ -186,6 +200,53 @@ TEST(SerialSessionTest, AnAnswerCutShortIsGivenUpAndTheAnswerAfterItIsRead) {
     ASSERT_EQ(received.outcome, link::ReceiveOutcome::kFrame);
     EXPECT_EQ(received.frame.sequence, status.sequence);
     EXPECT_EQ(received.frame.payload, status.payload);
+}
+
+// Chunks go until the line takes nothing more and a write ends by its timeout, a frame cut short; then
+// the controller reads on from where the line stands, and the next request, however short, reaches it
+// after the chunks that went whole: nothing of the cut one is taken, and it holds nothing up.
+TEST(SerialSessionTest, AFrameCutShortByTheWriteTimeoutHoldsUpNoFrameAfterIt) {
+    const SerialPortsInTheTestFolder ports;
+    const LineTheTestAnswers line;
+    ASSERT_TRUE(line.Ready());
+    link::HeldSerialLine held;
+    const link::SerialSession session = held.Session(link::SerialDevicePath(1), kNoWait);
+    ASSERT_NE(session.carrier, nullptr);
+    std::vector<std::uint16_t> wentWhole;
+    std::uint16_t sequence = 1;
+    while (session.carrier->Send(
+        link::EncodeFrame(ChunkSizedFrame(link::FrameKind::kRequest, link::Command::kDataChunk, sequence)))) {
+        wentWhole.push_back(sequence++);
+    }
+    ASSERT_FALSE(wentWhole.empty());
+
+    // The controller's reader, which never gives a frame up by itself here: what reaches it is what the
+    // program wrote.
+    link::FrameStreamDecoder controller(std::chrono::hours(1));
+    std::vector<std::uint16_t> read;
+    const auto takeFrames = [&] {
+        while (const std::optional<link::Frame> frame = controller.Next()) {
+            read.push_back(frame->sequence);
+        }
+    };
+    while (line.ReadSent(controller, kNoWait)) {
+        takeFrames();
+    }
+    const std::uint16_t next = ++sequence;
+    ASSERT_TRUE(
+        session.carrier->Send(link::EncodeFrame({link::FrameKind::kRequest,
+                                                 static_cast<std::uint16_t>(link::Command::kGetMachineStatus),
+                                                 next,
+                                                 0x5E55,
+                                                 0,
+                                                 {}})));
+    const link::Clock::time_point giveUp = link::Clock::now() + kGenerous;
+    while ((read.empty() || read.back() != next) && link::Clock::now() < giveUp) {
+        line.ReadSent(controller, kGenerous);
+        takeFrames();
+    }
+    wentWhole.push_back(next);
+    EXPECT_EQ(read, wentWhole);
 }
 
 // A controller on COM1 that also answers on the network.
