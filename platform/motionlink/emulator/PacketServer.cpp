@@ -2,6 +2,7 @@
 #include "PacketServer.h"
 
 #include "Payload.h"
+#include "SerialLine.h"
 
 #include <algorithm>
 
@@ -28,7 +29,7 @@ bool SequenceBefore(std::uint16_t earlier, std::uint16_t later) {
 }  // namespace
 
 PacketServer::PacketServer(EmulatedController& controller, FaultOptions faults)
-    : controller_(controller), faults_(faults), random_(faults.seed) {}
+    : controller_(controller), faults_(faults), random_(faults.seed), streamDecoder_(link::kFrameStall) {}
 
 bool PacketServer::Happens(double share) {
     return share > 0 && std::bernoulli_distribution(share)(random_);
@@ -70,7 +71,7 @@ std::vector<Outgoing> PacketServer::HandleDatagram(std::span<const std::uint8_t>
 std::vector<Outgoing> PacketServer::HandleStreamBytes(std::span<const std::uint8_t> bytes,
                                                       Clock::time_point now) {
     std::vector<Outgoing> out;
-    streamDecoder_.Feed(bytes);
+    streamDecoder_.Feed(bytes, now);
     while (const std::optional<link::Frame> frame = streamDecoder_.Next()) {
         DrawAfreshFor(*frame);
         if (!Happens(faults_.dropShare)) {

@@ -81,8 +81,15 @@ class PacketServer {
 
     // A datagram from a client; the answers go back to its sender.
     std::vector<Outgoing> HandleDatagram(std::span<const std::uint8_t> datagram, Clock::time_point now);
-    // Bytes read from the serial line.
+    // Bytes read from the serial line at `now`.
     std::vector<Outgoing> HandleStreamBytes(std::span<const std::uint8_t> bytes, Clock::time_point now);
+    // When a frame begun on the serial line is given up as cut, should the line stay quiet until then;
+    // nothing while no frame is begun.
+    std::optional<Clock::time_point> StreamGiveUpAt() const { return streamDecoder_.GiveUpAt(); }
+    // The serial line had nothing more to read at `now`, and had not since the last bytes handled: a
+    // frame begun whose bytes stopped coming for the stall bound is given up (link::kFrameStall), so that
+    // the next frame is read as one.
+    void StreamQuiet(Clock::time_point now) { streamDecoder_.LineQuiet(now); }
 
     std::size_t SessionCount() const { return sessions_.size(); }
     const RequestJournal& Journal() const { return journal_; }
