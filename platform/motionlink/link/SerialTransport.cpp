@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -21,10 +22,17 @@ namespace motionlink::link {
 
 class SerialDescriptor {
   public:
-    // The device opened and held exclusively; nothing when it cannot be opened.
-    static std::shared_ptr<SerialDescriptor> Open(const std::filesystem::path& device) {
+    // The device opened, locked and held exclusively; nothing when it cannot be opened, and then
+    // `heldElsewhere` tells whether another program holds it.
+    static std::shared_ptr<SerialDescriptor> Open(const std::filesystem::path& device, bool& heldElsewhere) {
         const int descriptor = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        heldElsewhere = descriptor < 0 && errno == EBUSY;
         if (descriptor < 0) {
+            return nullptr;
+        }
+        if (!LockedForThisProgram(descriptor)) {
+            heldElsewhere = true;
+            ::close(descriptor);  // without a word to the line: the other program's hold stays as it is
             return nullptr;
         }
         // Another program that opens the port now is told it is busy, as serial programs expect of a
@@ -105,6 +113,17 @@ class SerialDescriptor {
     }
 
   private:
+    // Whether the port that `descriptor` opened is this program's to use: no other program opened it
+    // exclusively (a privileged open gets through such a hold, and finds its mark) or holds a lock on it.
+    // The lock is then this program's, until its descriptor closes; a port that takes no lock still serves.
+    static bool LockedForThisProgram(int descriptor) {
+        int exclusive = 0;
+        if (::ioctl(descriptor, TIOCGEXCL, &exclusive) == 0 && exclusive != 0) {
+            return false;
+        }
+        return ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+    }
+
     static bool SameSettings(const termios& a, const termios& b) {
         return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
                a.c_lflag == b.c_lflag &&
@@ -202,8 +221,8 @@ class SerialTransport final : public Transport {
 class ProgramSerialLines {
   public:
     // The line of the device that a connection holds already, else the device opened now; nothing
-    // when it cannot be opened.
-    std::shared_ptr<SerialDescriptor> Take(const std::filesystem::path& device) {
+    // when it cannot be opened, and then whether another program holds it.
+    std::shared_ptr<SerialDescriptor> Take(const std::filesystem::path& device, bool& heldElsewhere) {
         const std::lock_guard guard(lock_);
         std::erase_if(lines_, [](const std::weak_ptr<SerialDescriptor>& line) { return line.expired(); });
         for (const std::weak_ptr<SerialDescriptor>& held : lines_) {
@@ -212,7 +231,7 @@ class ProgramSerialLines {
                 return line;
             }
         }
-        std::shared_ptr<SerialDescriptor> line = SerialDescriptor::Open(device);
+        std::shared_ptr<SerialDescriptor> line = SerialDescriptor::Open(device, heldElsewhere);
         if (line != nullptr) {
             lines_.push_back(line);
         }
@@ -237,9 +256,10 @@ HeldSerialLine::~HeldSerialLine() = default;
 SerialSession HeldSerialLine::Session(const std::filesystem::path& device, std::chrono::milliseconds wait) {
     if (line_ == nullptr || device != device_ || !line_->StillUp(device)) {
         Release();
-        line_ = HeldLines().Take(device);
+        bool heldElsewhere = false;
+        line_ = HeldLines().Take(device, heldElsewhere);
         if (line_ == nullptr) {
-            return {};
+            return {nullptr, false, heldElsewhere};
         }
         device_ = device;
     }
