@@ -14,6 +14,7 @@
 #include "LanguageTexts.h"
 #include "MessageSink.h"
 #include "SearchDeviceDlg.h"
+#include "SerialPorts.h"
 #include "WindowMessage.h"
 
 namespace {
@@ -71,7 +72,8 @@ void CComSelDlg::FillPortList(const QString& firstItem) {
     list->clear();
     list->addItem(firstItem);
     for (int at = 0; at < ConnectSetting.portCount; ++at) {
-        list->addItem(QString("COM%1").arg(ConnectSetting.ports[static_cast<std::size_t>(at)]));
+        list->addItem(QString::fromStdString(
+            motionlink::link::SerialPortLongName(ConnectSetting.ports[static_cast<std::size_t>(at)])));
     }
     list->setCurrentIndex(ConnectSetting.portIndex < list->count() ? ConnectSetting.portIndex : 0);
 }
@@ -106,7 +108,7 @@ void CComSelDlg::SetKind(std::uint16_t kind) {
 void CComSelDlg::Search() {
     CSearchDeviceDlg search;
     if (search.DoModal() != platform::kResultOk) {
-        dialogkit::ShowDialogMessage(this, GetLangText("MsgInfo", "3"));
+        dialogkit::ShowDialogMessage(this, ConnectSetting.NothingFoundText());
     }
     // The search reset the kind's index to 0 and, when it found nothing, emptied its list.
     if (ConnectSetting.kind == CConnectSetting::kKindSerial) {
