@@ -12,6 +12,7 @@
 #include "DialogMessages.h"
 #include "LgpWindowTexts.h"
 #include "LgpWorkerDlg.h"
+#include "SerialPorts.h"
 #include "WindowMessage.h"
 
 namespace dotplate::ui {
@@ -43,6 +44,19 @@ QComboBox* MakeList(QWidget* parent, int id) {
     auto* list = new QComboBox(parent);
     platform::SetControlId(*list, id);
     return list;
+}
+
+// "No Connected Device!", or with the ports the USB search could not search because another program
+// holds them.
+QString NothingFoundText(bool network) {
+    if (network || Link().portsHeldElsewhere.empty()) {
+        return Text("MsgInfo", "3");
+    }
+    QStringList names;
+    for (const std::uint16_t port : Link().portsHeldElsewhere) {
+        names << QString::fromStdString(motionlink::link::SerialPortName(port));
+    }
+    return Text("MsgInfo", "SearchPortsHeld").replace("%1", names.join(", "));
 }
 
 }  // namespace
@@ -101,7 +115,8 @@ void CComDlg::FillLists() {
     ports->clear();
     ports->addItem(AutoText());
     for (int i = 0; i < Link().portCount; ++i) {
-        ports->addItem(QString("COM%1").arg(Link().ports[static_cast<std::size_t>(i)]));
+        ports->addItem(QString::fromStdString(
+            motionlink::link::SerialPortLongName(Link().ports[static_cast<std::size_t>(i)])));
     }
     ports->setCurrentIndex(std::min<int>(Link().usbChoice, ports->count() - 1));
     auto* addresses = dialogkit::Find<QComboBox>(*this, kAddressList);
@@ -128,7 +143,7 @@ void CComDlg::Search(bool network) {
     SetConnectionType(network ? CLgpLink::kNetwork : CLgpLink::kUsb);
     CLgpSearchDlg search(this);
     if (search.exec() != QDialog::Accepted) {
-        dialogkit::ShowDialogMessage(this, Text("MsgInfo", "3").toStdString());
+        dialogkit::ShowDialogMessage(this, NothingFoundText(network).toStdString());
         network ? Link().ResetNetworkList() : Link().ResetUsbList();
     }
     (network ? Link().networkChoice : Link().usbChoice) = 0;
