@@ -40,9 +40,11 @@ QString DefaultText() {
     return Text("ComDlg", "5");
 }
 
+// A list grows with its longest item, so that a port's device and stable name stay readable once chosen.
 QComboBox* MakeList(QWidget* parent, int id) {
     auto* list = new QComboBox(parent);
     platform::SetControlId(*list, id);
+    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     return list;
 }
 
@@ -148,6 +150,7 @@ void CComDlg::Search(bool network) {
     }
     (network ? Link().networkChoice : Link().usbChoice) = 0;
     FillLists();
+    adjustSize();  // to the lists' longest items
 }
 
 void CComDlg::CommitAddress() {

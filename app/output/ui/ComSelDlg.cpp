@@ -23,9 +23,11 @@ QString Text(const char* key) {
     return QString::fromStdString(GetLangText("ComSelDlg", key));
 }
 
+// A list grows with its longest item, so that a port's device and stable name stay readable once chosen.
 QComboBox* MakeList(QWidget* parent, int id) {
     auto* list = new QComboBox(parent);
     platform::SetControlId(*list, id);
+    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     return list;
 }
 
@@ -116,6 +118,7 @@ void CComSelDlg::Search() {
     } else {
         FillAddressList(Text("9"));
     }
+    adjustSize();  // to the lists' longest items
 }
 
 void CComSelDlg::CommitAddress() {

@@ -45,6 +45,13 @@ for _ in 1 2 3; do
     settle
 done
 
+# no_message_after WHAT: once the program is idle, no message box came since the last one looked at; the
+# dialog itself may still be open.
+no_message_after() {
+    settle
+    ! new_message_shown || fail "$1 brought the message '$(sed -n "$((messages_seen + 1))p" "$shown_messages")'"
+}
+
 # click_until_a_window_shows X Y: clicks there in the main window until another window of the program
 # shows.
 click_until_a_window_shows() {
@@ -69,7 +76,7 @@ xdotool key Tab Tab space
 only_the_dialog() { [[ -z $(window_beside_main) ]]; }
 settle
 wait_until "$step_timeout" "the search to end" only_the_dialog
-expect_no_message "The search"
+no_message_after "The search"
 
 # Back on the port list, opened: its items show on the screen.
 focus "$dialog" || fail "the connection dialog cannot take the keyboard"
@@ -86,7 +93,7 @@ wait_until "$step_timeout" "the connection dialog to close" window_gone "$dialog
 open_dialogs=()
 settle
 screenshot panel-on-com257
-expect_no_message "The choice of COM257"
+no_message_after "The choice of COM257"
 
 click_until_a_window_shows "$start_x" "$start_y"
 wait_until "$window_timeout" "the machine to run the job" file_written "$kept/job-1.zint"
