@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -359,6 +360,33 @@ TEST_F(SerialFolder, APortAnotherProgramHoldsWasToldAsNoDeviceOrACommunicationEr
             EXPECT_EQ(Greetings(controller), 0);
         }
     }
+    ConnectSetting = CConnectSetting();
+}
+
+// While another of the program's own sessions held the serial line (a firmware update, a job streaming
+// from another window) for all of the open's wait, the connection check said "Communication Error!". It
+// now names the port and says what keeps it busy.
+TEST_F(SerialFolder, ThePortBusyWithTheProgramsOwnTransferWasToldAsACommunicationError) {
+    LanguageIndex = kLanguageEnglish;
+    WriteDefaultTexts();
+    const Device device{"ttyUSB0", 257};
+    InProcessEmulator controller(OnDevice(device));
+    motionlink::link::HeldSerialLine other;
+    const motionlink::link::SerialSession underWay =
+        other.Session(motionlink::link::SerialDevicePath(device.comPort), std::chrono::milliseconds(0));
+    ASSERT_NE(underWay.carrier, nullptr);
+
+    ConnectSetting = CConnectSetting();
+    ConnectSetting.portCount = 1;
+    ConnectSetting.ports[0] = device.comPort;
+    ConnectSetting.portIndex = 1;
+    platform::RecordingMessageSink messages;
+    EXPECT_EQ(ConnectSetting.CheckConnect(messages), motionlink::kLinkLineInUse);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].text,
+              "COM257 (ttyUSB0) is busy with another task of Cutrix (a job or an update going over it). Try "
+              "again once it has ended.");
+    EXPECT_EQ(Greetings(controller), 0);
     ConnectSetting = CConnectSetting();
 }
 
