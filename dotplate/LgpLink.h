@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ControllerConnection.h"
 
@@ -37,6 +38,8 @@ class CLgpLink {
     std::uint16_t addressCount = 0;
     std::array<std::string, kMaxFound> addresses;
     std::array<std::uint8_t, 4> defaultAddress{192, 168, 1, 100};
+    // The ports that the last USB search found held by another program, in the order tried.
+    std::vector<std::uint16_t> portsHeldElsewhere;
 
     explicit CLgpLink(LgpLinkCalls calls = LgpLinkCalls::Controller());
 
@@ -49,6 +52,7 @@ class CLgpLink {
     // 0 when at least one device answered, 1 when none did. `betweenTries` runs after every try, so
     // that a window thread may keep its messages flowing.
     int Search(const std::function<void()>& betweenTries = {});
+    // Tries the ports a search tries (COM 3 to 256, then every USB serial device present: SerialPorts.h).
     int SearchUsb(const std::function<void()>& betweenTries = {});
     int SearchEthernet(const std::function<void()>& betweenTries = {});
 

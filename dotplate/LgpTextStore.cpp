@@ -232,6 +232,10 @@ constexpr TextRow kTexts[] = {
      "The link to the machine was lost before the end of the send went: the machine neither runs nor stores "
      "any of the job.",
      "发送的结尾发出之前，与机器的连接已中断：机器既不会运行也不会保存此加工任务的任何部分。"},
+    {"MsgInfo", "SearchPortsHeld",
+     "No Connected Device! Ports in use by another program could not be searched: %1. Close that program, "
+     "then search again.",
+     "没有连接设备! 以下端口正被其他程序占用，未能搜索：%1。请关闭该程序后重新搜索。"},
 };
 
 bool Is(const TextRow& row, const char* section, const char* key = nullptr) {

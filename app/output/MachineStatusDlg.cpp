@@ -15,7 +15,8 @@ std::uint32_t CMachineStatusDlg::ReadStatusThread(CMachineStatusDlg* dialog) {
     WaitText.Set(GetLangText("Prompt", "2"));
     std::array<std::uint8_t, 5> read{};
     dialog->failed = 0;
-    const bool opened = ConnectSetting.Open() == 0;
+    dialog->openStatus = ConnectSetting.Open();
+    const bool opened = dialog->openStatus == 0;
     const bool readOk = opened && (Zint_GetMachineStauts(read.data()) == 0 ||
                                    Zint_GetMachineStauts(read.data()) == 0);
     ConnectSetting.Close();

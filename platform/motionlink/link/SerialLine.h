@@ -7,7 +7,10 @@
 // that the next session opens it afresh once it is back.
 //
 // While the program holds the line, it holds it exclusively, as serial programs do: another program
-// that opens the port is told it is busy (the system lets a privileged one open it all the same). The
+// that opens the port is told it is busy (the system lets a privileged one open it all the same), and
+// one that asks for a lock on it is refused. The program in turn leaves alone a port that another
+// program holds so, opened exclusively or locked, even where its privilege would let it open it: its
+// sessions there would interleave with that program's bytes. The
 // line's settings belong to the device, not to a descriptor, so every session sets them again where a
 // program that had the port open too has changed them. The program's connections to one device share
 // one descriptor, and take it one session at a time: a line carries one byte stream, and a second
@@ -50,6 +53,7 @@ inline constexpr std::chrono::milliseconds kLineWait{3000};
 struct SerialSession {
     std::unique_ptr<Transport> carrier;  // nothing when the session could not begin
     bool lineBusy = false;               // another session of the program's held the line all the wait
+    bool heldElsewhere = false;          // another program holds the port: it was not opened
 };
 
 class HeldSerialLine {
@@ -64,7 +68,8 @@ class HeldSerialLine {
     // up; else over the device opened now (or shared with another connection of the program that holds
     // it), held from then on in place of any other. The session has the line to itself until its
     // carrier goes. Nothing when the device cannot be opened or set, and then nothing is held; nothing,
-    // and the line busy, when another session on it has not ended within `wait`.
+    // and the line busy, when another session on it has not ended within `wait`; nothing, and held
+    // elsewhere, when another program holds the port.
     SerialSession Session(const std::filesystem::path& device, std::chrono::milliseconds wait);
     // The device whose line is held; empty when none is.
     const std::filesystem::path& Device() const { return device_; }

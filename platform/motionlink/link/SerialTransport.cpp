@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -28,13 +29,20 @@ using FillerOwed = std::atomic<std::size_t>;
 
 class SerialDescriptor {
   public:
-    // The device opened and held exclusively; nothing when it cannot be opened. `fillerFor` gives the
-    // filler owed to the line of the device opened, known by its device number.
+    // The device opened, locked and held exclusively; nothing when it cannot be opened, and then
+    // `heldElsewhere` tells whether another program holds it. `fillerFor` gives the filler owed to the
+    // line of the device opened, known by its device number.
     template <typename FillerFor>
-    static std::shared_ptr<SerialDescriptor> Open(const std::filesystem::path& device,
+    static std::shared_ptr<SerialDescriptor> Open(const std::filesystem::path& device, bool& heldElsewhere,
                                                   FillerFor&& fillerFor) {
         const int descriptor = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        heldElsewhere = descriptor < 0 && errno == EBUSY;
         if (descriptor < 0) {
+            return nullptr;
+        }
+        if (!LockedForThisProgram(descriptor)) {
+            heldElsewhere = true;
+            ::close(descriptor);  // without a word to the line: the other program's hold stays as it is
             return nullptr;
         }
         // Another program that opens the port now is told it is busy, as serial programs expect of a
@@ -120,6 +128,17 @@ class SerialDescriptor {
     }
 
   private:
+    // Whether the port that `descriptor` opened is this program's to use: no other program opened it
+    // exclusively (a privileged open gets through such a hold, and finds its mark) or holds a lock on it.
+    // The lock is then this program's, until its descriptor closes; a port that takes no lock still serves.
+    static bool LockedForThisProgram(int descriptor) {
+        int exclusive = 0;
+        if (::ioctl(descriptor, TIOCGEXCL, &exclusive) == 0 && exclusive != 0) {
+            return false;
+        }
+        return ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+    }
+
     static bool SameSettings(const termios& a, const termios& b) {
         return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
                a.c_lflag == b.c_lflag &&
@@ -256,8 +275,8 @@ class SerialTransport final : public Transport {
 class ProgramSerialLines {
   public:
     // The line of the device that a connection holds already, else the device opened now; nothing
-    // when it cannot be opened.
-    std::shared_ptr<SerialDescriptor> Take(const std::filesystem::path& device) {
+    // when it cannot be opened, and then whether another program holds it.
+    std::shared_ptr<SerialDescriptor> Take(const std::filesystem::path& device, bool& heldElsewhere) {
         const std::lock_guard guard(lock_);
         std::erase_if(lines_, [](const std::weak_ptr<SerialDescriptor>& line) { return line.expired(); });
         for (const std::weak_ptr<SerialDescriptor>& held : lines_) {
@@ -266,13 +285,14 @@ class ProgramSerialLines {
                 return line;
             }
         }
-        std::shared_ptr<SerialDescriptor> line = SerialDescriptor::Open(device, [this](dev_t number) {
-            std::shared_ptr<FillerOwed>& owed = fillerOwed_[number];
-            if (owed == nullptr) {
-                owed = std::make_shared<FillerOwed>(0);
-            }
-            return owed;
-        });
+        std::shared_ptr<SerialDescriptor> line =
+            SerialDescriptor::Open(device, heldElsewhere, [this](dev_t number) {
+                std::shared_ptr<FillerOwed>& owed = fillerOwed_[number];
+                if (owed == nullptr) {
+                    owed = std::make_shared<FillerOwed>(0);
+                }
+                return owed;
+            });
         if (line != nullptr) {
             lines_.push_back(line);
         }
@@ -300,9 +320,10 @@ HeldSerialLine::~HeldSerialLine() = default;
 SerialSession HeldSerialLine::Session(const std::filesystem::path& device, std::chrono::milliseconds wait) {
     if (line_ == nullptr || device != device_ || !line_->StillUp(device)) {
         Release();
-        line_ = HeldLines().Take(device);
+        bool heldElsewhere = false;
+        line_ = HeldLines().Take(device, heldElsewhere);
         if (line_ == nullptr) {
-            return {};
+            return {nullptr, false, heldElsewhere};
         }
         device_ = device;
     }
