@@ -9,8 +9,6 @@ namespace dotplate {
 
 namespace {
 
-constexpr std::uint16_t kFirstSearchedPort = 3;
-constexpr std::uint16_t kLastSearchedPort = 256;
 constexpr int kFirstSearchedHost = 100;
 constexpr int kLastSearchedHost = 150;
 
@@ -77,11 +75,17 @@ int CLgpLink::Search(const std::function<void()>& betweenTries, std::stop_token 
 
 int CLgpLink::SearchUsb(const std::function<void()>& betweenTries, std::stop_token stop) {
     ResetUsbList();
+    portsHeldElsewhere.clear();
     const std::string address = DefaultAddressText();
-    for (std::uint32_t port = kFirstSearchedPort;
-         port <= kLastSearchedPort && portCount < kMaxFound && !stop.stop_requested(); ++port) {
-        if (calls_.open(0, static_cast<std::uint16_t>(port), address) == 0) {
-            ports[portCount++] = static_cast<std::uint16_t>(port);
+    for (const std::uint16_t port : motionlink::link::SearchedComPorts()) {
+        if (portCount >= kMaxFound || stop.stop_requested()) {
+            break;
+        }
+        const std::uint16_t opened = calls_.open(0, port, address);
+        if (opened == motionlink::kLinkOk) {
+            ports[portCount++] = port;
+        } else if (opened == motionlink::kLinkPortHeldByAnotherProgram) {
+            portsHeldElsewhere.push_back(port);
         }
         calls_.close();
         RunBetweenTries(betweenTries);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <stop_token>
 #include <string>
+#include <vector>
 
 #include "ControllerConnection.h"
 
@@ -38,6 +39,8 @@ class CLgpLink {
     std::uint16_t addressCount = 0;
     std::array<std::string, kMaxFound> addresses;
     std::array<std::uint8_t, 4> defaultAddress{192, 168, 1, 100};
+    // The ports that the last USB search found held by another program, in the order tried.
+    std::vector<std::uint16_t> portsHeldElsewhere;
 
     explicit CLgpLink(LgpLinkCalls calls = LgpLinkCalls::Controller());
 
@@ -51,6 +54,7 @@ class CLgpLink {
     // that a window thread may keep its messages flowing. A stop requested ends the search before its
     // next try: each try waits for its answer, and the lists keep what answered so far.
     int Search(const std::function<void()>& betweenTries = {}, std::stop_token stop = {});
+    // Tries the ports a search tries (COM 3 to 256, then every USB serial device present: SerialPorts.h).
     int SearchUsb(const std::function<void()>& betweenTries = {}, std::stop_token stop = {});
     int SearchEthernet(const std::function<void()>& betweenTries = {}, std::stop_token stop = {});
 

@@ -256,6 +256,10 @@ constexpr TextRow kTexts[] = {
      "The frame would take the head beyond the machine's travel from where it stands; the head was not "
      "moved.",
      "从激光头当前位置走边框将超出机器的行程；激光头未移动。"},
+    {"MsgInfo", "SearchPortsHeld",
+     "No Connected Device! Ports in use by another program could not be searched: %1. Close that program, "
+     "then search again.",
+     "没有连接设备! 以下端口正被其他程序占用，未能搜索：%1。请关闭该程序后重新搜索。"},
 };
 
 bool Is(const TextRow& row, const char* section, const char* key = nullptr) {

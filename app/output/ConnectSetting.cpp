@@ -5,16 +5,17 @@
 #include "ControllerProbe.h"
 #include "LanguageTexts.h"
 #include "Motionlink.h"
+#include "SerialPorts.h"
+#include "SharedLink.h"
 
 #include <algorithm>
+#include <string_view>
 
 CConnectSetting ConnectSetting;
 
 namespace {
 
 constexpr std::uint16_t kResetPortNumber = 3;
-constexpr std::uint16_t kFirstSearchedPort = 3;
-constexpr std::uint16_t kLastSearchedPort = 256;
 constexpr std::uint16_t kOpenMismatch = 2;
 
 }  // namespace
@@ -97,22 +98,24 @@ std::uint16_t CConnectSetting::CheckConnect(platform::MessageSink& messages) con
     const std::uint16_t status = Open();
     Close();
     if (status != 0) {
-        const std::string text = GetLangText("MsgInfo", status == kOpenMismatch ? "E" : "4");
-        messages.ShowMessageBox(text, "", platform::kOk | platform::kIconWarning);
+        messages.ShowMessageBox(OpenFailureText(status), "", platform::kOk | platform::kIconWarning);
     }
     return status;
 }
 
 std::uint16_t CConnectSetting::SearchPorts() {
     ResetPorts();
+    portsHeldElsewhere.clear();
     std::vector<motionlink::link::ConnectionTarget> targets;
-    for (std::uint16_t port = kFirstSearchedPort; port <= kLastSearchedPort; ++port) {
+    for (const std::uint16_t port : motionlink::link::SearchedComPorts()) {
         targets.push_back({kKindSerial, port, ""});
     }
-    const std::vector<bool> answered = ProbeControllers(targets);
-    for (std::size_t at = 0; at < targets.size() && portCount < kListSlots; ++at) {
-        if (answered[at]) {
+    const std::vector<std::uint16_t> opened = ProbeControllers(targets);
+    for (std::size_t at = 0; at < targets.size(); ++at) {
+        if (opened[at] == motionlink::kLinkOk && portCount < kListSlots) {
             ports[portCount++] = targets[at].port;
+        } else if (opened[at] == motionlink::kLinkPortHeldByAnotherProgram) {
+            portsHeldElsewhere.push_back(targets[at].port);
         }
     }
     return portCount == 0 ? 1 : 0;
@@ -124,9 +127,9 @@ std::uint16_t CConnectSetting::SearchIPs() {
     for (int host = 0; host < 256; ++host) {
         targets.push_back({kKindNetwork, 0, SubnetHostText(host)});
     }
-    const std::vector<bool> answered = ProbeControllers(targets);
+    const std::vector<std::uint16_t> opened = ProbeControllers(targets);
     for (std::size_t at = 0; at < targets.size() && addressCount < kListSlots; ++at) {
-        if (answered[at]) {
+        if (opened[at] == motionlink::kLinkOk) {
             addresses[addressCount++] = targets[at].address;
         }
     }
@@ -135,6 +138,13 @@ std::uint16_t CConnectSetting::SearchIPs() {
 
 std::uint16_t CConnectSetting::Search() {
     return kind == kKindSerial ? SearchPorts() : SearchIPs();
+}
+
+std::string CConnectSetting::NothingFoundText() const {
+    if (kind != kKindSerial || portsHeldElsewhere.empty()) {
+        return GetLangText("MsgInfo", "3");
+    }
+    return WithPortNames(GetLangText("MsgInfo", "SearchPortsHeld"), portsHeldElsewhere);
 }
 
 void CConnectSetting::Serialize(platform::Archive& archive) {
@@ -183,6 +193,39 @@ void CConnectSetting::Load(platform::Archive& archive) {
 
 void RegisterConnectSettingSerializer() {
     SetConnectionSerializer([](platform::Archive& archive) { ConnectSetting.Serialize(archive); });
+}
+
+std::string WithPortNames(std::string text, const std::vector<std::uint16_t>& comPorts) {
+    std::string names;
+    for (const std::uint16_t port : comPorts) {
+        names += (names.empty() ? "" : ", ") + motionlink::link::SerialPortName(port);
+    }
+    constexpr std::string_view kMark = "%1";
+    if (const std::size_t at = text.find(kMark); at != std::string::npos) {
+        text.replace(at, kMark.size(), names);
+    }
+    return text;
+}
+
+std::string OpenFailureText(std::uint16_t status) {
+    switch (status) {
+        case kOpenMismatch:
+            return GetLangText("MsgInfo", "E");
+        case motionlink::kLinkPortHeldByAnotherProgram:
+            return WithPortNames(GetLangText("MsgInfo", "PortHeld"),
+                                 {motionlink::link::BusyPortAtLastOpen()});
+        case motionlink::kLinkLineInUse:
+            return WithPortNames(GetLangText("MsgInfo", "PortBusy"),
+                                 {motionlink::link::BusyPortAtLastOpen()});
+        default:
+            return GetLangText("MsgInfo", "4");
+    }
+}
+
+std::string NoAnswerText(std::uint16_t openStatus) {
+    const bool portInUse =
+        openStatus == motionlink::kLinkPortHeldByAnotherProgram || openStatus == motionlink::kLinkLineInUse;
+    return portInUse ? OpenFailureText(openStatus) : GetLangText("MsgInfo", "4");
 }
 
 std::uint16_t WritePortData(const std::uint8_t* buffer, std::uint32_t length) {

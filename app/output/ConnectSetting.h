@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CConnectSetting {
   public:
@@ -39,18 +40,22 @@ class CConnectSetting {
     // The status of a transfer that the close ended, as the controller confirmed it (0 when none was
     // under way): the last pieces of a download are only known to have arrived after it.
     std::uint16_t Close() const;
-    // Opens and closes again; a failure is shown in a message box ("MsgInfo" "E" for a mismatch, "MsgInfo"
-    // "4" for every other failure). Returns the open status.
+    // Opens and closes again; a failure is shown in a message box with the words of OpenFailureText.
+    // Returns the open status.
     std::uint16_t CheckConnect(platform::MessageSink& messages) const;
 
-    // Tries COM ports 3 to 256, side by side, and lists those where a controller answers, in port order:
-    // 0 when one was found, else 1. Runs on a worker and pumps no messages; the shared connection stays
-    // as it was.
+    // Tries the ports a search tries (COM 3 to 256, then every USB serial device present: SerialPorts.h),
+    // side by side, and lists those where a controller answers, in port order: 0 when one was found, else
+    // 1. Ports another program holds go into portsHeldElsewhere. Runs on a worker and pumps no messages;
+    // the shared connection stays as it was.
     std::uint16_t SearchPorts();
     // Tries the 256 hosts of the default address's subnet in the same way, listed in host order.
     std::uint16_t SearchIPs();
     // The search of the current kind.
     std::uint16_t Search();
+    // What a search that found nothing tells the operator: "No Connected Device!", and the ports it could
+    // not search because another program holds them.
+    std::string NothingFoundText() const;
 
     // The form stored inside "config". Loading clamps both counts to 0..256, so that a damaged file cannot
     // index past the lists, and changes nothing when the archive ends early.
@@ -65,6 +70,9 @@ class CConnectSetting {
     std::uint16_t addressCount = 0;
     std::array<std::string, kListSlots> addresses;
     std::array<std::uint8_t, 4> defaultAddress{192, 168, 1, 100};
+
+    // Not stored: the COM numbers of the ports that the last port search found held by another program.
+    std::vector<std::uint16_t> portsHeldElsewhere;
 
   private:
     void Store(platform::Archive& archive) const;
@@ -81,6 +89,16 @@ extern CConnectSetting ConnectSetting;
 
 // Makes "config" store and load ConnectSetting in its connection block.
 void RegisterConnectSettingSerializer();
+
+// The text with "%1" replaced by the ports' names ("COM257 (ttyUSB0), COM3 (ttyS2)").
+std::string WithPortNames(std::string text, const std::vector<std::uint16_t>& comPorts);
+// The operator's words for a failed open (Zint_Open's status): "Software is not match the mainboard!",
+// the port another program holds or the program's own transfer keeps busy, named (BusyPortAtLastOpen),
+// or "Communication Error!".
+std::string OpenFailureText(std::uint16_t status);
+// "Communication Error!" for a controller that could not be asked, unless the open (`openStatus`) found
+// the port in use: then the words that name it.
+std::string NoAnswerText(std::uint16_t openStatus);
 
 // Sends a piece of a job file on the connection that the caller opened: 0 without a call for a null
 // buffer, else the status of Zint_WritePort.

@@ -24,19 +24,19 @@ motionlink::link::LinkTiming ProbeTiming() {
     return timing;
 }
 
-bool Probe(const motionlink::link::ConnectionTarget& target, std::uint32_t cardVersion) {
+std::uint16_t Probe(const motionlink::link::ConnectionTarget& target, std::uint32_t cardVersion) {
     motionlink::link::ControllerConnection connection;
-    const bool answered = connection.Open(target, cardVersion, ProbeTiming()) == motionlink::kLinkOk;
+    const std::uint16_t opened = connection.Open(target, cardVersion, ProbeTiming());
     connection.Close();
-    return answered;
+    return opened;
 }
 
 }  // namespace
 
-std::vector<bool> ProbeControllers(const std::vector<motionlink::link::ConnectionTarget>& targets) {
+std::vector<std::uint16_t> ProbeControllers(const std::vector<motionlink::link::ConnectionTarget>& targets) {
     const std::uint32_t cardVersion = ProgramCardVersion();
-    // Plain bytes, one per target, each written by exactly one probe: no two threads share an element.
-    std::vector<char> answered(targets.size(), 0);
+    // One status per target, each written by exactly one probe: no two threads share an element.
+    std::vector<std::uint16_t> opened(targets.size(), motionlink::kLinkCommunicationError);
     std::atomic<std::size_t> next{0};
     {
         std::vector<std::jthread> probes;
@@ -44,14 +44,15 @@ std::vector<bool> ProbeControllers(const std::vector<motionlink::link::Connectio
         for (std::size_t thread = 0; thread < threads; ++thread) {
             probes.emplace_back([&] {
                 for (std::size_t at = next++; at < targets.size(); at = next++) {
-                    answered[at] = Probe(targets[at], cardVersion) ? 1 : 0;
+                    opened[at] = Probe(targets[at], cardVersion);
                 }
             });
         }
     }
-    return std::vector<bool>(answered.begin(), answered.end());
+    return opened;
 }
 
-motionlink::link::MachineStatusLook LookAtMachine(const motionlink::link::ConnectionTarget& target) {
-    return motionlink::link::LookAtMachineStatus(target, kProbeGreetingDeadline);
+motionlink::link::MachineStatusLook LookAtMachine(const motionlink::link::ConnectionTarget& target,
+                                                  std::stop_token stop) {
+    return motionlink::link::LookAtMachineStatus(target, motionlink::link::LinkDeadline(), stop);
 }

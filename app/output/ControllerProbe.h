@@ -11,18 +11,22 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <stop_token>
 #include <vector>
 
 // A controller on the local network or a serial line answers a greeting within milliseconds.
 inline constexpr std::chrono::milliseconds kProbeGreetingDeadline{400};
 
-// Whether a controller of the program's card version answered at each target, in the targets' order.
-std::vector<bool> ProbeControllers(const std::vector<motionlink::link::ConnectionTarget>& targets);
+// The open's status at each target, in the targets' order: 0 where a controller of the program's card
+// version answered, kLinkPortHeldByAnotherProgram where another program holds the serial port.
+std::vector<std::uint16_t> ProbeControllers(const std::vector<motionlink::link::ConnectionTarget>& targets);
 
 // The machine's five status bytes, as Zint_GetMachineStauts gives them.
 using MachineStatusBytes = std::array<std::uint8_t, 5>;
 
 // The state line's look at the machine: over the program's one connection, opened for the look alone
-// with the greeting's short deadline, so that a controller that has gone shows as such within a
-// fraction of a second; not made while a command holds the connection (LookAtMachineStatus).
-motionlink::link::MachineStatusLook LookAtMachine(const motionlink::link::ConnectionTarget& target);
+// with the link's own deadline, so that a controller that answers slowly shows as there, and one shows as
+// gone only when it would count as gone for a command; not made while a command holds the connection
+// (LookAtMachineStatus). `stop` cuts it short for a command that comes meanwhile.
+motionlink::link::MachineStatusLook LookAtMachine(const motionlink::link::ConnectionTarget& target,
+                                                  std::stop_token stop);

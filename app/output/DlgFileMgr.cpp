@@ -1,6 +1,7 @@
 #include "DlgFileMgr.h"
 
 #include "ConnectSetting.h"
+#include "DlgFileMgrBox.h"
 #include "DocName.h"
 #include "DocumentReachDlg.h"
 #include "DocumentStartTask.h"
@@ -11,6 +12,7 @@
 #include "Motionlink.h"
 #include "PathExports.h"
 #include "Protocol.h"
+#include "RecordingMessageSink.h"
 #include "SendEnd.h"
 #include "UploadDlg.h"
 #include "WorkTime.h"
@@ -65,7 +67,9 @@ struct ReadOutcome {
     std::string applicationFailure;
 };
 
-ReadOutcome ReadStore() {
+// On the reading box's worker; a stop ends it before its next request, and its caller keeps nothing of
+// what it read.
+ReadOutcome ReadStore(const WorkerTask& reading) {
     ReadOutcome outcome;
     const OpenController controller;
     std::uint32_t count = 0;
@@ -73,7 +77,7 @@ ReadOutcome ReadStore() {
         outcome.pageFailure = MsgInfoText("4");
         return outcome;
     }
-    for (std::uint32_t number = 1; number <= count; ++number) {
+    for (std::uint32_t number = 1; number <= count && !reading.StopRequested(); ++number) {
         std::string name;
         if (Zint_GetDocumentName(number, &name) != 0) {
             outcome.applicationFailure = PageText("D");
@@ -86,6 +90,54 @@ ReadOutcome ReadStore() {
         outcome.rows.push_back({std::to_string(number), name, CDlgFileMgr::FormatDocTime(milliseconds)});
     }
     return outcome;
+}
+
+// Why the store refuses a document of that name: the page's or the application's message, both empty
+// when it takes it. On the looking box's worker; a stop ends it before its next request.
+struct NameRefusal {
+    std::string pageFailure;
+    std::string applicationFailure;
+};
+
+NameRefusal LookForName(const std::string& name, const WorkerTask& looking) {
+    NameRefusal refusal;
+    const OpenController controller;
+    std::uint32_t count = 0;
+    if (!controller.Opened() || Zint_GetTotalDocNum(&count) != 0) {
+        refusal.pageFailure = MsgInfoText("4");
+        return refusal;
+    }
+    for (std::uint32_t number = 1; number <= count && !looking.StopRequested(); ++number) {
+        std::string stored;
+        if (Zint_GetDocumentName(number, &stored) != 0) {
+            refusal.applicationFailure = PageText("D");
+            return refusal;
+        }
+        if (SameNameIgnoringCase(stored, name)) {
+            refusal.applicationFailure = PageText("C");
+            return refusal;
+        }
+    }
+    // A full store refuses the document only after every byte has gone; say so before the first.
+    if (count >= motionlink::link::kMaxStoredDocuments) {
+        refusal.applicationFailure = GetLangText("OutputMsg", "StoreFull");
+    }
+    return refusal;
+}
+
+// What the operator is told of a start, by what the machine made of it. A start that runs or ran says
+// nothing, unless the operator pressed stop after the start request had gone: a stop refused is never
+// followed by silence.
+std::string StartOutcomeText(motionlink::SendOutcome outcome, bool stopRefused) {
+    using motionlink::SendOutcome;
+    if (outcome == SendOutcome::kTaken || outcome == SendOutcome::kRuns) {
+        return stopRefused ? GetLangText("OutputMsg", "DocStartWent") : std::string();
+    }
+    if (outcome == SendOutcome::kRan) {
+        return stopRefused ? LostEndText(outcome) : std::string();
+    }
+    const std::string told = LostEndText(outcome);
+    return told.empty() ? MsgInfoText("D") : told;
 }
 
 }  // namespace
@@ -102,12 +154,63 @@ int CDlgFileMgr::SelectedRow() const {
     return selectedRow >= 0 && static_cast<std::size_t>(selectedRow) < rows.size() ? selectedRow : -1;
 }
 
-bool CDlgFileMgr::MachineIsIdle() {
+void CDlgFileMgr::TellStopped(Road road) {
+    switch (road) {
+        case Road::kRead:
+            break;
+        case Road::kChange:
+            ShowPageMessage(GetLangText("OutputMsg", "DocStopped"));
+            break;
+        case Road::kStart:
+            ShowPageMessage(GetLangText("OutputMsg", "DocNotStarted"));
+            break;
+        case Road::kUpload:
+            ui_.ShowApplicationMessage(CUploadDlg::MessageOf(CUploadDlg::kStopped));
+            break;
+    }
+}
+
+bool CDlgFileMgr::RunChange(DlgFileMgrBox& box) {
+    box.DoModal();
+    if (box.StoppedBeforeCommit()) {
+        TellStopped(Road::kChange);
+        return false;
+    }
+    return true;
+}
+
+void CDlgFileMgr::TellRefusedStop(const DlgFileMgrBox& box) {
+    if (box.StopRefused()) {
+        ShowPageMessage(GetLangText("OutputMsg", "DocTooLate"));
+    }
+}
+
+bool CDlgFileMgr::ControllerAnswers(Road road) {
+    // The check's message box cannot show from the worker: its words are kept and shown here.
+    platform::RecordingMessageSink said;
+    std::uint16_t status = 1;
+    DlgFileMgrBox box(GetLangText("WaitText", "Connect"),
+                      [&said, &status](DlgFileMgrBox&) { status = ConnectSetting.CheckConnect(said); });
+    box.DoModal();
+    if (box.StoppedBeforeCommit()) {
+        TellStopped(road);
+        return false;
+    }
+    for (const platform::ShownMessageBox& message : said.Shown()) {
+        ui_.PageMessages().ShowMessageBox(message.text, message.caption, message.style);
+    }
+    return status == 0;
+}
+
+bool CDlgFileMgr::MachineIsIdle(Road road) {
     CMachineStatusDlg status;
-    if (status.DoModal() != platform::kResultOk) {
-        if (!status.Stopped()) {
-            ShowPageMessage(MsgInfoText("4"));
-        }
+    const int result = status.DoModal();
+    if (status.StopRequested()) {
+        TellStopped(road);
+        return false;
+    }
+    if (result != platform::kResultOk) {
+        ShowPageMessage(MsgInfoText("4"));
         return false;
     }
     if (status.status[0] != 0) {
@@ -118,14 +221,20 @@ bool CDlgFileMgr::MachineIsIdle() {
 }
 
 void CDlgFileMgr::ReadList() {
-    if (ConnectSetting.CheckConnect(ui_.PageMessages()) != 0) {
-        return;
+    if (ControllerAnswers(Road::kRead)) {
+        FillList(true);
     }
-    FillList(true);
 }
 
 void CDlgFileMgr::FillList(bool tellFailure) {
-    ReadOutcome outcome = ReadStore();
+    ReadOutcome outcome;
+    DlgFileMgrBox reading(GetLangText("WaitText", "DocList"),
+                          [&outcome](DlgFileMgrBox& box) { outcome = ReadStore(box); });
+    reading.DoModal();
+    // Stopped, the list stays as it was: what was read may be only part of the store.
+    if (reading.StoppedBeforeCommit()) {
+        return;
+    }
     if (!outcome.pageFailure.empty()) {
         if (tellFailure) {
             ShowPageMessage(outcome.pageFailure);
@@ -147,13 +256,17 @@ void CDlgFileMgr::FillList(bool tellFailure) {
 
 void CDlgFileMgr::DeleteDoc() {
     const int row = SelectedRow();
-    if (row < 0 || !MachineIsIdle()) {
+    if (row < 0 || !MachineIsIdle(Road::kChange)) {
         return;
     }
+    const std::uint32_t number = static_cast<std::uint32_t>(row) + 1;
     bool deleted = false;
-    {
+    DlgFileMgrBox deleting(GetLangText("WaitText", "DocDelete"), [number, &deleted](DlgFileMgrBox& box) {
         const OpenController controller;
-        deleted = controller.Opened() && Zint_DeleteDocument(static_cast<std::uint32_t>(row) + 1) == 0;
+        deleted = controller.Opened() && box.Commit() && Zint_DeleteDocument(number) == 0;
+    });
+    if (!RunChange(deleting)) {
+        return;
     }
     if (!deleted) {
         ShowPageMessage(MsgInfoText("B"));
@@ -161,17 +274,22 @@ void CDlgFileMgr::DeleteDoc() {
     }
     rows.erase(rows.begin() + row);
     selectedRow = -1;
+    TellRefusedStop(deleting);
 }
 
+// Its success is told in any case, so a stop refused needs no words of its own.
 void CDlgFileMgr::DeleteAll() {
-    if (!MachineIsIdle()) {
+    if (!MachineIsIdle(Road::kChange)) {
         return;
     }
     bool deleted = false;
-    {
+    DlgFileMgrBox deleting(GetLangText("WaitText", "DocDeleteAll"), [&deleted](DlgFileMgrBox& box) {
         const OpenController controller;
         constexpr std::uint32_t kEveryDocument = 0;
-        deleted = controller.Opened() && Zint_DeleteDocument(kEveryDocument) == 0;
+        deleted = controller.Opened() && box.Commit() && Zint_DeleteDocument(kEveryDocument) == 0;
+    });
+    if (!RunChange(deleting)) {
+        return;
     }
     if (!deleted) {
         ShowPageMessage(MsgInfoText("B"));
@@ -182,41 +300,47 @@ void CDlgFileMgr::DeleteAll() {
     ShowPageMessage(MsgInfoText("C"));
 }
 
-int CDlgFileMgr::SelectedOnIdleMachine() {
-    if (ConnectSetting.CheckConnect(ui_.PageMessages()) != 0) {
+int CDlgFileMgr::SelectedOnIdleMachine(Road road) {
+    if (!ControllerAnswers(road)) {
         return -1;
     }
     const int row = SelectedRow();
-    return row >= 0 && MachineIsIdle() ? row : -1;
+    return row >= 0 && MachineIsIdle(road) ? row : -1;
 }
 
 bool CDlgFileMgr::MeasureDocument(int row, std::int32_t& workTimeMs) {
     const std::uint32_t number = static_cast<std::uint32_t>(row) + 1;
     bool done = false;
-    {
-        const OpenController controller;
-        done = controller.Opened() && Zint_CalDocumentTime(number) == 0;
-        if (done && Zint_GetDocumentTime(number, &workTimeMs) != 0) {
-            workTimeMs = 0;  // as a Read shows a time it cannot read
-        }
+    DlgFileMgrBox measuring(
+        GetLangText("WaitText", "DocTime"), [number, &done, &workTimeMs](DlgFileMgrBox& box) {
+            const OpenController controller;
+            done = controller.Opened() && box.Commit() && Zint_CalDocumentTime(number) == 0;
+            if (done && Zint_GetDocumentTime(number, &workTimeMs) != 0) {
+                workTimeMs = 0;  // as a Read shows a time it cannot read
+            }
+        });
+    if (!RunChange(measuring)) {
+        return false;
     }
     if (!done) {
         ShowPageMessage(MsgInfoText("D"));
+        return false;
     }
-    return done;
+    TellRefusedStop(measuring);
+    return true;
 }
 
 bool CDlgFileMgr::StartDocument(int row) {
     DocumentStartTask start(static_cast<std::uint32_t>(row) + 1);
     start.DoModal();
+    if (start.StoppedBeforeCommit()) {
+        TellStopped(Road::kStart);
+        return false;
+    }
     const motionlink::SendOutcome outcome = start.Outcome();
-    // A start that the machine runs or ran says nothing; any other outcome is told.
-    const bool runsOrRan = outcome == motionlink::SendOutcome::kTaken ||
-                           outcome == motionlink::SendOutcome::kRuns ||
-                           outcome == motionlink::SendOutcome::kRan;
-    if (!runsOrRan) {
-        const std::string told = LostEndText(outcome);
-        ShowPageMessage(told.empty() ? MsgInfoText("D") : told);
+    const std::string told = StartOutcomeText(outcome, start.StopRefused());
+    if (!told.empty()) {
+        ShowPageMessage(told);
     }
     return motionlink::WentThrough(outcome);
 }
@@ -228,6 +352,7 @@ bool CDlgFileMgr::DocumentFitsWhereTheHeadStands(int row) {
     CDocumentReachDlg check(static_cast<std::uint16_t>(row + 1));
     check.DoModal();
     if (check.Stopped()) {
+        TellStopped(Road::kStart);
         return false;
     }
     const JobFileVerdict verdict = check.Verdict();
@@ -249,7 +374,7 @@ bool CDlgFileMgr::DocumentFitsWhereTheHeadStands(int row) {
 }
 
 void CDlgFileMgr::ProcessDoc() {
-    const int row = SelectedOnIdleMachine();
+    const int row = SelectedOnIdleMachine(Road::kStart);
     if (row >= 0 && DocumentFitsWhereTheHeadStands(row)) {
         StartDocument(row);
     }
@@ -257,7 +382,7 @@ void CDlgFileMgr::ProcessDoc() {
 
 // The time the controller computed is shown in the row at once, not only after the next Read.
 void CDlgFileMgr::CalcDocTime() {
-    const int row = SelectedOnIdleMachine();
+    const int row = SelectedOnIdleMachine(Road::kChange);
     std::int32_t milliseconds = 0;
     if (row >= 0 && MeasureDocument(row, milliseconds)) {
         rows[static_cast<std::size_t>(row)].time = FormatDocTime(milliseconds);
@@ -278,41 +403,24 @@ std::string CDlgFileMgr::DocumentNameFor(const std::string& path) {
 }
 
 bool CDlgFileMgr::StoreTakes(const std::string& name) {
-    std::string pageFailure;
-    std::string applicationFailure;
-    {
-        const OpenController controller;
-        std::uint32_t count = 0;
-        if (!controller.Opened() || Zint_GetTotalDocNum(&count) != 0) {
-            pageFailure = MsgInfoText("4");
-        }
-        for (std::uint32_t number = 1; pageFailure.empty() && number <= count; ++number) {
-            std::string stored;
-            if (Zint_GetDocumentName(number, &stored) != 0) {
-                applicationFailure = PageText("D");
-                break;
-            }
-            if (SameNameIgnoringCase(stored, name)) {
-                applicationFailure = PageText("C");
-                break;
-            }
-        }
-        // A full store refuses the document only after every byte has gone; say so before the first.
-        if (pageFailure.empty() && applicationFailure.empty() &&
-            count >= motionlink::link::kMaxStoredDocuments) {
-            applicationFailure = GetLangText("OutputMsg", "StoreFull");
-        }
+    NameRefusal refusal;
+    DlgFileMgrBox looking(GetLangText("WaitText", "DocNames"),
+                          [&name, &refusal](DlgFileMgrBox& box) { refusal = LookForName(name, box); });
+    looking.DoModal();
+    if (looking.StoppedBeforeCommit()) {
+        TellStopped(Road::kChange);
+        return false;
     }
-    if (!pageFailure.empty()) {
-        ShowPageMessage(pageFailure);
-    } else if (!applicationFailure.empty()) {
-        ui_.ShowApplicationMessage(applicationFailure);
+    if (!refusal.pageFailure.empty()) {
+        ShowPageMessage(refusal.pageFailure);
+    } else if (!refusal.applicationFailure.empty()) {
+        ui_.ShowApplicationMessage(refusal.applicationFailure);
     }
-    return pageFailure.empty() && applicationFailure.empty();
+    return refusal.pageFailure.empty() && refusal.applicationFailure.empty();
 }
 
 void CDlgFileMgr::DownloadFile() {
-    if (ConnectSetting.CheckConnect(ui_.PageMessages()) != 0 || !MachineIsIdle()) {
+    if (!ControllerAnswers(Road::kChange) || !MachineIsIdle(Road::kChange)) {
         return;
     }
     const std::optional<std::string> path = ui_.ChooseFileToDownload();
@@ -328,6 +436,12 @@ void CDlgFileMgr::DownloadFile() {
         return;
     }
     const bool stored = download.DoModal() == platform::kResultOk;
+    // A download stopped before the controller stored it is dropped whole: nothing more is sent, the
+    // list's reading included.
+    if (!stored && !download.ToldLostEnd() && download.StopRequested()) {
+        TellStopped(Road::kChange);
+        return;
+    }
     if (!download.ToldLostEnd()) {
         ui_.ShowApplicationMessage(PageText(stored ? "E" : "F"));
         ReadList();
@@ -342,11 +456,11 @@ void CDlgFileMgr::DownloadFile() {
 }
 
 void CDlgFileMgr::UploadFile() {
-    if (ConnectSetting.CheckConnect(ui_.PageMessages()) != 0) {
+    if (!ControllerAnswers(Road::kUpload)) {
         return;
     }
     const int row = SelectedRow();
-    if (row < 0 || !MachineIsIdle()) {
+    if (row < 0 || !MachineIsIdle(Road::kUpload)) {
         return;
     }
     const std::optional<std::string> path = ui_.ChooseFileToUpload();

@@ -22,15 +22,13 @@ std::optional<JobPlacement> CheckedPlacement(std::uint16_t docNumber) {
 
 // The placement of the document read back, once it came whole as one whole job. Bytes that stop being
 // one job are read no further: a long document of anything else costs a page.
-std::optional<JobPlacement> ReadBackPlacement(std::uint16_t docNumber, const WorkerTask& stoppable,
-                                              bool& stopped) {
+std::optional<JobPlacement> ReadBackPlacement(std::uint16_t docNumber, const WorkerTask& stoppable) {
     jobscan::JobStreamScan scan;
     const CUploadDlg::ErrorCode read =
         ReadDocumentBack(docNumber, stoppable, [&scan](std::span<const std::uint8_t> bytes) {
             scan.Take(bytes);
             return scan.StillWhole();
         });
-    stopped = read == CUploadDlg::kStopped;
     if (read != CUploadDlg::kCopied) {
         return std::nullopt;
     }
@@ -56,6 +54,7 @@ WorkerBoxLayout CDocumentReachDlg::Layout() const {
     layout.stopButtonId = kStopButtonId;
     layout.caption = GetLangText("OutputMsg", "CheckCaption");
     layout.stopText = GetLangText("OutputMsg", "CheckStop");
+    layout.waitText = GetLangText("WaitText", "Check");
     return layout;
 }
 
@@ -76,17 +75,24 @@ JobFileVerdict CDocumentReachDlg::Judge() {
     if (ConnectSetting.Open() != 0) {
         return JobFileVerdict::kNoController;
     }
-    std::optional<JobPlacement> placement = CheckedPlacement(docNumber_);
-    if (!placement) {
-        bool stopped = false;
-        placement = ReadBackPlacement(docNumber_, *this, stopped);
-        stopped_ = stopped;
+    // Each step looks at the stop first: a digest known at once, or a document of one page, gives the
+    // reading back no page boundary at which to look.
+    std::optional<JobPlacement> placement;
+    if (!StopRequested()) {
+        placement = CheckedPlacement(docNumber_);
+    }
+    if (!placement && !StopRequested()) {
+        placement = ReadBackPlacement(docNumber_, *this);
     }
     if (placement) {
         placement_ = *placement;
     }
-    const JobFileVerdict verdict =
-        placement ? PlacementVerdict(*placement, JobRun::kAtOnce, true) : JobFileVerdict::kNotWhole;
+    JobFileVerdict verdict = JobFileVerdict::kNotWhole;
+    if (StopRequested()) {
+        verdict = JobFileVerdict::kStopped;
+    } else if (placement) {
+        verdict = PlacementVerdict(*placement, JobRun::kAtOnce, true, StopToken());
+    }
     ConnectSetting.Close();
     return verdict;
 }

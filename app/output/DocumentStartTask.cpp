@@ -24,10 +24,18 @@ bool StartAnswerLost(std::uint16_t status) {
            (status == motionlink::kLinkRefused && !RefusedByTheSession());
 }
 
-motionlink::SendOutcome StartOnOpenController(std::uint32_t number, std::stop_token stop) {
+// Starts document `number` on the open controller unless the box was stopped before the start request
+// could go.
+motionlink::SendOutcome StartOnOpenController(std::uint32_t number, DlgFileMgrBox& box) {
+    if (box.StopRequested()) {
+        return motionlink::SendOutcome::kFailed;
+    }
     motionlink::SentJob started;
     const std::uint16_t digest = Zint_GetDocumentDigest(number, &started.bytes, &started.digest);
     if (digest != motionlink::kLinkOk && digest != motionlink::kLinkNotKnown) {
+        return motionlink::SendOutcome::kFailed;
+    }
+    if (!box.Commit()) {
         return motionlink::SendOutcome::kFailed;
     }
     const std::uint16_t status = Zint_StrtSelDocument(number);
@@ -40,7 +48,7 @@ motionlink::SendOutcome StartOnOpenController(std::uint32_t number, std::stop_to
     if (digest != motionlink::kLinkOk) {
         return motionlink::RememberUnknownOutcome();
     }
-    return motionlink::AskWhatTheMachineTook(started, std::move(stop),
+    return motionlink::AskWhatTheMachineTook(started, box.StopToken(),
                                              [] { WaitText.Set(GetLangText("WaitText", "Checking")); });
 }
 
@@ -48,30 +56,25 @@ motionlink::SendOutcome StartOnOpenController(std::uint32_t number, std::stop_to
 
 int DocumentStartTask::dotCounter_ = 0;
 
+DocumentStartTask::DocumentStartTask(std::uint32_t docNumber)
+    : DlgFileMgrBox(GetLangText("WaitText", "Start"), [this](DlgFileMgrBox&) { StartTheDocument(); }),
+      docNumber_(docNumber) {}
+
 int DocumentStartTask::Result() const {
     return motionlink::WentThrough(Outcome()) ? platform::kResultOk : platform::kResultCancel;
-}
-
-WorkerBoxLayout DocumentStartTask::Layout() const {
-    WorkerBoxLayout layout;
-    layout.stopButtonId = kStopButtonId;
-    layout.stopText = GetLangText("OutputMsg", "CheckStop");
-    return layout;
 }
 
 int& DocumentStartTask::DotCounter() {
     return dotCounter_;
 }
 
-void DocumentStartTask::Work() {
-    WaitText.Set(GetLangText("WaitText", "Start"));
+void DocumentStartTask::StartTheDocument() {
     motionlink::SendOutcome outcome = motionlink::SendOutcome::kFailed;
     if (ConnectSetting.Open() == 0) {
-        outcome = StartOnOpenController(docNumber_, StopToken());
+        outcome = StartOnOpenController(docNumber_, *this);
     }
     // The question closes the connection it asked on; a start answered leaves it to be closed here.
     ConnectSetting.Close();
     outcome_ = outcome;
     failed = motionlink::WentThrough(outcome) ? 0 : 1;
-    threadHandle = false;
 }

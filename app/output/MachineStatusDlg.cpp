@@ -24,7 +24,10 @@ std::uint32_t CMachineStatusDlg::ReadStatusThread(CMachineStatusDlg* dialog) {
     dialog->failed = 0;
     MachineAnswers answers;
     const std::stop_token stop = dialog->StopToken();
-    const bool opened = !stop.stop_requested() && ConnectSetting.Open() == 0;
+    if (!stop.stop_requested()) {
+        dialog->openStatus = ConnectSetting.Open();
+    }
+    const bool opened = !stop.stop_requested() && dialog->openStatus == 0;
     const AskOutcome asked = opened ? AskOpenMachine(answers, kAskStatus, stop) : AskOutcome::kNoAnswer;
     ConnectSetting.Close();
     if (asked != AskOutcome::kAnswered || stop.stop_requested()) {

@@ -17,6 +17,9 @@ class CMachineStatusDlg final : public WorkerTask {
     // byte 0 non-zero: processing or paused; byte 1 non-zero: paused. All zero until a read succeeds, so
     // a caller must look at DoModal's result before the bytes.
     std::array<std::uint8_t, 5> status{};
+    // The open's status (Zint_Open): what kept a box that could not read the status from it, when the
+    // open failed.
+    std::uint16_t openStatus = 0;
 
     // The operator stopped the reading (Cancel, with nothing read and nothing sent): the caller ends its
     // command without the communication error, which did not happen.

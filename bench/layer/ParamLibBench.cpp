@@ -1,7 +1,8 @@
 // The parameter library with 5,000 sets: the dialog's opening (the file read into the item store, the
 // list filled, the dialog shown) beside the item store reading the same file alone, and one set saved
-// from the dialog's library beside an atomic write of the bytes that save leaves in the file. The goals
-// are ratios: opening at most 1.5 times the read, saving at most twice the plain write.
+// from the dialog's library beside an atomic write of the bytes that save leaves in the file, and the same
+// save into a shared library behind a link, under its lock. The goals are ratios: opening at most 1.5
+// times the read, saving at most twice the plain write, and the lock adding little to a save.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -133,6 +134,28 @@ void BM_LibrarySavesOneSet(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LibrarySavesOneSet)->Unit(benchmark::kMillisecond);
+
+// The same save into the shop's shared library, which the link in another program folder leads to: the
+// lock beside it is made and given back, and the shared library is read for the check, under it.
+void BM_SharedLibrarySavesOneSetUnderItsLock(benchmark::State& state) {
+    const std::filesystem::path shop = ProgramHome() / "shop";
+    const std::filesystem::path shared = shop / "materials.lib";
+    const std::filesystem::path link = ProgramHome() / "other-machine" / "Param.lib";
+    std::filesystem::create_directories(shop);
+    std::filesystem::create_directories(link.parent_path());
+    std::filesystem::remove(link);
+    if (!platform::WriteFileAtomically(shared, ReadText(LargeLibrary()))) {
+        std::abort();
+    }
+    std::filesystem::create_symlink(shared, link);
+    CLoaderHolder store;
+    ParamLibrary library(store, link);
+    library.Open();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(library.Save("One more", "saved again", EditedLayer()));
+    }
+}
+BENCHMARK(BM_SharedLibrarySavesOneSetUnderItsLock)->Unit(benchmark::kMillisecond);
 
 void BM_AtomicWriteOfTheSameBytes(benchmark::State& state) {
     LargeLibrary();

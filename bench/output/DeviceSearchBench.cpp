@@ -90,7 +90,7 @@ void BM_OneSilentGreeting(benchmark::State& state) {
         {CConnectSetting::kKindNetwork, 0, "127.0.0.2"}};
     std::int64_t answered = 0;
     for (auto _ : state) {
-        answered += ProbeControllers(target)[0] ? 1 : 0;
+        answered += ProbeControllers(target)[0] == motionlink::kLinkOk ? 1 : 0;
     }
     state.counters["answered"] = static_cast<double>(answered);
 }

@@ -13,6 +13,7 @@
 #include "LgpControllerJobs.h"
 #include "LgpWindowTexts.h"
 #include "LgpWorkerDlg.h"
+#include "SerialPorts.h"
 #include "WindowMessage.h"
 
 namespace dotplate::ui {
@@ -40,10 +41,25 @@ QString DefaultText() {
     return Text("ComDlg", "5");
 }
 
+// A list grows with its longest item, so that a port's device and stable name stay readable once chosen.
 QComboBox* MakeList(QWidget* parent, int id) {
     auto* list = new QComboBox(parent);
     platform::SetControlId(*list, id);
+    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     return list;
+}
+
+// "No Connected Device!", or with the ports the USB search could not search because another program
+// holds them.
+QString NothingFoundText(bool network) {
+    if (network || Link().portsHeldElsewhere.empty()) {
+        return Text("MsgInfo", "3");
+    }
+    QStringList names;
+    for (const std::uint16_t port : Link().portsHeldElsewhere) {
+        names << QString::fromStdString(motionlink::link::SerialPortName(port));
+    }
+    return Text("MsgInfo", "SearchPortsHeld").replace("%1", names.join(", "));
 }
 
 }  // namespace
@@ -102,7 +118,8 @@ void CComDlg::FillLists() {
     ports->clear();
     ports->addItem(AutoText());
     for (int i = 0; i < Link().portCount; ++i) {
-        ports->addItem(QString("COM%1").arg(Link().ports[static_cast<std::size_t>(i)]));
+        ports->addItem(QString::fromStdString(
+            motionlink::link::SerialPortLongName(Link().ports[static_cast<std::size_t>(i)])));
     }
     ports->setCurrentIndex(std::min<int>(Link().usbChoice, ports->count() - 1));
     auto* addresses = dialogkit::Find<QComboBox>(*this, kAddressList);
@@ -131,12 +148,13 @@ void CComDlg::Search(bool network) {
     if (search.exec() != QDialog::Accepted) {
         // A search the operator stopped found nothing yet: no word that no device is connected.
         if (search.Result() != kLgpStopped) {
-            dialogkit::ShowDialogMessage(this, Text("MsgInfo", "3").toStdString());
+            dialogkit::ShowDialogMessage(this, NothingFoundText(network).toStdString());
         }
         network ? Link().ResetNetworkList() : Link().ResetUsbList();
     }
     (network ? Link().networkChoice : Link().usbChoice) = 0;
     FillLists();
+    adjustSize();  // to the lists' longest items
 }
 
 void CComDlg::CommitAddress() {

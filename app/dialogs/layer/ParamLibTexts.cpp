@@ -5,11 +5,30 @@
 #include "LanguageTexts.h"
 #include "Numbers.h"
 #include "ParamLibrary.h"
+#include "ParamLibraryLock.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <optional>
+#include <string_view>
 
 namespace {
 
 std::string Message(const char* key) {
     return GetLangText("ParamLibMsg", key);
+}
+
+// The message with %1, %2 ... replaced by the values in turn.
+std::string MessageWith(const char* key, std::initializer_list<std::string_view> values) {
+    std::string text = Message(key);
+    char mark[] = "%1";
+    for (const std::string_view value : values) {
+        if (const std::size_t at = text.find(mark); at != std::string::npos) {
+            text.replace(at, 2, value);
+        }
+        ++mark[1];
+    }
+    return text;
 }
 
 std::string Layer(const char* key) {
@@ -20,8 +39,15 @@ bool Says(const ParamLibrary& library, const std::string& name, const char* key,
     return platform::EqualIgnoringCase(library.Value(name, key), word);
 }
 
-double Number(const ParamLibrary& library, const std::string& name, const char* key) {
-    return platform::ParseLeadingDouble(library.Value(name, key));
+// A number of the set with one decimal (0.0 for a missing key); a text that is no number is shown as it
+// stands, so that the summary never shows a value the set does not hold (a speed of "12,5" is no 12.0).
+std::string Number(const ParamLibrary& library, const std::string& name, const char* key) {
+    const std::string text = library.Value(name, key);
+    if (text.empty()) {
+        return platform::FormatFixed(0.0, 1);
+    }
+    const std::optional<double> number = platform::ParseDouble(text);
+    return number && std::isfinite(*number) ? platform::FormatFixed(*number, 1) : text;
 }
 
 std::string LaserLine(const ParamLibrary& library, const std::string& name, const char* enableKey,
@@ -32,8 +58,7 @@ std::string LaserLine(const ParamLibrary& library, const std::string& name, cons
     if (Says(library, name, "COM_PowerDefault", "Yes")) {
         return Message("Default");
     }
-    return platform::FormatFixed(Number(library, name, minKey), 1) + "%--" +
-           platform::FormatFixed(Number(library, name, maxKey), 1) + "%";
+    return Number(library, name, minKey) + "%--" + Number(library, name, maxKey) + "%";
 }
 
 }  // namespace
@@ -44,7 +69,7 @@ std::string ParamSetSummary(const ParamLibrary& library, const std::string& name
     const char* modeKey = mode == "Scan" ? "D" : mode == "Dot" ? "F" : mode == "Pen" ? "G" : "E";
     const std::string speed = Says(library, name, "COM_SpeedDefault", "Yes")
                                   ? Message("Default")
-                                  : platform::FormatFixed(Number(library, name, "COM_Speed"), 1);
+                                  : Number(library, name, "COM_Speed");
     const std::string lines[] = {
         Layer("2") + Message(type == "Bmp" ? "Bitmap" : "Vector"),
         Layer("3") + Layer(Says(library, name, "COM_Output", "No") ? "4" : "5"),
@@ -102,6 +127,17 @@ std::string ParamLibTooLargeText() {
 
 std::string ParamLibRefusedNameText() {
     return Message("RefusedName");
+}
+
+std::string ParamLibSharedBusyText(const std::filesystem::path& shared, const std::string& holder) {
+    return MessageWith("SharedBusy", {shared.string(), holder, SharedLibraryLock::FileOf(shared).string()});
+}
+
+std::string ParamLibSetRefusedText(const std::string& name, const param_set_keys::RefusedKey& refused) {
+    if (!refused.text) {
+        return MessageWith("KeyMissing", {name, refused.key});
+    }
+    return MessageWith("ValueRefused", {name, refused.key, *refused.text});
 }
 
 std::string ParamLibDuplicateText() {

@@ -51,6 +51,7 @@ ParamLibrary::Opened ParamLibrary::Open() {
     keptBeforeWrite_.clear();
     bytesToKeep_.reset();
     sharedSeen_.reset();
+    emptiedValues_.clear();
     encoding_ = Encoding::Utf8;
     KeepUsersSavingFile();
     FinishInterruptedSave(file_);
@@ -93,6 +94,7 @@ ParamLibrary::Opened ParamLibrary::Open() {
     if (reading.held != text->utf8) {
         bytesToKeep_ = std::string(AsChars(read.bytes));
     }
+    emptiedValues_ = reading.emptied;
     encoding_ = text->encoding;
     return Opened::Loaded;
 }
@@ -134,6 +136,9 @@ std::string ParamLibrary::CleanNote(const std::string& note) {
         }
         clean.resize(cut);
     }
+    // Blanks around a value are no part of it when the file is read: the note is written as it reads back.
+    clean.erase(clean.find_last_not_of(" \t") + 1);
+    clean.erase(0, std::min(clean.find_first_not_of(" \t"), clean.size()));
     return clean;
 }
 
@@ -157,6 +162,7 @@ ParamLibrary::Written ParamLibrary::Delete(const std::string& name) {
         return Written::Locked;
     }
     store_.DeleteItemSection(name);
+    std::erase_if(emptiedValues_, [&name](const auto& emptied) { return emptied.first == name; });
     return WriteFile();
 }
 
@@ -169,11 +175,27 @@ std::string ParamLibrary::Value(const std::string& name, const std::string& key)
     return store_.GetItemText(name, key);
 }
 
-bool ParamLibrary::Load(const std::string& name, CCadLayer& layer) const {
+std::optional<std::string> ParamLibrary::HeldValue(const std::string& name, const std::string& key) const {
+    std::string text = store_.GetItemText(name, key);
+    if (text.empty() && !emptiedValues_.contains({name, key})) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+ParamLibrary::Loading ParamLibrary::Load(const std::string& name, CCadLayer& layer) const {
+    const param_set_keys::HeldValue valueOf = [this, &name](const std::string& key) {
+        return HeldValue(name, key);
+    };
+    if (std::optional<param_set_keys::RefusedKey> refused = param_set_keys::RefusedType(valueOf)) {
+        return {Loading::Outcome::KeyRefused, std::move(*refused)};
+    }
     const bool vector = layer.commonParams.COM_Type == CCadLayer::kVectorLayer;
     if ((KindOf(name) == Kind::Vector) != vector) {
-        return false;
+        return {Loading::Outcome::OtherKind, {}};
     }
-    param_set_keys::ReadSet(store_, name, layer);
-    return true;
+    if (std::optional<param_set_keys::RefusedKey> refused = param_set_keys::ReadSet(valueOf, layer)) {
+        return {Loading::Outcome::KeyRefused, std::move(*refused)};
+    }
+    return {};
 }

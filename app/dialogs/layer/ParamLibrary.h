@@ -4,16 +4,22 @@
 // the locale), saved from the layer being edited and
 // loaded into a layer of the same kind. The file is read once into the item store when the library
 // opens, and every save or delete writes the whole store back. A Param.lib that is a link is the shop's
-// shared library: read and saved where the link leads, the link staying (ParamLibraryFile.cpp).
+// shared library: read and saved where the link leads, the link staying (ParamLibraryFile.cpp), under a
+// lock beside it against the other machines' saves (ParamLibraryLock.h).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "ParamSetKeys.h"
 
 class CCadLayer;
 class CLoaderHolder;
@@ -72,6 +78,8 @@ class ParamLibrary {
         Locked,         // unreadable at opening, or a shared library set aside: kept as it is
         SharedChanged,  // another machine saved into the shared library since it was read: nothing was
                         // written, and the library holds the shared library as it is now
+        SharedBusy,     // another machine held the shared library's lock for longer than the save waits
+                        // (SharedLockHolder names it): nothing was written, the store keeps the change
         Failed          // the file (or the shared library) could not be written; the store keeps the change
     };
     enum class Kind { Vector = 0, Bitmap = 1 };
@@ -103,6 +111,11 @@ class ParamLibrary {
     static void FinishInterruptedSave(const std::filesystem::path& file);
     // The shared library the file is a link to, as the link leads; nothing when the file is no link.
     std::optional<std::filesystem::path> SharedLibrary() const;
+    // How long a save waits for another machine's save into the shared library to end.
+    static constexpr std::chrono::milliseconds kSharedLockWait{10000};
+    void SetSharedLockWait(std::chrono::milliseconds wait) { sharedLockWait_ = wait; }
+    // The computer that held the shared library's lock when the last save gave up waiting (SharedBusy).
+    const std::string& SharedLockHolder() const { return sharedLockHolder_; }
     std::vector<std::string> Names() const;
     // The listed name that equals `name` ignoring letter case, if any: a save under such a name replaces
     // that set under its own spelling.
@@ -115,13 +128,27 @@ class ParamLibrary {
 
     // The kind a set was saved from: "Bmp" in any letter case is a bitmap set, anything else a vector set.
     Kind KindOf(const std::string& name) const;
-    // Reads the set into the edit copy of a layer of its kind; false, and the layer unchanged, for a
-    // layer of the other kind. Every value passes the entry rule of its field, so that a damaged file
-    // cannot bring a speed of 0 or a power of 250 % into a job.
-    bool Load(const std::string& name, CCadLayer& layer) const;
+    // What loading a set did. The layer is unchanged unless the set was loaded.
+    struct Loading {
+        enum class Outcome {
+            Loaded,
+            OtherKind,   // the set was saved from the other kind of layer
+            KeyRefused   // a value the program cannot read, or a speed or power the set lacks (refused)
+        };
+        Outcome outcome = Outcome::Loaded;
+        param_set_keys::RefusedKey refused;
+        explicit operator bool() const { return outcome == Outcome::Loaded; }
+    };
+    // Reads the set into the edit copy of a layer of its kind, keys and values read as a person reads
+    // them (ParamSetKeys.h). Every value passes the entry rule of its field, so that a damaged file
+    // cannot bring a speed of 0 or a power of 250 % into a job, and a set with a value that cannot be
+    // read is refused whole, never loaded with 0, Cut or No in its place.
+    Loading Load(const std::string& name, CCadLayer& layer) const;
 
     // The text of a key of a set, "" when missing.
     std::string Value(const std::string& name, const std::string& key) const;
+    // The text of a key of a set as the file gave it, an empty value too; nothing when the set lacks it.
+    std::optional<std::string> HeldValue(const std::string& name, const std::string& key) const;
 
     // Names carried back whole by the file: not empty, no square brackets, no line break, valid UTF-8
     // (the library's encoding), and a header line short enough for the reader.
@@ -153,5 +180,10 @@ class ParamLibrary {
     std::optional<std::string> bytesToKeep_;
     // The shared library's bytes as this library last read or wrote them; nothing when it was missing.
     std::optional<std::string> sharedSeen_;
+    // The keys whose value the file left empty, by set, as read: the store holds such a value as it
+    // holds a missing key, and a save of the set writes every key it reads with a value.
+    std::set<std::pair<std::string, std::string>> emptiedValues_;
+    std::chrono::milliseconds sharedLockWait_ = kSharedLockWait;
+    std::string sharedLockHolder_;
     Encoding encoding_ = Encoding::Utf8;
 };

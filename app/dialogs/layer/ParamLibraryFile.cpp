@@ -1,7 +1,7 @@
 // The parameter library's file: written through "Param.lib.saving", a save a kill interrupted finished
 // (and a file of the user's under that name kept), a damaged library kept aside, the bytes of lines the
-// store does not keep kept before a save leaves them out, and the shop's shared library behind a link;
-// see the header.
+// store does not keep kept before a save leaves them out, and the shop's shared library behind a link,
+// checked and written under its lock; see the header.
 #include "ParamLibrary.h"
 
 #include "AtomicFile.h"
@@ -9,6 +9,7 @@
 #include "KeepAside.h"
 #include "LoaderHolder.h"
 #include "OwnFilesKeeper.h"
+#include "ParamLibraryLock.h"
 #include "ParamLibraryText.h"
 #include "ParamSetKeys.h"
 #include "ProgramFolderNames.h"
@@ -149,8 +150,12 @@ ParamLibrary::Opened ParamLibrary::SetAside(Opened reason, std::string_view byte
     return reason;
 }
 
+// Behind a link, the check that the shared library holds what this library last read or wrote and the
+// write are one step against every other machine: both happen under the shared library's lock, so no
+// save told done is written over by another machine's list, and no save removes a set it never read.
 ParamLibrary::Written ParamLibrary::WriteFile() {
     keptBeforeWrite_.clear();
+    sharedLockHolder_.clear();
     const std::filesystem::path saving = SavingFile(file_);
     const std::optional<std::string> bytes = SavedBytes(saving);
     if (!bytes) {
@@ -162,16 +167,28 @@ ParamLibrary::Written ParamLibrary::WriteFile() {
         Open();  // back to what the file holds
         return Written::TooLarge;
     }
+    const std::optional<std::filesystem::path> shared = SharedLibrary();
+    std::optional<SharedLibraryLock> lock;
+    if (shared) {
+        lock.emplace(*shared, sharedLockWait_);
+        if (!lock->Held()) {
+            platform::RemoveFile(saving);
+            sharedLockHolder_ = lock->Holder();
+            return lock->HeldElsewhere() ? Written::SharedBusy : Written::Failed;
+        }
+    }
     // A save from this list would write the other machines' newer sets out of the shared library.
     if (SharedChangedSinceSeen()) {
         platform::RemoveFile(saving);
+        lock.reset();
         Open();
         return Written::SharedChanged;
     }
-    // Lines the store does not keep are dropped by this write: the bytes as they stood are kept first.
+    // Lines the store does not keep are dropped by this write: the bytes as they stood are kept first,
+    // where the library is kept: beside the shared library, where the shop and every machine look.
     std::optional<std::filesystem::path> kept;
     if (bytesToKeep_) {
-        kept = platform::KeepCopyAside(file_, *bytesToKeep_, program_folder::kBeforeSaveSuffix);
+        kept = platform::KeepCopyAside(shared.value_or(file_), *bytesToKeep_, program_folder::kBeforeSaveSuffix);
         if (!kept) {
             platform::RemoveFile(saving);
             return Written::Failed;
@@ -185,7 +202,7 @@ ParamLibrary::Written ParamLibrary::WriteFile() {
         keptBeforeWrite_ = *kept;
         bytesToKeep_.reset();
     }
-    if (SharedLibrary()) {
+    if (shared) {
         sharedSeen_ = *bytes;
     }
     // The writers tell the record of the program folder the bytes; the encoding they are in is the library's.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -14,6 +15,7 @@
 #include "CadVectorLayer.h"
 #include "LayerEntryRules.h"
 #include "LoaderHolder.h"
+#include "Numbers.h"
 #include "TextFileLines.h"
 
 namespace param_set_keys {
@@ -178,35 +180,98 @@ struct KeyWriter {
     }
 };
 
-// Reads one key of a set into its field; a missing key gives 0.
+// The keys every version of the writer wrote first in a set, in this order, and among them the speed and
+// the powers. A set lacks none of these unless it was cut or damaged, and a layer given 0 for them would
+// crawl at the least speed with its laser on: such a set is refused, never loaded with 0.
+constexpr std::string_view kHeadKeys[] = {"Note",      "COM_Type",  "COM_Output", "COM_Speed", "COM_SpeedDefault",
+                                          "COM_Pmin1", "COM_Pmax1", "COM_Pmin2",  "COM_Pmax2"};
+constexpr std::string_view kNeededKeys[] = {"COM_Speed", "COM_Pmin1", "COM_Pmax1", "COM_Pmin2", "COM_Pmax2"};
+
+bool IsNeeded(std::string_view key) {
+    return std::ranges::find(kNeededKeys, key) != std::end(kNeededKeys);
+}
+
+// The mode a word names, letter case aside; nothing for a word the program does not know.
+std::optional<std::uint16_t> KnownMode(std::string_view word) {
+    const auto known = std::find_if(std::begin(kModeWords), std::end(kModeWords), [&word](const char* mode) {
+        return platform::EqualIgnoringCase(word, mode);
+    });
+    if (known == std::end(kModeWords)) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint16_t>(known - std::begin(kModeWords));
+}
+
+// The word a mode is written as; a word the program does not know counts as Cut where a set's keys are
+// counted (loading refuses it).
+std::uint16_t ModeOfWord(std::string_view word) {
+    return KnownMode(word).value_or(VectorLayerParams::kCut);
+}
+
+// A value as its form reads it, or nothing when the text is no such value: a number must be the whole
+// text (no unit, no decimal comma, nothing the C conversions would read as 0), a flag "Yes" or "No".
+std::optional<double> ReadValue(Form form, const std::string& text) {
+    switch (form) {
+        case Form::Real: {
+            const std::optional<double> number = platform::ParseDouble(text);
+            return number && std::isfinite(*number) ? number : std::nullopt;
+        }
+        case Form::Flag:
+            if (platform::EqualIgnoringCase(text, "Yes")) {
+                return 1.0;
+            }
+            return platform::EqualIgnoringCase(text, "No") ? std::optional(0.0) : std::nullopt;
+        case Form::Whole: {
+            const std::optional<std::int64_t> number = platform::ParseInt(text);
+            if (!number) {
+                return std::nullopt;
+            }
+            // Held within 32 bits; the field then keeps the low bits its width holds.
+            return static_cast<double>(std::clamp<std::int64_t>(*number, std::numeric_limits<std::int32_t>::min(),
+                                                                std::numeric_limits<std::int32_t>::max()));
+        }
+    }
+    return std::nullopt;
+}
+
+// Reads keys of a set into the fields of a copy of the layer's record; the first key that cannot be read
+// refuses the set, and no later key is read.
 struct KeyReader {
-    CLoaderHolder& store;
-    const std::string& section;
+    const HeldValue& valueOf;
+    std::optional<RefusedKey>& refused;
     template <typename Member>
     void operator()(const char* key, Form form, Member& member, Hold hold) const {
+        if (refused) {
+            return;
+        }
+        const std::optional<std::string> text = valueOf(key);
+        if (!text) {
+            if (IsNeeded(key)) {
+                refused = RefusedKey{key, std::nullopt};
+            } else {
+                // A key an earlier version did not write: 0, as it always read.
+                member = static_cast<Member>(form == Form::Real ? hold(0.0) : 0.0);
+            }
+            return;
+        }
+        const std::optional<double> value = ReadValue(form, *text);
+        if (!value) {
+            refused = RefusedKey{key, *text};
+            return;
+        }
         switch (form) {
             case Form::Real:
-                member = static_cast<Member>(hold(store.GetItemDouble(section, key)));
+                member = static_cast<Member>(hold(*value));
                 return;
             case Form::Flag:
-                member = platform::EqualIgnoringCase(store.GetItemText(section, key), "Yes") ? 1 : 0;
+                member = static_cast<Member>(*value);
                 return;
-            // The field keeps the low bits of the number, as its width holds them.
             case Form::Whole:
-                member = static_cast<Member>(static_cast<std::uint32_t>(store.GetItemInt(section, key)));
+                member = static_cast<Member>(static_cast<std::uint32_t>(static_cast<std::int32_t>(*value)));
                 return;
         }
     }
 };
-
-// The word a mode is written as; a word the reader does not know reads as Cut.
-std::uint16_t ModeOfWord(std::string_view word) {
-    const auto known = std::find_if(std::begin(kModeWords), std::end(kModeWords), [&word](const char* mode) {
-        return platform::EqualIgnoringCase(word, mode);
-    });
-    return known == std::end(kModeWords) ? VectorLayerParams::kCut
-                                         : static_cast<std::uint16_t>(known - std::begin(kModeWords));
-}
 
 // The keys the writer writes for a set, after Note and COM_Type: a bitmap set's, or a vector set's for
 // its mode.
@@ -251,12 +316,21 @@ bool AllDigits(std::string_view text) {
     return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// Blanks and tabs an editor leaves before a key, around its "=" and after its value are no part of key
+// or value: a person reads "  COM_Speed = 300.000000 " as the speed 300, and so does the library.
+std::string_view WithoutBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 // Whether a value stands whole as the writer writes it: a real with its six decimals, "Yes" or "No", a
-// whole number, one of the words; blanks an editor left after it aside. A note and a key the writer
+// whole number, one of the words; blanks an editor left around it aside. A note and a key the writer
 // does not write cannot be told from a cut one: they count as whole.
 bool ValueLooksWhole(std::string_view key, std::string_view value) {
-    const std::size_t end = value.find_last_not_of(" \t");
-    value = value.substr(0, end == std::string_view::npos ? 0 : end + 1);
+    value = WithoutBlanks(value);
     const auto isWord = [value](const char* word) { return platform::EqualIgnoringCase(value, word); };
     if (key == "COM_Type") {
         return isWord("Vector") || isWord("Bmp");
@@ -341,7 +415,33 @@ bool CutShort(std::string_view text, const std::vector<HeldSet>& sets) {
     if (sets.empty()) {
         return false;  // no set to cut
     }
-    return !HoldsEveryKey(sets.back()) || (!line.key.empty() && !ValueLooksWhole(line.key, line.value));
+    const std::string_view key = WithoutBlanks(line.key);
+    return !HoldsEveryKey(sets.back()) || (!key.empty() && !ValueLooksWhole(key, line.value));
+}
+
+// A last set that holds keys, all of them among the head keys, and lacks its speed or a power: the file
+// stops inside the set's keys, whether or not its last line ended (an editor may have added the empty
+// line after it). A set an earlier version wrote lacks later keys, never these, and an empty set none.
+bool StopsAmongItsHeadKeys(const HeldSet& set) {
+    const auto inHead = [](std::string_view key) {
+        return std::ranges::find(kHeadKeys, key) != std::end(kHeadKeys);
+    };
+    const auto held = [&set](std::string_view key) { return set.keyNames.contains(key); };
+    return !set.keys.empty() && std::ranges::all_of(set.keyNames, inHead) &&
+           !std::ranges::all_of(kNeededKeys, held);
+}
+
+// The keys whose value the file leaves empty, by set.
+std::set<std::pair<std::string, std::string>> EmptiedValues(const std::vector<HeldSet>& sets) {
+    std::set<std::pair<std::string, std::string>> emptied;
+    for (const HeldSet& set : sets) {
+        for (const auto& [key, value] : set.keys) {
+            if (value.empty()) {
+                emptied.emplace(set.name, key);
+            }
+        }
+    }
+    return emptied;
 }
 
 std::string HeldText(const std::vector<HeldSet>& sets) {
@@ -378,19 +478,20 @@ LibraryReading ReadLibrary(std::string_view text) {
             damaged = true;
             return;
         }
-        if (line.key.empty() || sets.empty()) {
+        const std::string_view key = WithoutBlanks(line.key);
+        if (key.empty() || sets.empty()) {
             return;
         }
-        damaged |= !sets.back().keyNames.insert(line.key).second;
-        sets.back().keys.emplace_back(line.key, line.value);
+        damaged |= !sets.back().keyNames.insert(key).second;
+        sets.back().keys.emplace_back(key, WithoutBlanks(line.value));
     });
-    if (damaged || CutShort(text, sets)) {
-        return {LibraryShape::Damaged, {}};
+    if (damaged || CutShort(text, sets) || (!sets.empty() && StopsAmongItsHeadKeys(sets.back()))) {
+        return {LibraryShape::Damaged, {}, {}};
     }
     if (sets.empty()) {
-        return {LibraryShape::NoSet, {}};
+        return {LibraryShape::NoSet, {}, {}};
     }
-    return {LibraryShape::Whole, HeldText(sets)};
+    return {LibraryShape::Whole, HeldText(sets), EmptiedValues(sets)};
 }
 
 void WriteSet(CLoaderHolder& store, const std::string& section, const CCadLayer& layer) {
@@ -410,16 +511,46 @@ void WriteSet(CLoaderHolder& store, const std::string& section, const CCadLayer&
     }
 }
 
-void ReadSet(CLoaderHolder& store, const std::string& section, CCadLayer& layer) {
-    const KeyReader read{store, section};
-    VisitCommonKeys(layer.editCommonParams, read);
-    if (layer.commonParams.COM_Type != CCadLayer::kVectorLayer) {
-        VisitBitmapKeys(static_cast<CCadBitmapLayer&>(layer).editBitmapParams, read);
-        return;
+std::optional<RefusedKey> RefusedType(const HeldValue& valueOf) {
+    const std::optional<std::string> type = valueOf("COM_Type");
+    if (!type || platform::EqualIgnoringCase(*type, "Vector") || platform::EqualIgnoringCase(*type, "Bmp")) {
+        return std::nullopt;
     }
-    VectorLayerParams& params = static_cast<CCadVectorLayer&>(layer).editVectorParams;
-    params.COM_WorkType = ModeOfWord(store.GetItemText(section, "COM_WorkType"));
+    return RefusedKey{"COM_Type", *type};
+}
+
+// Every key is read into copies of the layer's records, which take the layer's place only when the whole
+// set was read: a refused set leaves no field changed.
+std::optional<RefusedKey> ReadSet(const HeldValue& valueOf, CCadLayer& layer) {
+    std::optional<RefusedKey> refused;
+    const KeyReader read{valueOf, refused};
+    LayerCommonParams common = layer.editCommonParams;
+    VisitCommonKeys(common, read);
+    if (layer.commonParams.COM_Type != CCadLayer::kVectorLayer) {
+        BitmapLayerParams& bitmap = static_cast<CCadBitmapLayer&>(layer).editBitmapParams;
+        BitmapLayerParams params = bitmap;
+        VisitBitmapKeys(params, read);
+        if (!refused) {
+            layer.editCommonParams = common;
+            bitmap = params;
+        }
+        return refused;
+    }
+    VectorLayerParams& vector = static_cast<CCadVectorLayer&>(layer).editVectorParams;
+    VectorLayerParams params = vector;
+    const std::optional<std::string> word = valueOf("COM_WorkType");
+    const std::optional<std::uint16_t> mode =
+        word ? KnownMode(*word) : std::optional<std::uint16_t>(VectorLayerParams::kCut);
+    if (!mode && !refused) {
+        refused = RefusedKey{"COM_WorkType", *word};
+    }
+    params.COM_WorkType = mode.value_or(VectorLayerParams::kCut);
     VisitModeKeys(params, params.COM_WorkType, read);
+    if (!refused) {
+        layer.editCommonParams = common;
+        vector = params;
+    }
+    return refused;
 }
 
 }  // namespace param_set_keys

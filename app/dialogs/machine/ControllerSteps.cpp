@@ -5,9 +5,13 @@
 #include "MachineStatusDlg.h"
 #include "SettingsGlobals.h"
 
-MachineState ReadMachineState() {
+MachineState ReadMachineState(std::uint16_t* openStatus) {
     CMachineStatusDlg status;
-    if (status.DoModal() != platform::kResultOk) {
+    const int result = status.DoModal();
+    if (openStatus != nullptr) {
+        *openStatus = status.openStatus;
+    }
+    if (result != platform::kResultOk) {
         return status.Stopped() ? MachineState::kStopped : MachineState::kNoAnswer;
     }
     return MachineStateOf(status.status[0]);
@@ -18,11 +22,12 @@ MachineState MachineStateOf(std::uint8_t firstStatusByte) {
 }
 
 bool MachineIdleOrShow(platform::MessageSink& messages) {
-    switch (ReadMachineState()) {
+    std::uint16_t openStatus = 0;
+    switch (ReadMachineState(&openStatus)) {
     case MachineState::kIdle:
         return true;
     case MachineState::kNoAnswer:
-        messages.ShowMessageBox(MsgInfoText("4"), kProgramCaption, platform::kOk);
+        messages.ShowMessageBox(NoAnswerText(openStatus), kProgramCaption, platform::kOk);
         return false;
     case MachineState::kBusy:
         messages.ShowMessageBox(MsgInfoText("6"), "", platform::kOk);

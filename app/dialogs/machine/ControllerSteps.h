@@ -27,12 +27,13 @@ enum class MachineState {
 // machine; so firmware, logo and home refuse every non-zero value, as the other commands do.
 MachineState MachineStateOf(std::uint8_t firstStatusByte);
 
-// Runs the machine status box and judges its first status byte.
-MachineState ReadMachineState();
+// Runs the machine status box and judges its first status byte; the open's status lands in `openStatus`
+// when given.
+MachineState ReadMachineState(std::uint16_t* openStatus = nullptr);
 
 // The status box, and on anything but idle its message: "Communication Error!" under the program's
-// caption, "Is Processing Or Pause!" under an empty one, none after the operator's stop. True when the
-// machine is idle.
+// caption (or, for a port found in use, the words that name it), "Is Processing Or Pause!" under an
+// empty one, none after the operator's stop. True when the machine is idle.
 bool MachineIdleOrShow(platform::MessageSink& messages);
 
 // The vendor password prompt for a controller: (language index, connection kind, port, address) -> 0

@@ -1,5 +1,6 @@
 #include "FirmwareUpdate.h"
 
+#include "ConnectSetting.h"
 #include "ControllerSteps.h"
 #include "Motionlink.h"
 
@@ -38,7 +39,10 @@ void CFirmwareUpdate::Join() {
     }
 }
 
-std::string UpdateFailureText() {
+std::string UpdateFailureText(std::uint16_t result) {
+    if (result == motionlink::kLinkPortHeldByAnotherProgram || result == motionlink::kLinkLineInUse) {
+        return OpenFailureText(result);
+    }
     return MachineMsgText("FirmwareFailed");
 }
 

@@ -51,7 +51,8 @@ class CFirmwareUpdate {
     std::jthread thread_;
 };
 
-// The messages of the update, in the current interface language.
-std::string UpdateFailureText();
+// The messages of the update, in the current interface language. A failed update (its Result) is told as
+// a failed transfer, unless its open found the controller's port in use: then the words that name it.
+std::string UpdateFailureText(std::uint16_t result);
 std::string UpdateSuccessText();
 std::string SelectUpdateFileTitle();

@@ -1,20 +1,34 @@
 // Connection settings: what an open reaches for each kind and choice, what CheckConnect shows, the
-// device searches, and the form stored in "config".
+// device searches (over every serial device of the system, and around a port another program holds), and
+// the form stored in "config".
 #include "ConnectSetting.h"
 
+#include "CadMgr.h"
 #include "ConnectionBlock.h"
 #include "ControllerConnection.h"
+#include "HeldPort.h"
 #include "LanguageTexts.h"
 #include "Motionlink.h"
+#include "ProcessCtrl.h"
+#include "Protocol.h"
 #include "RecordingMessageSink.h"
+#include "RecordingProcessCtrlUi.h"
+#include "SerialPorts.h"
 #include "SettingsGlobals.h"
 #include "TempHome.h"
 #include "TestControllers.h"
+#include "TestJobs.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -248,6 +262,132 @@ TEST(ConnectSettingTest, ConfigCarriesTheGlobalSettingOnceRegistered) {
     SerializeConnectionBlock(loading);
     EXPECT_EQ(ConnectSetting.DefaultAddressText(), "172.16.0.9");
     SetConnectionSerializer({});
+}
+
+struct Device {
+    const char* name;
+    std::uint16_t comPort;
+};
+
+int Greetings(InProcessEmulator& controller) {
+    int greetings = 0;
+    for (const emulator::JournalEntry& entry : controller.Server().Journal()) {
+        greetings += entry.command == static_cast<std::uint16_t>(motionlink::link::Command::kHello) ? 1 : 0;
+    }
+    return greetings;
+}
+
+std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// An emulator whose pseudo-terminal stands in the serial folder under a device's name, keeping its jobs.
+emulator::EmulatorOptions OnDevice(const Device& device) {
+    emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
+    options.serial = true;
+    options.serialLink = motionlink::link::SerialDevicePath(1).parent_path() / device.name;
+    options.controller.keepJobsFolder = cutrix::testing::TempHome() / "kept";
+    return options;
+}
+
+// The search tried COM3 to COM256 only, which are ttyS2 to ttyS255: a controller on a USB serial device
+// was "No Connected Device!". It is found under its number, and a job sent there runs whole.
+TEST_F(SerialFolder, PortSearchFoundNoControllerOnAUsbSerialDevice) {
+    for (const Device& device : {Device{"ttyUSB0", 257}, Device{"ttyACM0", 513}}) {
+        SCOPED_TRACE(device.name);
+        InProcessEmulator controller(OnDevice(device));
+        ConnectSetting = CConnectSetting();
+        ASSERT_EQ(ConnectSetting.Search(), 0);
+        ASSERT_EQ(ConnectSetting.portCount, 1);
+        EXPECT_EQ(ConnectSetting.ports[0], device.comPort);
+
+        ConnectSetting.portIndex = 1;
+        const std::vector<std::uint8_t> job = motionlink::testing::SampleJobBytes(200, 400.0);
+        ASSERT_EQ(ConnectSetting.Open(), 0);
+        EXPECT_EQ(motionlink::testing::WriteToPortInPieces(job), 0);
+        EXPECT_EQ(ConnectSetting.Close(), 0);
+        EXPECT_TRUE(FileBytes(cutrix::testing::TempHome() / "kept" / "job-1.zint") == job);
+        std::filesystem::remove_all(cutrix::testing::TempHome() / "kept");
+    }
+    ConnectSetting = CConnectSetting();
+}
+
+// A port another program holds was searched and greeted all the same (the privilege a program may run
+// with passes an exclusive hold, and a lock was never looked at), or, for an ordinary program, told as
+// "No Connected Device!" by the search and "Communication Error!" by the connection check and Start. The
+// search, the check and Start now say that the port is in use by another program, and name it; nothing
+// reaches the controller behind it.
+TEST_F(SerialFolder, APortAnotherProgramHoldsWasToldAsNoDeviceOrACommunicationError) {
+    using How = motionlink::testing::PortHeldByAnotherProcess::How;
+    LanguageIndex = kLanguageEnglish;
+    WriteDefaultTexts();
+    const Device kDevices[] = {{"ttyS2", 3}, {"ttyUSB0", 257}};
+    for (const Device& device : kDevices) {
+        for (const How how : {How::kExclusive, How::kLocked}) {
+            SCOPED_TRACE(std::string(device.name) + (how == How::kExclusive ? ", exclusive" : ", locked"));
+            InProcessEmulator controller(OnDevice(device));
+            const motionlink::testing::PortHeldByAnotherProcess other(
+                motionlink::link::SerialDevicePath(device.comPort), how);
+            ASSERT_TRUE(other.Holding());
+            const std::string name = motionlink::link::SerialPortName(device.comPort);
+
+            ConnectSetting = CConnectSetting();
+            EXPECT_EQ(ConnectSetting.Search(), 1);
+            EXPECT_EQ(ConnectSetting.NothingFoundText(),
+                      "No Connected Device! Ports in use by another program could not be searched: " + name +
+                          ". Close that program, then search again.");
+
+            const std::string inUse =
+                name + " is in use by another program, so the machine cannot be reached through it. Close "
+                       "that program, then try again.";
+            for (const std::uint16_t chosen : {device.comPort, std::uint16_t{0}}) {
+                SCOPED_TRACE("COM" + std::to_string(chosen));
+                ConnectSetting.portCount = 1;
+                ConnectSetting.ports[0] = device.comPort;
+                ConnectSetting.portIndex = chosen == 0 ? 0 : 1;
+                platform::RecordingMessageSink messages;
+                EXPECT_EQ(ConnectSetting.CheckConnect(messages), motionlink::kLinkPortHeldByAnotherProgram);
+                ASSERT_EQ(messages.Shown().size(), 1u);
+                EXPECT_EQ(messages.Shown()[0].text, inUse);
+
+                CCadMgr manager;
+                RecordingProcessCtrlUi ui;
+                ProcessCtrl panel(manager, ui);
+                panel.Start();
+                EXPECT_EQ(ui.ShownTexts(), std::vector<std::string>{inUse});
+            }
+            EXPECT_EQ(Greetings(controller), 0);
+        }
+    }
+    ConnectSetting = CConnectSetting();
+}
+
+// While another of the program's own sessions held the serial line (a firmware update, a job streaming
+// from another window) for all of the open's wait, the connection check said "Communication Error!". It
+// now names the port and says what keeps it busy.
+TEST_F(SerialFolder, ThePortBusyWithTheProgramsOwnTransferWasToldAsACommunicationError) {
+    LanguageIndex = kLanguageEnglish;
+    WriteDefaultTexts();
+    const Device device{"ttyUSB0", 257};
+    InProcessEmulator controller(OnDevice(device));
+    motionlink::link::HeldSerialLine other;
+    const motionlink::link::SerialSession underWay =
+        other.Session(motionlink::link::SerialDevicePath(device.comPort), std::chrono::milliseconds(0));
+    ASSERT_NE(underWay.carrier, nullptr);
+
+    ConnectSetting = CConnectSetting();
+    ConnectSetting.portCount = 1;
+    ConnectSetting.ports[0] = device.comPort;
+    ConnectSetting.portIndex = 1;
+    platform::RecordingMessageSink messages;
+    EXPECT_EQ(ConnectSetting.CheckConnect(messages), motionlink::kLinkLineInUse);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].text,
+              "COM257 (ttyUSB0) is busy with another task of Cutrix (a job or an update going over it). Try "
+              "again once it has ended.");
+    EXPECT_EQ(Greetings(controller), 0);
+    ConnectSetting = CConnectSetting();
 }
 
 TEST(WritePortDataTest, NullBufferSendsNothingAndSucceeds) {

@@ -48,15 +48,6 @@ TEST_F(DlgFileMgrTest, ProcessStartsTheSelectedDocument) {
     EXPECT_EQ(page_.rows.size(), 2u);
 }
 
-// The requests of one command that the controller received since `from`.
-int RequestsSince(InProcessEmulator& controller, std::size_t from, link::Command command) {
-    const std::vector<emulator::JournalEntry> journal = controller.Server().Journal();
-    return static_cast<int>(std::count_if(journal.begin() + static_cast<std::ptrdiff_t>(from), journal.end(),
-                                          [command](const emulator::JournalEntry& entry) {
-                                              return entry.command == static_cast<std::uint16_t>(command);
-                                          }));
-}
-
 void StopTheMachine() {
     ASSERT_EQ(Zint_Open(1, 0, "127.0.0.1"), 0);
     ASSERT_EQ(Zint_StopProcess(), 0);
@@ -142,7 +133,7 @@ class StopTheReadingBackRunner final : public ModalRunner {
 };
 
 // A large document that must be read back shows how far the reading is, and a stop ends it: nothing
-// starts, and the page says nothing more.
+// starts, and the page says that the document was not started.
 TEST_F(DlgFileMgrTest, ReadingBackALargeDocumentShowsItsProgressAndCanBeStopped) {
     emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
     options.controller.keepJobsFolder = platform::ProgramFile("kept");
@@ -157,7 +148,9 @@ TEST_F(DlgFileMgrTest, ReadingBackALargeDocumentShowsItsProgressAndCanBeStopped)
     SetModalRunner(nullptr);
     EXPECT_GT(stopper.progressSeen, 0.0);
     EXPECT_LT(stopper.progressSeen, 1.0);
-    EXPECT_TRUE(ui_.shown.empty());
+    const std::vector<Shown> notStarted{{Box::kPage, GetLangText("OutputMsg", "DocNotStarted")}};
+    EXPECT_EQ(ui_.shown, notStarted);
+    ui_.shown.clear();
     EXPECT_EQ(RequestsSince(controller, before, link::Command::kStartDocument), 0);
     EXPECT_FALSE(std::filesystem::exists(options.controller.keepJobsFolder / "job-1.zint"));
     // Read back whole, it starts.
@@ -409,6 +402,78 @@ TEST_F(DlgFileMgrTest, AStoredDocumentStartsOnEveryFirmware) {
             motionlink::ForgetUnknownSendOutcome();
         }
     }
+}
+
+// A stop pressed in a box of the document's start was ignored: the reading back of a document of one
+// page, or the judging of one whose bytes this program had checked, went on to the start, and the start
+// box sent its start request all the same, 1 to 6 seconds later on a slow link; the machine ran the
+// document and the operator was told nothing. A stop in any box of the start before the start request
+// goes ends the start there: the machine is not told to start, and the operator is told so.
+TEST_F(DlgFileMgrTest, StopInAStartBoxBeforeTheStartRequestGoesStartsNothingAndSaysSo) {
+    using Command = link::Command;
+    struct Case {
+        const char* name;
+        bool checkedByThisProgram;  // else stored by another program, read back before it starts
+        StopOneBox::Pick box;
+        std::optional<Command> stopOnceTaken;  // the box's request, whose answer the controller holds
+    };
+    const StopOneBox::Pick startBox = [](const WorkerTask& box) {
+        return dynamic_cast<const DocumentStartTask*>(&box) != nullptr;
+    };
+    const StopOneBox::Pick reachBox = [](const WorkerTask& box) {
+        return dynamic_cast<const CDocumentReachDlg*>(&box) != nullptr;
+    };
+    const Case cases[] = {
+        {"the connection check", false, PageBoxSaying("Connect"), std::nullopt},
+        {"reading back a document of one page", false, reachBox, Command::kGetDocumentPage},
+        {"judging a document this program checked", true, reachBox, Command::kGetDocumentDigest},
+        {"starting the document, its digest asked", true, startBox, Command::kGetDocumentDigest},
+    };
+    int machines = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each machine's job of its own, so that no case finds a job an earlier one checked.
+        const std::vector<std::uint8_t> job =
+            WholeJobOfSize(1500 + 10 * static_cast<std::size_t>(++machines));
+        HeldAnswersController controller("stop-before-" + std::to_string(machines), [&] {
+            Store("JOB", c.checkedByThisProgram ? CheckedJob(job) : job);
+        });
+        page_.rows = {{"1", "JOB", CDlgFileMgr::FormatDocTime(0)}};
+        page_.selectedRow = 0;
+        ui_.shown.clear();
+        {
+            StopOneBox stopper(controller.Emulator(), c.box, c.stopOnceTaken);
+            page_.ProcessDoc();
+            EXPECT_TRUE(stopper.pressed);
+        }
+        EXPECT_EQ(controller.Requests(Command::kStartDocument), 0);
+        EXPECT_FALSE(controller.RanAJob());
+        const std::vector<Shown> notStarted{{Box::kPage, GetLangText("OutputMsg", "DocNotStarted")}};
+        EXPECT_EQ(ui_.shown, notStarted);
+    }
+}
+
+// Once the start request has gone, the machine starts the document whatever the box does: a stop then
+// is refused, the box saying at once that the machine has been told, and the operator is told that it
+// was told to start and runs the document, never left with the silence of a start that went.
+TEST_F(DlgFileMgrTest, StopAfterTheStartRequestWentIsRefusedAndToldThatTheMachineWasToldToStart) {
+    const std::vector<std::uint8_t> job = CheckedJob(WholeJobOfSize(1700));
+    HeldAnswersController controller("stop-after", [&] { Store("JOB", job); });
+    page_.rows = {{"1", "JOB", CDlgFileMgr::FormatDocTime(0)}};
+    page_.selectedRow = 0;
+    {
+        StopOneBox stopper(
+            controller.Emulator(),
+            [](const WorkerTask& box) { return dynamic_cast<const DocumentStartTask*>(&box) != nullptr; },
+            link::Command::kStartDocument);
+        page_.ProcessDoc();
+        EXPECT_TRUE(stopper.pressed);
+        EXPECT_EQ(stopper.waitTextAfterStop, GetLangText("WaitText", "DocTooLate"));
+    }
+    EXPECT_EQ(controller.Requests(link::Command::kStartDocument), 1);
+    EXPECT_TRUE(FileBytes(controller.FirstJobKept()) == job);
+    const std::vector<Shown> toldToStart{{Box::kPage, GetLangText("OutputMsg", "DocStartWent")}};
+    EXPECT_EQ(ui_.shown, toldToStart);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "ControllerFixture.h"
 #include "DlgFileMgr.h"
 #include "DlgFileMgrFixture.h"
+#include "DownFileDlg.h"
+#include "MachineStatusDlg.h"
 #include "Motionlink.h"
 #include "Payload.h"
 #include "PreviewTime.h"
@@ -482,6 +484,158 @@ TEST_F(DlgFileMgrTest, UploadCopiesTheSelectedDocumentIntoTheChosenFile) {
             EXPECT_TRUE(FileBytes(copy) == LongJob()) << c.name;
         }
     }
+}
+
+// Runs each box as the program does and counts the requests the controller took while one ran, and the
+// page's boxes that offered no stop button.
+class BoxWatch final : public ModalRunner {
+  public:
+    explicit BoxWatch(InProcessEmulator& controller) : controller_(controller) { SetModalRunner(this); }
+    ~BoxWatch() override { SetModalRunner(nullptr); }
+    BoxWatch(const BoxWatch&) = delete;
+    BoxWatch& operator=(const BoxWatch&) = delete;
+
+    int Run(WorkerTask& box) override {
+        const std::size_t before = controller_.Server().Journal().size();
+        const int result = SynchronousModalRunner().Run(box);
+        requestsInBoxes += controller_.Server().Journal().size() - before;
+        // The machine status's box is the one all of the program's roads share.
+        if (box.Layout().stopButtonId == 0 && dynamic_cast<const CMachineStatusDlg*>(&box) == nullptr) {
+            ++boxesWithoutStop;
+        }
+        return result;
+    }
+
+    std::size_t requestsInBoxes = 0;
+    int boxesWithoutStop = 0;
+
+  private:
+    InProcessEmulator& controller_;
+};
+
+// The page read the list, checked the connection, deleted, worked out a work time and looked for a
+// name in the store on the window's own thread: on a slow link the window froze for seconds with no
+// box and no way to stop. Every request of every road of the page now comes from a box's worker, and
+// every box of the page's own has a stop button.
+TEST_F(DlgFileMgrTest, EveryRequestOfThePageComesFromABoxWithAStopButton) {
+    struct Case {
+        const char* name;
+        void (CDlgFileMgr::*operation)();
+    };
+    const Case cases[] = {
+        {"Read", &CDlgFileMgr::ReadList},        {"Delete", &CDlgFileMgr::DeleteDoc},
+        {"Delete All", &CDlgFileMgr::DeleteAll}, {"Cal time", &CDlgFileMgr::CalcDocTime},
+        {"Process", &CDlgFileMgr::ProcessDoc},   {"Download", &CDlgFileMgr::DownloadFile},
+        {"Upload", &CDlgFileMgr::UploadFile},
+    };
+    int machines = 0;
+    for (const Case& c : cases) {
+        emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
+        options.controller.stateFolder /= "boxes-" + std::to_string(++machines);
+        InProcessEmulator controller(options);
+        Store("ONE", ShortJob());
+        Store("TWO", ShortJob());
+        RecordingDlgFileMgrUi ui;
+        CDlgFileMgr page(ui);
+        page.rows = {{"1", "ONE", "0:00:00:000"}, {"2", "TWO", "0:00:00:000"}};
+        page.selectedRow = 0;
+        ui.fileToDownload = WriteTestFile("road" + std::to_string(machines) + ".zint", ShortJob()).string();
+        ui.fileToUpload = platform::ProgramFile("copy" + std::to_string(machines) + ".zint").string();
+        const std::size_t before = controller.Server().Journal().size();
+        BoxWatch boxes(controller);
+        (page.*c.operation)();
+        const std::size_t requests = controller.Server().Journal().size() - before;
+        EXPECT_GT(requests, 0u) << c.name;
+        EXPECT_EQ(boxes.requestsInBoxes, requests) << c.name;
+        EXPECT_EQ(boxes.boxesWithoutStop, 0) << c.name;
+        motionlink::ForgetUnknownSendOutcome();
+    }
+}
+
+// The documents as the store holds them: each one's name and work time.
+std::vector<std::pair<std::string, std::int32_t>> StoreAsItIs(HeldAnswersController& controller) {
+    std::vector<std::pair<std::string, std::int32_t>> documents;
+    for (const emulator::StoredDocument& document : controller.State().documents) {
+        documents.emplace_back(document.name, document.workTimeMs);
+    }
+    return documents;
+}
+
+// A stop in the box of a change of the store, pressed while the box waits on the slow controller before
+// its change went, ends the operation there: the controller is asked for nothing that changes the store,
+// and the operator is told that nothing on the machine was changed. A download stopped while its pieces
+// went was told "Download file failure!", and the list was read again after the stop.
+TEST_F(DlgFileMgrTest, StopBeforeAChangeOfTheStoreWentChangesNothingAndSaysSo) {
+    using Command = link::Command;
+    struct Case {
+        const char* name;
+        void (CDlgFileMgr::*operation)();
+        StopOneBox::Pick box;
+        std::optional<Command> stopOnceTaken;  // the box's request, whose answer the controller holds
+        Command change;                        // the request that would change the store
+    };
+    const StopOneBox::Pick downloadBox = [](const WorkerTask& box) {
+        return dynamic_cast<const CDownFileDlg*>(&box) != nullptr;
+    };
+    const Case cases[] = {
+        {"Delete", &CDlgFileMgr::DeleteDoc, PageBoxSaying("DocDelete"), std::nullopt,
+         Command::kDeleteDocument},
+        {"Delete All", &CDlgFileMgr::DeleteAll, PageBoxSaying("DocDeleteAll"), std::nullopt,
+         Command::kDeleteDocument},
+        {"Cal time", &CDlgFileMgr::CalcDocTime, PageBoxSaying("DocTime"), std::nullopt,
+         Command::kCalculateDocumentTime},
+        {"Download, the names looked through", &CDlgFileMgr::DownloadFile, PageBoxSaying("DocNames"),
+         std::nullopt, Command::kBeginDownload},
+        {"Download, its pieces going", &CDlgFileMgr::DownloadFile, downloadBox, Command::kBeginDownload,
+         Command::kEndDownload},
+    };
+    int machines = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeldAnswersController controller("change-" + std::to_string(++machines), [] {
+            Store("ONE", ShortJob());
+            Store("TWO", ShortJob());
+        });
+        const auto storeBefore = StoreAsItIs(controller);
+        page_.rows = {{"1", "ONE", "0:00:00:000"}, {"2", "TWO", "0:00:00:000"}};
+        page_.selectedRow = 1;
+        ui_.fileToDownload =
+            WriteTestFile("stopped" + std::to_string(machines) + ".zint", ShortJob()).string();
+        ui_.shown.clear();
+        {
+            StopOneBox stopper(controller.Emulator(), c.box, c.stopOnceTaken);
+            (page_.*c.operation)();
+            EXPECT_TRUE(stopper.pressed);
+        }
+        EXPECT_EQ(controller.Requests(c.change), 0);
+        EXPECT_EQ(StoreAsItIs(controller), storeBefore);
+        EXPECT_EQ(page_.rows.size(), 2u);
+        const std::vector<Shown> nothingChanged{{Box::kPage, GetLangText("OutputMsg", "DocStopped")}};
+        EXPECT_EQ(ui_.shown, nothingChanged);
+    }
+}
+
+// A stop pressed once the deletion has gone to the machine cannot hold it back: the box says so at once,
+// and the page shows the store as the deletion left it and tells the operator that the stop came too
+// late, rather than let the stop seem to have been taken.
+TEST_F(DlgFileMgrTest, StopAfterTheDeletionWentIsRefusedAndToldWhatWent) {
+    HeldAnswersController controller("delete-after", [] {
+        Store("ONE", ShortJob());
+        Store("TWO", ShortJob());
+    });
+    page_.rows = {{"1", "ONE", "0:00:00:000"}, {"2", "TWO", "0:00:00:000"}};
+    page_.selectedRow = 0;
+    {
+        StopOneBox stopper(controller.Emulator(), PageBoxSaying("DocDelete"), link::Command::kDeleteDocument);
+        page_.DeleteDoc();
+        EXPECT_TRUE(stopper.pressed);
+        EXPECT_EQ(stopper.waitTextAfterStop, GetLangText("WaitText", "DocTooLate"));
+    }
+    ASSERT_EQ(controller.State().documents.size(), 1u);
+    EXPECT_EQ(controller.State().documents[0].name, "TWO");
+    EXPECT_EQ(page_.rows, (std::vector<Row>{{"2", "TWO", "0:00:00:000"}}));
+    const std::vector<Shown> tooLate{{Box::kPage, GetLangText("OutputMsg", "DocTooLate")}};
+    EXPECT_EQ(ui_.shown, tooLate);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "LanguageTexts.h"
 #include "MessageSink.h"
 #include "SearchDeviceDlg.h"
+#include "SerialPorts.h"
 #include "WindowMessage.h"
 
 namespace {
@@ -22,9 +23,11 @@ QString Text(const char* key) {
     return QString::fromStdString(GetLangText("ComSelDlg", key));
 }
 
+// A list grows with its longest item, so that a port's device and stable name stay readable once chosen.
 QComboBox* MakeList(QWidget* parent, int id) {
     auto* list = new QComboBox(parent);
     platform::SetControlId(*list, id);
+    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     return list;
 }
 
@@ -71,7 +74,8 @@ void CComSelDlg::FillPortList(const QString& firstItem) {
     list->clear();
     list->addItem(firstItem);
     for (int at = 0; at < ConnectSetting.portCount; ++at) {
-        list->addItem(QString("COM%1").arg(ConnectSetting.ports[static_cast<std::size_t>(at)]));
+        list->addItem(QString::fromStdString(
+            motionlink::link::SerialPortLongName(ConnectSetting.ports[static_cast<std::size_t>(at)])));
     }
     list->setCurrentIndex(ConnectSetting.portIndex < list->count() ? ConnectSetting.portIndex : 0);
 }
@@ -106,7 +110,7 @@ void CComSelDlg::SetKind(std::uint16_t kind) {
 void CComSelDlg::Search() {
     CSearchDeviceDlg search;
     if (search.DoModal() != platform::kResultOk) {
-        dialogkit::ShowDialogMessage(this, GetLangText("MsgInfo", "3"));
+        dialogkit::ShowDialogMessage(this, ConnectSetting.NothingFoundText());
     }
     // The search reset the kind's index to 0 and, when it found nothing, emptied its list.
     if (ConnectSetting.kind == CConnectSetting::kKindSerial) {
@@ -114,6 +118,7 @@ void CComSelDlg::Search() {
     } else {
         FillAddressList(Text("9"));
     }
+    adjustSize();  // to the lists' longest items
 }
 
 void CComSelDlg::CommitAddress() {

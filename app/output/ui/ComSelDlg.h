@@ -1,6 +1,7 @@
 // CComSelDlg: the choice of how the controller is reached: a serial port (automatic or one found) or the
 // network (the default address or one found), the searches, and the default address. Every change goes
-// into ConnectSetting at once; the dialog has no cancel of its own.
+// into ConnectSetting at once; the dialog has no cancel of its own. A port found is listed under its COM
+// number with its device beside it: "COM257 (ttyUSB0, usb-...)".
 #pragma once
 
 #include <QDialog>

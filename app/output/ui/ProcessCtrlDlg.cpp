@@ -29,7 +29,6 @@
 #include "WindowMessage.h"
 
 #include <chrono>
-#include <utility>
 
 namespace {
 
@@ -109,8 +108,10 @@ CProcessCtrlDlg::CProcessCtrlDlg(CCadMgr& manager, QWidget* parent, std::unique_
     stateWatch_->start();
 }
 
-// A look still under way ends within its short deadline; the future waits for it as it goes.
-CProcessCtrlDlg::~CProcessCtrlDlg() = default;
+// The looks under way end within a resend's wait once stopped; their futures wait for them as they go.
+CProcessCtrlDlg::~CProcessCtrlDlg() {
+    DropProbe();
+}
 
 void CProcessCtrlDlg::MakeControls() {
     // Tight spacing: the panel keeps its whole height on a laptop's screen, beside the docking panel.
@@ -199,32 +200,56 @@ void CProcessCtrlDlg::RunCommand(void (ProcessCtrl::*command)()) {
 }
 
 void CProcessCtrlDlg::ShowMachineState() {
-    machineState_->setText(QString::fromStdString(ProcessCtrl::MachineStateText(panel_.machineState)));
+    const bool portHeld = panel_.machineState == RunState::kLost && portHeldElsewhere_ != 0;
+    machineState_->setText(QString::fromStdString(portHeld
+                                                      ? PortHeldStateText(portHeldElsewhere_)
+                                                      : ProcessCtrl::MachineStateText(panel_.machineState)));
     pause_->setChecked(panel_.machineState == RunState::kPaused);
 }
 
+std::string CProcessCtrlDlg::PortHeldStateText(std::uint16_t comPort) {
+    return GetLangText("ProcessPanel", "O") + " " +
+           WithPortNames(GetLangText("ProcessPanel", "PortHeld"), {comPort});
+}
+
 void CProcessCtrlDlg::WatchMachine() {
+    ReapDroppedLooks();
     if (QApplication::activeModalWidget() != nullptr) {
         return;
     }
-    if (probe_.valid()) {
-        if (probe_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    if (look_.answer.valid()) {
+        if (look_.answer.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
             return;
         }
-        using Outcome = motionlink::link::MachineStatusLook::Outcome;
-        const motionlink::link::MachineStatusLook look = probe_.get();
-        const bool dropped = std::exchange(probeDropped_, false);
-        if (!dropped && look.outcome != Outcome::kConnectionHeld) {
-            panel_.TakeMachineStatus(look.outcome == Outcome::kRead ? std::optional(look.status)
-                                                                    : std::nullopt);
-            ShowMachineState();
-        }
+        TakeLook(look_.answer.get());
     }
-    probe_ = std::async(std::launch::async, LookAtMachine, ConnectSetting.CurrentTarget());
+    look_.stop = std::stop_source();
+    look_.answer =
+        std::async(std::launch::async, LookAtMachine, ConnectSetting.CurrentTarget(), look_.stop.get_token());
+}
+
+void CProcessCtrlDlg::TakeLook(const motionlink::link::MachineStatusLook& look) {
+    using Outcome = motionlink::link::MachineStatusLook::Outcome;
+    if (look.outcome == Outcome::kConnectionHeld || look.outcome == Outcome::kStopped) {
+        return;
+    }
+    portHeldElsewhere_ = look.outcome == Outcome::kPortHeld ? look.busyPort : 0;
+    panel_.TakeMachineStatus(look.outcome == Outcome::kRead ? std::optional(look.status) : std::nullopt);
+    ShowMachineState();
 }
 
 void CProcessCtrlDlg::DropProbe() {
-    probeDropped_ = probe_.valid();
+    if (look_.answer.valid()) {
+        look_.stop.request_stop();
+        droppedLooks_.push_back(std::move(look_.answer));
+        look_ = {};
+    }
+}
+
+void CProcessCtrlDlg::ReapDroppedLooks() {
+    std::erase_if(droppedLooks_, [](const std::future<motionlink::link::MachineStatusLook>& look) {
+        return look.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
 }
 
 void CProcessCtrlDlg::UpdateTexts() {

@@ -6,9 +6,13 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <future>
 #include <memory>
 #include <optional>
+#include <stop_token>
+#include <string>
+#include <vector>
 
 #include "ProcessCtrl.h"
 
@@ -64,17 +68,25 @@ class CProcessCtrlDlg : public QWidget {
     void MakeControls();
     // Runs a command of the panel and tells the window what may have changed.
     void RunCommand(void (ProcessCtrl::*command)());
-    // The state line and the pause button's pressed look follow the machine.
+    // The state line and the pause button's pressed look follow the machine; a port that another
+    // program holds is named there in place of "No connection".
     void ShowMachineState();
-    // Each tick takes the answer of the look at the machine begun at the last one and begins the next;
-    // never while a dialog of the program is up. The look asks on a worker, over the program's one
-    // connection with a short deadline, so that a controller that has gone never holds the window for
-    // the link's deadline; a look that found the connection held by a command leaves the line as it is.
+    // "Machine: COM257 (ttyUSB0) in use by another program".
+    static std::string PortHeldStateText(std::uint16_t comPort);
+    // Each tick takes the answer of the look at the machine begun at the last one, if it has come, and
+    // then begins the next; never while a dialog of the program is up. The look asks on a worker, over
+    // the program's one connection with the link's own deadline, so that a controller that answers
+    // slowly shows as there, and one that has gone never holds the window: a look still under way is
+    // simply left to its worker until it ends.
     void WatchMachine();
-    // Drops the answer of a look under way, without waiting for it: the command's own reading is newer,
-    // and the window answers at once. The look ends by itself within its short deadline; a command's
-    // worker that opens meanwhile waits for it there.
+    // A look's answer on the state line; a look that found the connection held by a command, or was
+    // stopped, leaves the line as it is.
+    void TakeLook(const motionlink::link::MachineStatusLook& look);
+    // Stops a look under way and drops its answer, without waiting for it: the command's own reading is
+    // newer. The stopped look lets the connection go within a resend's wait.
     void DropProbe();
+    // Forgets the dropped looks that have ended.
+    void ReapDroppedLooks();
 
     std::unique_ptr<ProcessCtrlUi> ui_;
     ProcessCtrl panel_;
@@ -84,6 +96,11 @@ class CProcessCtrlDlg : public QWidget {
     QLabel* machineState_ = nullptr;
     QPushButton* pause_ = nullptr;
     QTimer* stateWatch_ = nullptr;
-    std::future<motionlink::link::MachineStatusLook> probe_;
-    bool probeDropped_ = false;
+    struct Look {
+        std::stop_source stop;
+        std::future<motionlink::link::MachineStatusLook> answer;
+    };
+    Look look_;
+    std::vector<std::future<motionlink::link::MachineStatusLook>> droppedLooks_;
+    std::uint16_t portHeldElsewhere_ = 0;  // the port the last look found held by another program
 };

@@ -113,7 +113,7 @@ constexpr FixedSection kFixedOrder[] = {
     {"FileParaDlg", "1-6, G, 7-9, A-F"},
     {"ItemCommon", "1-3"},
     {"ScaleSetting", "1-4"},
-    {"MsgInfo", "1-9, A-E"},
+    {"MsgInfo", "1-9, A-E, PortHeld, PortBusy, SearchPortsHeld"},
     {"OtherDlg", "1-7"},
     {"MatrixCopyDlg", "1-9, A-H"},
     {"PageDlg", "1-9, A-E"},
@@ -159,7 +159,8 @@ constexpr FixedSection kFixedOrder[] = {
      "PictureLimit, PictureMemoryHead, PictureMemory"},
     {"WaitText",
      "Process, Download, Upload, Search, Check, Import, Checking, Start, JobCheck, Reach, Status, Connect, "
-     "Machine, Head, Names, Replace, Pause, StopJob, Frame, PreviousTime, WorkArea"},
+     "Machine, Head, Names, Replace, Pause, StopJob, Frame, PreviousTime, WorkArea, DocList, DocDelete, "
+     "DocDeleteAll, DocTime, DocNames, DocTooLate"},
     {"ParaLib", "1"},
     {"CadMgr", "1-9, A-H"},
     {"UserCutDlg", "1-7"},
@@ -168,7 +169,7 @@ constexpr FixedSection kFixedOrder[] = {
      "OriginOfDocument, OriginOfMachine, Corner0, Corner1, Corner2, Corner3, NameLimit, OriginMoved, "
      "OriginPlacedFor"},
     {"DialogKit", "1-2"},
-    {"ProcessPanel", "1-9, A-U"},
+    {"ProcessPanel", "1-9, A-U, PortHeld"},
     {"FileChooser", "1"},
     {"Scanner",
      "Scan, Mode, Source, Resolution, Waiting, Choose, Sources, NoLibrary, NoDevice, NoDocuments, "
@@ -188,7 +189,8 @@ constexpr FixedSection kFixedOrder[] = {
      "KerfGoOn, ReachUnknown, CheckCaption, CheckStop, NothingSent, NothingSaved, NothingMoved, "
      "JobFolderLinked, JobFileNotMade, OutcomeRuns, OutcomeStored, OutcomeUnknown, SendAfterUnknown, "
      "OutcomeRan, OutcomeStopped, OutcomeAnotherRuns, OutcomeLinkLost, OutcomeDocumentUnknown, JobStopped, "
-     "StopNotSent, PauseNotSent, FrameStopped, FramePartStopped, ReplaceStopped"},
+     "StopNotSent, PauseNotSent, FrameStopped, FramePartStopped, ReplaceStopped, DocNotStarted, DocStopped, "
+     "DocTooLate, DocStartWent"},
     {"StatusText", "Curve, Bitmap, Point, InGroup, Text, Array, OneElement, Elements, Size, Untitled"},
     {"ParamLibMsg",
      "LoadFailed, Damaged, NotOneEncoding, SaveFailed, TooLarge, RefusedName, Duplicate, KindMismatch, "
@@ -196,7 +198,7 @@ constexpr FixedSection kFixedOrder[] = {
      "TargetVector, SetBitmap, SetVector, Bitmap, Vector, Prohibited, Default, SharedSaveFailed, "
      "NotALibrary, "
      "SharedSetAside, SharedSaveKeptTitle, SharedSaveKept, SharedSaveKeptIn, KeptBeforeSave, "
-     "UsersSavingKept, SharedChanged"},
+     "UsersSavingKept, SharedChanged, ValueRefused, KeyMissing, SharedBusy"},
     {"TextEngineMsg", "ShxFontMissing"},
     {"UninstallMsg",
      "Question, Installation, FromFolder, NothingFromFolder, Entries, Kept, NothingElse, AsideQuestion, "
@@ -278,7 +280,7 @@ TEST_F(LanguageTextsTest, AFirstChineseStartWritesEveryEntryInTableOrder) {
     LanguageIndex = kLanguageSimplifiedChinese;
     SelectLanguage();
     const std::vector<FileEntry> saved = ParseLanguageFile(FileText(File("Lang_chs.ini")));
-    EXPECT_EQ(saved.size(), 1175u);
+    EXPECT_EQ(saved.size(), 1192u);
     EXPECT_TRUE(saved == ExpectedEntries(true));
 
     const std::vector<std::string> sections = SectionsOf(saved);
@@ -395,7 +397,7 @@ TEST_F(LanguageTextsTest, AFirstStartWritesEverySectionAndKeyInTheirFixedOrder) 
             expected.push_back({section.section, key, ""});
         }
     }
-    ASSERT_EQ(expected.size(), 1175u);
+    ASSERT_EQ(expected.size(), 1192u);
 
     for (std::uint16_t index : {kLanguageSimplifiedChinese, kLanguageEnglish}) {
         ClearLangStore();

@@ -13,6 +13,7 @@
 #include "ByteTransform.h"
 #include "ComDlg.h"
 #include "ControllerConnection.h"
+#include "HeldPort.h"
 #include "LgpNameDocDlg.h"
 #include "LgpProcessPanel.h"
 #include "LgpScaleDlg.h"
@@ -464,7 +465,7 @@ TEST_F(LgpPortSearchTest, AFoundPortIsListedAndChosenForTheConnection) {
     options.serialLink = motionlink::link::SerialDevicePath(5);
     InProcessEmulator controller(options);
     CComDlg dialog;
-    EXPECT_EQ(SearchPorts(dialog), (QStringList{"Auto", "COM5"}));
+    EXPECT_EQ(SearchPorts(dialog), (QStringList{"Auto", "COM5 (ttyS4)"}));
     auto* ports = Find<QComboBox>(dialog, 1302);
     ports->setCurrentIndex(1);
     emit ports->activated(1);
@@ -477,6 +478,33 @@ TEST_F(LgpPortSearchTest, ASearchWithoutControllersSaysSoAndLeavesOnlyAutomatic)
     CComDlg dialog;
     EXPECT_EQ(SearchPorts(dialog), QStringList{"Auto"});
     EXPECT_EQ(Shown(), std::vector<std::string>{"No Connected Device!"});
+}
+
+// The designer's search tried ttyS devices alone: a controller on a USB serial device was "No Connected
+// Device!", and so was one on a port another program holds. The first is listed with its device beside
+// its number, and the second is named as held by another program.
+TEST_F(LgpPortSearchTest, AControllerOnAUsbSerialDeviceWasNoConnectedDevice) {
+    auto options = InProcessEmulator::DefaultOptions();
+    options.serial = true;
+    options.serialLink = motionlink::link::SerialDevicePath(513);
+    InProcessEmulator controller(options);
+    {
+        const motionlink::testing::PortHeldByAnotherProcess other(
+            options.serialLink, motionlink::testing::PortHeldByAnotherProcess::How::kExclusive);
+        ASSERT_TRUE(other.Holding());
+        CComDlg dialog;
+        EXPECT_EQ(SearchPorts(dialog), QStringList{"Auto"});
+        EXPECT_EQ(Shown(), std::vector<std::string>{
+                               "No Connected Device! Ports in use by another program could not be searched: "
+                               "COM513 (ttyACM0). Close that program, then search again."});
+    }
+    CComDlg dialog;
+    EXPECT_EQ(SearchPorts(dialog), (QStringList{"Auto", "COM513 (ttyACM0)"}));
+    auto* ports = Find<QComboBox>(dialog, 1302);
+    ports->setCurrentIndex(1);
+    emit ports->activated(1);
+    ASSERT_EQ(Designer().link.Open(), 0);
+    Zint_Close();
 }
 
 }  // namespace

@@ -226,7 +226,7 @@ TEST_F(LgpPagesTest, TheConnectionCaptionNamesTheChosenPortOrAddress) {
     CComDlg dialog;
     auto* ports = Find<QComboBox>(dialog, 1302);
     ASSERT_EQ(ports->count(), 3);
-    EXPECT_EQ(ports->itemText(1), "COM3");
+    EXPECT_EQ(ports->itemText(1), "COM3 (ttyS2)");
     EXPECT_EQ(ports->currentIndex(), 2);
     link.connectionType = CLgpLink::kNetwork;
     EXPECT_EQ(ConnectionCaption(), "IP:Default");

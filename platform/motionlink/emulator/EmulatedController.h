@@ -72,6 +72,10 @@ struct ControllerOptions {
     // which check after they answer): the verdict request answers kChecking, and the status's checking
     // byte says so, for as long as the controller runs.
     bool checksForever = false;
+    // When set, the controller's check refuses every job and document it checks, as a controller does
+    // that finds fault with what it took (a job it cannot run, data its memory does not hold): nothing
+    // runs and nothing is stored, the starts of stored documents included.
+    bool checkRefusesAll = false;
 };
 
 // A job or document whose transfer ended, checked whole on a thread of its own.

@@ -91,8 +91,11 @@ link::Answer EmulatedController::EndDownload(platform::Archive& request, Session
     }
     session.check = BeginCheck(
         false, session.id,
-        [download = std::move(*download), crc] {
+        [download = std::move(*download), crc, refuses = options_.checkRefusesAll] {
             TransferCheck::Found found;
+            if (refuses) {
+                return found;
+            }
             StoredDocument document;
             document.bytes.reserve(download.bytes);
             for (const std::vector<std::uint8_t>& piece : download.chunks) {
@@ -171,8 +174,13 @@ std::function<TransferCheck::Found(std::span<const std::uint8_t>)> EmulatedContr
     }
     return [travelMm, headUm, idleSpeed = ParamDouble(state_, ParamId::kG0Vel),
             keepPath = options_.keepHeadPath, keepFolder = options_.keepJobsFolder,
-            durability = options_.durability](std::span<const std::uint8_t> job) {
+            durability = options_.durability,
+            refuses = options_.checkRefusesAll](std::span<const std::uint8_t> job) {
         TransferCheck::Found found;
+        if (refuses) {
+            found.execution.emplace().endUm = headUm;  // refused, nothing moved
+            return found;
+        }
         found.execution = ExecuteJob(job, travelMm, headUm, keepPath, idleSpeed);
         if (found.execution->withinTravel) {
             KeepJob(keepFolder, job, durability);

@@ -4,7 +4,8 @@
 //                       [--drop SHARE] [--corrupt SHARE] [--delay-share SHARE --delay-ms N] [--busy SHARE]
 //                       [--mismatch] [--card-version N] [--time-scale FACTOR] [--seed N]
 //                       [--keep-jobs FOLDER] [--refuse-at K] [--silent-after K] [--unsynced]
-//                       [--link-version N] [--check-for-ever]
+//                       [--link-version N] [--check-for-ever] [--malformed-verdicts N|always]
+//                       [--check-refuses-all]
 //
 // --unsynced answers without waiting for the disk to take the state file: for tests on a busy machine,
 // where the state needs to outlive the emulator but not a power cut.
@@ -12,9 +13,13 @@
 // 1 the first link, 2 with the transfer drop and the document digest, 3 with the transfer verdict and the
 // last job, unannounced; 4, the default, the current link, whose greeting announces what it answers.
 // --check-for-ever never ends the check of a job or document taken at a transfer's end (versions 3, 4).
+// --malformed-verdicts answers each connection's first N verdict requests (or every one) "malformed", as
+// a controller whose answers to them arrive garbled.
+// --check-refuses-all refuses every job and document the controller checks: nothing runs or is stored.
 // It prints one line "ready udp=<port> serial=<device>" once it serves, and runs until SIGINT or SIGTERM.
 #include "EmulatorServer.h"
 #include "Numbers.h"
+#include "Protocol.h"
 
 #include <csignal>
 #include <cstdio>
@@ -33,7 +38,8 @@ constexpr char kUsage[] =
     "       [--drop SHARE] [--corrupt SHARE] [--delay-share SHARE] [--delay-ms N] [--busy SHARE] "
     "[--mismatch]\n"
     "       [--card-version N] [--time-scale FACTOR] [--seed N] [--keep-jobs FOLDER]\n"
-    "       [--refuse-at K] [--silent-after K] [--unsynced] [--link-version N] [--check-for-ever]\n";
+    "       [--refuse-at K] [--silent-after K] [--unsynced] [--link-version N] [--check-for-ever]\n"
+    "       [--malformed-verdicts N|always] [--check-refuses-all]\n";
 
 std::optional<double> Share(std::string_view text) {
     const std::optional<double> value = platform::ParseDouble(text);
@@ -112,6 +118,15 @@ const std::map<std::string_view, ValueOption>& ValueOptions() {
              return version && *version >= motionlink::emulator::kFirstLinkVersion &&
                     (o.controller.linkVersion = static_cast<std::uint32_t>(*version), true);
          }},
+        {"--malformed-verdicts",
+         [](EmulatorOptions& o, std::string_view v) {
+             using Garbled = motionlink::emulator::FaultOptions::Garbled;
+             const auto times = v == "always" ? std::optional<std::int64_t>(Garbled::kEveryTime)
+                                              : Whole(v, Garbled::kEveryTime - 1);
+             const auto verdict = static_cast<std::uint16_t>(motionlink::link::Command::kGetTransferVerdict);
+             return times && *times > 0 &&
+                    (o.faults.garbled = Garbled{verdict, static_cast<std::uint32_t>(*times)}, true);
+         }},
         {"--seed",
          [](EmulatorOptions& o, std::string_view v) {
              const auto seed = Whole(v, 0xFFFFFFFF);
@@ -132,6 +147,8 @@ std::optional<EmulatorOptions> ParseArguments(int argc, char** argv) {
             options.controller.reportMismatch = true;
         } else if (name == "--check-for-ever") {
             options.controller.checksForever = true;
+        } else if (name == "--check-refuses-all") {
+            options.controller.checkRefusesAll = true;
         } else if (name == "--unsynced") {
             options.controller.durability = platform::Durability::kWhileRunning;
         } else if (const auto option = ValueOptions().find(name);

@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace motionlink::emulator {
 
@@ -266,17 +267,26 @@ void EmulatorServer::Serve() {
         }
     };
     for (;;) {
-        int timeoutMs = -1;
+        std::optional<Clock::time_point> wakeAt;
         if (!heldBack.empty()) {
-            const auto next =
-                std::min_element(heldBack.begin(), heldBack.end(),
-                                 [](const HeldBack& a, const HeldBack& b) { return a.due < b.due; });
-            timeoutMs = link::MillisecondsUntil(next->due);
+            wakeAt =
+                std::min_element(heldBack.begin(), heldBack.end(), [](const HeldBack& a, const HeldBack& b) {
+                    return a.due < b.due;
+                })->due;
+        }
+        {
+            // A frame begun on the serial line is given up once the line stayed quiet long enough.
+            std::lock_guard guard(lock_);
+            if (const std::optional<Clock::time_point> giveUp = packets_.StreamGiveUpAt()) {
+                wakeAt = std::min(wakeAt.value_or(*giveUp), *giveUp);
+            }
         }
         std::array<pollfd, 3> ready{{{descriptors.wake, POLLIN, 0},
                                      {descriptors.udp, POLLIN, 0},
                                      {descriptors.ptyMaster, POLLIN, 0}}};
-        const int polled = ::poll(ready.data(), descriptors.ptyMaster >= 0 ? 3 : 2, timeoutMs);
+        const int polled = ::poll(ready.data(), descriptors.ptyMaster >= 0 ? 3 : 2,
+                                  wakeAt ? link::MillisecondsUntil(*wakeAt) : -1);
+        const Clock::time_point polledAt = Clock::now();
         if (polled < 0 && errno != EINTR) {
             return;
         }
@@ -301,6 +311,11 @@ void EmulatorServer::Serve() {
             }
             guard.unlock();
             SendDatagrams(descriptors.udp, immediate, immediatePeers);
+        }
+        if (descriptors.ptyMaster >= 0 && polled >= 0 && (ready[2].revents & POLLIN) == 0) {
+            // Nothing came on the line from the last bytes read up to the poll's return.
+            std::lock_guard guard(lock_);
+            packets_.StreamQuiet(polledAt);
         }
         if (descriptors.ptyMaster >= 0 && (ready[2].revents & POLLIN) != 0) {
             std::array<std::uint8_t, 4096> bytes;

@@ -2,6 +2,7 @@
 #include "PacketServer.h"
 
 #include "Payload.h"
+#include "SerialLine.h"
 
 #include <algorithm>
 
@@ -28,7 +29,7 @@ bool SequenceBefore(std::uint16_t earlier, std::uint16_t later) {
 }  // namespace
 
 PacketServer::PacketServer(EmulatedController& controller, FaultOptions faults)
-    : controller_(controller), faults_(faults), random_(faults.seed) {}
+    : controller_(controller), faults_(faults), random_(faults.seed), streamDecoder_(link::kFrameStall) {}
 
 bool PacketServer::Happens(double share) {
     return share > 0 && std::bernoulli_distribution(share)(random_);
@@ -70,7 +71,7 @@ std::vector<Outgoing> PacketServer::HandleDatagram(std::span<const std::uint8_t>
 std::vector<Outgoing> PacketServer::HandleStreamBytes(std::span<const std::uint8_t> bytes,
                                                       Clock::time_point now) {
     std::vector<Outgoing> out;
-    streamDecoder_.Feed(bytes);
+    streamDecoder_.Feed(bytes, now);
     while (const std::optional<link::Frame> frame = streamDecoder_.Next()) {
         DrawAfreshFor(*frame);
         if (!Happens(faults_.dropShare)) {
@@ -135,8 +136,7 @@ link::Answer PacketServer::Carry(Session& session, const link::Frame& request, C
     if (!greeting) {
         ++session.requestsAfterGreeting;
     }
-    if (faults_.malformedOnce == request.command && !session.answeredGarbled) {
-        session.answeredGarbled = true;
+    if (AnswersGarbled(session, request)) {
         result.status = static_cast<std::uint16_t>(link::AnswerStatus::kMalformed);
     } else if (!greeting && faults_.refuseAt != 0 && session.requestsAfterGreeting == faults_.refuseAt) {
         result.status = static_cast<std::uint16_t>(link::AnswerStatus::kRefused);
@@ -157,6 +157,18 @@ link::Answer PacketServer::Carry(Session& session, const link::Frame& request, C
 bool PacketServer::FallenSilent(const Session& session, const link::Frame& request) const {
     const bool greeting = request.command == static_cast<std::uint16_t>(link::Command::kHello);
     return !greeting && faults_.silentAfter != 0 && session.requestsAfterGreeting >= faults_.silentAfter;
+}
+
+bool PacketServer::AnswersGarbled(Session& session, const link::Frame& request) const {
+    if (!faults_.garbled || faults_.garbled->command != request.command) {
+        return false;
+    }
+    const std::uint32_t times = faults_.garbled->times;
+    if (times != FaultOptions::Garbled::kEveryTime && session.garbledAnswers >= times) {
+        return false;
+    }
+    ++session.garbledAnswers;
+    return true;
 }
 
 bool PacketServer::CutsTheLink(Session& session, const link::Frame& request, bool tookAnEnd,

@@ -59,9 +59,14 @@ struct FaultOptions {
         bool restartsController = false;
     };
     std::optional<LinkCut> cutAfter{};
-    // When set, each session's first request of this command is answered kMalformed without being
-    // carried out, as a controller answers a request that reached it garbled.
-    std::optional<std::uint16_t> malformedOnce{};
+    // When set, each session's first `times` requests of `command` are answered kMalformed without being
+    // carried out, as a controller answers a request that reached it garbled (kEveryTime: all of them).
+    struct Garbled {
+        static constexpr std::uint32_t kEveryTime = 0xFFFF'FFFF;
+        std::uint16_t command = 0;
+        std::uint32_t times = 1;
+    };
+    std::optional<Garbled> garbled{};
 };
 
 // One answer to send, after `delay`.
@@ -76,8 +81,15 @@ class PacketServer {
 
     // A datagram from a client; the answers go back to its sender.
     std::vector<Outgoing> HandleDatagram(std::span<const std::uint8_t> datagram, Clock::time_point now);
-    // Bytes read from the serial line.
+    // Bytes read from the serial line at `now`.
     std::vector<Outgoing> HandleStreamBytes(std::span<const std::uint8_t> bytes, Clock::time_point now);
+    // When a frame begun on the serial line is given up as cut, should the line stay quiet until then;
+    // nothing while no frame is begun.
+    std::optional<Clock::time_point> StreamGiveUpAt() const { return streamDecoder_.GiveUpAt(); }
+    // The serial line had nothing more to read at `now`, and had not since the last bytes handled: a
+    // frame begun whose bytes stopped coming for the stall bound is given up (link::kFrameStall), so that
+    // the next frame is read as one.
+    void StreamQuiet(Clock::time_point now) { streamDecoder_.LineQuiet(now); }
 
     std::size_t SessionCount() const { return sessions_.size(); }
     const RequestJournal& Journal() const { return journal_; }
@@ -91,8 +103,8 @@ class PacketServer {
         std::uint16_t lastCallSequence = 0;
         std::uint64_t lastUsed = 0;
         std::uint32_t requestsAfterGreeting = 0;
-        bool cut = false;            // its link died (FaultOptions::cutAfter)
-        bool answeredGarbled = false;  // FaultOptions::malformedOnce has struck
+        bool cut = false;                 // its link died (FaultOptions::cutAfter)
+        std::uint32_t garbledAnswers = 0;  // how often FaultOptions::garbled has struck
     };
 
     void HandleFrame(const link::Frame& request, Clock::time_point now, std::vector<Outgoing>& out);
@@ -103,10 +115,12 @@ class PacketServer {
     void EvictOldestSession();
     void Send(std::vector<std::uint8_t> bytes, std::vector<Outgoing>& out);
     bool Happens(double share);
-    // Carries the request out, or refuses it when it is the one the faults name.
+    // Carries the request out, or refuses it or answers it kMalformed when it is one the faults name.
     link::Answer Carry(Session& session, const link::Frame& request, Clock::time_point now);
     // Whether the session has answered all the requests the faults allow it.
     bool FallenSilent(const Session& session, const link::Frame& request) const;
+    // Whether the request is one that FaultOptions::garbled answers kMalformed; counts it when it is.
+    bool AnswersGarbled(Session& session, const link::Frame& request) const;
     // Whether the request carried out is the one after which the link dies (`tookAnEnd`: it ended a
     // transfer, which the controller now checks); it dies then.
     bool CutsTheLink(Session& session, const link::Frame& request, bool tookAnEnd, Clock::time_point now);

@@ -19,7 +19,6 @@
 namespace motionlink::link {
 namespace {
 
-constexpr std::uint16_t kHighestComPort = 256;
 // Automatic port search, goodbyes and drops must not hold the caller for long on a silent line. A drop
 // that goes unheard costs nothing: a download is stored only at the end that then never comes, a
 // streamed job runs only from its end command, and the session's end drops both.
@@ -29,13 +28,6 @@ constexpr std::chrono::milliseconds kGoodbyeDeadline{300};
 std::mutex& EnvironmentLock() {
     static std::mutex lock;
     return lock;
-}
-
-// The variable's value, copied under the lock: the text getenv points at may go with the next change.
-std::optional<std::string> LinkEnvironment(const char* name) {
-    const std::lock_guard guard(EnvironmentLock());
-    const char* value = std::getenv(name);
-    return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
 }
 
 constexpr std::uint16_t kStatusChecking = static_cast<std::uint16_t>(AnswerStatus::kChecking);
@@ -59,10 +51,11 @@ std::uint32_t NewSession() {
 
 }  // namespace
 
-std::filesystem::path SerialDevicePath(std::uint16_t comPort) {
-    const std::optional<std::string> folder = LinkEnvironment("CUTRIX_SERIAL_DIR");
-    const std::filesystem::path base = folder && !folder->empty() ? *folder : "/dev";
-    return base / ("ttyS" + std::to_string(comPort - 1));
+// The value is copied under the lock: the text getenv points at may go with the next change.
+std::optional<std::string> LinkEnvironment(const char* name) {
+    const std::lock_guard guard(EnvironmentLock());
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
 }
 
 std::uint16_t ControllerUdpPort() {
@@ -91,75 +84,99 @@ std::uint16_t StatusOf(const std::optional<Answer>& answer) {
 }
 
 std::uint16_t ControllerConnection::Open(const ConnectionTarget& target, std::uint32_t cardVersion,
-                                         LinkTiming timing, std::chrono::milliseconds lineWait) {
+                                         LinkTiming timing, std::chrono::milliseconds lineWait,
+                                         std::stop_token stop) {
     Close();
+    busyPort_ = 0;
     if (target.kind == 0) {
-        return OpenSerial(target.port, cardVersion, timing, lineWait);
+        return OpenSerial(target.port, cardVersion, timing, lineWait, stop);
     }
     serialLine_.Release();
-    return Greet(OpenUdpTransport(target.address, ControllerUdpPort()), cardVersion, timing);
+    return Greet(OpenUdpTransport(target.address, ControllerUdpPort()), cardVersion, timing, stop);
 }
 
 std::uint16_t ControllerConnection::OpenOn(std::unique_ptr<Transport> carrier, std::uint32_t cardVersion,
                                            LinkTiming timing) {
     Close();
+    busyPort_ = 0;
     serialLine_.Release();
-    return Greet(std::move(carrier), cardVersion, timing);
+    return Greet(std::move(carrier), cardVersion, timing, {});
 }
 
 std::uint16_t ControllerConnection::OpenSerial(std::uint16_t comPort, std::uint32_t cardVersion,
-                                               LinkTiming timing, std::chrono::milliseconds lineWait) {
+                                               LinkTiming timing, std::chrono::milliseconds lineWait,
+                                               std::stop_token stop) {
     if (comPort != 0) {
-        if (comPort > kHighestComPort) {
+        const std::filesystem::path device = SerialDevicePath(comPort);
+        if (device.empty()) {
             serialLine_.Release();
             return kLinkCommunicationError;
         }
-        return GreetOnLine(SerialDevicePath(comPort), cardVersion, timing, lineWait);
+        return NoteBusyPort(comPort, GreetOnLine(device, cardVersion, timing, lineWait, stop));
+    }
+    // A line on which another session of the program is under way ends the search as a controller's
+    // answer does: the controller in use is on it. The line held is the one a controller answered on
+    // last, and is given the link's own deadline, so that a controller that answers slowly stays found.
+    const std::filesystem::path held = serialLine_.Device();
+    if (!held.empty()) {
+        const std::uint16_t status = GreetOnLine(held, cardVersion, timing, lineWait, stop);
+        if (status != kLinkCommunicationError) {
+            return NoteBusyPort(ComPortOfDevice(held.filename().string()).value_or(0), status);
+        }
     }
     LinkTiming probe = timing;
     probe.deadline = std::min(timing.deadline, kProbeDeadline);
-    // A line on which another session of the program is under way ends the search as a controller's
-    // answer does: the controller in use is on it.
-    const std::filesystem::path held = serialLine_.Device();
-    if (!held.empty()) {
-        const std::uint16_t status = GreetOnLine(held, cardVersion, probe, lineWait);
-        if (status != kLinkCommunicationError) {
-            return status;
+    std::uint16_t heldElsewhere = 0;  // the first port another program holds
+    for (const SerialPort& candidate : SerialPortsPresent()) {
+        if (stop.stop_requested()) {
+            break;
         }
-    }
-    for (std::uint16_t candidate = 1; candidate <= kHighestComPort; ++candidate) {
-        const std::filesystem::path device = SerialDevicePath(candidate);
-        std::error_code ignored;
-        if (device == held || !std::filesystem::exists(device, ignored)) {
+        const std::filesystem::path device = SerialDevicePath(candidate.comPort);
+        if (device == held) {
             continue;
         }
-        const std::uint16_t status = GreetOnLine(device, cardVersion, probe, lineWait);
-        if (status != kLinkCommunicationError) {
-            return status;
+        const std::uint16_t status = GreetOnLine(device, cardVersion, probe, lineWait, stop);
+        if (status == kLinkPortHeldByAnotherProgram && heldElsewhere == 0) {
+            heldElsewhere = candidate.comPort;
+        } else if (status != kLinkCommunicationError && status != kLinkPortHeldByAnotherProgram) {
+            return NoteBusyPort(candidate.comPort, status);
         }
     }
     serialLine_.Release();  // no controller answered on any of them
+    if (heldElsewhere != 0) {
+        return NoteBusyPort(heldElsewhere, kLinkPortHeldByAnotherProgram);
+    }
     return kLinkCommunicationError;
+}
+
+std::uint16_t ControllerConnection::NoteBusyPort(std::uint16_t comPort, std::uint16_t status) {
+    if (status == kLinkLineInUse || status == kLinkPortHeldByAnotherProgram) {
+        busyPort_ = comPort;
+    }
+    return status;
 }
 
 std::uint16_t ControllerConnection::GreetOnLine(const std::filesystem::path& device,
                                                 std::uint32_t cardVersion, LinkTiming timing,
-                                                std::chrono::milliseconds lineWait) {
+                                                std::chrono::milliseconds lineWait, std::stop_token stop) {
     SerialSession session = serialLine_.Session(device, lineWait);
     if (session.lineBusy) {
         return kLinkLineInUse;
     }
-    return Greet(std::move(session.carrier), cardVersion, timing);
+    if (session.heldElsewhere) {
+        return kLinkPortHeldByAnotherProgram;
+    }
+    return Greet(std::move(session.carrier), cardVersion, timing, stop);
 }
 
 std::uint16_t ControllerConnection::Greet(std::unique_ptr<Transport> transport, std::uint32_t cardVersion,
-                                          LinkTiming timing) {
+                                          LinkTiming timing, std::stop_token stop) {
     if (transport == nullptr) {
         return kLinkCommunicationError;
     }
     auto client = std::make_unique<LinkClient>(std::move(transport), NewSession(), timing);
     const std::optional<Answer> answer =
-        client->Call(Command::kHello, Pack(std::uint32_t{kProtocolVersion}, cardVersion));
+        client->Call(Command::kHello, Pack(std::uint32_t{kProtocolVersion}, cardVersion), std::nullopt, stop);
     const std::uint16_t status = StatusOf(answer);
     if (status == kLinkMismatch) {
         return kLinkMismatch;
@@ -172,11 +189,9 @@ std::uint16_t ControllerConnection::Greet(std::unique_ptr<Transport> transport, 
         return kLinkCommunicationError;
     }
     boardVersion_ = greeting->boardVersion;
-    announced_ = greeting->features;
+    firmware_ = KnownFirmware(greeting->features);
     client_ = std::move(client);
     timing_ = timing;
-    notKnown_ = 0;
-    answered_ = 0;
     nextDataChunk_ = 0;
     download_.reset();
     dataSent_ = false;
@@ -193,9 +208,7 @@ std::uint16_t ControllerConnection::Close() {
     client_.reset();
     readAhead_.reset();
     boardVersion_.clear();
-    announced_.reset();
-    notKnown_ = 0;
-    answered_ = 0;
+    firmware_ = KnownFirmware();
     download_.reset();
     dataSent_ = false;
     checkPending_ = false;
@@ -213,7 +226,8 @@ std::optional<Answer> AnswerOfFailure(std::uint16_t status) {
 
 }  // namespace
 
-std::optional<Answer> ControllerConnection::Call(Command command, std::span<const std::uint8_t> payload) {
+std::optional<Answer> ControllerConnection::Call(Command command, std::span<const std::uint8_t> payload,
+                                                 std::stop_token stop) {
     if (client_ == nullptr) {
         return std::nullopt;
     }
@@ -221,51 +235,33 @@ std::optional<Answer> ControllerConnection::Call(Command command, std::span<cons
     if (transfer != kLinkOk) {
         return AnswerOfFailure(transfer);
     }
-    return Ask(command, payload);
-}
-
-bool ControllerConnection::MayAsk(Command command) const {
-    const std::optional<std::uint32_t> feature = FeatureOf(command);
-    if (!feature) {
-        return true;
-    }
-    return announced_ ? (*announced_ & *feature) != 0 : (notKnown_ & *feature) == 0;
+    return Ask(command, payload, std::nullopt, stop);
 }
 
 std::optional<Answer> ControllerConnection::Ask(Command command, std::span<const std::uint8_t> payload,
                                                 std::optional<std::chrono::milliseconds> deadline,
                                                 std::stop_token stop) {
-    if (!MayAsk(command)) {
+    if (!firmware_.MayAsk(command)) {
         return Answer{kLinkNotKnown, {}};
     }
     std::optional<Answer> answer = client_->Call(command, payload, deadline, stop);
-    const std::optional<std::uint32_t> feature = FeatureOf(command);
     // A controller that announced the request, or answered it, knows it: its kMalformed is about what
     // arrived. One that has not may be of a firmware without it, or may have got the request garbled:
     // asked once more, a second kMalformed says which.
-    if (!feature || announced_ || (answered_ & *feature) != 0) {
+    if (!firmware_.MayNotKnow(command)) {
         return answer;
     }
     if (IsMalformed(answer)) {
         answer = client_->Call(command, payload, deadline, stop);
     }
     if (IsMalformed(answer)) {
-        notKnown_ |= *feature;
+        firmware_.DoesNotKnow(command);
         return Answer{kLinkNotKnown, {}};
     }
     if (answer) {
-        TakeAsKnown(*feature);
+        firmware_.Knows(command);
     }
     return answer;
-}
-
-void ControllerConnection::TakeAsKnown(std::uint32_t feature) {
-    answered_ |= (feature & kFeaturesOfTheVerdictLink) != 0 ? kFeaturesOfTheVerdictLink : feature;
-}
-
-bool ControllerConnection::ChecksBeforeConfirming() const {
-    const std::uint32_t knows = announced_.value_or(answered_);
-    return (knows & kFeatureTransferVerdict) == 0;
 }
 
 std::uint16_t ControllerConnection::FinishTransfer() {
@@ -318,7 +314,7 @@ EndOfTransfer ControllerConnection::EndTransfer(std::stop_token stop) {
         if (status != kStatusChecking) {
             return RefusalOf(status, true);
         }
-        TakeAsKnown(kFeatureTransferVerdict);  // only a controller with the verdict request checks after
+        firmware_.TookEndToCheck();
     } else if (!dataSent) {
         return {TransferEnd::kTaken, kLinkOk};
     }
@@ -340,13 +336,24 @@ EndOfTransfer ControllerConnection::AskVerdict(std::stop_token stop) {
     if (status == kLinkOk) {
         return {TransferEnd::kTaken, kLinkOk};
     }
-    // A controller without the request checked what it took before it confirmed the last chunk or the
-    // end: that confirmation was its verdict. One that may check after confirming has given none.
     if (status == kLinkNotKnown) {
-        return ChecksBeforeConfirming() ? EndOfTransfer{TransferEnd::kTaken, kLinkOk}
-                                        : EndOfTransfer{TransferEnd::kUnanswered, kLinkCommunicationError};
+        return EndWithoutVerdict(stop);
     }
     return IsMarkedVerdict(*verdict) ? EndOfTransfer{TransferEnd::kRefused, status} : RefusalOf(status, true);
+}
+
+// A controller without the verdict request checked what it took before it confirmed the last chunk or the
+// end: that confirmation was its verdict. One that checks after it confirms has given none, and nor has
+// one not known to be either: a verdict request answered kMalformed twice may be a request garbled twice
+// on its way to a controller that has it. The last-job request, which came with it, tells them apart.
+EndOfTransfer ControllerConnection::EndWithoutVerdict(std::stop_token stop) {
+    if (firmware_.WhenItChecks() == EndCheck::kNotYetKnown) {
+        Ask(Command::kGetLastJob, {}, std::nullopt, stop);
+    }
+    if (firmware_.WhenItChecks() == EndCheck::kBeforeConfirming) {
+        return {TransferEnd::kTaken, kLinkOk};
+    }
+    return {TransferEnd::kUnanswered, kLinkCommunicationError};
 }
 
 EndOfTransfer ControllerConnection::RefusalOf(std::uint16_t status, bool mayHaveGone) {

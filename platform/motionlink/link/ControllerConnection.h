@@ -4,16 +4,19 @@
 // Where a connection goes:
 //   kind 1 (network): UDP to the dotted address, on port kDefaultUdpPort, or on the port that
 //     $CUTRIX_MOTIONLINK_PORT names.
-//   kind 0 (serial or USB): COM port n (1..256) is the device file "ttyS<n-1>" in the serial folder, which
-//     is /dev, or the folder that $CUTRIX_SERIAL_DIR names. COM port 0 means automatic: the device whose
-//     line the connection holds is tried first, then the existing devices COM1, COM2, ... in turn, and
-//     the first controller that answers is taken.
-// A serial line stays open from one open of the connection to the next (SerialLine.h).
+//   kind 0 (serial or USB): COM port n is the serial device that SerialPorts.h numbers n (COM1..COM256
+//     ttyS0..ttyS255, then ttyUSB*, then ttyACM*). COM port 0 means automatic: the device whose line the
+//     connection holds is tried first, then the devices present in COM order, and the first controller
+//     that answers is taken.
+// A serial line stays open from one open of the connection to the next (SerialLine.h); a port that
+// another program holds is not opened, and is told as such (kLinkPortHeldByAnotherProgram).
 #pragma once
 
+#include "KnownFirmware.h"
 #include "LinkClient.h"
 #include "LinkStatus.h"
 #include "SerialLine.h"
+#include "SerialPorts.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -52,8 +55,6 @@ struct ConnectionTarget {
     std::string address;     // dotted IPv4 address for the network
 };
 
-// The device file of COM port n (1..256), after the rule above.
-std::filesystem::path SerialDevicePath(std::uint16_t comPort);
 // The UDP port of controllers, after the rule above.
 std::uint16_t ControllerUdpPort();
 // Points $CUTRIX_MOTIONLINK_PORT or $CUTRIX_SERIAL_DIR (`name`) at `value`, or removes it for nullptr. The
@@ -62,6 +63,8 @@ std::uint16_t ControllerUdpPort();
 // Whoever moves the link elsewhere in a running process (a test's controller, a benchmark's) does it here,
 // under the lock that the link's reads take.
 void SetLinkEnvironment(const char* name, const char* value);
+// The variable's value, read under that lock; nothing when it is not set.
+std::optional<std::string> LinkEnvironment(const char* name);
 
 class ControllerConnection {
   public:
@@ -72,9 +75,12 @@ class ControllerConnection {
 
     // 0 open; 2 the controller's software does not match; 1 no controller answered; kLinkLineInUse when
     // another connection of the program had a session under way on the serial line for all of
-    // `lineWait` (SerialLine.h). Closes an earlier connection first; leaves nothing open on failure.
+    // `lineWait` (SerialLine.h); kLinkPortHeldByAnotherProgram when another program holds the serial port
+    // (for the automatic port: when no controller answered and another program held one of the ports).
+    // `stop` cuts the greeting short, as a controller that did not answer. Closes an earlier connection
+    // first; leaves nothing open on failure.
     std::uint16_t Open(const ConnectionTarget& target, std::uint32_t cardVersion, LinkTiming timing = {},
-                       std::chrono::milliseconds lineWait = kLineWait);
+                       std::chrono::milliseconds lineWait = kLineWait, std::stop_token stop = {});
     // As Open, over a carrier of the caller's own (a controller that a test keeps in memory).
     std::uint16_t OpenOn(std::unique_ptr<Transport> carrier, std::uint32_t cardVersion,
                          LinkTiming timing = {});
@@ -87,7 +93,10 @@ class ControllerConnection {
     const std::string& BoardVersion() const { return boardVersion_; }
     // The LinkFeatures the controller's greeting announced; nothing from a controller of earlier firmware
     // (or when nothing is open).
-    const std::optional<std::uint32_t>& AnnouncedFeatures() const { return announced_; }
+    const std::optional<std::uint32_t>& AnnouncedFeatures() const { return firmware_.Announced(); }
+    // The COM number of the serial port that the last open found in use, by another program or by
+    // another session of this one; 0 when it found none so.
+    std::uint16_t BusyPort() const { return busyPort_; }
 
     // The answer, or nothing when nothing is open or the controller did not answer. A transfer still
     // under way ends first (FinishTransfer); when that fails, its failure is this call's answer (nothing
@@ -95,9 +104,11 @@ class ControllerConnection {
     // A request added since the first link (LinkFeature) that the controller does not know is answered
     // with the status kLinkNotKnown: at once, unsent, when its greeting announced features without it;
     // else when the controller answered it kMalformed twice in a row, which is remembered for the
-    // connection. A controller that answered it (or one that came with it) otherwise is never taken for
-    // one that does not know it.
-    std::optional<Answer> Call(Command command, std::span<const std::uint8_t> payload);
+    // connection (KnownFirmware). A controller that answered it (or one that came with it) otherwise is
+    // never taken for one that does not know it.
+    // `stop` cuts the wait for the answer short, as for a controller that did not answer.
+    std::optional<Answer> Call(Command command, std::span<const std::uint8_t> payload,
+                               std::stop_token stop = {});
 
     // Puts the data into the window as `chunkCommand` requests (a chunk number, then at most kChunkBytes
     // of data), numbered on from `nextChunk`, which follows. Returns once the data is in the window: 0
@@ -122,10 +133,13 @@ class ControllerConnection {
     // next step to ask; any other end leaves nothing under way. `stop` cuts short the question under
     // way, which then counts as unanswered.
     // A controller of earlier firmware checks a job before it confirms its last chunk, and a document
-    // before it confirms its end: for a controller that has shown it has no verdict request (announced
-    // without it, or answered it kMalformed twice and nothing else), that confirmation is the end's
-    // verdict. One that may check after it confirms (it has the request) gives no verdict by it: a
-    // verdict that does not come leaves the end unanswered, for the machine to be asked.
+    // before it confirms its end: for a controller that has shown it is of such a firmware (announced
+    // no verdict request, or answered both the verdict and the last-job request kMalformed twice), that
+    // confirmation is the end's verdict. One that has shown it checks after it confirms gives no verdict
+    // by it: a verdict that does not come leaves the end unanswered, for the machine to be asked. Of a
+    // controller that has shown neither, a verdict request it does not answer makes the last-job request
+    // (which came with it) be asked, to learn which it is; when that cannot tell either, the end is
+    // unanswered, never taken on a guess.
     // A refusal is a verdict only when it is marked as one (kVerdictMark) or the controller still knows
     // the session (asked once more); else the end counts as unanswered when it may have been taken, and
     // as broken when it never went.
@@ -149,11 +163,14 @@ class ControllerConnection {
     std::optional<Answer> FetchPage(std::uint32_t document, std::uint32_t page);
 
   private:
-    std::uint16_t Greet(std::unique_ptr<Transport> transport, std::uint32_t cardVersion, LinkTiming timing);
+    std::uint16_t Greet(std::unique_ptr<Transport> transport, std::uint32_t cardVersion, LinkTiming timing,
+                        std::stop_token stop);
     std::uint16_t OpenSerial(std::uint16_t comPort, std::uint32_t cardVersion, LinkTiming timing,
-                             std::chrono::milliseconds lineWait);
+                             std::chrono::milliseconds lineWait, std::stop_token stop);
     std::uint16_t GreetOnLine(const std::filesystem::path& device, std::uint32_t cardVersion,
-                              LinkTiming timing, std::chrono::milliseconds lineWait);
+                              LinkTiming timing, std::chrono::milliseconds lineWait, std::stop_token stop);
+    // The open's status, after noting the port when the status says it was found in use.
+    std::uint16_t NoteBusyPort(std::uint16_t comPort, std::uint16_t status);
 
     struct Download {
         std::uint32_t crc = 0;  // of the document's bytes so far
@@ -169,14 +186,10 @@ class ControllerConnection {
     std::optional<Answer> Ask(Command command, std::span<const std::uint8_t> payload,
                               std::optional<std::chrono::milliseconds> deadline = std::nullopt,
                               std::stop_token stop = {});
-    bool MayAsk(Command command) const;
-    // The controller answered a request of the feature (or its end told that it checks after it
-    // confirms): it knows the feature, and those that came with it.
-    void TakeAsKnown(std::uint32_t feature);
-    // Whether the controller has shown that it checks what a transfer's end brought before it confirms
-    // the end: it has no verdict request.
-    bool ChecksBeforeConfirming() const;
     EndOfTransfer AskVerdict(std::stop_token stop);
+    // The end of a transfer whose verdict the controller does not give: its confirmation, when it has shown
+    // that it checks before it confirms; else unanswered.
+    EndOfTransfer EndWithoutVerdict(std::stop_token stop);
     // The end of a transfer that the controller refused with `status`: a refusal when the controller still
     // knows the session; else no verdict, which leaves the end unanswered when it `mayHaveGone`.
     EndOfTransfer RefusalOf(std::uint16_t status, bool mayHaveGone);
@@ -191,10 +204,9 @@ class ControllerConnection {
     std::optional<ReadAhead> readAhead_;
     std::string boardVersion_;
     LinkTiming timing_;
-    std::optional<std::uint32_t> announced_;  // the greeting's LinkFeatures
-    std::uint32_t notKnown_ = 0;              // LinkFeatures the controller answered kMalformed twice
-    std::uint32_t answered_ = 0;              // LinkFeatures the controller has shown it knows
+    KnownFirmware firmware_;  // what the controller greeted on this connection has shown of itself
     std::uint32_t nextDataChunk_ = 0;
+    std::uint16_t busyPort_ = 0;
     std::optional<Download> download_;
     bool dataSent_ = false;      // data chunks went since the last end: a job's end may be among them
     bool checkPending_ = false;  // the controller took an end and checks it

@@ -76,7 +76,8 @@ std::optional<Frame> ParseFrame(std::span<const std::uint8_t> datagram) {
     return frame;
 }
 
-void FrameStreamDecoder::Feed(std::span<const std::uint8_t> bytes) {
+void FrameStreamDecoder::Feed(std::span<const std::uint8_t> bytes, Clock::time_point now) {
+    lastFed_ = now;
     buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
     // A reader that is fed without asking for frames keeps no more than a few frames' worth of bytes.
     constexpr std::size_t kMaxBuffered = 4 * kMaxFrameBytes;
@@ -106,6 +107,22 @@ std::optional<Frame> FrameStreamDecoder::Next() {
             return frame;
         }
     }
+}
+
+std::optional<FrameStreamDecoder::Clock::time_point> FrameStreamDecoder::GiveUpAt() const {
+    if (buffer_.empty()) {
+        return std::nullopt;
+    }
+    return lastFed_ + stall_;
+}
+
+bool FrameStreamDecoder::LineQuiet(Clock::time_point now) {
+    const std::optional<Clock::time_point> giveUp = GiveUpAt();
+    if (!giveUp || now < *giveUp) {
+        return false;
+    }
+    buffer_.clear();
+    return true;
 }
 
 void FrameStreamDecoder::Drop(std::size_t count) {

@@ -29,6 +29,11 @@ constexpr std::uint16_t kLinkLineInUse = 7;
 // road that such a controller serves.
 constexpr std::uint16_t kLinkNotKnown = 8;
 
+// Zint_Open on a serial port: another program holds the port (it opened it exclusively, or locked it),
+// so the program did not open it and sent nothing on it. With the automatic port: no controller
+// answered on the ports the program could open, and another program held one of the others.
+constexpr std::uint16_t kLinkPortHeldByAnotherProgram = 9;
+
 // Zint_IsUpdateFileValid.
 constexpr std::uint16_t kUpdateFileUnreadable = 1;
 constexpr std::uint16_t kUpdateFileWrong = 2;

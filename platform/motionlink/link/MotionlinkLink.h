@@ -27,6 +27,8 @@
 // Connection and machine state.
 // kLinkLineInUse: the serial port carries another connection's session of the program's (a search for
 // controllers, a firmware update) that did not end within kLineWait (SerialLine.h).
+// kLinkPortHeldByAnotherProgram: another program holds the serial port. For both, BusyPortAtLastOpen
+// (SharedLink.h) names the port.
 std::uint16_t Zint_Open(std::uint16_t kind, std::uint16_t port, const std::string& address);
 // The status of a transfer that the close ended (0 when none was under way); the link closes anyway.
 std::uint16_t Zint_Close();
@@ -215,5 +217,6 @@ std::uint16_t Zint_UpdateColorLogo(const std::uint8_t* packedDib, std::uint32_t 
 // 0 usable, 1 cannot be read, 2 not an update file for the target (1 = mainboard); format in UpdateFile.h.
 std::uint16_t Zint_IsUpdateFileValid(const std::string& path, std::uint32_t target);
 // Sends the update file to the controller that was opened last, over a connection of its own; 0 once
-// the controller has checked and taken it. A file that is not valid is not sent (5).
+// the controller has checked and taken it. A file that is not valid is not sent (5). A port found in use
+// when the update opens is told as Zint_Open tells it.
 std::uint16_t Zint_Update(const std::string& path, std::uint32_t target);

@@ -7,7 +7,10 @@
 // that the next session opens it afresh once it is back.
 //
 // While the program holds the line, it holds it exclusively, as serial programs do: another program
-// that opens the port is told it is busy (the system lets a privileged one open it all the same). The
+// that opens the port is told it is busy (the system lets a privileged one open it all the same), and
+// one that asks for a lock on it is refused. The program in turn leaves alone a port that another
+// program holds so, opened exclusively or locked, even where its privilege would let it open it: its
+// sessions there would interleave with that program's bytes. The
 // line's settings belong to the device, not to a descriptor, so every session sets them again where a
 // program that had the port open too has changed them. The program's connections to one device share
 // one descriptor, and take it one session at a time: a line carries one byte stream, and a second
@@ -21,6 +24,7 @@
 #include "Transport.h"
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 
@@ -30,6 +34,17 @@ namespace motionlink::link {
 // sessions using it.
 class SerialDescriptor;
 
+// The line's pace: 115200 baud, with a start and a stop bit around each byte.
+inline constexpr std::size_t kSerialBytesPerSecond = 115200 / 10;
+
+// How long the bytes of a frame may stop coming on a serial line before the frame counts as cut, for
+// the frame readers at both ends of it. A sender hands each frame to its line whole, so the frame's
+// bytes follow one another at the line's pace, and the longest frame crosses the line in about 210 ms;
+// twice that leaves room for a USB bridge that passes bytes on in packets, and for a busy machine that
+// hands a frame to a full line in pieces. A frame whose bytes stop for longer was given up by its sender
+// (a write that timed out while the other end took nothing), and its rest never comes.
+inline constexpr std::chrono::milliseconds kFrameStall{2 * kMaxFrameBytes * 1000 / kSerialBytesPerSecond};
+
 // How long a connection that opens waits for another one's session on the same line to end before it is
 // told the line is busy: long beside a look at the machine or a greeting during a search, short beside a
 // job or a firmware update that streams for minutes, for which an operator would not wait.
@@ -38,6 +53,7 @@ inline constexpr std::chrono::milliseconds kLineWait{3000};
 struct SerialSession {
     std::unique_ptr<Transport> carrier;  // nothing when the session could not begin
     bool lineBusy = false;               // another session of the program's held the line all the wait
+    bool heldElsewhere = false;          // another program holds the port: it was not opened
 };
 
 class HeldSerialLine {
@@ -52,7 +68,8 @@ class HeldSerialLine {
     // up; else over the device opened now (or shared with another connection of the program that holds
     // it), held from then on in place of any other. The session has the line to itself until its
     // carrier goes. Nothing when the device cannot be opened or set, and then nothing is held; nothing,
-    // and the line busy, when another session on it has not ended within `wait`.
+    // and the line busy, when another session on it has not ended within `wait`; nothing, and held
+    // elsewhere, when another program holds the port.
     SerialSession Session(const std::filesystem::path& device, std::chrono::milliseconds wait);
     // The device whose line is held; empty when none is.
     const std::filesystem::path& Device() const { return device_; }

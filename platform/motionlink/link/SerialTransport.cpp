@@ -1,9 +1,11 @@
 // The link over a serial device: the frames travel as a byte stream that the frame reader cuts apart
-// again, resynchronising after noise. The device stays open between sessions (SerialLine.h).
+// again, resynchronising after noise and after a frame cut short. The device stays open between sessions
+// (SerialLine.h).
 #include "SerialLine.h"
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -11,30 +13,49 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <iterator>
+#include <map>
 #include <mutex>
 #include <vector>
 
 namespace motionlink::link {
 
+// The filler bytes the program owes a device's line, for as long as the program runs: a frame cut short
+// stays begun in the controller's frame reader whether or not the program keeps the port open meanwhile.
+using FillerOwed = std::atomic<std::size_t>;
+
 class SerialDescriptor {
   public:
-    // The device opened and held exclusively; nothing when it cannot be opened.
-    static std::shared_ptr<SerialDescriptor> Open(const std::filesystem::path& device) {
+    // The device opened, locked and held exclusively; nothing when it cannot be opened, and then
+    // `heldElsewhere` tells whether another program holds it. `fillerFor` gives the filler owed to the
+    // line of the device opened, known by its device number.
+    template <typename FillerFor>
+    static std::shared_ptr<SerialDescriptor> Open(const std::filesystem::path& device, bool& heldElsewhere,
+                                                  FillerFor&& fillerFor) {
         const int descriptor = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        heldElsewhere = descriptor < 0 && errno == EBUSY;
         if (descriptor < 0) {
+            return nullptr;
+        }
+        if (!LockedForThisProgram(descriptor)) {
+            heldElsewhere = true;
+            ::close(descriptor);  // without a word to the line: the other program's hold stays as it is
             return nullptr;
         }
         // Another program that opens the port now is told it is busy, as serial programs expect of a
         // port in use, instead of setting the line as it likes under a session. A line that cannot be
         // held so still serves: the settings are put right at every session anyway.
         ::ioctl(descriptor, TIOCEXCL);
-        return std::make_shared<SerialDescriptor>(descriptor);
+        struct stat opened {};
+        ::fstat(descriptor, &opened);
+        return std::make_shared<SerialDescriptor>(descriptor, fillerFor(opened.st_rdev));
     }
 
-    explicit SerialDescriptor(int descriptor) : descriptor_(descriptor) {}
+    SerialDescriptor(int descriptor, std::shared_ptr<FillerOwed> fillerOwed)
+        : descriptor_(descriptor), fillerOwed_(std::move(fillerOwed)) {}
     // The hold is given up before the close: where another descriptor keeps the device open (a
     // pseudo-terminal's other side), the close alone would leave the port refusing every later open.
     ~SerialDescriptor() {
@@ -45,6 +66,8 @@ class SerialDescriptor {
     SerialDescriptor& operator=(const SerialDescriptor&) = delete;
 
     int Descriptor() const { return descriptor_; }
+    // How many filler bytes must go on the line before the next frame (SerialTransport::Send).
+    FillerOwed& Filler() const { return *fillerOwed_; }
 
     // Whether the line still works and is the one the device file names: a device that was unplugged
     // (and perhaps plugged in again as a new device under the same name) has hung up the line.
@@ -105,6 +128,17 @@ class SerialDescriptor {
     }
 
   private:
+    // Whether the port that `descriptor` opened is this program's to use: no other program opened it
+    // exclusively (a privileged open gets through such a hold, and finds its mark) or holds a lock on it.
+    // The lock is then this program's, until its descriptor closes; a port that takes no lock still serves.
+    static bool LockedForThisProgram(int descriptor) {
+        int exclusive = 0;
+        if (::ioctl(descriptor, TIOCGEXCL, &exclusive) == 0 && exclusive != 0) {
+            return false;
+        }
+        return ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+    }
+
     static bool SameSettings(const termios& a, const termios& b) {
         return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
                a.c_lflag == b.c_lflag &&
@@ -113,6 +147,7 @@ class SerialDescriptor {
     }
 
     int descriptor_;
+    std::shared_ptr<FillerOwed> fillerOwed_;
     std::mutex sessionLock_;
     std::condition_variable sessionEnded_;
     bool inSession_ = false;
@@ -122,50 +157,88 @@ namespace {
 
 // How long one frame may take to leave through a slow line before the line counts as broken.
 constexpr std::chrono::milliseconds kWriteTimeout{1000};
-// 115200 baud with a start and a stop bit around each byte.
-constexpr double kLineBytesPerSecond = 115200.0 / 10.0;
+
+// A frame cut short (its write timed out while the other end took nothing, a controller busy or a USB
+// bridge full) stays begun in the controller's frame reader, which would take the next frame's bytes for
+// its rest and answer nothing. So before the next frame the line gets as many zero bytes as the longest
+// frame has: whatever frame the reader has begun, the cut one or a false one it found inside the cut
+// one's payload, is completed by them and fails its checksum, and the reader, looking for the next
+// magic, skips the zeros up to the next frame. The reader also gives up a frame whose bytes stopped
+// (kFrameStall), but where the reader was the slow end, it finds the next frame's bytes right behind
+// the cut one's, with no pause between them.
+constexpr std::size_t kFillerBytes = kMaxFrameBytes;
+// Zero bytes, which the reader skips as it looks for a frame's magic.
+constexpr std::array<std::uint8_t, kFillerBytes> kFiller{};
+static_assert(kMagic0 != 0, "the frame reader must skip the filler");
+
+// As much of the bytes as the line takes by the deadline; how many went.
+std::size_t WriteUntil(int device, std::span<const std::uint8_t> bytes, Clock::time_point deadline) {
+    std::size_t went = 0;
+    while (went < bytes.size()) {
+        const ssize_t written = ::write(device, bytes.data() + went, bytes.size() - went);
+        if (written > 0) {
+            went += static_cast<std::size_t>(written);
+            continue;
+        }
+        if (written < 0 && errno != EAGAIN && errno != EINTR) {
+            break;
+        }
+        pollfd ready{device, POLLOUT, 0};
+        if (::poll(&ready, 1, MillisecondsUntil(deadline)) <= 0 && Clock::now() >= deadline) {
+            break;
+        }
+    }
+    return went;
+}
 
 // The carrier of one session, made once the session has begun on the line (BeginSession): the session
 // ends when the carrier goes, on whatever path the connection lets it go.
 class SerialTransport final : public Transport {
   public:
     explicit SerialTransport(std::shared_ptr<SerialDescriptor> line)
-        : line_(std::move(line)), device_(line_->Descriptor()) {}
+        : line_(std::move(line)), device_(line_->Descriptor()), decoder_(kFrameStall) {}
     ~SerialTransport() override { line_->EndSession(); }
     SerialTransport(const SerialTransport&) = delete;
     SerialTransport& operator=(const SerialTransport&) = delete;
 
+    // A frame cut short here or by an earlier session is filled out first (kFillerBytes), and the frame
+    // only goes once that filler went whole.
     bool Send(std::span<const std::uint8_t> frameBytes) override {
-        const Clock::time_point deadline = Clock::now() + kWriteTimeout;
-        while (!frameBytes.empty()) {
-            const ssize_t written = ::write(device_, frameBytes.data(), frameBytes.size());
-            if (written > 0) {
-                frameBytes = frameBytes.subspan(static_cast<std::size_t>(written));
-                continue;
-            }
-            if (written < 0 && errno != EAGAIN && errno != EINTR) {
-                return false;
-            }
-            pollfd ready{device_, POLLOUT, 0};
-            if (::poll(&ready, 1, MillisecondsUntil(deadline)) <= 0 && Clock::now() >= deadline) {
-                return false;
-            }
+        FillerOwed& owed = line_->Filler();
+        const std::size_t filler = owed.load();
+        const Clock::time_point deadline = Clock::now() + kWriteTimeout + LineTime(filler);
+        const std::size_t filled = WriteUntil(device_, std::span(kFiller).first(filler), deadline);
+        owed -= filled;
+        if (filled < filler) {
+            return false;
         }
-        return true;
+        const std::size_t went = WriteUntil(device_, frameBytes, deadline);
+        if (went > 0 && went < frameBytes.size()) {
+            owed = kFillerBytes;
+        }
+        return went == frameBytes.size();
     }
 
+    // A frame whose bytes stopped coming (kFrameStall) is given up while the session waits, so that an
+    // answer cut short does not swallow the next one.
     Received Receive(Clock::time_point deadline) override {
         for (;;) {
             if (auto frame = decoder_.Next()) {
                 return {ReceiveOutcome::kFrame, std::move(*frame)};
             }
+            const Clock::time_point wakeAt = std::min(deadline, decoder_.GiveUpAt().value_or(deadline));
             pollfd ready{device_, POLLIN, 0};
-            const int polled = ::poll(&ready, 1, MillisecondsUntil(deadline));
+            const int polled = ::poll(&ready, 1, MillisecondsUntil(wakeAt));
             if (polled < 0 && errno == EINTR) {
                 continue;
             }
             if (polled == 0) {
-                return {ReceiveOutcome::kTimeout, {}};
+                const Clock::time_point now = Clock::now();
+                decoder_.LineQuiet(now);
+                if (now >= deadline) {
+                    return {ReceiveOutcome::kTimeout, {}};
+                }
+                continue;
             }
             std::array<std::uint8_t, 4096> bytes;
             const ssize_t got = polled < 0 ? -1 : ::read(device_, bytes.data(), bytes.size());
@@ -175,7 +248,7 @@ class SerialTransport final : public Transport {
             if (got <= 0) {
                 return {ReceiveOutcome::kFailed, {}};  // the other end hung up
             }
-            decoder_.Feed(std::span(bytes).first(static_cast<std::size_t>(got)));
+            decoder_.Feed(std::span(bytes).first(static_cast<std::size_t>(got)), Clock::now());
         }
     }
 
@@ -187,7 +260,7 @@ class SerialTransport final : public Transport {
 
     Clock::duration LineTime(std::size_t bytes) const override {
         return std::chrono::duration_cast<Clock::duration>(
-            std::chrono::duration<double>(static_cast<double>(bytes) / kLineBytesPerSecond));
+            std::chrono::duration<double>(static_cast<double>(bytes) / kSerialBytesPerSecond));
     }
 
   private:
@@ -202,8 +275,8 @@ class SerialTransport final : public Transport {
 class ProgramSerialLines {
   public:
     // The line of the device that a connection holds already, else the device opened now; nothing
-    // when it cannot be opened.
-    std::shared_ptr<SerialDescriptor> Take(const std::filesystem::path& device) {
+    // when it cannot be opened, and then whether another program holds it.
+    std::shared_ptr<SerialDescriptor> Take(const std::filesystem::path& device, bool& heldElsewhere) {
         const std::lock_guard guard(lock_);
         std::erase_if(lines_, [](const std::weak_ptr<SerialDescriptor>& line) { return line.expired(); });
         for (const std::weak_ptr<SerialDescriptor>& held : lines_) {
@@ -212,7 +285,14 @@ class ProgramSerialLines {
                 return line;
             }
         }
-        std::shared_ptr<SerialDescriptor> line = SerialDescriptor::Open(device);
+        std::shared_ptr<SerialDescriptor> line =
+            SerialDescriptor::Open(device, heldElsewhere, [this](dev_t number) {
+                std::shared_ptr<FillerOwed>& owed = fillerOwed_[number];
+                if (owed == nullptr) {
+                    owed = std::make_shared<FillerOwed>(0);
+                }
+                return owed;
+            });
         if (line != nullptr) {
             lines_.push_back(line);
         }
@@ -222,6 +302,9 @@ class ProgramSerialLines {
   private:
     std::mutex lock_;
     std::vector<std::weak_ptr<SerialDescriptor>> lines_;
+    // By device number, one entry for each device the program opened: a device reached under another
+    // name (a stable by-id link) is the same line.
+    std::map<dev_t, std::shared_ptr<FillerOwed>> fillerOwed_;
 };
 
 ProgramSerialLines& HeldLines() {
@@ -237,9 +320,10 @@ HeldSerialLine::~HeldSerialLine() = default;
 SerialSession HeldSerialLine::Session(const std::filesystem::path& device, std::chrono::milliseconds wait) {
     if (line_ == nullptr || device != device_ || !line_->StillUp(device)) {
         Release();
-        line_ = HeldLines().Take(device);
+        bool heldElsewhere = false;
+        line_ = HeldLines().Take(device, heldElsewhere);
         if (line_ == nullptr) {
-            return {};
+            return {nullptr, false, heldElsewhere};
         }
         device_ = device;
     }

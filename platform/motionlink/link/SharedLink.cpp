@@ -10,10 +10,26 @@ SharedLink& TheSharedLink() {
     return link;
 }
 
-MachineStatusLook LookAtMachineStatus(const ConnectionTarget& target, std::chrono::milliseconds deadline) {
+std::uint16_t BusyPortAtLastOpen() {
+    SharedLink& link = TheSharedLink();
+    std::lock_guard guard(link.lock);
+    return link.busyPort;
+}
+
+std::chrono::milliseconds LinkDeadline() {
+    SharedLink& link = TheSharedLink();
+    std::lock_guard guard(link.lock);
+    return link.timing.deadline;
+}
+
+MachineStatusLook LookAtMachineStatus(const ConnectionTarget& target, std::chrono::milliseconds deadline,
+                                      std::stop_token stop) {
     using Outcome = MachineStatusLook::Outcome;
     SharedLink& link = TheSharedLink();
     std::lock_guard guard(link.lock);
+    if (stop.stop_requested()) {
+        return {Outcome::kStopped};
+    }
     if (link.connection.IsOpen()) {
         return {Outcome::kConnectionHeld};
     }
@@ -21,16 +37,23 @@ MachineStatusLook LookAtMachineStatus(const ConnectionTarget& target, std::chron
     timing.deadline = deadline;
     // Another connection's session on the serial line (a firmware update, a search) is not waited for.
     const std::uint16_t opened =
-        link.connection.Open(target, link.cardVersion, timing, std::chrono::milliseconds::zero());
+        link.connection.Open(target, link.cardVersion, timing, std::chrono::milliseconds::zero(), stop);
     if (opened == kLinkLineInUse) {
         return {Outcome::kConnectionHeld};
     }
-    if (opened != kLinkOk) {
-        return {Outcome::kNoAnswer};
+    if (opened == kLinkPortHeldByAnotherProgram) {
+        return {Outcome::kPortHeld, {}, link.connection.BusyPort()};
     }
-    const std::optional<Answer> answer = link.connection.Call(Command::kGetMachineStatus, {});
+    if (opened != kLinkOk) {
+        return {stop.stop_requested() ? Outcome::kStopped : Outcome::kNoAnswer};
+    }
+    const std::optional<Answer> answer = link.connection.Call(Command::kGetMachineStatus, {}, stop);
     link.connection.Close();
     MachineStatusLook look;
+    if (stop.stop_requested()) {
+        look.outcome = Outcome::kStopped;
+        return look;
+    }
     if (StatusOf(answer) != kLinkOk || answer->payload.size() != look.status.size()) {
         return look;
     }

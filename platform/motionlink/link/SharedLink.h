@@ -13,6 +13,7 @@
 #include <mutex>
 #include <optional>
 #include <span>
+#include <stop_token>
 #include <vector>
 
 namespace motionlink::link {
@@ -25,6 +26,7 @@ struct SharedLink {
     ControllerConnection connection;
     std::uint32_t cardVersion = kDefaultCardVersion;
     std::optional<ConnectionTarget> lastOpened;  // where a firmware update goes
+    std::uint16_t busyPort = 0;                  // BusyPortAtLastOpen
     // The timing of every open of the connection (a look at the machine's state keeps its own deadline),
     // whose checkBound also bounds a send's wait for the controller's check (SendOutcome.h).
     LinkTiming timing;
@@ -32,15 +34,26 @@ struct SharedLink {
 
 SharedLink& TheSharedLink();
 
+// The COM number of the serial port that the last Zint_Open (or a firmware update's own open) found in
+// use, by another program or by another session of this one, for the words that name it; 0 when that
+// open found none so.
+std::uint16_t BusyPortAtLastOpen();
+// The deadline of the shared connection's timing: how long a controller may be silent before it counts
+// as gone.
+std::chrono::milliseconds LinkDeadline();
+
 // What a look at the machine's state came to.
 struct MachineStatusLook {
     enum class Outcome {
         kRead,            // `status` holds the five bytes Zint_GetMachineStauts gives
         kNoAnswer,        // no controller answered at the target within the deadline
         kConnectionHeld,  // a command holds the connection or the serial line: the look was not made
+        kPortHeld,        // another program holds the serial port (`busyPort`): the look was not made
+        kStopped,         // the watcher stopped the look before an answer came
     };
     Outcome outcome = Outcome::kNoAnswer;
     std::array<std::uint8_t, 5> status{};
+    std::uint16_t busyPort = 0;  // the COM number of the port another program holds
 };
 
 // The machine's status for a watcher that must never stand in a command's way. The look goes over the
@@ -50,8 +63,10 @@ struct MachineStatusLook {
 // connection open, between its Zint_Open and Zint_Close, or another connection of the program has a
 // session under way on the serial line (SerialLine.h), the look is not made at all. On a serial line
 // the look's session greets and takes leave over the port that the connection holds open
-// (SerialLine.h): a state line that looks every second never closes and reopens it.
-MachineStatusLook LookAtMachineStatus(const ConnectionTarget& target, std::chrono::milliseconds deadline);
+// (SerialLine.h): a state line that looks every second never closes and reopens it. `stop` cuts the look
+// short (within a resend's wait), so that a command need not wait for its deadline.
+MachineStatusLook LookAtMachineStatus(const ConnectionTarget& target, std::chrono::milliseconds deadline,
+                                      std::stop_token stop = {});
 
 // One request on the shared connection; the answer's payload lands in `answer` when given. The status
 // as StatusOf gives it.

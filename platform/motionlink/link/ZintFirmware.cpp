@@ -80,5 +80,11 @@ std::uint16_t Zint_Update(const std::string& path, std::uint32_t target) {
     }
     ControllerConnection connection;
     const std::uint16_t opened = connection.Open(*controller, cardVersion);
-    return opened == kLinkOk ? SendBulk(connection, BulkKind::kFirmware, *file) : opened;
+    if (opened != kLinkOk) {
+        SharedLink& link = TheSharedLink();
+        std::lock_guard guard(link.lock);
+        link.busyPort = connection.BusyPort();
+        return opened;
+    }
+    return SendBulk(connection, BulkKind::kFirmware, *file);
 }

@@ -14,7 +14,7 @@ using dialogs::testing::ExpectEveryBoundFieldHeldToItsRange;
 // 1e307 mm reached the controller as moves of 2e307 mm.
 TEST(LayerFormFieldsTest, EveryBoundFieldTakesItsRangeAndRefusesTheRest) {
     using namespace dialogs::layer;
-    ExpectEveryBoundFieldHeldToItsRange(ScaleSettingForm(1), FrameRunRecord{20, 10, 60, 1.5}, "frame");
+    ExpectEveryBoundFieldHeldToItsRange(ScaleSettingForm(1), FrameRunRecord{20, 10, 60, 1.5, {}}, "frame");
     ExpectEveryBoundFieldHeldToItsRange(speed_tables::SpeedLimitForm{}, speed_tables::SpeedLimitEntry{5, 20},
                                         "speed limit row");
     ExpectEveryBoundFieldHeldToItsRange(speed_tables::ReverseIntervalForm{},

@@ -1,6 +1,13 @@
 // The parameter library's file: one that could not be read or written, one that would grow too large, a
 // damaged one kept aside, a save a kill interrupted, and the shop's shared library behind a link.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "DamagedFiles.h"
@@ -62,8 +69,9 @@ TEST_F(ParamLibraryTest, SaveThatWouldOutgrowWhatTheNextOpeningReadsIsRefused) {
 // A library cut short loaded as whole: the set cut in its middle came with speed 0.01 mm/s, powers 0 and
 // the lasers off, the sets after the cut were missing, and the next save wrote the shortened library
 // back. It is refused whole now, its bytes kept aside and the user told; the next save starts afresh and
-// never writes the earlier sets back short. (A cut that falls exactly at a line's end leaves a whole,
-// smaller library: nothing in the file can tell it from one an earlier writer or an editor left.)
+// never writes the earlier sets back short. (A cut that falls exactly at a line's end after the last
+// set's speed and powers leaves a whole, smaller library: nothing in the file can tell it from one an
+// earlier writer or an editor left. One before them is set aside too: ParamLibraryTest.cpp.)
 TEST_F(ParamLibraryTest, CutShortLibraryIsRefusedWholeKeptAsideAndNeverWrittenBackShort) {
     const std::string whole = WriteThreeSets(library, vector, bitmap);
     ASSERT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
@@ -156,7 +164,7 @@ TEST_F(ParamLibraryTest, LibraryTheStoreReadsWholeOpensWithEverySetAndKeepsTheLi
         {"a comment in a set", edit(afterSpeed, 0, "Fast on 3 mm acrylic\r\n"), three, false},
         {"an empty set first", "[Empty]\r\n\r\n" + whole, {"Empty", "Acrylic", "Leather", "Photo"}, true},
         {"an empty set last", whole + "[Empty]\r\n\r\n", {"Acrylic", "Leather", "Photo", "Empty"}, true},
-        {"blanks around one key's '='", edit(acrylicSpeed, 10, "COM_Speed = "), three, true},
+        {"blanks around one key's '='", edit(acrylicSpeed, 10, "COM_Speed = "), three, false},
         {"the last empty line missing", whole.substr(0, whole.size() - 2), three, false},
         {"the last line's end missing too", whole.substr(0, whole.size() - 4), three, false},
         {"a line of one character", edit(afterSpeed, 0, "x\r\n"), three, false},
@@ -572,7 +580,7 @@ TEST_F(SharedLibraryTest, SharedLibraryIsNeverWrittenWithFewerSetsThanItHeld) {
         {"a set twice", std::string(whole).replace(leather, 9, "[Acrylic]"), ParamLibrary::Opened::Damaged},
         {"a set pasted in from the other encoding", pasted, ParamLibrary::Opened::NotOneEncoding},
     };
-    const fs::path copy = fs::path(file) += ".before-save";
+    const fs::path copy = fs::weakly_canonical(shared) += ".before-save";  // where the shop keeps its library
     const fs::path aside = fs::path(file) += ".damaged";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -704,6 +712,211 @@ TEST_F(SharedLibraryTest, SaveKilledBeforeItReachedTheSharedLibraryIsKeptAsideNo
         EXPECT_NE(told.find(GetLangText("ParamLibMsg", "SharedSaveKept")), std::string::npos) << told;
     }
     fs::remove(aside);
+}
+
+// A save into the shared library behind a link dropped the shop's comment lines from the shared file,
+// and the copy that kept them went into this machine's program folder, where neither the other machines
+// nor whoever keeps the shop's library look. The copy is made beside the shared library, once, and the
+// operator is told where; nothing is kept in the program folder.
+TEST_F(SharedLibraryTest, CommentLinesOfTheSharedLibraryAreKeptBesideIt) {
+    SaveSharedSets({"Acrylic", "Leather"});
+    const std::string sets = ReadText(shared);
+    const std::string commented = "; the shop's materials: ask Anna before changing a set\r\n" +
+                                  std::string(sets).insert(sets.find("[Leather]"), "# from the tannery\r\n");
+    ASSERT_TRUE(platform::WriteFileAtomically(shared, commented));
+    LinkTo(shared);
+    ASSERT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
+    ASSERT_EQ(library.Save("Plywood", "", vector), ParamLibrary::Written::Done);
+
+    const fs::path besideShared = fs::weakly_canonical(shared) += ".before-save";
+    EXPECT_EQ(library.KeptBeforeWrite(), besideShared);
+    EXPECT_TRUE(ReadText(besideShared) == commented) << "every comment line, byte for byte";
+    EXPECT_FALSE(fs::exists(fs::path(file) += ".before-save"));
+    EXPECT_EQ(SharedNames(), (std::vector<std::string>{"Acrylic", "Leather", "Plywood"}));
+    EXPECT_TRUE(fs::is_symlink(file));
+    LanguageIndex = kLanguageEnglish;
+    WriteDefaultTexts();
+    EXPECT_EQ(ParamLibKeptBeforeSaveText(library.KeptBeforeWrite()),
+              GetLangText("ParamLibMsg", "KeptBeforeSave") + " " + besideShared.string());
+
+    ASSERT_EQ(library.Save("Offcut", "", vector), ParamLibrary::Written::Done);
+    EXPECT_TRUE(library.KeptBeforeWrite().empty()) << "kept once";
+    EXPECT_EQ(Entries(shop), (std::vector<std::string>{"materials.lib", "materials.lib.before-save"}));
+}
+
+// This computer's name and installation, as a lock of its program names them.
+std::string LockOfThisComputer(pid_t process) {
+    char name[256] = {};
+    ::gethostname(name, sizeof name - 1);
+    std::string machine = ReadText("/etc/machine-id");
+    while (!machine.empty() && machine.back() == '\n') {
+        machine.pop_back();
+    }
+    return std::string("computer=") + name + "\nmachine=" + machine + "\nprocess=" + std::to_string(process) +
+           "\ntoken=0123456789abcdef\n";
+}
+
+// A program that ran and ended: its process number names no running program.
+pid_t EndedProcess() {
+    pid_t process = 0;
+    char program[] = "/bin/true";
+    char* arguments[] = {program, nullptr};
+    if (::posix_spawn(&process, program, nullptr, nullptr, arguments, environ) != 0) {
+        return 0;
+    }
+    int status = 0;
+    ::waitpid(process, &status, 0);
+    return process;
+}
+
+// The lock beside the shared library. Another machine's save under way (its lock fresh, or being made
+// and still empty, or one of this computer's program that still runs) keeps a save from writing: it is
+// told with that computer's name, nothing is written and the set stays in the list. A lock left by a
+// save that stopped (its program gone from this computer, or made long ago) is cleared and the save goes
+// through, and no lock is left after it.
+TEST_F(SharedLibraryTest, SaveWaitsOutAnotherMachinesLockAndClearsOneLeftBehind) {
+    SaveSharedSets({"Acrylic"});
+    LinkTo(shared);
+    const fs::path lock = fs::weakly_canonical(shared) += ".lock";
+    const std::string otherComputer = "computer=cutter-2\nmachine=5f3e\nprocess=4242\ntoken=feedc0de\n";
+    struct Case {
+        const char* what;
+        std::string lockText;
+        std::chrono::minutes age;
+        bool saves;
+        const char* holder;
+    };
+    const Case cases[] = {
+        {"another computer saving now", otherComputer, std::chrono::minutes(0), false, "cutter-2"},
+        {"a lock being made, still empty", "", std::chrono::minutes(0), false, "?"},
+        {"this computer's program still running", LockOfThisComputer(::getpid()), std::chrono::minutes(0),
+         false, nullptr},
+        {"this computer's program gone", LockOfThisComputer(EndedProcess()), std::chrono::minutes(0), true,
+         nullptr},
+        {"another computer's lock of an hour ago", otherComputer, std::chrono::minutes(60), true, nullptr},
+        {"an empty lock of an hour ago", "", std::chrono::minutes(60), true, nullptr},
+    };
+    LanguageIndex = kLanguageEnglish;
+    WriteDefaultTexts();
+    int saved = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(platform::WriteFileAtomically(lock, c.lockText));
+        fs::last_write_time(lock, fs::file_time_type::clock::now() - c.age);
+        ASSERT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
+        const std::string before = ReadText(shared);
+        library.SetSharedLockWait(std::chrono::milliseconds(0));
+        const std::string name = "Plywood " + std::to_string(saved + 1);
+        const ParamLibrary::Written written = library.Save(name, "", vector);
+        if (c.saves) {
+            ASSERT_EQ(written, ParamLibrary::Written::Done);
+            ++saved;
+            EXPECT_EQ(SharedNames().back(), name);
+            EXPECT_FALSE(fs::exists(lock));
+            EXPECT_EQ(Entries(shop), std::vector<std::string>{"materials.lib"});
+            continue;
+        }
+        ASSERT_EQ(written, ParamLibrary::Written::SharedBusy);
+        EXPECT_TRUE(ReadText(shared) == before) << "nothing written";
+        EXPECT_EQ(ReadText(lock), c.lockText) << "another's lock stays as it is";
+        EXPECT_EQ(library.Names().back(), name) << "the set stays in the list";
+        if (c.holder != nullptr) {
+            EXPECT_EQ(library.SharedLockHolder(), c.holder);
+        }
+        EXPECT_EQ(ParamLibSharedBusyText(*library.SharedLibrary(), library.SharedLockHolder()),
+                  "Another computer (" + library.SharedLockHolder() +
+                      ") is saving into the shared parameters lib, so nothing was saved: the change stays in "
+                      "this list, save again in a moment. A lock that a stopped save left behind (" +
+                      lock.string() + ") is cleared 10 minutes after it was made. Shared library: " +
+                      library.SharedLibrary()->string());
+        fs::remove(lock);
+    }
+}
+
+// The lines a saver program printed: each set's name and the save's outcome.
+std::map<std::string, int> SavesTold(const fs::path& output) {
+    std::map<std::string, int> told;
+    std::istringstream lines(ReadText(output));
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t blank = line.rfind(' ');
+        told[line.substr(0, blank)] = std::stoi(line.substr(blank + 1));
+    }
+    return told;
+}
+
+// Two program folders whose Param.lib links to one shared library, each saving a new set in a new
+// library every round, back to back: the check that the shared library did not change ran before the
+// write, and another machine's write landed between the two, so that sets told saved were missing from
+// the shared library afterwards. Two programs (not threads: each has its own item store, as two machines
+// have) save 100 rounds each now: every set told saved is in the shared library, and no other.
+TEST_F(SharedLibraryTest, TwoProgramsSavingBackToBackLoseNoSetToldSaved) {
+    constexpr int kRounds = 100;
+    SaveSharedSets({"Acrylic"});
+    struct Saver {
+        std::string name;
+        fs::path home;
+        fs::path output;
+        pid_t process = 0;
+    };
+    Saver savers[] = {{"A", cutrix::testing::TempHome() / "machine-a", {}, 0},
+                      {"B", cutrix::testing::TempHome() / "machine-b", {}, 0}};
+    for (Saver& saver : savers) {
+        fs::create_directories(saver.home);
+        fs::create_symlink(shared, saver.home / "Param.lib");
+        saver.output = cutrix::testing::TempHome() / ("saves-" + saver.name + ".txt");
+    }
+    for (Saver& saver : savers) {
+        const std::string home = "CUTRIX_HOME=" + saver.home.string();
+        std::vector<std::string> environment = {home};
+        for (char** variable = environ; *variable != nullptr; ++variable) {
+            if (!std::string_view(*variable).starts_with("CUTRIX_HOME=")) {
+                environment.emplace_back(*variable);
+            }
+        }
+        std::vector<char*> environmentPointers;
+        for (std::string& variable : environment) {
+            environmentPointers.push_back(variable.data());
+        }
+        environmentPointers.push_back(nullptr);
+        std::string program = PARAM_LIB_SAVER;
+        std::string rounds = std::to_string(kRounds);
+        char* arguments[] = {program.data(), saver.name.data(), rounds.data(), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, saver.output.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_EQ(::posix_spawn(&saver.process, program.c_str(), &actions, nullptr, arguments,
+                                environmentPointers.data()),
+                  0);
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    for (Saver& saver : savers) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(saver.process, &status, 0), saver.process);  // the program's end, not a clock
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << saver.name << " " << status;
+    }
+    std::set<std::string> toldSaved = {"Acrylic"};
+    for (const Saver& saver : savers) {
+        SCOPED_TRACE(saver.name);
+        const std::map<std::string, int> told = SavesTold(saver.output);
+        ASSERT_EQ(told.size(), static_cast<std::size_t>(kRounds));
+        int done = 0;
+        for (const auto& [name, outcome] : told) {
+            const auto written = static_cast<ParamLibrary::Written>(outcome);
+            EXPECT_TRUE(written == ParamLibrary::Written::Done || written == ParamLibrary::Written::SharedChanged ||
+                        written == ParamLibrary::Written::SharedBusy)
+                << name << " " << outcome;
+            if (written == ParamLibrary::Written::Done) {
+                toldSaved.insert(name);
+                ++done;
+            }
+        }
+        EXPECT_GT(done, 0) << "each program saves now and then";
+    }
+    const std::vector<std::string> names = SharedNames();
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), toldSaved);
+    EXPECT_EQ(names.size(), toldSaved.size()) << "no set twice";
+    EXPECT_EQ(Entries(shop), std::vector<std::string>{"materials.lib"});
 }
 
 }  // namespace

@@ -80,8 +80,15 @@ TEST_F(ParamLibraryTest, LoadingTakesEachKeyByItsRule) {
          true,
          false,
          nullptr},
-        {"an unknown mode is cut",
-         {"COM_Type=Vector", "COM_WorkType=Engrave", "Cut_OnDelay=7", "Cut_SewWidth=0"},
+        {"an unknown mode word refuses the set",
+         {"COM_Type=Vector", "COM_WorkType=Engrave", "Cut_OnDelay=7"},
+         false,
+         false,
+         [](const CCadVectorLayer& v, const CCadBitmapLayer&) {
+             EXPECT_EQ(v.editVectorParams, VectorLayerParams{});
+         }},
+        {"cut values pass their entry rules",
+         {"COM_Type=Vector", "COM_WorkType=cUT", "Cut_OnDelay=7", "Cut_SewWidth=0"},
          false,
          true,
          [](const CCadVectorLayer& v, const CCadBitmapLayer&) {
@@ -89,8 +96,8 @@ TEST_F(ParamLibraryTest, LoadingTakesEachKeyByItsRule) {
              EXPECT_EQ(v.editVectorParams.Cut_OnDelay, 7.0);
              EXPECT_EQ(v.editVectorParams.Cut_SewWidth, 0.01);  // the kerf's least width
          }},
-        {"flags: only Yes sets them",
-         {"COM_Output=1", "COM_Blow=true", "COM_EnZ=yes"},
+        {"flags: Yes and No in any letter case",
+         {"COM_Output=nO", "COM_Blow=No", "COM_EnZ=yes"},
          false,
          true,
          [](const CCadVectorLayer& v, const CCadBitmapLayer&) {
@@ -98,6 +105,8 @@ TEST_F(ParamLibraryTest, LoadingTakesEachKeyByItsRule) {
              EXPECT_EQ(v.editCommonParams.COM_Blow, 0);
              EXPECT_EQ(v.editCommonParams.COM_EnZ, 1);
          }},
+        {"a flag of 1 refuses the set", {"COM_Output=1"}, false, false, nullptr},
+        {"a flag of true refuses the set", {"COM_Blow=true"}, false, false, nullptr},
         {"mode word in any letter case",
          {"COM_WorkType=dOt", "Dot_Time=2.5", "Dot_EnCenter=Yes"},
          false,
@@ -107,9 +116,9 @@ TEST_F(ParamLibraryTest, LoadingTakesEachKeyByItsRule) {
              EXPECT_EQ(v.editVectorParams.Dot_Time, 2.5);
              EXPECT_EQ(v.editVectorParams.Dot_EnCenter, 1);
          }},
-        {"garbage is held by the entry rules",
+        {"numbers out of range are held by the entry rules",
          {"COM_Speed=0", "COM_Pmax1=250", "COM_Pmin2=-20", "COM_ZSpeed=-5", "COM_DotInterval=5000",
-          "COM_WorkType=Scan", "Eng_Space=0", "Eng_SlopeLen=x", "EngCut_Speed=1e999", "EngCut_OnDelay=99999"},
+          "COM_WorkType=Scan", "Eng_Space=0", "EngCut_OnDelay=99999"},
          false,
          true,
          [](const CCadVectorLayer& v, const CCadBitmapLayer&) {
@@ -119,10 +128,14 @@ TEST_F(ParamLibraryTest, LoadingTakesEachKeyByItsRule) {
              EXPECT_EQ(v.editCommonParams.COM_ZSpeed, 5.0);
              EXPECT_EQ(v.editCommonParams.COM_DotInterval, 1000.0);
              EXPECT_EQ(v.editVectorParams.Eng_Space, 0.001);
-             EXPECT_EQ(v.editVectorParams.Eng_SlopeLen, 0.0);
-             EXPECT_EQ(v.editVectorParams.EngCut_Speed, 0.01);
              EXPECT_EQ(v.editVectorParams.EngCut_OnDelay, 30000.0);
          }},
+        {"text that is no number refuses the set", {"COM_WorkType=Scan", "Eng_SlopeLen=x"}, false, false, nullptr},
+        {"a number beyond any double refuses the set",
+         {"COM_WorkType=Scan", "EngCut_Speed=1e999"},
+         false,
+         false,
+         nullptr},
         {"dot interval of zero",
          {"COM_WorkType=Dot", "Dot_Space=0"},
          false,
@@ -137,11 +150,200 @@ TEST_F(ParamLibraryTest, LoadingTakesEachKeyByItsRule) {
         CCadVectorLayer intoVector;
         CCadBitmapLayer intoBitmap;
         CCadLayer& layer = c.intoBitmap ? static_cast<CCadLayer&>(intoBitmap) : intoVector;
-        EXPECT_EQ(Reopened().Load("Set", layer), c.loads);
+        EXPECT_EQ(static_cast<bool>(Reopened().Load("Set", layer)), c.loads);
         if (c.check) {
             c.check(intoVector, intoBitmap);
         }
     }
+}
+
+// Three vector sets as the program writes them (300, 120 and 40 mm/s, powers 30-80 % and 12.5-20 %, the
+// second a Scan set, the third not output), then touched as a shop's text editor leaves them. Blanks
+// around "=" or before a key loaded the set at 0.01 mm/s with its powers and the laser on, blanks after
+// a value loaded "Scan " as Cut and "Yes " as No, an emptied value or one that is no number loaded 0, and
+// a file cut right after a line end inside its last set opened whole with that set at 0.01 mm/s and 0 %.
+// Each set now loads what its text says, or is refused naming the key and its text with the layer as it
+// was, or the library is set aside as cut short, its bytes kept as they are.
+struct ShopSet {
+    const char* name;
+    double speed;
+    std::uint16_t mode;
+    bool output;
+};
+constexpr ShopSet kShopSets[] = {{"Acrylic", 300.0, VectorLayerParams::kCut, true},
+                                 {"Leather", 120.0, VectorLayerParams::kScan, true},
+                                 {"Card", 40.0, VectorLayerParams::kCut, false}};
+
+std::string WriteShopSets(ParamLibrary& library) {
+    std::filesystem::remove(GetParamLibPath());
+    library.Open();
+    for (const ShopSet& set : kShopSets) {
+        CCadVectorLayer layer;
+        layer.BeginEdit();
+        layer.editCommonParams.COM_Speed = set.speed;
+        layer.editCommonParams.COM_Pmin1 = 30.0;
+        layer.editCommonParams.COM_Pmax1 = 80.0;
+        layer.editCommonParams.COM_Pmin2 = 12.5;
+        layer.editCommonParams.COM_Pmax2 = 20.0;
+        layer.editCommonParams.COM_Output = set.output ? 1 : 0;
+        layer.editVectorParams.COM_WorkType = set.mode;
+        layer.editVectorParams.Cut_ThroughMode = 2;
+        EXPECT_EQ(library.Save(set.name, "", layer), ParamLibrary::Written::Done);
+    }
+    return ReadText(GetParamLibPath());
+}
+
+// The line of a key in a set, with its line end.
+std::size_t LineOf(const std::string& text, const std::string& set, const std::string& key) {
+    return text.find("\r\n" + key + "=", text.find("[" + set + "]")) + 2;
+}
+std::string WithLine(std::string text, const std::string& set, const std::string& key, const std::string& line) {
+    const std::size_t at = LineOf(text, set, key);
+    const std::size_t end = text.find("\r\n", at) + 2;
+    return text.replace(at, end - at, line.empty() ? "" : line + "\r\n");
+}
+// Every line of a key, in every set, made anew from its key and value.
+std::string EveryKeyLine(const std::string& text, const std::string& key,
+                         const std::function<std::string(const std::string&, const std::string&)>& make) {
+    std::string edited = text;
+    for (std::size_t at = edited.find("\r\n" + key + "="); at != std::string::npos;
+         at = edited.find("\r\n" + key + "=", at + 2)) {
+        const std::size_t start = at + 2;
+        const std::size_t end = edited.find("\r\n", start);
+        const std::string value = edited.substr(start + key.size() + 1, end - start - key.size() - 1);
+        edited.replace(start, end - start, make(key, value));
+    }
+    return edited;
+}
+std::string EveryValuePadded(const std::string& text) {
+    std::string edited;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find("\r\n", start);
+        const std::string line = text.substr(start, end - start);
+        edited += line + (line.find('=') != std::string::npos ? "  " : "") + "\r\n";
+        start = end + 2;
+    }
+    return edited;
+}
+
+TEST_F(ParamLibraryTest, SetTouchedByAnEditorLoadsWhatItsTextSaysOrIsRefusedByKey) {
+    const std::string written = WriteShopSets(library);
+    using Refusals = std::map<std::string, param_set_keys::RefusedKey>;
+    struct Case {
+        const char* what;
+        std::string text;
+        Refusals refused;      // by set; every other set loads as written
+        bool setAside = false;  // the library is cut short
+    };
+    const std::string afterCardOutput = written.substr(0, LineOf(written, "Card", "COM_Speed"));
+    const std::string earlierVersion =
+        WithLine(WithLine(WithLine(written, "Acrylic", "Cut_ThroughMode", ""), "Acrylic", "COM_DotInterval", ""),
+                 "Acrylic", "COM_ZSpeed", "");
+    const Case cases[] = {
+        {"as written", written, {}},
+        {"blanks around COM_Speed's '='",
+         EveryKeyLine(written, "COM_Speed", [](auto& k, auto& v) { return k + " = " + v; }),
+         {}},
+        {"COM_Speed indented by two blanks",
+         EveryKeyLine(written, "COM_Speed", [](auto& k, auto& v) { return "  " + k + "=" + v; }),
+         {}},
+        {"a tab before COM_Pmax1's '='",
+         EveryKeyLine(written, "COM_Pmax1", [](auto& k, auto& v) { return k + "\t=" + v; }),
+         {}},
+        {"blanks after every value", EveryValuePadded(written), {}},
+        {"a blank after the mode word and a Yes/No",
+         WithLine(WithLine(written, "Leather", "COM_WorkType", "COM_WorkType=Scan "), "Card", "COM_Output",
+                  "COM_Output=No\t"),
+         {}},
+        {"an emptied speed", WithLine(written, "Leather", "COM_Speed", "COM_Speed="),
+         Refusals{{"Leather", {"COM_Speed", ""}}}},
+        {"an emptied flag", WithLine(written, "Card", "COM_Blow", "COM_Blow= "),
+         Refusals{{"Card", {"COM_Blow", ""}}}},
+        {"a power with its unit", WithLine(written, "Acrylic", "COM_Pmax1", "COM_Pmax1=80 %"),
+         Refusals{{"Acrylic", {"COM_Pmax1", "80 %"}}}},
+        {"a speed with a decimal comma", WithLine(written, "Leather", "COM_Speed", "COM_Speed=120,5"),
+         Refusals{{"Leather", {"COM_Speed", "120,5"}}}},
+        {"a mode word the program does not know",
+         WithLine(written, "Leather", "COM_WorkType", "COM_WorkType=Engrave"),
+         Refusals{{"Leather", {"COM_WorkType", "Engrave"}}}},
+        {"a Yes/No the program does not know", WithLine(written, "Card", "COM_Output", "COM_Output=true"),
+         Refusals{{"Card", {"COM_Output", "true"}}}},
+        {"a set before the last without its speed", WithLine(written, "Acrylic", "COM_Speed", ""),
+         Refusals{{"Acrylic", {"COM_Speed", std::nullopt}}}},
+        {"an earlier version's set without its newer keys", earlierVersion, {}},
+        {"cut right after a line end inside the last set", afterCardOutput, {}, true},
+        {"the same cut with the closing blank line", afterCardOutput + "\r\n", {}, true},
+        {"the last set cut before its powers",
+         written.substr(0, LineOf(written, "Card", "COM_SpeedDefault")), {}, true},
+    };
+    const std::filesystem::path aside = std::filesystem::path(file) += ".damaged";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(aside);
+        WriteFile(c.text);
+        if (c.setAside) {
+            EXPECT_EQ(library.Open(), ParamLibrary::Opened::Damaged);
+            EXPECT_TRUE(library.Names().empty());
+            EXPECT_TRUE(ReadText(aside) == c.text) << "kept aside byte for byte";
+            continue;
+        }
+        ASSERT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
+        ASSERT_EQ(library.Names(), (std::vector<std::string>{"Acrylic", "Leather", "Card"}));
+        for (const ShopSet& set : kShopSets) {
+            SCOPED_TRACE(set.name);
+            CCadVectorLayer layer;
+            layer.BeginEdit();
+            layer.editCommonParams.COM_Speed = 7.0;  // the layer's own values, kept when the set is refused
+            layer.editCommonParams.COM_Pmax1 = 9.0;
+            layer.editVectorParams.Cut_ThroughMode = 5;
+            const LayerCommonParams commonBefore = layer.editCommonParams;
+            const VectorLayerParams vectorBefore = layer.editVectorParams;
+            const ParamLibrary::Loading loading = library.Load(set.name, layer);
+            const auto refused = c.refused.find(set.name);
+            if (refused != c.refused.end()) {
+                EXPECT_EQ(loading.outcome, ParamLibrary::Loading::Outcome::KeyRefused);
+                EXPECT_EQ(loading.refused, refused->second);
+                EXPECT_EQ(layer.editCommonParams, commonBefore);
+                EXPECT_EQ(layer.editVectorParams, vectorBefore);
+                continue;
+            }
+            ASSERT_EQ(loading.outcome, ParamLibrary::Loading::Outcome::Loaded);
+            EXPECT_EQ(layer.editCommonParams.COM_Speed, set.speed);
+            EXPECT_EQ(layer.editCommonParams.COM_Pmin1, 30.0);
+            EXPECT_EQ(layer.editCommonParams.COM_Pmax1, 80.0);
+            EXPECT_EQ(layer.editCommonParams.COM_Pmin2, 12.5);
+            EXPECT_EQ(layer.editCommonParams.COM_Pmax2, 20.0);
+            EXPECT_EQ(layer.editVectorParams.COM_WorkType, set.mode);
+            EXPECT_EQ(layer.editCommonParams.COM_Output, set.output ? 1 : 0);
+        }
+    }
+    // A key an earlier version did not write reads as 0, as it always has.
+    WriteFile(earlierVersion);
+    ASSERT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
+    CCadVectorLayer earlier;
+    earlier.editVectorParams.Cut_ThroughMode = 5;
+    ASSERT_TRUE(library.Load("Acrylic", earlier));
+    EXPECT_EQ(earlier.editVectorParams.Cut_ThroughMode, 0);
+}
+
+// What the operator is told of a refused set: its name, the key and the text, or that it lacks the key.
+TEST_F(ParamLibraryTest, RefusedSetIsToldWithItsNameKeyAndText) {
+    LanguageIndex = kLanguageEnglish;
+    WriteDefaultTexts();
+    EXPECT_EQ(ParamLibSetRefusedText("Leather", {"COM_Speed", "120,5"}),
+              "The parameter set \"Leather\" was not loaded: its value of COM_Speed cannot be read (\"120,5\"). "
+              "The layer keeps its parameters; correct the value in the parameters lib, or save the set anew "
+              "from a layer.");
+    EXPECT_EQ(ParamLibSetRefusedText("Acrylic", {"COM_Pmin2", std::nullopt}),
+              "The parameter set \"Acrylic\" was not loaded: it holds no COM_Pmin2, which every set holds. The "
+              "layer keeps its parameters; save the set anew from a layer.");
+    LanguageIndex = kLanguageSimplifiedChinese;
+    WriteDefaultTexts();
+    EXPECT_EQ(ParamLibSetRefusedText("皮革", {"COM_Speed", ""}),
+              "参数 \"皮革\" 未载入: 其 COM_Speed 的值无法读取(\"\"). 图层保持原参数; 请在参数库中修正该值, "
+              "或从图层重新保存该参数.");
+    LanguageIndex = kLanguageEnglish;
+    WriteDefaultTexts();
 }
 
 // A set's pen Z positions are where the pen moves the Z axis: brought into range they would be other

@@ -33,6 +33,13 @@ void Tell(QWidget* owner, const std::string& text) {
     dialogkit::ShowDialogMessage(owner, text, platform::kOk | platform::kIconInformation);
 }
 
+// Whether the library holds the change a save or delete made: written, or kept in the list to be
+// written again (a file or shared library that could not be written, another machine's save under way).
+bool InList(ParamLibrary::Written written) {
+    return written == ParamLibrary::Written::Done || written == ParamLibrary::Written::Failed ||
+           written == ParamLibrary::Written::SharedBusy;
+}
+
 bool AskWithNameDialog(QWidget* parent, std::string& name, std::string& note) {
     CParamNameDlg dialog(parent);
     if (dialog.exec() != QDialog::Accepted) {
@@ -158,7 +165,7 @@ void CParamLibDlg::SaveLayerToLib() {
     }
     const ParamLibrary::Written written = library_.Save(name, note, *CurrentEditLayer);
     ReportWrite(written);
-    if (written != ParamLibrary::Written::Done && written != ParamLibrary::Written::Failed) {
+    if (!InList(written)) {
         return;
     }
     const QString shown = QString::fromStdString(listed.value_or(name));
@@ -175,7 +182,7 @@ void CParamLibDlg::OnDelete() {
     }
     const ParamLibrary::Written written = library_.Delete(list_->item(row)->text().toStdString());
     ReportWrite(written);
-    if (written != ParamLibrary::Written::Done && written != ParamLibrary::Written::Failed) {
+    if (!InList(written)) {
         return;
     }
     delete list_->takeItem(row);
@@ -201,6 +208,10 @@ void CParamLibDlg::ReportWrite(ParamLibrary::Written written) {
             FillList();
             ShowParamSet(-1);
             return;
+        case ParamLibrary::Written::SharedBusy:
+            Warn(this, ParamLibSharedBusyText(library_.SharedLibrary().value_or(std::filesystem::path()),
+                                              library_.SharedLockHolder()));
+            return;
         case ParamLibrary::Written::TooLarge:
             Warn(this, ParamLibTooLargeText());
             return;
@@ -225,12 +236,18 @@ void CParamLibDlg::accept() {
         return;
     }
     const std::string name = list_->item(row)->text().toStdString();
-    const bool setIsBitmap = library_.KindOf(name) == ParamLibrary::Kind::Bitmap;
-    const bool layerIsBitmap = CurrentEditLayer->commonParams.COM_Type == CCadLayer::kBitmapLayer;
-    if (setIsBitmap != layerIsBitmap) {
-        Warn(this, ParamLibKindMismatchText(layerIsBitmap, setIsBitmap));
-        return;
+    const ParamLibrary::Loading loading = library_.Load(name, *CurrentEditLayer);
+    switch (loading.outcome) {
+        case ParamLibrary::Loading::Outcome::Loaded:
+            QDialog::accept();
+            return;
+        case ParamLibrary::Loading::Outcome::OtherKind: {
+            const bool layerIsBitmap = CurrentEditLayer->commonParams.COM_Type == CCadLayer::kBitmapLayer;
+            Warn(this, ParamLibKindMismatchText(layerIsBitmap, !layerIsBitmap));
+            return;
+        }
+        case ParamLibrary::Loading::Outcome::KeyRefused:
+            Warn(this, ParamLibSetRefusedText(name, loading.refused));
+            return;
     }
-    library_.Load(name, *CurrentEditLayer);
-    QDialog::accept();
 }

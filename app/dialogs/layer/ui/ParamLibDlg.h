@@ -29,8 +29,9 @@ class CParamLibDlg : public QDialog {
     explicit CParamLibDlg(QWidget* parent);
 
     int exec() override;
-    // Load: the chosen set into the edited layer, then the dialog closes; a set of the other kind is
-    // refused with a message and the dialog stays.
+    // Load: the chosen set into the edited layer, then the dialog closes; a set of the other kind, or one
+    // with a value that cannot be read or without its speed or a power, is refused with a message that
+    // says why, and the dialog stays.
     void accept() override;
 
     // The name dialog that Save as runs; a test replaces it to answer without a window of its own.

@@ -1,11 +1,14 @@
 // Firmware updates against the emulated controller: a damaged, foreign or unreadable file is refused
 // before anything is sent; a controller that falls silent mid-update keeps its version; a good file
-// changes it.
+// changes it; a port another program holds is named as such.
 #include "AtomicFile.h"
 #include "ControllerSteps.h"
 #include "FirmwareUpdate.h"
+#include "HeldPort.h"
 #include "LanguageTexts.h"
 #include "Motionlink.h"
+#include "RecordingMessageSink.h"
+#include "SerialPorts.h"
 #include "TempHome.h"
 #include "TransferTestSupport.h"
 #include "UpdateFile.h"
@@ -117,7 +120,7 @@ TEST_F(FirmwareUpdateTest, ChineseMessagesForSimplifiedChinese) {
     LanguageIndex = kLanguageSimplifiedChinese;
     WriteDefaultTexts();
     EXPECT_EQ(FirmwareFileProblem((cutrix::testing::TempHome() / "missing.bin").string()), "打开文件失败!");
-    EXPECT_EQ(UpdateFailureText(), "升级文件传送失败!");
+    EXPECT_EQ(UpdateFailureText(motionlink::kLinkCommunicationError), "升级文件传送失败!");
 }
 
 TEST_F(FirmwareUpdateTest, GoodFileChangesTheBoardVersion) {
@@ -136,7 +139,7 @@ TEST_F(FirmwareUpdateTest, ControllerSilentMidUpdateFailsAndKeepsItsVersion) {
     const std::string path = WriteUpdateFile("good.bin", BuildUpdateFile(Image(70000), kNewVersion));
     ASSERT_EQ(FirmwareFileProblem(path), std::nullopt);
     EXPECT_NE(RunUpdate(path), 0);
-    EXPECT_EQ(UpdateFailureText(), "Update files download failure!");
+    EXPECT_EQ(UpdateFailureText(motionlink::kLinkCommunicationError), "Update files download failure!");
     EXPECT_EQ(controller.Server().StateSnapshot().boardVersion, motionlink::emulator::kDefaultBoardVersion);
 }
 
@@ -152,6 +155,47 @@ TEST_F(FirmwareUpdateTest, SecondStartIsRefusedWhileTheFirstRuns) {
     EXPECT_FALSE(update.Start(path));
     update.Join();
     EXPECT_FALSE(update.IsRunning());
+}
+
+// A serial port that another program took after the program had let it go: the update's status box told
+// it as "Communication Error!", and the update's own open as a failed transfer (or, with the privilege
+// that passes an exclusive hold, sent the update through the other program's port). Both now say that the
+// port is in use by another program, naming it, and nothing of the update is sent.
+TEST_F(FirmwareUpdateTest, APortAnotherProgramHoldsWasToldAsACommunicationErrorOrAFailedTransfer) {
+    const motionlink::testing::SerialPortsInTheTestFolder serialPorts;
+    constexpr std::uint16_t kUsbPort = 257;
+    EmulatorOptions options = InProcessEmulator::DefaultOptions();
+    options.serial = true;
+    options.serialLink = motionlink::link::SerialDevicePath(kUsbPort);
+    InProcessEmulator controller(options);
+    ConnectSetting.kind = CConnectSetting::kKindSerial;
+    ConnectSetting.portCount = 1;
+    ConnectSetting.ports[0] = kUsbPort;
+    ConnectSetting.portIndex = 1;
+    const std::string path = WriteUpdateFile("good.bin", BuildUpdateFile(Image(70000), kNewVersion));
+    ASSERT_EQ(ReadMachineState(), MachineState::kIdle);  // the update goes to the controller opened last
+    const motionlink::testing::NoController nobody;
+    motionlink::testing::UseControllerPort(nobody.Port());
+    EXPECT_NE(Zint_Open(1, 0, motionlink::testing::NoController::kAddress), 0);  // the port let go
+    const motionlink::testing::PortHeldByAnotherProcess other(
+        options.serialLink, motionlink::testing::PortHeldByAnotherProcess::How::kExclusive);
+    ASSERT_TRUE(other.Holding());
+    const std::string inUse =
+        "COM257 (ttyUSB0) is in use by another program, so the machine cannot be reached through it. Close "
+        "that program, then try again.";
+
+    platform::RecordingMessageSink messages;
+    EXPECT_FALSE(MachineIdleOrShow(messages));
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].text, inUse);
+
+    CFirmwareUpdate update;
+    ASSERT_TRUE(update.Start(path));
+    update.Join();
+    EXPECT_EQ(update.Result(), motionlink::kLinkPortHeldByAnotherProgram);
+    EXPECT_EQ(UpdateFailureText(update.Result()), inUse);
+    EXPECT_FALSE(AnyBulkRequest(controller));
+    EXPECT_EQ(controller.Server().StateSnapshot().boardVersion, motionlink::emulator::kDefaultBoardVersion);
 }
 
 TEST(FirmwareUpdateBarTest, MovesBy150AndWrapsToZeroPastTheEnd) {

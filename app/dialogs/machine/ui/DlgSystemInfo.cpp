@@ -167,7 +167,7 @@ void CDlgSystemInfo::FinishUpdate() {
     updateTimer_.stop();
     updateEndedAt_ = {};
     const bool taken = update_.Result() == 0;
-    ShowMessage(taken ? UpdateSuccessText() : UpdateFailureText());
+    ShowMessage(taken ? UpdateSuccessText() : UpdateFailureText(update_.Result()));
     progress_->setValue(0);
     updating_ = false;
     EnableButtons(true);

@@ -7,12 +7,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <filesystem>
+#include <optional>
+
 #include "ComSelDlg.h"
 #include "ConnectSetting.h"
 #include "DialogControls.h"
 #include "DialogMessages.h"
+#include "HeldPort.h"
 #include "LanguageTexts.h"
 #include "RecordingMessageSink.h"
+#include "SerialPorts.h"
 #include "SettingsGlobals.h"
 #include "TestControllers.h"
 #include "WidgetTestApplication.h"
@@ -54,9 +59,65 @@ TEST_F(ComSelDlgTest, StoredPortIndexSelectsThatPortFound) {
     ConnectSetting.portIndex = 2;
     Dlg dialog;
     auto* ports = dialogkit::Find<QComboBox>(dialog, Dlg::kPortList);
-    EXPECT_EQ(Items(*ports), (QStringList{"Auto", "COM4", "COM9", "COM12"}));
+    EXPECT_EQ(Items(*ports), (QStringList{"Auto", "COM4 (ttyS3)", "COM9 (ttyS8)", "COM12 (ttyS11)"}));
     EXPECT_EQ(ports->currentIndex(), 2);
-    EXPECT_EQ(ports->currentText(), "COM9");
+    EXPECT_EQ(ports->currentText(), "COM9 (ttyS8)");
+}
+
+// The search tried ttyS devices alone, so a controller on a USB serial device was "No Connected Device!"
+// and the list held "Auto" only; and a port another program held was searched all the same or told as no
+// device. The controller is listed under its number with its device and the device's stable name beside
+// it, and is opened once chosen; a port held elsewhere is named in the message.
+TEST_F(ComSelDlgTest, PortSearchFoundNoControllerOnAUsbSerialDevice) {
+    struct Case {
+        const char* name;
+        bool heldElsewhere;
+        QStringList items;
+        std::vector<std::string> messages;
+    };
+    // Held first: once the program has opened the port, it holds it itself.
+    const Case cases[] = {
+        {"held by another program",
+         true,
+         {"Auto"},
+         {"No Connected Device! Ports in use by another program could not be searched: COM257 (ttyUSB0). "
+          "Close that program, then search again."}},
+        {"free", false, {"Auto", "COM257 (ttyUSB0, usb-Laser_Controller_0001-if00)"}, {}},
+    };
+    const motionlink::testing::SerialPortsInTheTestFolder serialPorts;
+    const std::filesystem::path folder = motionlink::link::SerialDevicePath(1).parent_path();
+    std::filesystem::create_directories(folder / "serial" / "by-id");
+    std::filesystem::create_symlink("../../ttyUSB0",
+                                    folder / "serial" / "by-id" / "usb-Laser_Controller_0001-if00");
+    motionlink::emulator::EmulatorOptions options = motionlink::testing::InProcessEmulator::DefaultOptions();
+    options.serial = true;
+    options.serialLink = folder / "ttyUSB0";
+    motionlink::testing::InProcessEmulator controller(options);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages_.Clear();
+        std::optional<motionlink::testing::PortHeldByAnotherProcess> other;
+        if (c.heldElsewhere) {
+            other.emplace(options.serialLink, motionlink::testing::PortHeldByAnotherProcess::How::kLocked);
+            ASSERT_TRUE(other->Holding());
+        }
+        Dlg dialog;
+        dialogkit::Find<QPushButton>(dialog, Dlg::kPortSearch)->click();
+        auto* ports = dialogkit::Find<QComboBox>(dialog, Dlg::kPortList);
+        EXPECT_EQ(Items(*ports), c.items);
+        std::vector<std::string> shown;
+        for (const auto& box : messages_.Shown()) {
+            shown.push_back(box.text);
+        }
+        EXPECT_EQ(shown, c.messages);
+        if (!c.heldElsewhere) {
+            ports->setCurrentIndex(1);
+            emit ports->activated(1);
+            EXPECT_EQ(ConnectSetting.portIndex, 1);
+            EXPECT_EQ(ConnectSetting.Open(), 0);
+            ConnectSetting.Close();
+        }
+    }
 }
 
 TEST_F(ComSelDlgTest, EachKindEnablesOnlyItsOwnControls) {

@@ -234,8 +234,9 @@ TEST_F(DlgFileMgrPageTest, PageIsBusyWhileATransferRunsAndOnlyThen) {
     EXPECT_FALSE(page_.IsBusy());
     Press(Page::kDownloadButton);
     SetModalRunner(nullptr);
-    // The idle check's box, the job file's check, then the download's.
-    EXPECT_EQ(probe.busyWhileRunning, (std::vector<bool>{true, true, true}));
+    // The connection check's box, the idle check's, the look through the stored names, the job file's
+    // check, the download's, then the connection check's and the reading's of the list read again.
+    EXPECT_EQ(probe.busyWhileRunning, (std::vector<bool>(7, true)));
     EXPECT_FALSE(page_.IsBusy());
     EXPECT_EQ(StoredNames(controller), std::vector<std::string>{"PART8"});
 }

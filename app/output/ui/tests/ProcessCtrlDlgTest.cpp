@@ -13,16 +13,19 @@
 #include <QTimer>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "CadMgr.h"
 #include "ConnectSetting.h"
 #include "DialogControls.h"
+#include "HeldPort.h"
 #include "LanguageTexts.h"
 #include "Motionlink.h"
 #include "ProcessCtrlDlg.h"
 #include "Protocol.h"
 #include "RecordingProcessCtrlUi.h"
+#include "SerialPorts.h"
 #include "SettingsGlobals.h"
 #include "SettingsRecords.h"
 #include "TestControllers.h"
@@ -180,6 +183,65 @@ TEST_F(ProcessCtrlDlgTest, StateLineStayedIdleAfterTheControllerWent) {
     motionlink::testing::InProcessEmulator back;
     EXPECT_TRUE(StateLineShows(*state, "Machine: Idle")) << state->text().toStdString();
     EXPECT_TRUE(ui_->ShownTexts().empty());
+}
+
+// The journal's requests of the command, as they arrived.
+int Requests(motionlink::testing::InProcessEmulator& controller, motionlink::link::Command command) {
+    int requests = 0;
+    for (const motionlink::emulator::JournalEntry& entry : controller.Server().Journal()) {
+        requests += entry.command == static_cast<std::uint16_t>(command) ? 1 : 0;
+    }
+    return requests;
+}
+
+// The state line's look gave the greeting and the status 0.4 s each: a controller that answers every
+// request in a second showed "Machine: No connection" while its jobs went and ran. The look now waits
+// as long as a command would, and the line shows the machine through look after look.
+TEST_F(ProcessCtrlDlgTest, StateLineShowedNoConnectionForAControllerThatAnswersInASecond) {
+    dialog_.reset();  // its first look went out before there was a controller
+    motionlink::emulator::EmulatorOptions options = motionlink::testing::InProcessEmulator::DefaultOptions();
+    options.faults.delayShare = 1.0;
+    options.faults.delay = std::chrono::milliseconds(1000);
+    motionlink::testing::InProcessEmulator controller(options);
+    dialog_ = std::make_unique<Dlg>(*manager_, nullptr, std::make_unique<RecordingProcessCtrlUi>());
+    const auto* state = dialogkit::Find<QLabel>(*dialog_, Dlg::kMachineStateLabel);
+    QStringList shown;
+    constexpr int kMinuteMs = 60000;
+    constexpr int kLooks = 3;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (shown.isEmpty() || shown.back() != state->text()) {
+                shown << state->text();
+            }
+            return Requests(controller, motionlink::link::Command::kGetMachineStatus) >= kLooks &&
+                   state->text() == "Machine: Idle";
+        },
+        kMinuteMs))
+        << shown.join(" | ").toStdString();
+    EXPECT_FALSE(shown.contains("Machine: No connection")) << shown.join(" | ").toStdString();
+}
+
+// A serial port that another program holds was looked at all the same by a privileged program, and shown
+// as "No connection" to an ordinary one; the line now names the port and says who has it.
+TEST_F(ProcessCtrlDlgTest, StateLineSaidNothingOfAPortAnotherProgramHolds) {
+    dialog_.reset();  // its looks went to the network
+    const motionlink::testing::SerialPortsInTheTestFolder serialPorts;
+    motionlink::emulator::EmulatorOptions options = motionlink::testing::InProcessEmulator::DefaultOptions();
+    options.serial = true;
+    options.serialLink = motionlink::link::SerialDevicePath(257);
+    motionlink::testing::InProcessEmulator controller(options);
+    const motionlink::testing::PortHeldByAnotherProcess other(
+        options.serialLink, motionlink::testing::PortHeldByAnotherProcess::How::kExclusive);
+    ASSERT_TRUE(other.Holding());
+    ConnectSetting.kind = CConnectSetting::kKindSerial;
+    ConnectSetting.portCount = 1;
+    ConnectSetting.ports[0] = 257;
+    ConnectSetting.portIndex = 1;
+    dialog_ = std::make_unique<Dlg>(*manager_, nullptr, std::make_unique<RecordingProcessCtrlUi>());
+    const auto* state = dialogkit::Find<QLabel>(*dialog_, Dlg::kMachineStateLabel);
+    EXPECT_TRUE(StateLineShows(*state, "Machine: COM257 (ttyUSB0) in use by another program"))
+        << state->text().toStdString();
+    EXPECT_EQ(Requests(controller, motionlink::link::Command::kHello), 0);
 }
 
 // The state line looked at the machine on a connection of its own, beside the one a command held: on a

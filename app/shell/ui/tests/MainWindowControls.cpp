@@ -80,8 +80,8 @@ bool PrintTab(const char* name, CMainFrame& frame, int index) {
     return PrintPoint(name, tabBar.mapTo(&frame, tabBar.tabRect(index).center()));
 }
 
-// The bars, the property bar's X field, an empty place of the canvas and the process panel's Start and
-// Download.
+// The bars, the property bar's X field, an empty place of the canvas and the process panel's Start,
+// Download and connection buttons.
 bool PrintBarsAndCanvas(CMainFrame& frame) {
     const QWidget& view = frame.View();
     using Which = CMainToolBars::Which;
@@ -97,6 +97,9 @@ bool PrintBarsAndCanvas(CMainFrame& frame) {
                        frame) &&
            PrintCentre("download",
                        dialogkit::Find<QPushButton>(frame.ProcessPanel(), CProcessCtrlDlg::kDownloadButton),
+                       frame) &&
+           PrintCentre("connection",
+                       dialogkit::Find<QPushButton>(frame.ProcessPanel(), CProcessCtrlDlg::kConnectionButton),
                        frame);
 }
 

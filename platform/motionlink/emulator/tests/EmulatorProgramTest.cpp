@@ -2,9 +2,12 @@
 // parameters in its state file across runs.
 #include "AtomicFile.h"
 #include "ControllerConnection.h"
+#include "JobDigest.h"
 #include "MotionlinkLink.h"
+#include "SendOutcome.h"
 #include "SharedLink.h"
 #include "TempHome.h"
+#include "TestControllers.h"
 #include "TestJobs.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +17,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -69,12 +77,17 @@ class EmulatorProcess {
         return line;
     }
 
+    // Stops the program where it stands (SIGSTOP), as a controller busy with something else, or lets
+    // it go on (SIGCONT).
+    void Signal(int signal) const { ::kill(pid_, signal); }
+
     // Sends SIGTERM and waits; the exit status, or -1.
     int Stop() {
         if (pid_ <= 0) {
             return -1;
         }
         ::kill(pid_, SIGTERM);
+        ::kill(pid_, SIGCONT);  // a program left stopped ends too
         int status = 0;
         ::waitpid(pid_, &status, 0);
         pid_ = -1;
@@ -227,6 +240,100 @@ TEST(EmulatorProgramTest, LinkVersionAndCheckForEverOptionsMakeTheControllerOfTh
     }
 }
 
+// The program plays a controller of the third link whose every answer to the verdict request arrives
+// "malformed", and one whose check refuses what it takes: a job refused is never told as taken, neither by
+// the send's end nor by a streamed job's file end, and a job it takes is told as running, and runs.
+TEST(EmulatorProgramTest, MalformedVerdictsAndCheckRefusesAllOptionsPlayAControllerWithoutAVerdict) {
+    const std::vector<std::uint8_t> job = testing::SampleJobBytes(20, 40.0);
+    jobscan::JobDigest digest;
+    digest.Add(job);
+    const SentJob sent{std::string(), job.size(), digest.Value()};
+    for (const bool refuses : {true, false}) {
+        SCOPED_TRACE(refuses ? "its check refuses every job" : "it takes the job");
+        const std::filesystem::path kept = cutrix::testing::TempHome() / (refuses ? "kept-refused" : "kept-taken");
+        const std::filesystem::path state = cutrix::testing::TempHome() / (refuses ? "refusing" : "taking");
+        std::vector<std::string> arguments{"--port", "0", "--state", state.string(),
+                                           "--link-version", "3", "--malformed-verdicts", "always",
+                                           "--time-scale", "0.001", "--keep-jobs", kept.string()};
+        if (refuses) {
+            arguments.emplace_back("--check-refuses-all");
+        }
+        EmulatorProcess emulator(arguments);
+        const std::string port = PortOf(emulator.ReadyLine());
+        ASSERT_FALSE(port.empty());
+        motionlink::link::SetLinkEnvironment("CUTRIX_MOTIONLINK_PORT", port.c_str());
+        ASSERT_EQ(Zint_Open(1, 0, "127.0.0.1"), 0);
+        ASSERT_EQ(testing::WriteToPortInPieces(job), 0);
+        EXPECT_EQ(EndSend(sent, {}, {}), refuses ? SendOutcome::kNotTaken : SendOutcome::kRuns);
+        Zint_Close();
+        EXPECT_EQ(std::filesystem::exists(kept / "job-1.zint"), !refuses);
+        if (refuses) {
+            ASSERT_EQ(Zint_Open(1, 0, "127.0.0.1"), 0);
+            EXPECT_NE(testing::WriteSampleJob(nullptr, 20, 40.0), 0);
+            Zint_Close();
+            EXPECT_FALSE(std::filesystem::exists(kept / "job-1.zint"));
+        }
+        ForgetUnknownSendOutcome();
+        EXPECT_EQ(emulator.Stop(), 0);
+    }
+}
+
+std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// Streams the job over the open connection in pieces of 1 KB, as the job writer hands them over, and
+// calls `midway`, if given, once the first `midwayBytes` went; the first failing status, else the
+// transfer's end.
+std::uint16_t StreamJob(std::span<const std::uint8_t> job, std::size_t midwayBytes = 0,
+                        const std::function<void()>& midway = {}) {
+    constexpr std::size_t kPieceBytes = 1024;
+    for (std::size_t at = 0; at < job.size(); at += kPieceBytes) {
+        if (midway && at == midwayBytes) {
+            midway();
+        }
+        const std::span<const std::uint8_t> piece = job.subspan(at, std::min(kPieceBytes, job.size() - at));
+        const std::uint16_t status = Zint_WritePort(piece.data(), static_cast<std::uint32_t>(piece.size()));
+        if (status != kLinkOk) {
+            return status;
+        }
+    }
+    return Zint_Close();
+}
+
+// A controller on a serial line that takes nothing for a while in the middle of a send (stopped, as a
+// USB bridge that accepts nothing while the controller is busy): the line fills up, and the send ends
+// by the write timeout with a frame cut short on the line. Once the controller goes on, the look that
+// comes first is answered, an open succeeds, and the next job goes through whole, byte for byte.
+TEST(EmulatorProgramTest, AFrameCutShortByAStalledControllerLeavesTheSerialLineAnswering) {
+    using Outcome = link::MachineStatusLook::Outcome;
+    const testing::SerialPortsInTheTestFolder ports;
+    const link::ConnectionTarget com1{0, 1, ""};
+    const std::filesystem::path kept = cutrix::testing::TempHome() / "kept";
+    EmulatorProcess emulator({"--port", "0", "--state", (cutrix::testing::TempHome() / "stall").string(),
+                              "--serial", "--serial-link", link::SerialDevicePath(1).string(), "--keep-jobs",
+                              kept.string()});
+    ASSERT_FALSE(PortOf(emulator.ReadyLine()).empty());
+
+    // The state line's look waits as briefly as the program's own does.
+    const auto look = [&] { return link::LookAtMachineStatus(com1, std::chrono::milliseconds(400)).outcome; };
+    const std::vector<std::uint8_t> stalled = testing::WholeJobOfSize(std::size_t{20} << 20);
+    ASSERT_EQ(Zint_Open(0, 1, ""), kLinkOk);
+    EXPECT_EQ(StreamJob(stalled, 256 * 1024, [&] { emulator.Signal(SIGSTOP); }), kLinkCommunicationError);
+    Zint_Close();
+    // The state line looks on while the controller takes nothing: no answer, truly.
+    EXPECT_EQ(look(), Outcome::kNoAnswer);
+    emulator.Signal(SIGCONT);
+
+    EXPECT_EQ(look(), Outcome::kRead);
+    ASSERT_EQ(Zint_Open(0, 1, ""), kLinkOk);
+    const std::vector<std::uint8_t> next = testing::WholeJobOfSize(std::size_t{1} << 20);
+    EXPECT_EQ(StreamJob(next), kLinkOk);
+    EXPECT_TRUE(FileBytes(kept / "job-1.zint") == next);
+    EXPECT_FALSE(std::filesystem::exists(kept / "job-2.zint"));
+}
+
 TEST(EmulatorProgramTest, BadOptionsStopTheProgramBeforeItServes) {
     for (std::vector<std::string> arguments : {std::vector<std::string>{"--drop", "1.5"},
                                                {"--port", "x"},
@@ -234,7 +341,9 @@ TEST(EmulatorProgramTest, BadOptionsStopTheProgramBeforeItServes) {
                                                {"--silent-after", "x"},
                                                {"--nonsense"},
                                                {"--link-version", "0"},
-                                               {"--link-version", "5"}}) {
+                                               {"--link-version", "5"},
+                                               {"--malformed-verdicts", "0"},
+                                               {"--malformed-verdicts", "sometimes"}}) {
         EmulatorProcess emulator(arguments);
         EXPECT_EQ(emulator.ReadyLine(), "");
     }

@@ -3,6 +3,7 @@
 #include "Crc32.h"
 #include "PacketServer.h"
 #include "Payload.h"
+#include "SerialLine.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +147,27 @@ TEST_F(PacketServerTest, SerialBytesWithNoiseBetweenFramesAreAnswered) {
     stream.insert(stream.end(), {'M', 'L'});
     stream.insert(stream.end(), status.begin(), status.end());
     EXPECT_EQ(server_.HandleStreamBytes(stream, Clock::time_point{}).size(), 2u);
+}
+
+// A chunk frame cut after 464 of its 1,048 bytes (its sender's write timed out while the controller took
+// nothing) and then a quiet line: the greeting that comes next is answered, not taken for the chunk's rest.
+TEST_F(PacketServerTest, AFrameCutShortOnTheSerialLineIsGivenUpAndTheGreetingAfterItAnswered) {
+    std::vector<std::uint8_t> payload = link::Pack(std::uint32_t{0});
+    payload.resize(link::kChunkBytes + 4, 0x5A);
+    const std::vector<std::uint8_t> chunk = link::EncodeFrame(Request(Command::kDataChunk, 7, 4, payload));
+    ASSERT_EQ(chunk.size(), 1048u);
+    const Clock::time_point cutAt{};
+    EXPECT_TRUE(server_.HandleStreamBytes(std::span(chunk).first(464), cutAt).empty());
+    server_.StreamQuiet(cutAt + link::kFrameStall);
+
+    const std::vector<Outgoing> answers = server_.HandleStreamBytes(
+        link::EncodeFrame(Request(Command::kHello, 1, 3, Greeting())), cutAt + link::kFrameStall);
+    ASSERT_EQ(answers.size(), 1u);
+    const std::optional<Frame> answer = link::ParseFrame(answers[0].bytes);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->command, static_cast<std::uint16_t>(Command::kHello));
+    EXPECT_EQ(answer->session, 3u);
+    EXPECT_EQ(answer->status, 0);
 }
 
 TEST(PacketServerFaultsTest, DroppedAndCorruptedPacketsNeverReachAClientAsAnswers) {

@@ -121,55 +121,90 @@ TEST(ControllerConnectionTest, AControllerThatAnnouncesWhatItAnswersIsSentNothin
 // refusal is the check's; an unmarked one is the controller's only while it still knows the session (a
 // controller switched off and on since refuses every request of it, the status too), and otherwise the
 // end is unanswered and the machine must be asked; "malformed", asked twice, is a controller without the
-// request, whose confirmation of the last chunk was its verdict.
+// request, whose confirmation of the last chunk was its verdict, once it has shown that it has no
+// last-job request either.
 // A controller of the third link, which confirms the last chunk at once and checks afterwards, whose one
 // answer to the verdict request came back "malformed", was taken for one without the request: a job its
 // check refused was told as taken. It is asked again, and its answer is the verdict.
+// One whose verdict request came back "malformed" twice or more was taken for one without it all the
+// same, and a job its check refused was told as taken: it is asked the last-job request, which came with
+// the verdict's, and one that answers it, or does not answer at all, gave no verdict by its confirmation.
 TEST(ControllerConnectionTest, OnlyTheControllersOwnWordOnTheSessionIsAVerdict) {
     constexpr std::uint16_t kRefused = static_cast<std::uint16_t>(link::AnswerStatus::kRefused);
     constexpr std::uint16_t kMalformed = static_cast<std::uint16_t>(link::AnswerStatus::kMalformed);
+    constexpr int kAlways = 1000;
+    // How the controller answers the last-job request.
+    enum class LastJob { kMalformed, kGarbledOnce, kAnswered, kSilent };
     struct Case {
         const char* name;
         std::uint16_t verdict;
         bool marked;
         bool sessionKnown;  // what the status request answers afterwards
         int garbled;        // answers "malformed" before the verdict
+        LastJob lastJob;
         TransferEnd end;
     };
     const Case cases[] = {
-        {"taken", kLinkOk, true, true, 0, TransferEnd::kTaken},
-        {"refused by the check, marked", kRefused, true, false, 0, TransferEnd::kRefused},
-        {"refused without a mark, the session known", kRefused, false, true, 0, TransferEnd::kRefused},
-        {"refused without a mark, the session unknown", kRefused, false, false, 0, TransferEnd::kUnanswered},
-        {"a request the controller does not know", kMalformed, false, true, 0, TransferEnd::kTaken},
-        {"garbled once, then refused without a mark", kRefused, false, true, 1, TransferEnd::kRefused},
-        {"garbled once, then taken without a mark", kLinkOk, false, true, 1, TransferEnd::kTaken},
+        {"taken", kLinkOk, true, true, 0, LastJob::kAnswered, TransferEnd::kTaken},
+        {"refused by the check, marked", kRefused, true, false, 0, LastJob::kAnswered, TransferEnd::kRefused},
+        {"refused without a mark, the session known", kRefused, false, true, 0, LastJob::kAnswered,
+         TransferEnd::kRefused},
+        {"refused without a mark, the session unknown", kRefused, false, false, 0, LastJob::kAnswered,
+         TransferEnd::kUnanswered},
+        {"a request the controller does not know", kMalformed, false, true, 0, LastJob::kMalformed,
+         TransferEnd::kTaken},
+        {"garbled once, then refused without a mark", kRefused, false, true, 1, LastJob::kAnswered,
+         TransferEnd::kRefused},
+        {"garbled once, then taken without a mark", kLinkOk, false, true, 1, LastJob::kAnswered,
+         TransferEnd::kTaken},
+        {"garbled twice, the last-job request answered", kRefused, false, true, 2, LastJob::kAnswered,
+         TransferEnd::kUnanswered},
+        {"garbled always, the last-job request answered", kRefused, false, true, kAlways, LastJob::kAnswered,
+         TransferEnd::kUnanswered},
+        {"garbled always, the last-job request garbled once", kRefused, false, true, kAlways,
+         LastJob::kGarbledOnce, TransferEnd::kUnanswered},
+        {"garbled always, the last-job request unanswered", kRefused, false, true, kAlways, LastJob::kSilent,
+         TransferEnd::kUnanswered},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         bool verdictGiven = false;
         int garbled = 0;
-        auto line = std::make_unique<ScriptedLine>([&](const Frame& request) -> std::optional<Frame> {
-            switch (static_cast<Command>(request.command)) {
-                case Command::kHello:
-                    return ScriptedController::AnswerTo(request, kLinkOk, link::Pack(std::string("B")));
-                case Command::kGetTransferVerdict:
-                    if (garbled++ < c.garbled) {
-                        return ScriptedController::AnswerTo(request, kMalformed);
-                    }
-                    verdictGiven = true;
-                    return ScriptedController::AnswerTo(request, c.verdict,
-                                                        c.marked
-                                                            ? std::vector<std::uint8_t>{link::kVerdictMark}
-                                                            : std::vector<std::uint8_t>{});
-                case Command::kGetMachineStatus:
-                    return c.sessionKnown || !verdictGiven
-                               ? ScriptedController::AnswerTo(request, kLinkOk, {0, 0, 0, 0, 0})
-                               : ScriptedController::AnswerTo(request, kRefused);
-                default:
-                    return ScriptedController::AnswerTo(request, kLinkOk);
+        int lastJobAsked = 0;
+        const auto lastJobAnswer = [&](const Frame& request) -> std::optional<Frame> {
+            const bool malformed =
+                c.lastJob == LastJob::kMalformed || (c.lastJob == LastJob::kGarbledOnce && lastJobAsked++ == 0);
+            if (c.lastJob == LastJob::kSilent) {
+                return std::nullopt;
             }
-        });
+            return malformed ? ScriptedController::AnswerTo(request, kMalformed)
+                             : ScriptedController::AnswerTo(request, kLinkOk, link::PackLastJob({}));
+        };
+        // Silence costs no time of the test's on the line's own clock.
+        auto line = std::make_unique<ClockedLine>(
+            [&](const Frame& request) -> std::optional<Frame> {
+                switch (static_cast<Command>(request.command)) {
+                    case Command::kHello:
+                        return ScriptedController::AnswerTo(request, kLinkOk, link::Pack(std::string("B")));
+                    case Command::kGetTransferVerdict:
+                        if (garbled++ < c.garbled) {
+                            return ScriptedController::AnswerTo(request, kMalformed);
+                        }
+                        verdictGiven = true;
+                        return ScriptedController::AnswerTo(request, c.verdict,
+                                                            c.marked ? std::vector<std::uint8_t>{link::kVerdictMark}
+                                                                     : std::vector<std::uint8_t>{});
+                    case Command::kGetLastJob:
+                        return lastJobAnswer(request);
+                    case Command::kGetMachineStatus:
+                        return c.sessionKnown || !verdictGiven
+                                   ? ScriptedController::AnswerTo(request, kLinkOk, {0, 0, 0, 0, 0})
+                                   : ScriptedController::AnswerTo(request, kRefused);
+                    default:
+                        return ScriptedController::AnswerTo(request, kLinkOk);
+                }
+            },
+            link::Clock::duration::zero());
         link::ControllerConnection connection;
         ASSERT_EQ(connection.OpenOn(std::move(line), 320), kLinkOk);
         ASSERT_EQ(connection.SendDataChunks(SampleJobBytes(20, 40.0)), kLinkOk);

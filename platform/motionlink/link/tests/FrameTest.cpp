@@ -1,6 +1,8 @@
-// Frames: what is built reads back, and nothing a frame claims about itself is believed unchecked.
+// Frames: what is built reads back, nothing a frame claims about itself is believed unchecked, and a
+// frame cut short on a serial line holds up no frame after it.
 #include "Crc32.h"
 #include "Frame.h"
+#include "SerialLine.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,10 @@
 
 namespace motionlink::link {
 namespace {
+
+using ReaderClock = FrameStreamDecoder::Clock;
+// When the stream tests' bytes arrive, unless a test says otherwise.
+const ReaderClock::time_point kRead{};
 
 Frame SampleFrame() {
     Frame frame;
@@ -107,10 +113,10 @@ TEST(FrameTest, DamagedDatagramsAreRefused) {
 
 TEST(FrameStreamDecoderTest, FramesSplitAcrossReadsAreReassembled) {
     const std::vector<std::uint8_t> bytes = EncodeFrame(SampleFrame());
-    FrameStreamDecoder decoder;
+    FrameStreamDecoder decoder(kFrameStall);
     for (std::uint8_t byte : bytes) {
         EXPECT_FALSE(decoder.Next());
-        decoder.Feed(std::span(&byte, 1));
+        decoder.Feed(std::span(&byte, 1), kRead);
     }
     const std::optional<Frame> frame = decoder.Next();
     ASSERT_TRUE(frame);
@@ -128,8 +134,8 @@ TEST(FrameStreamDecoderTest, NoiseAndABrokenFrameAreSkippedUpToTheNextGoodFrame)
     const std::vector<std::uint8_t> good = EncodeFrame(second);
     stream.insert(stream.end(), good.begin(), good.end());
 
-    FrameStreamDecoder decoder;
-    decoder.Feed(stream);
+    FrameStreamDecoder decoder(kFrameStall);
+    decoder.Feed(stream, kRead);
     const std::optional<Frame> frame = decoder.Next();
     ASSERT_TRUE(frame);
     EXPECT_EQ(frame->sequence, 2);
@@ -142,17 +148,84 @@ TEST(FrameStreamDecoderTest, HeaderClaimingAHugeLengthDoesNotHoldUpLaterFrames) 
     liar[14] = 0xFF;
     liar[15] = 0xFF;
     const std::vector<std::uint8_t> good = EncodeFrame(SampleFrame());
-    FrameStreamDecoder decoder;
-    decoder.Feed(liar);
-    decoder.Feed(good);
+    FrameStreamDecoder decoder(kFrameStall);
+    decoder.Feed(liar, kRead);
+    decoder.Feed(good, kRead);
     EXPECT_TRUE(decoder.Next());
 }
 
 TEST(FrameStreamDecoderTest, BufferStaysBoundedWhenNobodyAsksForFrames) {
-    FrameStreamDecoder decoder;
+    FrameStreamDecoder decoder(kFrameStall);
     const std::vector<std::uint8_t> noise(100000, 'M');
-    decoder.Feed(noise);
+    decoder.Feed(noise, kRead);
     EXPECT_LE(decoder.BufferedBytes(), 4 * kMaxFrameBytes);
+}
+
+// A chunk frame of 1,048 bytes, cut where a sender's write timed out, then a short frame: a status
+// request, too short to fill out what the cut frame lacks.
+struct CutFrame {
+    const char* name;
+    std::size_t bytesSent;
+};
+
+constexpr CutFrame kCuts[] = {
+    {"in its header, after its length", kHeaderBytes},
+    {"in its payload", 464},
+    {"one byte short of its checksum", 1047},
+};
+
+Frame ChunkFrame() {
+    Frame chunk = SampleFrame();
+    chunk.kind = FrameKind::kRequest;
+    chunk.command = static_cast<std::uint16_t>(Command::kDataChunk);
+    chunk.payload.assign(kChunkBytes + 4, 0x5A);
+    return chunk;
+}
+
+Frame StatusRequest() {
+    Frame request = SampleFrame();
+    request.kind = FrameKind::kRequest;
+    request.command = static_cast<std::uint16_t>(Command::kGetMachineStatus);
+    request.sequence = 2;
+    request.payload.clear();
+    return request;
+}
+
+// Once the line has stayed quiet for the stall bound after the cut frame's bytes, the cut frame is given
+// up, and the frame that comes next is read, however short.
+TEST(FrameStreamDecoderTest, AFrameCutShortIsGivenUpOnceItsBytesStopAndTheNextFrameIsRead) {
+    const std::vector<std::uint8_t> chunk = EncodeFrame(ChunkFrame());
+    ASSERT_EQ(chunk.size(), 1048u);
+    const std::vector<std::uint8_t> next = EncodeFrame(StatusRequest());
+    for (const CutFrame& cut : kCuts) {
+        SCOPED_TRACE(cut.name);
+        FrameStreamDecoder decoder(kFrameStall);
+        decoder.Feed(std::span(chunk).first(cut.bytesSent), kRead);
+        EXPECT_FALSE(decoder.Next());
+        EXPECT_TRUE(decoder.LineQuiet(kRead + kFrameStall));
+        decoder.Feed(next, kRead + kFrameStall);
+        const std::optional<Frame> frame = decoder.Next();
+        ASSERT_TRUE(frame);
+        ExpectSameFrame(StatusRequest(), *frame);
+        EXPECT_EQ(decoder.BufferedBytes(), 0u);
+    }
+}
+
+// A frame whose bytes pause for less than the stall bound (a USB bridge passing them on in packets) is
+// still read whole when its rest comes.
+TEST(FrameStreamDecoderTest, AFrameWhoseBytesPauseWithinTheStallBoundIsReadWhole) {
+    const std::vector<std::uint8_t> chunk = EncodeFrame(ChunkFrame());
+    for (const CutFrame& cut : kCuts) {
+        SCOPED_TRACE(cut.name);
+        FrameStreamDecoder decoder(kFrameStall);
+        decoder.Feed(std::span(chunk).first(cut.bytesSent), kRead);
+        const ReaderClock::time_point restComes = kRead + kFrameStall - std::chrono::milliseconds(1);
+        EXPECT_FALSE(decoder.LineQuiet(restComes));
+        decoder.Feed(std::span(chunk).subspan(cut.bytesSent), restComes);
+        const std::optional<Frame> frame = decoder.Next();
+        ASSERT_TRUE(frame);
+        ExpectSameFrame(ChunkFrame(), *frame);
+    }
 }
 
 TEST(Crc32Test, MatchesTheCheckValueAndContinues) {

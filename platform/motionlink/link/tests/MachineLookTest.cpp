@@ -6,6 +6,7 @@
 // USB-serial bridge, and is opened again only when the connection comes back to it or it was unplugged;
 // meanwhile it is held exclusively, and set for the link at every session.
 #include "ControllerConnection.h"
+#include "HeldPort.h"
 #include "MotionlinkLink.h"
 #include "SharedLink.h"
 #include "TempHome.h"
@@ -14,8 +15,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/capability.h>
-#include <sys/syscall.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -266,41 +265,6 @@ TEST_F(SerialLineLookTest, ALineAnotherProgramSetOtherwiseIsSetForTheLinkAtTheNe
             EXPECT_EQ(controller.Server().SerialOpens(), opensBefore + 1);
         }
     }
-}
-
-// What an ordinary program may do with a port: on a thread of its own without the privilege that
-// opens a port held exclusively all the same (capabilities belong to a thread, so the rest of the test
-// keeps them, and the check holds whether the tests run as root or not). False when the privilege
-// could not be given up.
-bool AsAnOrdinaryProgram(const std::function<void()>& act) {
-    bool unprivileged = false;
-    std::thread([&] {
-        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-        __user_cap_data_struct capabilities[_LINUX_CAPABILITY_U32S_3]{};
-        if (::syscall(SYS_capget, &header, capabilities) != 0) {
-            return;
-        }
-        capabilities[CAP_TO_INDEX(CAP_SYS_ADMIN)].effective &= ~CAP_TO_MASK(CAP_SYS_ADMIN);
-        if (::syscall(SYS_capset, &header, capabilities) != 0) {
-            return;
-        }
-        unprivileged = true;
-        act();
-    }).join();
-    return unprivileged;
-}
-
-// The error an ordinary program's open of the device meets; 0 when it opens.
-int OrdinaryOpenError(const std::filesystem::path& device) {
-    int error = -1;
-    EXPECT_TRUE(AsAnOrdinaryProgram([&] {
-        const int descriptor = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-        error = descriptor < 0 ? errno : 0;
-        if (descriptor >= 0) {
-            ::close(descriptor);
-        }
-    }));
-    return error;
 }
 
 // While the connection holds the port, another program is told it is busy; once the connection has

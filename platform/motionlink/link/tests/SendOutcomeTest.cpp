@@ -49,11 +49,15 @@ SentJob SentAs(const std::vector<std::uint8_t>& job, const std::string& document
     return {documentName, job.size(), digest.Value()};
 }
 
-// Streams the job to run, or stores it under `documentName`, over a connection opened for it, and ends the
-// send as the roads do. A piece refused on its way (an earlier firmware refuses the chunk that completes a
-// job it cannot run, and its answer may come while the piece is posted) fails the send there.
-SendOutcome SendAndEnd(const std::vector<std::uint8_t>& job, const std::string& documentName = {}) {
-    if (Zint_Open(1, 0, "127.0.0.1") != kLinkOk ||
+const link::ConnectionTarget kLoopback{1, 0, "127.0.0.1"};
+
+// Streams the job to run, or stores it under `documentName`, over a connection opened for it at `target`,
+// and ends the send as the roads do. A piece refused on its way (an earlier firmware refuses the chunk
+// that completes a job it cannot run, and its answer may come while the piece is posted) fails the send
+// there.
+SendOutcome SendAndEnd(const std::vector<std::uint8_t>& job, const std::string& documentName = {},
+                       const link::ConnectionTarget& target = kLoopback) {
+    if (Zint_Open(target.kind, target.port, target.address) != kLinkOk ||
         (!documentName.empty() && Zint_StrtDownFile(documentName) != kLinkOk)) {
         Zint_Close();
         return SendOutcome::kLinkLost;
@@ -164,10 +168,94 @@ TEST_F(SendOutcomeTest, AVerdictRequestAnsweredMalformedOnceIsAskedAgainNotGuess
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         emulator::EmulatorOptions options = ControllerOfVersion(c.version, "garbled" + std::to_string(++run));
-        options.faults.malformedOnce = static_cast<std::uint16_t>(Command::kGetTransferVerdict);
+        options.faults.garbled = {{static_cast<std::uint16_t>(Command::kGetTransferVerdict), 1}};
         InProcessEmulator controller(options);
         EXPECT_EQ(SendAndEnd(c.refused ? leavesTheTravel : runs), c.told);
         EXPECT_EQ(HasKeptJobs(options), !c.refused);
+        EXPECT_FALSE(SendOutcomeUnknown());
+    }
+}
+
+// Where a test's controller is reached.
+enum class Carrier { kNetwork, kSerialLine };
+
+class SendOutcomeOverEveryCarrierTest : public SendOutcomeTest, public ::testing::WithParamInterface<Carrier> {
+  protected:
+    static constexpr std::uint16_t kComPort = 3;
+
+    // The controller's options, served on the carrier; the target at which it is reached.
+    emulator::EmulatorOptions OnTheCarrier(emulator::EmulatorOptions options) const {
+        options.serial = GetParam() == Carrier::kSerialLine;
+        if (options.serial) {
+            options.serialLink = link::SerialDevicePath(kComPort);
+        }
+        return options;
+    }
+    link::ConnectionTarget Target() const {
+        return GetParam() == Carrier::kSerialLine ? link::ConnectionTarget{0, kComPort, "127.0.0.1"} : kLoopback;
+    }
+
+  private:
+    SerialPortsInTheTestFolder serialPorts_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Carriers, SendOutcomeOverEveryCarrierTest,
+                         ::testing::Values(Carrier::kNetwork, Carrier::kSerialLine),
+                         [](const ::testing::TestParamInfo<Carrier>& carrier) {
+                             return carrier.param == Carrier::kNetwork ? "Network" : "SerialLine";
+                         });
+
+// A controller of the third link announces nothing, confirms a job's last chunk at once and checks the job
+// afterwards. When its verdict request was answered "malformed" twice or more, it was taken for a
+// controller of a firmware before that request, and its confirmation for the verdict: a job its check
+// refused was told "success" within a fraction of a second, and nothing ran. A controller not yet known is
+// asked the last-job request, which came with the verdict's: the third link answers it, and the machine is
+// asked what became of the job (not taken, or it runs). The first two links answer neither, and end at
+// their confirmation as before. A document's end answered "checking" shows the third link by itself.
+TEST_P(SendOutcomeOverEveryCarrierTest, AVerdictRequestAnsweredMalformedTwiceOrMoreIsNeverASuccess) {
+    using enum SendOutcome;
+    constexpr std::uint32_t kAlways = emulator::FaultOptions::Garbled::kEveryTime;
+    const std::vector<std::uint8_t> job = SampleJobBytes(20, 40.0);
+    struct Case {
+        const char* name;
+        std::uint32_t version;
+        std::uint32_t garbled;  // verdict requests answered "malformed" in each session
+        bool stores;
+        bool checkRefuses;
+        SendOutcome told;
+    };
+    const Case cases[] = {
+        {"third link, garbled twice, a job its check refuses", 3, 2, false, true, kNotTaken},
+        {"third link, garbled twice, a job it takes", 3, 2, false, false, kRuns},
+        {"third link, garbled always, a job its check refuses", 3, kAlways, false, true, kNotTaken},
+        {"third link, garbled always, a job it takes", 3, kAlways, false, false, kRuns},
+        {"third link, garbled always, a document its check refuses", 3, kAlways, true, true, kNotTaken},
+        {"third link, garbled always, a document it stores", 3, kAlways, true, false, kStored},
+        {"first link, a job its check refuses", 1, kAlways, false, true, kFailed},
+        {"first link, a job it takes", 1, kAlways, false, false, kTaken},
+        {"second link, a job its check refuses", 2, kAlways, false, true, kFailed},
+        {"second link, a job it takes", 2, kAlways, false, false, kTaken},
+        {"first link, a document it stores", 1, kAlways, true, false, kTaken},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        emulator::EmulatorOptions options =
+            OnTheCarrier(ControllerOfVersion(c.version, "verdictless" + std::to_string(++run)));
+        options.controller.timeScale = kLastingJobs;
+        options.controller.checkRefusesAll = c.checkRefuses;
+        options.faults.garbled = {{static_cast<std::uint16_t>(Command::kGetTransferVerdict), c.garbled}};
+        InProcessEmulator controller(options);
+        const SendOutcome outcome = SendAndEnd(job, c.stores ? "PART" : "", Target());
+        EXPECT_EQ(outcome, c.told);
+        const bool taken = !c.checkRefuses;
+        EXPECT_EQ(WentThrough(outcome), taken);
+        const std::vector<emulator::StoredDocument> documents = controller.Server().StateSnapshot().documents;
+        EXPECT_EQ(documents.size(), taken && c.stores ? 1u : 0u);
+        EXPECT_EQ(HasKeptJobs(options), taken && !c.stores);
+        if (taken && !c.stores) {
+            EXPECT_TRUE(platform::ReadWholeFile(options.controller.keepJobsFolder / "job-1.zint") == job);
+        }
         EXPECT_FALSE(SendOutcomeUnknown());
     }
 }

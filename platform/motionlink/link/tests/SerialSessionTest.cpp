@@ -1,7 +1,8 @@
 // The program's connections to one serial port share its descriptor and take the line one session at a
 // time: a connection that opens while another one's session is under way (a search's greeting or a
 // firmware update while a job streams, the state line's look while an update streams) waits for it or is
-// told the line is busy, and never drops or reads the answers that belong to the session under way.
+// told the line is busy, and never drops or reads the answers that belong to the session under way. A
+// frame cut short on the line, either way, holds up no frame after it.
 #include "ControllerConnection.h"
 #include "MotionlinkLink.h"
 #include "SerialLine.h"
@@ -16,6 +17,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -69,9 +71,23 @@ class LineTheTestAnswers {
     LineTheTestAnswers& operator=(const LineTheTestAnswers&) = delete;
 
     bool Ready() const { return controllerSide_ >= 0 && watcher_ >= 0; }
-    bool Answer(const link::Frame& frame) const {
-        const std::vector<std::uint8_t> bytes = link::EncodeFrame(frame);
+    bool Answer(const link::Frame& frame) const { return Write(link::EncodeFrame(frame)); }
+    // Bytes as they are, as a controller whose write gave up half way sends them.
+    bool Write(std::span<const std::uint8_t> bytes) const {
         return ::write(controllerSide_, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    }
+    // Feeds the reader what the program sent that arrives within the wait; false when nothing did.
+    bool ReadSent(link::FrameStreamDecoder& reader, milliseconds within) const {
+        if (!Waiting(controllerSide_, within)) {
+            return false;
+        }
+        std::array<std::uint8_t, 4096> bytes;
+        const ssize_t got = ::read(controllerSide_, bytes.data(), bytes.size());
+        if (got <= 0) {
+            return false;
+        }
+        reader.Feed(std::span(bytes).first(static_cast<std::size_t>(got)), link::Clock::now());
+        return true;
     }
     // Whether bytes wait on the program's side, unread, within the wait.
     bool AnswersWaitOnTheLine(milliseconds within) const { return Waiting(watcher_, within); }
@@ -151,6 +167,86 @@ TEST(SerialSessionTest, ASecondSessionThatWaitsBeginsWhenTheFirstEnds) {
     EXPECT_FALSE(begun);
     underWay.carrier.reset();
     EXPECT_TRUE(second.get());
+}
+
+// A frame of the size of a transfer's chunk (1,048 bytes), of the kind and command given.
+link::Frame ChunkSizedFrame(link::FrameKind kind, link::Command command, std::uint16_t sequence) {
+    link::Frame frame{kind, static_cast<std::uint16_t>(command), sequence, 0x5E55, 0, {}};
+    frame.payload.assign(link::kChunkBytes + 4, 0x5A);
+    return frame;
+}
+
+// An answer cut short on the line (the controller's write gave up half way) is given up once its bytes
+// stopped coming, and the answer after it is read, however short.
+TEST(SerialSessionTest, AnAnswerCutShortIsGivenUpAndTheAnswerAfterItIsRead) {
+    const SerialPortsInTheTestFolder ports;
+    const LineTheTestAnswers line;
+    ASSERT_TRUE(line.Ready());
+    link::HeldSerialLine held;
+    const link::SerialSession session = held.Session(link::SerialDevicePath(1), kNoWait);
+    ASSERT_NE(session.carrier, nullptr);
+    const std::vector<std::uint8_t> page =
+        link::EncodeFrame(ChunkSizedFrame(link::FrameKind::kAnswer, link::Command::kGetDocumentPage, 3));
+    ASSERT_TRUE(line.Write(std::span(page).first(464)));
+    // The session listens on past the stall bound, and nothing more comes.
+    EXPECT_EQ(session.carrier->Receive(link::Clock::now() + 2 * link::kFrameStall).outcome,
+              link::ReceiveOutcome::kTimeout);
+
+    const link::Frame status{
+        link::FrameKind::kAnswer, static_cast<std::uint16_t>(link::Command::kGetMachineStatus), 4, 0x5E55, 0,
+        {0, 0, 0, 0, 0}};
+    ASSERT_TRUE(line.Answer(status));
+    const link::Received received = session.carrier->Receive(link::Clock::now() + kGenerous);
+    ASSERT_EQ(received.outcome, link::ReceiveOutcome::kFrame);
+    EXPECT_EQ(received.frame.sequence, status.sequence);
+    EXPECT_EQ(received.frame.payload, status.payload);
+}
+
+// Chunks go until the line takes nothing more and a write ends by its timeout, a frame cut short; then
+// the controller reads on from where the line stands, and the next request, however short, reaches it
+// after the chunks that went whole: nothing of the cut one is taken, and it holds nothing up.
+TEST(SerialSessionTest, AFrameCutShortByTheWriteTimeoutHoldsUpNoFrameAfterIt) {
+    const SerialPortsInTheTestFolder ports;
+    const LineTheTestAnswers line;
+    ASSERT_TRUE(line.Ready());
+    link::HeldSerialLine held;
+    const link::SerialSession session = held.Session(link::SerialDevicePath(1), kNoWait);
+    ASSERT_NE(session.carrier, nullptr);
+    std::vector<std::uint16_t> wentWhole;
+    std::uint16_t sequence = 1;
+    while (session.carrier->Send(
+        link::EncodeFrame(ChunkSizedFrame(link::FrameKind::kRequest, link::Command::kDataChunk, sequence)))) {
+        wentWhole.push_back(sequence++);
+    }
+    ASSERT_FALSE(wentWhole.empty());
+
+    // The controller's reader, which never gives a frame up by itself here: what reaches it is what the
+    // program wrote.
+    link::FrameStreamDecoder controller(std::chrono::hours(1));
+    std::vector<std::uint16_t> read;
+    const auto takeFrames = [&] {
+        while (const std::optional<link::Frame> frame = controller.Next()) {
+            read.push_back(frame->sequence);
+        }
+    };
+    while (line.ReadSent(controller, kNoWait)) {
+        takeFrames();
+    }
+    const std::uint16_t next = ++sequence;
+    ASSERT_TRUE(
+        session.carrier->Send(link::EncodeFrame({link::FrameKind::kRequest,
+                                                 static_cast<std::uint16_t>(link::Command::kGetMachineStatus),
+                                                 next,
+                                                 0x5E55,
+                                                 0,
+                                                 {}})));
+    const link::Clock::time_point giveUp = link::Clock::now() + kGenerous;
+    while ((read.empty() || read.back() != next) && link::Clock::now() < giveUp) {
+        line.ReadSent(controller, kGenerous);
+        takeFrames();
+    }
+    wentWhole.push_back(next);
+    EXPECT_EQ(read, wentWhole);
 }
 
 // A controller on COM1 that also answers on the network.

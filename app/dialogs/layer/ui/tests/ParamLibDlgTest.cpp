@@ -140,6 +140,47 @@ TEST_F(ParamLibDlgTest, LoadedSetReachesTheEditedLayerAndTheSummaryShowsIt) {
     EXPECT_EQ(other->editCommonParams.COM_Speed, 42.0);
 }
 
+// A set whose speed an editor turned into text that is no number loaded at 0.01 mm/s without a word, and
+// its summary showed a speed of 0.0. Load now tells the set's name, the key and its text, the dialog
+// stays open and the layer keeps its parameters, and the summary shows the text as it stands; a set of
+// the same library that reads whole still loads.
+TEST_F(ParamLibDlgTest, SetWhoseValueCannotBeReadIsToldAndTheLayerKeepsItsParameters) {
+    vectorLayer->editCommonParams.COM_Speed = 42.0;
+    {
+        Lib dialog(nullptr);
+        SaveAs(dialog, "Wood");
+        SaveAs(dialog, "Felt");
+    }
+    std::vector<std::uint8_t> bytes = Bytes(GetParamLibPath());
+    std::string text(bytes.begin(), bytes.end());
+    text.replace(text.find("COM_Speed=42.000000"), 19, "COM_Speed = fast");
+    ASSERT_TRUE(platform::WriteFileAtomically(GetParamLibPath(), text));
+    CCadLayer* other = AddSquare(30, 0, 5, 0x00FF00)->layer;
+    other->BeginEdit();
+    other->editCommonParams.COM_Speed = 15.0;
+    CurrentEditLayer = other;
+
+    Lib dialog(nullptr);
+    dialog.show();
+    Get<QListWidget>(dialog, Lib::kSetList).setCurrentRow(0);
+    const QString summary = Get<QPlainTextEdit>(dialog, Lib::kSummaryBox).toPlainText();
+    EXPECT_TRUE(summary.contains("Speed:fast\n")) << "the text as it stands, no 0.0: " << summary.toStdString();
+    Click(dialog, Lib::kLoadButton);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].text,
+              "The parameter set \"Wood\" was not loaded: its value of COM_Speed cannot be read (\"fast\"). The "
+              "layer keeps its parameters; correct the value in the parameters lib, or save the set anew from "
+              "a layer.");
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(other->editCommonParams.COM_Speed, 15.0);
+
+    Get<QListWidget>(dialog, Lib::kSetList).setCurrentRow(1);
+    Click(dialog, Lib::kLoadButton);
+    EXPECT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(other->editCommonParams.COM_Speed, 42.0);
+}
+
 // Param.lib a link to the shop's shared library in a folder that cannot be written: Save as says which
 // file could not be written, once, and lists the set, which the next Save as writes with its own.
 TEST_F(ParamLibDlgTest, SharedLibraryThatCannotBeWrittenIsNamedAndTheSetStaysListed) {

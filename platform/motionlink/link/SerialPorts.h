@@ -1,0 +1,49 @@
+// The serial ports of the system, each under a COM number. A port's number follows from its device's
+// name alone, never from the order of a listing, so that it stays the same while the device stays
+// plugged in, whatever else comes and goes, and a number kept in the settings reaches the same device
+// again:
+//   COM 1..256    ttyS0..ttyS255      serial ports of the board or a card (the numbers of old settings)
+//   COM 257..512  ttyUSB0..ttyUSB255  USB serial adapters
+//   COM 513..768  ttyACM0..ttyACM255  controllers that are USB serial devices themselves
+// The devices are those of /dev, or of the folder that $CUTRIX_SERIAL_DIR names; a device there may be a
+// link to the device itself (a test links a pseudo-terminal so). The stable names that the system gives
+// USB devices (serial/by-id in that folder) lead to one of those devices, and name its port beside its
+// number.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace motionlink::link {
+
+inline constexpr std::uint16_t kHighestComPort = 768;
+
+// The device file of COM port n (1..kHighestComPort); empty for any other number.
+std::filesystem::path SerialDevicePath(std::uint16_t comPort);
+// The COM number of a device of the rule by its file name ("ttyUSB0" is 257); nothing for other names.
+std::optional<std::uint16_t> ComPortOfDevice(std::string_view deviceName);
+
+struct SerialPort {
+    std::uint16_t comPort = 0;
+    std::string device;  // the device's file name, "ttyUSB0"
+    std::string byId;    // its stable name, or empty when the system gives it none
+};
+
+// The port of COM n as it stands now: its device's name, and its stable name if it has one.
+SerialPort DescribeSerialPort(std::uint16_t comPort);
+// The devices of the rule that the folder holds, in COM order.
+std::vector<SerialPort> SerialPortsPresent();
+// The ports a device search tries: COM 3 to 256, whether their devices exist or not, then every USB
+// device present.
+std::vector<std::uint16_t> SearchedComPorts();
+
+// "COM257 (ttyUSB0)": how the operator is told of a port.
+std::string SerialPortName(std::uint16_t comPort);
+// With the stable name as well where the device has one: "COM257 (ttyUSB0, usb-Maker_Board_0001-if00)".
+std::string SerialPortLongName(std::uint16_t comPort);
+
+}  // namespace motionlink::link

@@ -1,0 +1,229 @@
+// Every serial device of the system is a COM port, under a number that its name alone gives: a
+// controller on a USB serial adapter (ttyUSB*) or one that is a USB serial device itself (ttyACM*) is
+// opened and found as one on the board's port (ttyS*) is, and a number kept from before reaches the same
+// ttyS device. A port another program holds is left alone and told as such, naming it; the program
+// sends nothing on it and leaves the other program's hold as it was.
+#include "ControllerConnection.h"
+#include "HeldPort.h"
+#include "MotionlinkLink.h"
+#include "SerialPorts.h"
+#include "SharedLink.h"
+#include "TempHome.h"
+#include "TestControllers.h"
+#include "TestJobs.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <iterator>
+#include <string>
+
+namespace motionlink::testing {
+namespace {
+
+using Outcome = link::MachineStatusLook::Outcome;
+
+int Greetings(InProcessEmulator& controller) {
+    int greetings = 0;
+    for (const emulator::JournalEntry& entry : controller.Server().Journal()) {
+        greetings += entry.command == static_cast<std::uint16_t>(link::Command::kHello) ? 1 : 0;
+    }
+    return greetings;
+}
+
+std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::filesystem::path SerialFolder() {
+    return link::SerialDevicePath(1).parent_path();
+}
+
+// A controller whose pseudo-terminal stands in the serial folder under the device name given, as the
+// system names a USB serial device, keeping the jobs it runs.
+emulator::EmulatorOptions OnDevice(const std::string& deviceName) {
+    emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
+    options.serial = true;
+    options.serialLink = SerialFolder() / deviceName;
+    options.controller.keepJobsFolder = cutrix::testing::TempHome() / "kept";
+    return options;
+}
+
+struct Device {
+    const char* name;
+    std::uint16_t comPort;
+};
+
+// The numbers that old settings hold keep their ttyS devices; USB serial devices follow in blocks.
+TEST(SerialPortsTest, AComNumberNamesOneDeviceByItsNameAlone) {
+    const SerialPortsInTheTestFolder ports;
+    const Device kRule[] = {
+        {"ttyS0", 1},     {"ttyS2", 3},       {"ttyS255", 256}, {"ttyUSB0", 257},
+        {"ttyUSB1", 258}, {"ttyUSB255", 512}, {"ttyACM0", 513}, {"ttyACM255", 768},
+    };
+    for (const Device& device : kRule) {
+        SCOPED_TRACE(device.name);
+        EXPECT_EQ(link::SerialDevicePath(device.comPort), SerialFolder() / device.name);
+        EXPECT_EQ(link::ComPortOfDevice(device.name), device.comPort);
+    }
+    EXPECT_EQ(link::SerialDevicePath(0), std::filesystem::path());
+    EXPECT_EQ(link::SerialDevicePath(769), std::filesystem::path());
+    for (const char* other : {"ttyUSB256", "ttyUSB01", "ttyS", "ttyAMA0", "ttyUSB0x", "tty0", "USB0"}) {
+        EXPECT_EQ(link::ComPortOfDevice(other), std::nullopt) << other;
+    }
+}
+
+// Unplugging one adapter renumbers no other: ttyUSB1 stays COM258 without ttyUSB0 beside it. The stable
+// name that leads to a device is named with it.
+TEST(SerialPortsTest, ThePortsPresentKeepTheirNumbersWhateverElseIsUnplugged) {
+    const SerialPortsInTheTestFolder ports;
+    for (const char* name : {"ttyACM0", "ttyUSB1", "ttyUSB0", "ttyS4", "ttyAMA0", "console"}) {
+        std::ofstream(SerialFolder() / name) << "";
+    }
+    std::filesystem::create_directories(SerialFolder() / "serial" / "by-id");
+    std::filesystem::create_symlink("../../ttyUSB1",
+                                    SerialFolder() / "serial" / "by-id" / "usb-Maker_Board_0001-if00");
+    std::filesystem::create_symlink("../../gone", SerialFolder() / "serial" / "by-id" / "usb-Gone_0002-if00");
+
+    const std::vector<link::SerialPort> present = link::SerialPortsPresent();
+    ASSERT_EQ(present.size(), 4u);
+    EXPECT_EQ(present[0].comPort, 5);
+    EXPECT_EQ(present[1].comPort, 257);
+    EXPECT_EQ(present[2].comPort, 258);
+    EXPECT_EQ(present[2].byId, "usb-Maker_Board_0001-if00");
+    EXPECT_EQ(present[3].comPort, 513);
+    EXPECT_EQ(link::SerialPortLongName(258), "COM258 (ttyUSB1, usb-Maker_Board_0001-if00)");
+    EXPECT_EQ(link::SerialPortLongName(257), "COM257 (ttyUSB0)");
+
+    std::filesystem::remove(SerialFolder() / "ttyUSB0");
+    const std::vector<link::SerialPort> after = link::SerialPortsPresent();
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after[1].comPort, 258);
+    EXPECT_EQ(after[1].device, "ttyUSB1");
+}
+
+class UsbSerialDeviceTest : public ::testing::TestWithParam<Device> {
+  protected:
+    SerialPortsInTheTestFolder serialPorts_;
+};
+
+// COM n reached only ttyS(n-1), and the automatic port tried only ttyS devices: a controller on a USB
+// serial device was reached by neither. Both now open it, and a job sent there runs whole.
+TEST_P(UsbSerialDeviceTest, AControllerOnAUsbSerialDeviceIsOpenedByItsNumberAndByTheAutomaticPort) {
+    InProcessEmulator controller(OnDevice(GetParam().name));
+    const std::vector<std::uint8_t> job = SampleJobBytes(200, 400.0);
+    ASSERT_EQ(Zint_Open(0, GetParam().comPort, ""), kLinkOk);
+    EXPECT_EQ(WriteToPortInPieces(job), kLinkOk);
+    EXPECT_EQ(Zint_Close(), kLinkOk);
+    EXPECT_TRUE(FileBytes(cutrix::testing::TempHome() / "kept" / "job-1.zint") == job);
+
+    ASSERT_EQ(Zint_Open(0, 0, ""), kLinkOk);
+    std::array<std::uint8_t, 5> status{};
+    EXPECT_EQ(Zint_GetMachineStauts(status.data()), kLinkOk);
+    EXPECT_EQ(Zint_Close(), kLinkOk);
+    EXPECT_EQ(Greetings(controller), 2);
+}
+
+// A port another program held was opened all the same by a privileged program (the exclusive hold does
+// not stop it), and greeted under the other program's session; an ordinary program's open was refused and
+// told as a controller that does not answer. Either way the port is now left alone and named as held by
+// another program, on its own number and on the automatic port, and the other program keeps its hold.
+TEST_P(UsbSerialDeviceTest, APortAnotherProgramHoldsIsLeftAloneAndNamed) {
+    using How = PortHeldByAnotherProcess::How;
+    struct Hold {
+        const char* name;
+        How how;
+        bool ordinary;  // the program without the privilege that passes an exclusive hold
+    };
+    const Hold kHolds[] = {
+        {"opened exclusively", How::kExclusive, false},
+        {"opened exclusively, to an ordinary program", How::kExclusive, true},
+        {"locked", How::kLocked, false},
+        {"locked, to an ordinary program", How::kLocked, true},
+    };
+    InProcessEmulator controller(OnDevice(GetParam().name));
+    const std::filesystem::path device = link::SerialDevicePath(GetParam().comPort);
+    for (const Hold& hold : kHolds) {
+        SCOPED_TRACE(hold.name);
+        const PortHeldByAnotherProcess other(device, hold.how);
+        ASSERT_TRUE(other.Holding());
+        for (const std::uint16_t port : {GetParam().comPort, std::uint16_t{0}}) {
+            SCOPED_TRACE("COM" + std::to_string(port));
+            std::uint16_t opened = kLinkOk;
+            std::uint16_t named = 0;
+            const auto open = [&] {
+                link::ControllerConnection connection;
+                opened = connection.Open({0, port, ""}, link::kDefaultCardVersion);
+                named = connection.BusyPort();
+            };
+            if (hold.ordinary) {
+                ASSERT_TRUE(AsAnOrdinaryProgram(open));
+            } else {
+                open();
+            }
+            EXPECT_EQ(opened, kLinkPortHeldByAnotherProgram);
+            EXPECT_EQ(named, GetParam().comPort);
+        }
+        EXPECT_EQ(Greetings(controller), 0);
+        if (hold.how == How::kExclusive) {
+            EXPECT_EQ(OrdinaryOpenError(device), EBUSY);  // the hold is the other program's still
+        }
+    }
+    // Once the other program has let it go, the port is the program's again.
+    EXPECT_EQ(Zint_Open(0, GetParam().comPort, ""), kLinkOk);
+    EXPECT_EQ(Zint_Close(), kLinkOk);
+}
+
+// The state line's look names the port another program holds, and a command's open leaves its number
+// for the words that name it.
+TEST_P(UsbSerialDeviceTest, TheLookAndTheCommandsOpenNameThePortAnotherProgramHolds) {
+    InProcessEmulator controller(OnDevice(GetParam().name));
+    const PortHeldByAnotherProcess other(link::SerialDevicePath(GetParam().comPort),
+                                         PortHeldByAnotherProcess::How::kExclusive);
+    ASSERT_TRUE(other.Holding());
+    const link::MachineStatusLook look =
+        link::LookAtMachineStatus({0, GetParam().comPort, ""}, std::chrono::milliseconds(2500));
+    EXPECT_EQ(look.outcome, Outcome::kPortHeld);
+    EXPECT_EQ(look.busyPort, GetParam().comPort);
+    EXPECT_EQ(Zint_Open(0, 0, ""), kLinkPortHeldByAnotherProgram);
+    EXPECT_EQ(link::BusyPortAtLastOpen(), GetParam().comPort);
+    Zint_Close();
+    EXPECT_EQ(Greetings(controller), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, UsbSerialDeviceTest,
+                         ::testing::Values(Device{"ttyUSB0", 257}, Device{"ttyACM0", 513}),
+                         [](const ::testing::TestParamInfo<Device>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A look stopped while the controller is silent ends at once, not at its deadline: a command never waits
+// for the look it stopped.
+TEST(MachineLookStopTest, ALookStoppedWhileTheControllerIsSilentEndsWithoutItsAnswer) {
+    std::promise<void> greeted;
+    std::atomic<bool> once = false;
+    ScriptedController silent([&](const link::Frame&) {
+        if (!once.exchange(true)) {
+            greeted.set_value();
+        }
+        return std::optional<link::Frame>();
+    });
+    UseControllerPort(silent.Port());
+    std::stop_source stop;
+    std::future<link::MachineStatusLook> look = std::async(std::launch::async, [&] {
+        return link::LookAtMachineStatus({1, 0, "127.0.0.1"}, std::chrono::minutes(10), stop.get_token());
+    });
+    greeted.get_future().wait();
+    stop.request_stop();
+    EXPECT_EQ(look.get().outcome, Outcome::kStopped);
+}
+
+}  // namespace
+}  // namespace motionlink::testing
