@@ -36,6 +36,8 @@ using motionlink::testing::InProcessEmulator;
 
 // The interface thread's answer time the panel keeps to while it waits on the controller.
 constexpr std::chrono::milliseconds kAnswerWithin{200};
+// One reading of the travel, or of the head's place, asks each of the machine's three axes once.
+constexpr int kOneReading = 3;
 
 int AxisQuestions(InProcessEmulator& controller, std::size_t from, link::Command command,
                   link::ParamId param = link::ParamId{}) {
@@ -108,8 +110,9 @@ TEST_F(ProcessCtrlDlgSlowLinkTest, StartOnASlowLinkHeldTheWindowAndAskedTheTrave
     EXPECT_LT(watch.largestGap, kAnswerWithin);
     EXPECT_GT(watch.boxesShown, 0);
     EXPECT_EQ(watch.boxesWithoutStop, std::vector<std::string>{});
-    EXPECT_EQ(AxisQuestions(controller, from, link::Command::kGetParam, link::ParamId::kAxisRange), 3);
-    EXPECT_EQ(AxisQuestions(controller, from, link::Command::kGetAxisPosition), 3);
+    EXPECT_EQ(AxisQuestions(controller, from, link::Command::kGetParam, link::ParamId::kAxisRange),
+              kOneReading);
+    EXPECT_EQ(AxisQuestions(controller, from, link::Command::kGetAxisPosition), kOneReading);
     EXPECT_TRUE(ui_->ShownTexts().empty()) << ui_->ShownTexts().front();
     EXPECT_TRUE(std::filesystem::exists(platform::ProgramFile("kept") / "job-1.zint"));
 }
@@ -123,7 +126,8 @@ TEST_F(ProcessCtrlDlgSlowLinkTest, DownloadOnASlowLinkHeldTheWindowWhileItReadTh
     EXPECT_LT(watch.largestGap, kAnswerWithin);
     EXPECT_GT(watch.boxesShown, 0);
     EXPECT_EQ(watch.boxesWithoutStop, std::vector<std::string>{});
-    EXPECT_EQ(AxisQuestions(controller, from, link::Command::kGetParam, link::ParamId::kAxisRange), 3);
+    EXPECT_EQ(AxisQuestions(controller, from, link::Command::kGetParam, link::ParamId::kAxisRange),
+              kOneReading);
     EXPECT_EQ(ui_->ShownTexts(), std::vector<std::string>{"File download success!"});
     const auto documents = controller.Server().StateSnapshot().documents;
     ASSERT_EQ(documents.size(), 1u);
