@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 CConnectSetting ConnectSetting;
 
@@ -200,11 +201,7 @@ std::string WithPortNames(std::string text, const std::vector<std::uint16_t>& co
     for (const std::uint16_t port : comPorts) {
         names += (names.empty() ? "" : ", ") + motionlink::link::SerialPortName(port);
     }
-    constexpr std::string_view kMark = "%1";
-    if (const std::size_t at = text.find(kMark); at != std::string::npos) {
-        text.replace(at, kMark.size(), names);
-    }
-    return text;
+    return FillMarks(std::move(text), {names});
 }
 
 std::string OpenFailureText(std::uint16_t status) {

@@ -25,6 +25,17 @@ std::string GetLangText(const std::string& section, const std::string& key) {
     return text;
 }
 
+std::string FillMarks(std::string text, std::initializer_list<std::string_view> values) {
+    char mark[] = "%1";
+    for (const std::string_view value : values) {
+        if (const std::size_t at = text.find(mark); at != std::string::npos) {
+            text.replace(at, 2, value);
+        }
+        ++mark[1];
+    }
+    return text;
+}
+
 void SetLangText(const std::string& section, const std::string& key, const std::string& text) {
     _load_setlang(section, key, text);
 }

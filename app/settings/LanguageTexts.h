@@ -4,11 +4,15 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 // The text of the key in the section, compared exactly; empty when either is missing.
 std::string GetLangText(const std::string& section, const std::string& key);
+// The text with its marks %1, %2 ... each replaced, at its first place, by the values in turn; a mark
+// that a translated text leaves out is skipped.
+std::string FillMarks(std::string text, std::initializer_list<std::string_view> values);
 // Replaces the text in place, or appends the key (and the section) when missing.
 void SetLangText(const std::string& section, const std::string& key, const std::string& text);
 // Reads a language file over the store: 0 read, 1 empty path or a file that cannot be read.

@@ -366,17 +366,8 @@ bool UndoHistory::Step(CCutrixDoc& doc, int newPosition) {
 
 namespace {
 
-// The text of the key with %1, %2 ... replaced by the values in turn.
 std::string PromptWith(const std::string& key, std::initializer_list<std::string_view> values) {
-    std::string text = GetLangText("Prompt", key);
-    char mark[] = "%1";
-    for (const std::string_view value : values) {
-        if (const std::size_t at = text.find(mark); at != std::string::npos) {
-            text.replace(at, 2, value);
-        }
-        ++mark[1];
-    }
-    return text;
+    return FillMarks(GetLangText("Prompt", key), values);
 }
 
 }  // namespace

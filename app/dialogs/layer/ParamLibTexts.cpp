@@ -18,17 +18,8 @@ std::string Message(const char* key) {
     return GetLangText("ParamLibMsg", key);
 }
 
-// The message with %1, %2 ... replaced by the values in turn.
 std::string MessageWith(const char* key, std::initializer_list<std::string_view> values) {
-    std::string text = Message(key);
-    char mark[] = "%1";
-    for (const std::string_view value : values) {
-        if (const std::size_t at = text.find(mark); at != std::string::npos) {
-            text.replace(at, 2, value);
-        }
-        ++mark[1];
-    }
-    return text;
+    return FillMarks(Message(key), values);
 }
 
 std::string Layer(const char* key) {

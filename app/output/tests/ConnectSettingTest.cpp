@@ -269,19 +269,6 @@ struct Device {
     std::uint16_t comPort;
 };
 
-int Greetings(InProcessEmulator& controller) {
-    int greetings = 0;
-    for (const emulator::JournalEntry& entry : controller.Server().Journal()) {
-        greetings += entry.command == static_cast<std::uint16_t>(motionlink::link::Command::kHello) ? 1 : 0;
-    }
-    return greetings;
-}
-
-std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 // An emulator whose pseudo-terminal stands in the serial folder under a device's name, keeping its jobs.
 emulator::EmulatorOptions OnDevice(const Device& device) {
     emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
@@ -307,7 +294,7 @@ TEST_F(SerialFolder, PortSearchFoundNoControllerOnAUsbSerialDevice) {
         ASSERT_EQ(ConnectSetting.Open(), 0);
         EXPECT_EQ(motionlink::testing::WriteToPortInPieces(job), 0);
         EXPECT_EQ(ConnectSetting.Close(), 0);
-        EXPECT_TRUE(FileBytes(cutrix::testing::TempHome() / "kept" / "job-1.zint") == job);
+        EXPECT_TRUE(motionlink::testing::FileBytes(cutrix::testing::TempHome() / "kept" / "job-1.zint") == job);
         std::filesystem::remove_all(cutrix::testing::TempHome() / "kept");
     }
     ConnectSetting = CConnectSetting();
@@ -357,7 +344,7 @@ TEST_F(SerialFolder, APortAnotherProgramHoldsWasToldAsNoDeviceOrACommunicationEr
                 panel.Start();
                 EXPECT_EQ(ui.ShownTexts(), std::vector<std::string>{inUse});
             }
-            EXPECT_EQ(Greetings(controller), 0);
+            EXPECT_EQ(controller.Greetings(), 0);
         }
     }
     ConnectSetting = CConnectSetting();
@@ -386,7 +373,7 @@ TEST_F(SerialFolder, ThePortBusyWithTheProgramsOwnTransferWasToldAsACommunicatio
     EXPECT_EQ(messages.Shown()[0].text,
               "COM257 (ttyUSB0) is busy with another task of Cutrix (a job or an update going over it). Try "
               "again once it has ended.");
-    EXPECT_EQ(Greetings(controller), 0);
+    EXPECT_EQ(controller.Greetings(), 0);
     ConnectSetting = CConnectSetting();
 }
 

@@ -278,11 +278,6 @@ TEST(EmulatorProgramTest, MalformedVerdictsAndCheckRefusesAllOptionsPlayAControl
     }
 }
 
-std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 // Streams the job over the open connection in pieces of 1 KB, as the job writer hands them over, and
 // calls `midway`, if given, once the first `midwayBytes` went; the first failing status, else the
 // transfer's end.
@@ -330,7 +325,7 @@ TEST(EmulatorProgramTest, AFrameCutShortByAStalledControllerLeavesTheSerialLineA
     ASSERT_EQ(Zint_Open(0, 1, ""), kLinkOk);
     const std::vector<std::uint8_t> next = testing::WholeJobOfSize(std::size_t{1} << 20);
     EXPECT_EQ(StreamJob(next), kLinkOk);
-    EXPECT_TRUE(FileBytes(kept / "job-1.zint") == next);
+    EXPECT_TRUE(motionlink::testing::FileBytes(kept / "job-1.zint") == next);
     EXPECT_FALSE(std::filesystem::exists(kept / "job-2.zint"));
 }
 

@@ -66,26 +66,13 @@ class MachineLookTest : public ::testing::TestWithParam<LookCarrier> {
     }
 };
 
-int Greetings(InProcessEmulator& controller) {
-    int greetings = 0;
-    for (const emulator::JournalEntry& entry : controller.Server().Journal()) {
-        greetings += entry.command == static_cast<std::uint16_t>(link::Command::kHello) ? 1 : 0;
-    }
-    return greetings;
-}
-
-std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 TEST_P(MachineLookTest, LookWhileAJobIsSentOpensNoSecondConnection) {
     const emulator::EmulatorOptions options = LossyOptions();
     InProcessEmulator controller(options);
     const link::MachineStatusLook idle = link::LookAtMachineStatus(Target(), kLookDeadline);
     ASSERT_EQ(idle.outcome, Outcome::kRead);
     EXPECT_EQ(idle.status, (std::array<std::uint8_t, 5>{}));
-    ASSERT_EQ(Greetings(controller), 1);
+    ASSERT_EQ(controller.Greetings(), 1);
 
     const std::vector<std::uint8_t> job = SampleJobBytes(kMegabyteOfCuts, 400.0);
     ASSERT_GT(job.size(), 1000000u);
@@ -106,12 +93,12 @@ TEST_P(MachineLookTest, LookWhileAJobIsSentOpensNoSecondConnection) {
     EXPECT_EQ(sendStatus, 0);
     EXPECT_EQ(Zint_Close(), 0);
     EXPECT_GT(looks, 0);
-    EXPECT_EQ(Greetings(controller), 2);
+    EXPECT_EQ(controller.Greetings(), 2);
     EXPECT_TRUE(FileBytes(options.controller.keepJobsFolder / "job-1.zint") == job);
 
     const link::MachineStatusLook afterwards = link::LookAtMachineStatus(Target(), kLookDeadline);
     EXPECT_EQ(afterwards.outcome, Outcome::kRead);
-    EXPECT_EQ(Greetings(controller), 3);
+    EXPECT_EQ(controller.Greetings(), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Carriers, MachineLookTest,
@@ -164,7 +151,7 @@ TEST_F(SerialLineLookTest, IdleLooksAndCommandsBetweenThemOpenThePortOnce) {
         EXPECT_EQ(Zint_GetMachineStauts(status.data()), 0);
         EXPECT_EQ(Zint_Close(), 0);
         EXPECT_EQ(Look(target), Outcome::kRead);
-        EXPECT_EQ(Greetings(controller), kIdleLooks + 2);
+        EXPECT_EQ(controller.Greetings(), kIdleLooks + 2);
         EXPECT_EQ(controller.Server().SerialOpens(), 1u);
     }
 }
@@ -292,7 +279,7 @@ TEST_F(SerialLineLookTest, TheProgramsOwnSecondConnectionToTheHeldPortGreetsOver
     }));
     EXPECT_EQ(opened, kLinkOk);
     EXPECT_EQ(Look({0, 1, ""}), Outcome::kRead);
-    EXPECT_EQ(Greetings(controller), 3);
+    EXPECT_EQ(controller.Greetings(), 3);
     EXPECT_EQ(controller.Server().SerialOpens(), 1u);
 }
 

@@ -29,19 +29,6 @@ namespace {
 
 using Outcome = link::MachineStatusLook::Outcome;
 
-int Greetings(InProcessEmulator& controller) {
-    int greetings = 0;
-    for (const emulator::JournalEntry& entry : controller.Server().Journal()) {
-        greetings += entry.command == static_cast<std::uint16_t>(link::Command::kHello) ? 1 : 0;
-    }
-    return greetings;
-}
-
-std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 std::filesystem::path SerialFolder() {
     return link::SerialDevicePath(1).parent_path();
 }
@@ -128,7 +115,7 @@ TEST_P(UsbSerialDeviceTest, AControllerOnAUsbSerialDeviceIsOpenedByItsNumberAndB
     std::array<std::uint8_t, 5> status{};
     EXPECT_EQ(Zint_GetMachineStauts(status.data()), kLinkOk);
     EXPECT_EQ(Zint_Close(), kLinkOk);
-    EXPECT_EQ(Greetings(controller), 2);
+    EXPECT_EQ(controller.Greetings(), 2);
 }
 
 // A port another program held was opened all the same by a privileged program (the exclusive hold does
@@ -171,7 +158,7 @@ TEST_P(UsbSerialDeviceTest, APortAnotherProgramHoldsIsLeftAloneAndNamed) {
             EXPECT_EQ(opened, kLinkPortHeldByAnotherProgram);
             EXPECT_EQ(named, GetParam().comPort);
         }
-        EXPECT_EQ(Greetings(controller), 0);
+        EXPECT_EQ(controller.Greetings(), 0);
         if (hold.how == How::kExclusive) {
             EXPECT_EQ(OrdinaryOpenError(device), EBUSY);  // the hold is the other program's still
         }
@@ -195,7 +182,7 @@ TEST_P(UsbSerialDeviceTest, TheLookAndTheCommandsOpenNameThePortAnotherProgramHo
     EXPECT_EQ(Zint_Open(0, 0, ""), kLinkPortHeldByAnotherProgram);
     EXPECT_EQ(link::BusyPortAtLastOpen(), GetParam().comPort);
     Zint_Close();
-    EXPECT_EQ(Greetings(controller), 0);
+    EXPECT_EQ(controller.Greetings(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, UsbSerialDeviceTest,

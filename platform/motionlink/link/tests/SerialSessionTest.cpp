@@ -287,11 +287,6 @@ TEST(SerialSessionTest, TheLineIsFreeForTheNextSessionOnEveryWayTheFirstEnds) {
     }
 }
 
-std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 // A job streamed over a session of its own on COM1, in pieces of 1 KB as the job writer hands them over.
 struct Streamer {
     const char* name;

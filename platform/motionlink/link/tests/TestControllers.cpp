@@ -114,6 +114,14 @@ std::vector<emulator::AxisMoveRequest> InProcessEmulator::AxisMoves() {
     return moves;
 }
 
+int InProcessEmulator::Greetings() {
+    const std::vector<emulator::JournalEntry> journal = server_->Journal();
+    return static_cast<int>(
+        std::count_if(journal.begin(), journal.end(), [](const emulator::JournalEntry& entry) {
+            return entry.command == static_cast<std::uint16_t>(link::Command::kHello);
+        }));
+}
+
 InProcessEmulator::~InProcessEmulator() {
     Zint_Close();
     server_.reset();

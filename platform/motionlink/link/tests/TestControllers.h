@@ -33,6 +33,8 @@ class InProcessEmulator {
     std::uint16_t Port() const { return server_->UdpPort(); }
     // The axis moves the controller was asked for, in order.
     std::vector<emulator::AxisMoveRequest> AxisMoves();
+    // How often a connection greeted the controller so far.
+    int Greetings();
     // Stops and starts again on the same port and state folder, as a controller that is switched off and on.
     void Restart();
 

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
+#include <iterator>
 #include <random>
 
 namespace motionlink::testing {
@@ -159,6 +161,11 @@ std::vector<std::uint8_t> UploadDocument(std::uint16_t number, std::uint16_t& st
         }
     }
     return copied;
+}
+
+std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace motionlink::testing

@@ -4,6 +4,7 @@
 #include "JobSink.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ std::uint16_t WriteToPortInPieces(std::span<const std::uint8_t> bytes);
 
 // The stored bytes of that job, as a job file would hold them.
 std::vector<std::uint8_t> SampleJobBytes(int cuts, double speedMmPerS);
+
+// The bytes of a file, such as a job the emulator kept; empty when it cannot be read.
+std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path);
 
 // One axis move as Zint_wAxisMove writes it: axis 1 X, 2 Y, 3 Z, 4 U; mode 0 to the distance as a
 // machine position, 1 the same with the laser on, 2 by the distance, 3 the same with the laser on.
