@@ -38,12 +38,7 @@ control_place connection connection
 
 record_shown_messages "$plugin"
 start_program_and_import "$drawing"
-wait_until "$step_timeout" "the file dialog to close" window_gone "$import_dialog"
-only_main_window() { ! has_untitled_window; }
-for _ in 1 2 3; do
-    wait_until "$step_timeout" "the import to end" only_main_window
-    settle
-done
+wait_for_import_to_end
 
 # no_message_after WHAT: once the program is idle, no message box came since the last one looked at; the
 # dialog itself may still be open.

@@ -51,23 +51,8 @@ record_shown_messages "$plugin"
 boxes=$shown_messages-boxes
 export CUTRIX_TEST_STOP_WHEN="The controller is checking the job"
 start_program_and_import "$drawing"
-wait_until "$step_timeout" "the file dialog to close" window_gone "$import_dialog"
-only_main_window() { ! has_untitled_window; }
-for _ in 1 2 3; do
-    wait_until "$step_timeout" "the import to end" only_main_window
-    settle
-done
+wait_for_import_to_end
 
-press_start() {
-    local attempt
-    for ((attempt = 1; attempt <= retries; ++attempt)); do
-        focus_main_window || fail "the main window cannot take the pointer"
-        xdotool mousemove --window "$main_window" "$start_x" "$start_y" click 1
-        wait_until_quietly "$retry_after" has_untitled_window && return
-    done
-    fail "Start showed nothing"
-}
-box_said() { [[ -f $boxes ]] && grep -qF "$1" "$boxes"; }
 # send_bar_reached TENTHS: the send box (the one that says it downloads) has shown its bar at that many
 # tenths or more; the boxes before it (the job's writing) have bars of their own.
 send_bar_reached() {
@@ -77,7 +62,7 @@ send_bar_reached() {
 }
 
 # (a) Cancel while the controller checks the job: the machine, asked, runs it (or has run it already).
-press_start
+press_start_until_a_box
 wait_until "$window_timeout" "the start box to say that the controller checks" box_said "stop pressed"
 runs="The end of the send was not confirmed; asked afterwards, the machine says that it runs the job."
 ran="The end of the send was not confirmed; asked afterwards, the machine says that it took the job and that its run has already ended: sent again, the job would run a second time."
@@ -101,7 +86,7 @@ emulator_pid=$!
 watched_pids+=("$emulator_pid")
 wait_until "$step_timeout" "the second emulator to serve" file_written "$work/emulator-b-ready"
 : >"$boxes"
-press_start
+press_start_until_a_box
 wait_until "$window_timeout" "the send box's bar to move" send_bar_reached 1
 kill -KILL "$emulator_pid"
 send_bar_reached 10 && fail "the pieces had all gone before the controller was killed"

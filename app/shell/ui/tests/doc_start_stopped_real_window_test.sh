@@ -47,7 +47,6 @@ control_place doc-process process
 
 record_shown_messages "$plugin"
 boxes=$shown_messages-boxes
-box_said() { [[ -f $boxes ]] && grep -qF "$1" "$boxes"; }
 only_main_window() { ! has_untitled_window; }
 
 click_in_main_window() {

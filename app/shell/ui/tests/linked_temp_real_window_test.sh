@@ -59,12 +59,7 @@ answer_message links-at-start "These entries of the program folder $CUTRIX_HOME 
 press_in_main_window ctrl+i
 import_dialog=$(wait_for_window '.' "$step_timeout")
 choose_file "$import_dialog" "$drawing"
-wait_until "$step_timeout" "the file dialog to close" window_gone "$import_dialog"
-only_main_window() { ! has_untitled_window; }
-for _ in 1 2 3; do
-    wait_until "$step_timeout" "the import to end" only_main_window
-    settle
-done
+wait_for_import_to_end
 
 refusal="The job's file goes to the program's temp folder, which is a link to another place: Cutrix writes nothing through it and leaves it as it is, so nothing was sent to the machine. Make it a folder of its own again to start or download jobs. Folder: $CUTRIX_HOME/temp"
 

@@ -430,6 +430,27 @@ start_program_and_import() {
     import_dialog=$(wait_for_window '.' "$step_timeout")
     choose_file "$import_dialog" "$drawing"
 }
+only_main_window() { ! has_untitled_window; }
+# After start_program_and_import: the file dialog gone and the import's boxes ended, which one may
+# follow another, so the main window is seen alone three times with a pause between.
+wait_for_import_to_end() {
+    wait_until "$step_timeout" "the file dialog to close" window_gone "$import_dialog"
+    for _ in 1 2 3; do
+        wait_until "$step_timeout" "the import to end" only_main_window
+        settle
+    done
+}
+
+# Clicks Start until a box of it shows.
+press_start_until_a_box() {
+    local attempt
+    for ((attempt = 1; attempt <= retries; ++attempt)); do
+        focus_main_window || fail "the main window cannot take the pointer"
+        xdotool mousemove --window "$main_window" "$start_x" "$start_y" click 1
+        wait_until_quietly "$retry_after" has_untitled_window && return
+    done
+    fail "Start showed nothing"
+}
 
 # Exit is the last item of the File menu. Once the main window has gone the process still saves the
 # settings and, under a sanitizer, checks its memory before it ends.
@@ -458,6 +479,8 @@ record_shown_messages() {
     export QT_PLUGIN_PATH
     export QT_QPA_GENERIC_PLUGINS=cutrixshownmessages:$shown_messages
 }
+# Whether a box the plugin recorded said the text.
+box_said() { [[ -f $shown_messages-boxes ]] && grep -qF "$1" "$shown_messages-boxes"; }
 messages_shown() { [[ -f $shown_messages ]] && wc -l <"$shown_messages" || echo 0; }
 new_message_shown() { (($(messages_shown) > messages_seen)); }
 # The dialogs a test keeps open beneath the message boxes it answers: their windows are no message box.

@@ -38,12 +38,7 @@ control_place lgp lgp
 
 start_program_and_import "$drawing"
 # The import's wait box goes when the drawing is placed: the main window stands alone for a while.
-wait_until "$step_timeout" "the file dialog to close" window_gone "$import_dialog"
-only_main_window() { ! has_untitled_window; }
-for _ in 1 2 3; do
-    wait_until "$step_timeout" "the import to end" only_main_window
-    settle
-done
+wait_for_import_to_end
 job_kept() { file_written "$kept/job-1.zint"; }
 job_kept_or_box_shown() { job_kept || has_untitled_window; }
 # Start shows its boxes (status, processing) while it runs; a click that no box follows was lost (the

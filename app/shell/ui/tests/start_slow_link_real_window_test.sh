@@ -50,26 +50,11 @@ boxes=$shown_messages-boxes
 gaps=$shown_messages-gaps
 export CUTRIX_TEST_WATCH_GAPS=1
 start_program_and_import "$drawing"
-wait_until "$step_timeout" "the file dialog to close" window_gone "$import_dialog"
-only_main_window() { ! has_untitled_window; }
-for _ in 1 2 3; do
-    wait_until "$step_timeout" "the import to end" only_main_window
-    settle
-done
+wait_for_import_to_end
 
 job_kept() { file_written "$kept/job-1.zint"; }
-press_start() {
-    local attempt
-    for ((attempt = 1; attempt <= retries; ++attempt)); do
-        focus_main_window || fail "the main window cannot take the pointer"
-        xdotool mousemove --window "$main_window" "$start_x" "$start_y" click 1
-        wait_until_quietly "$retry_after" has_untitled_window && return
-    done
-    fail "Start showed nothing"
-}
-box_said() { [[ -f $boxes ]] && grep -qF "$1" "$boxes"; }
 
-press_start
+press_start_until_a_box
 screenshot first-box
 wait_until "$window_timeout" "the controller to keep the started job" job_kept
 wait_until "$window_timeout" "Start's last box to close" only_main_window

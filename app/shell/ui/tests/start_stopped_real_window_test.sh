@@ -46,25 +46,10 @@ record_shown_messages "$plugin"
 boxes=$shown_messages-boxes
 export CUTRIX_TEST_STOP_WHEN="Asking the machine where the head stands"
 start_program_and_import "$drawing"
-wait_until "$step_timeout" "the file dialog to close" window_gone "$import_dialog"
-only_main_window() { ! has_untitled_window; }
-for _ in 1 2 3; do
-    wait_until "$step_timeout" "the import to end" only_main_window
-    settle
-done
+wait_for_import_to_end
 
-press_start() {
-    local attempt
-    for ((attempt = 1; attempt <= retries; ++attempt)); do
-        focus_main_window || fail "the main window cannot take the pointer"
-        xdotool mousemove --window "$main_window" "$start_x" "$start_y" click 1
-        wait_until_quietly "$retry_after" has_untitled_window && return
-    done
-    fail "Start showed nothing"
-}
-box_said() { [[ -f $boxes ]] && grep -qF "$1" "$boxes"; }
 
-press_start
+press_start_until_a_box
 wait_until "$window_timeout" "the box that asks the machine to be stopped" box_said "stop pressed"
 answer_message stopped "Stopped: nothing was sent to the machine, and no job file was written."
 expect_no_message "Stop while the box asked the machine"
