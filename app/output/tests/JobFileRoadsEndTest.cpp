@@ -33,9 +33,6 @@ using Texts = std::vector<std::string>;
 
 // Jobs that still run when the machine is asked about them, seconds after they began.
 constexpr double kLastingJobs = 1e-3;
-// Jobs that have ended by the next request after their start: a microsecond is eleven days on the
-// machine's clock.
-constexpr double kJobsEndAtOnce = 1e12;
 
 // The sides of the circle that a road's drawing is: its job fills a few dozen pieces, all within the
 // link's window.

@@ -19,8 +19,10 @@
 
 namespace joboutput::testing {
 
-// Jobs end at once on the emulated machine's clock, so that one road's run never keeps the next busy.
-inline constexpr double kInstantJobs = 1e6;
+// Jobs that have ended by the next request after their start, so that one road's run never keeps the next
+// busy and a machine asked about a job it took says it ran: a microsecond is eleven days on the machine's
+// clock. A scale that leaves a job a few microseconds to run lets a loaded test machine find it running.
+inline constexpr double kJobsEndAtOnce = 1e12;
 
 class JobFileRoadsTest : public JobFixture {
   protected:
@@ -36,7 +38,7 @@ class JobFileRoadsTest : public JobFixture {
             motionlink::testing::InProcessEmulator::DefaultOptions();
         options.controller.stateFolder /= name;
         options.controller.keepJobsFolder = platform::ProgramFile("kept-" + name);
-        options.controller.timeScale = kInstantJobs;
+        options.controller.timeScale = kJobsEndAtOnce;
         return options;
     }
 
