@@ -25,6 +25,8 @@ namespace dotplate {
 namespace {
 
 using motionlink::testing::InProcessEmulator;
+using motionlink::testing::kJobsEndAtOnce;
+using motionlink::testing::kLastingJobs;
 using motionlink::testing::JobFileChange;
 
 // The designer's store and send of the job file, checked by the call itself.
@@ -440,10 +442,6 @@ TEST_P(LgpControllerJobsOnEveryFirmwareTest, AStartSendOrStoreWhoseEndIsNotAnswe
         int runs[4];    // the result of a road that runs the job (Start, or the send) on links 1 to 4
         int stored[4];  // the store's result
     };
-    // Jobs that still run when the machine is asked about them, and jobs that have ended by the next
-    // request after their start.
-    constexpr double kLastingJobs = 1e-3;
-    constexpr double kJobsEndAtOnce = 1e12;
     constexpr int kUnknown = kLgpOutcomeUnknown;
     const Case cases[] = {
         {"cut at the first chunk",
@@ -515,7 +513,7 @@ TEST_P(LgpControllerJobsOnEveryFirmwareTest, AStartSendOrStoreWhoseEndIsNotAnswe
 TEST_P(LgpControllerJobsOnEveryFirmwareTest, StartSendAndStoreAreDoneOnEveryFirmware) {
     motionlink::emulator::EmulatorOptions options = MachineOfItsOwn(0);
     options.controller.linkVersion = GetParam();
-    options.controller.timeScale = 1e12;  // each job ends at once, and the next finds the machine idle
+    options.controller.timeScale = kJobsEndAtOnce;  // the next job finds the machine idle
     InProcessEmulator emulator(options);
     const std::vector<std::uint8_t> job = motionlink::testing::SampleJobBytes(40, 400.0);
     const auto path = platform::ProgramFile("done.zint");

@@ -26,13 +26,12 @@ namespace joboutput::testing {
 namespace {
 
 using motionlink::testing::InProcessEmulator;
+using motionlink::testing::kJobsEndAtOnce;
+using motionlink::testing::kLastingJobs;
 namespace emulator = motionlink::emulator;
 namespace link = motionlink::link;
 using Bytes = std::vector<std::uint8_t>;
 using Texts = std::vector<std::string>;
-
-// Jobs that still run when the machine is asked about them, seconds after they began.
-constexpr double kLastingJobs = 1e-3;
 
 // The sides of the circle that a road's drawing is: its job fills a few dozen pieces, all within the
 // link's window.

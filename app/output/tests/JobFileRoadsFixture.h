@@ -19,11 +19,6 @@
 
 namespace joboutput::testing {
 
-// Jobs that have ended by the next request after their start, so that one road's run never keeps the next
-// busy and a machine asked about a job it took says it ran: a microsecond is eleven days on the machine's
-// clock. A scale that leaves a job a few microseconds to run lets a loaded test machine find it running.
-inline constexpr double kJobsEndAtOnce = 1e12;
-
 class JobFileRoadsTest : public JobFixture {
   protected:
     void SetUp() override {
@@ -38,7 +33,8 @@ class JobFileRoadsTest : public JobFixture {
             motionlink::testing::InProcessEmulator::DefaultOptions();
         options.controller.stateFolder /= name;
         options.controller.keepJobsFolder = platform::ProgramFile("kept-" + name);
-        options.controller.timeScale = kJobsEndAtOnce;
+        // One road's run never keeps the next busy, and a machine asked about a job it took says it ran.
+        options.controller.timeScale = motionlink::testing::kJobsEndAtOnce;
         return options;
     }
 

@@ -29,11 +29,6 @@ using link::Frame;
 
 constexpr std::uint32_t kLinkVersions[] = {1, 2, 3, 4};
 
-// Jobs that still run when the machine is asked about them, and jobs that have ended by the next request
-// after their start: a microsecond is eleven days on the machine's clock.
-constexpr double kLastingJobs = 1e-3;
-constexpr double kJobsEndAtOnce = 1e12;
-
 // A controller of that link version with a state and kept jobs of its own.
 emulator::EmulatorOptions ControllerOfVersion(std::uint32_t version, const std::string& name) {
     emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();

@@ -21,6 +21,13 @@
 
 namespace motionlink::testing {
 
+// Time scales of the emulated machine's clock (EmulatedController's timeScale). Jobs that still run when
+// the machine is asked about them, seconds after they began; and jobs that have ended by the next request
+// after their start: a microsecond is eleven days on the machine's clock. A scale that leaves a job even
+// a few milliseconds of real time lets a loaded test machine find it still running.
+inline constexpr double kLastingJobs = 1e-3;
+inline constexpr double kJobsEndAtOnce = 1e12;
+
 // Starts the emulator on a free loopback port with its state in the test's program folder, and points
 // $CUTRIX_MOTIONLINK_PORT at it. Stops it (and closes the shared connection) when destroyed.
 class InProcessEmulator {
