@@ -1,14 +1,14 @@
 // A Qt plugin that the real-window tests load into the program they drive: it appends the text of every
 // message box the program shows, one line each, to the file named after its key. No X tool can read the
 // words in a window, and a test that waits for a refusal must know which refusal it got.
-// It watches the progress boxes too: each new wait text (without its dots) and each tenth of the bar goes
-// to FILE-boxes, one line each, with a picture of the box as it shows the new text (FILE-box-N.png); and
-// when $CUTRIX_TEST_STOP_WHEN names the start of a wait text, the box's stop button is pressed, once, as
-// soon as the box shows it, as an operator would press it. A box that shows a wait text without any
-// button to stop it is noted as "no stop: TEXT". With $CUTRIX_TEST_WATCH_GAPS set, a timer ticks every
-// 20 ms on the interface thread from the first press of the panel's Start or Download button on, and
-// each new longest wait between two ticks goes to FILE-gaps ("largest gap N ms"): a window held by a
-// wait on the controller shows there.
+// It watches the progress boxes too: each new wait text (without its dots), as the box shows and as it
+// changes, and each tenth of the bar goes to FILE-boxes, one line each, with a picture of the box as it
+// shows the new text (FILE-box-N.png); and when $CUTRIX_TEST_STOP_WHEN names the start of a wait text,
+// the box's stop button is pressed, once, as soon as the box shows it, as an operator would press it. A
+// box that shows a wait text without any button to stop it is noted as "no stop: TEXT". With
+// $CUTRIX_TEST_WATCH_GAPS set, a timer ticks every 20 ms on the interface thread from the first press of
+// the panel's Start or Download button on, and each new longest wait between two ticks goes to
+// FILE-gaps ("largest gap N ms"): a window held by a wait on the controller shows there.
 //
 // Loaded with QT_PLUGIN_PATH naming the folder above its generic/ folder and
 // QT_QPA_GENERIC_PLUGINS=cutrixshownmessages:FILE; the program itself knows nothing of it.
@@ -69,11 +69,16 @@ class MessageRecorder : public QObject {
                 AppendLine(path_, box->text());
             }
         }
-        if (event->type() == QEvent::Paint) {
+        // The wait text is taken as its box shows as well as at each paint: a box whose work ends before
+        // the X server first has it drawn (a quick job build on a loaded machine) still said what it did.
+        if (event->type() == QEvent::Show || event->type() == QEvent::Paint) {
             if (const auto* label = qobject_cast<QLabel*>(watched);
                 label != nullptr && label->objectName() == kWaitTextId) {
                 WaitTextShown(*label);
-            } else if (const auto* bar = qobject_cast<QProgressBar*>(watched)) {
+            }
+        }
+        if (event->type() == QEvent::Paint) {
+            if (const auto* bar = qobject_cast<QProgressBar*>(watched)) {
                 BarShown(*bar);
             }
         }
@@ -91,7 +96,7 @@ class MessageRecorder : public QObject {
         }
         lastWaitText_ = text;
         AppendLine(path_ + QStringLiteral("-boxes"), text);
-        // Drawn after this paint: the picture shows the box with its new text.
+        // Drawn after this show or paint: the picture shows the box with its new text.
         QWidget* box = label.window();
         if (box->findChild<QPushButton*>() == nullptr) {
             AppendLine(path_ + QStringLiteral("-boxes"), QStringLiteral("no stop: ") + text);
