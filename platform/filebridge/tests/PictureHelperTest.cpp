@@ -166,13 +166,16 @@ TEST_F(PictureHelperTest, AFailingImageMagickHelperRefusesThePicture) {
 }
 
 // The memory bound holds in the helper: one that needs more than it is given fails, and the same one
-// given enough succeeds.
+// given enough succeeds. The hog takes a second alone and many on a crowded machine: its time bound is
+// no part of this test.
 TEST_F(PictureHelperTest, AHelperBeyondItsMemoryBoundFails) {
     const std::string hog = Script("hog", "x=$(head -c 40000000 /dev/zero | tr '\\0' x); echo ${#x}");
+    constexpr auto kAmpleTime = 120s;
     std::string failure;
-    EXPECT_FALSE(RunHelper(hog, "", {10s, 1024, 16u << 20}, failure).has_value());
+    EXPECT_FALSE(RunHelper(hog, "", {kAmpleTime, 1024, 16u << 20}, failure).has_value());
     EXPECT_FALSE(failure.empty());
-    const std::optional<std::string> output = RunHelper(hog, "", {10s, 1024, 1u << 30}, failure);
+    EXPECT_EQ(failure.find("did not finish in time"), std::string::npos) << failure;
+    const std::optional<std::string> output = RunHelper(hog, "", {kAmpleTime, 1024, 1u << 30}, failure);
     ASSERT_TRUE(output.has_value()) << failure;
     EXPECT_EQ(*output, "40000000\n");
 
