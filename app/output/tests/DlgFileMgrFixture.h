@@ -70,8 +70,7 @@ class HeldAnswersController {
             const motionlink::testing::InProcessEmulator quick(options_);
             fill();
         }
-        options_.faults.delayShare = 1.0;
-        options_.faults.delay = std::chrono::seconds(1);
+        motionlink::testing::HoldEveryAnswer(options_, motionlink::testing::kAnswerHeld);
         controller_.emplace(options_);
     }
 

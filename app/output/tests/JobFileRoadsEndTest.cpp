@@ -516,8 +516,7 @@ TEST_F(JobFileRoadsEndTest, EveryRoadsBoxEndsWhileTheControllerChecksForEverAndT
 // stop ends Start there: the operator is told, and nothing of the job reaches the machine.
 TEST_F(JobFileRoadsEndTest, StartStoppedWhileItsBoxWaitsOnASlowLinkSendsNothing) {
     emulator::EmulatorOptions options = Options("slow");
-    options.faults.delayShare = 1.0;
-    options.faults.delay = std::chrono::milliseconds(400);
+    motionlink::testing::HoldEveryAnswer(options, std::chrono::milliseconds(400));
     InProcessEmulator controller(options);
     StopWhenTheBoxSays boxes(GetLangText("WaitText", "Head"));
     EXPECT_EQ(RunRoad(Road::kStart, {}), Texts{GetLangText("OutputMsg", "JobStopped")});

@@ -109,8 +109,7 @@ class StopAtFirstRequest final : public ModalRunner {
 // tells a communication error that did not happen.
 TEST_F(MachineStatusDlgTest, PleaseWaitCouldOnlyBeWaitedOutOnASlowController) {
     motionlink::emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
-    options.faults.delayShare = 1.0;
-    options.faults.delay = std::chrono::milliseconds(1000);
+    motionlink::testing::HoldEveryAnswer(options, motionlink::testing::kAnswerHeld);
     InProcessEmulator controller(options);
     StopAtFirstRequest runner(controller);
     CMachineStatusDlg dialog;

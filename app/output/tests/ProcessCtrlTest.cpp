@@ -1653,8 +1653,7 @@ class SwitchedOffControllerTest : public ProcessCtrlTest {
         options.controller.keepJobsFolder = kept_;
         // Every answer held back a while: a job longer than the link's window of chunks cannot have
         // arrived whole before the controller is switched off.
-        options.faults.delayShare = 1.0;
-        options.faults.delay = std::chrono::milliseconds(100);
+        motionlink::testing::HoldEveryAnswer(options, std::chrono::milliseconds(100));
         return options;
     }()};
 };

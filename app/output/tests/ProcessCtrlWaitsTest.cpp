@@ -167,8 +167,7 @@ class ProcessCtrlWaitsTest : public JobFixture {
         emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
         options.controller.keepJobsFolder = platform::ProgramFile("kept");
         if (heldAnswers.count() > 0) {
-            options.faults.delayShare = 1.0;
-            options.faults.delay = heldAnswers;
+            motionlink::testing::HoldEveryAnswer(options, heldAnswers);
         }
         return options;
     }

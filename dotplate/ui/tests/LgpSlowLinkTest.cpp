@@ -33,12 +33,11 @@ using motionlink::testing::InProcessEmulator;
 using testing::DesignerTest;
 using testing::WhileModal;
 
-constexpr std::chrono::milliseconds kAnswerWithin{200};
+using motionlink::testing::kWindowAnswersWithin;
 
 motionlink::emulator::EmulatorOptions HeldASecond() {
     motionlink::emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
-    options.faults.delayShare = 1.0;
-    options.faults.delay = std::chrono::milliseconds(1000);
+    motionlink::testing::HoldEveryAnswer(options, motionlink::testing::kAnswerHeld);
     return options;
 }
 
@@ -119,7 +118,7 @@ TEST_F(LgpSlowLinkTest, PauseStopFrameAndNameCheckWaitedOnTheControllerInTheWind
     for (const auto& c : commands) {
         messages.Clear();
         const platform::WindowWatch watch = Click(c.button);
-        EXPECT_LT(watch.largestGap, kAnswerWithin) << c.name;
+        EXPECT_LT(watch.largestGap, kWindowAnswersWithin) << c.name;
         EXPECT_GT(watch.boxesShown, 0) << c.name;
         // Only the box that writes the job file, which waits on no controller, has nothing to stop it.
         for (const std::string& box : watch.boxesWithoutStop) {

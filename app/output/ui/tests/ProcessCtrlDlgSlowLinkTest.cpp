@@ -34,8 +34,7 @@ namespace link = motionlink::link;
 using Dlg = CProcessCtrlDlg;
 using motionlink::testing::InProcessEmulator;
 
-// The interface thread's answer time the panel keeps to while it waits on the controller.
-constexpr std::chrono::milliseconds kAnswerWithin{200};
+using motionlink::testing::kWindowAnswersWithin;
 // One reading of the travel, or of the head's place, asks each of the machine's three axes once.
 constexpr int kOneReading = 3;
 
@@ -88,8 +87,7 @@ class ProcessCtrlDlgSlowLinkTest : public platform::WidgetTest {
     static emulator::EmulatorOptions HeldASecond() {
         emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
         options.controller.keepJobsFolder = platform::ProgramFile("kept");
-        options.faults.delayShare = 1.0;
-        options.faults.delay = std::chrono::milliseconds(1000);
+        motionlink::testing::HoldEveryAnswer(options, motionlink::testing::kAnswerHeld);
         return options;
     }
 
@@ -107,7 +105,7 @@ TEST_F(ProcessCtrlDlgSlowLinkTest, StartOnASlowLinkHeldTheWindowAndAskedTheTrave
     InProcessEmulator controller(HeldASecond());
     const std::size_t from = controller.Server().Journal().size();
     const platform::WindowWatch watch = platform::WatchWindow([this] { Click(Dlg::kStartButton); });
-    EXPECT_LT(watch.largestGap, kAnswerWithin);
+    EXPECT_LT(watch.largestGap, kWindowAnswersWithin);
     EXPECT_GT(watch.boxesShown, 0);
     EXPECT_EQ(watch.boxesWithoutStop, std::vector<std::string>{});
     EXPECT_EQ(AxisQuestions(controller, from, link::Command::kGetParam, link::ParamId::kAxisRange),
@@ -123,7 +121,7 @@ TEST_F(ProcessCtrlDlgSlowLinkTest, DownloadOnASlowLinkHeldTheWindowWhileItReadTh
     InProcessEmulator controller(HeldASecond());
     const std::size_t from = controller.Server().Journal().size();
     const platform::WindowWatch watch = platform::WatchWindow([this] { Click(Dlg::kDownloadButton); });
-    EXPECT_LT(watch.largestGap, kAnswerWithin);
+    EXPECT_LT(watch.largestGap, kWindowAnswersWithin);
     EXPECT_GT(watch.boxesShown, 0);
     EXPECT_EQ(watch.boxesWithoutStop, std::vector<std::string>{});
     EXPECT_EQ(AxisQuestions(controller, from, link::Command::kGetParam, link::ParamId::kAxisRange),

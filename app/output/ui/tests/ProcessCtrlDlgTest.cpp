@@ -200,8 +200,7 @@ int Requests(motionlink::testing::InProcessEmulator& controller, motionlink::lin
 TEST_F(ProcessCtrlDlgTest, StateLineShowedNoConnectionForAControllerThatAnswersInASecond) {
     dialog_.reset();  // its first look went out before there was a controller
     motionlink::emulator::EmulatorOptions options = motionlink::testing::InProcessEmulator::DefaultOptions();
-    options.faults.delayShare = 1.0;
-    options.faults.delay = std::chrono::milliseconds(1000);
+    motionlink::testing::HoldEveryAnswer(options, motionlink::testing::kAnswerHeld);
     motionlink::testing::InProcessEmulator controller(options);
     dialog_ = std::make_unique<Dlg>(*manager_, nullptr, std::make_unique<RecordingProcessCtrlUi>());
     const auto* state = dialogkit::Find<QLabel>(*dialog_, Dlg::kMachineStateLabel);

@@ -28,6 +28,18 @@ namespace motionlink::testing {
 inline constexpr double kLastingJobs = 1e-3;
 inline constexpr double kJobsEndAtOnce = 1e12;
 
+// A controller that holds every answer a while, as on a slow link.
+inline void HoldEveryAnswer(emulator::EmulatorOptions& options, std::chrono::milliseconds held) {
+    options.faults.delayShare = 1.0;
+    options.faults.delay = held;
+}
+// The answer time of the slow controller that the window tests use, and the longest the interface thread
+// may leave its events waiting while a command waits on it: a window held by one answer waits the whole
+// second, where a crowded machine running sanitized tests side by side may hold any thread for a few
+// hundred milliseconds.
+inline constexpr std::chrono::milliseconds kAnswerHeld{1000};
+inline constexpr std::chrono::milliseconds kWindowAnswersWithin{600};
+
 // Starts the emulator on a free loopback port with its state in the test's program folder, and points
 // $CUTRIX_MOTIONLINK_PORT at it. Stops it (and closes the shared connection) when destroyed.
 class InProcessEmulator {

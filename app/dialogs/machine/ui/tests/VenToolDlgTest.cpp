@@ -191,8 +191,7 @@ TEST_F(VenToolDlgTest, SavedEditsStayAfterExit) {
 // under it. The dialog now stays until the transfer has ended.
 TEST_F(VenToolDlgTest, ExitAndCloseBoxWaitForARunningTransfer) {
     EmulatorOptions options = InProcessEmulator::DefaultOptions();
-    options.faults.delayShare = 1.0;
-    options.faults.delay = std::chrono::milliseconds(10);
+    motionlink::testing::HoldEveryAnswer(options, std::chrono::milliseconds(10));
     InProcessEmulator controller(options);
     CVenToolDlg dialog(nullptr);
     dialog.show();
