@@ -299,7 +299,7 @@ TEST(LgpControllerJobsTest, AReadOfTheJobFileHeldWhileThePiecesGoIsNoLostLink) {
     for (const bool stores : {false, true}) {
         SCOPED_TRACE(stores ? "stored" : "sent");
         motionlink::emulator::EmulatorOptions options = MachineOfItsOwn(++run);
-        options.controller.timeScale = 1e6;  // the job ends at once
+        options.controller.timeScale = kJobsEndAtOnce;
         InProcessEmulator emulator(options);
         const motionlink::testing::HeldSendRead held(jobscan::SetJobFileReadHook, emulator.Server(),
                                                      std::uint64_t{3} << 20, kHeld);
@@ -336,7 +336,7 @@ TEST(LgpControllerJobsTest, AJobFileChangedAfterItsCheckIsNeitherRunNorStored) {
         for (const bool stores : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (stores ? ", stored" : ", sent"));
             motionlink::emulator::EmulatorOptions options = MachineOfItsOwn(++run);
-            options.controller.timeScale = 1e6;  // each job ends at once
+            options.controller.timeScale = kJobsEndAtOnce;
             InProcessEmulator emulator(options);
             const std::vector<std::uint8_t>& checked =
                 c.change == JobFileChange::kSeventhPiece ? fourteenPieces : small;

@@ -104,7 +104,7 @@ TEST(FailedDownloadTest, ControllerGoneMidwayGivesTheErrorAfterTheDeadlineAndNoD
 TEST(FailedDownloadTest, ATransferDroppedHalfwayIsNeitherStoredNorRunAndTheNextIsWhole) {
     emulator::EmulatorOptions options = OptionsWith({.dropShare = 0.2, .seed = 12});
     options.controller.keepJobsFolder = cutrix::testing::TempHome() / "kept";
-    options.controller.timeScale = 1e6;  // each job ends at once
+    options.controller.timeScale = kJobsEndAtOnce;
     InProcessEmulator controller(options);
     const std::vector<std::uint8_t> document = PatternBytes(kMegabyte);
     const std::vector<std::uint8_t> job = SampleJobBytes(40000, 400.0);
