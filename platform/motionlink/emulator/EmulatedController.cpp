@@ -87,6 +87,7 @@ link::Answer EmulatedController::Handle(SessionState& session, std::uint16_t com
     CountOpenTime(now);
     TakeInChecks(now);
     SettleJob(now);
+    SettleMove(now);
     if (!Knows(command)) {
         return Answer(AnswerStatus::kMalformed);
     }
@@ -111,7 +112,7 @@ link::Answer EmulatedController::Dispatch(SessionState& session, std::uint16_t c
             ExpectEnd(request);
             return MachineStatus(now);
         case Command::kGetAxisPosition:
-            return AxisPosition(request);
+            return AxisPosition(request, now);
         case Command::kGetParam:
             return GetParam(request);
         case Command::kSetParam:
@@ -242,7 +243,8 @@ link::Answer EmulatedController::MachineStatus(Clock::time_point now) {
     constexpr std::size_t kCheckingByte = 2;
     std::vector<std::uint8_t> status(kStatusBytes, 0);
     SettleJob(now);
-    if (run_.IsRunning()) {
+    SettleMove(now);
+    if (run_.IsRunning() || move_) {
         status[0] = 1;
         status[1] = run_.IsPaused() ? 1 : 0;
     }
@@ -250,11 +252,14 @@ link::Answer EmulatedController::MachineStatus(Clock::time_point now) {
     return Ok(std::move(status));
 }
 
-link::Answer EmulatedController::AxisPosition(platform::Archive& request) {
+link::Answer EmulatedController::AxisPosition(platform::Archive& request, Clock::time_point now) {
     const std::uint32_t axis = request.ReadU32();
     ExpectEnd(request);
     if (axis < 1 || axis > std::size(positionsUm_)) {
         return Refused();
+    }
+    if (move_) {
+        return Ok(link::Pack(ClampToInt32(static_cast<double>(move_->PlaceAt(now)[axis - 1]))));
     }
     return Ok(link::Pack(positionsUm_[axis - 1]));
 }
@@ -262,7 +267,11 @@ link::Answer EmulatedController::AxisPosition(platform::Archive& request) {
 link::Answer EmulatedController::JogSpeed(platform::Archive& request) {
     const double speedMmPerS = request.ReadDouble();
     ExpectEnd(request);
-    return std::isfinite(speedMmPerS) && speedMmPerS >= 0 ? Ok() : Refused();
+    if (!std::isfinite(speedMmPerS) || speedMmPerS < 0) {
+        return Refused();
+    }
+    jogSpeedMmPerS_ = speedMmPerS;
+    return Ok();
 }
 
 link::Answer EmulatedController::JogPower(platform::Archive& request) {
@@ -300,10 +309,48 @@ link::Answer EmulatedController::AxisMove(platform::Archive& request, Clock::tim
             return Refused();
         }
     }
-    for (std::size_t at = first; at <= last; ++at) {
-        positionsUm_[at] = static_cast<std::int32_t>(std::llround(target(positionsUm_[at])));
+    if (!options_.movesTakeTime) {
+        for (std::size_t at = first; at <= last; ++at) {
+            positionsUm_[at] = static_cast<std::int32_t>(std::llround(target(positionsUm_[at])));
+        }
+        return Ok();
     }
+    AxisPlaces fromUm{};
+    std::copy(std::begin(positionsUm_), std::end(positionsUm_), fromUm.begin());
+    AxisPlaces toUm = fromUm;
+    double squaredUm = 0;
+    for (std::size_t at = first; at <= last; ++at) {
+        toUm[at] = std::llround(target(positionsUm_[at]));
+        const double spanUm = static_cast<double>(toUm[at] - fromUm[at]);
+        squaredUm += spanUm * spanUm;
+    }
+    const double speedMmPerS = jogSpeedMmPerS_ > 0 ? jogSpeedMmPerS_ : ParamDouble(state_, ParamId::kG0Vel);
+    const double seconds = speedMmPerS > 0 ? std::sqrt(squaredUm) / 1000.0 / speedMmPerS : 0.0;
+    move_.emplace(fromUm, toUm, seconds, (mode & 1) != 0, options_.timeScale, now);
+    SettleMove(now);
     return Ok();
+}
+
+void EmulatedController::SettleMove(Clock::time_point now) {
+    if (move_ && move_->EndedBy(now)) {
+        StopMove(now);
+    }
+}
+
+void EmulatedController::StopMove(Clock::time_point now) {
+    if (!move_) {
+        return;
+    }
+    const AxisPlaces reached = move_->PlaceAt(now);
+    for (std::size_t axis = 0; axis < std::size(positionsUm_); ++axis) {
+        positionsUm_[axis] = ClampToInt32(static_cast<double>(reached[axis]));
+    }
+    move_.reset();
+}
+
+EmulatedController::DirectMotion EmulatedController::MotionAt(Clock::time_point now) {
+    SettleMove(now);
+    return move_ ? DirectMotion{true, move_->LaserOn()} : DirectMotion{};
 }
 
 double EmulatedController::TravelMm(std::size_t axisIndex) const {
@@ -453,6 +500,7 @@ link::Answer EmulatedController::Resume(Clock::time_point now) {
 
 link::Answer EmulatedController::Stop(Clock::time_point now) {
     SettleJob(now);
+    StopMove(now);
     if (const std::optional<JobRun::Ended> ended = run_.Stop(now)) {
         CountJob(*ended, link::LastJobState::kStopped);
     }
@@ -526,7 +574,8 @@ link::Answer EmulatedController::BulkEnd(SessionState& session) {
 
 bool EmulatedController::IsProcessing(Clock::time_point now) {
     SettleJob(now);
-    return run_.IsRunning() || JobBeingChecked();
+    SettleMove(now);
+    return run_.IsRunning() || move_ || JobBeingChecked();
 }
 
 void EmulatedController::SettleJob(Clock::time_point now) {

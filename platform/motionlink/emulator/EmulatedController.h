@@ -13,6 +13,7 @@
 #include "AtomicFile.h"
 #include "ChunkReassembler.h"
 #include "ControllerState.h"
+#include "DirectMove.h"
 #include "JobDigest.h"
 #include "JobExecution.h"
 #include "JobRun.h"
@@ -68,6 +69,11 @@ struct ControllerOptions {
     std::function<void()> holdCheck;
     // The link version the controller speaks (above).
     std::uint32_t linkVersion = kCurrentLinkVersion;
+    // When set, a direct axis move takes the time its length needs at the speed last set (the G0 speed
+    // before any), on the job's clock: while it runs the machine reports itself working, takes no other
+    // move and no job, and a stop ends it where the head has got to, with the laser off. Unset, the head
+    // is where a move takes it as soon as the move is taken, as the tests of other things expect.
+    bool movesTakeTime = false;
     // When set, a check of a job or document taken at a transfer's end never ends (links of version 3 on,
     // which check after they answer): the verdict request answers kChecking, and the status's checking
     // byte says so, for as long as the controller runs.
@@ -145,11 +151,18 @@ class EmulatedController {
     // operator there does); false when there is none, the machine is busy or the job would leave the
     // travel.
     bool StartStoredDocument(std::uint32_t number, std::uint32_t session, Clock::time_point now);
-    // Runs a job, or checks one it took to run.
+    // Runs a job or a direct move, or checks a job it took to run.
     bool IsProcessing(Clock::time_point now);
     // The last job started or refused: its verdict, where it left the head and, with keepHeadPath, the
     // head's path through it.
     const JobExecution& LastJobRun() const { return lastRun_; }
+    // The direct move the machine runs at `now` (ControllerOptions::movesTakeTime), and whether its laser
+    // is on: what a test waits for before it stops a cut.
+    struct DirectMotion {
+        bool moving = false;
+        bool laserOn = false;
+    };
+    DirectMotion MotionAt(Clock::time_point now);
     // Saves the state file now; false when that failed or no folder is set.
     bool Save();
 
@@ -165,7 +178,7 @@ class EmulatedController {
     link::Answer SetParam(platform::Archive& request, Clock::time_point now);
     link::Answer ReadRawParam(platform::Archive& request);
     link::Answer MachineStatus(Clock::time_point now);
-    link::Answer AxisPosition(platform::Archive& request);
+    link::Answer AxisPosition(platform::Archive& request, Clock::time_point now);
     link::Answer JogSpeed(platform::Archive& request);
     link::Answer JogPower(platform::Archive& request);
     link::Answer AxisMove(platform::Archive& request, Clock::time_point now);
@@ -226,6 +239,10 @@ class EmulatedController {
     bool TakeIn(const TransferCheck& check, TransferCheck::Found& found, Clock::time_point now);
     bool JobBeingChecked() const;
     void SettleJob(Clock::time_point now);
+    // The direct move that has run to its end by `now` leaves the head there; StopMove ends the one that
+    // runs where the head has got to.
+    void SettleMove(Clock::time_point now);
+    void StopMove(Clock::time_point now);
     // Counts an ended job into the statistics, the positions and its document's work time, and keeps
     // how it ended (`how`) with the last job taken, which it is.
     void CountJob(const JobRun::Ended& ended, link::LastJobState how);
@@ -240,6 +257,8 @@ class EmulatedController {
     std::map<std::uint64_t, DocumentSummary> summaries_;  // by document id
     std::int32_t positionsUm_[kMachineAxes] = {0, 0, 0, 0};
     AxisPlaces jobEndUm_{};  // where the running job leaves the head once it has run to its end
+    std::optional<DirectMove> move_;  // the direct move that runs, with movesTakeTime
+    double jogSpeedMmPerS_ = 0;       // the direct moves' speed; 0 until set
     JobExecution lastRun_;
     Clock::time_point openTimeCountedTo_;
     std::vector<std::shared_ptr<TransferCheck>> checking_;  // checks not yet taken in

@@ -279,6 +279,7 @@ void EmulatedController::SwitchOffAndOn(Clock::time_point now) {
     }
     TakeInChecks(now);
     SettleJob(now);
+    StopMove(now);
     if (const std::optional<JobRun::Ended> ended = run_.Stop(now)) {
         CountJob(*ended, link::LastJobState::kStopped);
     }

@@ -235,6 +235,11 @@ ControllerState EmulatorServer::StateSnapshot() {
     return controller_.State();
 }
 
+EmulatedController::DirectMotion EmulatorServer::Motion() {
+    std::lock_guard guard(lock_);
+    return controller_.MotionAt(Clock::now());
+}
+
 std::vector<JournalEntry> EmulatorServer::Journal() {
     std::lock_guard guard(lock_);
     return packets_.Journal().Entries();

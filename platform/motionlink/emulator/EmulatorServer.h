@@ -42,6 +42,8 @@ class EmulatorServer {
     const std::filesystem::path& SerialDevice() const { return serialDevice_; }
     // A copy of the controller's state as it is now.
     ControllerState StateSnapshot();
+    // The direct move the machine runs now, and whether its laser is on.
+    EmulatedController::DirectMotion Motion();
     // Every request handled so far, in order (RequestJournal.h).
     std::vector<JournalEntry> Journal();
     // How often the pseudo-terminal was opened from the other side (SerialOpenCount.h); 0 without serial.

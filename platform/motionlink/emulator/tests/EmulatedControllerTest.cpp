@@ -374,6 +374,52 @@ TEST_F(EmulatedControllerTest, TheLastJobTakenIsKeptWithItsSessionUntilTheNextAn
     EXPECT_EQ(lastJob(), taken(0, document, link::LastJobState::kStopped));
 }
 
+// A direct move was done the moment it was taken, so a stop could never end one: a cut asked of the
+// machine ran whole, laser on, whatever came after it. With moves on the clock, a move takes its length
+// at the speed set, the machine reports itself working meanwhile and takes no other move, and a stop
+// ends it where the head has got to, with the laser off.
+TEST_F(EmulatedControllerTest, ADirectMoveRunsOnTheClockAndAStopEndsItWithTheLaserOff) {
+    ControllerOptions options;
+    options.movesTakeTime = true;
+    EmulatedController machine(DefaultControllerState(), options, now_);
+    const auto call = [&](Command command, const std::vector<std::uint8_t>& payload = {}) {
+        return machine.Handle(session_, static_cast<std::uint16_t>(command), payload, now_);
+    };
+    const auto move = [](std::uint32_t axis, double mm, std::uint32_t mode) {
+        return Pack(axis, mm, std::uint32_t{0}, std::uint32_t{0}, mode);
+    };
+    const auto xUm = [&] {
+        return link::UnpackSingle<std::int32_t>(
+                   call(Command::kGetAxisPosition, Pack(std::uint32_t{1})).payload)
+            .value_or(-1);
+    };
+    ASSERT_EQ(call(Command::kSetJogSpeed, Pack(10.0)).status, kOk);
+    ASSERT_EQ(call(Command::kAxisMove, move(1, 100.0, 3)).status, kOk);  // 10 s, cutting
+    Pass(4.0);
+    EXPECT_EQ(call(Command::kGetMachineStatus).payload[0], 1);
+    EXPECT_TRUE(machine.MotionAt(now_).moving);
+    EXPECT_TRUE(machine.MotionAt(now_).laserOn);
+    EXPECT_EQ(xUm(), 40000);
+    EXPECT_EQ(call(Command::kAxisMove, move(2, 10.0, 2)).status, kRefused);
+
+    ASSERT_EQ(call(Command::kStop).status, kOk);
+    EXPECT_FALSE(machine.MotionAt(now_).moving);
+    EXPECT_FALSE(machine.MotionAt(now_).laserOn);
+    EXPECT_EQ(call(Command::kGetMachineStatus).payload[0], 0);
+    Pass(10.0);
+    EXPECT_EQ(xUm(), 40000);
+
+    // Unstopped, a move ends at its end, laser off from then on.
+    ASSERT_EQ(call(Command::kAxisMove, move(1, -40.0, 2)).status, kOk);
+    Pass(3.9);
+    EXPECT_FALSE(machine.MotionAt(now_).laserOn);
+    EXPECT_TRUE(machine.MotionAt(now_).moving);
+    Pass(0.2);
+    EXPECT_FALSE(machine.MotionAt(now_).moving);
+    EXPECT_EQ(xUm(), 0);
+    EXPECT_EQ(call(Command::kGetMachineStatus).payload[0], 0);
+}
+
 TEST_F(EmulatedControllerTest, TravelCountsInWholeMetresWithoutLosingTheRest) {
     const std::vector<std::uint8_t> job = JobOfSeconds(600.0);  // 600 mm along X
     for (int run = 0; run < 5; ++run) {
