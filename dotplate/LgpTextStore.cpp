@@ -249,9 +249,13 @@ constexpr TextRow kTexts[] = {
      "未暂停也未继续：请求未发送到机器。"},
     {"MsgInfo", "FrameStopped", "Stopped: the head was not moved.", "已停止：激光头未移动。"},
     {"MsgInfo", "FramePartStopped",
-     "Stopped during the frame: the moves already sent run, and the head stays where they end, not where it "
-     "started.",
-     "走边框中途停止：已发送的移动仍会执行，激光头停在其终点，而不是起点。"},
+     "Stopped during the frame: the machine took the stop request and stopped, the laser off; the head "
+     "stands where it stopped, not where it started.",
+     "走边框中途停止：机器已接受停止请求并停下，激光已关闭；激光头停在停止处，而不是起点。"},
+    {"MsgInfo", "FrameStopFailed",
+     "The machine did not take the stop request: a move already sent may run to its end, with the laser on "
+     "if the frame cuts. Press Stop on the panel or on the machine.",
+     "机器未接受停止请求：已发送的移动可能继续执行到终点，切边框时激光仍开着。请按面板或机器上的停止键。"},
     {"MsgInfo", "FrameOffMachine",
      "The frame would take the head beyond the machine's travel from where it stands; the head was not "
      "moved.",

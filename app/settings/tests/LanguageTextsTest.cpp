@@ -189,8 +189,8 @@ constexpr FixedSection kFixedOrder[] = {
      "KerfGoOn, ReachUnknown, CheckCaption, CheckStop, NothingSent, NothingSaved, NothingMoved, "
      "JobFolderLinked, JobFileNotMade, OutcomeRuns, OutcomeStored, OutcomeUnknown, SendAfterUnknown, "
      "OutcomeRan, OutcomeStopped, OutcomeAnotherRuns, OutcomeLinkLost, OutcomeDocumentUnknown, JobStopped, "
-     "StopNotSent, PauseNotSent, FrameStopped, FramePartStopped, ReplaceStopped, DocNotStarted, DocStopped, "
-     "DocTooLate, DocStartWent"},
+     "StopNotSent, PauseNotSent, FrameStopped, FramePartStopped, FrameStopFailed, ReplaceStopped, "
+     "DocNotStarted, DocStopped, DocTooLate, DocStartWent"},
     {"StatusText", "Curve, Bitmap, Point, InGroup, Text, Array, OneElement, Elements, Size, Untitled"},
     {"ParamLibMsg",
      "LoadFailed, Damaged, NotOneEncoding, SaveFailed, TooLarge, RefusedName, Duplicate, KindMismatch, "
@@ -280,7 +280,7 @@ TEST_F(LanguageTextsTest, AFirstChineseStartWritesEveryEntryInTableOrder) {
     LanguageIndex = kLanguageSimplifiedChinese;
     SelectLanguage();
     const std::vector<FileEntry> saved = ParseLanguageFile(FileText(File("Lang_chs.ini")));
-    EXPECT_EQ(saved.size(), 1192u);
+    EXPECT_EQ(saved.size(), 1193u);
     EXPECT_TRUE(saved == ExpectedEntries(true));
 
     const std::vector<std::string> sections = SectionsOf(saved);
@@ -397,7 +397,7 @@ TEST_F(LanguageTextsTest, AFirstStartWritesEverySectionAndKeyInTheirFixedOrder) 
             expected.push_back({section.section, key, ""});
         }
     }
-    ASSERT_EQ(expected.size(), 1192u);
+    ASSERT_EQ(expected.size(), 1193u);
 
     for (std::uint16_t index : {kLanguageSimplifiedChinese, kLanguageEnglish}) {
         ClearLangStore();
