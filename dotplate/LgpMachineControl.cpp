@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "DirectMoves.h"
 #include "LgpDesigner.h"
 #include "LgpJobFrame.h"
 #include "LgpLink.h"
@@ -98,17 +99,26 @@ LgpControlResult RunFrame(CLgpLink& link, const LgpBox& plate, const LgpFrameSet
         Zint_ExSetMaxPower(settings.maxPower, settings.maxPower, 0) != 0) {
         return LgpControlResult::kFailed;
     }
-    bool moved = false;
-    for (const LgpAxisMove& move : moves) {
-        if (stop.stop_requested()) {
-            return moved ? LgpControlResult::kStoppedPartWay : LgpControlResult::kNotSent;
-        }
-        if (Zint_AxisMove(move.axis, move.distanceMm, 0, 0, move.mode) != 0) {
-            return LgpControlResult::kFailed;
-        }
-        moved = true;
+    const motionlink::DirectMovesRun run = motionlink::RunDirectMoves(steps, stop);
+    switch (run.stopRequest) {
+        case motionlink::DirectMovesRun::StopRequest::kTaken:
+            return run.ended == motionlink::DirectMovesRun::Ended::kStopped
+                       ? LgpControlResult::kStoppedPartWay
+                       : LgpControlResult::kFailed;
+        case motionlink::DirectMovesRun::StopRequest::kFailed:
+            return LgpControlResult::kStopFailed;
+        case motionlink::DirectMovesRun::StopRequest::kNone:
+            break;
     }
-    return LgpControlResult::kDone;
+    switch (run.ended) {
+        case motionlink::DirectMovesRun::Ended::kDone:
+            return LgpControlResult::kDone;
+        case motionlink::DirectMovesRun::Ended::kStopped:
+            return LgpControlResult::kNotSent;
+        case motionlink::DirectMovesRun::Ended::kFailed:
+            break;
+    }
+    return LgpControlResult::kFailed;
 }
 
 }  // namespace dotplate

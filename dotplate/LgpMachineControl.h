@@ -21,7 +21,8 @@ enum class LgpControlResult {
     kFailed,              // it refused the call, or a frame step failed
     kOffMachine,          // the frame would take the head beyond the machine's travel; nothing moved
     kNotSent,             // the operator stopped before the request (or the frame's first move) went
-    kStoppedPartWay,      // the operator stopped the frame after some of its moves went: those run
+    kStoppedPartWay,      // the operator stopped the frame after moves went, and the machine took the stop
+    kStopFailed,          // the frame ended after moves went, and the machine did not take the stop
 };
 
 // Pauses the running job, or resumes it when the machine reports it paused. A stop requested before the
@@ -46,8 +47,9 @@ std::vector<LgpAxisMove> FrameMoves(const LgpBox& plate, double blankMm, std::ui
                                     std::uint16_t headPosition, bool cut);
 
 // Runs the frame on the machine at the frame settings' speed and powers, once the controller's axis
-// ranges and the head's place show that every move keeps the head on the machine. A stop is looked at
-// before each move: no further move goes after it.
+// ranges and the head's place show that every move keeps the head on the machine. Each move goes once
+// the machine has ended the one before; a stop is looked at before each move and while one runs, and a
+// frame that ends early after a move went tells the machine to stop it (DirectMoves.h).
 LgpControlResult RunFrame(CLgpLink& link, const LgpBox& plate, const LgpFrameSettings& settings,
                           std::uint16_t originCorner, std::uint16_t headPosition, bool cut,
                           std::stop_token stop = {});

@@ -21,6 +21,7 @@
 #include "MachineReach.h"
 #include "Motionlink.h"
 #include "PageResize.h"
+#include "PanelFrame.h"
 #include "PenZReach.h"
 #include "ProgramFolder.h"
 #include "Progress.h"
@@ -109,59 +110,6 @@ StepOutcome StepOf(AskOutcome asked) {
             break;
     }
     return StepOutcome::kFailed;
-}
-
-// How a frame run's moves went on its worker.
-struct FrameRun {
-    enum class Ended { kDone, kNoAnswer, kOffMachine, kStopped };
-    Ended ended = Ended::kNoAnswer;
-    std::size_t movesSent = 0;
-};
-
-// Holds the frame's moves to the travel from where the head stands, then sets the speed and powers and
-// sends the moves, looking at the stop before each. `path` is in job coordinates; with absolute
-// coordinates it lies where the drawing is on the machine, and the moves go from the head.
-FrameRun MoveAroundFrame(std::vector<SDPoint> path, std::uint32_t withLaser, MachineAnswers& answers,
-                         std::stop_token stop) {
-    FrameRun run;
-    const AskOutcome asked = AskOpenMachine(answers, kAskHead | kAskTravel, stop);
-    if (asked != AskOutcome::kAnswered) {
-        run.ended = asked == AskOutcome::kStopped ? FrameRun::Ended::kStopped : FrameRun::Ended::kNoAnswer;
-        return run;
-    }
-    const motionlink::HeadPlace head = *answers.head;
-    if (gProcessCtrlSettings.absoluteCoordinate != 0) {
-        for (SDPoint& point : path) {
-            point.x -= head.xMm;
-            point.y -= head.yMm;
-        }
-    }
-    const std::vector<FrameMove> moves = FrameRunMoves(path, withLaser);
-    // Only X and Y move: the pen's height plays no part.
-    if (!answers.TravelOrKnown().Holds({head.xMm, head.yMm, 0.0}, FrameAxisSteps(moves))) {
-        run.ended = FrameRun::Ended::kOffMachine;
-        return run;
-    }
-    const double speed = gProcessCtrlSettings.cutFrameSpeedMmPerS;
-    const double minPower = gProcessCtrlSettings.cutFrameMinPowerPercent;
-    const double maxPower = gProcessCtrlSettings.cutFrameMaxPowerPercent;
-    constexpr std::int32_t kBothLasers = 1;
-    if (Zint_SetEngVel(speed) != 0 || Zint_ExSetMinPower(minPower, minPower, kBothLasers) != 0 ||
-        Zint_ExSetMaxPower(maxPower, maxPower, kBothLasers) != 0) {
-        return run;
-    }
-    for (const FrameMove& move : moves) {
-        if (stop.stop_requested()) {
-            run.ended = FrameRun::Ended::kStopped;
-            return run;
-        }
-        if (Zint_AxisMove(move.axis, move.distanceMm, 0, 0, move.mode) != 0) {
-            return run;
-        }
-        ++run.movesSent;
-    }
-    run.ended = FrameRun::Ended::kDone;
-    return run;
 }
 
 // What became of a pause, a resume or a stop asked of the machine on its worker.
@@ -410,13 +358,10 @@ void ProcessCtrl::RunFrame(std::uint32_t withLaser) {
     RunFrame(withLaser, answers);
 }
 
-// The path is worked out here, from the drawing and the settings; the worker only asks the machine and
-// sends the moves, so that it never reads the drawing.
 void ProcessCtrl::RunFrame(std::uint32_t withLaser, MachineAnswers& answers) {
     if (manager_.elementList.IsEmpty() != 0) {
         return;
     }
-    const CCadRect dataBox = OutputBox();
     const double blankMm = gProcessCtrlSettings.cutFrameBlankMm;
     // A blank below 0 would turn the frame inside out round a small job: refused, never run.
     if (blankMm < 0.0) {
@@ -431,35 +376,15 @@ void ProcessCtrl::RunFrame(std::uint32_t withLaser, MachineAnswers& answers) {
         Show(GetLangText("OutputMsg", "FrameTooFast") + " " + NumberText(fastest));
         return;
     }
-    FillJobFrame(gJobFrame, dataBox);
-    std::vector<SDPoint> path =
-        FramePathPoints(FrameAroundBox(dataBox, blankMm), gGeneralSettings.laserHeadPosition);
-    for (SDPoint& point : path) {
-        ToJobCoord(point.x, point.y, &point.x, &point.y);
+    const PanelFrameOutcome outcome = RunPanelFrame(OutputBox(), withLaser, answers);
+    if (outcome.connectionLost) {
+        machineState = RunState::kLost;
+    } else if (outcome.machineStopped) {
+        machineState = RunState::kStopped;
     }
-    bool opened = false;
-    FrameRun run;
-    RunControllerStep("Frame", "CheckStop", [&](std::stop_token stop) {
-        OpenController controller;
-        opened = controller.Opened();
-        if (opened) {
-            run = MoveAroundFrame(path, withLaser, answers, stop);
-        }
-        return run.ended == FrameRun::Ended::kDone ? StepOutcome::kDone : StepOutcome::kFailed;
-    });
-    switch (run.ended) {
-        case FrameRun::Ended::kDone:
-            return;
-        case FrameRun::Ended::kOffMachine:
-            Show(OffMachineText(answers.TravelOrKnown()));
-            return;
-        case FrameRun::Ended::kStopped:
-            Show(GetLangText("OutputMsg", run.movesSent == 0 ? "FrameStopped" : "FramePartStopped"));
-            return;
-        case FrameRun::Ended::kNoAnswer:
-            break;
+    if (!outcome.text.empty()) {
+        Show(outcome.text);
     }
-    ShowConnectionLost();
 }
 
 // The job is written whole before any of it goes: the bytes the machine would run are the ones held to

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <stop_token>
+
 #include "LgpDesigner.h"
 #include "LgpLink.h"
 #include "Motionlink.h"
@@ -96,6 +100,55 @@ TEST(LgpMachineControlTest, AFrameBeyondTheMachinesTravelIsRefusedAndNothingMove
     }
     EXPECT_EQ(moves, 2u);  // the two that placed the head
     EXPECT_EQ(RunFrame(link, {0, 0, 40, 30}, LgpFrameSettings{.blank = 40.0}, 3, 4, false), LgpControlResult::kDone);
+}
+
+// The frame's moves went one after the other, and a stop ended only those not sent yet: the side the
+// machine cut ran to its end with the laser on, and no stop request went. The machine is now told to stop:
+// the side ends with the laser off, or, when the machine does not take the request, the run says so.
+TEST(LgpMachineControlTest, AStopDuringACutSideTellsTheMachineToStop) {
+    const struct {
+        const char* name;
+        bool garbled;  // the stop request reaches the controller garbled, and is not carried out
+        LgpControlResult result;
+    } cases[] = {
+        {"the machine takes the stop", false, LgpControlResult::kStoppedPartWay},
+        {"a garbled stop request", true, LgpControlResult::kStopFailed},
+    };
+    for (const auto& c : cases) {
+        motionlink::emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
+        options.controller.movesTakeTime = true;
+        if (c.garbled) {
+            options.faults.garbled = {static_cast<std::uint16_t>(motionlink::link::Command::kStop),
+                                      motionlink::emulator::FaultOptions::Garbled::kEveryTime};
+        }
+        InProcessEmulator emulator(options);
+        CLgpLink link = EmulatorLink();
+        std::stop_source stop;
+        // From the plate's corner at the head, the first move cuts 40 mm along X: 200 s at 0.2 mm/s.
+        std::future<LgpControlResult> run = std::async(std::launch::async, [&link, &stop] {
+            return RunFrame(link, {0, 0, 40, 30}, LgpFrameSettings{.speed = 0.2}, 3, 6, true,
+                            stop.get_token());
+        });
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!emulator.Server().Motion().laserOn &&
+               run.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready &&
+               std::chrono::steady_clock::now() < giveUp) {
+        }
+        EXPECT_TRUE(emulator.Server().Motion().laserOn) << c.name;
+        stop.request_stop();
+        EXPECT_EQ(run.get(), c.result) << c.name;
+        std::size_t moves = 0;
+        std::size_t stops = 0;
+        for (const motionlink::emulator::JournalEntry& entry : emulator.Server().Journal()) {
+            moves +=
+                entry.command == static_cast<std::uint16_t>(motionlink::link::Command::kAxisMove) ? 1 : 0;
+            stops += entry.command == static_cast<std::uint16_t>(motionlink::link::Command::kStop) ? 1 : 0;
+        }
+        EXPECT_EQ(moves, 1u) << c.name;
+        EXPECT_EQ(stops, 1u) << c.name;
+        // A garbled request leaves the machine cutting, as the words then warn.
+        EXPECT_EQ(emulator.Server().Motion().laserOn, c.garbled) << c.name;
+    }
 }
 
 TEST(LgpMachineControlTest, WithoutAControllerEveryCommandIsACommunicationError) {

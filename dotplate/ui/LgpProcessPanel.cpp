@@ -198,6 +198,7 @@ void CLgpProcessPanel::PauseContinue() {
         case LgpControlResult::kDone:
         case LgpControlResult::kOffMachine:  // only a frame moves the head
         case LgpControlResult::kStoppedPartWay:
+        case LgpControlResult::kStopFailed:
             break;
     }
 }
@@ -224,6 +225,7 @@ void CLgpProcessPanel::Stop() {
         case LgpControlResult::kDone:
         case LgpControlResult::kOffMachine:  // only a frame moves the head
         case LgpControlResult::kStoppedPartWay:
+        case LgpControlResult::kStopFailed:
             break;
     }
 }
@@ -336,6 +338,9 @@ void CLgpProcessPanel::RunFrame(bool cut) {
             break;
         case LgpControlResult::kStoppedPartWay:
             MessageInfo("FramePartStopped");
+            break;
+        case LgpControlResult::kStopFailed:
+            MessageInfo("FrameStopFailed");
             break;
         case LgpControlResult::kDone:
         case LgpControlResult::kFailed:

@@ -88,7 +88,9 @@ class WatchingRunner final : public ModalRunner {
     InProcessEmulator& controller_;
 };
 
-// How often since `from` the controller was asked for an axis's range, an axis's position and its status.
+// How often since `from` the controller was asked for an axis's range, an axis's position and its status,
+// before it was told to move the head: a frame then follows each move to its end through the status,
+// which is the machine's progress, not a question asked again.
 struct Questions {
     int axisRanges = 0;
     int axisPositions = 0;
@@ -106,6 +108,9 @@ Questions QuestionsAsked(InProcessEmulator& controller, std::size_t from) {
     Questions asked;
     for (std::size_t at = from; at < journal.size(); ++at) {
         const emulator::JournalEntry& entry = journal[at];
+        if (static_cast<link::Command>(entry.command) == link::Command::kAxisMove) {
+            break;
+        }
         switch (static_cast<link::Command>(entry.command)) {
             case link::Command::kGetAxisPosition:
                 ++asked.axisPositions;

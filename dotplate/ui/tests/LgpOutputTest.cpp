@@ -338,6 +338,54 @@ TEST_F(LgpOutputTest, AFrameBeyondTheTravelWasRefusedInAnEmptyBox) {
     EXPECT_EQ(HeadPosition(), start);
 }
 
+// Cancel in the cut frame's box ended its further moves, but the side the machine cut ran to its end with
+// the laser on, and the words said so. The machine is told to stop now, and the words say what it did:
+// stopped with the laser off, or, when it did not take the request, that the side may run on, and where
+// to stop it.
+TEST_F(DesignerOnLoopback, CancelDuringACutSideOfTheFrameStopsTheMachineAndSaysWhatItDid) {
+    const struct {
+        const char* name;
+        bool garbled;     // the stop request reaches the controller garbled, and is not carried out
+        const char* key;  // the words of section "MsgInfo"
+    } cases[] = {
+        {"the machine takes the stop", false, "FramePartStopped"},
+        {"a garbled stop request", true, "FrameStopFailed"},
+    };
+    ASSERT_NE(
+        Text("MsgInfo", "FrameStopFailed").toStdString().find("Press Stop on the panel or on the machine"),
+        std::string::npos);
+    // From the plate's corner at the head, the frame's first move cuts along X.
+    Designer().originCorner = 3;
+    Designer().headPosition = 6;
+    for (const auto& c : cases) {
+        motionlink::emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
+        options.controller.movesTakeTime = true;
+        if (c.garbled) {
+            options.faults.garbled = {static_cast<std::uint16_t>(motionlink::link::Command::kStop),
+                                      motionlink::emulator::FaultOptions::Garbled::kEveryTime};
+        }
+        InProcessEmulator emulator(options);
+        messages.Clear();
+        CLgpProcessPanel panel;
+        bool cancelled = false;
+        WhileModal(
+            [&](QWidget& modal) {
+                if (auto* scale = qobject_cast<CLgpScaleDlg*>(&modal)) {
+                    Find<QLineEdit>(*scale, 1074)->setText("0.2");  // 200 s for the side
+                    Find<QPushButton>(*scale, 1)->click();
+                } else if (auto* step = qobject_cast<CLgpStepDlg*>(&modal);
+                           step != nullptr && !cancelled && emulator.Server().Motion().laserOn) {
+                    cancelled = true;
+                    Find<QPushButton>(*step, 1072)->click();
+                }
+            },
+            [&] { Find<QPushButton>(panel, CLgpProcessPanel::kCutFrame)->click(); });
+        EXPECT_TRUE(cancelled) << c.name;
+        EXPECT_EQ(Shown(), std::vector<std::string>{Text("MsgInfo", c.key).toStdString()}) << c.name;
+        EXPECT_EQ(emulator.Server().Motion().laserOn, c.garbled) << c.name;
+    }
+}
+
 TEST_F(DesignerTest, AFrameRunWithTheLaserOffGreysOutThePowers) {
     CLgpScaleDlg dialog(nullptr, LgpFrameSettings{}, false);
     EXPECT_FALSE(Find<QLineEdit>(dialog, 1075)->isEnabled());
