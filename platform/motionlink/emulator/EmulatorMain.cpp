@@ -5,7 +5,7 @@
 //                       [--mismatch] [--card-version N] [--time-scale FACTOR] [--seed N]
 //                       [--keep-jobs FOLDER] [--refuse-at K] [--silent-after K] [--unsynced]
 //                       [--link-version N] [--check-for-ever] [--malformed-verdicts N|always]
-//                       [--check-refuses-all]
+//                       [--check-refuses-all] [--moves-take-time]
 //
 // --unsynced answers without waiting for the disk to take the state file: for tests on a busy machine,
 // where the state needs to outlive the emulator but not a power cut.
@@ -16,6 +16,8 @@
 // --malformed-verdicts answers each connection's first N verdict requests (or every one) "malformed", as
 // a controller whose answers to them arrive garbled.
 // --check-refuses-all refuses every job and document the controller checks: nothing runs or is stored.
+// --moves-take-time runs each direct axis move on the job's clock at the speed set, so that a stop can
+// end it part way, as on a machine; without it the head is where a move takes it at once.
 // It prints one line "ready udp=<port> serial=<device>" once it serves, and runs until SIGINT or SIGTERM.
 #include "EmulatorServer.h"
 #include "Numbers.h"
@@ -39,7 +41,7 @@ constexpr char kUsage[] =
     "[--mismatch]\n"
     "       [--card-version N] [--time-scale FACTOR] [--seed N] [--keep-jobs FOLDER]\n"
     "       [--refuse-at K] [--silent-after K] [--unsynced] [--link-version N] [--check-for-ever]\n"
-    "       [--malformed-verdicts N|always] [--check-refuses-all]\n";
+    "       [--malformed-verdicts N|always] [--check-refuses-all] [--moves-take-time]\n";
 
 std::optional<double> Share(std::string_view text) {
     const std::optional<double> value = platform::ParseDouble(text);
@@ -149,6 +151,8 @@ std::optional<EmulatorOptions> ParseArguments(int argc, char** argv) {
             options.controller.checksForever = true;
         } else if (name == "--check-refuses-all") {
             options.controller.checkRefusesAll = true;
+        } else if (name == "--moves-take-time") {
+            options.controller.movesTakeTime = true;
         } else if (name == "--unsynced") {
             options.controller.durability = platform::Durability::kWhileRunning;
         } else if (const auto option = ValueOptions().find(name);
