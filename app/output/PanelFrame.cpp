@@ -1,3 +1,4 @@
+// The panel's frame run on the box's worker, and the words of how it ended.
 #include "PanelFrame.h"
 
 #include "ConnectSetting.h"
