@@ -31,7 +31,8 @@ TestTurnResult TurnOnOpenConnection(double circlePulse, double testSpeedMmPerS, 
     if (!travel.Holds(*head, {&turn, 1})) {
         return TestTurnResult::kOffMachine;
     }
-    move = SendMoveAndWait(turn, [testSpeedMmPerS] { return Zint_SetEngVel(testSpeedMmPerS) == 0; }, stop);
+    const auto setTestSpeed = [testSpeedMmPerS] { return Zint_SetEngVel(testSpeedMmPerS) == 0; };
+    move = SendMoveAndWait(turn, setTestSpeed, stop);
     switch (move.ended) {
         case MoveEnd::kMoved:
             return TestTurnResult::kTurned;

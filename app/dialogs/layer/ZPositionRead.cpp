@@ -26,7 +26,8 @@ std::optional<double> ReadControllerZMm(const CConnectSetting& connection) {
 }
 
 BoxedRead<double> ReadControllerZBehindBox(const CConnectSetting& connection) {
-    return ReadBehindBox<double>("ZPosition", [&connection](std::stop_token) { return ReadControllerZMm(connection); });
+    return ReadBehindBox<double>("ZPosition",
+                                 [&connection](std::stop_token) { return ReadControllerZMm(connection); });
 }
 
 std::string ZReadFailureText() {

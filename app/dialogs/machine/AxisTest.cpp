@@ -82,7 +82,8 @@ JogFound JogOnTheWorker(std::uint32_t axis, int direction, std::stop_token stop)
         found.noAnswer = true;
         return found;
     }
-    const double distanceMm = JogDistanceMm(jog.jogOffsetMm, direction, controlWord[kKeyDirectionInvertedByte]);
+    const double distanceMm =
+        JogDistanceMm(jog.jogOffsetMm, direction, controlWord[kKeyDirectionInvertedByte]);
     const motionlink::AxisStep step{axis, distanceMm, mode};
     if (!travel.Holds(*head, {&step, 1})) {
         found.offMachine = travel;

@@ -85,7 +85,8 @@ StepOutcome StepOf(const ClearRun& run) {
 
 ClearOutcome ClearCounters(const CounterSelection& chosen, platform::MessageSink& messages,
                            const VendorPasswordPrompt& passwordPrompt) {
-    if (!ConnectsOrShow(messages) || !MachineIdleOrShow(messages) || !VendorPasswordAccepted(passwordPrompt)) {
+    if (!ConnectsOrShow(messages) || !MachineIdleOrShow(messages) ||
+        !VendorPasswordAccepted(passwordPrompt)) {
         return ClearOutcome::kRefused;
     }
     ClearRun run;

@@ -84,9 +84,9 @@ std::optional<std::string> StoppedMoveText(const MoveRun& run) {
             const auto at = [&run](double motionlink::HeadPlace::*axis) {
                 return run.headAfterStop ? Millimetres((*run.headAfterStop).*axis) : std::string("?");
             };
-            return FillMarks(MachineMsgText("MoveStopped"), {at(&motionlink::HeadPlace::xMm),
-                                                             at(&motionlink::HeadPlace::yMm),
-                                                             at(&motionlink::HeadPlace::zMm)});
+            return FillMarks(MachineMsgText("MoveStopped"),
+                             {at(&motionlink::HeadPlace::xMm), at(&motionlink::HeadPlace::yMm),
+                              at(&motionlink::HeadPlace::zMm)});
         }
         case MoveEnd::kMoved:
         case MoveEnd::kRefused:

@@ -44,7 +44,8 @@ std::string FormatMillisecondsClock(std::uint32_t milliseconds) {
 }
 
 bool ReadSystemInfo(const CConnectSetting& connection,
-                    const std::function<void(SystemInfoField, const std::string&)>& show, std::stop_token stop) {
+                    const std::function<void(SystemInfoField, const std::string&)>& show,
+                    std::stop_token stop) {
     const OpenedController controller(connection);
     if (!controller.Opened() || stop.stop_requested()) {
         return false;

@@ -185,8 +185,8 @@ void CAxisTestPage::Home(std::uint32_t axis) {
 // Both reads only ask the controller: each waits behind a box with Stop, and a stop ends it without a
 // word, the text shown before kept.
 void CAxisTestPage::OnReadPosition() {
-    const BoxedRead<HeadPosition> position = ReadBehindBox<HeadPosition>(
-        "Head", [](std::stop_token) { return ReadHeadPosition(ConnectSetting); });
+    const BoxedRead<HeadPosition> position =
+        ReadBehindBox<HeadPosition>("Head", [](std::stop_token) { return ReadHeadPosition(ConnectSetting); });
     if (position.stopped) {
         return;
     }

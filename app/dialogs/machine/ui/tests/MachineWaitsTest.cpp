@@ -44,7 +44,8 @@ class BoxLooker {
     // Whether a box said the text (its dots aside).
     bool Said(const std::string& text) const {
         const QString wanted = QString::fromStdString(text);
-        return std::any_of(said_.begin(), said_.end(), [&](const QString& seen) { return seen.startsWith(wanted); });
+        return std::any_of(said_.begin(), said_.end(),
+                           [&](const QString& seen) { return seen.startsWith(wanted); });
     }
     bool Stopped() const { return stopped_; }
     std::vector<QString> AllSaid() const { return said_; }
@@ -141,8 +142,10 @@ TEST_F(MachineWaitsTest, EveryDialogsWaitStandsBehindABoxThatSaysWhatItWaitsForA
         {"system information's Read", "SystemInfo", [&] { Click(systemInfo, CDlgSystemInfo::kReadButton); }},
         {"the counters' Clear", "ClearCounters", [&] { Click(clearInfo, CClearInfoDlg::kExecuteButton); }},
         {"the axis test's jog", "Jog", [&] { axisTest.Jog(kAxisX, +1); }},
-        {"the layer's Z position Read", "ZPosition", [] { EXPECT_TRUE(ReadControllerZBehindBox(ConnectSetting).value); }},
-        {"the rotary test turn", "TestTurn", [] { EXPECT_EQ(RunRotaryTestTurn(2000, 50.0), TestTurnResult::kTurned); }},
+        {"the layer's Z position Read", "ZPosition",
+         [] { EXPECT_TRUE(ReadControllerZBehindBox(ConnectSetting).value); }},
+        {"the rotary test turn", "TestTurn",
+         [] { EXPECT_EQ(RunRotaryTestTurn(2000, 50.0), TestTurnResult::kTurned); }},
     };
     InProcessEmulator controller(Held(kAnswerHeld));
     for (const Case& c : cases) {
@@ -159,8 +162,9 @@ TEST_F(MachineWaitsTest, EveryDialogsWaitStandsBehindABoxThatSaysWhatItWaitsForA
         const std::vector<std::string> shown = Shown();
         EXPECT_TRUE(shown.empty() || shown == std::vector<std::string>{"Clear successful!"}) << shown.front();
     }
-    EXPECT_EQ(Text(systemInfo, CDlgSystemInfo::kFirstFieldId + static_cast<int>(SystemInfoField::kBoardVersion)),
-              QString::fromStdString(motionlink::emulator::kDefaultBoardVersion));
+    EXPECT_EQ(
+        Text(systemInfo, CDlgSystemInfo::kFirstFieldId + static_cast<int>(SystemInfoField::kBoardVersion)),
+        QString::fromStdString(motionlink::emulator::kDefaultBoardVersion));
 }
 
 // A read only asks: a stop while it waits ends it without a word, never as a communication error, and
@@ -174,7 +178,8 @@ TEST_F(MachineWaitsTest, AStoppedReadEndsWithoutAWordAndAsksNothingMore) {
         Click(page, CDlgSystemInfo::kReadButton);
         EXPECT_TRUE(looker.Stopped());
         EXPECT_EQ(Shown(), std::vector<std::string>{});
-        EXPECT_EQ(Text(page, CDlgSystemInfo::kFirstFieldId + static_cast<int>(SystemInfoField::kBoardVersion)), "");
+        EXPECT_EQ(
+            Text(page, CDlgSystemInfo::kFirstFieldId + static_cast<int>(SystemInfoField::kBoardVersion)), "");
         EXPECT_FALSE(Took(controller, from, link::Command::kGetBoardVersion));
     }
     {
@@ -191,13 +196,16 @@ TEST_F(MachineWaitsTest, AStoppedReadEndsWithoutAWordAndAsksNothingMore) {
 TEST_F(MachineWaitsTest, AStoppedClearingClearsNothingBeforeItsFirstChangeAndAllAfter) {
     InProcessEmulator controller(Held(std::chrono::milliseconds(300)));
     CClearInfoDlg page(nullptr, password.Prompt());
-    const std::vector<ParamId> everyCounter = {
-        ParamId::kTotalOpenTime, ParamId::kTotalWorkTime,    ParamId::kPreWorkTime,     ParamId::kTotalCutrixTime,
-        ParamId::kTotalWorkNum,  ParamId::kTotalWorkLengthX, ParamId::kTotalWorkLengthY, ParamId::kFeedDelayPre};
+    const std::vector<ParamId> everyCounterThenTheDelay = {
+        ParamId::kTotalOpenTime,    ParamId::kTotalWorkTime, ParamId::kPreWorkTime,
+        ParamId::kTotalCutrixTime,  ParamId::kTotalWorkNum,  ParamId::kTotalWorkLengthX,
+        ParamId::kTotalWorkLengthY, ParamId::kFeedDelayPre};
     {
         SCOPED_TRACE("before the first change");
         const std::size_t from = controller.Server().Journal().size();
-        BoxLooker looker([](const QString& said) { return said.startsWith(QString::fromStdString(Wait("ClearCounters"))); });
+        BoxLooker looker([](const QString& said) {
+            return said.startsWith(QString::fromStdString(Wait("ClearCounters")));
+        });
         Click(page, CClearInfoDlg::kExecuteButton);
         EXPECT_TRUE(looker.Stopped());
         EXPECT_EQ(ParamsSet(controller, from), std::vector<ParamId>{});
@@ -210,7 +218,7 @@ TEST_F(MachineWaitsTest, AStoppedClearingClearsNothingBeforeItsFirstChangeAndAll
         BoxLooker looker([&](const QString&) { return !ParamsSet(controller, from).empty(); });
         Click(page, CClearInfoDlg::kExecuteButton);
         EXPECT_TRUE(looker.Stopped());
-        EXPECT_EQ(ParamsSet(controller, from), everyCounter);
+        EXPECT_EQ(ParamsSet(controller, from), everyCounterThenTheDelay);
         EXPECT_TRUE(looker.Said(Wait("DocTooLate")));
         EXPECT_EQ(Shown(), std::vector<std::string>{MachineMsgText("ClearTooLate")});
     }
