@@ -225,9 +225,10 @@ TEST_F(MachineWaitsTest, AStoppedClearingClearsNothingBeforeItsFirstChangeAndAll
 }
 
 // A move the machine runs while its box waits: a stop before it went moves nothing; a stop after it
-// sends the machine its stop request, and the page says what the machine did.
+// sends the machine its stop request, and the page says what the machine did. Each answer held a second
+// leaves the stop press, which comes once the controller took the move, seconds before the box ends.
 TEST_F(MachineWaitsTest, AStoppedMoveIsNeverSentOrIsFollowedByTheMachinesStopRequest) {
-    InProcessEmulator controller(Held(std::chrono::milliseconds(300)));
+    InProcessEmulator controller(Held(kAnswerHeld));
     CAxisTestPage page(nullptr);
     const std::string stoppedPrefix = MachineMsgText("MoveStopped").substr(0, 20);
     struct Case {
