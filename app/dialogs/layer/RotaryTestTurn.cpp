@@ -2,6 +2,7 @@
 #include "RotaryTestTurn.h"
 
 #include "ConnectSetting.h"
+#include "ControllerSteps.h"
 #include "LanguageTexts.h"
 #include "MachineReach.h"
 #include "MachineStatusDlg.h"
@@ -14,7 +15,8 @@ constexpr std::uint32_t kRotaryAxis = 2;
 constexpr std::uint32_t kRelativeMove = 2;
 constexpr double kMmPerMicrometre = 0.001;
 
-TestTurnResult TurnOnOpenConnection(double circlePulse, double testSpeedMmPerS) {
+TestTurnResult TurnOnOpenConnection(double circlePulse, double testSpeedMmPerS, MoveRun& move,
+                                    std::stop_token stop) {
     double micrometresPerPulse = 0.0;
     if (Zint_GetAxisPrecision(kRotaryAxis, &micrometresPerPulse) != 0) {
         return TestTurnResult::kControllerFailed;
@@ -29,14 +31,26 @@ TestTurnResult TurnOnOpenConnection(double circlePulse, double testSpeedMmPerS) 
     if (!travel.Holds(*head, {&turn, 1})) {
         return TestTurnResult::kOffMachine;
     }
-    const bool turned = Zint_SetEngVel(testSpeedMmPerS) == 0 &&
-                        Zint_AxisMove(turn.axis, turn.distanceMm, 0, 0, turn.mode) == 0;
-    return turned ? TestTurnResult::kTurned : TestTurnResult::kControllerFailed;
+    const auto setTestSpeed = [testSpeedMmPerS] { return Zint_SetEngVel(testSpeedMmPerS) == 0; };
+    move = SendMoveAndWait(turn, setTestSpeed, stop);
+    switch (move.ended) {
+        case MoveEnd::kMoved:
+            return TestTurnResult::kTurned;
+        case MoveEnd::kNotSent:
+        case MoveEnd::kStopTaken:
+        case MoveEnd::kStopRefused:
+            return TestTurnResult::kTurnStopped;
+        case MoveEnd::kNoAnswer:
+            return TestTurnResult::kNoStatus;
+        case MoveEnd::kRefused:
+            break;
+    }
+    return TestTurnResult::kControllerFailed;
 }
 
 }  // namespace
 
-TestTurnResult RunRotaryTestTurn(double circlePulse, double testSpeedMmPerS) {
+TestTurnResult RunRotaryTestTurn(double circlePulse, double testSpeedMmPerS, MoveRun* move) {
     CMachineStatusDlg status;
     if (status.DoModal() != platform::kResultOk) {
         return status.Stopped() ? TestTurnResult::kStopped : TestTurnResult::kNoStatus;
@@ -44,13 +58,22 @@ TestTurnResult RunRotaryTestTurn(double circlePulse, double testSpeedMmPerS) {
     if (status.status[0] != 0) {
         return TestTurnResult::kMachineBusy;
     }
-    const TestTurnResult result = ConnectSetting.Open() == 0 ? TurnOnOpenConnection(circlePulse, testSpeedMmPerS)
-                                                             : TestTurnResult::kControllerFailed;
-    ConnectSetting.Close();
+    TestTurnResult result = TestTurnResult::kControllerFailed;
+    MoveRun run;
+    RunControllerStep("TestTurn", "CheckStop", [&](std::stop_token stop) {
+        const OpenedController controller(ConnectSetting);
+        if (controller.Opened()) {
+            result = TurnOnOpenConnection(circlePulse, testSpeedMmPerS, run, stop);
+        }
+        return result == TestTurnResult::kTurned ? StepOutcome::kDone : StepOutcome::kFailed;
+    });
+    if (move != nullptr) {
+        *move = run;
+    }
     return result;
 }
 
-std::optional<std::string> TestTurnMessage(TestTurnResult result) {
+std::optional<std::string> TestTurnMessage(TestTurnResult result, const MoveRun& move) {
     switch (result) {
         case TestTurnResult::kNoStatus:
             return GetLangText("MsgInfo", "4");
@@ -58,6 +81,8 @@ std::optional<std::string> TestTurnMessage(TestTurnResult result) {
             return GetLangText("MsgInfo", "6");
         case TestTurnResult::kOffMachine:
             return OffMachineText(KnownMachineTravel());
+        case TestTurnResult::kTurnStopped:
+            return StoppedMoveText(move);
         case TestTurnResult::kTurned:
         case TestTurnResult::kControllerFailed:
         case TestTurnResult::kStopped:

@@ -25,6 +25,11 @@ std::optional<double> ReadControllerZMm(const CConnectSetting& connection) {
     return micrometres * kMmPerMicrometre;
 }
 
+BoxedRead<double> ReadControllerZBehindBox(const CConnectSetting& connection) {
+    return ReadBehindBox<double>("ZPosition",
+                                 [&connection](std::stop_token) { return ReadControllerZMm(connection); });
+}
+
 std::string ZReadFailureText() {
     return GetLangText("LayerMsg", "ZReadFailed");
 }

@@ -2,6 +2,8 @@
 // connection is opened on the current settings and always closed again.
 #pragma once
 
+#include "ControllerSteps.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,5 +12,8 @@ class CConnectSetting;
 
 // The Z position in mm; nothing when the controller cannot be opened or does not give the position.
 std::optional<double> ReadControllerZMm(const CConnectSetting& connection);
+// The same behind a box that says it reads the Z position and has Stop, for the interface thread: a stop
+// is no failure and is told by `stopped`.
+BoxedRead<double> ReadControllerZBehindBox(const CConnectSetting& connection);
 // The message of a failed read, in the interface language.
 std::string ZReadFailureText();

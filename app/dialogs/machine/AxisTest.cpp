@@ -5,6 +5,7 @@
 #include "ControllerSteps.h"
 #include "FieldText.h"
 #include "LanguageTexts.h"
+#include "MachineMove.h"
 #include "MachineReach.h"
 #include "Motionlink.h"
 #include "Numbers.h"
@@ -56,6 +57,55 @@ void ShowCommunicationError(platform::MessageSink& messages) {
     messages.ShowMessageBox(MsgInfoText("4"), kProgramCaption, platform::kOk);
 }
 
+// What a jog's or a home move's box found on its worker, told on the interface thread once it has ended.
+struct JogFound {
+    MoveRun run;
+    bool noAnswer = false;  // the controller could not be opened, or did not tell what the jog needs
+    std::optional<motionlink::MachineTravel> offMachine;  // the move would leave this travel
+};
+
+// The jog's calls on the box's worker: open, the axis's control word, the travel and the head's place,
+// then the move behind its checks; the connection is closed however it ends.
+JogFound JogOnTheWorker(std::uint32_t axis, int direction, std::stop_token stop) {
+    JogFound found;
+    const OpenedController controller(ConnectSetting);
+    std::uint8_t controlWord[8] = {};
+    if (!controller.Opened() || Zint_GetAxisCtrlPara(axis, controlWord) != 0) {
+        found.noAnswer = true;
+        return found;
+    }
+    const ProcessCtrlSettings& jog = gProcessCtrlSettings;
+    const std::uint32_t mode = JogMoveMode(jog.moveFromOrigin != 0, jog.jogWithLight != 0);
+    const motionlink::MachineTravel travel = ReadMachineTravel();
+    const std::optional<motionlink::HeadPlace> head = motionlink::ReadHeadPlace();
+    if (!head) {
+        found.noAnswer = true;
+        return found;
+    }
+    const double distanceMm =
+        JogDistanceMm(jog.jogOffsetMm, direction, controlWord[kKeyDirectionInvertedByte]);
+    const motionlink::AxisStep step{axis, distanceMm, mode};
+    if (!travel.Holds(*head, {&step, 1})) {
+        found.offMachine = travel;
+        return found;
+    }
+    found.run = SendMoveAndWait(step, SetJogSpeedAndPower, stop);
+    return found;
+}
+
+// True when the move went and ended; a refused speed, power or move ends silently, as it always has.
+bool TellMove(const JogFound& found, platform::MessageSink& messages) {
+    if (found.noAnswer || found.run.ended == MoveEnd::kNoAnswer) {
+        ShowCommunicationError(messages);
+        return false;
+    }
+    if (const std::optional<std::string> stopped = StoppedMoveText(found.run)) {
+        messages.ShowMessageBox(*stopped, kProgramCaption, platform::kOk);
+        return false;
+    }
+    return found.run.ended == MoveEnd::kMoved;
+}
+
 }  // namespace
 
 std::optional<double> TypedJogDistanceMm(const std::string& text) {
@@ -100,46 +150,34 @@ bool JogAxis(std::uint32_t axis, int direction, platform::MessageSink& messages)
     if (!MachineIdleOrShow(messages)) {
         return false;
     }
-    const OpenedController controller(ConnectSetting);
-    if (!controller.Opened()) {
-        ShowCommunicationError(messages);
+    JogFound found;
+    RunControllerStep("Jog", "CheckStop", [&](std::stop_token stop) {
+        found = JogOnTheWorker(axis, direction, stop);
+        return found.run.ended == MoveEnd::kMoved ? StepOutcome::kDone : StepOutcome::kFailed;
+    });
+    if (found.offMachine) {
+        messages.ShowMessageBox(OffMachineText(*found.offMachine), kProgramCaption, platform::kOk);
         return false;
     }
-    const ProcessCtrlSettings& jog = gProcessCtrlSettings;
-    const std::uint32_t mode = JogMoveMode(jog.moveFromOrigin != 0, jog.jogWithLight != 0);
-    std::uint8_t controlWord[8] = {};
-    if (Zint_GetAxisCtrlPara(axis, controlWord) != 0) {
-        ShowCommunicationError(messages);
-        return false;
-    }
-    const motionlink::MachineTravel travel = ReadMachineTravel();
-    const std::optional<motionlink::HeadPlace> head = motionlink::ReadHeadPlace();
-    if (!head) {
-        ShowCommunicationError(messages);
-        return false;
-    }
-    const double distanceMm = JogDistanceMm(jog.jogOffsetMm, direction, controlWord[kKeyDirectionInvertedByte]);
-    const motionlink::AxisStep step{axis, distanceMm, mode};
-    if (!travel.Holds(*head, {&step, 1})) {
-        messages.ShowMessageBox(OffMachineText(travel), kProgramCaption, platform::kOk);
-        return false;
-    }
-    if (!SetJogSpeedAndPower()) {
-        return false;
-    }
-    return Zint_AxisMove(axis, distanceMm, 0, 0, mode) == 0;
+    return TellMove(found, messages);
 }
 
 bool HomeAxis(std::uint32_t axis, platform::MessageSink& messages) {
     if (!MachineIdleOrShow(messages)) {
         return false;
     }
-    const OpenedController controller(ConnectSetting);
-    if (!controller.Opened() || !SetJogSpeedAndPower()) {
-        return false;
-    }
-    const std::uint32_t mode = gProcessCtrlSettings.jogWithLight != 0 ? 1u : 0u;
-    return Zint_AxisMove(axis, 0.0, 0, 0, mode) == 0;
+    JogFound found;
+    RunControllerStep("Home", "CheckStop", [&](std::stop_token stop) {
+        const OpenedController controller(ConnectSetting);
+        // A home move that cannot open its connection ends without a word, as it always has.
+        found.run.ended = MoveEnd::kRefused;
+        if (controller.Opened()) {
+            const std::uint32_t mode = gProcessCtrlSettings.jogWithLight != 0 ? 1u : 0u;
+            found.run = SendMoveAndWait({axis, 0.0, mode}, SetJogSpeedAndPower, stop);
+        }
+        return found.run.ended == MoveEnd::kMoved ? StepOutcome::kDone : StepOutcome::kFailed;
+    });
+    return TellMove(found, messages);
 }
 
 std::optional<HeadPosition> ReadHeadPosition(const CConnectSetting& connection) {

@@ -41,13 +41,16 @@ std::uint32_t JogMoveMode(bool fromOrigin, bool laserOn);
 double JogDistanceMm(double distanceMm, int direction, std::uint8_t keyDirectionInverted);
 
 // A jog of the axis by the jog distance in `direction` (+1 or -1) with the jog settings of
-// gProcessCtrlSettings: the status box (any non-zero first status byte refuses), open, the axis's
-// control word, the machine's travel and the head's place, speed and power, the move, close. A move
-// that would leave the travel is refused with its message, whatever distance the settings hold.
-// Failures show their message; a refused speed or power ends it silently. True when the move was sent.
+// gProcessCtrlSettings: the status box (any non-zero first status byte refuses), then behind a box that
+// says the axis moves and has Stop: open, the axis's control word, the machine's travel and the head's
+// place, speed and power, the move, and the wait while the machine runs it (MachineMove.h), close. A move
+// that would leave the travel is refused with its message, whatever distance the settings hold. A stop
+// before the move went moves nothing; after it, the machine is sent its stop request; either is told.
+// Other failures show their message; a refused speed or power ends it silently. True when the move was
+// sent and ended.
 bool JogAxis(std::uint32_t axis, int direction, platform::MessageSink& messages);
-// Sends the axis home (kAxisXAndY or kAxisZ) in the same way, without the control word; any non-zero
-// first status byte refuses it too, and a failed open ends it silently.
+// Sends the axis home (kAxisXAndY or kAxisZ) in the same way, behind a box of its own and without the
+// control word; any non-zero first status byte refuses it too, and a failed open ends it silently.
 bool HomeAxis(std::uint32_t axis, platform::MessageSink& messages);
 
 // The head position in mm of axes X, Y, Z; nothing when the controller cannot be opened or read.

@@ -3,6 +3,7 @@
 #include "ConnectSetting.h"
 #include "LanguageTexts.h"
 #include "MachineStatusDlg.h"
+#include "RecordingMessageSink.h"
 #include "SettingsGlobals.h"
 
 MachineState ReadMachineState(std::uint16_t* openStatus) {
@@ -36,6 +37,26 @@ bool MachineIdleOrShow(platform::MessageSink& messages) {
         return false;
     }
     return false;
+}
+
+bool ConnectsOrShow(platform::MessageSink& messages) {
+    // The check's words are said on the interface thread, once the box has ended.
+    platform::RecordingMessageSink checkSaid;
+    std::uint16_t opened = 1;
+    const StepOutcome outcome = RunControllerStep("Connect", "CheckStop", [&](std::stop_token stop) {
+        opened = ConnectSetting.CheckConnect(checkSaid);
+        if (stop.stop_requested()) {
+            return StepOutcome::kStopped;
+        }
+        return opened == 0 ? StepOutcome::kDone : StepOutcome::kFailed;
+    });
+    if (outcome == StepOutcome::kStopped) {
+        return false;
+    }
+    for (const platform::ShownMessageBox& box : checkSaid.Shown()) {
+        messages.ShowMessageBox(box.text, box.caption, box.style);
+    }
+    return opened == 0;
 }
 
 bool VendorPasswordAccepted(const VendorPasswordPrompt& prompt) {

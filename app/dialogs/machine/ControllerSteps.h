@@ -3,10 +3,13 @@
 // that is closed again on every path.
 #pragma once
 
+#include "ControllerStepDlg.h"
 #include "MessageSink.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <stop_token>
 #include <string>
 
 class CConnectSetting;
@@ -35,6 +38,11 @@ MachineState ReadMachineState(std::uint16_t* openStatus = nullptr);
 // caption (or, for a port found in use, the words that name it), "Is Processing Or Pause!" under an
 // empty one, none after the operator's stop. True when the machine is idle.
 bool MachineIdleOrShow(platform::MessageSink& messages);
+
+// The connection check (CConnectSetting::CheckConnect) behind a box that says it connects and has Stop:
+// true when the controller opened. A failure shows the check's words once the box has ended; a stop
+// ends the command without a word.
+bool ConnectsOrShow(platform::MessageSink& messages);
 
 // The vendor password prompt for a controller: (language index, connection kind, port, address) -> 0
 // when the password was accepted. The windows pass the prompt itself; tests pass a stand-in.
@@ -67,3 +75,31 @@ class OpenedController {
     const CConnectSetting& connection_;
     std::uint16_t status_;
 };
+
+// A read that only asks the controller, run behind a step box that says what it waits for: its value,
+// or nothing when it failed or the operator stopped it. A stop is no failure: nothing was changed, and
+// the command ends without a word, so `stopped` tells the two apart.
+template <typename Value>
+struct BoxedRead {
+    std::optional<Value> value;
+    bool stopped = false;
+};
+
+// `read` takes the stop token, looks at it between its requests and gives nothing once stopped; it runs
+// on the box's worker. `waitKey` is a key of the language table's "WaitText" section.
+template <typename Value, typename Read>
+BoxedRead<Value> ReadBehindBox(const char* waitKey, Read read) {
+    BoxedRead<Value> result;
+    const StepOutcome outcome = RunControllerStep(waitKey, "CheckStop", [&](std::stop_token stop) {
+        result.value = read(stop);
+        if (stop.stop_requested()) {
+            return StepOutcome::kStopped;
+        }
+        return result.value ? StepOutcome::kDone : StepOutcome::kFailed;
+    });
+    result.stopped = outcome == StepOutcome::kStopped;
+    if (result.stopped) {
+        result.value.reset();
+    }
+    return result;
+}

@@ -44,9 +44,10 @@ std::string FormatMillisecondsClock(std::uint32_t milliseconds) {
 }
 
 bool ReadSystemInfo(const CConnectSetting& connection,
-                    const std::function<void(SystemInfoField, const std::string&)>& show) {
+                    const std::function<void(SystemInfoField, const std::string&)>& show,
+                    std::stop_token stop) {
     const OpenedController controller(connection);
-    if (!controller.Opened()) {
+    if (!controller.Opened() || stop.stop_requested()) {
         return false;
     }
     struct CounterRow {
@@ -64,12 +65,12 @@ bool ReadSystemInfo(const CConnectSetting& connection,
         {Zint_GetPreWorkTime, SystemInfoField::kPreviousWorkTime, FormatMillisecondsClock},
     };
     for (const CounterRow& row : kCounters) {
-        if (!ReadCounter(row.read, row.field, row.format, show)) {
+        if (stop.stop_requested() || !ReadCounter(row.read, row.field, row.format, show)) {
             return false;
         }
     }
     std::string version;
-    if (Zint_GetManiboardVer(&version) != 0) {
+    if (stop.stop_requested() || Zint_GetManiboardVer(&version) != 0) {
         return false;
     }
     show(SystemInfoField::kBoardVersion, version);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -28,9 +29,11 @@ std::string FormatSecondsClock(std::uint32_t seconds);
 std::string FormatMillisecondsClock(std::uint32_t milliseconds);
 
 // Opens the controller and reads the fields in order, handing each text to `show` as soon as it
-// arrives; stops at the first failure. The connection is closed in every case. True when all were read.
+// arrives; stops at the first failure, and asks nothing more once `stop` is requested. The connection
+// is closed in every case. True when all were read. On any thread: `show` runs on the caller's.
 bool ReadSystemInfo(const CConnectSetting& connection,
-                    const std::function<void(SystemInfoField, const std::string&)>& show);
+                    const std::function<void(SystemInfoField, const std::string&)>& show,
+                    std::stop_token stop = {});
 
 // Whether the text is the vendor access code, in any letter case.
 bool IsVendorAccessCode(std::string_view text);

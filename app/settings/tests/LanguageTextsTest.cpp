@@ -160,7 +160,7 @@ constexpr FixedSection kFixedOrder[] = {
     {"WaitText",
      "Process, Download, Upload, Search, Check, Import, Checking, Start, JobCheck, Reach, Status, Connect, "
      "Machine, Head, Names, Replace, Pause, StopJob, Frame, PreviousTime, WorkArea, DocList, DocDelete, "
-     "DocDeleteAll, DocTime, DocNames, DocTooLate"},
+     "DocDeleteAll, DocTime, DocNames, DocTooLate, SystemInfo, ClearCounters, Jog, Home, ZPosition, TestTurn"},
     {"ParaLib", "1"},
     {"CadMgr", "1-9, A-H"},
     {"UserCutDlg", "1-7"},
@@ -178,7 +178,7 @@ constexpr FixedSection kFixedOrder[] = {
     {"MachineMsg",
      "FirmwareUnreadable, FirmwareWrong, FirmwareFailed, FirmwareSent, FirmwareChoose, SystemInfoFailed, "
      "WrongPassword, PositionFailed, LogoMissing, LogoSent, LogoFailed, LogoChoose, ParaReadFailed, "
-     "ParaWriteFailed"},
+     "ParaWriteFailed, MoveNotSent, MoveStopped, MoveStopRefused, ClearStopped, ClearTooLate"},
     {"LayerMsg", "LayerColumn, Help, ZReadFailed, UnitMm, UnitCm, UnitInch, UnitCustom"},
     {"OutputMsg",
      "ElementName, SendCancel, UploadCaption, UploadCancel, NotWholeJob, JobLargerThanMachine, StoreFull, "
@@ -280,7 +280,7 @@ TEST_F(LanguageTextsTest, AFirstChineseStartWritesEveryEntryInTableOrder) {
     LanguageIndex = kLanguageSimplifiedChinese;
     SelectLanguage();
     const std::vector<FileEntry> saved = ParseLanguageFile(FileText(File("Lang_chs.ini")));
-    EXPECT_EQ(saved.size(), 1193u);
+    EXPECT_EQ(saved.size(), 1204u);
     EXPECT_TRUE(saved == ExpectedEntries(true));
 
     const std::vector<std::string> sections = SectionsOf(saved);
@@ -397,7 +397,7 @@ TEST_F(LanguageTextsTest, AFirstStartWritesEverySectionAndKeyInTheirFixedOrder) 
             expected.push_back({section.section, key, ""});
         }
     }
-    ASSERT_EQ(expected.size(), 1193u);
+    ASSERT_EQ(expected.size(), 1204u);
 
     for (std::uint16_t index : {kLanguageSimplifiedChinese, kLanguageEnglish}) {
         ClearLangStore();

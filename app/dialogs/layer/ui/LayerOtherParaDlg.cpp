@@ -115,12 +115,15 @@ void CLayerOtherParaDlg::EnableZControls() {
 }
 
 void CLayerOtherParaDlg::ReadZInto(QLineEdit* positionEdit) {
-    const std::optional<double> zMm = ReadControllerZMm(connection_);
-    if (!zMm) {
+    const BoxedRead<double> zMm = ReadControllerZBehindBox(connection_);
+    if (zMm.stopped) {
+        return;
+    }
+    if (!zMm.value) {
         dialogkit::ShowDialogMessage(this, ZReadFailureText(), platform::kOk | platform::kIconWarning);
         return;
     }
-    Show(positionEdit, *zMm);
+    Show(positionEdit, *zMm.value);
 }
 
 void CLayerOtherParaDlg::accept() {

@@ -216,9 +216,10 @@ void COutputOptPage::RunTestTurn() {
     }
     TakeTestSpeed();
     testTurnRunning_ = true;
-    const TestTurnResult result = RunRotaryTestTurn(gOutputOptions.circlePulse, testSpeedMmPerS_);
+    MoveRun move;
+    const TestTurnResult result = RunRotaryTestTurn(gOutputOptions.circlePulse, testSpeedMmPerS_, &move);
     testTurnRunning_ = false;
-    if (const std::optional<std::string> message = TestTurnMessage(result)) {
+    if (const std::optional<std::string> message = TestTurnMessage(result, move)) {
         dialogkit::ShowDialogMessage(this, *message);
     }
 }

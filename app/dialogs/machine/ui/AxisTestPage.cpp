@@ -2,6 +2,7 @@
 
 #include "AxisTest.h"
 #include "ConnectSetting.h"
+#include "ControllerSteps.h"
 #include "DialogControls.h"
 #include "DialogMessages.h"
 #include "LanguageTexts.h"
@@ -181,22 +182,32 @@ void CAxisTestPage::Home(std::uint32_t axis) {
     HomeAxis(axis, messages);
 }
 
+// Both reads only ask the controller: each waits behind a box with Stop, and a stop ends it without a
+// word, the text shown before kept.
 void CAxisTestPage::OnReadPosition() {
-    const std::optional<HeadPosition> position = ReadHeadPosition(ConnectSetting);
-    if (!position) {
+    const BoxedRead<HeadPosition> position =
+        ReadBehindBox<HeadPosition>("Head", [](std::stop_token) { return ReadHeadPosition(ConnectSetting); });
+    if (position.stopped) {
+        return;
+    }
+    if (!position.value) {
         dialogkit::ShowDialogMessage(this, PositionReadFailureText());
         return;
     }
-    ShowPosition(HeadPositionText(*position));
+    ShowPosition(HeadPositionText(*position.value));
 }
 
 void CAxisTestPage::OnReadPreviousTime() {
-    const std::optional<std::uint32_t> milliseconds = ReadPreviousWorkTimeMs(ConnectSetting);
-    if (!milliseconds) {
+    const BoxedRead<std::uint32_t> milliseconds = ReadBehindBox<std::uint32_t>(
+        "PreviousTime", [](std::stop_token) { return ReadPreviousWorkTimeMs(ConnectSetting); });
+    if (milliseconds.stopped) {
+        return;
+    }
+    if (!milliseconds.value) {
         dialogkit::ShowDialogMessage(this, PreviousWorkTimeFailureText());
         return;
     }
-    previousTimeText_->setText(QString::fromStdString(PreviousWorkTimeText(*milliseconds)));
+    previousTimeText_->setText(QString::fromStdString(PreviousWorkTimeText(*milliseconds.value)));
 }
 
 void CAxisTestPage::ShowPosition(const std::string& text) {

@@ -1,6 +1,7 @@
 #include "DlgSystemInfo.h"
 
 #include "ConnectSetting.h"
+#include "ControllerStepDlg.h"
 #include "ControllerSteps.h"
 #include "DialogChooser.h"
 #include "DialogControls.h"
@@ -15,6 +16,9 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -94,14 +98,35 @@ void CDlgSystemInfo::ShowMessage(const std::string& text) {
     dialogkit::ShowDialogMessage(this, text);
 }
 
+// The read waits on the controller behind a box with Stop. Each value arrives on the box's worker and is
+// handed to its field through the event queue as it comes; every value is set once more when the box has
+// ended, so that the fields hold all that was read whatever the order of the queued events. A stop asks
+// nothing more and says nothing: the fields keep what came before it.
 void CDlgSystemInfo::OnRead() {
     if (updating_) {
         return;
     }
-    const bool read = ReadSystemInfo(ConnectSetting, [this](SystemInfoField field, const std::string& text) {
-        fields_[static_cast<int>(field)]->setText(QString::fromStdString(text));
+    std::vector<std::pair<SystemInfoField, std::string>> arrived;
+    const StepOutcome outcome = RunControllerStep("SystemInfo", "CheckStop", [&](std::stop_token stop) {
+        const bool read = ReadSystemInfo(
+            ConnectSetting,
+            [&](SystemInfoField field, const std::string& text) {
+                arrived.emplace_back(field, text);
+                QLineEdit* edit = fields_[static_cast<int>(field)];
+                QMetaObject::invokeMethod(
+                    edit, [edit, shown = QString::fromStdString(text)] { edit->setText(shown); },
+                    Qt::QueuedConnection);
+            },
+            stop);
+        if (stop.stop_requested()) {
+            return StepOutcome::kStopped;
+        }
+        return read ? StepOutcome::kDone : StepOutcome::kFailed;
     });
-    if (!read) {
+    for (const auto& [field, text] : arrived) {
+        fields_[static_cast<int>(field)]->setText(QString::fromStdString(text));
+    }
+    if (outcome == StepOutcome::kFailed) {
         ShowMessage(SystemInfoReadFailureText());
     }
 }

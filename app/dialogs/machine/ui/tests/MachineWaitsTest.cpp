@@ -1,0 +1,278 @@
+// The machine dialogs' waits on the controller, offscreen with the program's real boxes, against an
+// emulated controller that holds every answer: the interface thread keeps answering while a command
+// waits, every box up meanwhile says what it waits for and has Stop, and Stop ends each wait as its
+// command allows: a read ends without a word, the clearing only before its first change, and a move
+// that went is followed by the machine's stop request.
+#include "AxisTestPage.h"
+#include "ClearInfoDlg.h"
+#include "ControllerStepDlg.h"
+#include "DlgSystemInfo.h"
+#include "MachinePageFixture.h"
+#include "RotaryTestTurn.h"
+#include "SettingsGlobals.h"
+#include "SettingsRecords.h"
+#include "SystemInfo.h"
+#include "WindowWatch.h"
+#include "WorkerDlg.h"
+#include "ZPositionRead.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+
+namespace machine::testing {
+namespace {
+
+namespace link = motionlink::link;
+using motionlink::testing::kAnswerHeld;
+using motionlink::testing::kWindowAnswersWithin;
+
+// What the boxes of a command said, looked at every few milliseconds on the interface thread; and, once
+// `stopWhen` holds for the box on show, its stop button pressed, once.
+class BoxLooker {
+  public:
+    using StopWhen = std::function<bool(const QString& waitText)>;
+    explicit BoxLooker(StopWhen stopWhen = {}) : stopWhen_(std::move(stopWhen)) {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Look(); });
+        timer_.start();
+    }
+
+    // Whether a box said the text (its dots aside).
+    bool Said(const std::string& text) const {
+        const QString wanted = QString::fromStdString(text);
+        return std::any_of(said_.begin(), said_.end(),
+                           [&](const QString& seen) { return seen.startsWith(wanted); });
+    }
+    bool Stopped() const { return stopped_; }
+    std::vector<QString> AllSaid() const { return said_; }
+
+  private:
+    void Look() {
+        QWidget* box = QApplication::activeModalWidget();
+        if (box == nullptr) {
+            return;
+        }
+        const auto* text = dialogkit::Find<QLabel>(*box, WorkerBoxLayout{}.textId);
+        if (text == nullptr) {
+            return;
+        }
+        if (said_.empty() || said_.back() != text->text()) {
+            said_.push_back(text->text());
+        }
+        auto* stop = dialogkit::Find<QPushButton>(*box, CControllerStepDlg::kStopButtonId);
+        if (!stopped_ && stopWhen_ && stop != nullptr && stopWhen_(text->text())) {
+            stopped_ = true;
+            stop->click();
+        }
+    }
+
+    StopWhen stopWhen_;
+    QTimer timer_;
+    std::vector<QString> said_;
+    bool stopped_ = false;
+};
+
+std::string Wait(const char* key) {
+    return GetLangText("WaitText", key);
+}
+
+class MachineWaitsTest : public MachinePageFixture {
+  protected:
+    void SetUp() override {
+        MachinePageFixture::SetUp();
+        gProcessCtrlSettings = ProcessCtrlSettings{};
+        SetModalRunner(&boxes_);
+    }
+    void TearDown() override {
+        SetModalRunner(nullptr);
+        gProcessCtrlSettings = ProcessCtrlSettings{};
+        MachinePageFixture::TearDown();
+    }
+
+    static EmulatorOptions Held(std::chrono::milliseconds held) {
+        EmulatorOptions options = InProcessEmulator::DefaultOptions();
+        motionlink::testing::HoldEveryAnswer(options, held);
+        return options;
+    }
+    // The commands of the requests the controller took since `from`.
+    static std::vector<link::Command> Commands(InProcessEmulator& controller, std::size_t from) {
+        std::vector<link::Command> commands;
+        const auto journal = controller.Server().Journal();
+        for (std::size_t at = from; at < journal.size(); ++at) {
+            commands.push_back(static_cast<link::Command>(journal[at].command));
+        }
+        return commands;
+    }
+    static bool Took(InProcessEmulator& controller, std::size_t from, link::Command command) {
+        const std::vector<link::Command> taken = Commands(controller, from);
+        return std::find(taken.begin(), taken.end(), command) != taken.end();
+    }
+    // The parameters the controller was told to set since `from`.
+    static std::vector<ParamId> ParamsSet(InProcessEmulator& controller, std::size_t from) {
+        std::vector<ParamId> set;
+        const auto journal = controller.Server().Journal();
+        for (std::size_t at = from; at < journal.size(); ++at) {
+            if (const auto request = journal[at].Param(); request && request->isSet) {
+                set.push_back(request->id);
+            }
+        }
+        return set;
+    }
+    std::vector<std::string> Shown() const { return ShownTexts(messages); }
+
+    WorkerDlgRunner boxes_;
+};
+
+// Each dialog's read or command on a controller that holds every answer a second: System information's
+// Read was nine answers (nine seconds) of a dead window, and the others held it as long as they waited.
+TEST_F(MachineWaitsTest, EveryDialogsWaitStandsBehindABoxThatSaysWhatItWaitsForAndHasStop) {
+    struct Case {
+        const char* name;
+        const char* waitKey;
+        std::function<void()> command;
+    };
+    CDlgSystemInfo systemInfo(nullptr);
+    CClearInfoDlg clearInfo(nullptr, password.Prompt());
+    CAxisTestPage axisTest(nullptr);
+    const Case cases[] = {
+        {"system information's Read", "SystemInfo", [&] { Click(systemInfo, CDlgSystemInfo::kReadButton); }},
+        {"the counters' Clear", "ClearCounters", [&] { Click(clearInfo, CClearInfoDlg::kExecuteButton); }},
+        {"the axis test's jog", "Jog", [&] { axisTest.Jog(kAxisX, +1); }},
+        {"the layer's Z position Read", "ZPosition",
+         [] { EXPECT_TRUE(ReadControllerZBehindBox(ConnectSetting).value); }},
+        {"the rotary test turn", "TestTurn",
+         [] { EXPECT_EQ(RunRotaryTestTurn(2000, 50.0), TestTurnResult::kTurned); }},
+    };
+    InProcessEmulator controller(Held(kAnswerHeld));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.Clear();
+        const std::size_t from = controller.Server().Journal().size();
+        BoxLooker looker;
+        const platform::WindowWatch watch = platform::WatchWindow(c.command);
+        EXPECT_LT(watch.largestGap, kWindowAnswersWithin);
+        EXPECT_GT(watch.boxesShown, 0);
+        EXPECT_EQ(watch.boxesWithoutStop, std::vector<std::string>{});
+        EXPECT_TRUE(looker.Said(Wait(c.waitKey))) << looker.AllSaid().size();
+        EXPECT_GT(controller.Server().Journal().size(), from);
+        const std::vector<std::string> shown = Shown();
+        EXPECT_TRUE(shown.empty() || shown == std::vector<std::string>{"Clear successful!"}) << shown.front();
+    }
+    EXPECT_EQ(
+        Text(systemInfo, CDlgSystemInfo::kFirstFieldId + static_cast<int>(SystemInfoField::kBoardVersion)),
+        QString::fromStdString(motionlink::emulator::kDefaultBoardVersion));
+}
+
+// A read only asks: a stop while it waits ends it without a word, never as a communication error, and
+// asks nothing more.
+TEST_F(MachineWaitsTest, AStoppedReadEndsWithoutAWordAndAsksNothingMore) {
+    InProcessEmulator controller(Held(std::chrono::milliseconds(300)));
+    {
+        CDlgSystemInfo page(nullptr);
+        const std::size_t from = controller.Server().Journal().size();
+        BoxLooker looker([&](const QString&) { return controller.Server().Journal().size() >= from + 3; });
+        Click(page, CDlgSystemInfo::kReadButton);
+        EXPECT_TRUE(looker.Stopped());
+        EXPECT_EQ(Shown(), std::vector<std::string>{});
+        EXPECT_EQ(
+            Text(page, CDlgSystemInfo::kFirstFieldId + static_cast<int>(SystemInfoField::kBoardVersion)), "");
+        EXPECT_FALSE(Took(controller, from, link::Command::kGetBoardVersion));
+    }
+    {
+        BoxLooker looker([](const QString&) { return true; });
+        const BoxedRead<double> z = ReadControllerZBehindBox(ConnectSetting);
+        EXPECT_TRUE(looker.Stopped());
+        EXPECT_TRUE(z.stopped);
+        EXPECT_FALSE(z.value);
+    }
+}
+
+// The clearing changes the machine: a stop before its first change clears nothing and says so; a stop
+// once a counter was cleared is refused, the clearing goes to its end, and the end says so.
+TEST_F(MachineWaitsTest, AStoppedClearingClearsNothingBeforeItsFirstChangeAndAllAfter) {
+    InProcessEmulator controller(Held(std::chrono::milliseconds(300)));
+    CClearInfoDlg page(nullptr, password.Prompt());
+    const std::vector<ParamId> everyCounterThenTheDelay = {
+        ParamId::kTotalOpenTime,    ParamId::kTotalWorkTime, ParamId::kPreWorkTime,
+        ParamId::kTotalCutrixTime,  ParamId::kTotalWorkNum,  ParamId::kTotalWorkLengthX,
+        ParamId::kTotalWorkLengthY, ParamId::kFeedDelayPre};
+    {
+        SCOPED_TRACE("before the first change");
+        const std::size_t from = controller.Server().Journal().size();
+        BoxLooker looker([](const QString& said) {
+            return said.startsWith(QString::fromStdString(Wait("ClearCounters")));
+        });
+        Click(page, CClearInfoDlg::kExecuteButton);
+        EXPECT_TRUE(looker.Stopped());
+        EXPECT_EQ(ParamsSet(controller, from), std::vector<ParamId>{});
+        EXPECT_EQ(Shown(), std::vector<std::string>{MachineMsgText("ClearStopped")});
+    }
+    messages.Clear();
+    {
+        SCOPED_TRACE("after the first change");
+        const std::size_t from = controller.Server().Journal().size();
+        BoxLooker looker([&](const QString&) { return !ParamsSet(controller, from).empty(); });
+        Click(page, CClearInfoDlg::kExecuteButton);
+        EXPECT_TRUE(looker.Stopped());
+        EXPECT_EQ(ParamsSet(controller, from), everyCounterThenTheDelay);
+        EXPECT_TRUE(looker.Said(Wait("DocTooLate")));
+        EXPECT_EQ(Shown(), std::vector<std::string>{MachineMsgText("ClearTooLate")});
+    }
+}
+
+// A move the machine runs while its box waits: a stop before it went moves nothing; a stop after it
+// sends the machine its stop request, and the page says what the machine did. Each answer held a second
+// leaves the stop press, which comes once the controller took the move, seconds before the box ends.
+TEST_F(MachineWaitsTest, AStoppedMoveIsNeverSentOrIsFollowedByTheMachinesStopRequest) {
+    InProcessEmulator controller(Held(kAnswerHeld));
+    CAxisTestPage page(nullptr);
+    const std::string stoppedPrefix = MachineMsgText("MoveStopped").substr(0, 20);
+    struct Case {
+        const char* name;
+        const char* waitKey;
+        bool afterTheMove;
+        // Runs the command; what the page told of the stop.
+        std::function<std::string()> command;
+    };
+    const auto jog = [&] {
+        page.Jog(kAxisX, +1);
+        return Shown().empty() ? std::string() : Shown().front();
+    };
+    const auto turn = [] {
+        MoveRun move;
+        EXPECT_EQ(RunRotaryTestTurn(2000, 50.0, &move), TestTurnResult::kTurnStopped);
+        return TestTurnMessage(TestTurnResult::kTurnStopped, move).value_or("");
+    };
+    const Case cases[] = {
+        {"jog, before the move", "Jog", false, jog},
+        {"jog, after the move", "Jog", true, jog},
+        {"test turn, after the move", "TestTurn", true, turn},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.Clear();
+        const std::size_t from = controller.Server().Journal().size();
+        BoxLooker looker([&](const QString& said) {
+            return said.startsWith(QString::fromStdString(Wait(c.waitKey))) &&
+                   (!c.afterTheMove || Took(controller, from, link::Command::kAxisMove));
+        });
+        const std::string told = c.command();
+        EXPECT_TRUE(looker.Stopped());
+        const std::vector<link::Command> taken = Commands(controller, from);
+        const auto moved = std::find(taken.begin(), taken.end(), link::Command::kAxisMove);
+        EXPECT_EQ(moved != taken.end(), c.afterTheMove);
+        EXPECT_EQ(std::find(moved, taken.end(), link::Command::kStop) != taken.end(), c.afterTheMove);
+        if (c.afterTheMove) {
+            EXPECT_EQ(told.substr(0, stoppedPrefix.size()), stoppedPrefix);
+        } else {
+            EXPECT_EQ(told, MachineMsgText("MoveNotSent"));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace machine::testing
