@@ -69,9 +69,8 @@ TEST_F(ParamLibraryTest, SaveThatWouldOutgrowWhatTheNextOpeningReadsIsRefused) {
 // A library cut short loaded as whole: the set cut in its middle came with speed 0.01 mm/s, powers 0 and
 // the lasers off, the sets after the cut were missing, and the next save wrote the shortened library
 // back. It is refused whole now, its bytes kept aside and the user told; the next save starts afresh and
-// never writes the earlier sets back short. (A cut that falls exactly at a line's end after the last
-// set's speed and powers leaves a whole, smaller library: nothing in the file can tell it from one an
-// earlier writer or an editor left. One before them is set aside too: ParamLibraryTest.cpp.)
+// never writes the earlier sets back short. (A cut that falls exactly at a line's end is set aside too:
+// ParamLibraryTest.cpp.)
 TEST_F(ParamLibraryTest, CutShortLibraryIsRefusedWholeKeptAsideAndNeverWrittenBackShort) {
     const std::string whole = WriteThreeSets(library, vector, bitmap);
     ASSERT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
@@ -163,7 +162,8 @@ TEST_F(ParamLibraryTest, LibraryTheStoreReadsWholeOpensWithEverySetAndKeepsTheLi
         {"a '//' comment at the end", whole + "// checked in May\r\n", three, false},
         {"a comment in a set", edit(afterSpeed, 0, "Fast on 3 mm acrylic\r\n"), three, false},
         {"an empty set first", "[Empty]\r\n\r\n" + whole, {"Empty", "Acrylic", "Leather", "Photo"}, true},
-        {"an empty set last", whole + "[Empty]\r\n\r\n", {"Acrylic", "Leather", "Photo", "Empty"}, true},
+        {"an empty set between two", edit(leather, 0, "[Empty]\r\n\r\n"), {"Acrylic", "Empty", "Leather", "Photo"},
+         true},
         {"blanks around one key's '='", edit(acrylicSpeed, 10, "COM_Speed = "), three, false},
         {"the last empty line missing", whole.substr(0, whole.size() - 2), three, false},
         {"the last line's end missing too", whole.substr(0, whole.size() - 4), three, false},
@@ -613,7 +613,8 @@ TEST_F(SharedLibraryTest, SharedLibraryIsNeverWrittenWithFewerSetsThanItHeld) {
 // Param.lib linked to a file that is no library: a text of the user's that ends with an empty line
 // opened as an empty library, and the first save wrote a library over the text, keeping no copy. It is
 // now refused whole, its bytes copied aside beside the link, and the text where the link leads stays as
-// it is; an empty file is an empty library and becomes one at the first save.
+// it is; an empty file is an empty library and becomes one at the first save. (An INI file reads as a
+// set without the keys every set holds: a library cut short, kept aside likewise.)
 TEST_F(SharedLibraryTest, LinkToAFileThatIsNoLibraryKeepsACopyBeforeTheFirstSave) {
     LanguageIndex = kLanguageEnglish;
     WriteDefaultTexts();
@@ -629,8 +630,8 @@ TEST_F(SharedLibraryTest, LinkToAFileThatIsNoLibraryKeepsACopyBeforeTheFirstSave
          ParamLibrary::Opened::NotALibrary},
         {"name=value lines", "name=Anna\ncolour=blue\n\n", ParamLibrary::Opened::NotALibrary},
         {"empty lines", "\r\n\r\n", ParamLibrary::Opened::NotALibrary},
-        {"an INI file, a library of one set to the store", "[General]\r\nlanguage=en\r\nwidth=3\r\n\r\n",
-         ParamLibrary::Opened::Loaded},
+        {"an INI file, to the store one set the writer never wrote whole",
+         "[General]\r\nlanguage=en\r\nwidth=3\r\n\r\n", ParamLibrary::Opened::Damaged},
         {"an empty file", "", ParamLibrary::Opened::Loaded},
     };
     for (const Case& c : cases) {
