@@ -12,6 +12,7 @@
 
 #include "DamagedFiles.h"
 #include "ParamLibraryFixture.h"
+#include "ParamLibraryLock.h"
 #include "RecordingMessageSink.h"
 #include "TempHome.h"
 #include "UnwritableFolder.h"
@@ -772,9 +773,11 @@ pid_t EndedProcess() {
 
 // The lock beside the shared library. Another machine's save under way (its lock fresh, or being made
 // and still empty, or one of this computer's program that still runs) keeps a save from writing: it is
-// told with that computer's name, nothing is written and the set stays in the list. A lock left by a
-// save that stopped (its program gone from this computer, or made long ago) is cleared and the save goes
-// through, and no lock is left after it.
+// told with that computer's name, or that the lock names none (it was told as "Another computer (?)"),
+// nothing is written and the list shows the shared library as it is (it listed the set as if saved). A
+// lock left by a save that stopped (its program gone from this computer, made long ago, or left empty
+// longer than a lock takes to be made: such a lock refused every save for 10 minutes) is cleared and the
+// save goes through at once, and no lock is left after it.
 TEST_F(SharedLibraryTest, SaveWaitsOutAnotherMachinesLockAndClearsOneLeftBehind) {
     SaveSharedSets({"Acrylic"});
     LinkTo(shared);
@@ -789,13 +792,14 @@ TEST_F(SharedLibraryTest, SaveWaitsOutAnotherMachinesLockAndClearsOneLeftBehind)
     };
     const Case cases[] = {
         {"another computer saving now", otherComputer, std::chrono::minutes(0), false, "cutter-2"},
-        {"a lock being made, still empty", "", std::chrono::minutes(0), false, "?"},
+        {"a lock being made, still empty", "", std::chrono::minutes(0), false, ""},
         {"this computer's program still running", LockOfThisComputer(::getpid()), std::chrono::minutes(0),
          false, nullptr},
         {"this computer's program gone", LockOfThisComputer(EndedProcess()), std::chrono::minutes(0), true,
          nullptr},
         {"another computer's lock of an hour ago", otherComputer, std::chrono::minutes(60), true, nullptr},
         {"an empty lock of an hour ago", "", std::chrono::minutes(60), true, nullptr},
+        {"an empty lock of a minute ago", "", std::chrono::minutes(1), true, nullptr},
     };
     LanguageIndex = kLanguageEnglish;
     WriteDefaultTexts();
@@ -820,18 +824,63 @@ TEST_F(SharedLibraryTest, SaveWaitsOutAnotherMachinesLockAndClearsOneLeftBehind)
         ASSERT_EQ(written, ParamLibrary::Written::SharedBusy);
         EXPECT_TRUE(ReadText(shared) == before) << "nothing written";
         EXPECT_EQ(ReadText(lock), c.lockText) << "another's lock stays as it is";
-        EXPECT_EQ(library.Names().back(), name) << "the set stays in the list";
+        EXPECT_EQ(library.Names(), SharedNames()) << "the set is not listed as saved";
         if (c.holder != nullptr) {
             EXPECT_EQ(library.SharedLockHolder(), c.holder);
         }
-        EXPECT_EQ(ParamLibSharedBusyText(*library.SharedLibrary(), library.SharedLockHolder()),
-                  "Another computer (" + library.SharedLockHolder() +
-                      ") is saving into the shared parameters lib, so nothing was saved: the change stays in "
-                      "this list, save again in a moment. A lock that a stopped save left behind (" +
-                      lock.string() + ") is cleared 10 minutes after it was made. Shared library: " +
-                      library.SharedLibrary()->string());
+        const std::string told = ParamLibSharedBusyText(*library.SharedLibrary(), library.SharedLockHolder());
+        if (library.SharedLockHolder().empty()) {
+            EXPECT_EQ(told, "A save into the shared parameters lib holds its lock (" + lock.string() +
+                                "), which does not say which computer made it, so nothing was saved: the list "
+                                "shows the shared library as it is, save again in a moment. A lock that a "
+                                "stopped save left behind is cleared 10 minutes after it was made, an empty "
+                                "one after 30 seconds. Shared library: " +
+                                library.SharedLibrary()->string());
+        } else {
+            EXPECT_EQ(told, "Another computer (" + library.SharedLockHolder() +
+                                ") is saving into the shared parameters lib, so nothing was saved: the list "
+                                "shows the shared library as it is, save again in a moment. A lock that a "
+                                "stopped save left behind (" +
+                                lock.string() + ") is cleared 10 minutes after it was made. Shared library: " +
+                                library.SharedLibrary()->string());
+        }
         fs::remove(lock);
     }
+}
+
+// A save that finds another computer's lock waits through the library's waiter, which a window sets to
+// wait behind a box: a wait the operator stopped saves nothing and the list shows the shared library as
+// it is; a wait that ends with the lock taken saves. The lock this program makes holds its text from the
+// moment it has its name (a save killed as it made its lock left it empty), and no draft of it stays.
+TEST_F(SharedLibraryTest, SaveWaitsForAnotherComputersLockThroughTheWaiterAndItsLockIsNeverEmpty) {
+    SaveSharedSets({"Acrylic"});
+    LinkTo(shared);
+    const fs::path lock = fs::weakly_canonical(shared) += ".lock";
+    ASSERT_TRUE(platform::WriteFileAtomically(lock, "computer=cutter-2\nmachine=5f3e\nprocess=4242\n"));
+    ASSERT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
+    const std::string before = ReadText(shared);
+    std::string waitedFor;
+    library.SetSharedLockWaiter([&waitedFor](SharedLibraryLock& held) {
+        waitedFor = held.Holder();
+        return true;  // Cancel
+    });
+    EXPECT_EQ(library.Save("Plywood", "", vector), ParamLibrary::Written::WaitStopped);
+    EXPECT_EQ(waitedFor, "cutter-2");
+    EXPECT_TRUE(ReadText(shared) == before) << "nothing written";
+    EXPECT_EQ(library.Names(), std::vector<std::string>{"Acrylic"});
+
+    std::string lockWhileHeld;
+    library.SetSharedLockWaiter([&](SharedLibraryLock& held) {
+        fs::remove(lock);  // the other computer's save ends
+        EXPECT_TRUE(held.WaitFor(SharedLibraryLock::kNoEnd));
+        lockWhileHeld = ReadText(lock);
+        return false;
+    });
+    EXPECT_EQ(library.Save("Plywood", "", vector), ParamLibrary::Written::Done);
+    EXPECT_EQ(SharedNames(), (std::vector<std::string>{"Acrylic", "Plywood"}));
+    EXPECT_NE(lockWhileHeld.find("process=" + std::to_string(::getpid()) + "\n"), std::string::npos)
+        << lockWhileHeld;
+    EXPECT_EQ(Entries(shop), std::vector<std::string>{"materials.lib"});
 }
 
 // The lines a saver program printed: each set's name and the save's outcome.
