@@ -78,7 +78,8 @@ ParamLibrary::Opened ParamLibrary::Open() {
     }
     // A library the store would not read whole would be written back with less than it held by the next
     // save.
-    const param_set_keys::LibraryReading reading = param_set_keys::ReadLibrary(text->utf8, lastWritten.has_value());
+    const param_set_keys::LibraryReading reading =
+        param_set_keys::ReadLibrary(text->utf8, lastWritten.has_value());
     switch (reading.shape) {
         case param_set_keys::LibraryShape::Damaged:
             return SetAside(Opened::Damaged, AsChars(read.bytes));

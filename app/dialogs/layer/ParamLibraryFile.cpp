@@ -80,7 +80,8 @@ std::optional<std::string> ParamLibrary::ReadWholeText(const std::filesystem::pa
         return std::nullopt;
     }
     std::optional<Text> text = ReadText(AsChars(read.bytes), std::nullopt);
-    if (!text || param_set_keys::ReadLibrary(text->utf8, false).shape != param_set_keys::LibraryShape::Whole) {
+    if (!text ||
+        param_set_keys::ReadLibrary(text->utf8, false).shape != param_set_keys::LibraryShape::Whole) {
         return std::nullopt;
     }
     return std::string(AsChars(read.bytes));

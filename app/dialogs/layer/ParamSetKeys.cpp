@@ -290,7 +290,9 @@ struct WrittenKey {
 // The keys the writer writes for a set: a bitmap set's, or a vector set's for its mode.
 std::vector<WrittenKey> KeysWritten(bool bitmap, std::uint16_t mode) {
     std::vector<WrittenKey> keys = {{"Note"}, {"COM_Type"}};
-    const auto collect = [&keys](KeyName key, Form, auto&, Hold) { keys.push_back({key.name, key.addedLater}); };
+    const auto collect = [&keys](KeyName key, Form, auto&, Hold) {
+        keys.push_back({key.name, key.addedLater});
+    };
     LayerCommonParams common;
     VisitCommonKeys(common, collect);
     keys.push_back({"COM_WorkType"});

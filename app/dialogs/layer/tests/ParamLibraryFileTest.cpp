@@ -163,7 +163,9 @@ TEST_F(ParamLibraryTest, LibraryTheStoreReadsWholeOpensWithEverySetAndKeepsTheLi
         {"a '//' comment at the end", whole + "// checked in May\r\n", three, false},
         {"a comment in a set", edit(afterSpeed, 0, "Fast on 3 mm acrylic\r\n"), three, false},
         {"an empty set first", "[Empty]\r\n\r\n" + whole, {"Empty", "Acrylic", "Leather", "Photo"}, true},
-        {"an empty set between two", edit(leather, 0, "[Empty]\r\n\r\n"), {"Acrylic", "Empty", "Leather", "Photo"},
+        {"an empty set between two",
+         edit(leather, 0, "[Empty]\r\n\r\n"),
+         {"Acrylic", "Empty", "Leather", "Photo"},
          true},
         {"blanks around one key's '='", edit(acrylicSpeed, 10, "COM_Speed = "), three, false},
         {"the last empty line missing", whole.substr(0, whole.size() - 2), three, false},
@@ -830,18 +832,20 @@ TEST_F(SharedLibraryTest, SaveWaitsOutAnotherMachinesLockAndClearsOneLeftBehind)
         }
         const std::string told = ParamLibSharedBusyText(*library.SharedLibrary(), library.SharedLockHolder());
         if (library.SharedLockHolder().empty()) {
-            EXPECT_EQ(told, "A save into the shared parameters lib holds its lock (" + lock.string() +
-                                "), which does not say which computer made it, so nothing was saved: the list "
-                                "shows the shared library as it is, save again in a moment. A lock that a "
-                                "stopped save left behind is cleared 10 minutes after it was made, an empty "
-                                "one after 30 seconds. Shared library: " +
-                                library.SharedLibrary()->string());
+            EXPECT_EQ(told,
+                      "A save into the shared parameters lib holds its lock (" + lock.string() +
+                          "), which does not say which computer made it, so nothing was saved: the list "
+                          "shows the shared library as it is, save again in a moment. A lock that a "
+                          "stopped save left behind is cleared 10 minutes after it was made, an empty "
+                          "one after 30 seconds. Shared library: " +
+                          library.SharedLibrary()->string());
         } else {
             EXPECT_EQ(told, "Another computer (" + library.SharedLockHolder() +
                                 ") is saving into the shared parameters lib, so nothing was saved: the list "
                                 "shows the shared library as it is, save again in a moment. A lock that a "
                                 "stopped save left behind (" +
-                                lock.string() + ") is cleared 10 minutes after it was made. Shared library: " +
+                                lock.string() +
+                                ") is cleared 10 minutes after it was made. Shared library: " +
                                 library.SharedLibrary()->string());
         }
         fs::remove(lock);

@@ -258,8 +258,9 @@ TEST_F(ParamLibDlgTest, SaveWaitingForAnotherComputersLockWaitsBehindABoxWhoseCa
     EXPECT_LT(watch.largestGap, motionlink::testing::kWindowAnswersWithin);
     EXPECT_EQ(watch.boxesShown, 1);
     EXPECT_EQ(watch.boxesWithoutStop, std::vector<std::string>{});
-    EXPECT_TRUE(boxText.starts_with("Another computer (cutter-2) is saving into the shared parameters lib. "
-                                    "Waiting for it to finish; Cancel saves nothing. Please wait"))
+    EXPECT_TRUE(
+        boxText.starts_with("Another computer (cutter-2) is saving into the shared parameters lib. "
+                            "Waiting for it to finish; Cancel saves nothing. Please wait"))
         << boxText;
     EXPECT_TRUE(messages.Shown().empty());
     EXPECT_EQ(Listed(dialog), QStringList{"Acrylic"});
