@@ -121,7 +121,17 @@ std::string ParamLibRefusedNameText() {
 }
 
 std::string ParamLibSharedBusyText(const std::filesystem::path& shared, const std::string& holder) {
-    return MessageWith("SharedBusy", {shared.string(), holder, SharedLibraryLock::FileOf(shared).string()});
+    return MessageWith(holder.empty() ? "SharedBusyUnknown" : "SharedBusy",
+                       {shared.string(), holder, SharedLibraryLock::FileOf(shared).string()});
+}
+
+std::string ParamLibSharedWaitText(const std::filesystem::path& shared, const std::string& holder) {
+    return MessageWith(holder.empty() ? "SharedWaitUnknown" : "SharedWait",
+                       {shared.string(), holder, SharedLibraryLock::FileOf(shared).string()});
+}
+
+std::string ParamLibSharedWaitCaption() {
+    return Message("SharedSaveKeptTitle");
 }
 
 std::string ParamLibSetRefusedText(const std::string& name, const param_set_keys::RefusedKey& refused) {

@@ -69,7 +69,8 @@ ParamLibrary::Opened ParamLibrary::Open() {
     if (SharedLibrary()) {
         sharedSeen_ = std::string(AsChars(read.bytes));
     }
-    const std::optional<Text> text = ReadText(AsChars(read.bytes), record_.lastWritten(file_));
+    const std::optional<Encoding> lastWritten = record_.lastWritten(file_);
+    const std::optional<Text> text = ReadText(AsChars(read.bytes), lastWritten);
     if (!text) {
         // Taking the file in either encoding would turn the text of the other into other characters,
         // and the next save would write them so.
@@ -77,7 +78,8 @@ ParamLibrary::Opened ParamLibrary::Open() {
     }
     // A library the store would not read whole would be written back with less than it held by the next
     // save.
-    const param_set_keys::LibraryReading reading = param_set_keys::ReadLibrary(text->utf8);
+    const param_set_keys::LibraryReading reading =
+        param_set_keys::ReadLibrary(text->utf8, lastWritten.has_value());
     switch (reading.shape) {
         case param_set_keys::LibraryShape::Damaged:
             return SetAside(Opened::Damaged, AsChars(read.bytes));

@@ -23,6 +23,7 @@
 
 class CCadLayer;
 class CLoaderHolder;
+class SharedLibraryLock;
 
 // Param.lib in the program folder.
 std::filesystem::path GetParamLibPath();
@@ -79,7 +80,10 @@ class ParamLibrary {
         SharedChanged,  // another machine saved into the shared library since it was read: nothing was
                         // written, and the library holds the shared library as it is now
         SharedBusy,     // another machine held the shared library's lock for longer than the save waits
-                        // (SharedLockHolder names it): nothing was written, the store keeps the change
+                        // (SharedLockHolder names it): nothing was written, and the library holds the
+                        // shared library as it is now
+        WaitStopped,    // the operator stopped the wait for another machine's lock: nothing was written,
+                        // and the library holds the shared library as it is now
         Failed          // the file (or the shared library) could not be written; the store keeps the change
     };
     enum class Kind { Vector = 0, Bitmap = 1 };
@@ -111,10 +115,17 @@ class ParamLibrary {
     static void FinishInterruptedSave(const std::filesystem::path& file);
     // The shared library the file is a link to, as the link leads; nothing when the file is no link.
     std::optional<std::filesystem::path> SharedLibrary() const;
-    // How long a save waits for another machine's save into the shared library to end.
+    // How long a save waits for another machine's save into the shared library to end, on its own thread,
+    // when no waiter is set.
     static constexpr std::chrono::milliseconds kSharedLockWait{10000};
     void SetSharedLockWait(std::chrono::milliseconds wait) { sharedLockWait_ = wait; }
-    // The computer that held the shared library's lock when the last save gave up waiting (SharedBusy).
+    // How a save waits for the shared library's lock that another save holds: it waits on `lock` (its
+    // WaitFor) and tells whether the operator stopped the wait. A window sets one that waits behind a box,
+    // so that no save holds it.
+    using SharedLockWaiter = std::function<bool(SharedLibraryLock& lock)>;
+    void SetSharedLockWaiter(SharedLockWaiter waiter) { sharedLockWaiter_ = std::move(waiter); }
+    // The computer that held the shared library's lock when the last save gave up waiting (SharedBusy,
+    // WaitStopped); empty when the lock named none.
     const std::string& SharedLockHolder() const { return sharedLockHolder_; }
     std::vector<std::string> Names() const;
     // The listed name that equals `name` ignoring letter case, if any: a save under such a name replaces
@@ -162,6 +173,10 @@ class ParamLibrary {
     // Gives a "Param.lib.saving" of the user's a name of its own beside it, so that no save writes over it.
     void KeepUsersSavingFile();
     Written WriteFile();
+    // Takes the shared library's lock, waiting through the waiter when another save holds it; what the
+    // save comes to when it is not taken.
+    std::optional<Written> TakeSharedLock(std::optional<SharedLibraryLock>& lock,
+                                          const std::filesystem::path& shared);
     // Whether the shared library the file links to holds other bytes than this library last read or wrote.
     bool SharedChangedSinceSeen() const;
     std::optional<std::string> SavedBytes(const std::filesystem::path& saving) const;
@@ -184,6 +199,7 @@ class ParamLibrary {
     // holds a missing key, and a save of the set writes every key it reads with a value.
     std::set<std::pair<std::string, std::string>> emptiedValues_;
     std::chrono::milliseconds sharedLockWait_ = kSharedLockWait;
+    SharedLockWaiter sharedLockWaiter_;
     std::string sharedLockHolder_;
     Encoding encoding_ = Encoding::Utf8;
 };

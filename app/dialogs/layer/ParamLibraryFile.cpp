@@ -80,7 +80,8 @@ std::optional<std::string> ParamLibrary::ReadWholeText(const std::filesystem::pa
         return std::nullopt;
     }
     std::optional<Text> text = ReadText(AsChars(read.bytes), std::nullopt);
-    if (!text || param_set_keys::ReadLibrary(text->utf8).shape != param_set_keys::LibraryShape::Whole) {
+    if (!text ||
+        param_set_keys::ReadLibrary(text->utf8, false).shape != param_set_keys::LibraryShape::Whole) {
         return std::nullopt;
     }
     return std::string(AsChars(read.bytes));
@@ -170,11 +171,9 @@ ParamLibrary::Written ParamLibrary::WriteFile() {
     const std::optional<std::filesystem::path> shared = SharedLibrary();
     std::optional<SharedLibraryLock> lock;
     if (shared) {
-        lock.emplace(*shared, sharedLockWait_);
-        if (!lock->Held()) {
+        if (const std::optional<Written> notTaken = TakeSharedLock(lock, *shared)) {
             platform::RemoveFile(saving);
-            sharedLockHolder_ = lock->Holder();
-            return lock->HeldElsewhere() ? Written::SharedBusy : Written::Failed;
+            return *notTaken;
         }
     }
     // A save from this list would write the other machines' newer sets out of the shared library.
@@ -208,6 +207,32 @@ ParamLibrary::Written ParamLibrary::WriteFile() {
     // The writers tell the record of the program folder the bytes; the encoding they are in is the library's.
     record_.noteWritten(file_, encoding_);
     return Written::Done;
+}
+
+// A save that was not written into the shared library is no part of the library: the list shows the
+// shared library as it is, never a set as saved that is not there. (A folder that cannot be written
+// keeps the change for a save once it can: Failed.)
+std::optional<ParamLibrary::Written> ParamLibrary::TakeSharedLock(std::optional<SharedLibraryLock>& lock,
+                                                                  const std::filesystem::path& shared) {
+    lock.emplace(shared);
+    bool stopped = false;
+    if (!lock->Held() && lock->HeldElsewhere()) {
+        if (sharedLockWaiter_) {
+            stopped = sharedLockWaiter_(*lock);
+        } else {
+            lock->WaitFor(sharedLockWait_);
+        }
+    }
+    if (lock->Held()) {
+        return std::nullopt;
+    }
+    if (!lock->HeldElsewhere()) {
+        return Written::Failed;
+    }
+    sharedLockHolder_ = lock->Holder();
+    lock.reset();
+    Open();
+    return stopped ? Written::WaitStopped : Written::SharedBusy;
 }
 
 bool ParamLibrary::SharedChangedSinceSeen() const {

@@ -7,12 +7,13 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdlib>
 #include <ctime>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "AtomicFile.h"
@@ -98,16 +99,39 @@ bool OfAProgramGoneFromHere(std::string_view lock) {
     return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
-// The lock's time is the share's, set as it was made, and is compared with this computer's clock: one
-// that differs from the share's by more than kLeftBehindAfter would take a lock in use for one left
-// behind, so the bound is minutes, far beyond what the clocks of one shop's computers differ by.
-bool OlderThanAnySave(const std::filesystem::path& file) {
+std::optional<std::time_t> ModifiedAt(const std::filesystem::path& file) {
     struct stat info {};
     if (::stat(file.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return info.st_mtime;
+}
+
+bool HasSecondName(const std::filesystem::path& file) {
+    struct stat info {};
+    return ::stat(file.c_str(), &info) == 0 && info.st_nlink == 2;
+}
+
+// The text whole under a name of its own, before anything else sees it.
+bool WriteDraft(const std::filesystem::path& draft, std::string_view text) {
+    const int made = ::open(draft.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (made < 0) {
         return false;
     }
-    const auto age = std::chrono::seconds(std::time(nullptr) - info.st_mtime);
-    return age > SharedLibraryLock::kLeftBehindAfter;
+    const bool written = WriteWhole(made, text);
+    return ::close(made) == 0 && written;
+}
+
+// A share without hard links (SMB to a server without them) answers a link so.
+bool NoLinksHere(int error) {
+    return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK;
+}
+
+void PauseUnlessStopped(std::chrono::milliseconds pause, const std::stop_token& stop) {
+    std::mutex mutex;
+    std::condition_variable_any woken;
+    std::unique_lock hold(mutex);
+    woken.wait_for(hold, stop, pause, [] { return false; });
 }
 
 }  // namespace
@@ -118,34 +142,25 @@ std::filesystem::path SharedLibraryLock::FileOf(const std::filesystem::path& sha
     return lock;
 }
 
-SharedLibraryLock::SharedLibraryLock(const std::filesystem::path& shared, std::chrono::milliseconds wait)
+SharedLibraryLock::SharedLibraryLock(const std::filesystem::path& shared)
     : file_(FileOf(shared)),
       content_("computer=" + ThisComputer() + "\nmachine=" + ThisMachine() +
                "\nprocess=" + std::to_string(::getpid()) + "\ntoken=" + RandomToken() + "\n") {
-    const auto giveUpAt = std::chrono::steady_clock::now() + wait;
-    int clearings = 0;
-    for (;;) {
-        switch (TryOnce()) {
-            case Attempt::Taken:
-                held_ = true;
-                holder_.clear();
-                return;
-            case Attempt::Failed:
-                holder_.clear();
-                return;
-            case Attempt::LeftBehind:
-                if (++clearings <= kMostClearings && ClearLeftBehind()) {
-                    continue;
-                }
-                break;
-            case Attempt::HeldElsewhere:
-                break;
+    draft_ = file_;
+    draft_ += ".new-" + LockValue(content_, "token");
+    Try();
+}
+
+bool SharedLibraryLock::WaitFor(std::chrono::milliseconds wait, std::stop_token stop) {
+    const auto start = std::chrono::steady_clock::now();
+    while (!held_ && heldElsewhere_ && !stop.stop_requested()) {
+        if (wait != kNoEnd && std::chrono::steady_clock::now() - start >= wait) {
+            break;
         }
-        if (std::chrono::steady_clock::now() >= giveUpAt) {
-            return;
-        }
-        std::this_thread::sleep_for(kLookAgainAfter);
+        PauseUnlessStopped(kLookAgainAfter, stop);
+        Try();
     }
+    return held_;
 }
 
 SharedLibraryLock::~SharedLibraryLock() {
@@ -154,11 +169,48 @@ SharedLibraryLock::~SharedLibraryLock() {
     }
 }
 
-// The lock is made with an exclusive create of its own name, which every share decides for one machine
-// alone; a second name given to a whole temporary (as the writers publish a new file) is not made on
-// every share (SMB to a server without links). Its text follows at once: a lock found empty is one being
-// made, or one whose program stopped as it made it, which only its age clears.
+void SharedLibraryLock::Try() {
+    for (;;) {
+        const Attempt attempt = TryOnce();
+        held_ = attempt == Attempt::Taken;
+        heldElsewhere_ = attempt == Attempt::HeldElsewhere || attempt == Attempt::LeftBehind;
+        if (!heldElsewhere_) {
+            holder_.clear();
+        }
+        if (attempt != Attempt::LeftBehind || ++clearings_ > kMostClearings || !ClearLeftBehind()) {
+            return;
+        }
+    }
+}
+
+// The lock's text is written whole under a draft name of this lock's own, and the draft is then given the
+// lock's name as a second one: a link, which like an exclusive create only one machine can make and which
+// never replaces a lock. So a lock of this program is never found empty, not even when its save is killed
+// as it makes it. The draft's time is the share's clock now, to which a lock's age is measured: no other
+// computer's clock takes part.
 SharedLibraryLock::Attempt SharedLibraryLock::TryOnce() {
+    if (!WriteDraft(draft_, content_)) {
+        platform::RemoveFile(draft_);
+        return Attempt::Failed;  // a folder that cannot be written, or no folder at all
+    }
+    const std::time_t shareNow = ModifiedAt(draft_).value_or(std::time(nullptr));
+    const int linked = ::link(draft_.c_str(), file_.c_str());
+    const int error = linked == 0 ? 0 : errno;
+    // NFS may answer a link it made with an error, its first answer lost: the draft's second name tells.
+    const bool taken = linked == 0 || HasSecondName(draft_);
+    platform::RemoveFile(draft_);
+    if (taken) {
+        return Attempt::Taken;
+    }
+    if (error == EEXIST) {
+        return JudgeHeldLock(shareNow);
+    }
+    return NoLinksHere(error) ? MakeWithoutLink(shareNow) : Attempt::Failed;
+}
+
+// Where the share keeps no links, the lock is made with an exclusive create of its name and its text
+// follows at once: a lock found empty is one being made, or one whose save stopped as it made it.
+SharedLibraryLock::Attempt SharedLibraryLock::MakeWithoutLink(std::time_t shareNow) {
     const int made = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (made >= 0) {
         const bool written = WriteWhole(made, content_);
@@ -169,16 +221,19 @@ SharedLibraryLock::Attempt SharedLibraryLock::TryOnce() {
         }
         return Attempt::Taken;
     }
-    if (errno != EEXIST) {
-        return Attempt::Failed;  // a folder that cannot be written, or no folder at all
-    }
+    return errno == EEXIST ? JudgeHeldLock(shareNow) : Attempt::Failed;
+}
+
+// A lock is left behind when its program is gone from this computer, when it has stood longer than any
+// save takes, or when it has stood empty longer than a lock takes to be made; its age is the share's
+// clock's. A lock that names no computer is no machine's to name.
+SharedLibraryLock::Attempt SharedLibraryLock::JudgeHeldLock(std::time_t shareNow) {
     seen_ = TextOf(platform::ReadWholeFile(file_));
     holder_ = LockValue(seen_, "computer");
-    if (holder_.empty()) {
-        holder_ = "?";  // a lock of no program of this kind, or one whose program stopped as it made it
-    }
-    return OfAProgramGoneFromHere(seen_) || OlderThanAnySave(file_) ? Attempt::LeftBehind
-                                                                    : Attempt::HeldElsewhere;
+    const std::chrono::seconds age(shareNow - ModifiedAt(file_).value_or(shareNow));
+    const bool leftBehind = OfAProgramGoneFromHere(seen_) || age > kLeftBehindAfter ||
+                            (seen_.empty() && age > kEmptyLeftBehindAfter);
+    return leftBehind ? Attempt::LeftBehind : Attempt::HeldElsewhere;
 }
 
 // Only the file that still holds what was judged left behind goes: it is moved to a name of this lock's

@@ -2,16 +2,18 @@
 // folder that one machine holds while it checks that the shared library still holds what it read and
 // writes it, so that no machine's save lands between another's check and write.
 //
-// Why a lock file made with an exclusive create, and not flock or fcntl locks: the shared library lives
-// on a network share, where those locks are not kept by every server and client (SMB mounts without
-// lease support, NFS without a lock daemon) and may be granted to both machines without a word. Creating
-// a file that must not exist is decided by the server itself on NFS from version 3 on and on SMB, so only
-// one machine can make it. A write that is read back afterwards proves nothing either: another machine
-// may write between that read and the report to the operator.
+// Why a lock file given a name that must not exist yet, and not flock or fcntl locks: the shared library
+// lives on a network share, where those locks are not kept by every server and client (SMB mounts
+// without lease support, NFS without a lock daemon) and may be granted to both machines without a word.
+// Making a name that must not exist (a link, or an exclusive create) is decided by the server itself on
+// NFS from version 3 on and on SMB, so only one machine can make it. A write that is read back afterwards
+// proves nothing either: another machine may write between that read and the report to the operator.
 #pragma once
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
+#include <stop_token>
 #include <string>
 
 class SharedLibraryLock {
@@ -19,20 +21,29 @@ class SharedLibraryLock {
     // A lock that stood unchanged this long was left by a save that stopped (a machine switched off,
     // a program killed): the longest save of the largest library over a slow share takes seconds.
     static constexpr std::chrono::minutes kLeftBehindAfter{10};
+    // A lock still empty this long was left by a save that stopped while it made it: one being made is
+    // written the instant after its file is made. (This program's locks are never empty where the share
+    // keeps links; an earlier version's and a share without links may leave one.)
+    static constexpr std::chrono::seconds kEmptyLeftBehindAfter{30};
 
-    // Tries to take the lock of the shared library for at most `wait`, and at once when `wait` is zero.
-    // A lock left behind (kLeftBehindAfter, or one of this computer whose program no longer runs) is
-    // cleared and taken.
-    SharedLibraryLock(const std::filesystem::path& shared, std::chrono::milliseconds wait);
+    // Tries once to take the lock of the shared library. A lock left behind (kLeftBehindAfter,
+    // kEmptyLeftBehindAfter, or one of this computer whose program no longer runs) is cleared and taken.
+    explicit SharedLibraryLock(const std::filesystem::path& shared);
     // Gives the lock back: its file goes, unless another machine has taken it as left behind meanwhile.
     ~SharedLibraryLock();
     SharedLibraryLock(const SharedLibraryLock&) = delete;
     SharedLibraryLock& operator=(const SharedLibraryLock&) = delete;
 
+    // Tries again every little while until the lock is taken, `wait` has passed (never, for kNoEnd), it
+    // cannot be made at all, or `stop` is asked; whether it is held. For one thread at a time.
+    static constexpr std::chrono::milliseconds kNoEnd = std::chrono::milliseconds::max();
+    bool WaitFor(std::chrono::milliseconds wait, std::stop_token stop = {});
+
     bool Held() const { return held_; }
-    // When not held: whether another machine holds it (else the lock could not be made at all, as in a
-    // folder that cannot be written), and the name of the computer its lock names.
-    bool HeldElsewhere() const { return !holder_.empty(); }
+    // When not held: whether another save holds it (else the lock could not be made at all, as in a
+    // folder that cannot be written), and the name of the computer its lock names: empty when the lock
+    // names none (being made, or made by no program of this kind).
+    bool HeldElsewhere() const { return heldElsewhere_; }
     const std::string& Holder() const { return holder_; }
 
     // "NAME.lock" beside the shared library.
@@ -40,12 +51,19 @@ class SharedLibraryLock {
 
   private:
     enum class Attempt { Taken, HeldElsewhere, LeftBehind, Failed };
+    // One try, clearing a lock left behind as long as kMostClearings allows.
+    void Try();
     Attempt TryOnce();
+    Attempt MakeWithoutLink(std::time_t shareNow);
+    Attempt JudgeHeldLock(std::time_t shareNow);
     bool ClearLeftBehind();
 
     std::filesystem::path file_;
+    std::filesystem::path draft_;  // the lock's text, written whole before it takes the lock's name
     std::string content_;  // what this lock's file holds: the computer, the program and a token of its own
     std::string seen_;     // what the lock held when it was last found taken
     std::string holder_;
+    int clearings_ = 0;
     bool held_ = false;
+    bool heldElsewhere_ = false;
 };

@@ -29,6 +29,17 @@ enum class Form { Real, Flag, Whole };
 // A real's value as its field's entry rule would hold it; null keeps it as read (finite).
 using Hold = double (*)(double);
 
+// A key's name, and whether a later version of the writer added it: the layer record of the earlier
+// versions had no such field, so a set they wrote lacks it, and only it.
+struct KeyName {
+    const char* name;
+    bool addedLater = false;
+    constexpr KeyName(const char* keyName, bool later = false) : name(keyName), addedLater(later) {}
+};
+constexpr KeyName AddedLater(const char* name) {
+    return {name, true};
+}
+
 double Finite(double value) {
     return std::isfinite(value) ? value : 0.0;
 }
@@ -112,7 +123,7 @@ void VisitModeKeys(Vector& v, std::uint16_t mode, Visit&& visit) {
     switch (mode) {
         case VectorLayerParams::kScan:
             visit("Eng_EnSlope", Form::Flag, v.Eng_EnSlope, Finite);
-            visit("Eng_OptMode", Form::Flag, v.Eng_OptMode, Finite);
+            visit(AddedLater("Eng_OptMode"), Form::Flag, v.Eng_OptMode, Finite);
             visit("Eng_SlopeLen", Form::Real, v.Eng_SlopeLen, HoldRamp);
             visit("Eng_ThickFont", Form::Whole, v.Eng_ThickFont, Finite);
             visit("Eng_Type", Form::Whole, v.Eng_Type, Finite);
@@ -126,7 +137,7 @@ void VisitModeKeys(Vector& v, std::uint16_t mode, Visit&& visit) {
             visit("Cut_EnSew", Form::Flag, v.Cut_EnSew, Finite);
             visit("Cut_SewDir", Form::Whole, v.Cut_SewDir, Finite);
             visit("Cut_SewWidth", Form::Real, v.Cut_SewWidth, HoldKerf);
-            visit("Cut_ThroughMode", Form::Whole, v.Cut_ThroughMode, Finite);
+            visit(AddedLater("Cut_ThroughMode"), Form::Whole, v.Cut_ThroughMode, Finite);
             return;
         case VectorLayerParams::kDot:
             visit("Dot_Time", Form::Real, v.Dot_Time, HoldDotTime);
@@ -147,7 +158,7 @@ void VisitModeKeys(Vector& v, std::uint16_t mode, Visit&& visit) {
 template <typename Bitmap, typename Visit>
 void VisitBitmapKeys(Bitmap& b, Visit&& visit) {
     visit("Eng_OptDirect", Form::Flag, b.Eng_OptDirect, Finite);
-    visit("Eng_OptMode", Form::Flag, b.Eng_OptMode, Finite);
+    visit(AddedLater("Eng_OptMode"), Form::Flag, b.Eng_OptMode, Finite);
     visit("Eng_Invert", Form::Flag, b.Eng_Invert, Finite);
     visit("Eng_EnOptim", Form::Flag, b.Eng_EnOptim, Finite);
     visit("Eng_EnSlope", Form::Flag, b.Eng_EnSlope, Finite);
@@ -165,26 +176,23 @@ struct KeyWriter {
     CLoaderHolder& store;
     const std::string& section;
     template <typename Member>
-    void operator()(const char* key, Form form, const Member& member, Hold) const {
+    void operator()(KeyName key, Form form, const Member& member, Hold) const {
         switch (form) {
             case Form::Real:
-                store.SetItemDouble(section, key, static_cast<double>(member));
+                store.SetItemDouble(section, key.name, static_cast<double>(member));
                 return;
             case Form::Flag:
-                store.SetItemText(section, key, member != 0 ? "Yes" : "No");
+                store.SetItemText(section, key.name, member != 0 ? "Yes" : "No");
                 return;
             case Form::Whole:
-                store.SetItemInt(section, key, static_cast<std::int32_t>(member));
+                store.SetItemInt(section, key.name, static_cast<std::int32_t>(member));
                 return;
         }
     }
 };
 
-// The keys every version of the writer wrote first in a set, in this order, and among them the speed and
-// the powers. A set lacks none of these unless it was cut or damaged, and a layer given 0 for them would
-// crawl at the least speed with its laser on: such a set is refused, never loaded with 0.
-constexpr std::string_view kHeadKeys[] = {"Note",      "COM_Type",  "COM_Output", "COM_Speed", "COM_SpeedDefault",
-                                          "COM_Pmin1", "COM_Pmax1", "COM_Pmin2",  "COM_Pmax2"};
+// The speed and the powers: a layer given 0 for them would crawl at the least speed with its laser on, so
+// a set that lacks them is refused, never loaded with 0.
 constexpr std::string_view kNeededKeys[] = {"COM_Speed", "COM_Pmin1", "COM_Pmax1", "COM_Pmin2", "COM_Pmax2"};
 
 bool IsNeeded(std::string_view key) {
@@ -240,14 +248,14 @@ struct KeyReader {
     const HeldValue& valueOf;
     std::optional<RefusedKey>& refused;
     template <typename Member>
-    void operator()(const char* key, Form form, Member& member, Hold hold) const {
+    void operator()(KeyName key, Form form, Member& member, Hold hold) const {
         if (refused) {
             return;
         }
-        const std::optional<std::string> text = valueOf(key);
+        const std::optional<std::string> text = valueOf(key.name);
         if (!text) {
-            if (IsNeeded(key)) {
-                refused = RefusedKey{key, std::nullopt};
+            if (IsNeeded(key.name)) {
+                refused = RefusedKey{key.name, std::nullopt};
             } else {
                 // A key an earlier version did not write: 0, as it always read.
                 member = static_cast<Member>(form == Form::Real ? hold(0.0) : 0.0);
@@ -256,7 +264,7 @@ struct KeyReader {
         }
         const std::optional<double> value = ReadValue(form, *text);
         if (!value) {
-            refused = RefusedKey{key, *text};
+            refused = RefusedKey{key.name, *text};
             return;
         }
         switch (form) {
@@ -273,14 +281,21 @@ struct KeyReader {
     }
 };
 
-// The keys the writer writes for a set, after Note and COM_Type: a bitmap set's, or a vector set's for
-// its mode.
-std::vector<std::string> KeysWritten(bool bitmap, std::uint16_t mode) {
-    std::vector<std::string> keys;
-    const auto collect = [&keys](const char* key, Form, auto&, Hold) { keys.emplace_back(key); };
+// A key the writer writes for a set, in the order it writes them.
+struct WrittenKey {
+    std::string name;
+    bool addedLater = false;
+};
+
+// The keys the writer writes for a set: a bitmap set's, or a vector set's for its mode.
+std::vector<WrittenKey> KeysWritten(bool bitmap, std::uint16_t mode) {
+    std::vector<WrittenKey> keys = {{"Note"}, {"COM_Type"}};
+    const auto collect = [&keys](KeyName key, Form, auto&, Hold) {
+        keys.push_back({key.name, key.addedLater});
+    };
     LayerCommonParams common;
     VisitCommonKeys(common, collect);
-    keys.emplace_back("COM_WorkType");
+    keys.push_back({"COM_WorkType"});
     if (bitmap) {
         BitmapLayerParams params;
         VisitBitmapKeys(params, collect);
@@ -295,8 +310,8 @@ std::vector<std::string> KeysWritten(bool bitmap, std::uint16_t mode) {
 std::optional<Form> FormOfKey(std::string_view key) {
     static const std::map<std::string, Form, std::less<>> forms = [] {
         std::map<std::string, Form, std::less<>> collected;
-        const auto collect = [&collected](const char* name, Form form, auto&, Hold) {
-            collected[name] = form;
+        const auto collect = [&collected](KeyName key, Form form, auto&, Hold) {
+            collected[key.name] = form;
         };
         LayerCommonParams common;
         VisitCommonKeys(common, collect);
@@ -364,22 +379,48 @@ struct HeldSet {
     std::set<std::string_view> keyNames;
 };
 
-// Whether the set holds Note, COM_Type, COM_WorkType and every key the writer writes for its kind and
-// mode, each with a value (only the note may be empty).
-bool HoldsEveryKey(const HeldSet& set) {
+// Whether a set holds a key that only later versions of the writer write.
+bool HoldsKeyAddedLater(const HeldSet& set) {
+    static const std::set<std::string, std::less<>> later = [] {
+        std::set<std::string, std::less<>> keys;
+        for (std::uint16_t mode = VectorLayerParams::kScan; mode <= VectorLayerParams::kPen; ++mode) {
+            for (const WrittenKey& key : KeysWritten(false, mode)) {
+                if (key.addedLater) {
+                    keys.insert(key.name);
+                }
+            }
+        }
+        for (const WrittenKey& key : KeysWritten(true, VectorLayerParams::kScan)) {
+            if (key.addedLater) {
+                keys.insert(key.name);
+            }
+        }
+        return keys;
+    }();
+    return std::ranges::any_of(set.keyNames, [](std::string_view key) { return later.contains(key); });
+}
+
+// Whether the library's last set stops before a key that the writer writes for its kind and mode, as a
+// file cut at a line's end leaves it, with or without the empty line after it: such a set would load with
+// 0, No or Cut in place of the lines the cut took. The writer writes Note and COM_Type first and
+// COM_WorkType before the keys of its mode, so a set that lacks one of them (an empty set too) was cut,
+// and its kind and mode are those of the keys it holds. A set an earlier version wrote lacks the keys
+// that later versions added, and only them: it is taken for one when no other set holds such a key. Once
+// a later version has written a set into the library, a set without them was cut before them (the
+// through mode is a Cut set's last key).
+bool LastSetCut(const HeldSet& set, bool laterVersionWrote) {
     const auto value = [&set](std::string_view key) -> const std::string_view* {
         const auto found = std::ranges::find(set.keys, key, &KeyLine::first);
         return found == set.keys.end() ? nullptr : &found->second;
     };
     const std::string_view* type = value("COM_Type");
     const std::string_view* word = value("COM_WorkType");
-    if (value("Note") == nullptr || type == nullptr || word == nullptr || type->empty() || word->empty()) {
-        return false;
+    if (value("Note") == nullptr || type == nullptr || word == nullptr) {
+        return true;
     }
     const bool bitmap = platform::EqualIgnoringCase(*type, "Bmp");
-    return std::ranges::all_of(KeysWritten(bitmap, ModeOfWord(*word)), [&value](const std::string& key) {
-        const std::string_view* held = value(key);
-        return held != nullptr && !held->empty();
+    return std::ranges::any_of(KeysWritten(bitmap, ModeOfWord(*word)), [&](const WrittenKey& key) {
+        return !set.keyNames.contains(key.name) && (!key.addedLater || laterVersionWrote);
     });
 }
 
@@ -398,11 +439,11 @@ bool IsBrokenHeader(const TextFileLine& line) {
     return !line.isHeader && OpensAsHeader(line.key.empty() ? line.value : line.key);
 }
 
-// A text that does not end with its line's end was cut, unless its last line stands whole: blanks, or a
-// line closing a set that holds every key the writer writes, a value there in the writer's form (as an
-// editor that trims the end leaves a library). A header there, whole or not, is a set cut before its
-// keys (a line of one character, "[", is one the store skips).
-bool CutShort(std::string_view text, const std::vector<HeldSet>& sets) {
+// A text that does not end with its line's end was cut inside its last line, unless that line stands
+// whole: blanks, or a key whose value is in the writer's form (as an editor that trims the end leaves a
+// library). A header there, whole or not, is a set cut before its keys (a line of one character, "[", is
+// one the store skips). Whether the last set holds its keys is LastSetCut's.
+bool CutInItsLastLine(std::string_view text, const std::vector<HeldSet>& sets) {
     const std::size_t feed = text.rfind('\n');
     const std::string_view last = text.substr(feed == std::string_view::npos ? 0 : feed + 1);
     if (IsBlank(last)) {
@@ -416,19 +457,20 @@ bool CutShort(std::string_view text, const std::vector<HeldSet>& sets) {
         return false;  // no set to cut
     }
     const std::string_view key = WithoutBlanks(line.key);
-    return !HoldsEveryKey(sets.back()) || (!key.empty() && !ValueLooksWhole(key, line.value));
+    return !key.empty() && !ValueLooksWhole(key, line.value);
 }
 
-// A last set that holds keys, all of them among the head keys, and lacks its speed or a power: the file
-// stops inside the set's keys, whether or not its last line ended (an editor may have added the empty
-// line after it). A set an earlier version wrote lacks later keys, never these, and an empty set none.
-bool StopsAmongItsHeadKeys(const HeldSet& set) {
-    const auto inHead = [](std::string_view key) {
-        return std::ranges::find(kHeadKeys, key) != std::end(kHeadKeys);
-    };
-    const auto held = [&set](std::string_view key) { return set.keyNames.contains(key); };
-    return !set.keys.empty() && std::ranges::all_of(set.keyNames, inHead) &&
-           !std::ranges::all_of(kNeededKeys, held);
+// A library whose last set the writer wrote whole, and that was cut neither in a line nor at a line's end.
+bool WholeToItsEnd(std::string_view text, const std::vector<HeldSet>& sets) {
+    if (CutInItsLastLine(text, sets)) {
+        return false;
+    }
+    if (sets.empty()) {
+        return true;
+    }
+    const bool laterVersionWrote =
+        std::any_of(sets.begin(), sets.end() - 1, [](const HeldSet& set) { return HoldsKeyAddedLater(set); });
+    return !LastSetCut(sets.back(), laterVersionWrote);
 }
 
 // The keys whose value the file leaves empty, by set.
@@ -461,7 +503,7 @@ std::string HeldText(const std::vector<HeldSet>& sets) {
 // Line by line as the store reads (TextFileLines.h), so that what is judged is what the store loads.
 // A line without a key (a comment, blanks, a line of one character) and anything before the first set
 // is no part of a set: the store is not given it, and what it held stays in the file's bytes.
-LibraryReading ReadLibrary(std::string_view text) {
+LibraryReading ReadLibrary(std::string_view text, bool writtenHere) {
     if (text.empty()) {
         return {};
     }
@@ -485,7 +527,7 @@ LibraryReading ReadLibrary(std::string_view text) {
         damaged |= !sets.back().keyNames.insert(key).second;
         sets.back().keys.emplace_back(key, WithoutBlanks(line.value));
     });
-    if (damaged || CutShort(text, sets) || (!sets.empty() && StopsAmongItsHeadKeys(sets.back()))) {
+    if (damaged || (!writtenHere && !WholeToItsEnd(text, sets))) {
         return {LibraryShape::Damaged, {}, {}};
     }
     if (sets.empty()) {

@@ -45,9 +45,9 @@ enum class LibraryShape {
     // missing empty line after the last set lose nothing of the sets.
     Whole,
     // What the store would merge, drop or file under another set: a set or a key given twice, a header
-    // without its "]", or a file cut short (its last line cut in a header or a value, its last line
-    // ending a set before the keys the writer writes for it, or its last set stopping among its first
-    // keys before its speed or a power).
+    // without its "]", or a file cut short: its last line cut in a header or a value, or its last set
+    // stopping before a key the writer writes for its kind and mode (a set an earlier version wrote lacks
+    // only the keys later versions added, in a library no later version wrote into).
     Damaged,
     // Text without any set.
     NoSet
@@ -62,6 +62,8 @@ struct LibraryReading {
     // The keys whose value the file leaves empty, by set: the store holds them as it holds a missing key.
     std::set<std::pair<std::string, std::string>> emptied;
 };
-LibraryReading ReadLibrary(std::string_view text);
+// `writtenHere`: the program folder's record knows the text's bytes as the program's own last write, which
+// no cut has shortened since.
+LibraryReading ReadLibrary(std::string_view text, bool writtenHere);
 
 }  // namespace param_set_keys

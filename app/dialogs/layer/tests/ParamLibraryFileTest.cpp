@@ -12,6 +12,7 @@
 
 #include "DamagedFiles.h"
 #include "ParamLibraryFixture.h"
+#include "ParamLibraryLock.h"
 #include "RecordingMessageSink.h"
 #include "TempHome.h"
 #include "UnwritableFolder.h"
@@ -69,9 +70,8 @@ TEST_F(ParamLibraryTest, SaveThatWouldOutgrowWhatTheNextOpeningReadsIsRefused) {
 // A library cut short loaded as whole: the set cut in its middle came with speed 0.01 mm/s, powers 0 and
 // the lasers off, the sets after the cut were missing, and the next save wrote the shortened library
 // back. It is refused whole now, its bytes kept aside and the user told; the next save starts afresh and
-// never writes the earlier sets back short. (A cut that falls exactly at a line's end after the last
-// set's speed and powers leaves a whole, smaller library: nothing in the file can tell it from one an
-// earlier writer or an editor left. One before them is set aside too: ParamLibraryTest.cpp.)
+// never writes the earlier sets back short. (A cut that falls exactly at a line's end is set aside too:
+// ParamLibraryTest.cpp.)
 TEST_F(ParamLibraryTest, CutShortLibraryIsRefusedWholeKeptAsideAndNeverWrittenBackShort) {
     const std::string whole = WriteThreeSets(library, vector, bitmap);
     ASSERT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
@@ -163,7 +163,10 @@ TEST_F(ParamLibraryTest, LibraryTheStoreReadsWholeOpensWithEverySetAndKeepsTheLi
         {"a '//' comment at the end", whole + "// checked in May\r\n", three, false},
         {"a comment in a set", edit(afterSpeed, 0, "Fast on 3 mm acrylic\r\n"), three, false},
         {"an empty set first", "[Empty]\r\n\r\n" + whole, {"Empty", "Acrylic", "Leather", "Photo"}, true},
-        {"an empty set last", whole + "[Empty]\r\n\r\n", {"Acrylic", "Leather", "Photo", "Empty"}, true},
+        {"an empty set between two",
+         edit(leather, 0, "[Empty]\r\n\r\n"),
+         {"Acrylic", "Empty", "Leather", "Photo"},
+         true},
         {"blanks around one key's '='", edit(acrylicSpeed, 10, "COM_Speed = "), three, false},
         {"the last empty line missing", whole.substr(0, whole.size() - 2), three, false},
         {"the last line's end missing too", whole.substr(0, whole.size() - 4), three, false},
@@ -613,7 +616,8 @@ TEST_F(SharedLibraryTest, SharedLibraryIsNeverWrittenWithFewerSetsThanItHeld) {
 // Param.lib linked to a file that is no library: a text of the user's that ends with an empty line
 // opened as an empty library, and the first save wrote a library over the text, keeping no copy. It is
 // now refused whole, its bytes copied aside beside the link, and the text where the link leads stays as
-// it is; an empty file is an empty library and becomes one at the first save.
+// it is; an empty file is an empty library and becomes one at the first save. (An INI file reads as a
+// set without the keys every set holds: a library cut short, kept aside likewise.)
 TEST_F(SharedLibraryTest, LinkToAFileThatIsNoLibraryKeepsACopyBeforeTheFirstSave) {
     LanguageIndex = kLanguageEnglish;
     WriteDefaultTexts();
@@ -629,8 +633,8 @@ TEST_F(SharedLibraryTest, LinkToAFileThatIsNoLibraryKeepsACopyBeforeTheFirstSave
          ParamLibrary::Opened::NotALibrary},
         {"name=value lines", "name=Anna\ncolour=blue\n\n", ParamLibrary::Opened::NotALibrary},
         {"empty lines", "\r\n\r\n", ParamLibrary::Opened::NotALibrary},
-        {"an INI file, a library of one set to the store", "[General]\r\nlanguage=en\r\nwidth=3\r\n\r\n",
-         ParamLibrary::Opened::Loaded},
+        {"an INI file, to the store one set the writer never wrote whole",
+         "[General]\r\nlanguage=en\r\nwidth=3\r\n\r\n", ParamLibrary::Opened::Damaged},
         {"an empty file", "", ParamLibrary::Opened::Loaded},
     };
     for (const Case& c : cases) {
@@ -771,9 +775,11 @@ pid_t EndedProcess() {
 
 // The lock beside the shared library. Another machine's save under way (its lock fresh, or being made
 // and still empty, or one of this computer's program that still runs) keeps a save from writing: it is
-// told with that computer's name, nothing is written and the set stays in the list. A lock left by a
-// save that stopped (its program gone from this computer, or made long ago) is cleared and the save goes
-// through, and no lock is left after it.
+// told with that computer's name, or that the lock names none (it was told as "Another computer (?)"),
+// nothing is written and the list shows the shared library as it is (it listed the set as if saved). A
+// lock left by a save that stopped (its program gone from this computer, made long ago, or left empty
+// longer than a lock takes to be made: such a lock refused every save for 10 minutes) is cleared and the
+// save goes through at once, and no lock is left after it.
 TEST_F(SharedLibraryTest, SaveWaitsOutAnotherMachinesLockAndClearsOneLeftBehind) {
     SaveSharedSets({"Acrylic"});
     LinkTo(shared);
@@ -788,13 +794,14 @@ TEST_F(SharedLibraryTest, SaveWaitsOutAnotherMachinesLockAndClearsOneLeftBehind)
     };
     const Case cases[] = {
         {"another computer saving now", otherComputer, std::chrono::minutes(0), false, "cutter-2"},
-        {"a lock being made, still empty", "", std::chrono::minutes(0), false, "?"},
+        {"a lock being made, still empty", "", std::chrono::minutes(0), false, ""},
         {"this computer's program still running", LockOfThisComputer(::getpid()), std::chrono::minutes(0),
          false, nullptr},
         {"this computer's program gone", LockOfThisComputer(EndedProcess()), std::chrono::minutes(0), true,
          nullptr},
         {"another computer's lock of an hour ago", otherComputer, std::chrono::minutes(60), true, nullptr},
         {"an empty lock of an hour ago", "", std::chrono::minutes(60), true, nullptr},
+        {"an empty lock of a minute ago", "", std::chrono::minutes(1), true, nullptr},
     };
     LanguageIndex = kLanguageEnglish;
     WriteDefaultTexts();
@@ -819,18 +826,65 @@ TEST_F(SharedLibraryTest, SaveWaitsOutAnotherMachinesLockAndClearsOneLeftBehind)
         ASSERT_EQ(written, ParamLibrary::Written::SharedBusy);
         EXPECT_TRUE(ReadText(shared) == before) << "nothing written";
         EXPECT_EQ(ReadText(lock), c.lockText) << "another's lock stays as it is";
-        EXPECT_EQ(library.Names().back(), name) << "the set stays in the list";
+        EXPECT_EQ(library.Names(), SharedNames()) << "the set is not listed as saved";
         if (c.holder != nullptr) {
             EXPECT_EQ(library.SharedLockHolder(), c.holder);
         }
-        EXPECT_EQ(ParamLibSharedBusyText(*library.SharedLibrary(), library.SharedLockHolder()),
-                  "Another computer (" + library.SharedLockHolder() +
-                      ") is saving into the shared parameters lib, so nothing was saved: the change stays in "
-                      "this list, save again in a moment. A lock that a stopped save left behind (" +
-                      lock.string() + ") is cleared 10 minutes after it was made. Shared library: " +
-                      library.SharedLibrary()->string());
+        const std::string told = ParamLibSharedBusyText(*library.SharedLibrary(), library.SharedLockHolder());
+        if (library.SharedLockHolder().empty()) {
+            EXPECT_EQ(told,
+                      "A save into the shared parameters lib holds its lock (" + lock.string() +
+                          "), which does not say which computer made it, so nothing was saved: the list "
+                          "shows the shared library as it is, save again in a moment. A lock that a "
+                          "stopped save left behind is cleared 10 minutes after it was made, an empty "
+                          "one after 30 seconds. Shared library: " +
+                          library.SharedLibrary()->string());
+        } else {
+            EXPECT_EQ(told, "Another computer (" + library.SharedLockHolder() +
+                                ") is saving into the shared parameters lib, so nothing was saved: the list "
+                                "shows the shared library as it is, save again in a moment. A lock that a "
+                                "stopped save left behind (" +
+                                lock.string() +
+                                ") is cleared 10 minutes after it was made. Shared library: " +
+                                library.SharedLibrary()->string());
+        }
         fs::remove(lock);
     }
+}
+
+// A save that finds another computer's lock waits through the library's waiter, which a window sets to
+// wait behind a box: a wait the operator stopped saves nothing and the list shows the shared library as
+// it is; a wait that ends with the lock taken saves. The lock this program makes holds its text from the
+// moment it has its name (a save killed as it made its lock left it empty), and no draft of it stays.
+TEST_F(SharedLibraryTest, SaveWaitsForAnotherComputersLockThroughTheWaiterAndItsLockIsNeverEmpty) {
+    SaveSharedSets({"Acrylic"});
+    LinkTo(shared);
+    const fs::path lock = fs::weakly_canonical(shared) += ".lock";
+    ASSERT_TRUE(platform::WriteFileAtomically(lock, "computer=cutter-2\nmachine=5f3e\nprocess=4242\n"));
+    ASSERT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
+    const std::string before = ReadText(shared);
+    std::string waitedFor;
+    library.SetSharedLockWaiter([&waitedFor](SharedLibraryLock& held) {
+        waitedFor = held.Holder();
+        return true;  // Cancel
+    });
+    EXPECT_EQ(library.Save("Plywood", "", vector), ParamLibrary::Written::WaitStopped);
+    EXPECT_EQ(waitedFor, "cutter-2");
+    EXPECT_TRUE(ReadText(shared) == before) << "nothing written";
+    EXPECT_EQ(library.Names(), std::vector<std::string>{"Acrylic"});
+
+    std::string lockWhileHeld;
+    library.SetSharedLockWaiter([&](SharedLibraryLock& held) {
+        fs::remove(lock);  // the other computer's save ends
+        EXPECT_TRUE(held.WaitFor(SharedLibraryLock::kNoEnd));
+        lockWhileHeld = ReadText(lock);
+        return false;
+    });
+    EXPECT_EQ(library.Save("Plywood", "", vector), ParamLibrary::Written::Done);
+    EXPECT_EQ(SharedNames(), (std::vector<std::string>{"Acrylic", "Plywood"}));
+    EXPECT_NE(lockWhileHeld.find("process=" + std::to_string(::getpid()) + "\n"), std::string::npos)
+        << lockWhileHeld;
+    EXPECT_EQ(Entries(shop), std::vector<std::string>{"materials.lib"});
 }
 
 // The lines a saver program printed: each set's name and the save's outcome.

@@ -326,6 +326,112 @@ TEST_F(ParamLibraryTest, SetTouchedByAnEditorLoadsWhatItsTextSaysOrIsRefusedByKe
     EXPECT_EQ(earlier.editVectorParams.Cut_ThroughMode, 0);
 }
 
+// Every line end of a library's last set, from its header's to its last key's: where a library cut at a
+// line's end stops.
+std::vector<std::size_t> LineEndsOfTheLastSet(const std::string& text) {
+    std::vector<std::size_t> ends;
+    for (std::size_t at = text.find("\r\n", text.rfind("\r\n[") + 2); at + 4 <= text.size();
+         at = text.find("\r\n", at + 2)) {
+        ends.push_back(at + 2);
+    }
+    return ends;
+}
+
+// Every line of the key in every set taken out: a library as a version before the key wrote it.
+std::string WithoutKey(std::string text, const std::string& key) {
+    for (std::size_t at = text.find("\r\n" + key + "="); at != std::string::npos;
+         at = text.find("\r\n" + key + "=", at)) {
+        text.erase(at + 2, text.find("\r\n", at + 2) - at);
+    }
+    return text;
+}
+
+// A library whose last set was cut at one of its line ends, with or without the empty line after it,
+// opened whole: cut between the second laser's powers and the mode word, a Scan set loaded as a Cut layer
+// with its blower, lasers, Z speed and through mode at 0, cut after the mode word at a scan interval of
+// 0.001 mm, and later cuts left one key or another at 0; only a cut among its first nine keys was set
+// aside. Now every such cut is set aside, its bytes kept as they were, and a library that opens loads
+// every set with the values of its whole text: only the whole last set opens, with its empty line or
+// without it (as an editor that trims the end leaves it). A library an earlier version wrote, without the
+// keys later versions added, opens whole and loads as it always did (a missing key gives 0), and a cut
+// of one is set aside likewise.
+TEST_F(ParamLibraryTest, LibraryCutAtALineEndOfItsLastSetIsSetAsideNeverLoadedWithOtherValues) {
+    vector.editCommonParams.COM_Speed = 120.0;
+    vector.editCommonParams.COM_Pmin1 = 55.0;
+    vector.editCommonParams.COM_Pmax1 = 55.0;
+    vector.editCommonParams.COM_Pmin2 = 55.0;
+    vector.editCommonParams.COM_Pmax2 = 55.0;
+    vector.editCommonParams.COM_ZSpeed = 40.0;
+    vector.editCommonParams.COM_DotInterval = 0.5;
+    vector.editVectorParams.Eng_Space = 0.1;
+    vector.editVectorParams.Eng_OptMode = 1;
+    vector.editVectorParams.EngCut_OffDelay = 3.0;
+    vector.editVectorParams.Cut_SewWidth = 0.2;
+    vector.editVectorParams.Cut_ThroughMode = 1;
+    const auto libraryOf = [this](std::uint16_t first, std::uint16_t last) {
+        std::filesystem::remove(file);
+        Reopened();
+        vector.editVectorParams.COM_WorkType = first;
+        EXPECT_EQ(library.Save("First", "earlier set", vector), ParamLibrary::Written::Done);
+        vector.editVectorParams.COM_WorkType = last;
+        EXPECT_EQ(library.Save("Last", "the set cut", vector), ParamLibrary::Written::Done);
+        return ReadText(file);
+    };
+    const std::string scanLast = libraryOf(VectorLayerParams::kCut, VectorLayerParams::kScan);
+    const std::string cutLast = libraryOf(VectorLayerParams::kScan, VectorLayerParams::kCut);
+    const auto earlier = [](const std::string& text) {
+        return WithoutKey(WithoutKey(text, "Eng_OptMode"), "Cut_ThroughMode");
+    };
+    struct Case {
+        const char* what;
+        std::string whole;
+    };
+    const Case cases[] = {
+        {"a Scan set last", scanLast},
+        {"a Cut set last", cutLast},
+        {"an earlier version's Scan set last", earlier(scanLast)},
+        {"an earlier version's Cut set last", earlier(cutLast)},
+    };
+    const std::filesystem::path aside = std::filesystem::path(file) += ".damaged";
+    using Values = std::pair<LayerCommonParams, VectorLayerParams>;
+    const auto loadEverySet = [this]() {
+        std::map<std::string, Values> loaded;
+        for (const std::string& name : library.Names()) {
+            CCadVectorLayer layer;
+            layer.BeginEdit();
+            EXPECT_TRUE(library.Load(name, layer)) << name;
+            loaded[name] = {layer.editCommonParams, layer.editVectorParams};
+        }
+        return loaded;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(c.whole);
+        ASSERT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
+        ASSERT_EQ(library.Names(), (std::vector<std::string>{"First", "Last"}));
+        const std::map<std::string, Values> whole = loadEverySet();
+        int opened = 0;
+        for (const std::size_t end : LineEndsOfTheLastSet(c.whole)) {
+            for (const bool emptyLine : {false, true}) {
+                const std::string text = c.whole.substr(0, end) + (emptyLine ? "\r\n" : "");
+                SCOPED_TRACE(text.substr(text.rfind("[")));
+                std::filesystem::remove(aside);
+                WriteFile(text);
+                const ParamLibrary::Opened opening = library.Open();
+                if (opening == ParamLibrary::Opened::Damaged) {
+                    EXPECT_TRUE(ReadText(aside) == text) << "kept aside byte for byte";
+                    EXPECT_TRUE(library.Names().empty());
+                    continue;
+                }
+                ASSERT_EQ(opening, ParamLibrary::Opened::Loaded);
+                ++opened;
+                EXPECT_TRUE(loadEverySet() == whole) << "loaded with other values than its whole text's";
+            }
+        }
+        EXPECT_EQ(opened, 2) << "only the whole last set, with and without its empty line";
+    }
+}
+
 // What the operator is told of a refused set: its name, the key and the text, or that it lacks the key.
 TEST_F(ParamLibraryTest, RefusedSetIsToldWithItsNameKeyAndText) {
     LanguageIndex = kLanguageEnglish;

@@ -14,6 +14,7 @@
 #include "ParamLibTexts.h"
 #include "ParamNameDlg.h"
 #include "SettingsGlobals.h"
+#include "SharedLockWaitBox.h"
 #include "WindowMessage.h"
 
 namespace {
@@ -34,10 +35,9 @@ void Tell(QWidget* owner, const std::string& text) {
 }
 
 // Whether the library holds the change a save or delete made: written, or kept in the list to be
-// written again (a file or shared library that could not be written, another machine's save under way).
+// written again (a file or shared library that could not be written).
 bool InList(ParamLibrary::Written written) {
-    return written == ParamLibrary::Written::Done || written == ParamLibrary::Written::Failed ||
-           written == ParamLibrary::Written::SharedBusy;
+    return written == ParamLibrary::Written::Done || written == ParamLibrary::Written::Failed;
 }
 
 bool AskWithNameDialog(QWidget* parent, std::string& name, std::string& note) {
@@ -57,6 +57,11 @@ CParamLibDlg::CParamLibDlg(QWidget* parent)
       library_(store_, GetParamLibPath()),
       opened_(library_.Open()),
       askName_(AskWithNameDialog) {
+    // A save into the shared library that waits for another machine's save waits behind a box with
+    // Cancel, never on this window's thread.
+    library_.SetSharedLockWaiter([this](SharedLibraryLock& lock) {
+        return WaitForSharedLockBehindBox(lock, library_.SharedLibrary().value_or(std::filesystem::path()));
+    });
     setWindowTitle(LangText("ParamLib", "1"));
     auto* grid = new QGridLayout(this);
     grid->addWidget(dialogkit::MakeLabel(this, 1076, LangText("ParamLib", "2")), 0, 0);
@@ -125,6 +130,16 @@ void CParamLibDlg::FillList() {
         names.push_back(QString::fromStdString(name));
     }
     list_->addItems(names);  // one insertion for the whole list, not one per set
+}
+
+// The library was read again after a save that did not go through: the list shows what it holds, and
+// the set that was chosen stays chosen while it is there.
+void CParamLibDlg::ShowLibraryAsItIs() {
+    const QListWidgetItem* chosen = list_->currentItem();
+    const QString name = chosen != nullptr ? chosen->text() : QString();
+    FillList();
+    const QList<QListWidgetItem*> found = list_->findItems(name, Qt::MatchExactly);
+    ShowParamSet(name.isEmpty() || found.isEmpty() ? -1 : list_->row(found.front()));
 }
 
 void CParamLibDlg::ShowParamSet(int index) {
@@ -211,6 +226,10 @@ void CParamLibDlg::ReportWrite(ParamLibrary::Written written) {
         case ParamLibrary::Written::SharedBusy:
             Warn(this, ParamLibSharedBusyText(library_.SharedLibrary().value_or(std::filesystem::path()),
                                               library_.SharedLockHolder()));
+            ShowLibraryAsItIs();
+            return;
+        case ParamLibrary::Written::WaitStopped:
+            ShowLibraryAsItIs();  // the operator's Cancel: nothing more to tell
             return;
         case ParamLibrary::Written::TooLarge:
             Warn(this, ParamLibTooLargeText());

@@ -44,6 +44,7 @@ class CParamLibDlg : public QDialog {
 
   private:
     void FillList();
+    void ShowLibraryAsItIs();
     void ShowParamSet(int index);
     void ReportWrite(ParamLibrary::Written written);
 

@@ -4,8 +4,11 @@
 // reaches the edited layer, and a shared library that cannot be written is named and its set kept.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTimer>
 
 #include "AtomicFile.h"
 #include "CadVectorLayer.h"
@@ -14,7 +17,10 @@
 #include "ParamLibDlg.h"
 #include "RecordingMessageSink.h"
 #include "TempHome.h"
+#include "TestControllers.h"
 #include "UnwritableFolder.h"
+#include "WindowWatch.h"
+#include "WorkerDlg.h"
 
 namespace {
 
@@ -211,6 +217,55 @@ TEST_F(ParamLibDlgTest, SharedLibraryThatCannotBeWrittenIsNamedAndTheSetStaysLis
     Lib reopened(nullptr);
     EXPECT_EQ(Listed(reopened), (QStringList{"Plywood", "Leather"}));
     EXPECT_TRUE(std::filesystem::is_symlink(GetParamLibPath()));
+    std::filesystem::remove(GetParamLibPath());
+}
+
+// A save into the shared library while another computer's save held its lock froze the dialog for 10 s,
+// with no box and no repaint, and then listed the set as if it were saved. The save waits behind a box now
+// that names that computer and has Cancel, while the window's timer goes on ticking; Cancel ends the wait
+// with nothing written, nothing more to tell, and the list as it was.
+TEST_F(ParamLibDlgTest, SaveWaitingForAnotherComputersLockWaitsBehindABoxWhoseCancelSavesNothing) {
+    const std::filesystem::path shop = cutrix::testing::TempHome() / "shop-locked";
+    std::filesystem::remove_all(shop);
+    std::filesystem::create_directories(shop);
+    const std::filesystem::path shared = shop / "materials.lib";
+    std::filesystem::create_symlink(shared, GetParamLibPath());
+    Lib dialog(nullptr);
+    SaveAs(dialog, "Acrylic");
+    const std::vector<std::uint8_t> before = Bytes(shared);
+    const std::filesystem::path lock = std::filesystem::path(shared) += ".lock";
+    const std::string otherLock = "computer=cutter-2\nmachine=5f3e\nprocess=4242\n";
+    ASSERT_TRUE(platform::WriteFileAtomically(lock, otherLock));
+    WorkerDlgRunner boxes(&dialog);
+    SetModalRunner(&boxes);
+    // Cancel once the box has been up a few of its ticks, while the window is watched.
+    std::string boxText;
+    int ticksUp = 0;
+    QTimer operatorHand;
+    operatorHand.setInterval(50);
+    QObject::connect(&operatorHand, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (box == nullptr || box == &dialog || ++ticksUp < 5) {
+            return;
+        }
+        boxText = box->findChild<QLabel*>("1170")->text().toStdString();
+        box->findChild<QPushButton*>("2")->click();
+    });
+    operatorHand.start();
+    const platform::WindowWatch watch = platform::WatchWindow([&] { SaveAs(dialog, "Plywood"); });
+    operatorHand.stop();
+    SetModalRunner(nullptr);
+    EXPECT_LT(watch.largestGap, motionlink::testing::kWindowAnswersWithin);
+    EXPECT_EQ(watch.boxesShown, 1);
+    EXPECT_EQ(watch.boxesWithoutStop, std::vector<std::string>{});
+    EXPECT_TRUE(
+        boxText.starts_with("Another computer (cutter-2) is saving into the shared parameters lib. "
+                            "Waiting for it to finish; Cancel saves nothing. Please wait"))
+        << boxText;
+    EXPECT_TRUE(messages.Shown().empty());
+    EXPECT_EQ(Listed(dialog), QStringList{"Acrylic"});
+    EXPECT_EQ(Bytes(shared), before);
+    EXPECT_EQ(Bytes(lock), std::vector<std::uint8_t>(otherLock.begin(), otherLock.end()));
     std::filesystem::remove(GetParamLibPath());
 }
 
