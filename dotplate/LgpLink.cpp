@@ -76,6 +76,9 @@ int CLgpLink::Search(const std::function<void()>& betweenTries, std::stop_token 
 int CLgpLink::SearchUsb(const std::function<void()>& betweenTries, std::stop_token stop) {
     ResetUsbList();
     portsHeldElsewhere.clear();
+    // The tries go over the shared connection, but a search uses no port: the automatic port keeps
+    // trying the one used last first.
+    const std::uint16_t usedLast = motionlink::link::PortUsedLast();
     const std::string address = DefaultAddressText();
     for (const std::uint16_t port : motionlink::link::SearchedComPorts()) {
         if (portCount >= kMaxFound || stop.stop_requested()) {
@@ -90,6 +93,7 @@ int CLgpLink::SearchUsb(const std::function<void()>& betweenTries, std::stop_tok
         calls_.close();
         RunBetweenTries(betweenTries);
     }
+    motionlink::link::RememberPortUsedLast(usedLast);
     return portCount > 0 ? 0 : 1;
 }
 
