@@ -1,0 +1,63 @@
+// A signal handler may do next to nothing: it writes the signal's number into a pipe, and the event
+// loop, which watches the pipe's other end, ends the program from there.
+#include "EndSignals.h"
+
+#include <QSocketNotifier>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
+namespace {
+
+int signalPipe[2] = {-1, -1};
+
+void TellEventLoop(int signal) {
+    const int saved = errno;
+    const char number = static_cast<char>(signal);
+    (void)!::write(signalPipe[1], &number, 1);
+    errno = saved;
+}
+
+}  // namespace
+
+EndSignals::EndSignals(std::function<void()> end, QObject* parent) : QObject(parent), end_(std::move(end)) {
+    if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        return;  // the signals keep their default action
+    }
+    notifier_ = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
+    connect(notifier_.get(), &QSocketNotifier::activated, this, &EndSignals::Arrived);
+    struct sigaction action {};
+    action.sa_handler = TellEventLoop;
+    sigemptyset(&action.sa_mask);
+    // Reset after the first: a second signal of the kind ends a program whose end hangs.
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    for (const int signal : kSignals) {
+        ::sigaction(signal, &action, nullptr);
+    }
+}
+
+EndSignals::~EndSignals() {
+    if (notifier_ == nullptr) {
+        return;
+    }
+    for (const int signal : kSignals) {
+        std::signal(signal, SIG_DFL);
+    }
+    notifier_.reset();
+    ::close(signalPipe[0]);
+    ::close(signalPipe[1]);
+    signalPipe[0] = signalPipe[1] = -1;
+}
+
+void EndSignals::Arrived() {
+    char numbers[16];
+    while (::read(signalPipe[0], numbers, sizeof numbers) > 0) {
+    }
+    if (!ended_) {
+        ended_ = true;
+        end_();
+    }
+}
