@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <thread>
@@ -15,8 +16,24 @@
 namespace motionlink::testing {
 namespace {
 
+// Closes every descriptor the child took over from the test but the two given: another program shares
+// none of the test's, and a copy of a port the test holds would keep the test's lock on it alive.
+void CloseInheritedDescriptors(int keep, int alsoKeep) {
+    const unsigned low = static_cast<unsigned>(std::min(keep, alsoKeep));
+    const unsigned high = static_cast<unsigned>(std::max(keep, alsoKeep));
+    constexpr unsigned kFirstAfterStandard = 3;
+    if (low > kFirstAfterStandard) {
+        ::syscall(SYS_close_range, kFirstAfterStandard, low - 1, 0);
+    }
+    if (high > low + 1) {
+        ::syscall(SYS_close_range, low + 1, high - 1, 0);
+    }
+    ::syscall(SYS_close_range, high + 1, ~0U, 0);
+}
+
 // The holder's life, in the child: only calls that are safe after a fork of a process with threads.
 [[noreturn]] void Hold(const char* device, PortHeldByAnotherProcess::How how, int ready, int release) {
+    CloseInheritedDescriptors(ready, release);
     const int port = ::open(device, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     using How = PortHeldByAnotherProcess::How;
     const bool marked = how == How::kLocked || ::ioctl(port, TIOCEXCL) == 0;
