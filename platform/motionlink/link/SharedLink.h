@@ -39,7 +39,8 @@ SharedLink& TheSharedLink();
 // use, by another program or by another session of this one, for the words that name it; 0 when that
 // open found none so.
 std::uint16_t BusyPortAtLastOpen();
-// What that open found on the port another program holds: a lock, or the exclusive mark without one.
+// Why that open left its serial port alone or could not open it (ControllerConnection::Refusal): for the
+// port another program holds, a lock or the exclusive mark without one.
 PortRefusal BusyPortRefusalAtLastOpen();
 // Notes where the shared connection's open went and what it found, under the link's lock: the port in
 // use for the words that name it, the port reached for the automatic port's next open.
