@@ -113,8 +113,8 @@ constexpr FixedSection kFixedOrder[] = {
     {"FileParaDlg", "1-6, G, 7-9, A-F"},
     {"ItemCommon", "1-3"},
     {"ScaleSetting", "1-4"},
-    {"MsgInfo", "1-9, A-E, PortHeld, PortBusy, SearchPortsHeld, PortMarked, PortsNotSearched, PortWhyHeld, "
-                "PortWhyMarked, PortWhyNoPermission"},
+    {"MsgInfo", "1-9, A-E, PortHeld, PortBusy, PortMarked, PortsNotSearched, PortWhyHeld, PortWhyMarked, "
+                "PortWhyNoPermission"},
     {"OtherDlg", "1-7"},
     {"MatrixCopyDlg", "1-9, A-H"},
     {"PageDlg", "1-9, A-E"},
@@ -281,7 +281,7 @@ TEST_F(LanguageTextsTest, AFirstChineseStartWritesEveryEntryInTableOrder) {
     LanguageIndex = kLanguageSimplifiedChinese;
     SelectLanguage();
     const std::vector<FileEntry> saved = ParseLanguageFile(FileText(File("Lang_chs.ini")));
-    EXPECT_EQ(saved.size(), 1197u);
+    EXPECT_EQ(saved.size(), 1196u);
     EXPECT_TRUE(saved == ExpectedEntries(true));
 
     const std::vector<std::string> sections = SectionsOf(saved);
@@ -398,7 +398,7 @@ TEST_F(LanguageTextsTest, AFirstStartWritesEverySectionAndKeyInTheirFixedOrder) 
             expected.push_back({section.section, key, ""});
         }
     }
-    ASSERT_EQ(expected.size(), 1197u);
+    ASSERT_EQ(expected.size(), 1196u);
 
     for (std::uint16_t index : {kLanguageSimplifiedChinese, kLanguageEnglish}) {
         ClearLangStore();
