@@ -25,8 +25,7 @@ LgpLinkCalls LgpLinkCalls::Controller() {
     return {[](std::uint16_t kind, std::uint16_t port, const std::string& address) {
                 return Zint_Open(kind, port, address);
             },
-            [] { return Zint_Close(); },
-            [] { return motionlink::link::BusyPortRefusalAtLastOpen(); }};
+            [] { return Zint_Close(); }, [] { return motionlink::link::BusyPortRefusalAtLastOpen(); }};
 }
 
 CLgpLink::CLgpLink(LgpLinkCalls calls) : calls_(std::move(calls)) {

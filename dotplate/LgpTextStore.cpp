@@ -260,7 +260,8 @@ constexpr TextRow kTexts[] = {
     {"MsgInfo", "PortWhyHeld", "in use by another program", "正被其他程序占用"},
     {"MsgInfo", "PortWhyMarked", "marked for exclusive use, but no program holds a lock on it",
      "被标记为独占使用，但没有程序对它加锁"},
-    {"MsgInfo", "PortWhyNoPermission", "could not be opened, for want of permission", "无法打开，没有打开它的权限"},
+    {"MsgInfo", "PortWhyNoPermission", "could not be opened, for want of permission",
+     "无法打开，没有打开它的权限"},
 };
 
 bool Is(const TextRow& row, const char* section, const char* key = nullptr) {

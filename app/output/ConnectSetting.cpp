@@ -19,6 +19,18 @@ namespace {
 constexpr std::uint16_t kResetPortNumber = 3;
 constexpr std::uint16_t kOpenMismatch = 2;
 
+// Why a search could not look at a port, in the words of its list.
+std::string RefusalText(motionlink::link::PortRefusal why) {
+    switch (why) {
+        case motionlink::link::PortRefusal::kMarkedUnlocked:
+            return GetLangText("MsgInfo", "PortWhyMarked");
+        case motionlink::link::PortRefusal::kNoPermission:
+            return GetLangText("MsgInfo", "PortWhyNoPermission");
+        default:
+            return GetLangText("MsgInfo", "PortWhyHeld");
+    }
+}
+
 }  // namespace
 
 CConnectSetting::CConnectSetting() {
@@ -147,21 +159,6 @@ std::string CConnectSetting::NothingFoundText() const {
     return GetLangText("MsgInfo", "3") + (notSearched.empty() ? "" : " " + notSearched);
 }
 
-namespace {
-
-std::string RefusalText(motionlink::link::PortRefusal why) {
-    switch (why) {
-        case motionlink::link::PortRefusal::kMarkedUnlocked:
-            return GetLangText("MsgInfo", "PortWhyMarked");
-        case motionlink::link::PortRefusal::kNoPermission:
-            return GetLangText("MsgInfo", "PortWhyNoPermission");
-        default:
-            return GetLangText("MsgInfo", "PortWhyHeld");
-    }
-}
-
-}  // namespace
-
 std::string CConnectSetting::NotSearchedText() const {
     if (kind != kKindSerial || portsNotSearched.empty()) {
         return {};
@@ -235,8 +232,8 @@ std::string OpenFailureText(std::uint16_t status) {
         case kOpenMismatch:
             return GetLangText("MsgInfo", "E");
         case motionlink::kLinkPortHeldByAnotherProgram: {
-            const bool markOnly =
-                motionlink::link::BusyPortRefusalAtLastOpen() == motionlink::link::PortRefusal::kMarkedUnlocked;
+            const bool markOnly = motionlink::link::BusyPortRefusalAtLastOpen() ==
+                                  motionlink::link::PortRefusal::kMarkedUnlocked;
             return WithPortNames(GetLangText("MsgInfo", markOnly ? "PortMarked" : "PortHeld"),
                                  {motionlink::link::BusyPortAtLastOpen()});
         }

@@ -317,8 +317,8 @@ TEST_F(SerialFolder, APortAnotherProgramHoldsWasToldAsNoDeviceOrACommunicationEr
         const char* words;  // of the check and Start, after the port's name
     };
     const char* const inUse =
-        " is in use by another program, so the machine cannot be reached through it. Close that program, then "
-        "try again.";
+        " is in use by another program, so the machine cannot be reached through it. Close that program, "
+        "then try again.";
     const char* const markedOnly =
         " is marked for exclusive use, but no program holds a lock on it: a program that has it open, or one "
         "that ended without taking the mark back, keeps it from other programs, so Cutrix leaves it alone. "
@@ -326,7 +326,8 @@ TEST_F(SerialFolder, APortAnotherProgramHoldsWasToldAsNoDeviceOrACommunicationEr
     const Hold kHolds[] = {
         {"exclusive and locked", How::kExclusiveLocked, "in use by another program", inUse},
         {"locked", How::kLocked, "in use by another program", inUse},
-        {"exclusive", How::kExclusive, "marked for exclusive use, but no program holds a lock on it", markedOnly},
+        {"exclusive", How::kExclusive, "marked for exclusive use, but no program holds a lock on it",
+         markedOnly},
     };
     const Device kDevices[] = {{"ttyS2", 3}, {"ttyUSB0", 257}};
     for (const Device& device : kDevices) {
@@ -340,8 +341,9 @@ TEST_F(SerialFolder, APortAnotherProgramHoldsWasToldAsNoDeviceOrACommunicationEr
 
             ConnectSetting = CConnectSetting();
             EXPECT_EQ(ConnectSetting.Search(), 1);
-            EXPECT_EQ(ConnectSetting.NothingFoundText(),
-                      "No Connected Device! These ports could not be searched: " + name + ": " + hold.why + ".");
+            EXPECT_EQ(
+                ConnectSetting.NothingFoundText(),
+                "No Connected Device! These ports could not be searched: " + name + ": " + hold.why + ".");
 
             const std::string words = name + hold.words;
             for (const std::uint16_t chosen : {device.comPort, std::uint16_t{0}}) {
@@ -375,7 +377,8 @@ TEST_F(SerialFolder, ASearchThatFindsAControllerStillNamesThePortItCouldNotLookA
     InProcessEmulator held(OnDevice({"ttyUSB0", 257}));
     InProcessEmulator free(OnDevice({"ttyUSB1", 258}));
     const motionlink::testing::PortHeldByAnotherProcess other(
-        motionlink::link::SerialDevicePath(257), motionlink::testing::PortHeldByAnotherProcess::How::kExclusiveLocked);
+        motionlink::link::SerialDevicePath(257),
+        motionlink::testing::PortHeldByAnotherProcess::How::kExclusiveLocked);
     ASSERT_TRUE(other.Holding());
 
     ConnectSetting = CConnectSetting();
@@ -401,16 +404,17 @@ TEST_F(SerialFolder, StartOnTheAutomaticPortSentTheJobToTheOtherController) {
     Zint_Close();
     ASSERT_EQ(Zint_Open(0, 259, ""), motionlink::kLinkCommunicationError);  // lets the line go
     const motionlink::testing::PortHeldByAnotherProcess holder(
-        motionlink::link::SerialDevicePath(257), motionlink::testing::PortHeldByAnotherProcess::How::kExclusiveLocked);
+        motionlink::link::SerialDevicePath(257),
+        motionlink::testing::PortHeldByAnotherProcess::How::kExclusiveLocked);
     ASSERT_TRUE(holder.Holding());
 
     CCadMgr manager;
     RecordingProcessCtrlUi ui;
     ProcessCtrl panel(manager, ui);
     panel.Start();
-    EXPECT_EQ(ui.ShownTexts(),
-              std::vector<std::string>{"COM257 (ttyUSB0) is in use by another program, so the machine cannot be "
-                                       "reached through it. Close that program, then try again."});
+    EXPECT_EQ(ui.ShownTexts(), std::vector<std::string>{
+                                   "COM257 (ttyUSB0) is in use by another program, so the machine cannot be "
+                                   "reached through it. Close that program, then try again."});
     EXPECT_TRUE(other.Server().Journal().empty());
     ConnectSetting = CConnectSetting();
 }

@@ -113,8 +113,9 @@ constexpr FixedSection kFixedOrder[] = {
     {"FileParaDlg", "1-6, G, 7-9, A-F"},
     {"ItemCommon", "1-3"},
     {"ScaleSetting", "1-4"},
-    {"MsgInfo", "1-9, A-E, PortHeld, PortBusy, PortMarked, PortsNotSearched, PortWhyHeld, PortWhyMarked, "
-                "PortWhyNoPermission"},
+    {"MsgInfo",
+     "1-9, A-E, PortHeld, PortBusy, PortMarked, PortsNotSearched, PortWhyHeld, PortWhyMarked, "
+     "PortWhyNoPermission"},
     {"OtherDlg", "1-7"},
     {"MatrixCopyDlg", "1-9, A-H"},
     {"PageDlg", "1-9, A-E"},

@@ -54,7 +54,8 @@ class PortHolder {
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
         const std::string port = std::to_string(kComPort);
-        char* arguments[] = {const_cast<char*>(PORT_HOLDING_PROGRAM), const_cast<char*>(port.c_str()), nullptr};
+        char* arguments[] = {const_cast<char*>(PORT_HOLDING_PROGRAM), const_cast<char*>(port.c_str()),
+                             nullptr};
         if (::posix_spawn(&pid_, PORT_HOLDING_PROGRAM, &actions, nullptr, arguments, environ) != 0) {
             pid_ = -1;
         }

@@ -524,16 +524,19 @@ TEST_F(LgpPortSearchTest, ASearchThatFindsAControllerNamesThePortItCouldNotLookA
         How how;
         const char* why;
     };
-    for (const Hold hold : {Hold{How::kExclusiveLocked, "in use by another program"},
-                            Hold{How::kExclusive, "marked for exclusive use, but no program holds a lock on it"}}) {
+    for (const Hold hold :
+         {Hold{How::kExclusiveLocked, "in use by another program"},
+          Hold{How::kExclusive, "marked for exclusive use, but no program holds a lock on it"}}) {
         SCOPED_TRACE(hold.why);
         messages.Clear();
-        const motionlink::testing::PortHeldByAnotherProcess other(motionlink::link::SerialDevicePath(257), hold.how);
+        const motionlink::testing::PortHeldByAnotherProcess other(motionlink::link::SerialDevicePath(257),
+                                                                  hold.how);
         ASSERT_TRUE(other.Holding());
         CComDlg dialog;
         EXPECT_EQ(SearchPorts(dialog), (QStringList{"Auto", "COM513 (ttyACM0)"}));
-        EXPECT_EQ(Shown(), std::vector<std::string>{std::string("These ports could not be searched: COM257 (ttyUSB0): ") +
-                                                    hold.why + "."});
+        EXPECT_EQ(Shown(),
+                  std::vector<std::string>{
+                      std::string("These ports could not be searched: COM257 (ttyUSB0): ") + hold.why + "."});
     }
 }
 

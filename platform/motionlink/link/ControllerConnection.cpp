@@ -135,9 +135,9 @@ std::uint16_t ControllerConnection::OpenSerial(std::uint16_t comPort, std::uint3
     // slowly stays found. Another controller is taken only when none answers there any more: a port
     // that another program holds, or that another session of the program has under way, is told as such
     // and ends the search, since the controller in use is on it.
-    const std::uint16_t lastPort = PortUsedLast() != 0
-                                       ? PortUsedLast()
-                                       : ComPortOfDevice(serialLine_.Device().filename().string()).value_or(0);
+    const std::uint16_t lastPort =
+        PortUsedLast() != 0 ? PortUsedLast()
+                            : ComPortOfDevice(serialLine_.Device().filename().string()).value_or(0);
     const std::filesystem::path last = SerialDevicePath(lastPort);
     if (!last.empty()) {
         const std::uint16_t status = GreetOnLine(last, cardVersion, timing, lineWait, stop);

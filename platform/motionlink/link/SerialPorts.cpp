@@ -111,8 +111,8 @@ std::optional<LockedFile> ParseLockedFile(std::string_view text) {
         at = colonFollows ? next + 1 : next;
         return true;
     };
-    if (!part(file.deviceMajor, 16, true) || !part(file.deviceMinor, 16, true) || !part(file.inode, 10, false) ||
-        at != end) {
+    if (!part(file.deviceMajor, 16, true) || !part(file.deviceMinor, 16, true) ||
+        !part(file.inode, 10, false) || at != end) {
         return std::nullopt;
     }
     return file;
@@ -139,8 +139,8 @@ std::optional<bool> LockListed(const struct stat& file) {
             continue;
         }
         const std::optional<LockedFile> locked = ParseLockedFile(words[kFileField]);
-        if (locked && locked->deviceMajor == major(file.st_dev) && locked->deviceMinor == minor(file.st_dev) &&
-            locked->inode == file.st_ino) {
+        if (locked && locked->deviceMajor == major(file.st_dev) &&
+            locked->deviceMinor == minor(file.st_dev) && locked->inode == file.st_ino) {
             return true;
         }
     }

@@ -129,17 +129,20 @@ TEST_F(ComSelDlgTest, ASearchThatFindsAControllerNamesThePortItCouldNotLookAt) {
     const motionlink::testing::SerialPortsInTheTestFolder serialPorts;
     std::vector<std::unique_ptr<motionlink::testing::InProcessEmulator>> controllers;
     for (const std::uint16_t port : {257, 258}) {
-        motionlink::emulator::EmulatorOptions options = motionlink::testing::InProcessEmulator::DefaultOptions();
+        motionlink::emulator::EmulatorOptions options =
+            motionlink::testing::InProcessEmulator::DefaultOptions();
         options.serial = true;
         options.serialLink = motionlink::link::SerialDevicePath(port);
         controllers.push_back(std::make_unique<motionlink::testing::InProcessEmulator>(options));
     }
     const motionlink::testing::PortHeldByAnotherProcess other(
-        motionlink::link::SerialDevicePath(257), motionlink::testing::PortHeldByAnotherProcess::How::kExclusiveLocked);
+        motionlink::link::SerialDevicePath(257),
+        motionlink::testing::PortHeldByAnotherProcess::How::kExclusiveLocked);
     ASSERT_TRUE(other.Holding());
     Dlg dialog;
     dialogkit::Find<QPushButton>(dialog, Dlg::kPortSearch)->click();
-    EXPECT_EQ(Items(*dialogkit::Find<QComboBox>(dialog, Dlg::kPortList)), (QStringList{"Auto", "COM258 (ttyUSB1)"}));
+    EXPECT_EQ(Items(*dialogkit::Find<QComboBox>(dialog, Dlg::kPortList)),
+              (QStringList{"Auto", "COM258 (ttyUSB1)"}));
     ASSERT_EQ(messages_.Shown().size(), 1u);
     EXPECT_EQ(messages_.Shown()[0].text,
               "These ports could not be searched: COM257 (ttyUSB0): in use by another program.");
