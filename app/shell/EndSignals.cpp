@@ -25,7 +25,7 @@ void TellEventLoop(int signal) {
 
 EndSignals::EndSignals(std::function<void()> end, QObject* parent) : QObject(parent), end_(std::move(end)) {
     if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-        return;  // the signals keep their default action
+        return;  // the signals keep their earlier action
     }
     notifier_ = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
     connect(notifier_.get(), &QSocketNotifier::activated, this, &EndSignals::Arrived);
@@ -34,8 +34,11 @@ EndSignals::EndSignals(std::function<void()> end, QObject* parent) : QObject(par
     sigemptyset(&action.sa_mask);
     // Reset after the first: a second signal of the kind ends a program whose end hangs.
     action.sa_flags = SA_RESTART | SA_RESETHAND;
-    for (const int signal : kSignals) {
-        ::sigaction(signal, &action, nullptr);
+    for (std::size_t at = 0; at < std::size(kSignals); ++at) {
+        ::sigaction(kSignals[at], nullptr, &earlier_[at]);
+        if (earlier_[at].sa_handler != SIG_IGN) {
+            ::sigaction(kSignals[at], &action, nullptr);
+        }
     }
 }
 
@@ -43,8 +46,8 @@ EndSignals::~EndSignals() {
     if (notifier_ == nullptr) {
         return;
     }
-    for (const int signal : kSignals) {
-        std::signal(signal, SIG_DFL);
+    for (std::size_t at = 0; at < std::size(kSignals); ++at) {
+        ::sigaction(kSignals[at], &earlier_[at], nullptr);
     }
     notifier_.reset();
     ::close(signalPipe[0]);

@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 class QSocketNotifier;
@@ -19,7 +20,8 @@ class EndSignals : public QObject {
   public:
     // `end` runs on the thread of the event loop, once, when the first of the signals arrives. A second
     // signal of the same kind ends the process at once, as by default, for a program whose end hangs.
-    // One object at a time; the signals take their default action again when it goes.
+    // A signal the program was started to ignore (HUP under nohup) stays ignored. One object at a time;
+    // the signals take their earlier action again when it goes.
     explicit EndSignals(std::function<void()> end, QObject* parent = nullptr);
     ~EndSignals() override;
     EndSignals(const EndSignals&) = delete;
@@ -32,6 +34,7 @@ class EndSignals : public QObject {
     void Arrived();
 
     std::function<void()> end_;
+    struct sigaction earlier_[std::size(kSignals)] = {};
     std::unique_ptr<QSocketNotifier> notifier_;
     bool ended_ = false;
 };
