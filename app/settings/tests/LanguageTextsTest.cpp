@@ -171,7 +171,7 @@ constexpr FixedSection kFixedOrder[] = {
      "OriginOfDocument, OriginOfMachine, Corner0, Corner1, Corner2, Corner3, NameLimit, OriginMoved, "
      "OriginPlacedFor"},
     {"DialogKit", "1-2"},
-    {"ProcessPanel", "1-9, A-U, PortHeld"},
+    {"ProcessPanel", "1-9, A-U, PortHeld, PortMarked"},
     {"FileChooser", "1"},
     {"Scanner",
      "Scan, Mode, Source, Resolution, Waiting, Choose, Sources, NoLibrary, NoDevice, NoDocuments, "
@@ -282,7 +282,7 @@ TEST_F(LanguageTextsTest, AFirstChineseStartWritesEveryEntryInTableOrder) {
     LanguageIndex = kLanguageSimplifiedChinese;
     SelectLanguage();
     const std::vector<FileEntry> saved = ParseLanguageFile(FileText(File("Lang_chs.ini")));
-    EXPECT_EQ(saved.size(), 1196u);
+    EXPECT_EQ(saved.size(), 1197u);
     EXPECT_TRUE(saved == ExpectedEntries(true));
 
     const std::vector<std::string> sections = SectionsOf(saved);
@@ -399,7 +399,7 @@ TEST_F(LanguageTextsTest, AFirstStartWritesEverySectionAndKeyInTheirFixedOrder) 
             expected.push_back({section.section, key, ""});
         }
     }
-    ASSERT_EQ(expected.size(), 1196u);
+    ASSERT_EQ(expected.size(), 1197u);
 
     for (std::uint16_t index : {kLanguageSimplifiedChinese, kLanguageEnglish}) {
         ClearLangStore();
