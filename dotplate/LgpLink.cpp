@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Motionlink.h"
+#include "SharedLink.h"
 
 namespace dotplate {
 
@@ -24,7 +25,7 @@ LgpLinkCalls LgpLinkCalls::Controller() {
     return {[](std::uint16_t kind, std::uint16_t port, const std::string& address) {
                 return Zint_Open(kind, port, address);
             },
-            [] { return Zint_Close(); }};
+            [] { return Zint_Close(); }, [] { return motionlink::link::BusyPortRefusalAtLastOpen(); }};
 }
 
 CLgpLink::CLgpLink(LgpLinkCalls calls) : calls_(std::move(calls)) {
@@ -75,22 +76,36 @@ int CLgpLink::Search(const std::function<void()>& betweenTries, std::stop_token 
 
 int CLgpLink::SearchUsb(const std::function<void()>& betweenTries, std::stop_token stop) {
     ResetUsbList();
-    portsHeldElsewhere.clear();
+    portsNotSearched.clear();
+    // The tries go over the shared connection, but a search uses no port: the automatic port keeps
+    // trying the one used last first.
+    const std::uint16_t usedLast = motionlink::link::PortUsedLast();
     const std::string address = DefaultAddressText();
     for (const std::uint16_t port : motionlink::link::SearchedComPorts()) {
         if (portCount >= kMaxFound || stop.stop_requested()) {
             break;
         }
         const std::uint16_t opened = calls_.open(0, port, address);
+        const motionlink::link::PortRefusal why = RefusalAt(opened);
         if (opened == motionlink::kLinkOk) {
             ports[portCount++] = port;
-        } else if (opened == motionlink::kLinkPortHeldByAnotherProgram) {
-            portsHeldElsewhere.push_back(port);
+        } else if (why != motionlink::link::PortRefusal::kNone) {
+            portsNotSearched.push_back({port, why});
         }
         calls_.close();
         RunBetweenTries(betweenTries);
     }
+    motionlink::link::RememberPortUsedLast(usedLast);
     return portCount > 0 ? 0 : 1;
+}
+
+motionlink::link::PortRefusal CLgpLink::RefusalAt(std::uint16_t opened) const {
+    using motionlink::link::PortRefusal;
+    const PortRefusal found = calls_.refusal ? calls_.refusal() : PortRefusal::kNone;
+    if (opened == motionlink::kLinkPortHeldByAnotherProgram) {
+        return found == PortRefusal::kMarkedUnlocked ? found : PortRefusal::kHeld;
+    }
+    return opened != motionlink::kLinkOk && found == PortRefusal::kNoPermission ? found : PortRefusal::kNone;
 }
 
 int CLgpLink::SearchEthernet(const std::function<void()>& betweenTries, std::stop_token stop) {

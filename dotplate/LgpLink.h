@@ -20,8 +20,11 @@ namespace dotplate {
 struct LgpLinkCalls {
     std::function<std::uint16_t(std::uint16_t kind, std::uint16_t port, const std::string& address)> open;
     std::function<std::uint16_t()> close;
+    // Why the last open left its serial port alone or could not open it; none given counts as held by
+    // another program whenever the open says so.
+    std::function<motionlink::link::PortRefusal()> refusal;
 
-    // Motionlink's Zint_Open and Zint_Close.
+    // Motionlink's Zint_Open, Zint_Close and what the last open found on its port.
     static LgpLinkCalls Controller();
 };
 
@@ -39,8 +42,12 @@ class CLgpLink {
     std::uint16_t addressCount = 0;
     std::array<std::string, kMaxFound> addresses;
     std::array<std::uint8_t, 4> defaultAddress{192, 168, 1, 100};
-    // The ports that the last USB search found held by another program, in the order tried.
-    std::vector<std::uint16_t> portsHeldElsewhere;
+    // The ports that the last USB search could not look at, and why, in the order tried.
+    struct UnsearchedPort {
+        std::uint16_t comPort = 0;
+        motionlink::link::PortRefusal why = motionlink::link::PortRefusal::kNone;
+    };
+    std::vector<UnsearchedPort> portsNotSearched;
 
     explicit CLgpLink(LgpLinkCalls calls = LgpLinkCalls::Controller());
 
@@ -62,6 +69,9 @@ class CLgpLink {
     void ResetNetworkList();
 
   private:
+    // Why the port of the open that returned `opened` was not searched; kNone when it was.
+    motionlink::link::PortRefusal RefusalAt(std::uint16_t opened) const;
+
     LgpLinkCalls calls_;
 };
 

@@ -260,10 +260,12 @@ constexpr TextRow kTexts[] = {
      "The frame would take the head beyond the machine's travel from where it stands; the head was not "
      "moved.",
      "从激光头当前位置走边框将超出机器的行程；激光头未移动。"},
-    {"MsgInfo", "SearchPortsHeld",
-     "No Connected Device! Ports in use by another program could not be searched: %1. Close that program, "
-     "then search again.",
-     "没有连接设备! 以下端口正被其他程序占用，未能搜索：%1。请关闭该程序后重新搜索。"},
+    {"MsgInfo", "PortsNotSearched", "These ports could not be searched: %1.", "以下端口未能搜索：%1。"},
+    {"MsgInfo", "PortWhyHeld", "in use by another program", "正被其他程序占用"},
+    {"MsgInfo", "PortWhyMarked", "marked for exclusive use, but no program holds a lock on it",
+     "被标记为独占使用，但没有程序对它加锁"},
+    {"MsgInfo", "PortWhyNoPermission", "could not be opened, for want of permission",
+     "无法打开，没有打开它的权限"},
 };
 
 bool Is(const TextRow& row, const char* section, const char* key = nullptr) {

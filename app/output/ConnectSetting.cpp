@@ -19,6 +19,18 @@ namespace {
 constexpr std::uint16_t kResetPortNumber = 3;
 constexpr std::uint16_t kOpenMismatch = 2;
 
+// Why a search could not look at a port, in the words of its list.
+std::string RefusalText(motionlink::link::PortRefusal why) {
+    switch (why) {
+        case motionlink::link::PortRefusal::kMarkedUnlocked:
+            return GetLangText("MsgInfo", "PortWhyMarked");
+        case motionlink::link::PortRefusal::kNoPermission:
+            return GetLangText("MsgInfo", "PortWhyNoPermission");
+        default:
+            return GetLangText("MsgInfo", "PortWhyHeld");
+    }
+}
+
 }  // namespace
 
 CConnectSetting::CConnectSetting() {
@@ -106,17 +118,18 @@ std::uint16_t CConnectSetting::CheckConnect(platform::MessageSink& messages) con
 
 std::uint16_t CConnectSetting::SearchPorts() {
     ResetPorts();
-    portsHeldElsewhere.clear();
+    portsNotSearched.clear();
     std::vector<motionlink::link::ConnectionTarget> targets;
     for (const std::uint16_t port : motionlink::link::SearchedComPorts()) {
         targets.push_back({kKindSerial, port, ""});
     }
-    const std::vector<std::uint16_t> opened = ProbeControllers(targets);
+    std::vector<motionlink::link::PortRefusal> refusals;
+    const std::vector<std::uint16_t> opened = ProbeControllers(targets, &refusals);
     for (std::size_t at = 0; at < targets.size(); ++at) {
         if (opened[at] == motionlink::kLinkOk && portCount < kListSlots) {
             ports[portCount++] = targets[at].port;
-        } else if (opened[at] == motionlink::kLinkPortHeldByAnotherProgram) {
-            portsHeldElsewhere.push_back(targets[at].port);
+        } else if (refusals[at] != motionlink::link::PortRefusal::kNone) {
+            portsNotSearched.push_back({targets[at].port, refusals[at]});
         }
     }
     return portCount == 0 ? 1 : 0;
@@ -142,10 +155,20 @@ std::uint16_t CConnectSetting::Search() {
 }
 
 std::string CConnectSetting::NothingFoundText() const {
-    if (kind != kKindSerial || portsHeldElsewhere.empty()) {
-        return GetLangText("MsgInfo", "3");
+    const std::string notSearched = NotSearchedText();
+    return GetLangText("MsgInfo", "3") + (notSearched.empty() ? "" : " " + notSearched);
+}
+
+std::string CConnectSetting::NotSearchedText() const {
+    if (kind != kKindSerial || portsNotSearched.empty()) {
+        return {};
     }
-    return WithPortNames(GetLangText("MsgInfo", "SearchPortsHeld"), portsHeldElsewhere);
+    std::string ports;
+    for (const UnsearchedPort& port : portsNotSearched) {
+        ports += (ports.empty() ? "" : "; ") + motionlink::link::SerialPortName(port.comPort) + ": " +
+                 RefusalText(port.why);
+    }
+    return FillMarks(GetLangText("MsgInfo", "PortsNotSearched"), {ports});
 }
 
 void CConnectSetting::Serialize(platform::Archive& archive) {
@@ -208,9 +231,12 @@ std::string OpenFailureText(std::uint16_t status) {
     switch (status) {
         case kOpenMismatch:
             return GetLangText("MsgInfo", "E");
-        case motionlink::kLinkPortHeldByAnotherProgram:
-            return WithPortNames(GetLangText("MsgInfo", "PortHeld"),
+        case motionlink::kLinkPortHeldByAnotherProgram: {
+            const bool markOnly = motionlink::link::BusyPortRefusalAtLastOpen() ==
+                                  motionlink::link::PortRefusal::kMarkedUnlocked;
+            return WithPortNames(GetLangText("MsgInfo", markOnly ? "PortMarked" : "PortHeld"),
                                  {motionlink::link::BusyPortAtLastOpen()});
+        }
         case motionlink::kLinkLineInUse:
             return WithPortNames(GetLangText("MsgInfo", "PortBusy"),
                                  {motionlink::link::BusyPortAtLastOpen()});

@@ -46,16 +46,19 @@ class CConnectSetting {
 
     // Tries the ports a search tries (COM 3 to 256, then every USB serial device present: SerialPorts.h),
     // side by side, and lists those where a controller answers, in port order: 0 when one was found, else
-    // 1. Ports another program holds go into portsHeldElsewhere. Runs on a worker and pumps no messages;
-    // the shared connection stays as it was.
+    // 1. The ports it could not look at go into portsNotSearched, with why, whether it found a controller
+    // elsewhere or not. Runs on a worker and pumps no messages; the shared connection stays as it was.
     std::uint16_t SearchPorts();
     // Tries the 256 hosts of the default address's subnet in the same way, listed in host order.
     std::uint16_t SearchIPs();
     // The search of the current kind.
     std::uint16_t Search();
     // What a search that found nothing tells the operator: "No Connected Device!", and the ports it could
-    // not search because another program holds them.
+    // not search, each with why (NotSearchedText).
     std::string NothingFoundText() const;
+    // The ports the last port search could not look at, each named with why ("COM257 (ttyUSB0): in use by
+    // another program"); empty when it looked at every port, or searched addresses.
+    std::string NotSearchedText() const;
 
     // The form stored inside "config". Loading clamps both counts to 0..256, so that a damaged file cannot
     // index past the lists, and changes nothing when the archive ends early.
@@ -71,8 +74,12 @@ class CConnectSetting {
     std::array<std::string, kListSlots> addresses;
     std::array<std::uint8_t, 4> defaultAddress{192, 168, 1, 100};
 
-    // Not stored: the COM numbers of the ports that the last port search found held by another program.
-    std::vector<std::uint16_t> portsHeldElsewhere;
+    // Not stored: the ports that the last port search could not look at, and why.
+    struct UnsearchedPort {
+        std::uint16_t comPort = 0;
+        motionlink::link::PortRefusal why = motionlink::link::PortRefusal::kNone;
+    };
+    std::vector<UnsearchedPort> portsNotSearched;
 
   private:
     void Store(platform::Archive& archive) const;
@@ -93,8 +100,8 @@ void RegisterConnectSettingSerializer();
 // The text with "%1" replaced by the ports' names ("COM257 (ttyUSB0), COM3 (ttyS2)").
 std::string WithPortNames(std::string text, const std::vector<std::uint16_t>& comPorts);
 // The operator's words for a failed open (Zint_Open's status): "Software is not match the mainboard!",
-// the port another program holds or the program's own transfer keeps busy, named (BusyPortAtLastOpen),
-// or "Communication Error!".
+// the port another program holds, or that is marked exclusive without any program's lock, or that the
+// program's own transfer keeps busy, named (BusyPortAtLastOpen), or "Communication Error!".
 std::string OpenFailureText(std::uint16_t status);
 // "Communication Error!" for a controller that could not be asked, unless the open (`openStatus`) found
 // the port in use: then the words that name it.

@@ -24,19 +24,24 @@ motionlink::link::LinkTiming ProbeTiming() {
     return timing;
 }
 
-std::uint16_t Probe(const motionlink::link::ConnectionTarget& target, std::uint32_t cardVersion) {
+std::uint16_t Probe(const motionlink::link::ConnectionTarget& target, std::uint32_t cardVersion,
+                    motionlink::link::PortRefusal& refusal) {
     motionlink::link::ControllerConnection connection;
     const std::uint16_t opened = connection.Open(target, cardVersion, ProbeTiming());
+    refusal = connection.Refusal();
     connection.Close();
     return opened;
 }
 
 }  // namespace
 
-std::vector<std::uint16_t> ProbeControllers(const std::vector<motionlink::link::ConnectionTarget>& targets) {
+std::vector<std::uint16_t> ProbeControllers(const std::vector<motionlink::link::ConnectionTarget>& targets,
+                                            std::vector<motionlink::link::PortRefusal>* refusals) {
     const std::uint32_t cardVersion = ProgramCardVersion();
-    // One status per target, each written by exactly one probe: no two threads share an element.
+    // One status and refusal per target, each written by exactly one probe: no two threads share an
+    // element.
     std::vector<std::uint16_t> opened(targets.size(), motionlink::kLinkCommunicationError);
+    std::vector<motionlink::link::PortRefusal> found(targets.size(), motionlink::link::PortRefusal::kNone);
     std::atomic<std::size_t> next{0};
     {
         std::vector<std::jthread> probes;
@@ -44,10 +49,13 @@ std::vector<std::uint16_t> ProbeControllers(const std::vector<motionlink::link::
         for (std::size_t thread = 0; thread < threads; ++thread) {
             probes.emplace_back([&] {
                 for (std::size_t at = next++; at < targets.size(); at = next++) {
-                    opened[at] = Probe(targets[at], cardVersion);
+                    opened[at] = Probe(targets[at], cardVersion, found[at]);
                 }
             });
         }
+    }
+    if (refusals != nullptr) {
+        *refusals = std::move(found);
     }
     return opened;
 }

@@ -18,8 +18,10 @@
 inline constexpr std::chrono::milliseconds kProbeGreetingDeadline{400};
 
 // The open's status at each target, in the targets' order: 0 where a controller of the program's card
-// version answered, kLinkPortHeldByAnotherProgram where another program holds the serial port.
-std::vector<std::uint16_t> ProbeControllers(const std::vector<motionlink::link::ConnectionTarget>& targets);
+// version answered, kLinkPortHeldByAnotherProgram where another program holds the serial port. With
+// `refusals`, also why each serial port was left alone or could not be opened, in the same order.
+std::vector<std::uint16_t> ProbeControllers(const std::vector<motionlink::link::ConnectionTarget>& targets,
+                                            std::vector<motionlink::link::PortRefusal>* refusals = nullptr);
 
 // The machine's five status bytes, as Zint_GetMachineStauts gives them.
 using MachineStatusBytes = std::array<std::uint8_t, 5>;

@@ -49,17 +49,34 @@ QComboBox* MakeList(QWidget* parent, int id) {
     return list;
 }
 
-// "No Connected Device!", or with the ports the USB search could not search because another program
-// holds them.
+QString RefusalText(motionlink::link::PortRefusal why) {
+    switch (why) {
+        case motionlink::link::PortRefusal::kMarkedUnlocked:
+            return Text("MsgInfo", "PortWhyMarked");
+        case motionlink::link::PortRefusal::kNoPermission:
+            return Text("MsgInfo", "PortWhyNoPermission");
+        default:
+            return Text("MsgInfo", "PortWhyHeld");
+    }
+}
+
+// The ports the last USB search could not look at, each with why; empty when it looked at every one.
+QString NotSearchedText(bool network) {
+    if (network || Link().portsNotSearched.empty()) {
+        return {};
+    }
+    QStringList ports;
+    for (const CLgpLink::UnsearchedPort& port : Link().portsNotSearched) {
+        ports << QString::fromStdString(motionlink::link::SerialPortName(port.comPort)) + ": " +
+                     RefusalText(port.why);
+    }
+    return Text("MsgInfo", "PortsNotSearched").replace("%1", ports.join("; "));
+}
+
+// "No Connected Device!", with the ports the search could not look at.
 QString NothingFoundText(bool network) {
-    if (network || Link().portsHeldElsewhere.empty()) {
-        return Text("MsgInfo", "3");
-    }
-    QStringList names;
-    for (const std::uint16_t port : Link().portsHeldElsewhere) {
-        names << QString::fromStdString(motionlink::link::SerialPortName(port));
-    }
-    return Text("MsgInfo", "SearchPortsHeld").replace("%1", names.join(", "));
+    const QString notSearched = NotSearchedText(network);
+    return Text("MsgInfo", "3") + (notSearched.isEmpty() ? QString() : " " + notSearched);
 }
 
 }  // namespace
@@ -151,6 +168,8 @@ void CComDlg::Search(bool network) {
             dialogkit::ShowDialogMessage(this, NothingFoundText(network).toStdString());
         }
         network ? Link().ResetNetworkList() : Link().ResetUsbList();
+    } else if (const QString notSearched = NotSearchedText(network); !notSearched.isEmpty()) {
+        dialogkit::ShowDialogMessage(this, notSearched.toStdString());  // the controllers found stay listed
     }
     (network ? Link().networkChoice : Link().usbChoice) = 0;
     FillLists();

@@ -304,30 +304,48 @@ TEST_F(SerialFolder, PortSearchFoundNoControllerOnAUsbSerialDevice) {
 // with passes an exclusive hold, and a lock was never looked at), or, for an ordinary program, told as
 // "No Connected Device!" by the search and "Communication Error!" by the connection check and Start. The
 // search, the check and Start now say that the port is in use by another program, and name it; nothing
-// reaches the controller behind it.
+// reaches the controller behind it. A port marked exclusive without any program's lock on it is not
+// called in use by another program: the words say what was found.
 TEST_F(SerialFolder, APortAnotherProgramHoldsWasToldAsNoDeviceOrACommunicationError) {
     using How = motionlink::testing::PortHeldByAnotherProcess::How;
     LanguageIndex = kLanguageEnglish;
     WriteDefaultTexts();
+    struct Hold {
+        const char* name;
+        How how;
+        const char* why;    // in the search's list
+        const char* words;  // of the check and Start, after the port's name
+    };
+    const char* const inUse =
+        " is in use by another program, so the machine cannot be reached through it. Close that program, "
+        "then try again.";
+    const char* const markedOnly =
+        " is marked for exclusive use, but no program holds a lock on it: a program that has it open, or one "
+        "that ended without taking the mark back, keeps it from other programs, so Cutrix leaves it alone. "
+        "Close the program that uses it, or plug the device in again, then try again.";
+    const Hold kHolds[] = {
+        {"exclusive and locked", How::kExclusiveLocked, "in use by another program", inUse},
+        {"locked", How::kLocked, "in use by another program", inUse},
+        {"exclusive", How::kExclusive, "marked for exclusive use, but no program holds a lock on it",
+         markedOnly},
+    };
     const Device kDevices[] = {{"ttyS2", 3}, {"ttyUSB0", 257}};
     for (const Device& device : kDevices) {
-        for (const How how : {How::kExclusive, How::kLocked}) {
-            SCOPED_TRACE(std::string(device.name) + (how == How::kExclusive ? ", exclusive" : ", locked"));
+        for (const Hold& hold : kHolds) {
+            SCOPED_TRACE(std::string(device.name) + ", " + hold.name);
             InProcessEmulator controller(OnDevice(device));
             const motionlink::testing::PortHeldByAnotherProcess other(
-                motionlink::link::SerialDevicePath(device.comPort), how);
+                motionlink::link::SerialDevicePath(device.comPort), hold.how);
             ASSERT_TRUE(other.Holding());
             const std::string name = motionlink::link::SerialPortName(device.comPort);
 
             ConnectSetting = CConnectSetting();
             EXPECT_EQ(ConnectSetting.Search(), 1);
-            EXPECT_EQ(ConnectSetting.NothingFoundText(),
-                      "No Connected Device! Ports in use by another program could not be searched: " + name +
-                          ". Close that program, then search again.");
+            EXPECT_EQ(
+                ConnectSetting.NothingFoundText(),
+                "No Connected Device! These ports could not be searched: " + name + ": " + hold.why + ".");
 
-            const std::string inUse =
-                name + " is in use by another program, so the machine cannot be reached through it. Close "
-                       "that program, then try again.";
+            const std::string words = name + hold.words;
             for (const std::uint16_t chosen : {device.comPort, std::uint16_t{0}}) {
                 SCOPED_TRACE("COM" + std::to_string(chosen));
                 ConnectSetting.portCount = 1;
@@ -336,17 +354,68 @@ TEST_F(SerialFolder, APortAnotherProgramHoldsWasToldAsNoDeviceOrACommunicationEr
                 platform::RecordingMessageSink messages;
                 EXPECT_EQ(ConnectSetting.CheckConnect(messages), motionlink::kLinkPortHeldByAnotherProgram);
                 ASSERT_EQ(messages.Shown().size(), 1u);
-                EXPECT_EQ(messages.Shown()[0].text, inUse);
+                EXPECT_EQ(messages.Shown()[0].text, words);
 
                 CCadMgr manager;
                 RecordingProcessCtrlUi ui;
                 ProcessCtrl panel(manager, ui);
                 panel.Start();
-                EXPECT_EQ(ui.ShownTexts(), std::vector<std::string>{inUse});
+                EXPECT_EQ(ui.ShownTexts(), std::vector<std::string>{words});
             }
             EXPECT_EQ(controller.Greetings(), 0);
         }
     }
+    ConnectSetting = CConnectSetting();
+}
+
+// A search that found a controller on one port listed only that one: a port held by another program was
+// dropped from the list without a word. The controller found is listed, and the search names the port it
+// could not look at, with why.
+TEST_F(SerialFolder, ASearchThatFindsAControllerStillNamesThePortItCouldNotLookAt) {
+    LanguageIndex = kLanguageEnglish;
+    WriteDefaultTexts();
+    InProcessEmulator held(OnDevice({"ttyUSB0", 257}));
+    InProcessEmulator free(OnDevice({"ttyUSB1", 258}));
+    const motionlink::testing::PortHeldByAnotherProcess other(
+        motionlink::link::SerialDevicePath(257),
+        motionlink::testing::PortHeldByAnotherProcess::How::kExclusiveLocked);
+    ASSERT_TRUE(other.Holding());
+
+    ConnectSetting = CConnectSetting();
+    EXPECT_EQ(ConnectSetting.Search(), 0);
+    ASSERT_EQ(ConnectSetting.portCount, 1);
+    EXPECT_EQ(ConnectSetting.ports[0], 258);
+    EXPECT_EQ(ConnectSetting.NotSearchedText(),
+              "These ports could not be searched: COM257 (ttyUSB0): in use by another program.");
+    EXPECT_EQ(held.Greetings(), 0);
+    ConnectSetting = CConnectSetting();
+}
+
+// Two controllers on one computer: while another program held the port the automatic port used last,
+// Start went on to the other controller, sent it the job and told success. Start now names the port in
+// use, and the other controller hears nothing.
+TEST_F(SerialFolder, StartOnTheAutomaticPortSentTheJobToTheOtherController) {
+    LanguageIndex = kLanguageEnglish;
+    WriteDefaultTexts();
+    InProcessEmulator usedLast(OnDevice({"ttyUSB0", 257}));
+    InProcessEmulator other(OnDevice({"ttyUSB1", 258}));
+    ConnectSetting = CConnectSetting();
+    ASSERT_EQ(Zint_Open(0, 257, ""), 0);  // the controller used last
+    Zint_Close();
+    ASSERT_EQ(Zint_Open(0, 259, ""), motionlink::kLinkCommunicationError);  // lets the line go
+    const motionlink::testing::PortHeldByAnotherProcess holder(
+        motionlink::link::SerialDevicePath(257),
+        motionlink::testing::PortHeldByAnotherProcess::How::kExclusiveLocked);
+    ASSERT_TRUE(holder.Holding());
+
+    CCadMgr manager;
+    RecordingProcessCtrlUi ui;
+    ProcessCtrl panel(manager, ui);
+    panel.Start();
+    EXPECT_EQ(ui.ShownTexts(), std::vector<std::string>{
+                                   "COM257 (ttyUSB0) is in use by another program, so the machine cannot be "
+                                   "reached through it. Close that program, then try again."});
+    EXPECT_TRUE(other.Server().Journal().empty());
     ConnectSetting = CConnectSetting();
 }
 

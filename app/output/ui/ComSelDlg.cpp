@@ -111,6 +111,8 @@ void CComSelDlg::Search() {
     CSearchDeviceDlg search;
     if (search.DoModal() != platform::kResultOk) {
         dialogkit::ShowDialogMessage(this, ConnectSetting.NothingFoundText());
+    } else if (const std::string notSearched = ConnectSetting.NotSearchedText(); !notSearched.empty()) {
+        dialogkit::ShowDialogMessage(this, notSearched);  // the controllers found are listed all the same
     }
     // The search reset the kind's index to 0 and, when it found nothing, emptied its list.
     if (ConnectSetting.kind == CConnectSetting::kKindSerial) {

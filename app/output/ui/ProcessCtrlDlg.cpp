@@ -202,14 +202,14 @@ void CProcessCtrlDlg::RunCommand(void (ProcessCtrl::*command)()) {
 void CProcessCtrlDlg::ShowMachineState() {
     const bool portHeld = panel_.machineState == RunState::kLost && portHeldElsewhere_ != 0;
     machineState_->setText(QString::fromStdString(portHeld
-                                                      ? PortHeldStateText(portHeldElsewhere_)
+                                                      ? PortHeldStateText(portHeldElsewhere_, portMarkedOnly_)
                                                       : ProcessCtrl::MachineStateText(panel_.machineState)));
     pause_->setChecked(panel_.machineState == RunState::kPaused);
 }
 
-std::string CProcessCtrlDlg::PortHeldStateText(std::uint16_t comPort) {
+std::string CProcessCtrlDlg::PortHeldStateText(std::uint16_t comPort, bool markedOnly) {
     return GetLangText("ProcessPanel", "O") + " " +
-           WithPortNames(GetLangText("ProcessPanel", "PortHeld"), {comPort});
+           WithPortNames(GetLangText("ProcessPanel", markedOnly ? "PortMarked" : "PortHeld"), {comPort});
 }
 
 void CProcessCtrlDlg::WatchMachine() {
@@ -234,6 +234,7 @@ void CProcessCtrlDlg::TakeLook(const motionlink::link::MachineStatusLook& look) 
         return;
     }
     portHeldElsewhere_ = look.outcome == Outcome::kPortHeld ? look.busyPort : 0;
+    portMarkedOnly_ = look.refusal == motionlink::link::PortRefusal::kMarkedUnlocked;
     panel_.TakeMachineStatus(look.outcome == Outcome::kRead ? std::optional(look.status) : std::nullopt);
     ShowMachineState();
 }

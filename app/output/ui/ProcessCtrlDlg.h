@@ -72,7 +72,7 @@ class CProcessCtrlDlg : public QWidget {
     // program holds is named there in place of "No connection".
     void ShowMachineState();
     // "Machine: COM257 (ttyUSB0) in use by another program".
-    static std::string PortHeldStateText(std::uint16_t comPort);
+    static std::string PortHeldStateText(std::uint16_t comPort, bool markedOnly);
     // Each tick takes the answer of the look at the machine begun at the last one, if it has come, and
     // then begins the next; never while a dialog of the program is up. The look asks on a worker, over
     // the program's one connection with the link's own deadline, so that a controller that answers
@@ -103,4 +103,5 @@ class CProcessCtrlDlg : public QWidget {
     Look look_;
     std::vector<std::future<motionlink::link::MachineStatusLook>> droppedLooks_;
     std::uint16_t portHeldElsewhere_ = 0;  // the port the last look found held by another program
+    bool portMarkedOnly_ = false;          // ... found marked exclusive, without any program's lock
 };

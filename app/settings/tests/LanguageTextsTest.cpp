@@ -113,7 +113,9 @@ constexpr FixedSection kFixedOrder[] = {
     {"FileParaDlg", "1-6, G, 7-9, A-F"},
     {"ItemCommon", "1-3"},
     {"ScaleSetting", "1-4"},
-    {"MsgInfo", "1-9, A-E, PortHeld, PortBusy, SearchPortsHeld"},
+    {"MsgInfo",
+     "1-9, A-E, PortHeld, PortBusy, PortMarked, PortsNotSearched, PortWhyHeld, PortWhyMarked, "
+     "PortWhyNoPermission"},
     {"OtherDlg", "1-7"},
     {"MatrixCopyDlg", "1-9, A-H"},
     {"PageDlg", "1-9, A-E"},
@@ -169,7 +171,7 @@ constexpr FixedSection kFixedOrder[] = {
      "OriginOfDocument, OriginOfMachine, Corner0, Corner1, Corner2, Corner3, NameLimit, OriginMoved, "
      "OriginPlacedFor"},
     {"DialogKit", "1-2"},
-    {"ProcessPanel", "1-9, A-U, PortHeld"},
+    {"ProcessPanel", "1-9, A-U, PortHeld, PortMarked"},
     {"FileChooser", "1"},
     {"Scanner",
      "Scan, Mode, Source, Resolution, Waiting, Choose, Sources, NoLibrary, NoDevice, NoDocuments, "
@@ -281,7 +283,7 @@ TEST_F(LanguageTextsTest, AFirstChineseStartWritesEveryEntryInTableOrder) {
     LanguageIndex = kLanguageSimplifiedChinese;
     SelectLanguage();
     const std::vector<FileEntry> saved = ParseLanguageFile(FileText(File("Lang_chs.ini")));
-    EXPECT_EQ(saved.size(), 1207u);
+    EXPECT_EQ(saved.size(), 1212u);
     EXPECT_TRUE(saved == ExpectedEntries(true));
 
     const std::vector<std::string> sections = SectionsOf(saved);
@@ -398,7 +400,7 @@ TEST_F(LanguageTextsTest, AFirstStartWritesEverySectionAndKeyInTheirFixedOrder) 
             expected.push_back({section.section, key, ""});
         }
     }
-    ASSERT_EQ(expected.size(), 1207u);
+    ASSERT_EQ(expected.size(), 1212u);
 
     for (std::uint16_t index : {kLanguageSimplifiedChinese, kLanguageEnglish}) {
         ClearLangStore();

@@ -17,6 +17,7 @@
 #include "CutrixView.h"
 #include "DamagedFiles.h"
 #include "DesktopSession.h"
+#include "EndSignals.h"
 #include "InstanceChannel.h"
 #include "LanguageTexts.h"
 #include "Letterforge.h"
@@ -144,6 +145,14 @@ CCutrixApp::~CCutrixApp() = default;
 int CCutrixApp::Run(int argc, char** argv) {
     std::optional<QApplication> application;
     MakeApplication(application, argc, argv);
+    // Every event loop ends, the start-up's busy box and any box or dialog open included, and the
+    // program closes down as after File > Exit. A signal that comes before the main loop runs keeps it
+    // from running.
+    bool endedBySignal = false;
+    const EndSignals endSignals([&endedBySignal] {
+        endedBySignal = true;
+        QCoreApplication::exit(0);
+    });
     if (!MayTakeProgramFolder()) {
         return EXIT_FAILURE;
     }
@@ -151,7 +160,7 @@ int CCutrixApp::Run(int argc, char** argv) {
         channel_.reset();  // a QObject: gone before the application
         return 0;
     }
-    return ExitInstance(QApplication::exec());
+    return ExitInstance(endedBySignal ? 0 : QApplication::exec());
 }
 
 bool CCutrixApp::InitInstance() {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
+#include <vector>
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -538,13 +540,12 @@ TEST_F(LgpPortSearchTest, AControllerOnAUsbSerialDeviceWasNoConnectedDevice) {
     InProcessEmulator controller(options);
     {
         const motionlink::testing::PortHeldByAnotherProcess other(
-            options.serialLink, motionlink::testing::PortHeldByAnotherProcess::How::kExclusive);
+            options.serialLink, motionlink::testing::PortHeldByAnotherProcess::How::kExclusiveLocked);
         ASSERT_TRUE(other.Holding());
         CComDlg dialog;
         EXPECT_EQ(SearchPorts(dialog), QStringList{"Auto"});
-        EXPECT_EQ(Shown(), std::vector<std::string>{
-                               "No Connected Device! Ports in use by another program could not be searched: "
-                               "COM513 (ttyACM0). Close that program, then search again."});
+        EXPECT_EQ(Shown(), std::vector<std::string>{"No Connected Device! These ports could not be searched: "
+                                                    "COM513 (ttyACM0): in use by another program."});
     }
     CComDlg dialog;
     EXPECT_EQ(SearchPorts(dialog), (QStringList{"Auto", "COM513 (ttyACM0)"}));
@@ -553,6 +554,38 @@ TEST_F(LgpPortSearchTest, AControllerOnAUsbSerialDeviceWasNoConnectedDevice) {
     emit ports->activated(1);
     ASSERT_EQ(Designer().link.Open(), 0);
     Zint_Close();
+}
+
+// A search that found a controller on one port listed that one alone, and dropped without a word the
+// port another program held, or one marked exclusive without a lock. The controller found is listed, and
+// the port the search could not look at is named, with why.
+TEST_F(LgpPortSearchTest, ASearchThatFindsAControllerNamesThePortItCouldNotLookAt) {
+    using How = motionlink::testing::PortHeldByAnotherProcess::How;
+    std::vector<std::unique_ptr<InProcessEmulator>> controllers;
+    for (const std::uint16_t port : {257, 513}) {
+        auto options = InProcessEmulator::DefaultOptions();
+        options.serial = true;
+        options.serialLink = motionlink::link::SerialDevicePath(port);
+        controllers.push_back(std::make_unique<InProcessEmulator>(options));
+    }
+    struct Hold {
+        How how;
+        const char* why;
+    };
+    for (const Hold hold :
+         {Hold{How::kExclusiveLocked, "in use by another program"},
+          Hold{How::kExclusive, "marked for exclusive use, but no program holds a lock on it"}}) {
+        SCOPED_TRACE(hold.why);
+        messages.Clear();
+        const motionlink::testing::PortHeldByAnotherProcess other(motionlink::link::SerialDevicePath(257),
+                                                                  hold.how);
+        ASSERT_TRUE(other.Holding());
+        CComDlg dialog;
+        EXPECT_EQ(SearchPorts(dialog), (QStringList{"Auto", "COM513 (ttyACM0)"}));
+        EXPECT_EQ(Shown(),
+                  std::vector<std::string>{
+                      std::string("These ports could not be searched: COM257 (ttyUSB0): ") + hold.why + "."});
+    }
 }
 
 }  // namespace

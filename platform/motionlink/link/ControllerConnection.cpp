@@ -8,6 +8,7 @@
 #include "Numbers.h"
 #include "Payload.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 #include <optional>
@@ -88,6 +89,7 @@ std::uint16_t ControllerConnection::Open(const ConnectionTarget& target, std::ui
                                          std::stop_token stop) {
     Close();
     busyPort_ = 0;
+    refusal_ = PortRefusal::kNone;
     if (target.kind == 0) {
         return OpenSerial(target.port, cardVersion, timing, lineWait, stop);
     }
@@ -99,8 +101,23 @@ std::uint16_t ControllerConnection::OpenOn(std::unique_ptr<Transport> carrier, s
                                            LinkTiming timing) {
     Close();
     busyPort_ = 0;
+    refusal_ = PortRefusal::kNone;
     serialLine_.Release();
     return Greet(std::move(carrier), cardVersion, timing, {});
+}
+
+namespace {
+
+std::atomic<std::uint16_t> portUsedLast{0};
+
+}  // namespace
+
+void RememberPortUsedLast(std::uint16_t comPort) {
+    portUsedLast = comPort;
+}
+
+std::uint16_t PortUsedLast() {
+    return portUsedLast;
 }
 
 std::uint16_t ControllerConnection::OpenSerial(std::uint16_t comPort, std::uint32_t cardVersion,
@@ -114,38 +131,46 @@ std::uint16_t ControllerConnection::OpenSerial(std::uint16_t comPort, std::uint3
         }
         return NoteBusyPort(comPort, GreetOnLine(device, cardVersion, timing, lineWait, stop));
     }
-    // A line on which another session of the program is under way ends the search as a controller's
-    // answer does: the controller in use is on it. The line held is the one a controller answered on
-    // last, and is given the link's own deadline, so that a controller that answers slowly stays found.
-    const std::filesystem::path held = serialLine_.Device();
-    if (!held.empty()) {
-        const std::uint16_t status = GreetOnLine(held, cardVersion, timing, lineWait, stop);
+    // The port used last is tried first, with the link's own deadline, so that a controller that answers
+    // slowly stays found. Another controller is taken only when none answers there any more: a port
+    // that another program holds, or that another session of the program has under way, is told as such
+    // and ends the search, since the controller in use is on it.
+    const std::uint16_t lastPort =
+        PortUsedLast() != 0 ? PortUsedLast()
+                            : ComPortOfDevice(serialLine_.Device().filename().string()).value_or(0);
+    const std::filesystem::path last = SerialDevicePath(lastPort);
+    if (!last.empty()) {
+        const std::uint16_t status = GreetOnLine(last, cardVersion, timing, lineWait, stop);
         if (status != kLinkCommunicationError) {
-            return NoteBusyPort(ComPortOfDevice(held.filename().string()).value_or(0), status);
+            return NoteBusyPort(lastPort, status);
         }
     }
     LinkTiming probe = timing;
     probe.deadline = std::min(timing.deadline, kProbeDeadline);
     std::uint16_t heldElsewhere = 0;  // the first port another program holds
+    PortRefusal heldHow = PortRefusal::kNone;
     for (const SerialPort& candidate : SerialPortsPresent()) {
         if (stop.stop_requested()) {
             break;
         }
         const std::filesystem::path device = SerialDevicePath(candidate.comPort);
-        if (device == held) {
+        if (device == last) {
             continue;
         }
         const std::uint16_t status = GreetOnLine(device, cardVersion, probe, lineWait, stop);
         if (status == kLinkPortHeldByAnotherProgram && heldElsewhere == 0) {
             heldElsewhere = candidate.comPort;
+            heldHow = refusal_;
         } else if (status != kLinkCommunicationError && status != kLinkPortHeldByAnotherProgram) {
             return NoteBusyPort(candidate.comPort, status);
         }
     }
     serialLine_.Release();  // no controller answered on any of them
     if (heldElsewhere != 0) {
+        refusal_ = heldHow;
         return NoteBusyPort(heldElsewhere, kLinkPortHeldByAnotherProgram);
     }
+    refusal_ = PortRefusal::kNone;
     return kLinkCommunicationError;
 }
 
@@ -160,10 +185,11 @@ std::uint16_t ControllerConnection::GreetOnLine(const std::filesystem::path& dev
                                                 std::uint32_t cardVersion, LinkTiming timing,
                                                 std::chrono::milliseconds lineWait, std::stop_token stop) {
     SerialSession session = serialLine_.Session(device, lineWait);
+    refusal_ = session.refusal;
     if (session.lineBusy) {
         return kLinkLineInUse;
     }
-    if (session.heldElsewhere) {
+    if (refusal_ == PortRefusal::kHeld || refusal_ == PortRefusal::kMarkedUnlocked) {
         return kLinkPortHeldByAnotherProgram;
     }
     return Greet(std::move(session.carrier), cardVersion, timing, stop);

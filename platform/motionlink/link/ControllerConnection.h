@@ -5,9 +5,9 @@
 //   kind 1 (network): UDP to the dotted address, on port kDefaultUdpPort, or on the port that
 //     $CUTRIX_MOTIONLINK_PORT names.
 //   kind 0 (serial or USB): COM port n is the serial device that SerialPorts.h numbers n (COM1..COM256
-//     ttyS0..ttyS255, then ttyUSB*, then ttyACM*). COM port 0 means automatic: the device whose line the
-//     connection holds is tried first, then the devices present in COM order, and the first controller
-//     that answers is taken.
+//     ttyS0..ttyS255, then ttyUSB*, then ttyACM*). COM port 0 means automatic: the port the program
+//     used last (PortUsedLast) is tried first; only when no controller answers there are the devices
+//     present tried in COM order, and the first controller that answers is taken.
 // A serial line stays open from one open of the connection to the next (SerialLine.h); a port that
 // another program holds is not opened, and is told as such (kLinkPortHeldByAnotherProgram).
 #pragma once
@@ -66,6 +66,13 @@ void SetLinkEnvironment(const char* name, const char* value);
 // The variable's value, read under that lock; nothing when it is not set.
 std::optional<std::string> LinkEnvironment(const char* name);
 
+// The serial port on which the program's own connection (Zint_Open, the look at the machine) last reached
+// a controller, for the whole run: the automatic port tries it first, and takes another controller only
+// when none answers there any more, never because another program holds it. 0 while there is none; the
+// connection's own held line stands in for it then.
+void RememberPortUsedLast(std::uint16_t comPort);
+std::uint16_t PortUsedLast();
+
 class ControllerConnection {
   public:
     ControllerConnection() = default;
@@ -76,7 +83,8 @@ class ControllerConnection {
     // 0 open; 2 the controller's software does not match; 1 no controller answered; kLinkLineInUse when
     // another connection of the program had a session under way on the serial line for all of
     // `lineWait` (SerialLine.h); kLinkPortHeldByAnotherProgram when another program holds the serial port
-    // (for the automatic port: when no controller answered and another program held one of the ports).
+    // or has marked it exclusive (for the automatic port: when another program holds the port used
+    // last, or when no controller answered and another program held one of the ports).
     // `stop` cuts the greeting short, as a controller that did not answer. Closes an earlier connection
     // first; leaves nothing open on failure.
     std::uint16_t Open(const ConnectionTarget& target, std::uint32_t cardVersion, LinkTiming timing = {},
@@ -97,6 +105,13 @@ class ControllerConnection {
     // The COM number of the serial port that the last open found in use, by another program or by
     // another session of this one; 0 when it found none so.
     std::uint16_t BusyPort() const { return busyPort_; }
+    // Why the last open left its serial port alone or could not open it: for the port BusyPort names
+    // when another program holds it, else for the port the open tried (an open of a COM number).
+    PortRefusal Refusal() const { return refusal_; }
+    // The COM number of the serial line the connection holds; 0 when it holds none.
+    std::uint16_t SerialPortHeld() const {
+        return ComPortOfDevice(serialLine_.Device().filename().string()).value_or(0);
+    }
 
     // The answer, or nothing when nothing is open or the controller did not answer. A transfer still
     // under way ends first (FinishTransfer); when that fails, its failure is this call's answer (nothing
@@ -207,6 +222,7 @@ class ControllerConnection {
     KnownFirmware firmware_;  // what the controller greeted on this connection has shown of itself
     std::uint32_t nextDataChunk_ = 0;
     std::uint16_t busyPort_ = 0;
+    PortRefusal refusal_ = PortRefusal::kNone;
     std::optional<Download> download_;
     bool dataSent_ = false;      // data chunks went since the last end: a job's end may be among them
     bool checkPending_ = false;  // the controller took an end and checks it

@@ -27,8 +27,8 @@
 // Connection and machine state.
 // kLinkLineInUse: the serial port carries another connection's session of the program's (a search for
 // controllers, a firmware update) that did not end within kLineWait (SerialLine.h).
-// kLinkPortHeldByAnotherProgram: another program holds the serial port. For both, BusyPortAtLastOpen
-// (SharedLink.h) names the port.
+// kLinkPortHeldByAnotherProgram: another program holds the serial port, or it is marked exclusive
+// (BusyPortRefusalAtLastOpen tells which). For both, BusyPortAtLastOpen (SharedLink.h) names the port.
 std::uint16_t Zint_Open(std::uint16_t kind, std::uint16_t port, const std::string& address);
 // The status of a transfer that the close ended (0 when none was under way); the link closes anyway.
 std::uint16_t Zint_Close();

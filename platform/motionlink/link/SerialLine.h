@@ -21,6 +21,7 @@
 // nothing on it.
 #pragma once
 
+#include "SerialPorts.h"
 #include "Transport.h"
 
 #include <chrono>
@@ -53,7 +54,7 @@ inline constexpr std::chrono::milliseconds kLineWait{3000};
 struct SerialSession {
     std::unique_ptr<Transport> carrier;  // nothing when the session could not begin
     bool lineBusy = false;               // another session of the program's held the line all the wait
-    bool heldElsewhere = false;          // another program holds the port: it was not opened
+    PortRefusal refusal = PortRefusal::kNone;  // why the port was not opened, when it was not
 };
 
 class HeldSerialLine {
@@ -67,9 +68,10 @@ class HeldSerialLine {
     // came before the session dropped: over the line held, when it is that device's and has not hung
     // up; else over the device opened now (or shared with another connection of the program that holds
     // it), held from then on in place of any other. The session has the line to itself until its
-    // carrier goes. Nothing when the device cannot be opened or set, and then nothing is held; nothing,
-    // and the line busy, when another session on it has not ended within `wait`; nothing, and held
-    // elsewhere, when another program holds the port.
+    // carrier goes. Nothing when the device cannot be opened or set, and then nothing is held, with the
+    // refusal that kept it closed where there is one to tell (another program holds the port, it is
+    // marked exclusive, the program may not open it); nothing, and the line busy, when another session
+    // on it has not ended within `wait`.
     SerialSession Session(const std::filesystem::path& device, std::chrono::milliseconds wait);
     // The device whose line is held; empty when none is.
     const std::filesystem::path& Device() const { return device_; }

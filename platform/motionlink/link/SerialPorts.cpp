@@ -4,9 +4,13 @@
 #include "ControllerConnection.h"
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <algorithm>
+#include <charconv>
+#include <fstream>
 #include <map>
+#include <sstream>
 
 namespace motionlink::link {
 namespace {
@@ -87,7 +91,72 @@ std::string StableName(std::uint16_t comPort) {
     return found != names.end() ? found->second : std::string();
 }
 
+// The file of one lock, as the system's list of locks names it: "MAJOR:MINOR:INODE", the file system's
+// device numbers in hexadecimal and the inode in decimal.
+struct LockedFile {
+    unsigned deviceMajor = 0;
+    unsigned deviceMinor = 0;
+    unsigned long long inode = 0;
+};
+
+std::optional<LockedFile> ParseLockedFile(std::string_view text) {
+    LockedFile file;
+    const char* at = text.data();
+    const char* end = text.data() + text.size();
+    auto part = [&](auto& value, int base, bool colonFollows) {
+        const auto [next, error] = std::from_chars(at, end, value, base);
+        if (error != std::errc() || (colonFollows && (next == end || *next != ':'))) {
+            return false;
+        }
+        at = colonFollows ? next + 1 : next;
+        return true;
+    };
+    if (!part(file.deviceMajor, 16, true) || !part(file.deviceMinor, 16, true) ||
+        !part(file.inode, 10, false) || at != end) {
+        return std::nullopt;
+    }
+    return file;
+}
+
+// Whether the system's list of locks holds one on the file; nothing when the list cannot be read. A
+// line reads "1: FLOCK  ADVISORY  WRITE 1234 00:19:5 0 EOF"; a waiter for a lock ("1: -> FLOCK ...")
+// holds none.
+std::optional<bool> LockListed(const struct stat& file) {
+    std::ifstream locks("/proc/locks");
+    if (!locks) {
+        return std::nullopt;
+    }
+    std::string line;
+    while (std::getline(locks, line)) {
+        std::istringstream fields(line);
+        std::string word;
+        std::vector<std::string> words;
+        while (fields >> word) {
+            words.push_back(word);
+        }
+        constexpr std::size_t kFileField = 5;
+        if (words.size() <= kFileField || words[1] == "->") {
+            continue;
+        }
+        const std::optional<LockedFile> locked = ParseLockedFile(words[kFileField]);
+        if (locked && locked->deviceMajor == major(file.st_dev) &&
+            locked->deviceMinor == minor(file.st_dev) && locked->inode == file.st_ino) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
+
+PortRefusal RefusalOfExclusiveMark(const std::filesystem::path& device) {
+    struct stat file {};
+    if (::stat(device.c_str(), &file) != 0) {
+        return PortRefusal::kHeld;
+    }
+    const std::optional<bool> locked = LockListed(file);
+    return locked.value_or(true) ? PortRefusal::kHeld : PortRefusal::kMarkedUnlocked;
+}
 
 std::filesystem::path SerialDevicePath(std::uint16_t comPort) {
     const std::string name = DeviceName(comPort);

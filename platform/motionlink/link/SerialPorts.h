@@ -41,6 +41,20 @@ std::vector<SerialPort> SerialPortsPresent();
 // device present.
 std::vector<std::uint16_t> SearchedComPorts();
 
+// Why the program left a serial port alone, or could not open it.
+enum class PortRefusal : std::uint8_t {
+    kNone,            // nothing to tell: it opened, or there is no such device
+    kHeld,            // another program holds a lock on it (perhaps with the exclusive mark as well)
+    kMarkedUnlocked,  // it is marked for exclusive use, but no program holds a lock on it
+    kNoPermission,    // the device is there, but the program may not open it
+};
+
+// Why a port that is marked for exclusive use is kept from the program: kHeld while any program holds a
+// lock on the device, as the system lists the locks it keeps, and when the list cannot be read;
+// kMarkedUnlocked when no program does. The mark alone may outlive the program that set it: a
+// pseudo-terminal keeps it until its other side closes.
+PortRefusal RefusalOfExclusiveMark(const std::filesystem::path& device);
+
 // "COM257 (ttyUSB0)": how the operator is told of a port.
 std::string SerialPortName(std::uint16_t comPort);
 // With the stable name as well where the device has one: "COM257 (ttyUSB0, usb-Maker_Board_0001-if00)".

@@ -30,18 +30,18 @@ using FillerOwed = std::atomic<std::size_t>;
 class SerialDescriptor {
   public:
     // The device opened, locked and held exclusively; nothing when it cannot be opened, and then
-    // `heldElsewhere` tells whether another program holds it. `fillerFor` gives the filler owed to the
-    // line of the device opened, known by its device number.
+    // `refusal` tells why where there is something to tell. `fillerFor` gives the filler owed to the line
+    // of the device opened, known by its device number.
     template <typename FillerFor>
-    static std::shared_ptr<SerialDescriptor> Open(const std::filesystem::path& device, bool& heldElsewhere,
+    static std::shared_ptr<SerialDescriptor> Open(const std::filesystem::path& device, PortRefusal& refusal,
                                                   FillerFor&& fillerFor) {
         const int descriptor = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-        heldElsewhere = descriptor < 0 && errno == EBUSY;
         if (descriptor < 0) {
+            refusal = RefusalOfOpenError(device, errno);
             return nullptr;
         }
-        if (!LockedForThisProgram(descriptor)) {
-            heldElsewhere = true;
+        refusal = RefusalOfHolds(device, descriptor);
+        if (refusal != PortRefusal::kNone) {
             ::close(descriptor);  // without a word to the line: the other program's hold stays as it is
             return nullptr;
         }
@@ -128,15 +128,31 @@ class SerialDescriptor {
     }
 
   private:
-    // Whether the port that `descriptor` opened is this program's to use: no other program opened it
-    // exclusively (a privileged open gets through such a hold, and finds its mark) or holds a lock on it.
-    // The lock is then this program's, until its descriptor closes; a port that takes no lock still serves.
-    static bool LockedForThisProgram(int descriptor) {
+    // Why an open of the device failed with `error`: an ordinary program's open of a port marked for
+    // exclusive use is refused as busy.
+    static PortRefusal RefusalOfOpenError(const std::filesystem::path& device, int error) {
+        switch (error) {
+            case EBUSY:
+                return RefusalOfExclusiveMark(device);
+            case EACCES:
+            case EPERM:
+                return PortRefusal::kNoPermission;
+            default:
+                return PortRefusal::kNone;
+        }
+    }
+
+    // Why the port that `descriptor` opened is not this program's to use: another program opened it
+    // exclusively (a privileged open gets through such a mark, and finds it) or holds a lock on it;
+    // kNone when it is free. The lock is then this program's, until its descriptor closes; a port that
+    // takes no lock still serves.
+    static PortRefusal RefusalOfHolds(const std::filesystem::path& device, int descriptor) {
         int exclusive = 0;
         if (::ioctl(descriptor, TIOCGEXCL, &exclusive) == 0 && exclusive != 0) {
-            return false;
+            return RefusalOfExclusiveMark(device);
         }
-        return ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+        const bool lockedElsewhere = ::flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        return lockedElsewhere ? PortRefusal::kHeld : PortRefusal::kNone;
     }
 
     static bool SameSettings(const termios& a, const termios& b) {
@@ -275,8 +291,8 @@ class SerialTransport final : public Transport {
 class ProgramSerialLines {
   public:
     // The line of the device that a connection holds already, else the device opened now; nothing
-    // when it cannot be opened, and then whether another program holds it.
-    std::shared_ptr<SerialDescriptor> Take(const std::filesystem::path& device, bool& heldElsewhere) {
+    // when it cannot be opened, and then why, where there is something to tell.
+    std::shared_ptr<SerialDescriptor> Take(const std::filesystem::path& device, PortRefusal& refusal) {
         const std::lock_guard guard(lock_);
         std::erase_if(lines_, [](const std::weak_ptr<SerialDescriptor>& line) { return line.expired(); });
         for (const std::weak_ptr<SerialDescriptor>& held : lines_) {
@@ -286,7 +302,7 @@ class ProgramSerialLines {
             }
         }
         std::shared_ptr<SerialDescriptor> line =
-            SerialDescriptor::Open(device, heldElsewhere, [this](dev_t number) {
+            SerialDescriptor::Open(device, refusal, [this](dev_t number) {
                 std::shared_ptr<FillerOwed>& owed = fillerOwed_[number];
                 if (owed == nullptr) {
                     owed = std::make_shared<FillerOwed>(0);
@@ -320,10 +336,10 @@ HeldSerialLine::~HeldSerialLine() = default;
 SerialSession HeldSerialLine::Session(const std::filesystem::path& device, std::chrono::milliseconds wait) {
     if (line_ == nullptr || device != device_ || !line_->StillUp(device)) {
         Release();
-        bool heldElsewhere = false;
-        line_ = HeldLines().Take(device, heldElsewhere);
+        PortRefusal refusal = PortRefusal::kNone;
+        line_ = HeldLines().Take(device, refusal);
         if (line_ == nullptr) {
-            return {nullptr, false, heldElsewhere};
+            return {nullptr, false, refusal};
         }
         device_ = device;
     }

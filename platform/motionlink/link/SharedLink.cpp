@@ -16,6 +16,20 @@ std::uint16_t BusyPortAtLastOpen() {
     return link.busyPort;
 }
 
+PortRefusal BusyPortRefusalAtLastOpen() {
+    SharedLink& link = TheSharedLink();
+    std::lock_guard guard(link.lock);
+    return link.busyPortRefusal;
+}
+
+void NoteSharedOpen(SharedLink& link, std::uint16_t status) {
+    link.busyPort = link.connection.BusyPort();
+    link.busyPortRefusal = link.connection.Refusal();
+    if (status == kLinkOk && link.connection.SerialPortHeld() != 0) {
+        RememberPortUsedLast(link.connection.SerialPortHeld());
+    }
+}
+
 std::chrono::milliseconds LinkDeadline() {
     SharedLink& link = TheSharedLink();
     std::lock_guard guard(link.lock);
@@ -41,8 +55,11 @@ MachineStatusLook LookAtMachineStatus(const ConnectionTarget& target, std::chron
     if (opened == kLinkLineInUse) {
         return {Outcome::kConnectionHeld};
     }
+    if (opened == kLinkOk && link.connection.SerialPortHeld() != 0) {
+        RememberPortUsedLast(link.connection.SerialPortHeld());
+    }
     if (opened == kLinkPortHeldByAnotherProgram) {
-        return {Outcome::kPortHeld, {}, link.connection.BusyPort()};
+        return {Outcome::kPortHeld, {}, link.connection.BusyPort(), link.connection.Refusal()};
     }
     if (opened != kLinkOk) {
         return {stop.stop_requested() ? Outcome::kStopped : Outcome::kNoAnswer};

@@ -27,6 +27,7 @@ struct SharedLink {
     std::uint32_t cardVersion = kDefaultCardVersion;
     std::optional<ConnectionTarget> lastOpened;  // where a firmware update goes
     std::uint16_t busyPort = 0;                  // BusyPortAtLastOpen
+    PortRefusal busyPortRefusal = PortRefusal::kNone;  // BusyPortRefusalAtLastOpen
     // The timing of every open of the connection (a look at the machine's state keeps its own deadline),
     // whose checkBound also bounds a send's wait for the controller's check (SendOutcome.h).
     LinkTiming timing;
@@ -38,6 +39,12 @@ SharedLink& TheSharedLink();
 // use, by another program or by another session of this one, for the words that name it; 0 when that
 // open found none so.
 std::uint16_t BusyPortAtLastOpen();
+// Why that open left its serial port alone or could not open it (ControllerConnection::Refusal): for the
+// port another program holds, a lock or the exclusive mark without one.
+PortRefusal BusyPortRefusalAtLastOpen();
+// Notes where the shared connection's open went and what it found, under the link's lock: the port in
+// use for the words that name it, the port reached for the automatic port's next open.
+void NoteSharedOpen(SharedLink& link, std::uint16_t status);
 // The deadline of the shared connection's timing: how long a controller may be silent before it counts
 // as gone.
 std::chrono::milliseconds LinkDeadline();
@@ -48,12 +55,14 @@ struct MachineStatusLook {
         kRead,            // `status` holds the five bytes Zint_GetMachineStauts gives
         kNoAnswer,        // no controller answered at the target within the deadline
         kConnectionHeld,  // a command holds the connection or the serial line: the look was not made
-        kPortHeld,        // another program holds the serial port (`busyPort`): the look was not made
+        kPortHeld,        // another program holds the serial port (`busyPort`) or has marked it exclusive
+                          // (`refusal` tells which): the look was not made
         kStopped,         // the watcher stopped the look before an answer came
     };
     Outcome outcome = Outcome::kNoAnswer;
     std::array<std::uint8_t, 5> status{};
     std::uint16_t busyPort = 0;  // the COM number of the port another program holds
+    PortRefusal refusal = PortRefusal::kNone;
 };
 
 // The machine's status for a watcher that must never stand in a command's way. The look goes over the

@@ -16,7 +16,7 @@ std::uint16_t Zint_Open(std::uint16_t kind, std::uint16_t port, const std::strin
     {
         std::lock_guard guard(link.lock);
         status = link.connection.Open(target, link.cardVersion, link.timing);
-        link.busyPort = link.connection.BusyPort();
+        NoteSharedOpen(link, status);
         if (status == kLinkOk) {
             link.lastOpened = target;
         }

@@ -84,6 +84,7 @@ std::uint16_t Zint_Update(const std::string& path, std::uint32_t target) {
         SharedLink& link = TheSharedLink();
         std::lock_guard guard(link.lock);
         link.busyPort = connection.BusyPort();
+        link.busyPortRefusal = connection.Refusal();
         return opened;
     }
     return SendBulk(connection, BulkKind::kFirmware, *file);

@@ -178,7 +178,7 @@ TEST_F(FirmwareUpdateTest, APortAnotherProgramHoldsWasToldAsACommunicationErrorO
     motionlink::testing::UseControllerPort(nobody.Port());
     EXPECT_NE(Zint_Open(1, 0, motionlink::testing::NoController::kAddress), 0);  // the port let go
     const motionlink::testing::PortHeldByAnotherProcess other(
-        options.serialLink, motionlink::testing::PortHeldByAnotherProcess::How::kExclusive);
+        options.serialLink, motionlink::testing::PortHeldByAnotherProcess::How::kExclusiveLocked);
     ASSERT_TRUE(other.Holding());
     const std::string inUse =
         "COM257 (ttyUSB0) is in use by another program, so the machine cannot be reached through it. Close "

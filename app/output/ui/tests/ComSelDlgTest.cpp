@@ -8,7 +8,9 @@
 #include <QRadioButton>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "ComSelDlg.h"
 #include "ConnectSetting.h"
@@ -80,8 +82,8 @@ TEST_F(ComSelDlgTest, PortSearchFoundNoControllerOnAUsbSerialDevice) {
         {"held by another program",
          true,
          {"Auto"},
-         {"No Connected Device! Ports in use by another program could not be searched: COM257 (ttyUSB0). "
-          "Close that program, then search again."}},
+         {"No Connected Device! These ports could not be searched: COM257 (ttyUSB0): in use by another "
+          "program."}},
         {"free", false, {"Auto", "COM257 (ttyUSB0, usb-Laser_Controller_0001-if00)"}, {}},
     };
     const motionlink::testing::SerialPortsInTheTestFolder serialPorts;
@@ -118,6 +120,32 @@ TEST_F(ComSelDlgTest, PortSearchFoundNoControllerOnAUsbSerialDevice) {
             ConnectSetting.Close();
         }
     }
+}
+
+// A search that found a controller on one port listed that one alone, and dropped the port another
+// program held without a word. The controller found is listed, and the port the search could not look at
+// is named, with why.
+TEST_F(ComSelDlgTest, ASearchThatFindsAControllerNamesThePortItCouldNotLookAt) {
+    const motionlink::testing::SerialPortsInTheTestFolder serialPorts;
+    std::vector<std::unique_ptr<motionlink::testing::InProcessEmulator>> controllers;
+    for (const std::uint16_t port : {257, 258}) {
+        motionlink::emulator::EmulatorOptions options =
+            motionlink::testing::InProcessEmulator::DefaultOptions();
+        options.serial = true;
+        options.serialLink = motionlink::link::SerialDevicePath(port);
+        controllers.push_back(std::make_unique<motionlink::testing::InProcessEmulator>(options));
+    }
+    const motionlink::testing::PortHeldByAnotherProcess other(
+        motionlink::link::SerialDevicePath(257),
+        motionlink::testing::PortHeldByAnotherProcess::How::kExclusiveLocked);
+    ASSERT_TRUE(other.Holding());
+    Dlg dialog;
+    dialogkit::Find<QPushButton>(dialog, Dlg::kPortSearch)->click();
+    EXPECT_EQ(Items(*dialogkit::Find<QComboBox>(dialog, Dlg::kPortList)),
+              (QStringList{"Auto", "COM258 (ttyUSB1)"}));
+    ASSERT_EQ(messages_.Shown().size(), 1u);
+    EXPECT_EQ(messages_.Shown()[0].text,
+              "These ports could not be searched: COM257 (ttyUSB0): in use by another program.");
 }
 
 TEST_F(ComSelDlgTest, EachKindEnablesOnlyItsOwnControls) {

@@ -223,23 +223,35 @@ TEST_F(ProcessCtrlDlgTest, StateLineShowedNoConnectionForAControllerThatAnswersI
 // A serial port that another program holds was looked at all the same by a privileged program, and shown
 // as "No connection" to an ordinary one; the line now names the port and says who has it.
 TEST_F(ProcessCtrlDlgTest, StateLineSaidNothingOfAPortAnotherProgramHolds) {
-    dialog_.reset();  // its looks went to the network
+    using How = motionlink::testing::PortHeldByAnotherProcess::How;
+    struct Hold {
+        How how;
+        const char* shown;
+    };
+    // A mark without any program's lock is told as found, not as a program's hold.
+    const Hold kHolds[] = {
+        {How::kExclusiveLocked, "Machine: COM257 (ttyUSB0) in use by another program"},
+        {How::kExclusive, "Machine: COM257 (ttyUSB0) marked exclusive, but no program holds a lock on it"},
+    };
     const motionlink::testing::SerialPortsInTheTestFolder serialPorts;
     motionlink::emulator::EmulatorOptions options = motionlink::testing::InProcessEmulator::DefaultOptions();
     options.serial = true;
     options.serialLink = motionlink::link::SerialDevicePath(257);
     motionlink::testing::InProcessEmulator controller(options);
-    const motionlink::testing::PortHeldByAnotherProcess other(
-        options.serialLink, motionlink::testing::PortHeldByAnotherProcess::How::kExclusive);
-    ASSERT_TRUE(other.Holding());
     ConnectSetting.kind = CConnectSetting::kKindSerial;
     ConnectSetting.portCount = 1;
     ConnectSetting.ports[0] = 257;
     ConnectSetting.portIndex = 1;
-    dialog_ = std::make_unique<Dlg>(*manager_, nullptr, std::make_unique<RecordingProcessCtrlUi>());
-    const auto* state = dialogkit::Find<QLabel>(*dialog_, Dlg::kMachineStateLabel);
-    EXPECT_TRUE(StateLineShows(*state, "Machine: COM257 (ttyUSB0) in use by another program"))
-        << state->text().toStdString();
+    for (const Hold& hold : kHolds) {
+        SCOPED_TRACE(hold.shown);
+        dialog_.reset();  // its looks went to the network
+        const motionlink::testing::PortHeldByAnotherProcess other(options.serialLink, hold.how);
+        ASSERT_TRUE(other.Holding());
+        dialog_ = std::make_unique<Dlg>(*manager_, nullptr, std::make_unique<RecordingProcessCtrlUi>());
+        const auto* state = dialogkit::Find<QLabel>(*dialog_, Dlg::kMachineStateLabel);
+        EXPECT_TRUE(StateLineShows(*state, hold.shown)) << state->text().toStdString();
+        dialog_.reset();
+    }
     EXPECT_EQ(Requests(controller, motionlink::link::Command::kHello), 0);
 }
 

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <thread>
@@ -15,12 +16,29 @@
 namespace motionlink::testing {
 namespace {
 
+// Closes every descriptor the child took over from the test but the two given: another program shares
+// none of the test's, and a copy of a port the test holds would keep the test's lock on it alive.
+void CloseInheritedDescriptors(int keep, int alsoKeep) {
+    const unsigned low = static_cast<unsigned>(std::min(keep, alsoKeep));
+    const unsigned high = static_cast<unsigned>(std::max(keep, alsoKeep));
+    constexpr unsigned kFirstAfterStandard = 3;
+    if (low > kFirstAfterStandard) {
+        ::syscall(SYS_close_range, kFirstAfterStandard, low - 1, 0);
+    }
+    if (high > low + 1) {
+        ::syscall(SYS_close_range, low + 1, high - 1, 0);
+    }
+    ::syscall(SYS_close_range, high + 1, ~0U, 0);
+}
+
 // The holder's life, in the child: only calls that are safe after a fork of a process with threads.
 [[noreturn]] void Hold(const char* device, PortHeldByAnotherProcess::How how, int ready, int release) {
+    CloseInheritedDescriptors(ready, release);
     const int port = ::open(device, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    const bool held = port >= 0 && (how == PortHeldByAnotherProcess::How::kExclusive
-                                        ? ::ioctl(port, TIOCEXCL) == 0
-                                        : ::flock(port, LOCK_EX | LOCK_NB) == 0);
+    using How = PortHeldByAnotherProcess::How;
+    const bool marked = how == How::kLocked || ::ioctl(port, TIOCEXCL) == 0;
+    const bool locked = how == How::kExclusive || ::flock(port, LOCK_EX | LOCK_NB) == 0;
+    const bool held = port >= 0 && marked && locked;
     const char told = held ? 1 : 0;
     (void)!::write(ready, &told, 1);
     char ignored = 0;
@@ -67,6 +85,18 @@ PortHeldByAnotherProcess::~PortHeldByAnotherProcess() {
         int status = 0;
         ::waitpid(holder_, &status, 0);
     }
+}
+
+bool LeaveExclusiveMark(const std::filesystem::path& device) {
+    const std::string path = device.string();
+    const pid_t marker = ::fork();
+    if (marker == 0) {
+        const int port = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        ::_exit(port >= 0 && ::ioctl(port, TIOCEXCL) == 0 ? 0 : 1);
+    }
+    int status = 1;
+    return marker > 0 && ::waitpid(marker, &status, 0) == marker && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
 }
 
 bool AsAnOrdinaryProgram(const std::function<void()>& act) {

@@ -13,7 +13,8 @@ namespace motionlink::testing {
 
 class PortHeldByAnotherProcess {
   public:
-    enum class How { kExclusive, kLocked };
+    // kExclusiveLocked holds it as this program does, and as terminal programs that lock do.
+    enum class How { kExclusive, kLocked, kExclusiveLocked };
     PortHeldByAnotherProcess(const std::filesystem::path& device, How how);
     ~PortHeldByAnotherProcess();
     PortHeldByAnotherProcess(const PortHeldByAnotherProcess&) = delete;
@@ -27,6 +28,10 @@ class PortHeldByAnotherProcess {
     int release_ = -1;  // closed to let the holder go
     bool holding_ = false;
 };
+
+// A program that marked the port exclusive and ended without taking the mark back, as one killed does:
+// a pseudo-terminal keeps the mark while its other side stays open. True once the program has ended so.
+bool LeaveExclusiveMark(const std::filesystem::path& device);
 
 // What an ordinary program may do with a port: `act` runs on a thread of its own without the privilege
 // that opens a port held exclusively all the same (capabilities belong to a thread, so the rest of the

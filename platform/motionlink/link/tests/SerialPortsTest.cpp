@@ -191,6 +191,75 @@ INSTANTIATE_TEST_SUITE_P(Devices, UsbSerialDeviceTest,
                              return std::string(info.param.name);
                          });
 
+// Two controllers on one computer. While another program held the port the automatic port used last,
+// the automatic port went on to the other controller without a word, and a job went there. It now names
+// the port used last, says what it found there, and sends the other controller nothing; only once the
+// port used last is gone does it take the other one.
+TEST(AutomaticPortTest, ThePortUsedLastHeldByAnotherProgramIsNamedAndNoOtherControllerIsTaken) {
+    using How = PortHeldByAnotherProcess::How;
+    struct Hold {
+        const char* name;
+        How how;
+        link::PortRefusal found;
+    };
+    const Hold kHolds[] = {
+        {"opened exclusively and locked", How::kExclusiveLocked, link::PortRefusal::kHeld},
+        {"locked", How::kLocked, link::PortRefusal::kHeld},
+        {"marked exclusive without a lock", How::kExclusive, link::PortRefusal::kMarkedUnlocked},
+    };
+    const SerialPortsInTheTestFolder ports;
+    InProcessEmulator usedLast(OnDevice("ttyUSB0"));
+    InProcessEmulator other(OnDevice("ttyUSB1"));
+    ASSERT_EQ(Zint_Open(0, 257, ""), kLinkOk);
+    ASSERT_EQ(Zint_Close(), kLinkOk);
+    // A port that is not there lets the line go, so that another program can take it.
+    ASSERT_EQ(Zint_Open(0, 259, ""), kLinkCommunicationError);
+    for (const Hold& hold : kHolds) {
+        SCOPED_TRACE(hold.name);
+        const PortHeldByAnotherProcess holder(SerialFolder() / "ttyUSB0", hold.how);
+        ASSERT_TRUE(holder.Holding());
+        EXPECT_EQ(Zint_Open(0, 0, ""), kLinkPortHeldByAnotherProgram);
+        EXPECT_EQ(link::BusyPortAtLastOpen(), 257);
+        EXPECT_EQ(link::BusyPortRefusalAtLastOpen(), hold.found);
+        EXPECT_NE(WriteToPortInPieces(SampleJobBytes(20, 400.0)), kLinkOk);
+        Zint_Close();
+    }
+    EXPECT_TRUE(other.Server().Journal().empty());
+
+    std::filesystem::remove(SerialFolder() / "ttyUSB0");  // the controller used last was unplugged
+    ASSERT_EQ(Zint_Open(0, 0, ""), kLinkOk);
+    EXPECT_EQ(Zint_Close(), kLinkOk);
+    EXPECT_EQ(other.Greetings(), 1);
+}
+
+// A program that marked the port exclusive and was killed left the mark on the controller's
+// pseudo-terminal: the port was called in use by another program, though none held it. The open now
+// tells what it found, the mark without any program's lock, for the words to say so.
+TEST(SerialPortsTest, AnExclusiveMarkThatNoProgramLocksIsToldAsSuch) {
+    const SerialPortsInTheTestFolder ports;
+    InProcessEmulator controller(OnDevice("ttyUSB0"));
+    ASSERT_TRUE(LeaveExclusiveMark(SerialFolder() / "ttyUSB0"));
+    EXPECT_EQ(link::RefusalOfExclusiveMark(SerialFolder() / "ttyUSB0"), link::PortRefusal::kMarkedUnlocked);
+    for (const bool ordinary : {false, true}) {
+        SCOPED_TRACE(ordinary ? "an ordinary program" : "a privileged program");
+        std::uint16_t opened = kLinkOk;
+        link::PortRefusal found = link::PortRefusal::kNone;
+        const auto open = [&] {
+            link::ControllerConnection connection;
+            opened = connection.Open({0, 257, ""}, link::kDefaultCardVersion);
+            found = connection.Refusal();
+        };
+        if (ordinary) {
+            ASSERT_TRUE(AsAnOrdinaryProgram(open));
+        } else {
+            open();
+        }
+        EXPECT_EQ(opened, kLinkPortHeldByAnotherProgram);
+        EXPECT_EQ(found, link::PortRefusal::kMarkedUnlocked);
+    }
+    EXPECT_EQ(controller.Greetings(), 0);
+}
+
 // A look stopped while the controller is silent ends at once, not at its deadline: a command never waits
 // for the look it stopped.
 TEST(MachineLookStopTest, ALookStoppedWhileTheControllerIsSilentEndsWithoutItsAnswer) {

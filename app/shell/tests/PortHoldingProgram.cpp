@@ -1,0 +1,24 @@
+// The smallest program that holds a controller's serial port as Cutrix does: it opens the port through
+// the link, keeps the line between commands, waits in its event loop, and ends by a signal through its
+// normal end. Usage: PortHoldingProgram COM-NUMBER; prints "holding" once it holds the port, exits 2
+// when no controller answers there.
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "EndSignals.h"
+#include "Motionlink.h"
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    const EndSignals endSignals([] { QCoreApplication::exit(0); });
+    const long port = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 0;
+    if (Zint_Open(0, static_cast<std::uint16_t>(port), "") != 0) {
+        return 2;
+    }
+    Zint_Close();  // the line stays held, as between the program's commands
+    std::printf("holding\n");
+    std::fflush(stdout);
+    return QCoreApplication::exec();
+}
