@@ -1,6 +1,7 @@
 // The process-control panel's commands without their window: the checks before output, the frame run
 // around the job's box, start, pause and resume, stop, the job file saved or sent, the drawing stored as
-// a controller document, the previous job's duration and the connection choice.
+// a controller document, the previous job's duration and the connection choice. The commands on the
+// machine itself are in ProcessCtrlMachine.cpp, the drawing's Download in ProcessCtrlDocuments.cpp.
 //
 // Every command opens the controller for itself and closes it before its last message; a command that
 // fails shows one message and leaves nothing half done: a job the writer could not finish never runs,
@@ -12,6 +13,7 @@
 
 #include "CadRect.h"
 #include "ControllerProbe.h"
+#include "ControllerStepDlg.h"
 #include "FramePath.h"
 #include "MachineAnswers.h"
 #include "MachineReach.h"
@@ -142,9 +144,17 @@ class ProcessCtrl {
     void FollowWorkArea();
     // An idle machine after a stop still reads as stopped until the next job.
     void MachineSeenIdle();
+    // Says, after a request that went through a step box's gate, that the operator's stop came too late
+    // to hold it back (ControllerStepDlg.h).
+    void TellStopTooLate(const GatedStepEnd& end);
     // The communication error's box, and the state line says the connection is lost.
     void ShowConnectionLost();
     void Show(const std::string& text);
+    // The panel's own texts (section "ProcessPanel").
+    static std::string PanelText(const char* key);
+    // Variable texts move their serials on only after output that the machine got whole.
+    static constexpr int kAdvanceSerials = 1;
+    static constexpr int kKeepSerials = 0;
 
     CCadMgr& manager_;
     ProcessCtrlUi& ui_;
