@@ -16,8 +16,9 @@ std::function<void()> SayTooLate() {
 int CControllerStepDlg::dotCounter_ = 0;
 
 CControllerStepDlg::CControllerStepDlg(std::string waitText, std::string stopText, Step step)
-    : CControllerStepDlg(std::move(waitText), std::move(stopText),
-                         [step = std::move(step)](platform::CommitGate& gate) { return step(gate.Token()); }) {}
+    : CControllerStepDlg(
+          std::move(waitText), std::move(stopText),
+          [step = std::move(step)](platform::CommitGate& gate) { return step(gate.Token()); }) {}
 
 CControllerStepDlg::CControllerStepDlg(std::string waitText, std::string stopText, GatedStep step)
     : waitText_(std::move(waitText)),

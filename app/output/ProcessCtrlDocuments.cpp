@@ -39,8 +39,9 @@ bool ProcessCtrl::MayStoreAs(const std::string& name, bool& replace) {
 }
 
 void ProcessCtrl::DeleteReplacedDocument(const std::string& name) {
-    const GatedStepEnd end = RunControllerStep(
-        "Replace", "CheckStop", [&name](platform::CommitGate& gate) { return DeleteOlderDocument(name, gate); });
+    const GatedStepEnd end = RunControllerStep("Replace", "CheckStop", [&name](platform::CommitGate& gate) {
+        return DeleteOlderDocument(name, gate);
+    });
     if (end.outcome == StepOutcome::kStopped) {
         Show(GetLangText("OutputMsg", "ReplaceStopped"));
     } else if (end.outcome == StepOutcome::kDone) {
@@ -88,4 +89,3 @@ void ProcessCtrl::Download() {
     }
     manager_.RefreshVarTexts(stored ? kAdvanceSerials : kKeepSerials);
 }
-

@@ -100,7 +100,8 @@ TEST(LgpMachineControlTest, AFrameBeyondTheMachinesTravelIsRefusedAndNothingMove
         moves += entry.command == static_cast<std::uint16_t>(motionlink::link::Command::kAxisMove) ? 1 : 0;
     }
     EXPECT_EQ(moves, 2u);  // the two that placed the head
-    EXPECT_EQ(RunFrame(link, {0, 0, 40, 30}, LgpFrameSettings{.blank = 40.0}, 3, 4, false), LgpControlResult::kDone);
+    EXPECT_EQ(RunFrame(link, {0, 0, 40, 30}, LgpFrameSettings{.blank = 40.0}, 3, 4, false),
+              LgpControlResult::kDone);
 }
 
 TEST(LgpMachineControlTest, WithoutAControllerEveryCommandIsACommunicationError) {

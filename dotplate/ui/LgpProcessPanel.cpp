@@ -199,8 +199,8 @@ void CLgpProcessPanel::PauseContinue() {
     }
     const bool paused = (*state)[1] != 0;
     bool tooLate = false;
-    const auto result =
-        static_cast<LgpControlResult>(RunGatedStep("PauseWait", tooLate, [paused](platform::CommitGate& gate) {
+    const auto result = static_cast<LgpControlResult>(
+        RunGatedStep("PauseWait", tooLate, [paused](platform::CommitGate& gate) {
             return static_cast<int>(PauseOrResume(Designer().link, paused, gate));
         }));
     switch (result) {

@@ -7,8 +7,8 @@
 #include "MachineReach.h"
 #include "Motionlink.h"
 #include "PanelTestSupport.h"
-#include "Progress.h"
 #include "ProcessCtrl.h"
+#include "Progress.h"
 #include "Protocol.h"
 #include "RecordingProcessCtrlUi.h"
 #include "SendOutcome.h"
@@ -96,7 +96,8 @@ class WatchingRunner final : public ModalRunner {
         const std::vector<emulator::JournalEntry> journal = controller_.Server().Journal();
         return std::any_of(journal.begin() + static_cast<std::ptrdiff_t>(from), journal.end(),
                            [this](const emulator::JournalEntry& entry) {
-                               return !stopOnceTaken || entry.command == static_cast<std::uint16_t>(*stopOnceTaken);
+                               return !stopOnceTaken ||
+                                      entry.command == static_cast<std::uint16_t>(*stopOnceTaken);
                            });
     }
     InProcessEmulator& controller_;
@@ -373,8 +374,8 @@ TEST_F(ProcessCtrlWaitsTest, StopBeforeTheReplacedDocumentIsDeletedKeepsItAndSay
 struct TooLateStop {
     const char* name;
     void (ProcessCtrl::*command)();
-    const char* waitKey;      // the "WaitText" key of the box whose stop comes too late
-    link::Command request;    // the request that had gone when the stop was pressed
+    const char* waitKey;                  // the "WaitText" key of the box whose stop comes too late
+    link::Command request;                // the request that had gone when the stop was pressed
     std::pair<bool, bool> busyAndPaused;  // the machine afterwards
     RunState state;
 };
@@ -382,7 +383,12 @@ struct TooLateStop {
 TEST_F(ProcessCtrlWaitsTest, StopPressedAfterTheMachineWasToldIsToldTooLate) {
     InProcessEmulator controller(Options(std::chrono::milliseconds(1000)));
     const TooLateStop cases[] = {
-        {"pause", &ProcessCtrl::PauseContinue, "Pause", link::Command::kPause, {true, true}, RunState::kPaused},
+        {"pause",
+         &ProcessCtrl::PauseContinue,
+         "Pause",
+         link::Command::kPause,
+         {true, true},
+         RunState::kPaused},
         {"stop", &ProcessCtrl::Stop, "StopJob", link::Command::kStop, {false, false}, RunState::kStopped},
     };
     for (const TooLateStop& c : cases) {
@@ -419,8 +425,8 @@ TEST_F(ProcessCtrlWaitsTest, StopPressedAfterTheReplacedDocumentsDeleteWentIsTol
     ui_.messages.ScriptAnswers({platform::kResultYes});
     panel_.Download();
     EXPECT_TRUE(runner.stopPressed);
-    EXPECT_EQ(ui_.ShownTexts(), (Texts{"Duplicate file!Cover the old one?", GetLangText("OutputMsg", "DocTooLate"),
-                                       "File download success!"}));
+    EXPECT_EQ(ui_.ShownTexts(), (Texts{"Duplicate file!Cover the old one?",
+                                       GetLangText("OutputMsg", "DocTooLate"), "File download success!"}));
     const auto documents = controller.Server().StateSnapshot().documents;
     ASSERT_EQ(documents.size(), 1u);
     EXPECT_EQ(documents[0].name, "LETTER");
