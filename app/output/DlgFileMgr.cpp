@@ -4,8 +4,8 @@
 #include "ControllerStepDlg.h"
 #include "DocName.h"
 #include "DocumentReachDlg.h"
-#include "DocumentStore.h"
 #include "DocumentStartTask.h"
+#include "DocumentStore.h"
 #include "DownFileDlg.h"
 #include "JobFileCheck.h"
 #include "LanguageTexts.h"
@@ -355,9 +355,12 @@ bool CDlgFileMgr::DocumentFitsWhereTheHeadStands(int row) {
         case JobFileVerdict::kWhole:
             return true;
         case JobFileVerdict::kNotWhole:
+            // The operator may take their time over the question, and a job may be started at the
+            // machine meanwhile: whether it is idle is asked again once they have answered.
             return ui_.PageMessages().ShowMessageBox(GetLangText("OutputMsg", "ReachUnknown"), "",
                                                      platform::kYesNo | platform::kIconWarning) ==
-                   platform::kResultYes;
+                       platform::kResultYes &&
+                   MachineIsIdle(Road::kStart);
         case JobFileVerdict::kOffMachine:
         case JobFileVerdict::kLargerThanMachine:
         case JobFileVerdict::kNoController:

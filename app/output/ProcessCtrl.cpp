@@ -21,6 +21,7 @@
 #include "MachineReach.h"
 #include "Motionlink.h"
 #include "OpenController.h"
+#include "OperatorQuestions.h"
 #include "PageResize.h"
 #include "PenZReach.h"
 #include "ProgramFolder.h"
@@ -28,6 +29,7 @@
 #include "Protocol.h"
 #include "RecordingMessageSink.h"
 #include "SavedJobCheck.h"
+#include "SendEnd.h"
 #include "SendFileDlg.h"
 #include "SettingsGlobals.h"
 #include "SettingsRecords.h"
@@ -403,15 +405,19 @@ void ProcessCtrl::RunFrame(std::uint32_t withLaser, MachineAnswers& answers) {
 // added beyond the drawing's own curves. The one reading that held it there is the one the send
 // compares its pieces with.
 ProcessCtrl::Delivery ProcessCtrl::WriteAndSendJob(MachineAnswers& answers) {
+    OperatorQuestions questions(ui_.Messages(), answers);
     DrawingJobFile job;
-    const DrawingJobOutcome written =
-        job.Write(ui_.Messages(), [this, &answers](jobscan::CheckedJobFile& file) {
-            return WrittenJobKeepsTheHeadOnTheMachine(file, answers);
-        });
+    const DrawingJobOutcome written = job.Write(questions, [this, &answers](jobscan::CheckedJobFile& file) {
+        return WrittenJobKeepsTheHeadOnTheMachine(file, answers);
+    });
     if (written != DrawingJobOutcome::kWritten) {
         return written == DrawingJobOutcome::kFailed ? Delivery::kFailed : Delivery::kHeld;
     }
-    CSendFileDlg send(ui_.Messages());
+    // The send's own question comes before the last look at the machine, so that none follows it.
+    if (!MaySendAfterUnknownOutcome(questions) || !MachineStillTakesTheJob(job.Job(), answers)) {
+        return Delivery::kHeld;
+    }
+    CSendFileDlg send(questions);
     send.SendChecked(job.Job());
     send.UseAnswers(answers);
     if (send.DoModal() == platform::kResultOk) {
@@ -420,6 +426,14 @@ ProcessCtrl::Delivery ProcessCtrl::WriteAndSendJob(MachineAnswers& answers) {
     // A box that refused the job before its worker started has said why, as has one that told what
     // became of a send whose end went unanswered.
     return send.HasSaidAll() ? Delivery::kHeld : Delivery::kFailed;
+}
+
+bool ProcessCtrl::MachineStillTakesTheJob(jobscan::CheckedJobFile& job, MachineAnswers& answers) {
+    if (Unanswered(answers, kAskStatus | kAskHead) == 0) {
+        return true;
+    }
+    return AskMachineOrTell(answers, kAskStatus | kAskHead, "Machine", "JobStopped") &&
+           MachineIsIdle(answers) && WrittenJobKeepsTheHeadOnTheMachine(job, answers);
 }
 
 void ProcessCtrl::Start() {
@@ -486,8 +500,11 @@ void ProcessCtrl::SendJobFile() {
     if (!ConnectsAndAsks(answers, 0)) {
         return;
     }
+    // The send's own question comes before the machine is asked whether it is idle and where the head
+    // stands, so that none follows what the send is judged by.
     const std::optional<std::string> path = ui_.ChooseJobFileToSend();
-    if (!path || !AskMachineOrTell(answers, kAskStatus, "Status", "JobStopped") || !MachineIsIdle(answers)) {
+    if (!path || !MaySendAfterUnknownOutcome(ui_.Messages()) ||
+        !AskMachineOrTell(answers, kAskStatus, "Status", "JobStopped") || !MachineIsIdle(answers)) {
         return;
     }
     CSendFileDlg send(ui_.Messages());

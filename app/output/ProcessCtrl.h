@@ -129,9 +129,16 @@ class ProcessCtrl {
     bool WrittenJobKeepsTheHeadOnTheMachine(jobscan::CheckedJobFile& job, MachineAnswers& answers);
     // Start's road: the drawing's job streamed into a file of its own, read once to hold it to the
     // travel, asked about where curves are cut resized in place of their kerf, then sent to run as that
-    // reading found it. Held: refused or stopped after the message that says why, with nothing sent.
+    // reading found it. Every question to the operator on the way makes the record forget where the head
+    // stood and the machine's status (OperatorQuestions.h), and the job is held to them again before it
+    // goes. Held: refused or stopped after the message that says why, with nothing sent.
     enum class Delivery { kSent, kFailed, kHeld };
     Delivery WriteAndSendJob(MachineAnswers& answers);
+    // Once the operator has answered the road's questions: asks again, behind its box, what they made the
+    // record forget (where the head stands, the machine's status), and holds the written job to them
+    // before any of it goes. False after the message that says why it cannot go; true at once when the
+    // record forgot nothing.
+    bool MachineStillTakesTheJob(jobscan::CheckedJobFile& job, MachineAnswers& answers);
     // Looks for a stored document of that name behind its box; false when the user declined to replace
     // it, or after the message of a failed read, of a full store or of a stop. `replace` tells whether
     // one was found and is to be replaced.
