@@ -8,8 +8,6 @@
 #include "ControllerProbe.h"
 #include "ControllerStepDlg.h"
 #include "DataProcessDlg.h"
-#include "DlgFileMgr.h"
-#include "DrawingDownload.h"
 #include "DrawingJobFile.h"
 #include "JobBuilder.h"
 #include "JobFileCheck.h"
@@ -22,7 +20,6 @@
 #include "Motionlink.h"
 #include "OpenController.h"
 #include "OperatorQuestions.h"
-#include "PageResize.h"
 #include "PenZReach.h"
 #include "ProgramFolder.h"
 #include "Progress.h"
@@ -35,8 +32,6 @@
 #include "SettingsRecords.h"
 #include "WorkTime.h"
 
-#include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdio>
 
