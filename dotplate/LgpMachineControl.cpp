@@ -32,24 +32,24 @@ void AddStep(std::vector<LgpAxisMove>& moves, SDPoint from, SDPoint to, std::uin
 
 }  // namespace
 
-LgpControlResult PauseOrResume(CLgpLink& link, bool paused, std::stop_token stop) {
+LgpControlResult PauseOrResume(CLgpLink& link, bool paused, platform::CommitGate& gate) {
     if (link.Open() != 0) {
         return LgpControlResult::kCommunicationError;
     }
     OpenController controller;
-    if (stop.stop_requested()) {
+    if (!gate.Commit()) {
         return LgpControlResult::kNotSent;
     }
     const std::uint16_t status = paused ? Zint_RestoreProcess() : Zint_PauseProcess();
     return status == 0 ? LgpControlResult::kDone : LgpControlResult::kFailed;
 }
 
-LgpControlResult StopProcessing(CLgpLink& link, std::stop_token stop) {
+LgpControlResult StopProcessing(CLgpLink& link, platform::CommitGate& gate) {
     if (link.Open() != 0) {
         return LgpControlResult::kCommunicationError;
     }
     OpenController controller;
-    if (stop.stop_requested()) {
+    if (!gate.Commit()) {
         return LgpControlResult::kNotSent;
     }
     return Zint_StopProcess() == 0 ? LgpControlResult::kDone : LgpControlResult::kFailed;

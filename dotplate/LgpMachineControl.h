@@ -7,6 +7,7 @@
 #include <stop_token>
 #include <vector>
 
+#include "CommitGate.h"
 #include "LgpGeometry.h"
 #include "MotionlinkLink.h"
 
@@ -25,10 +26,11 @@ enum class LgpControlResult {
     kStopFailed,          // the frame ended after moves went, and the machine did not take the stop
 };
 
-// Pauses the running job, or resumes it when the machine reports it paused. A stop requested before the
-// request goes holds it back (kNotSent); once it went, it is waited for.
-LgpControlResult PauseOrResume(CLgpLink& link, bool paused, std::stop_token stop = {});
-LgpControlResult StopProcessing(CLgpLink& link, std::stop_token stop = {});
+// Pauses the running job, or resumes it when the machine reports it paused. The request goes through
+// `gate` (CommitGate.h): a stop before it holds it back (kNotSent); once it went, it is waited for, and
+// the gate tells a stop that came too late.
+LgpControlResult PauseOrResume(CLgpLink& link, bool paused, platform::CommitGate& gate);
+LgpControlResult StopProcessing(CLgpLink& link, platform::CommitGate& gate);
 
 // One relative axis move: axis 1 is X, 2 is Y; mode 2 moves with the laser off, 3 cuts.
 struct LgpAxisMove {

@@ -1,31 +1,48 @@
 // The box behind which a command of the program waits on the controller for one of its steps (asking
-// the machine, telling it to pause, stop or move, reading or deleting documents): the interface thread
-// never waits on the link itself, so a slow or silent controller holds no window. The box says what it
-// waits for and has a button that stops the step, on the worker pattern of WorkerTask.
+// the machine, telling it to pause, stop or move, reading, starting or deleting documents): the interface
+// thread never waits on the link itself, so a slow or silent controller holds no window. The box says
+// what it waits for and has a button that stops the step, on the worker pattern of WorkerTask. The
+// process-control panel and the controller document page both wait behind it.
+//
+// A step that only asks counts a stop pressed at any moment as a stop, since nothing went. A step with
+// one request that changes the machine passes it through the box's gate (CommitGate.h): a stop before
+// the gate opened holds the request back; one after it is refused, the box says at once that the machine
+// has been told already, and whoever tells the step's outcome says that the stop came too late.
 #pragma once
 
+#include "CommitGate.h"
 #include "WorkerTask.h"
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <stop_token>
 #include <string>
 
-// How a step ended. A step that only asks counts a stop pressed at any moment as a stop, since nothing
-// went; a step that sends a command counts it only before the command went, and tells what went
-// otherwise.
+// How a step ended.
 enum class StepOutcome { kDone, kFailed, kStopped };
 
-class CControllerStepDlg final : public WorkerTask {
+class CControllerStepDlg : public WorkerTask {
   public:
     static constexpr int kStopButtonId = 1187;
+    // A step that only asks, or that looks at the stop itself.
     using Step = std::function<StepOutcome(std::stop_token stop)>;
+    // A step that calls gate.Commit() right before its request that changes the machine, and sends it
+    // only when that says true; gate.Token() is the stop to look at before its other requests.
+    using GatedStep = std::function<StepOutcome(platform::CommitGate& gate)>;
 
     // `waitText` says what the box waits for from its first paint; `stopText` names what its button does.
-    CControllerStepDlg(std::string waitText, std::string stopText, Step step)
-        : waitText_(std::move(waitText)), stopText_(std::move(stopText)), step_(std::move(step)) {}
+    CControllerStepDlg(std::string waitText, std::string stopText, Step step);
+    CControllerStepDlg(std::string waitText, std::string stopText, GatedStep step);
 
+    // What the step returned; read after the box has ended.
     StepOutcome Outcome() const { return outcome_.load(); }
+    // The operator stopped the box before its gate opened, or stopped a box whose step has no gate:
+    // nothing the machine does has changed because of it. Read after the box has ended.
+    bool StoppedBeforeCommit() const { return gate_ ? gate_->StoppedBeforeCommit() : StopRequested(); }
+    // The operator stopped the box after its gate had opened: the request went all the same.
+    bool StopCameTooLate() const { return gate_ && gate_->StopCameTooLate(); }
+
     // OK only for kDone.
     int Result() const override;
     WorkerBoxLayout Layout() const override;
@@ -36,7 +53,10 @@ class CControllerStepDlg final : public WorkerTask {
 
     std::string waitText_;
     std::string stopText_;
-    Step step_;
+    GatedStep step_;
+    std::function<void()> sayTooLate_;
+    // Made by the worker on the stop request of its run, which each start of the box makes anew.
+    std::optional<platform::CommitGate> gate_;
     std::atomic<StepOutcome> outcome_{StepOutcome::kFailed};
     static int dotCounter_;
 };
@@ -44,3 +64,12 @@ class CControllerStepDlg final : public WorkerTask {
 // Runs the step behind its box, the wait text and the stop button's text taken from the language
 // table's "WaitText" section and "OutputMsg" section by key; for the interface thread.
 StepOutcome RunControllerStep(const char* waitKey, const char* stopKey, const CControllerStepDlg::Step& step);
+
+// What became of a gated step: its outcome, and whether the operator's stop came after the gate had
+// opened, too late to hold the request back; the caller tells that.
+struct GatedStepEnd {
+    StepOutcome outcome = StepOutcome::kFailed;
+    bool stopCameTooLate = false;
+};
+GatedStepEnd RunControllerStep(const char* waitKey, const char* stopKey,
+                               const CControllerStepDlg::GatedStep& step);

@@ -1,15 +1,17 @@
 #include "DlgFileMgr.h"
 
 #include "ConnectSetting.h"
-#include "DlgFileMgrBox.h"
+#include "ControllerStepDlg.h"
 #include "DocName.h"
 #include "DocumentReachDlg.h"
 #include "DocumentStartTask.h"
+#include "DocumentStore.h"
 #include "DownFileDlg.h"
 #include "JobFileCheck.h"
 #include "LanguageTexts.h"
 #include "MachineStatusDlg.h"
 #include "Motionlink.h"
+#include "OpenController.h"
 #include "PathExports.h"
 #include "Protocol.h"
 #include "RecordingMessageSink.h"
@@ -22,37 +24,12 @@
 
 namespace {
 
-// The controller opened for one operation and closed when the operation's scope ends. Each operation
-// lets it go before showing its last message, so that no box waits with the connection held.
-class OpenController {
-  public:
-    OpenController() : opened_(ConnectSetting.Open() == 0) {}
-    ~OpenController() { ConnectSetting.Close(); }
-    OpenController(const OpenController&) = delete;
-    OpenController& operator=(const OpenController&) = delete;
-    bool Opened() const { return opened_; }
-
-  private:
-    bool opened_;
-};
-
 std::string MsgInfoText(const char* key) {
     return GetLangText("MsgInfo", key);
 }
 
 std::string PageText(const char* key) {
     return GetLangText("DlgFileMgr", key);
-}
-
-// Document names compare as the controller's store does: letters without regard to case. Only ASCII
-// letters have a case here; every byte of a multibyte character is 0x80 or above and stays as it is.
-char UpperAscii(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-std::string ToUpperAscii(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), UpperAscii);
-    return text;
 }
 
 bool SameNameIgnoringCase(const std::string& left, const std::string& right) {
@@ -69,7 +46,7 @@ struct ReadOutcome {
 
 // On the reading box's worker; a stop ends it before its next request, and its caller keeps nothing of
 // what it read.
-ReadOutcome ReadStore(const WorkerTask& reading) {
+ReadOutcome ReadStore(std::stop_token stop) {
     ReadOutcome outcome;
     const OpenController controller;
     std::uint32_t count = 0;
@@ -77,7 +54,7 @@ ReadOutcome ReadStore(const WorkerTask& reading) {
         outcome.pageFailure = MsgInfoText("4");
         return outcome;
     }
-    for (std::uint32_t number = 1; number <= count && !reading.StopRequested(); ++number) {
+    for (std::uint32_t number = 1; number <= count && !stop.stop_requested(); ++number) {
         std::string name;
         if (Zint_GetDocumentName(number, &name) != 0) {
             outcome.applicationFailure = PageText("D");
@@ -99,7 +76,7 @@ struct NameRefusal {
     std::string applicationFailure;
 };
 
-NameRefusal LookForName(const std::string& name, const WorkerTask& looking) {
+NameRefusal LookForName(const std::string& name, std::stop_token stop) {
     NameRefusal refusal;
     const OpenController controller;
     std::uint32_t count = 0;
@@ -107,7 +84,7 @@ NameRefusal LookForName(const std::string& name, const WorkerTask& looking) {
         refusal.pageFailure = MsgInfoText("4");
         return refusal;
     }
-    for (std::uint32_t number = 1; number <= count && !looking.StopRequested(); ++number) {
+    for (std::uint32_t number = 1; number <= count && !stop.stop_requested(); ++number) {
         std::string stored;
         if (Zint_GetDocumentName(number, &stored) != 0) {
             refusal.applicationFailure = PageText("D");
@@ -140,6 +117,17 @@ std::string StartOutcomeText(motionlink::SendOutcome outcome, bool stopRefused) 
     return told.empty() ? MsgInfoText("D") : told;
 }
 
+// A box of the page, saying the text of `waitKey` of section "WaitText", its button the checks' "Stop".
+template <typename Step>
+CControllerStepDlg PageBox(const char* waitKey, Step step) {
+    return CControllerStepDlg(GetLangText("WaitText", waitKey), GetLangText("OutputMsg", "CheckStop"),
+                              std::move(step));
+}
+
+StepOutcome DoneOr(bool done) {
+    return done ? StepOutcome::kDone : StepOutcome::kFailed;
+}
+
 }  // namespace
 
 std::string CDlgFileMgr::FormatDocTime(std::int32_t milliseconds) {
@@ -170,7 +158,7 @@ void CDlgFileMgr::TellStopped(Road road) {
     }
 }
 
-bool CDlgFileMgr::RunChange(DlgFileMgrBox& box) {
+bool CDlgFileMgr::RunChange(CControllerStepDlg& box) {
     box.DoModal();
     if (box.StoppedBeforeCommit()) {
         TellStopped(Road::kChange);
@@ -179,8 +167,8 @@ bool CDlgFileMgr::RunChange(DlgFileMgrBox& box) {
     return true;
 }
 
-void CDlgFileMgr::TellRefusedStop(const DlgFileMgrBox& box) {
-    if (box.StopRefused()) {
+void CDlgFileMgr::TellRefusedStop(const CControllerStepDlg& box) {
+    if (box.StopCameTooLate()) {
         ShowPageMessage(GetLangText("OutputMsg", "DocTooLate"));
     }
 }
@@ -189,8 +177,10 @@ bool CDlgFileMgr::ControllerAnswers(Road road) {
     // The check's message box cannot show from the worker: its words are kept and shown here.
     platform::RecordingMessageSink said;
     std::uint16_t status = 1;
-    DlgFileMgrBox box(GetLangText("WaitText", "Connect"),
-                      [&said, &status](DlgFileMgrBox&) { status = ConnectSetting.CheckConnect(said); });
+    CControllerStepDlg box = PageBox("Connect", [&said, &status](std::stop_token) {
+        status = ConnectSetting.CheckConnect(said);
+        return DoneOr(status == 0);
+    });
     box.DoModal();
     if (box.StoppedBeforeCommit()) {
         TellStopped(road);
@@ -228,8 +218,10 @@ void CDlgFileMgr::ReadList() {
 
 void CDlgFileMgr::FillList(bool tellFailure) {
     ReadOutcome outcome;
-    DlgFileMgrBox reading(GetLangText("WaitText", "DocList"),
-                          [&outcome](DlgFileMgrBox& box) { outcome = ReadStore(box); });
+    CControllerStepDlg reading = PageBox("DocList", [&outcome](std::stop_token stop) {
+        outcome = ReadStore(stop);
+        return DoneOr(outcome.pageFailure.empty() && outcome.applicationFailure.empty());
+    });
     reading.DoModal();
     // Stopped, the list stays as it was: what was read may be only part of the store.
     if (reading.StoppedBeforeCommit()) {
@@ -261,9 +253,10 @@ void CDlgFileMgr::DeleteDoc() {
     }
     const std::uint32_t number = static_cast<std::uint32_t>(row) + 1;
     bool deleted = false;
-    DlgFileMgrBox deleting(GetLangText("WaitText", "DocDelete"), [number, &deleted](DlgFileMgrBox& box) {
+    CControllerStepDlg deleting = PageBox("DocDelete", [number, &deleted](platform::CommitGate& gate) {
         const OpenController controller;
-        deleted = controller.Opened() && box.Commit() && Zint_DeleteDocument(number) == 0;
+        deleted = controller.Opened() && gate.Commit() && Zint_DeleteDocument(number) == 0;
+        return DoneOr(deleted);
     });
     if (!RunChange(deleting)) {
         return;
@@ -283,10 +276,11 @@ void CDlgFileMgr::DeleteAll() {
         return;
     }
     bool deleted = false;
-    DlgFileMgrBox deleting(GetLangText("WaitText", "DocDeleteAll"), [&deleted](DlgFileMgrBox& box) {
+    CControllerStepDlg deleting = PageBox("DocDeleteAll", [&deleted](platform::CommitGate& gate) {
         const OpenController controller;
         constexpr std::uint32_t kEveryDocument = 0;
-        deleted = controller.Opened() && box.Commit() && Zint_DeleteDocument(kEveryDocument) == 0;
+        deleted = controller.Opened() && gate.Commit() && Zint_DeleteDocument(kEveryDocument) == 0;
+        return DoneOr(deleted);
     });
     if (!RunChange(deleting)) {
         return;
@@ -311,13 +305,14 @@ int CDlgFileMgr::SelectedOnIdleMachine(Road road) {
 bool CDlgFileMgr::MeasureDocument(int row, std::int32_t& workTimeMs) {
     const std::uint32_t number = static_cast<std::uint32_t>(row) + 1;
     bool done = false;
-    DlgFileMgrBox measuring(
-        GetLangText("WaitText", "DocTime"), [number, &done, &workTimeMs](DlgFileMgrBox& box) {
+    CControllerStepDlg measuring =
+        PageBox("DocTime", [number, &done, &workTimeMs](platform::CommitGate& gate) {
             const OpenController controller;
-            done = controller.Opened() && box.Commit() && Zint_CalDocumentTime(number) == 0;
+            done = controller.Opened() && gate.Commit() && Zint_CalDocumentTime(number) == 0;
             if (done && Zint_GetDocumentTime(number, &workTimeMs) != 0) {
                 workTimeMs = 0;  // as a Read shows a time it cannot read
             }
+            return DoneOr(done);
         });
     if (!RunChange(measuring)) {
         return false;
@@ -338,7 +333,7 @@ bool CDlgFileMgr::StartDocument(int row) {
         return false;
     }
     const motionlink::SendOutcome outcome = start.Outcome();
-    const std::string told = StartOutcomeText(outcome, start.StopRefused());
+    const std::string told = StartOutcomeText(outcome, start.StopCameTooLate());
     if (!told.empty()) {
         ShowPageMessage(told);
     }
@@ -360,9 +355,12 @@ bool CDlgFileMgr::DocumentFitsWhereTheHeadStands(int row) {
         case JobFileVerdict::kWhole:
             return true;
         case JobFileVerdict::kNotWhole:
+            // The operator may take their time over the question, and a job may be started at the
+            // machine meanwhile: whether it is idle is asked again once they have answered.
             return ui_.PageMessages().ShowMessageBox(GetLangText("OutputMsg", "ReachUnknown"), "",
                                                      platform::kYesNo | platform::kIconWarning) ==
-                   platform::kResultYes;
+                       platform::kResultYes &&
+                   MachineIsIdle(Road::kStart);
         case JobFileVerdict::kOffMachine:
         case JobFileVerdict::kLargerThanMachine:
         case JobFileVerdict::kNoController:
@@ -404,8 +402,10 @@ std::string CDlgFileMgr::DocumentNameFor(const std::string& path) {
 
 bool CDlgFileMgr::StoreTakes(const std::string& name) {
     NameRefusal refusal;
-    DlgFileMgrBox looking(GetLangText("WaitText", "DocNames"),
-                          [&name, &refusal](DlgFileMgrBox& box) { refusal = LookForName(name, box); });
+    CControllerStepDlg looking = PageBox("DocNames", [&name, &refusal](std::stop_token stop) {
+        refusal = LookForName(name, stop);
+        return DoneOr(refusal.pageFailure.empty() && refusal.applicationFailure.empty());
+    });
     looking.DoModal();
     if (looking.StoppedBeforeCommit()) {
         TellStopped(Road::kChange);

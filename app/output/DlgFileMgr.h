@@ -6,11 +6,11 @@
 // change or start something first make sure the machine is idle. A row stands for the document whose
 // number is the row index plus 1; the list shows the store as it was at the last Read.
 //
-// The page never waits on the controller itself: every request goes from a box's worker (DlgFileMgrBox
-// and the boxes of the transfers), each box saying what it waits for and having a stop button. A stop
-// ends the operation before its next request and before anything on the machine changes, and the
-// operator is told so; pressed after the request that changes the machine has gone, it is refused, and
-// the operator is told what went.
+// The page never waits on the controller itself: every request goes from a box's worker (the step box
+// of ControllerStepDlg.h and the boxes of the transfers), each box saying what it waits for and having a
+// stop button. A stop ends the operation before its next request and before anything on the machine
+// changes, and the operator is told so; pressed after the request that changes the machine has gone, it
+// is refused, and the operator is told what went.
 #pragma once
 
 #include "DlgFileMgrUi.h"
@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-class DlgFileMgrBox;
+class CControllerStepDlg;
 
 class CDlgFileMgr {
   public:
@@ -76,10 +76,10 @@ class CDlgFileMgr {
     void TellStopped(Road road);
     // Runs a box of a change; false after telling the stop when the operator stopped it before its
     // change went.
-    bool RunChange(DlgFileMgrBox& box);
+    bool RunChange(CControllerStepDlg& box);
     // Tells, after a change whose success says nothing of itself, that the operator's stop came after
     // the machine had been told.
-    void TellRefusedStop(const DlgFileMgrBox& box);
+    void TellRefusedStop(const CControllerStepDlg& box);
 
     // Fills the list from the controller as Read does, without its connection check; what stopped the
     // reading is told only when `tellFailure`. A stopped reading leaves the list as it was.

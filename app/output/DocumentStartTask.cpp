@@ -26,8 +26,8 @@ bool StartAnswerLost(std::uint16_t status) {
 
 // Starts document `number` on the open controller unless the box was stopped before the start request
 // could go.
-motionlink::SendOutcome StartOnOpenController(std::uint32_t number, DlgFileMgrBox& box) {
-    if (box.StopRequested()) {
+motionlink::SendOutcome StartOnOpenController(std::uint32_t number, platform::CommitGate& gate) {
+    if (gate.StopRequested()) {
         return motionlink::SendOutcome::kFailed;
     }
     motionlink::SentJob started;
@@ -35,7 +35,7 @@ motionlink::SendOutcome StartOnOpenController(std::uint32_t number, DlgFileMgrBo
     if (digest != motionlink::kLinkOk && digest != motionlink::kLinkNotKnown) {
         return motionlink::SendOutcome::kFailed;
     }
-    if (!box.Commit()) {
+    if (!gate.Commit()) {
         return motionlink::SendOutcome::kFailed;
     }
     const std::uint16_t status = Zint_StrtSelDocument(number);
@@ -48,7 +48,7 @@ motionlink::SendOutcome StartOnOpenController(std::uint32_t number, DlgFileMgrBo
     if (digest != motionlink::kLinkOk) {
         return motionlink::RememberUnknownOutcome();
     }
-    return motionlink::AskWhatTheMachineTook(started, box.StopToken(),
+    return motionlink::AskWhatTheMachineTook(started, gate.Token(),
                                              [] { WaitText.Set(GetLangText("WaitText", "Checking")); });
 }
 
@@ -57,7 +57,8 @@ motionlink::SendOutcome StartOnOpenController(std::uint32_t number, DlgFileMgrBo
 int DocumentStartTask::dotCounter_ = 0;
 
 DocumentStartTask::DocumentStartTask(std::uint32_t docNumber)
-    : DlgFileMgrBox(GetLangText("WaitText", "Start"), [this](DlgFileMgrBox&) { StartTheDocument(); }),
+    : CControllerStepDlg(GetLangText("WaitText", "Start"), GetLangText("OutputMsg", "CheckStop"),
+                         [this](platform::CommitGate& gate) { return StartTheDocument(gate); }),
       docNumber_(docNumber) {}
 
 int DocumentStartTask::Result() const {
@@ -68,13 +69,13 @@ int& DocumentStartTask::DotCounter() {
     return dotCounter_;
 }
 
-void DocumentStartTask::StartTheDocument() {
+StepOutcome DocumentStartTask::StartTheDocument(platform::CommitGate& gate) {
     motionlink::SendOutcome outcome = motionlink::SendOutcome::kFailed;
     if (ConnectSetting.Open() == 0) {
-        outcome = StartOnOpenController(docNumber_, *this);
+        outcome = StartOnOpenController(docNumber_, gate);
     }
     // The question closes the connection it asked on; a start answered leaves it to be closed here.
     ConnectSetting.Close();
     outcome_ = outcome;
-    failed = motionlink::WentThrough(outcome) ? 0 : 1;
+    return motionlink::WentThrough(outcome) ? StepOutcome::kDone : StepOutcome::kFailed;
 }

@@ -5,13 +5,13 @@
 // the machine, whose answer so far is the outcome.
 #pragma once
 
-#include "DlgFileMgrBox.h"
+#include "ControllerStepDlg.h"
 #include "SendOutcome.h"
 
 #include <atomic>
 #include <cstdint>
 
-class DocumentStartTask final : public DlgFileMgrBox {
+class DocumentStartTask final : public CControllerStepDlg {
   public:
     explicit DocumentStartTask(std::uint32_t docNumber);
 
@@ -30,8 +30,8 @@ class DocumentStartTask final : public DlgFileMgrBox {
     // The document's length and digest are read first: a start whose answer is lost is told by whether
     // the last job the machine took is that document, started on this connection. A controller that
     // cannot tell the digest starts the document all the same, and a start of it whose answer is lost is
-    // not known.
-    void StartTheDocument();
+    // not known. The start request goes through the box's gate.
+    StepOutcome StartTheDocument(platform::CommitGate& gate);
 
     std::uint32_t docNumber_;
     std::atomic<motionlink::SendOutcome> outcome_{motionlink::SendOutcome::kFailed};

@@ -20,6 +20,11 @@ motionlink::MachineTravel MachineAnswers::TravelOrKnown() const {
     return travel.value_or(KnownMachineTravel());
 }
 
+void MachineAnswers::ForgetWhatTheMachineDoes() {
+    status.reset();
+    head.reset();
+}
+
 unsigned Unanswered(const MachineAnswers& answers, unsigned questions) {
     unsigned open = questions;
     const auto drop = [&open](unsigned question, bool held) { open &= held ? ~question : ~0u; };

@@ -1,8 +1,10 @@
 // What the machine has told within one command of the program (one road): its status, its travel and
 // where its head stands. Each is asked at most once in a road, on the worker of a box that says what it
 // waits for, and every later step of the road judges by the same answers: a slow link costs each
-// question once, and no step asks again under another box what an earlier one learnt. The record
-// belongs to the road that made it and is handed along; nothing of it outlives the road.
+// question once, and no step asks again under another box what an earlier one learnt. Only a question
+// to the operator makes the record forget where the head stands and the status, which are asked once
+// more after it. The record belongs to the road that made it and is handed along; nothing of it
+// outlives the road.
 #pragma once
 
 #include "ControllerProbe.h"
@@ -24,6 +26,12 @@ struct MachineAnswers {
     // The travel as told, else as last known: for a refusal's words when the controller could not be
     // asked.
     motionlink::MachineTravel TravelOrKnown() const;
+
+    // The operator was asked something within the road (OperatorQuestions.h) and may have taken as long
+    // as they liked, while the head was jogged at the machine's keypad or a job started there: where the
+    // head stands and the status are forgotten, and the next step that judges by them asks again. The
+    // travel stays, as only the machine's parameters change it.
+    void ForgetWhatTheMachineDoes();
 };
 
 // What a step asks the machine; combined with |.

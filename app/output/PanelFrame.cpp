@@ -10,6 +10,7 @@
 #include "LanguageTexts.h"
 #include "MachineReach.h"
 #include "Motionlink.h"
+#include "OpenController.h"
 #include "SettingsGlobals.h"
 #include "SettingsRecords.h"
 
@@ -112,10 +113,10 @@ PanelFrameOutcome RunPanelFrame(const CCadRect& dataBox, std::uint32_t withLaser
     }
     FrameRun run;
     RunControllerStep("Frame", "CheckStop", [&](std::stop_token stop) {
-        if (ConnectSetting.Open() == 0) {
+        OpenController controller;
+        if (controller.Opened()) {
             run = MoveAroundFrame(path, withLaser, answers, stop);
         }
-        ConnectSetting.Close();
         return run.ended == FrameRun::Ended::kDone ? StepOutcome::kDone : StepOutcome::kFailed;
     });
     switch (run.ended) {

@@ -8,8 +8,6 @@
 #include "ControllerProbe.h"
 #include "ControllerStepDlg.h"
 #include "DataProcessDlg.h"
-#include "DlgFileMgr.h"
-#include "DrawingDownload.h"
 #include "DrawingJobFile.h"
 #include "JobBuilder.h"
 #include "JobFileCheck.h"
@@ -20,7 +18,8 @@
 #include "MachineParaRecords.h"
 #include "MachineReach.h"
 #include "Motionlink.h"
-#include "PageResize.h"
+#include "OpenController.h"
+#include "OperatorQuestions.h"
 #include "PanelFrame.h"
 #include "PenZReach.h"
 #include "ProgramFolder.h"
@@ -28,65 +27,19 @@
 #include "Protocol.h"
 #include "RecordingMessageSink.h"
 #include "SavedJobCheck.h"
+#include "SendEnd.h"
 #include "SendFileDlg.h"
 #include "SettingsGlobals.h"
 #include "SettingsRecords.h"
 #include "WorkTime.h"
 
-#include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdio>
 
 namespace {
 
-constexpr double kMinAxisRangeMm = 10.0;
-constexpr double kMaxAxisRangeMm = 100000.0;
-constexpr double kMinAxisPrecision = 0.1;
-constexpr std::size_t kTubeConfigByte = 7;
-// Variable texts move their serials on only after output that the machine got whole.
-constexpr int kAdvanceSerials = 1;
-constexpr int kKeepSerials = 0;
-
-std::string PanelText(const char* key) {
-    return GetLangText("ProcessPanel", key);
-}
-
 std::string MsgInfoText(const char* key) {
     return GetLangText("MsgInfo", key);
-}
-
-std::string CommunicationError() {
-    return MsgInfoText("4");
-}
-
-// The controller opened for one command and closed when the command's scope ends; a command lets it
-// go before showing its last message, so that no box waits with the connection held.
-class OpenController {
-  public:
-    OpenController() : opened_(ConnectSetting.Open() == 0) {}
-    ~OpenController() { Close(); }
-    OpenController(const OpenController&) = delete;
-    OpenController& operator=(const OpenController&) = delete;
-    bool Opened() const { return opened_; }
-    void Close() {
-        if (!closed_) {
-            ConnectSetting.Close();
-            closed_ = true;
-        }
-    }
-
-  private:
-    bool opened_;
-    bool closed_ = false;
-};
-
-// Document names compare as the controller's store does: letters without regard to case. Only ASCII
-// letters have a case here; every byte of a multibyte character is 0x80 or above and stays as it is.
-std::string ToUpperAscii(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
-    return text;
 }
 
 // Toward zero at 0.01 mm: -0.004 is 0, -0.01 stays.
@@ -112,31 +65,7 @@ StepOutcome StepOf(AskOutcome asked) {
     return StepOutcome::kFailed;
 }
 
-// What became of a pause, a resume or a stop asked of the machine on its worker.
-enum class ControlOutcome {
-    kNoConnection,  // the controller could not be opened, or (pause and resume) its status not read
-    kIdle,          // the machine was idle: nothing was sent
-    kNotSent,       // the operator stopped the box before the request went
-    kDone,
-    kRefused,  // the request went, and the controller refused it
-};
-
 }  // namespace
-
-std::string ProcessCtrl::ConnectionText(const CConnectSetting& connection) {
-    if (connection.kind == CConnectSetting::kKindSerial) {
-        if (connection.portIndex != 0 && connection.portCount > 0 &&
-            connection.portIndex <= connection.portCount) {
-            return "USB:COM" + std::to_string(connection.ports[connection.portIndex - 1u]);
-        }
-        return "USB:" + GetLangText("ComSelDlg", "8");
-    }
-    if (connection.addressIndex != 0 && connection.addressCount > 0 &&
-        connection.addressIndex <= connection.addressCount) {
-        return "IP:" + connection.addresses[connection.addressIndex - 1u];
-    }
-    return "IP:" + GetLangText("ComSelDlg", "9");
-}
 
 std::string ProcessCtrl::WorkTimeText(std::uint32_t milliseconds) {
     return FormatWorkTime(milliseconds, {PanelText("H"), PanelText("I"), PanelText("J"), PanelText("K")});
@@ -149,6 +78,10 @@ std::string ProcessCtrl::NoWorkTimeText() {
         text += PanelText(unitKey);
     }
     return text;
+}
+
+std::string ProcessCtrl::PanelText(const char* key) {
+    return GetLangText("ProcessPanel", key);
 }
 
 void ProcessCtrl::Show(const std::string& text) {
@@ -358,6 +291,8 @@ void ProcessCtrl::RunFrame(std::uint32_t withLaser) {
     RunFrame(withLaser, answers);
 }
 
+// The path is worked out here, from the drawing and the settings; the worker only asks the machine and
+// sends the moves, so that it never reads the drawing.
 void ProcessCtrl::RunFrame(std::uint32_t withLaser, MachineAnswers& answers) {
     if (manager_.elementList.IsEmpty() != 0) {
         return;
@@ -392,15 +327,19 @@ void ProcessCtrl::RunFrame(std::uint32_t withLaser, MachineAnswers& answers) {
 // added beyond the drawing's own curves. The one reading that held it there is the one the send
 // compares its pieces with.
 ProcessCtrl::Delivery ProcessCtrl::WriteAndSendJob(MachineAnswers& answers) {
+    OperatorQuestions questions(ui_.Messages(), answers);
     DrawingJobFile job;
-    const DrawingJobOutcome written =
-        job.Write(ui_.Messages(), [this, &answers](jobscan::CheckedJobFile& file) {
-            return WrittenJobKeepsTheHeadOnTheMachine(file, answers);
-        });
+    const DrawingJobOutcome written = job.Write(questions, [this, &answers](jobscan::CheckedJobFile& file) {
+        return WrittenJobKeepsTheHeadOnTheMachine(file, answers);
+    });
     if (written != DrawingJobOutcome::kWritten) {
         return written == DrawingJobOutcome::kFailed ? Delivery::kFailed : Delivery::kHeld;
     }
-    CSendFileDlg send(ui_.Messages());
+    // The send's own question comes before the last look at the machine, so that none follows it.
+    if (!MaySendAfterUnknownOutcome(questions) || !MachineStillTakesTheJob(job.Job(), answers)) {
+        return Delivery::kHeld;
+    }
+    CSendFileDlg send(questions);
     send.SendChecked(job.Job());
     send.UseAnswers(answers);
     if (send.DoModal() == platform::kResultOk) {
@@ -409,6 +348,14 @@ ProcessCtrl::Delivery ProcessCtrl::WriteAndSendJob(MachineAnswers& answers) {
     // A box that refused the job before its worker started has said why, as has one that told what
     // became of a send whose end went unanswered.
     return send.HasSaidAll() ? Delivery::kHeld : Delivery::kFailed;
+}
+
+bool ProcessCtrl::MachineStillTakesTheJob(jobscan::CheckedJobFile& job, MachineAnswers& answers) {
+    if (Unanswered(answers, kAskStatus | kAskHead) == 0) {
+        return true;
+    }
+    return AskMachineOrTell(answers, kAskStatus | kAskHead, "Machine", "JobStopped") &&
+           MachineIsIdle(answers) && WrittenJobKeepsTheHeadOnTheMachine(job, answers);
 }
 
 void ProcessCtrl::Start() {
@@ -430,149 +377,15 @@ void ProcessCtrl::Start() {
     manager_.RefreshVarTexts(delivery == Delivery::kSent ? kAdvanceSerials : kKeepSerials);
 }
 
-// One box reads the status and sends the pause or the resume it calls for, over one connection; its
-// stop button holds the request back until it went.
-void ProcessCtrl::PauseContinue() {
-    MachineAnswers answers;
-    ControlOutcome outcome = ControlOutcome::kNoConnection;
-    RunControllerStep("Pause", "SendCancel", [&](std::stop_token stop) {
-        OpenController controller;
-        if (!controller.Opened() || AskOpenMachine(answers, kAskStatus, {}) != AskOutcome::kAnswered) {
-            return StepOutcome::kFailed;
-        }
-        const MachineStatusBytes& status = *answers.status;
-        if (status[0] == 0 || stop.stop_requested()) {
-            outcome = status[0] == 0 ? ControlOutcome::kIdle : ControlOutcome::kNotSent;
-            return StepOutcome::kDone;
-        }
-        const bool paused = status[1] != 0;
-        outcome = (paused ? Zint_RestoreProcess() : Zint_PauseProcess()) == 0 ? ControlOutcome::kDone
-                                                                              : ControlOutcome::kRefused;
-        return StepOutcome::kDone;
-    });
-    const bool paused = answers.status && (*answers.status)[1] != 0;
-    switch (outcome) {
-        case ControlOutcome::kNoConnection:
-            ShowConnectionLost();
-            return;
-        case ControlOutcome::kIdle:
-            MachineSeenIdle();
-            return;
-        case ControlOutcome::kNotSent:
-            TakeMachineStatus(answers.status);
-            Show(GetLangText("OutputMsg", "PauseNotSent"));
-            return;
-        case ControlOutcome::kRefused:
-            machineState = paused ? RunState::kPaused : RunState::kProcessing;
-            Show(MsgInfoText(paused ? "7" : "8"));
-            return;
-        case ControlOutcome::kDone:
-            machineState = paused ? RunState::kProcessing : RunState::kPaused;
-            return;
-    }
-}
-
-// A status that could not be read is no reason to let a machine run on: Stop is sent then as well. The
-// box's button holds the stop request back only until it went, and says so: the operator is never left
-// to think the machine stopped when the request did not go.
-void ProcessCtrl::Stop() {
-    MachineAnswers answers;
-    MachineAnswers afterRefusal;
-    ControlOutcome outcome = ControlOutcome::kNoConnection;
-    RunControllerStep("StopJob", "SendCancel", [&](std::stop_token stop) {
-        OpenController controller;
-        if (!controller.Opened()) {
-            return StepOutcome::kFailed;
-        }
-        AskOpenMachine(answers, kAskStatus, {});
-        if (answers.status && (*answers.status)[0] == 0) {
-            outcome = ControlOutcome::kIdle;
-            return StepOutcome::kDone;
-        }
-        if (stop.stop_requested()) {
-            outcome = ControlOutcome::kNotSent;
-            return StepOutcome::kDone;
-        }
-        if (Zint_StopProcess() == 0) {
-            outcome = ControlOutcome::kDone;
-            return StepOutcome::kDone;
-        }
-        outcome = ControlOutcome::kRefused;
-        AskOpenMachine(afterRefusal, kAskStatus, {});
-        return StepOutcome::kDone;
-    });
-    switch (outcome) {
-        case ControlOutcome::kNoConnection:
-            ShowConnectionLost();
-            return;
-        case ControlOutcome::kIdle:
-            MachineSeenIdle();
-            return;
-        case ControlOutcome::kNotSent:
-            if (answers.status) {
-                TakeMachineStatus(answers.status);
-            }
-            Show(GetLangText("OutputMsg", "StopNotSent"));
-            return;
-        case ControlOutcome::kRefused:
-            Show(MsgInfoText("9"));
-            TakeMachineStatus(afterRefusal.status);
-            return;
-        case ControlOutcome::kDone:
-            machineState = RunState::kStopped;
-            return;
-    }
-}
-
-void ProcessCtrl::RefreshMachineState() {
-    MachineAnswers answers;
-    AskMachine(answers, kAskStatus, "Status");
-    TakeMachineStatus(answers.status);
-}
-
-void ProcessCtrl::TakeMachineStatus(const std::optional<MachineStatusBytes>& status) {
-    if (!status) {
-        machineState = RunState::kLost;
-    } else if ((*status)[0] == 0) {
-        MachineSeenIdle();
-    } else {
-        machineState = (*status)[1] != 0 ? RunState::kPaused : RunState::kProcessing;
+void ProcessCtrl::TellStopTooLate(const GatedStepEnd& end) {
+    if (end.stopCameTooLate) {
+        Show(GetLangText("OutputMsg", "DocTooLate"));
     }
 }
 
 void ProcessCtrl::ShowConnectionLost() {
     machineState = RunState::kLost;
-    Show(CommunicationError());
-}
-
-void ProcessCtrl::MachineSeenIdle() {
-    if (machineState != RunState::kStopped) {
-        machineState = RunState::kIdle;
-    }
-}
-
-std::string ProcessCtrl::MachineStateText(RunState state) {
-    const char* key = "T";
-    switch (state) {
-        case RunState::kIdle:
-            key = "P";
-            break;
-        case RunState::kProcessing:
-            key = "Q";
-            break;
-        case RunState::kPaused:
-            key = "R";
-            break;
-        case RunState::kStopped:
-            key = "S";
-            break;
-        case RunState::kLost:
-            key = "U";
-            break;
-        case RunState::kUnknown:
-            break;
-    }
-    return PanelText("O") + " " + PanelText(key);
+    Show(MsgInfoText("4"));
 }
 
 void ProcessCtrl::SaveJobFile() {
@@ -609,8 +422,11 @@ void ProcessCtrl::SendJobFile() {
     if (!ConnectsAndAsks(answers, 0)) {
         return;
     }
+    // The send's own question comes before the machine is asked whether it is idle and where the head
+    // stands, so that none follows what the send is judged by.
     const std::optional<std::string> path = ui_.ChooseJobFileToSend();
-    if (!path || !AskMachineOrTell(answers, kAskStatus, "Status", "JobStopped") || !MachineIsIdle(answers)) {
+    if (!path || !MaySendAfterUnknownOutcome(ui_.Messages()) ||
+        !AskMachineOrTell(answers, kAskStatus, "Status", "JobStopped") || !MachineIsIdle(answers)) {
         return;
     }
     CSendFileDlg send(ui_.Messages());
@@ -620,286 +436,4 @@ void ProcessCtrl::SendJobFile() {
     if (!send.HasSaidAll()) {
         Show(PanelText(sent ? "9" : "A"));
     }
-}
-
-namespace {
-
-// What the name check found in the controller's store.
-struct StoreLook {
-    enum class Found { kNoAnswer, kNameFailed, kFull, kFree, kDuplicate, kStopped };
-    Found found = Found::kNoAnswer;
-    std::uint32_t number = 0;  // the document of that name, for kDuplicate
-};
-
-// The numbered document of that name among the first `count`, on the open connection; 0 when none,
-// nothing when a name could not be read. Looks at the stop between names.
-std::optional<std::uint32_t> FindDocument(const std::string& name, std::uint32_t count, std::stop_token stop,
-                                          bool& stopped) {
-    for (std::uint32_t number = 1; number <= count; ++number) {
-        if (stop.stop_requested()) {
-            stopped = true;
-            return 0;
-        }
-        std::string stored;
-        if (Zint_GetDocumentName(number, &stored) != 0) {
-            return std::nullopt;
-        }
-        if (ToUpperAscii(stored) == name) {
-            return number;
-        }
-    }
-    return 0;
-}
-
-StoreLook LookForDocument(const std::string& name, std::stop_token stop) {
-    StoreLook look;
-    OpenController controller;
-    std::uint32_t count = 0;
-    if (!controller.Opened() || Zint_GetTotalDocNum(&count) != 0) {
-        return look;
-    }
-    // The new document is stored before a replaced one is deleted, so that a failed download keeps the
-    // old one: a full store takes neither a new name nor a replacement.
-    if (count >= motionlink::link::kMaxStoredDocuments) {
-        look.found = StoreLook::Found::kFull;
-        return look;
-    }
-    bool stopped = false;
-    const std::optional<std::uint32_t> number = FindDocument(name, count, stop, stopped);
-    if (stopped || stop.stop_requested()) {
-        look.found = StoreLook::Found::kStopped;
-    } else if (!number) {
-        look.found = StoreLook::Found::kNameFailed;
-    } else {
-        look.found = *number == 0 ? StoreLook::Found::kFree : StoreLook::Found::kDuplicate;
-        look.number = *number;
-    }
-    return look;
-}
-
-}  // namespace
-
-bool ProcessCtrl::MayStoreAs(const std::string& name, bool& replace) {
-    replace = false;
-    StoreLook look;
-    RunControllerStep("Names", "CheckStop", [&](std::stop_token stop) {
-        look = LookForDocument(name, stop);
-        return look.found == StoreLook::Found::kStopped ? StepOutcome::kStopped : StepOutcome::kDone;
-    });
-    switch (look.found) {
-        case StoreLook::Found::kNoAnswer:
-            ShowConnectionLost();
-            return false;
-        case StoreLook::Found::kFull:
-            Show(GetLangText("OutputMsg", "StoreFull"));
-            return false;
-        case StoreLook::Found::kNameFailed:
-            Show(PanelText("B"));
-            return false;
-        case StoreLook::Found::kStopped:
-            Show(GetLangText("OutputMsg", "JobStopped"));
-            return false;
-        case StoreLook::Found::kDuplicate:
-            replace = ui_.Messages().ShowMessageBox(PanelText("C"), PanelText("D"), platform::kYesNo) ==
-                      platform::kResultYes;
-            return replace;
-        case StoreLook::Found::kFree:
-            break;
-    }
-    return true;
-}
-
-// The store appends a new document after the others, so the replaced one is the first of its name:
-// looked for among all but the last, which is the one just stored.
-void ProcessCtrl::DeleteReplacedDocument(const std::string& name) {
-    bool stopped = false;
-    RunControllerStep("Replace", "CheckStop", [&](std::stop_token stop) {
-        OpenController controller;
-        std::uint32_t count = 0;
-        if (!controller.Opened() || Zint_GetTotalDocNum(&count) != 0 || count == 0) {
-            return StepOutcome::kFailed;
-        }
-        const std::optional<std::uint32_t> number = FindDocument(name, count - 1, stop, stopped);
-        if (stopped || stop.stop_requested()) {
-            stopped = true;
-            return StepOutcome::kStopped;
-        }
-        if (number && *number != 0) {
-            Zint_DeleteDocument(*number);
-        }
-        return StepOutcome::kDone;
-    });
-    if (stopped) {
-        Show(GetLangText("OutputMsg", "ReplaceStopped"));
-    }
-}
-
-void ProcessCtrl::Download() {
-    MachineAnswers answers;
-    if (!ConnectsAndAsks(answers, kAskStatus | kAskTravel)) {
-        return;
-    }
-    if (!MayWriteJob(JobGoesTo::kController, answers) || !MachineIsIdle(answers, Busy::kOnlyOne)) {
-        return;
-    }
-    const std::optional<std::string> typed = ui_.AskDocumentName(CDlgFileMgr::kDefaultDocName);
-    if (!typed) {
-        return;
-    }
-    const std::string name = ToUpperAscii(*typed);
-    bool replace = false;
-    if (!MayStoreAs(name, replace)) {
-        return;
-    }
-    const DrawingDownloadResult result = DownloadDrawingAsDocument(name, ui_.Messages(), &answers);
-    const bool stored = DocumentStored(result);
-    if (stored && replace) {
-        DeleteReplacedDocument(name);
-    }
-    switch (result) {
-        case DrawingDownloadResult::kDone:
-            Show(PanelText("E"));
-            break;
-        case DrawingDownloadResult::kJobFailed:
-            Show(PanelText("7"));
-            break;
-        case DrawingDownloadResult::kDownloadFailed:
-            Show(PanelText("F"));
-            break;
-        case DrawingDownloadResult::kStopped:
-        case DrawingDownloadResult::kRefused:
-        case DrawingDownloadResult::kStoredAsTold:
-        case DrawingDownloadResult::kTold:
-            break;
-    }
-    manager_.RefreshVarTexts(stored ? kAdvanceSerials : kKeepSerials);
-}
-
-// A stop leaves the time shown as it was: nothing was asked of the machine but a reading.
-void ProcessCtrl::ReadPreviousTime() {
-    std::uint32_t milliseconds = 0;
-    const StepOutcome outcome = RunControllerStep("PreviousTime", "CheckStop", [&](std::stop_token stop) {
-        OpenController controller;
-        const bool read = controller.Opened() && Zint_GetPreWorkTime(&milliseconds) == 0;
-        if (stop.stop_requested()) {
-            return StepOutcome::kStopped;
-        }
-        return read ? StepOutcome::kDone : StepOutcome::kFailed;
-    });
-    if (outcome == StepOutcome::kStopped) {
-        return;
-    }
-    if (outcome != StepOutcome::kDone) {
-        Show(PanelText("G"));
-        return;
-    }
-    previousTimeText = WorkTimeText(milliseconds);
-}
-
-namespace {
-
-// What a newly chosen controller tells of itself, read on the box's worker in the order the panel takes
-// it; the reading ends at the first value it does not tell, and what came before counts.
-struct ControllerWorkArea {
-    bool opened = false;
-    std::optional<MachineStatusBytes> status;
-    std::array<std::optional<double>, motionlink::MachineTravel::kAxes> rangesMm;
-    std::array<std::optional<double>, 2> precisions;  // X and Y
-    std::optional<std::uint8_t> tubeByte;
-};
-
-ControllerWorkArea ReadWorkArea(std::stop_token stop) {
-    ControllerWorkArea read;
-    OpenController controller;
-    read.opened = controller.Opened();
-    if (!read.opened) {
-        return read;
-    }
-    MachineAnswers answers;
-    AskOpenMachine(answers, kAskStatus, {});
-    read.status = answers.status;
-    // Z's range only makes the travel; the work size is X and Y's.
-    for (const std::uint32_t axis : {kAxisX, kAxisY, kAxisZ}) {
-        double rangeMm = 0.0;
-        if (stop.stop_requested() || Zint_GetAxisRange(axis, &rangeMm) != 0) {
-            break;
-        }
-        read.rangesMm[axis - 1] = rangeMm;
-    }
-    TakeMachineTravel(read.rangesMm);
-    if (!read.rangesMm[0] || !read.rangesMm[1]) {
-        return read;
-    }
-    for (const std::uint32_t axis : {kAxisX, kAxisY}) {
-        double precision = 0.0;
-        if (stop.stop_requested() || Zint_GetAxisPrecision(axis, &precision) != 0) {
-            return read;
-        }
-        read.precisions[axis - 1] = precision;
-    }
-    std::uint8_t mode[8] = {};
-    if (!stop.stop_requested() && Zint_GetSystemCtrlMode(mode) == 0) {
-        read.tubeByte = mode[kTubeConfigByte];
-    }
-    return read;
-}
-
-}  // namespace
-
-// The machine's state and work area are read behind one box; a stop there takes nothing of what was
-// read for the page or the vendor parameters.
-void ProcessCtrl::ChooseConnection() {
-    ui_.ChooseConnection();
-    ForgetMachineTravel();              // another controller may reach farther or less far
-    machineState = RunState::kUnknown;  // nor is a stop seen on the last one this one's
-    ControllerWorkArea read;
-    const StepOutcome outcome = RunControllerStep("WorkArea", "CheckStop", [&read](std::stop_token stop) {
-        read = ReadWorkArea(stop);
-        return stop.stop_requested() ? StepOutcome::kStopped : StepOutcome::kDone;
-    });
-    if (!read.opened) {
-        machineState = outcome == StepOutcome::kStopped ? RunState::kUnknown : RunState::kLost;
-        return;
-    }
-    TakeMachineStatus(read.status);
-    if (outcome == StepOutcome::kStopped) {
-        return;
-    }
-    bool resized = false;
-    double* const workSizes[] = {&manager_.workWidth, &manager_.workHeight};
-    for (std::size_t axis = 0; axis < 2; ++axis) {
-        if (!read.rangesMm[axis]) {
-            return;
-        }
-        const double rangeMm = std::clamp(*read.rangesMm[axis], kMinAxisRangeMm, kMaxAxisRangeMm);
-        double& workSize = *workSizes[axis];
-        if (rangeMm != workSize) {
-            workSize = rangeMm;
-            resized = true;
-        }
-    }
-    for (std::size_t axis = 0; axis < 2; ++axis) {
-        if (!read.precisions[axis]) {
-            return;
-        }
-        gVendorPara.stepLengthUm[axis] = std::max(*read.precisions[axis], kMinAxisPrecision);
-    }
-    if (!read.tubeByte) {
-        return;
-    }
-    gVendorPara.tubeConfig = *read.tubeByte == 1 ? 1 : 0;
-    if (resized) {
-        manager_.Redraw();
-    }
-    FollowWorkArea();
-}
-
-void ProcessCtrl::FollowWorkArea() {
-    const double pageWidth = manager_.pageWidth;
-    const double pageHeight = manager_.pageHeight;
-    if (!ResizePageKeepingOrigin(manager_, manager_.workWidth, manager_.workHeight)) {
-        return;
-    }
-    Show(PanelText("L") + "\n" + PanelText("M") + " " + PageSizeText(pageWidth, pageHeight) + "\n" +
-         PanelText("N") + " " + PageSizeText(manager_.workWidth, manager_.workHeight));
 }

@@ -1,6 +1,7 @@
 // The process-control panel's commands without their window: the checks before output, the frame run
 // around the job's box, start, pause and resume, stop, the job file saved or sent, the drawing stored as
-// a controller document, the previous job's duration and the connection choice.
+// a controller document, the previous job's duration and the connection choice. The commands on the
+// machine itself are in ProcessCtrlMachine.cpp, the drawing's Download in ProcessCtrlDocuments.cpp.
 //
 // Every command opens the controller for itself and closes it before its last message; a command that
 // fails shows one message and leaves nothing half done: a job the writer could not finish never runs,
@@ -12,6 +13,7 @@
 
 #include "CadRect.h"
 #include "ControllerProbe.h"
+#include "ControllerStepDlg.h"
 #include "FramePath.h"
 #include "MachineAnswers.h"
 #include "MachineReach.h"
@@ -127,9 +129,16 @@ class ProcessCtrl {
     bool WrittenJobKeepsTheHeadOnTheMachine(jobscan::CheckedJobFile& job, MachineAnswers& answers);
     // Start's road: the drawing's job streamed into a file of its own, read once to hold it to the
     // travel, asked about where curves are cut resized in place of their kerf, then sent to run as that
-    // reading found it. Held: refused or stopped after the message that says why, with nothing sent.
+    // reading found it. Every question to the operator on the way makes the record forget where the head
+    // stood and the machine's status (OperatorQuestions.h), and the job is held to them again before it
+    // goes. Held: refused or stopped after the message that says why, with nothing sent.
     enum class Delivery { kSent, kFailed, kHeld };
     Delivery WriteAndSendJob(MachineAnswers& answers);
+    // Once the operator has answered the road's questions: asks again, behind its box, what they made the
+    // record forget (where the head stands, the machine's status), and holds the written job to them
+    // before any of it goes. False after the message that says why it cannot go; true at once when the
+    // record forgot nothing.
+    bool MachineStillTakesTheJob(jobscan::CheckedJobFile& job, MachineAnswers& answers);
     // Looks for a stored document of that name behind its box; false when the user declined to replace
     // it, or after the message of a failed read, of a full store or of a stop. `replace` tells whether
     // one was found and is to be replaced.
@@ -142,9 +151,17 @@ class ProcessCtrl {
     void FollowWorkArea();
     // An idle machine after a stop still reads as stopped until the next job.
     void MachineSeenIdle();
+    // Says, after a request that went through a step box's gate, that the operator's stop came too late
+    // to hold it back (ControllerStepDlg.h).
+    void TellStopTooLate(const GatedStepEnd& end);
     // The communication error's box, and the state line says the connection is lost.
     void ShowConnectionLost();
     void Show(const std::string& text);
+    // The panel's own texts (section "ProcessPanel").
+    static std::string PanelText(const char* key);
+    // Variable texts move their serials on only after output that the machine got whole.
+    static constexpr int kAdvanceSerials = 1;
+    static constexpr int kKeepSerials = 0;
 
     CCadMgr& manager_;
     ProcessCtrlUi& ui_;

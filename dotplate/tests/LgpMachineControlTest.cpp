@@ -5,10 +5,12 @@
 #include <chrono>
 #include <future>
 #include <stop_token>
+#include <thread>
 
 #include "LgpDesigner.h"
 #include "LgpLink.h"
 #include "Motionlink.h"
+#include "Protocol.h"
 #include "TestControllers.h"
 
 namespace dotplate {
@@ -99,7 +101,8 @@ TEST(LgpMachineControlTest, AFrameBeyondTheMachinesTravelIsRefusedAndNothingMove
         moves += entry.command == static_cast<std::uint16_t>(motionlink::link::Command::kAxisMove) ? 1 : 0;
     }
     EXPECT_EQ(moves, 2u);  // the two that placed the head
-    EXPECT_EQ(RunFrame(link, {0, 0, 40, 30}, LgpFrameSettings{.blank = 40.0}, 3, 4, false), LgpControlResult::kDone);
+    EXPECT_EQ(RunFrame(link, {0, 0, 40, 30}, LgpFrameSettings{.blank = 40.0}, 3, 4, false),
+              LgpControlResult::kDone);
 }
 
 // The frame's moves went one after the other, and a stop ended only those not sent yet: the side the
@@ -153,10 +156,62 @@ TEST(LgpMachineControlTest, AStopDuringACutSideTellsTheMachineToStop) {
 
 TEST(LgpMachineControlTest, WithoutAControllerEveryCommandIsACommunicationError) {
     CLgpLink link = EmulatorLink();  // nothing listens
-    EXPECT_EQ(PauseOrResume(link, false), LgpControlResult::kCommunicationError);
-    EXPECT_EQ(StopProcessing(link), LgpControlResult::kCommunicationError);
+    platform::CommitGate gate{std::stop_token()};
+    EXPECT_EQ(PauseOrResume(link, false, gate), LgpControlResult::kCommunicationError);
+    EXPECT_EQ(StopProcessing(link, gate), LgpControlResult::kCommunicationError);
     EXPECT_EQ(RunFrame(link, {0, 0, 10, 10}, LgpFrameSettings{}, 3, 4, false),
               LgpControlResult::kCommunicationError);
+}
+
+// The designer's Stop and Pause/Continue pass their request through the gate the program's boxes use: a
+// stop before the request holds it back, and one that comes while the request waits on its answer is
+// refused and told too late.
+struct GatedStop {
+    const char* name;
+    bool stopBeforeRequest;
+    LgpControlResult result;
+    bool requestWent;
+    bool tooLate;
+};
+
+TEST(LgpMachineControlTest, AStopAfterTheRequestWentIsRefusedAndToldTooLate) {
+    motionlink::emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
+    motionlink::testing::HoldEveryAnswer(options, motionlink::testing::kAnswerHeld);
+    InProcessEmulator emulator(options);
+    CLgpLink link = EmulatorLink();
+    const GatedStop cases[] = {
+        {"stop before", true, LgpControlResult::kNotSent, false, false},
+        {"stop while the request waits", false, LgpControlResult::kDone, true, true},
+    };
+    const auto stopsSent = [&emulator] {
+        int sent = 0;
+        for (const motionlink::emulator::JournalEntry& entry : emulator.Server().Journal()) {
+            sent += entry.command == static_cast<std::uint16_t>(motionlink::link::Command::kStop) ? 1 : 0;
+        }
+        return sent;
+    };
+    for (const GatedStop& c : cases) {
+        const int sentBefore = stopsSent();
+        std::stop_source stop;
+        int told = 0;
+        platform::CommitGate gate(stop.get_token(), [&told] { ++told; });
+        if (c.stopBeforeRequest) {
+            stop.request_stop();
+        }
+        // The operator presses stop once the controller has taken the request and holds its answer.
+        std::jthread operatorsHand([&](std::stop_token done) {
+            while (!done.stop_requested() && stopsSent() == sentBefore) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            stop.request_stop();
+        });
+        EXPECT_EQ(StopProcessing(link, gate), c.result) << c.name;
+        operatorsHand.request_stop();
+        operatorsHand.join();
+        EXPECT_EQ(stopsSent() > sentBefore, c.requestWent) << c.name;
+        EXPECT_EQ(gate.StopCameTooLate(), c.tooLate) << c.name;
+        EXPECT_EQ(told, c.tooLate ? 1 : 0) << c.name;
+    }
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST(LgpTextStoreTest, BothTablesHoldTheSamePairsAndTheirOwnScanOrder) {
         }
         return keys;
     };
-    EXPECT_EQ(keyLines(englishText).size(), 187u);
+    EXPECT_EQ(keyLines(englishText).size(), 189u);
     EXPECT_EQ(keyLines(englishText), keyLines(chineseText));
     EXPECT_NE(englishText.find("7=X_unilaterlism\r\n8=X_swing\r\n9=Y_unilaterlism\r\nA=Y_swing\r\n"),
               std::string::npos);

@@ -160,6 +160,22 @@ int CLgpProcessPanel::RunStep(const char* waitKey, const std::function<int(std::
     return box.Result();
 }
 
+int CLgpProcessPanel::RunGatedStep(const char* waitKey, bool& stopCameTooLate,
+                                   const std::function<int(platform::CommitGate&)>& step) {
+    const std::string tooLateText = ProcessText("TooLateWait").toStdString();
+    // Written by the worker before it ends; read once the box has ended.
+    bool tooLate = false;
+    CLgpStepDlg box(this, ProcessText(waitKey), [&](std::stop_token stop, LgpWorkerStatus& status) {
+        platform::CommitGate gate(stop, [&status, &tooLateText] { status.SetWaitText(tooLateText); });
+        const int result = step(gate);
+        tooLate = gate.StopCameTooLate();
+        return result;
+    });
+    box.exec();
+    stopCameTooLate = tooLate;
+    return box.Result();
+}
+
 void CLgpProcessPanel::FindDevice() {
     CComDlg dialog(this);
     dialog.exec();
@@ -182,9 +198,11 @@ void CLgpProcessPanel::PauseContinue() {
         return;
     }
     const bool paused = (*state)[1] != 0;
-    const auto result = static_cast<LgpControlResult>(RunStep("PauseWait", [paused](std::stop_token stop) {
-        return static_cast<int>(PauseOrResume(Designer().link, paused, stop));
-    }));
+    bool tooLate = false;
+    const auto result = static_cast<LgpControlResult>(
+        RunGatedStep("PauseWait", tooLate, [paused](platform::CommitGate& gate) {
+            return static_cast<int>(PauseOrResume(Designer().link, paused, gate));
+        }));
     switch (result) {
         case LgpControlResult::kCommunicationError:
             MessageInfo("4");
@@ -196,6 +214,10 @@ void CLgpProcessPanel::PauseContinue() {
             MessageInfo("PauseNotSent");
             break;
         case LgpControlResult::kDone:
+            if (tooLate) {
+                MessageInfo("TooLate");
+            }
+            break;
         case LgpControlResult::kOffMachine:  // only a frame moves the head
         case LgpControlResult::kStoppedPartWay:
         case LgpControlResult::kStopFailed:
@@ -203,15 +225,18 @@ void CLgpProcessPanel::PauseContinue() {
     }
 }
 
-// The box's Cancel holds the stop request back only until it went, and then says that it did not go.
+// The box's Cancel holds the stop request back only until it went, and then says that it did not go;
+// pressed after it went, it says that it came too late.
 void CLgpProcessPanel::Stop() {
     const auto state = CheckMachine("StopNotSent");
     if (!state || (*state)[0] == 0) {
         return;
     }
-    const auto result = static_cast<LgpControlResult>(RunStep("StopWait", [](std::stop_token stop) {
-        return static_cast<int>(StopProcessing(Designer().link, stop));
-    }));
+    bool tooLate = false;
+    const auto result =
+        static_cast<LgpControlResult>(RunGatedStep("StopWait", tooLate, [](platform::CommitGate& gate) {
+            return static_cast<int>(StopProcessing(Designer().link, gate));
+        }));
     switch (result) {
         case LgpControlResult::kCommunicationError:
             MessageInfo("4");
@@ -223,6 +248,10 @@ void CLgpProcessPanel::Stop() {
             MessageInfo("StopNotSent");
             break;
         case LgpControlResult::kDone:
+            if (tooLate) {
+                MessageInfo("TooLate");
+            }
+            break;
         case LgpControlResult::kOffMachine:  // only a frame moves the head
         case LgpControlResult::kStoppedPartWay:
         case LgpControlResult::kStopFailed:

@@ -12,6 +12,8 @@
 
 #include <QWidget>
 
+#include "CommitGate.h"
+
 namespace dotplate::ui {
 
 class CLgpWorkerDlg;
@@ -52,6 +54,11 @@ class CLgpProcessPanel : public QWidget {
     // Runs a command's step on the controller behind its box (CLgpStepDlg), the box saying the text of
     // `waitKey` of section "Process": the worker's result.
     int RunStep(const char* waitKey, const std::function<int(std::stop_token)>& step);
+    // The same for a step whose request that changes the machine goes through the box's gate
+    // (CommitGate.h): a stop pressed after the request went is refused, the box saying so at once, and
+    // `stopCameTooLate` tells the caller, who says so once the box has ended.
+    int RunGatedStep(const char* waitKey, bool& stopCameTooLate,
+                     const std::function<int(platform::CommitGate&)>& step);
     void MessageInfo(const char* key);
     // Whether the plate has dots to make a job of; false after the message that it has none, with
     // nothing written or sent.

@@ -23,6 +23,7 @@
 #include <chrono>
 #include <optional>
 #include <thread>
+#include <utility>
 
 namespace joboutput::testing {
 namespace {
@@ -474,6 +475,54 @@ TEST_F(DlgFileMgrTest, StopAfterTheStartRequestWentIsRefusedAndToldThatTheMachin
     EXPECT_TRUE(FileBytes(controller.FirstJobKept()) == job);
     const std::vector<Shown> toldToStart{{Box::kPage, GetLangText("OutputMsg", "DocStartWent")}};
     EXPECT_EQ(ui_.shown, toldToStart);
+}
+
+// The page's window with an operator who takes their time over the page's first question: `meanwhile`
+// runs while it waits, as a job started at the machine's panel would.
+class SlowPageOperator final : public DlgFileMgrUi, public platform::MessageSink {
+  public:
+    platform::MessageSink& PageMessages() override { return *this; }
+    void ShowApplicationMessage(const std::string& text) override { recorded.ShowApplicationMessage(text); }
+    std::optional<std::string> ChooseFileToDownload() override { return recorded.ChooseFileToDownload(); }
+    std::optional<std::string> ChooseFileToUpload() override { return recorded.ChooseFileToUpload(); }
+    std::optional<std::string> AskDocumentName(const std::string& proposed) override {
+        return recorded.AskDocumentName(proposed);
+    }
+    void PostMessage(std::uint32_t, std::uintptr_t, std::intptr_t) override {}
+    int ShowMessageBox(std::string_view text, std::string_view caption, std::uint32_t style) override {
+        if ((style & platform::kYesNo) != 0 && meanwhile) {
+            std::exchange(meanwhile, {})();
+        }
+        return recorded.PageMessages().ShowMessageBox(text, caption, style);
+    }
+
+    RecordingDlgFileMgrUi recorded;
+    std::function<void()> meanwhile;
+};
+
+// The page asked whether the machine was idle before it learnt a document's reach, and a document whose
+// reach could not be learnt waited on the operator's answer: a job started at the machine meanwhile had
+// the start go to a busy machine, told as a start that failed. Whether the machine is idle is asked
+// again once the operator has answered, and nothing is started.
+TEST_F(DlgFileMgrTest, AMachineThatBecameBusyWhileTheReachQuestionWaitedStartsNothing) {
+    InProcessEmulator controller;
+    Store("PATTERN", motionlink::testing::PatternBytes(3000));
+    SlowPageOperator slow;
+    CDlgFileMgr page(slow);
+    page.ReadList();
+    ASSERT_EQ(page.rows.size(), 1u);
+    slow.recorded.answers = {platform::kResultYes};
+    std::size_t afterBusy = 0;
+    slow.meanwhile = [&] {
+        ASSERT_EQ(ConnectSetting.Open(), 0);
+        ASSERT_EQ(motionlink::testing::WriteSampleJob(nullptr, 20, 1.0), 0);
+        ConnectSetting.Close();
+        afterBusy = controller.Server().Journal().size();
+    };
+    page.ProcessDoc();
+    EXPECT_EQ(slow.recorded.shown, (std::vector<Shown>{{Box::kPage, GetLangText("OutputMsg", "ReachUnknown")},
+                                                       {Box::kPage, GetLangText("MsgInfo", "6")}}));
+    EXPECT_EQ(RequestsSince(controller, afterBusy, link::Command::kStartDocument), 0);
 }
 
 }  // namespace

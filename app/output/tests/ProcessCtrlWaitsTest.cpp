@@ -8,6 +8,7 @@
 #include "Motionlink.h"
 #include "PanelTestSupport.h"
 #include "ProcessCtrl.h"
+#include "Progress.h"
 #include "Protocol.h"
 #include "RecordingProcessCtrlUi.h"
 #include "SendOutcome.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <thread>
 
 namespace joboutput::testing {
@@ -37,8 +39,9 @@ struct ShownBox {
 
 // Runs each box as the program's window does, its worker on a thread of its own, and keeps what each
 // looked like and which requests it covered. `stopWhen`, when it picks a box, presses the box's stop
-// button once, as soon as the controller has taken the box's first request: the controller holds its
-// answers, so the box is still waiting for that answer when the stop is pressed.
+// button once, as soon as the controller has taken the box's first request, or its request
+// `stopOnceTaken` when that is set: the controller holds its answers, so the box is still waiting for
+// that answer when the stop is pressed.
 class WatchingRunner final : public ModalRunner {
   public:
     explicit WatchingRunner(InProcessEmulator& controller) : controller_(controller) { SetModalRunner(this); }
@@ -50,11 +53,12 @@ class WatchingRunner final : public ModalRunner {
         ShownBox box{task.Layout(), Requests(), 0};
         task.Start();
         if (!stopPressed && stopWhen && stopWhen(box.layout)) {
-            while (task.threadHandle && Requests() == box.firstRequest) {
+            while (task.threadHandle && !Taken(box.firstRequest)) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
             task.RequestStop();
             stopPressed = true;
+            waitTextAfterStop = WaitText.Get();
         }
         task.Join();
         box.endRequest = Requests();
@@ -80,11 +84,22 @@ class WatchingRunner final : public ModalRunner {
     }
 
     std::function<bool(const WorkerBoxLayout&)> stopWhen;
+    std::optional<link::Command> stopOnceTaken;
     bool stopPressed = false;
+    std::string waitTextAfterStop;
     std::vector<ShownBox> boxes;
 
   private:
     std::size_t Requests() { return controller_.Server().Journal().size(); }
+    // Whether the controller has taken the request the stop waits for since `from`.
+    bool Taken(std::size_t from) {
+        const std::vector<emulator::JournalEntry> journal = controller_.Server().Journal();
+        return std::any_of(journal.begin() + static_cast<std::ptrdiff_t>(from), journal.end(),
+                           [this](const emulator::JournalEntry& entry) {
+                               return !stopOnceTaken ||
+                                      entry.command == static_cast<std::uint16_t>(*stopOnceTaken);
+                           });
+    }
     InProcessEmulator& controller_;
 };
 
@@ -354,6 +369,72 @@ TEST_F(ProcessCtrlWaitsTest, StopBeforeTheReplacedDocumentIsDeletedKeepsItAndSay
     ASSERT_EQ(documents.size(), 2u);
     EXPECT_EQ(documents[0].name, "LETTER");
     EXPECT_EQ(documents[1].name, "LETTER");
+}
+
+// A stop pressed in the box of the panel's Stop or Pause/Continue once the request had gone was taken
+// silently: the machine stopped or paused all the same, and a replaced document was deleted, while the
+// operator had pressed stop. Each box now passes its request through the gate of the step box, which
+// refuses a stop that comes after it: the box says so at once, and the panel tells it once the box has
+// ended, the machine as the request left it.
+struct TooLateStop {
+    const char* name;
+    void (ProcessCtrl::*command)();
+    const char* waitKey;                  // the "WaitText" key of the box whose stop comes too late
+    link::Command request;                // the request that had gone when the stop was pressed
+    std::pair<bool, bool> busyAndPaused;  // the machine afterwards
+    RunState state;
+};
+
+TEST_F(ProcessCtrlWaitsTest, StopPressedAfterTheMachineWasToldIsToldTooLate) {
+    InProcessEmulator controller(Options(std::chrono::milliseconds(1000)));
+    const TooLateStop cases[] = {
+        {"pause",
+         &ProcessCtrl::PauseContinue,
+         "Pause",
+         link::Command::kPause,
+         {true, true},
+         RunState::kPaused},
+        {"stop", &ProcessCtrl::Stop, "StopJob", link::Command::kStop, {false, false}, RunState::kStopped},
+    };
+    for (const TooLateStop& c : cases) {
+        IdleAtZero();
+        RunALongJob();
+        WatchingRunner runner(controller);
+        const std::string waitText = GetLangText("WaitText", c.waitKey);
+        runner.stopWhen = [&waitText](const WorkerBoxLayout& layout) { return layout.waitText == waitText; };
+        runner.stopOnceTaken = c.request;
+        ui_.messages.Clear();
+        (panel_.*c.command)();
+        EXPECT_TRUE(runner.stopPressed) << c.name;
+        EXPECT_EQ(runner.waitTextAfterStop, GetLangText("WaitText", "DocTooLate")) << c.name;
+        EXPECT_EQ(ui_.ShownTexts(), Texts{GetLangText("OutputMsg", "DocTooLate")}) << c.name;
+        EXPECT_EQ(BusyAndPaused(), c.busyAndPaused) << c.name;
+        EXPECT_EQ(panel_.machineState, c.state) << c.name;
+    }
+}
+
+TEST_F(ProcessCtrlWaitsTest, StopPressedAfterTheReplacedDocumentsDeleteWentIsToldTooLate) {
+    InProcessEmulator controller(Options(std::chrono::milliseconds(1000)));
+    Add(LetterL());
+    ui_.documentName = "LETTER";
+    {
+        WatchingRunner runner(controller);
+        panel_.Download();
+        ASSERT_EQ(ui_.ShownTexts(), Texts{"File download success!"});
+    }
+    WatchingRunner runner(controller);
+    const std::string replacing = GetLangText("WaitText", "Replace");
+    runner.stopWhen = [&replacing](const WorkerBoxLayout& layout) { return layout.waitText == replacing; };
+    runner.stopOnceTaken = link::Command::kDeleteDocument;
+    ui_.messages.Clear();
+    ui_.messages.ScriptAnswers({platform::kResultYes});
+    panel_.Download();
+    EXPECT_TRUE(runner.stopPressed);
+    EXPECT_EQ(ui_.ShownTexts(), (Texts{"Duplicate file!Cover the old one?",
+                                       GetLangText("OutputMsg", "DocTooLate"), "File download success!"}));
+    const auto documents = controller.Server().StateSnapshot().documents;
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_EQ(documents[0].name, "LETTER");
 }
 
 }  // namespace
