@@ -1,7 +1,7 @@
-// The line's pace: the carrier's rate, or the faster one the line has shown.
+// The line's pace: the carrier's rate, or none on a line that has shown it keeps none.
 #include "LinePace.h"
 
-#include <algorithm>
+#include <optional>
 
 namespace motionlink::link {
 namespace {
@@ -9,10 +9,10 @@ namespace {
 constexpr double kKilobyte = 1024.0;
 
 // The duration scaled by a factor, in floating point: a long round trip over a few bytes, scaled to a
-// kilobyte and back to a window of them, must not overflow.
+// kilobyte, must not overflow.
 Clock::duration Scaled(Clock::duration duration, double factor) {
-    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, Clock::period>(
-        static_cast<double>(duration.count()) * factor));
+    return std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double, Clock::period>(static_cast<double>(duration.count()) * factor));
 }
 
 }  // namespace
@@ -24,12 +24,11 @@ void LinePace::Measured(std::size_t bytes, Clock::duration roundTrip) {
 }
 
 Clock::duration LinePace::LineTime(std::size_t bytes) const {
-    const Clock::duration atItsRate = carrier_.LineTime(bytes);
     const std::optional<Clock::duration> shown = perKilobyte_.WithMargin();
-    if (!shown) {
-        return atItsRate;
+    if (shown && *shown * 2 < carrier_.LineTime(static_cast<std::size_t>(kKilobyte))) {
+        return Clock::duration::zero();
     }
-    return std::min(atItsRate, Scaled(*shown, static_cast<double>(bytes) / kKilobyte));
+    return carrier_.LineTime(bytes);
 }
 
 }  // namespace motionlink::link

@@ -1,10 +1,11 @@
-// How long the line takes to carry bytes, as the waits before a resend count it. A carrier's own line
-// time is its pace at the rate it is set to (Transport::LineTime), the slowest a healthy line carries
-// them. A line may show itself faster (a pseudo-terminal, an adapter that keeps no baud rate): each
-// request answered at its first sending took at least its own bytes and its answer's to cross, so its
-// round trip over those bytes bounds the time per byte from above, and once those bounds, smoothed with
-// their margin, undercut the carrier's pace, they are the pace; a lossy line that is fast then resends
-// as quickly as it is fast. On a line at its rate they never undercut it, whatever was queued.
+// How long the line takes to carry bytes, as the waits before a resend count it. A serial line either
+// keeps the rate the program sets (a UART, at whose pace no answer can come sooner) or keeps none (a
+// pseudo-terminal, a USB device that only poses as a serial port), and carries bytes in no time worth
+// counting. Each request answered at its first sending took at least its own bytes and its answer's to
+// cross, so its round trip over those bytes bounds the time the line takes per byte from above; once
+// those bounds, smoothed with their margin, come under half of what the rate needs, the line keeps no
+// rate, and its waits are the round trip alone, as over the network: a lossy line that is fast resends
+// as quickly as it is fast. Until then, and on a line at its rate always, the carrier's line time counts.
 #pragma once
 
 #include "RetransmitTimer.h"
@@ -20,7 +21,8 @@ class LinePace {
 
     // A request of `bytes` bytes together with its answer's came back `roundTrip` after it went once.
     void Measured(std::size_t bytes, Clock::duration roundTrip);
-    // The time the line takes to carry this many bytes, at its rate or as fast as it has shown itself.
+    // The time the line takes to carry this many bytes: the carrier's at its rate, or none on a line
+    // that has shown it keeps no rate.
     Clock::duration LineTime(std::size_t bytes) const;
 
   private:

@@ -35,6 +35,7 @@ std::optional<Answer> LinkClient::Call(Command command, std::span<const std::uin
     const std::size_t lineBytes = bytes.size() + kMaxFrameBytes;
     const Clock::time_point giveUp =
         transport_->Now() + deadline.value_or(timing_.deadline) + transport_->LineTime(lineBytes);
+    const std::size_t lineAhead = lineBytes + kLineHoldBytes;
     bool resent = false;
     while (transport_->Now() < giveUp && !stop.stop_requested()) {
         const Clock::time_point sentAt = transport_->Now();
@@ -42,10 +43,10 @@ std::optional<Answer> LinkClient::Call(Command command, std::span<const std::uin
             return std::nullopt;
         }
         bool broken = false;
-        std::optional<Answer> answer = AwaitAnswer(
-            command, request.sequence, std::min(sentAt + AnswerWait(lineBytes + kLineHoldBytes), giveUp), broken);
+        std::optional<Answer> answer =
+            AwaitAnswer(command, request.sequence, std::min(sentAt + AnswerWait(lineAhead), giveUp), broken);
         if (answer && !resent) {
-            Measured(bytes.size(), answer->payload.size(), lineBytes + kLineHoldBytes, transport_->Now() - sentAt);
+            Measured(bytes.size(), answer->payload.size(), lineAhead, transport_->Now() - sentAt);
         }
         if (answer || broken) {
             return answer;

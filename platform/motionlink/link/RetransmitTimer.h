@@ -29,7 +29,8 @@ class SmoothedTime {
 class RetransmitTimer {
   public:
     // `initial` serves until the first measurement.
-    RetransmitTimer(Clock::duration initial, Clock::duration ceiling) : initial_(initial), ceiling_(ceiling) {}
+    RetransmitTimer(Clock::duration initial, Clock::duration ceiling)
+        : initial_(initial), ceiling_(ceiling) {}
 
     void Measured(Clock::duration roundTrip);
     void TimedOut();

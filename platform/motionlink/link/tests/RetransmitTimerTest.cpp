@@ -68,8 +68,9 @@ class TenBytesAMillisecond final : public Transport {
 };
 
 // Round trips at the line's own rate, or slower because other bytes were queued before the request,
-// leave the pace at the rate; round trips faster than the rate could carry the bytes show a faster line.
-TEST(LinePaceTest, PaceIsTheCarriersRateUntilTheLineShowsItselfFaster) {
+// leave the line time at the rate; round trips far faster than the rate could carry the bytes show a
+// line that keeps no rate.
+TEST(LinePaceTest, LineTimeIsTheCarriersUntilTheLineShowsItKeepsNoRate) {
     const TenBytesAMillisecond carrier;
     LinePace pace(carrier);
     EXPECT_EQ(pace.LineTime(1000), milliseconds(100));  // nothing measured yet
@@ -78,10 +79,13 @@ TEST(LinePaceTest, PaceIsTheCarriersRateUntilTheLineShowsItselfFaster) {
     }
     EXPECT_EQ(pace.LineTime(1000), milliseconds(100));
     for (int answer = 0; answer < 200; ++answer) {
+        pace.Measured(1000, milliseconds(60));  // faster than the rate, but not by half
+    }
+    EXPECT_EQ(pace.LineTime(1000), milliseconds(100));
+    for (int answer = 0; answer < 200; ++answer) {
         pace.Measured(1000, milliseconds(2));  // a pseudo-terminal
     }
-    EXPECT_GE(pace.LineTime(16000), milliseconds(32));
-    EXPECT_LT(pace.LineTime(16000), milliseconds(40));
+    EXPECT_EQ(pace.LineTime(16000), Clock::duration::zero());
 }
 
 TEST(LinePaceTest, ACarrierWithoutLineTimeTakesNone) {
