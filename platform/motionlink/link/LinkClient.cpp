@@ -12,6 +12,7 @@ LinkClient::LinkClient(std::unique_ptr<Transport> transport, std::uint32_t sessi
     : transport_(std::move(transport)),
       session_(session),
       timing_(timing),
+      pace_(*transport_),
       timer_(timing.firstRetry, timing.maxRetry) {}
 
 Frame LinkClient::NewRequest(Command command, std::span<const std::uint8_t> payload) {
@@ -31,9 +32,10 @@ std::optional<Answer> LinkClient::Call(Command command, std::span<const std::uin
     const std::vector<std::uint8_t> bytes = EncodeFrame(request);
 
     // On a slow line the request and the longest answer take their time to pass before any wait begins.
-    const Clock::duration lineTime =
-        transport_->LineTime(bytes.size()) + transport_->LineTime(kMaxFrameBytes);
-    const Clock::time_point giveUp = transport_->Now() + deadline.value_or(timing_.deadline) + lineTime;
+    const std::size_t lineBytes = bytes.size() + kMaxFrameBytes;
+    const Clock::time_point giveUp =
+        transport_->Now() + deadline.value_or(timing_.deadline) + transport_->LineTime(lineBytes);
+    const std::size_t lineAhead = lineBytes + kLineHoldBytes;
     bool resent = false;
     while (transport_->Now() < giveUp && !stop.stop_requested()) {
         const Clock::time_point sentAt = transport_->Now();
@@ -42,10 +44,9 @@ std::optional<Answer> LinkClient::Call(Command command, std::span<const std::uin
         }
         bool broken = false;
         std::optional<Answer> answer =
-            AwaitAnswer(command, request.sequence,
-                        std::min(sentAt + timer_.Timeout(RetransmitFloor(lineTime)), giveUp), broken);
+            AwaitAnswer(command, request.sequence, std::min(sentAt + AnswerWait(lineAhead), giveUp), broken);
         if (answer && !resent) {
-            timer_.Measured(transport_->Now() - sentAt);
+            Measured(bytes.size(), answer->payload.size(), lineAhead, transport_->Now() - sentAt);
         }
         if (answer || broken) {
             return answer;
@@ -127,6 +128,8 @@ std::uint16_t LinkClient::Post(Command command, std::uint32_t chunk, std::span<c
     }
     const Frame request = NewRequest(command, payload);
     InFlight sent{chunk, request.sequence, EncodeFrame(request), now, ++sendCounter_, false, 0, keepsAnswer};
+    // Everything in the window went before it: its answer comes once the line has carried them too.
+    sent.lineAhead = BytesOfWindow() + LineBytes(sent) + kLineHoldBytes;
     if (!transport_->Send(sent.frame)) {
         FailTransfer(kLinkCommunicationError);
         return transferStatus_;
@@ -161,29 +164,35 @@ bool LinkClient::WindowHasRoomFor(std::uint32_t chunk) const {
     return window_.size() < room && highest - lowest < room;
 }
 
-Clock::duration LinkClient::LineTimeOfWindow() const {
-    std::size_t bytes = 0;
-    std::size_t fetches = 0;
-    for (const InFlight& chunk : window_) {
-        bytes += chunk.frame.size();
-        fetches += chunk.keepsAnswer ? 1 : 0;
+// Each chunk's answer is small, and the longest one bounds it; a fetch's answer may be that long itself.
+std::size_t LinkClient::LineBytes(const InFlight& request) {
+    return request.frame.size() + (request.keepsAnswer ? kMaxFrameBytes : 0);
+}
+
+std::size_t LinkClient::BytesOfWindow() const {
+    std::size_t bytes = kMaxFrameBytes;  // the chunks' answers, each behind the one before
+    for (const InFlight& held : window_) {
+        bytes += LineBytes(held);
     }
-    // Each chunk's answer is small, and the longest one bounds them all; a fetch's answer may be long.
-    return transport_->LineTime(bytes) +
-           transport_->LineTime(kMaxFrameBytes * std::max<std::size_t>(fetches, 1));
+    return bytes;
 }
 
-Clock::duration LinkClient::ChunkTimeout() const {
-    return timer_.Timeout(RetransmitFloor(LineTimeOfWindow()));
+Clock::duration LinkClient::AnswerWait(std::size_t lineAhead) const {
+    return pace_.LineTime(lineAhead) + timer_.Timeout();
 }
 
-// A carrier's line time is what it needs at its slowest rate; once a round trip has been measured, the
-// line has shown its own pace, and the floor is no longer than that: a pseudo-terminal or a fast adapter
-// is far quicker than the slowest rate, and a lossy line would otherwise wait the slowest rate out at
-// every loss. A carrier without a line time (UDP) keeps its floor as it was.
-Clock::duration LinkClient::RetransmitFloor(Clock::duration lineTime) const {
-    const std::optional<Clock::duration> measured = timer_.MeasuredWait();
-    return kRetransmitFloor + (measured ? std::min(lineTime, *measured) : lineTime);
+Clock::time_point LinkClient::DueAt(const InFlight& request) const {
+    return request.sentAt + AnswerWait(request.lineAhead);
+}
+
+// The pace comes from the request's own bytes and its answer's, which crossed within the round trip
+// whatever else the line carried; the round trip that the timer follows is what remains beyond the line
+// time of all that the line carried before the answer could come.
+void LinkClient::Measured(std::size_t requestBytes, std::size_t answerPayloadBytes, std::size_t lineAhead,
+                          Clock::duration roundTrip) {
+    pace_.Measured(requestBytes + kHeaderBytes + answerPayloadBytes + kChecksumBytes, roundTrip);
+    const Clock::duration lineTime = pace_.LineTime(lineAhead);
+    timer_.Measured(roundTrip > lineTime ? roundTrip - lineTime : Clock::duration::zero());
 }
 
 // The controller's silence is counted only while the client listens: answers that came while the caller
@@ -195,12 +204,11 @@ void LinkClient::PumpChunks(Clock::time_point until) {
         return;
     }
     listeningSince_ = transport_->Now();
-    const Clock::duration timeout = ChunkTimeout();
     Clock::time_point nextDue = Clock::time_point::max();
     for (const InFlight& chunk : window_) {
-        nextDue = std::min(nextDue, chunk.sentAt + timeout);
+        nextDue = std::min(nextDue, DueAt(chunk));
     }
-    const Clock::duration silenceBound = timing_.deadline + LineTimeOfWindow();
+    const Clock::duration silenceBound = timing_.deadline + transport_->LineTime(BytesOfWindow());
     // The first answer may be waited for; the ones queued behind it are taken at once.
     Clock::time_point waitUntil = std::min({until, nextDue, listeningSince_ + (silenceBound - silence_)});
     for (;;) {
@@ -247,7 +255,7 @@ void LinkClient::TakeChunkAnswer(const Frame& answer, Clock::time_point now) {
     silence_ = Clock::duration::zero();
     listeningSince_ = now;
     if (!answered->resent) {
-        timer_.Measured(now - answered->sentAt);
+        Measured(answered->frame.size(), answer.payload.size(), answered->lineAhead, now - answered->sentAt);
     }
     std::uint64_t latestOrder = answered->sendOrder;
     const bool acknowledges = !answered->keepsAnswer;
@@ -295,10 +303,9 @@ void LinkClient::ResendOvertaken(std::uint64_t latestConfirmedOrder, Clock::time
 // them missing.
 void LinkClient::ResendTimedOut(Clock::time_point now) {
     constexpr std::size_t kResendsPerTimeout = 4;
-    const Clock::duration timeout = ChunkTimeout();
     std::vector<InFlight*> due;
     for (InFlight& chunk : window_) {
-        if (now - chunk.sentAt >= timeout) {
+        if (now >= DueAt(chunk)) {
             due.push_back(&chunk);
         }
     }
@@ -320,10 +327,12 @@ void LinkClient::ResendTimedOut(Clock::time_point now) {
     timer_.TimedOut();
 }
 
+// A chunk sent again goes behind everything else in the window.
 bool LinkClient::Resend(InFlight& chunk, Clock::time_point now) {
     if (!transport_->Send(chunk.frame)) {
         return false;
     }
+    chunk.lineAhead = BytesOfWindow() + kLineHoldBytes;
     chunk.sentAt = now;
     chunk.sendOrder = ++sendCounter_;
     chunk.resent = true;

@@ -8,8 +8,16 @@
 // the measured round trip (RetransmitTimer), never less than what the carrier needs. Answers to other
 // sessions, to earlier sequence numbers (late copies of retransmitted requests) or to other commands are
 // ignored.
+//
+// On a slow line a request's answer comes only once the line has carried what was queued before it, the
+// request itself and the answers before its own: a chunk at the back of the window waits a window's
+// line time, while a small request alone on the line waits hardly any. So each request's wait counts the
+// line time of the bytes in flight when it went (LinePace), and the timer follows only the rest of the
+// round trip; a chunk is sent again when it should have been answered, not because others were queued
+// before it.
 #pragma once
 
+#include "LinePace.h"
 #include "Protocol.h"
 #include "RetransmitTimer.h"
 #include "Transport.h"
@@ -92,6 +100,9 @@ class LinkClient {
         bool resent = false;
         int overtaken = 0;         // chunks sent later that were confirmed while this one was not
         bool keepsAnswer = false;  // a fetch: its answer carries data, not an acknowledgement
+        // What the line carries from its latest sending until its answer is in, with the bytes a line
+        // may hold back: the requests sent before it and still in the window, itself, and the answers.
+        std::size_t lineAhead = 0;
     };
 
     std::uint16_t Post(Command command, std::uint32_t chunk, std::span<const std::uint8_t> payload,
@@ -110,13 +121,20 @@ class LinkClient {
     // False when the carrier broke.
     bool Resend(InFlight& chunk, Clock::time_point now);
     void FailTransfer(std::uint16_t status);
-    Clock::duration ChunkTimeout() const;
-    Clock::duration RetransmitFloor(Clock::duration lineTime) const;
-    Clock::duration LineTimeOfWindow() const;
+    // The bytes the request and its answer put on the line.
+    static std::size_t LineBytes(const InFlight& request);
+    // The bytes of the requests in the window and of their answers.
+    std::size_t BytesOfWindow() const;
+    // How long to wait for an answer that comes after the line carried `lineAhead` bytes.
+    Clock::duration AnswerWait(std::size_t lineAhead) const;
+    Clock::time_point DueAt(const InFlight& request) const;
+    void Measured(std::size_t requestBytes, std::size_t answerPayloadBytes, std::size_t lineAhead,
+                  Clock::duration roundTrip);
 
     std::unique_ptr<Transport> transport_;
     std::uint32_t session_;
     LinkTiming timing_;
+    LinePace pace_;
     RetransmitTimer timer_;
     std::uint16_t nextSequence_ = 1;
 

@@ -14,15 +14,23 @@ Clock::duration Distance(Clock::duration a, Clock::duration b) {
 
 }  // namespace
 
-void RetransmitTimer::Measured(Clock::duration roundTrip) {
+void SmoothedTime::Add(Clock::duration sample) {
     if (!measured_) {
-        smoothed_ = roundTrip;
-        deviation_ = roundTrip / 2;
+        smoothed_ = sample;
+        deviation_ = sample / 2;
         measured_ = true;
     } else {
-        deviation_ = (deviation_ * 3 + Distance(smoothed_, roundTrip)) / 4;
-        smoothed_ = (smoothed_ * 7 + roundTrip) / 8;
+        deviation_ = (deviation_ * 3 + Distance(smoothed_, sample)) / 4;
+        smoothed_ = (smoothed_ * 7 + sample) / 8;
     }
+}
+
+std::optional<Clock::duration> SmoothedTime::WithMargin() const {
+    return measured_ ? std::optional<Clock::duration>(smoothed_ + deviation_ * 4) : std::nullopt;
+}
+
+void RetransmitTimer::Measured(Clock::duration roundTrip) {
+    roundTrip_.Add(roundTrip);
     backoffDoublings_ = 0;
 }
 
@@ -30,16 +38,12 @@ void RetransmitTimer::TimedOut() {
     backoffDoublings_ = std::min(backoffDoublings_ + 1, kMostDoublings);
 }
 
-std::optional<Clock::duration> RetransmitTimer::MeasuredWait() const {
-    return measured_ ? std::optional<Clock::duration>(smoothed_ + deviation_ * 4) : std::nullopt;
-}
-
-Clock::duration RetransmitTimer::Timeout(Clock::duration floor) const {
-    Clock::duration wait = MeasuredWait().value_or(initial_);
+Clock::duration RetransmitTimer::Timeout() const {
+    Clock::duration wait = roundTrip_.WithMargin().value_or(initial_);
     for (int doubling = 0; doubling < backoffDoublings_ && wait < ceiling_; ++doubling) {
         wait *= 2;
     }
-    return std::max(std::min(wait, ceiling_), floor);
+    return std::max(std::min(wait, ceiling_), Clock::duration(kRetransmitFloor));
 }
 
 }  // namespace motionlink::link

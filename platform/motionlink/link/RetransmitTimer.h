@@ -1,7 +1,8 @@
-// How long to wait for an answer before a request goes again: the smoothed round trip plus four times
-// its mean deviation, measured from answers to requests that went only once, doubled after each
-// timeout until the next measurement, and kept between a floor that suits the carrier (its timer
-// granularity and line time) and a ceiling.
+// How long to wait for an answer before a request goes again, beyond the time the line itself takes to
+// carry the request, what was queued before it and the answer (LinePace): the smoothed rest of the round
+// trip plus four times its mean deviation, measured from answers to requests that went only once,
+// doubled after each timeout until the next measurement, and kept between the floor of poll()'s
+// granularity (kRetransmitFloor) and a ceiling.
 #pragma once
 
 #include <chrono>
@@ -11,24 +12,34 @@
 
 namespace motionlink::link {
 
+// A duration measured again and again, smoothed with the usual gains (1/8 for the mean, 1/4 for the
+// mean deviation).
+class SmoothedTime {
+  public:
+    void Add(Clock::duration sample);
+    // The smoothed duration plus four times its deviation; nothing until the first sample.
+    std::optional<Clock::duration> WithMargin() const;
+
+  private:
+    Clock::duration smoothed_{0};
+    Clock::duration deviation_{0};
+    bool measured_ = false;
+};
+
 class RetransmitTimer {
   public:
     // `initial` serves until the first measurement.
-    RetransmitTimer(Clock::duration initial, Clock::duration ceiling) : initial_(initial), ceiling_(ceiling) {}
+    RetransmitTimer(Clock::duration initial, Clock::duration ceiling)
+        : initial_(initial), ceiling_(ceiling) {}
 
     void Measured(Clock::duration roundTrip);
     void TimedOut();
-    // The smoothed round trip and its margin, before doubling and bounds; nothing until measured.
-    std::optional<Clock::duration> MeasuredWait() const;
-    // The wait, at least `floor` (which wins over the ceiling).
-    Clock::duration Timeout(Clock::duration floor) const;
+    Clock::duration Timeout() const;
 
   private:
     Clock::duration initial_;
     Clock::duration ceiling_;
-    Clock::duration smoothed_{0};
-    Clock::duration deviation_{0};
-    bool measured_ = false;
+    SmoothedTime roundTrip_;
     int backoffDoublings_ = 0;
 };
 

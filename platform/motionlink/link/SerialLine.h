@@ -42,9 +42,9 @@ inline constexpr std::size_t kSerialBytesPerSecond = 115200 / 10;
 // the frame readers at both ends of it. A sender hands each frame to its line whole, so the frame's
 // bytes follow one another at the line's pace, and the longest frame crosses the line in about 210 ms;
 // twice that leaves room for a USB bridge that passes bytes on in packets, and for a busy machine that
-// hands a frame to a full line in pieces. A frame whose bytes stop for longer was given up by its sender
-// (a write that timed out while the other end took nothing), and its rest never comes.
-inline constexpr std::chrono::milliseconds kFrameStall{2 * kMaxFrameBytes * 1000 / kSerialBytesPerSecond};
+// hands a frame to a full line in pieces (kLineHoldBytes). A frame whose bytes stop for longer was given
+// up by its sender (a write that timed out while the other end took nothing), and its rest never comes.
+inline constexpr std::chrono::milliseconds kFrameStall{kLineHoldBytes * 1000 / kSerialBytesPerSecond};
 
 // How long a connection that opens waits for another one's session on the same line to end before it is
 // told the line is busy: long beside a look at the machine or a greeting during a search, short beside a

@@ -24,6 +24,12 @@ inline int MillisecondsUntil(Clock::time_point deadline) {
 // A carrier's line time comes on top (Transport::LineTime).
 constexpr std::chrono::milliseconds kRetransmitFloor{3};
 
+// A line may pass bytes on later than its pace alone would: a USB bridge passes them on in packets, and
+// a busy machine hands a frame to a full line in pieces. The frame readers let a frame's bytes stop for
+// as long as the line takes to carry this many (kFrameStall), and an answer is waited for that much
+// longer too; on a carrier without a line time (UDP) it costs nothing.
+constexpr std::size_t kLineHoldBytes = 2 * kMaxFrameBytes;
+
 enum class ReceiveOutcome {
     kFrame,    // `frame` holds a valid frame
     kTimeout,  // nothing valid arrived before the deadline
@@ -41,8 +47,10 @@ class Transport {
     // False when the carrier is broken; a datagram that is merely lost still counts as sent.
     virtual bool Send(std::span<const std::uint8_t> frameBytes) = 0;
     virtual Received Receive(Clock::time_point deadline) = 0;
-    // How long the carrier itself takes to move this many bytes; a request waits that much longer for
-    // its answer before it is sent again, and a silent controller is given that much longer.
+    // How long the carrier itself takes to move this many bytes at the rate it is set to, the slowest a
+    // healthy line carries them; a request waits for its answer until the line has carried what went
+    // before it, itself and the answer (at that pace or as fast as the line has shown itself, LinePace),
+    // and a silent controller is given the line time of everything in flight on top of the deadline.
     virtual Clock::duration LineTime(std::size_t /*bytes*/) const { return Clock::duration::zero(); }
     // Chunks a transfer may have in flight on this carrier, at most kWindowChunks.
     virtual std::size_t WindowChunks() const { return kWindowChunks; }
