@@ -2,7 +2,7 @@
 // emulated controller that holds every answer: the interface thread keeps answering while a command
 // waits, every box up meanwhile says what it waits for and has Stop, and Stop ends each wait as its
 // command allows: a read ends without a word, the clearing only before its first change, and a move
-// that went is followed by the machine's stop request.
+// that went is followed by the machine's stop request, which ends it part way with the laser off.
 #include "AxisTestPage.h"
 #include "ClearInfoDlg.h"
 #include "ControllerStepDlg.h"
@@ -21,6 +21,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <functional>
 
 namespace machine::testing {
@@ -123,6 +125,14 @@ class MachineWaitsTest : public MachinePageFixture {
         return set;
     }
     std::vector<std::string> Shown() const { return ShownTexts(messages); }
+    // Where the machine says the head stands on the axis, in micrometres.
+    static std::int32_t HeadUm(std::uint32_t axis) {
+        std::int32_t um = 0;
+        EXPECT_EQ(ConnectSetting.Open(), 0);
+        EXPECT_EQ(Zint_GetAxisPrfPos(axis, &um), 0);
+        ConnectSetting.Close();
+        return um;
+    }
 
     WorkerDlgRunner boxes_;
 };
@@ -225,16 +235,25 @@ TEST_F(MachineWaitsTest, AStoppedClearingClearsNothingBeforeItsFirstChangeAndAll
 }
 
 // A move the machine runs while its box waits: a stop before it went moves nothing; a stop after it
-// sends the machine its stop request, and the page says what the machine did. Each answer held a second
-// leaves the stop press, which comes once the controller took the move, seconds before the box ends.
-TEST_F(MachineWaitsTest, AStoppedMoveIsNeverSentOrIsFollowedByTheMachinesStopRequest) {
-    InProcessEmulator controller(Held(kAnswerHeld));
+// sends the machine its stop request, which ends the move where the head has got to with the laser off,
+// and the page says what the machine did. The moves take their time on the machine, far longer than the
+// box waits for the answers, each held a second, that follow the stop.
+TEST_F(MachineWaitsTest, AStoppedMoveIsNeverSentOrEndsPartWayWithTheLaserOff) {
+    EmulatorOptions options = Held(kAnswerHeld);
+    options.controller.movesTakeTime = true;
+    InProcessEmulator controller(options);
+    gProcessCtrlSettings.jogWithLight = 1;
+    gProcessCtrlSettings.jogSpeedMmPerS = 0.1;  // the jog's 10 mm take 100 s
+    constexpr double kTurnSpeedMmPerS = 0.01;   // the turn's 2000 pulses of 0.35 um take 70 s
     CAxisTestPage page(nullptr);
     const std::string stoppedPrefix = MachineMsgText("MoveStopped").substr(0, 20);
     struct Case {
         const char* name;
         const char* waitKey;
         bool afterTheMove;
+        std::uint32_t axis;
+        double fullMm;  // the whole move
+        bool laserOn;   // while it runs
         // Runs the command; what the page told of the stop.
         std::function<std::string()> command;
     };
@@ -244,21 +263,23 @@ TEST_F(MachineWaitsTest, AStoppedMoveIsNeverSentOrIsFollowedByTheMachinesStopReq
     };
     const auto turn = [] {
         MoveRun move;
-        EXPECT_EQ(RunRotaryTestTurn(2000, 50.0, &move), TestTurnResult::kTurnStopped);
+        EXPECT_EQ(RunRotaryTestTurn(2000, kTurnSpeedMmPerS, &move), TestTurnResult::kTurnStopped);
         return TestTurnMessage(TestTurnResult::kTurnStopped, move).value_or("");
     };
     const Case cases[] = {
-        {"jog, before the move", "Jog", false, jog},
-        {"jog, after the move", "Jog", true, jog},
-        {"test turn, after the move", "TestTurn", true, turn},
+        {"jog, before the move", "Jog", false, kAxisX, 10.0, true, jog},
+        {"jog, after the move", "Jog", true, kAxisX, 10.0, true, jog},
+        {"test turn, after the move", "TestTurn", true, kAxisY, 0.7, false, turn},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         messages.Clear();
+        const std::int32_t beforeUm = HeadUm(c.axis);
         const std::size_t from = controller.Server().Journal().size();
         BoxLooker looker([&](const QString& said) {
+            const auto motion = controller.Server().Motion();
             return said.startsWith(QString::fromStdString(Wait(c.waitKey))) &&
-                   (!c.afterTheMove || Took(controller, from, link::Command::kAxisMove));
+                   (!c.afterTheMove || (motion.moving && motion.laserOn == c.laserOn));
         });
         const std::string told = c.command();
         EXPECT_TRUE(looker.Stopped());
@@ -266,10 +287,16 @@ TEST_F(MachineWaitsTest, AStoppedMoveIsNeverSentOrIsFollowedByTheMachinesStopReq
         const auto moved = std::find(taken.begin(), taken.end(), link::Command::kAxisMove);
         EXPECT_EQ(moved != taken.end(), c.afterTheMove);
         EXPECT_EQ(std::find(moved, taken.end(), link::Command::kStop) != taken.end(), c.afterTheMove);
+        EXPECT_FALSE(controller.Server().Motion().moving);
+        EXPECT_FALSE(controller.Server().Motion().laserOn);
+        const std::int32_t wentUm = std::abs(HeadUm(c.axis) - beforeUm);
         if (c.afterTheMove) {
             EXPECT_EQ(told.substr(0, stoppedPrefix.size()), stoppedPrefix);
+            EXPECT_GT(wentUm, 0);
+            EXPECT_LT(wentUm, std::lround(c.fullMm * 1000.0));
         } else {
             EXPECT_EQ(told, MachineMsgText("MoveNotSent"));
+            EXPECT_EQ(wentUm, 0);
         }
     }
 }
