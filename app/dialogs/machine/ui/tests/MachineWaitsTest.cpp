@@ -1,12 +1,14 @@
 // The machine dialogs' waits on the controller, offscreen with the program's real boxes, against an
 // emulated controller that holds every answer: the interface thread keeps answering while a command
 // waits, every box up meanwhile says what it waits for and has Stop, and Stop ends each wait as its
-// command allows: a read ends without a word, the clearing only before its first change, and a move
-// that went is followed by the machine's stop request, which ends it part way with the laser off.
+// command allows: a read ends without a word, the clearing and the logo only before their first change,
+// and a move that went is followed by the machine's stop request, which ends it part way with the laser
+// off.
 #include "AxisTestPage.h"
 #include "ClearInfoDlg.h"
 #include "ControllerStepDlg.h"
 #include "DlgSystemInfo.h"
+#include "LogoDlg.h"
 #include "MachinePageFixture.h"
 #include "RotaryTestTurn.h"
 #include "SettingsGlobals.h"
@@ -139,23 +141,41 @@ class MachineWaitsTest : public MachinePageFixture {
 
 // Each dialog's read or command on a controller that holds every answer a second: System information's
 // Read was nine answers (nine seconds) of a dead window, and the others held it as long as they waited.
+// The counters' Clear and the logo's download read the vendor password on the interface thread (an open
+// and two reads), and the download checked the connection and sent the picture there too.
 TEST_F(MachineWaitsTest, EveryDialogsWaitStandsBehindABoxThatSaysWhatItWaitsForAndHasStop) {
     struct Case {
         const char* name;
-        const char* waitKey;
+        std::vector<const char*> waitKeys;  // each said by a box while the command waits
         std::function<void()> command;
+        std::vector<std::string> shown;  // what the command says once it has ended
     };
     CDlgSystemInfo systemInfo(nullptr);
     CClearInfoDlg clearInfo(nullptr, password.Prompt());
     CAxisTestPage axisTest(nullptr);
+    CLogoDlg logo(nullptr, password.Prompt());
+    Choose(PictureFile("logo.png"));
+    Click(logo, CLogoDlg::kImportButton);
+    ASSERT_NE(logo.Picture(), nullptr);
     const Case cases[] = {
-        {"system information's Read", "SystemInfo", [&] { Click(systemInfo, CDlgSystemInfo::kReadButton); }},
-        {"the counters' Clear", "ClearCounters", [&] { Click(clearInfo, CClearInfoDlg::kExecuteButton); }},
-        {"the axis test's jog", "Jog", [&] { axisTest.Jog(kAxisX, +1); }},
-        {"the layer's Z position Read", "ZPosition",
-         [] { EXPECT_TRUE(ReadControllerZBehindBox(ConnectSetting).value); }},
-        {"the rotary test turn", "TestTurn",
-         [] { EXPECT_EQ(RunRotaryTestTurn(2000, 50.0), TestTurnResult::kTurned); }},
+        {"system information's Read", {"SystemInfo"}, [&] { Click(systemInfo, CDlgSystemInfo::kReadButton); }, {}},
+        {"the counters' Clear",
+         {"VendorPassword", "ClearCounters"},
+         [&] { Click(clearInfo, CClearInfoDlg::kExecuteButton); },
+         {"Clear successful!"}},
+        {"the axis test's jog", {"Jog"}, [&] { axisTest.Jog(kAxisX, +1); }, {}},
+        {"the layer's Z position Read",
+         {"ZPosition"},
+         [] { EXPECT_TRUE(ReadControllerZBehindBox(ConnectSetting).value); },
+         {}},
+        {"the rotary test turn",
+         {"TestTurn"},
+         [] { EXPECT_EQ(RunRotaryTestTurn(2000, 50.0), TestTurnResult::kTurned); },
+         {}},
+        {"the panel logo's download",
+         {"Connect", "VendorPassword", "LogoSend"},
+         [&] { Click(logo, CLogoDlg::kDownloadButton); },
+         {"Update panel logo success!"}},
     };
     InProcessEmulator controller(Held(kAnswerHeld));
     for (const Case& c : cases) {
@@ -167,18 +187,21 @@ TEST_F(MachineWaitsTest, EveryDialogsWaitStandsBehindABoxThatSaysWhatItWaitsForA
         EXPECT_LT(watch.largestGap, kWindowAnswersWithin);
         EXPECT_GT(watch.boxesShown, 0);
         EXPECT_EQ(watch.boxesWithoutStop, std::vector<std::string>{});
-        EXPECT_TRUE(looker.Said(Wait(c.waitKey))) << looker.AllSaid().size();
+        for (const char* waitKey : c.waitKeys) {
+            EXPECT_TRUE(looker.Said(Wait(waitKey))) << waitKey << ", boxes said " << looker.AllSaid().size();
+        }
         EXPECT_GT(controller.Server().Journal().size(), from);
-        const std::vector<std::string> shown = Shown();
-        EXPECT_TRUE(shown.empty() || shown == std::vector<std::string>{"Clear successful!"}) << shown.front();
+        EXPECT_EQ(Shown(), c.shown);
     }
     EXPECT_EQ(
         Text(systemInfo, CDlgSystemInfo::kFirstFieldId + static_cast<int>(SystemInfoField::kBoardVersion)),
         QString::fromStdString(motionlink::emulator::kDefaultBoardVersion));
+    EXPECT_EQ(password.controllerPassword, motionlink::emulator::kDefaultVendorPassword);
+    EXPECT_EQ(controller.Server().StateSnapshot().monoLogo.size(), CCadBitmap::kLogoBytes);
 }
 
 // A read only asks: a stop while it waits ends it without a word, never as a communication error, and
-// asks nothing more.
+// asks nothing more; a command that read the vendor password goes no further, not even to the prompt.
 TEST_F(MachineWaitsTest, AStoppedReadEndsWithoutAWordAndAsksNothingMore) {
     InProcessEmulator controller(Held(std::chrono::milliseconds(300)));
     {
@@ -199,6 +222,34 @@ TEST_F(MachineWaitsTest, AStoppedReadEndsWithoutAWordAndAsksNothingMore) {
         EXPECT_TRUE(z.stopped);
         EXPECT_FALSE(z.value);
     }
+    {
+        SCOPED_TRACE("the counters' vendor password");
+        CClearInfoDlg page(nullptr, password.Prompt());
+        const std::size_t from = controller.Server().Journal().size();
+        BoxLooker looker([](const QString& said) {
+            return said.startsWith(QString::fromStdString(Wait("VendorPassword")));
+        });
+        Click(page, CClearInfoDlg::kExecuteButton);
+        EXPECT_TRUE(looker.Stopped());
+        EXPECT_EQ(password.calls, 0);
+        EXPECT_EQ(Shown(), std::vector<std::string>{});
+        EXPECT_EQ(ParamsSet(controller, from), std::vector<ParamId>{});
+    }
+}
+
+// The logo changes the machine: a stop before the picture went sends nothing and says nothing.
+TEST_F(MachineWaitsTest, ALogoDownloadStoppedBeforeThePictureWentSendsNothing) {
+    InProcessEmulator controller(Held(std::chrono::milliseconds(300)));
+    CLogoDlg page(nullptr, password.Prompt());
+    Choose(PictureFile("logo.png"));
+    Click(page, CLogoDlg::kImportButton);
+    ASSERT_NE(page.Picture(), nullptr);
+    BoxLooker looker([](const QString& said) { return said.startsWith(QString::fromStdString(Wait("LogoSend"))); });
+    Click(page, CLogoDlg::kDownloadButton);
+    EXPECT_TRUE(looker.Stopped());
+    EXPECT_EQ(password.calls, 1);
+    EXPECT_EQ(Shown(), std::vector<std::string>{});
+    EXPECT_TRUE(controller.Server().StateSnapshot().monoLogo.empty());
 }
 
 // The clearing changes the machine: a stop before its first change clears nothing and says so; a stop
