@@ -65,9 +65,9 @@ bool VendorPasswordAccepted(const VendorPasswordPrompt& prompt) {
     std::uint16_t port = 0;
     std::string address;
     ConnectSetting.GetCurrent(&kind, &port, &address);
-    const BoxedRead<std::string> password = ReadBehindBox<std::string>("VendorPassword", [&](std::stop_token stop) {
-        return stationkeep::ReadControllerPassword(kind, port, address, stop);
-    });
+    const BoxedRead<std::string> password = ReadBehindBox<std::string>(
+        "VendorPassword",
+        [&](std::stop_token stop) { return stationkeep::ReadControllerPassword(kind, port, address, stop); });
     return !password.stopped && prompt && prompt(LanguageIndex, password.value) == 0;
 }
 

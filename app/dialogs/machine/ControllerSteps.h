@@ -48,8 +48,8 @@ bool ConnectsOrShow(platform::MessageSink& messages);
 // nothing when it could not be read) -> 0 when the entry was accepted. The windows pass the prompt
 // itself (stationkeep::AskVendorPass), which tells an unread password as a communication failure; tests
 // pass a stand-in.
-using VendorPasswordPrompt =
-    std::function<std::uint16_t(std::uint16_t languageIndex, const std::optional<std::string>& controllerPassword)>;
+using VendorPasswordPrompt = std::function<std::uint16_t(
+    std::uint16_t languageIndex, const std::optional<std::string>& controllerPassword)>;
 
 // Reads the controller's vendor password on the current connection behind a box that says so and has
 // Stop, then asks the prompt on the interface thread: true when accepted. A stopped read ends the

@@ -136,7 +136,8 @@ bool DownloadLogo(const CCadBitmap* picture, int panelType, platform::MessageSin
         messages.ShowMessageBox(MachineMsgText("LogoMissing"), "", platform::kOk);
         return false;
     }
-    if (!ConnectsOrShow(messages) || !MachineIdleOrShow(messages) || !VendorPasswordAccepted(passwordPrompt)) {
+    if (!ConnectsOrShow(messages) || !MachineIdleOrShow(messages) ||
+        !VendorPasswordAccepted(passwordPrompt)) {
         return false;
     }
     LogoSend sent = LogoSend::kNoDevice;

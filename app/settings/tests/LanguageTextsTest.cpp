@@ -160,8 +160,8 @@ constexpr FixedSection kFixedOrder[] = {
     {"WaitText",
      "Process, Download, Upload, Search, Check, Import, Checking, Start, JobCheck, Reach, Status, Connect, "
      "Machine, Head, Names, Replace, Pause, StopJob, Frame, PreviousTime, WorkArea, DocList, DocDelete, "
-     "DocDeleteAll, DocTime, DocNames, DocTooLate, SystemInfo, ClearCounters, Jog, Home, ZPosition, TestTurn, "
-     "VendorPassword, LogoSend"},
+     "DocDeleteAll, DocTime, DocNames, DocTooLate, SystemInfo, ClearCounters, Jog, Home, ZPosition, "
+     "TestTurn, VendorPassword, LogoSend"},
     {"ParaLib", "1"},
     {"CadMgr", "1-9, A-H"},
     {"UserCutDlg", "1-7"},

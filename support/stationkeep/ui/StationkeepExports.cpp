@@ -25,7 +25,8 @@ std::uint16_t Zint_CheckParaPass(std::uint16_t languageIndex) {
 
 std::uint16_t Zint_CheckVendorPass(std::uint16_t languageIndex, std::uint16_t kind, std::uint16_t port,
                                    std::string address) {
-    return stationkeep::AskVendorPass(languageIndex, stationkeep::ReadControllerPassword(kind, port, address));
+    return stationkeep::AskVendorPass(languageIndex,
+                                      stationkeep::ReadControllerPassword(kind, port, address));
 }
 
 std::uint16_t stationkeep::AskVendorPass(std::uint16_t languageIndex,

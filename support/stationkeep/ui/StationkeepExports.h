@@ -19,6 +19,7 @@ namespace stationkeep {
 // The vendor right's prompt alone, for a caller that read the controller's password itself
 // (ReadControllerPassword) where its interface does not wait on the controller. Without a password, the
 // communication message and 1 without a prompt, as Zint_CheckVendorPass gives for an unreadable one.
-std::uint16_t AskVendorPass(std::uint16_t languageIndex, const std::optional<std::string>& controllerPassword);
+std::uint16_t AskVendorPass(std::uint16_t languageIndex,
+                            const std::optional<std::string>& controllerPassword);
 
 }  // namespace stationkeep

@@ -35,7 +35,8 @@ struct MoveScript {
 class MovingController {
   public:
     MovingController(const MoveScript& script, std::stop_source& stop)
-        : controller_([=, &stop, this](const link::Frame& request) { return Answer(request, script, stop); }) {
+        : controller_(
+              [=, &stop, this](const link::Frame& request) { return Answer(request, script, stop); }) {
         motionlink::testing::UseControllerPort(controller_.Port());
     }
     int StatusLooks() const { return looks_; }
@@ -43,7 +44,8 @@ class MovingController {
     int StopRequests() const { return stops_; }
 
   private:
-    std::optional<link::Frame> Answer(const link::Frame& request, const MoveScript& script, std::stop_source& stop) {
+    std::optional<link::Frame> Answer(const link::Frame& request, const MoveScript& script,
+                                      std::stop_source& stop) {
         switch (static_cast<link::Command>(request.command)) {
             case link::Command::kHello:
                 return ScriptedController::AnswerTo(request, 0, link::Pack(std::string("B")));
@@ -97,7 +99,8 @@ TEST_F(MachineMoveTest, TheWaitLastsWhileTheMachineWorksAndAMoveThatWentIsStoppe
          MoveEnd::kStopRefused, 1, 2, 1},
         {"stopped as the machine says it has ended", {1, 0, 2}, false, MoveEnd::kStopTaken, 1, 2, 1},
         {"the move refused", {kWorksForEver, 0, 0, 1}, false, MoveEnd::kRefused, 1, 0, 0},
-        {"no status answered after the move", {kWorksForEver, 0, 0, 0, 1}, false, MoveEnd::kNoAnswer, 1, 2, 1},
+        {"no status answered after the move", {kWorksForEver, 0, 0, 0, 1}, false, MoveEnd::kNoAnswer, 1, 2,
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -158,7 +158,10 @@ TEST_F(MachineWaitsTest, EveryDialogsWaitStandsBehindABoxThatSaysWhatItWaitsForA
     Click(logo, CLogoDlg::kImportButton);
     ASSERT_NE(logo.Picture(), nullptr);
     const Case cases[] = {
-        {"system information's Read", {"SystemInfo"}, [&] { Click(systemInfo, CDlgSystemInfo::kReadButton); }, {}},
+        {"system information's Read",
+         {"SystemInfo"},
+         [&] { Click(systemInfo, CDlgSystemInfo::kReadButton); },
+         {}},
         {"the counters' Clear",
          {"VendorPassword", "ClearCounters"},
          [&] { Click(clearInfo, CClearInfoDlg::kExecuteButton); },
@@ -244,7 +247,8 @@ TEST_F(MachineWaitsTest, ALogoDownloadStoppedBeforeThePictureWentSendsNothing) {
     Choose(PictureFile("logo.png"));
     Click(page, CLogoDlg::kImportButton);
     ASSERT_NE(page.Picture(), nullptr);
-    BoxLooker looker([](const QString& said) { return said.startsWith(QString::fromStdString(Wait("LogoSend"))); });
+    BoxLooker looker(
+        [](const QString& said) { return said.startsWith(QString::fromStdString(Wait("LogoSend"))); });
     Click(page, CLogoDlg::kDownloadButton);
     EXPECT_TRUE(looker.Stopped());
     EXPECT_EQ(password.calls, 1);
