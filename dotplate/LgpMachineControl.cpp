@@ -115,7 +115,8 @@ LgpControlResult RunFrame(CLgpLink& link, const LgpBox& plate, const LgpFrameSet
             return LgpControlResult::kDone;
         case motionlink::DirectMovesRun::Ended::kStopped:
             return LgpControlResult::kNotSent;
-        case motionlink::DirectMovesRun::Ended::kFailed:
+        case motionlink::DirectMovesRun::Ended::kRefused:
+        case motionlink::DirectMovesRun::Ended::kNoAnswer:
             break;
     }
     return LgpControlResult::kFailed;

@@ -31,7 +31,8 @@ FrameRun::Ended EndedOf(motionlink::DirectMovesRun::Ended ended) {
             return FrameRun::Ended::kDone;
         case motionlink::DirectMovesRun::Ended::kStopped:
             return FrameRun::Ended::kStopped;
-        case motionlink::DirectMovesRun::Ended::kFailed:
+        case motionlink::DirectMovesRun::Ended::kRefused:
+        case motionlink::DirectMovesRun::Ended::kNoAnswer:
             break;
     }
     return FrameRun::Ended::kNoAnswer;

@@ -1,6 +1,7 @@
 #include "ControllerSteps.h"
 
 #include "ConnectSetting.h"
+#include "ControllerPassword.h"
 #include "LanguageTexts.h"
 #include "MachineStatusDlg.h"
 #include "RecordingMessageSink.h"
@@ -64,7 +65,10 @@ bool VendorPasswordAccepted(const VendorPasswordPrompt& prompt) {
     std::uint16_t port = 0;
     std::string address;
     ConnectSetting.GetCurrent(&kind, &port, &address);
-    return prompt && prompt(LanguageIndex, kind, port, address) == 0;
+    const BoxedRead<std::string> password = ReadBehindBox<std::string>(
+        "VendorPassword",
+        [&](std::stop_token stop) { return stationkeep::ReadControllerPassword(kind, port, address, stop); });
+    return !password.stopped && prompt && prompt(LanguageIndex, password.value) == 0;
 }
 
 std::string MsgInfoText(const char* key) {

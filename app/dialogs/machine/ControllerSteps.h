@@ -44,13 +44,16 @@ bool MachineIdleOrShow(platform::MessageSink& messages);
 // ends the command without a word.
 bool ConnectsOrShow(platform::MessageSink& messages);
 
-// The vendor password prompt for a controller: (language index, connection kind, port, address) -> 0
-// when the password was accepted. The windows pass the prompt itself; tests pass a stand-in.
-using VendorPasswordPrompt =
-    std::function<std::uint16_t(std::uint16_t languageIndex, std::uint16_t kind, std::uint16_t port,
-                                std::string address)>;
+// The vendor password prompt for a controller: (language index, the password read from the controller,
+// nothing when it could not be read) -> 0 when the entry was accepted. The windows pass the prompt
+// itself (stationkeep::AskVendorPass), which tells an unread password as a communication failure; tests
+// pass a stand-in.
+using VendorPasswordPrompt = std::function<std::uint16_t(
+    std::uint16_t languageIndex, const std::optional<std::string>& controllerPassword)>;
 
-// Asks the prompt for the controller on the current connection: true when accepted.
+// Reads the controller's vendor password on the current connection behind a box that says so and has
+// Stop, then asks the prompt on the interface thread: true when accepted. A stopped read ends the
+// command without a word and without the prompt.
 bool VendorPasswordAccepted(const VendorPasswordPrompt& prompt);
 
 // A text of section "MsgInfo".

@@ -3,6 +3,7 @@
 #include "ConnectSetting.h"
 #include "LanguageTexts.h"
 #include "Motionlink.h"
+#include "Progress.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,6 +58,36 @@ std::uint16_t SendLogo(const CCadBitmap& picture, int panelType) {
     return Zint_UpdateColorLogo(packed.data(), static_cast<std::uint32_t>(packed.size()));
 }
 
+// How the send's box ended on its worker.
+enum class LogoSend { kNoDevice, kStopped, kFailed, kTaken };
+
+// The picture changes the machine: a stop is taken only before it went. From then on the box's words
+// say that the stop comes too late, and the send goes to its end.
+LogoSend SendOnTheWorker(const CCadBitmap& picture, int panelType, std::stop_token stop) {
+    const OpenedController controller(ConnectSetting);
+    if (!controller.Opened()) {
+        return LogoSend::kNoDevice;
+    }
+    if (stop.stop_requested()) {
+        return LogoSend::kStopped;
+    }
+    const std::stop_callback tooLate(stop, [] { WaitText.Set(GetLangText("WaitText", "DocTooLate")); });
+    return SendLogo(picture, panelType) == 0 ? LogoSend::kTaken : LogoSend::kFailed;
+}
+
+StepOutcome StepOf(LogoSend sent) {
+    switch (sent) {
+        case LogoSend::kTaken:
+            return StepOutcome::kDone;
+        case LogoSend::kStopped:
+            return StepOutcome::kStopped;
+        case LogoSend::kNoDevice:
+        case LogoSend::kFailed:
+            break;
+    }
+    return StepOutcome::kFailed;
+}
+
 bool ValidPanel(int panelType) {
     return panelType >= 0 && panelType < static_cast<int>(kLogoPanels.size());
 }
@@ -105,20 +136,26 @@ bool DownloadLogo(const CCadBitmap* picture, int panelType, platform::MessageSin
         messages.ShowMessageBox(MachineMsgText("LogoMissing"), "", platform::kOk);
         return false;
     }
-    if (ConnectSetting.CheckConnect(messages) != 0 || !MachineIdleOrShow(messages) ||
+    if (!ConnectsOrShow(messages) || !MachineIdleOrShow(messages) ||
         !VendorPasswordAccepted(passwordPrompt)) {
         return false;
     }
-    std::uint16_t status = 0;
-    {
-        const OpenedController controller(ConnectSetting);
-        if (!controller.Opened()) {
+    LogoSend sent = LogoSend::kNoDevice;
+    RunControllerStep("LogoSend", "CheckStop", [&](std::stop_token stop) {
+        sent = SendOnTheWorker(*picture, panelType, stop);
+        return StepOf(sent);
+    });
+    switch (sent) {
+        case LogoSend::kNoDevice:
             messages.ShowMessageBox(MsgInfoText("4"), kProgramCaption, platform::kOk);
             return false;
-        }
-        status = SendLogo(*picture, panelType);
+        case LogoSend::kStopped:
+            return false;
+        case LogoSend::kFailed:
+        case LogoSend::kTaken:
+            break;
     }
-    const bool taken = status == 0;
+    const bool taken = sent == LogoSend::kTaken;
     messages.ShowMessageBox(MachineMsgText(taken ? "LogoSent" : "LogoFailed"), "", platform::kOk);
     return taken;
 }

@@ -53,7 +53,9 @@ LogoPreviewPlacement FitLogoPreview(const CCadRect& pictureMm, int previewWidthP
 
 // Without a picture "Not load bitmap!"; else the connection test, the status box (any non-zero first
 // status byte refuses), the vendor password, open, the download of the panel type's form, close, and
-// the outcome in a box. True when the controller took the picture.
+// the outcome in a box. True when the controller took the picture. Every wait on the controller stands
+// behind a box with Stop: a stop before the picture went ends the download without a word; once it
+// went, the stop comes too late and the download goes to its end.
 bool DownloadLogo(const CCadBitmap* picture, int panelType, platform::MessageSink& messages,
                   const VendorPasswordPrompt& passwordPrompt);
 

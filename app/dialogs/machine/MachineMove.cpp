@@ -1,38 +1,25 @@
 #include "MachineMove.h"
 
 #include "ControllerSteps.h"
+#include "DirectMoves.h"
 #include "LanguageTexts.h"
-#include "Motionlink.h"
 
-#include <chrono>
-#include <condition_variable>
 #include <cstdio>
-#include <mutex>
 
 namespace {
 
-// How often the machine is asked whether the move has ended: often enough that the box goes soon after
-// the head stopped, seldom enough that a slow link is not kept busy with questions.
-constexpr std::chrono::milliseconds kLookInterval{200};
-
-// Waits the interval unless a stop comes first; true when it did.
-bool StoppedWithin(std::stop_token stop, std::chrono::milliseconds interval) {
-    std::mutex waitLock;
-    std::condition_variable_any wake;
-    std::unique_lock guard(waitLock);
-    wake.wait_for(guard, stop, interval, [] { return false; });
-    return stop.stop_requested();
-}
-
-MoveRun StopTheMove() {
-    MoveRun run;
-    if (Zint_StopProcess() != 0) {
-        run.ended = MoveEnd::kStopRefused;
-        return run;
+// A move that the operator's stop ended: held back, or sent and then stopped on the machine, which took
+// the stop request (and says where the head stands now) or not.
+MoveRun StoppedAfter(const motionlink::DirectMovesRun& run) {
+    switch (run.stopRequest) {
+        case motionlink::DirectMovesRun::StopRequest::kNone:
+            return {MoveEnd::kNotSent, std::nullopt};
+        case motionlink::DirectMovesRun::StopRequest::kTaken:
+            return {MoveEnd::kStopTaken, motionlink::ReadHeadPlace()};
+        case motionlink::DirectMovesRun::StopRequest::kFailed:
+            break;
     }
-    run.ended = MoveEnd::kStopTaken;
-    run.headAfterStop = motionlink::ReadHeadPlace();
-    return run;
+    return {MoveEnd::kStopRefused, std::nullopt};
 }
 
 std::string Millimetres(double value) {
@@ -51,27 +38,19 @@ MoveRun SendMoveAndWait(const motionlink::AxisStep& move, const std::function<bo
     if (!prepare()) {
         return {MoveEnd::kRefused, std::nullopt};
     }
-    // Speed and power change nothing that moves: a stop up to here still holds the move back.
-    if (stop.stop_requested()) {
-        return {MoveEnd::kNotSent, std::nullopt};
+    // Speed and power change nothing that moves: a stop up to the move still holds it back.
+    const motionlink::DirectMovesRun run = motionlink::RunDirectMoves({&move, 1}, stop);
+    switch (run.ended) {
+        case motionlink::DirectMovesRun::Ended::kDone:
+            return {MoveEnd::kMoved, std::nullopt};
+        case motionlink::DirectMovesRun::Ended::kRefused:
+            return {MoveEnd::kRefused, std::nullopt};
+        case motionlink::DirectMovesRun::Ended::kNoAnswer:
+            return {MoveEnd::kNoAnswer, std::nullopt};
+        case motionlink::DirectMovesRun::Ended::kStopped:
+            break;
     }
-    if (Zint_AxisMove(move.axis, move.distanceMm, 0, 0, move.mode) != 0) {
-        return {MoveEnd::kRefused, std::nullopt};
-    }
-    // The machine runs the move from here on: a stop now is sent to it, whatever it answered meanwhile.
-    for (;;) {
-        if (stop.stop_requested()) {
-            return StopTheMove();
-        }
-        std::uint8_t status[5] = {};
-        if (Zint_GetMachineStauts(status) != 0 && Zint_GetMachineStauts(status) != 0) {
-            return stop.stop_requested() ? StopTheMove() : MoveRun{MoveEnd::kNoAnswer, std::nullopt};
-        }
-        if (MachineStateOf(status[0]) == MachineState::kIdle) {
-            return stop.stop_requested() ? StopTheMove() : MoveRun{MoveEnd::kMoved, std::nullopt};
-        }
-        StoppedWithin(stop, kLookInterval);
-    }
+    return StoppedAfter(run);
 }
 
 std::optional<std::string> StoppedMoveText(const MoveRun& run) {

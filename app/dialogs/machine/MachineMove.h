@@ -1,6 +1,7 @@
 // A direct move of the machine's axes sent from a step box's worker and waited out there: the box stays
 // while the machine runs the move, and its stop, once the move went, sends the machine its stop request
-// so that the move does not run on. The axis test page's jog and home and the rotary test turn share it.
+// so that the move does not run on. The axis test page's jog and home and the rotary test turn share it;
+// the frames' runs of several moves share what lies beneath it (DirectMoves.h).
 #pragma once
 
 #include "MachineTravel.h"
@@ -26,10 +27,11 @@ struct MoveRun {
     std::optional<motionlink::HeadPlace> headAfterStop;
 };
 
-// On the open connection: `prepare` (speed and power; false when refused), the move, then the machine's
-// status asked every look interval while its first byte says it works. A stop before the move went
-// sends nothing more; a stop seen at any point after it sends Zint_StopProcess at once and reads where
-// the head stands. On a step box's worker.
+// On the open connection: `prepare` (speed and power; false when refused), then the move run as a
+// direct move (DirectMoves.h), which follows the machine's status while it works. A stop before the move
+// went sends nothing more; a stop seen at any point after it, and a machine that went silent after it,
+// send Zint_StopProcess at once; once the machine took a stop, the head's place is read. On a step box's
+// worker.
 MoveRun SendMoveAndWait(const motionlink::AxisStep& move, const std::function<bool()>& prepare,
                         std::stop_token stop);
 

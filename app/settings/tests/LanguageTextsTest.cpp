@@ -162,7 +162,8 @@ constexpr FixedSection kFixedOrder[] = {
     {"WaitText",
      "Process, Download, Upload, Search, Check, Import, Checking, Start, JobCheck, Reach, Status, Connect, "
      "Machine, Head, Names, Replace, Pause, StopJob, Frame, PreviousTime, WorkArea, DocList, DocDelete, "
-     "DocDeleteAll, DocTime, DocNames, DocTooLate, SystemInfo, ClearCounters, Jog, Home, ZPosition, TestTurn"},
+     "DocDeleteAll, DocTime, DocNames, DocTooLate, SystemInfo, ClearCounters, Jog, Home, ZPosition, "
+     "TestTurn, VendorPassword, LogoSend"},
     {"ParaLib", "1"},
     {"CadMgr", "1-9, A-H"},
     {"UserCutDlg", "1-7"},
@@ -283,7 +284,7 @@ TEST_F(LanguageTextsTest, AFirstChineseStartWritesEveryEntryInTableOrder) {
     LanguageIndex = kLanguageSimplifiedChinese;
     SelectLanguage();
     const std::vector<FileEntry> saved = ParseLanguageFile(FileText(File("Lang_chs.ini")));
-    EXPECT_EQ(saved.size(), 1212u);
+    EXPECT_EQ(saved.size(), 1214u);
     EXPECT_TRUE(saved == ExpectedEntries(true));
 
     const std::vector<std::string> sections = SectionsOf(saved);
@@ -400,7 +401,7 @@ TEST_F(LanguageTextsTest, AFirstStartWritesEverySectionAndKeyInTheirFixedOrder) 
             expected.push_back({section.section, key, ""});
         }
     }
-    ASSERT_EQ(expected.size(), 1212u);
+    ASSERT_EQ(expected.size(), 1214u);
 
     for (std::uint16_t index : {kLanguageSimplifiedChinese, kLanguageEnglish}) {
         ClearLangStore();

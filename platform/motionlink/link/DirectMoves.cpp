@@ -17,15 +17,25 @@ constexpr std::chrono::milliseconds kFollowInterval{20};
 
 enum class Followed { kEnded, kNoAnswer, kStopped };
 
-// Waits until the machine's status shows it idle; a stop wakes the wait at once.
+// The machine's status, asked a second time before the machine counts as silent: one answer lost on
+// the link does not end a move that the machine runs.
+bool ReadStatus(std::array<std::uint8_t, 5>& status) {
+    return Zint_GetMachineStauts(status.data()) == 0 || Zint_GetMachineStauts(status.data()) == 0;
+}
+
+// Waits until the machine's status shows it idle; a stop wakes the wait at once. A stop seen at any
+// point, even as the machine says the move has ended, is the operator's stop: the run ends there.
 Followed FollowToEnd(std::stop_token stop) {
     std::mutex mutex;
     std::condition_variable_any woken;
     for (;;) {
         std::array<std::uint8_t, 5> status{};
-        if (Zint_GetMachineStauts(status.data()) != 0) {
-            // A stop pressed while the machine went silent is still the operator's stop.
-            return stop.stop_requested() ? Followed::kStopped : Followed::kNoAnswer;
+        const bool answered = ReadStatus(status);
+        if (stop.stop_requested()) {
+            return Followed::kStopped;
+        }
+        if (!answered) {
+            return Followed::kNoAnswer;
         }
         if (status[0] == 0) {
             return Followed::kEnded;
@@ -45,14 +55,14 @@ DirectMovesRun::Ended SendAndFollow(std::span<const AxisStep> moves, std::stop_t
             return DirectMovesRun::Ended::kStopped;
         }
         if (Zint_AxisMove(move.axis, move.distanceMm, 0, 0, move.mode) != 0) {
-            return DirectMovesRun::Ended::kFailed;
+            return DirectMovesRun::Ended::kRefused;
         }
         ++movesSent;
         switch (FollowToEnd(stop)) {
             case Followed::kEnded:
                 break;
             case Followed::kNoAnswer:
-                return DirectMovesRun::Ended::kFailed;
+                return DirectMovesRun::Ended::kNoAnswer;
             case Followed::kStopped:
                 return DirectMovesRun::Ended::kStopped;
         }

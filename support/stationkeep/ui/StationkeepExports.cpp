@@ -25,12 +25,16 @@ std::uint16_t Zint_CheckParaPass(std::uint16_t languageIndex) {
 
 std::uint16_t Zint_CheckVendorPass(std::uint16_t languageIndex, std::uint16_t kind, std::uint16_t port,
                                    std::string address) {
-    const std::optional<std::string> password = stationkeep::ReadControllerPassword(kind, port, address);
-    if (!password) {
-        dialogkit::ShowDialogMessage(QApplication::activeWindow(),
-                                     stationkeep::CommunicationFailureText(languageIndex));
+    return stationkeep::AskVendorPass(languageIndex,
+                                      stationkeep::ReadControllerPassword(kind, port, address));
+}
+
+std::uint16_t stationkeep::AskVendorPass(std::uint16_t languageIndex,
+                                         const std::optional<std::string>& controllerPassword) {
+    if (!controllerPassword) {
+        dialogkit::ShowDialogMessage(QApplication::activeWindow(), CommunicationFailureText(languageIndex));
         return kCancelled;
     }
-    stationkeep::CVendorPassDlg prompt(languageIndex, *password, QApplication::activeWindow());
+    CVendorPassDlg prompt(languageIndex, *controllerPassword, QApplication::activeWindow());
     return Outcome(prompt);
 }

@@ -71,7 +71,7 @@ TEST_F(ClearInfoTest, YTravelAloneSendsTheDelayReadTheResetAndTheDelayBack) {
     EXPECT_EQ(Held(controller, ParamId::kTotalWorkLengthX), 66u);
     EXPECT_EQ(Held(controller, ParamId::kFeedDelayPre), 1500u);
     EXPECT_EQ(password.calls, 1);
-    EXPECT_EQ(password.address, "127.0.0.1");
+    EXPECT_EQ(password.controllerPassword, motionlink::emulator::kDefaultVendorPassword);
     EXPECT_EQ(ShownTexts(messages), std::vector<std::string>{"Clear successful!"});
 }
 

@@ -8,6 +8,7 @@
 #include "TestJobs.h"
 #include "TransferTestSupport.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,16 +21,16 @@ inline void StartLongJob() {
     ConnectSetting.Close();
 }
 
-// Answers the prompt with `answer` and remembers the connection it was asked for.
+// Answers the prompt with `answer` and remembers the controller's password it was asked with.
 struct PasswordPromptStandIn {
     std::uint16_t answer = 0;
     int calls = 0;
-    std::string address;
+    std::optional<std::string> controllerPassword;
 
     VendorPasswordPrompt Prompt() {
-        return [this](std::uint16_t, std::uint16_t, std::uint16_t, std::string promptedAddress) {
+        return [this](std::uint16_t, const std::optional<std::string>& password) {
             ++calls;
-            address = std::move(promptedAddress);
+            controllerPassword = password;
             return answer;
         };
     }

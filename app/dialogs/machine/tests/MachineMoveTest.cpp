@@ -1,6 +1,7 @@
 // A direct move waited out on the controller: against a scripted controller that reports itself working
 // for a while after the move, the wait lasts while it works; a stop before the move sends nothing, and a
-// stop after it sends the machine its stop request at once, whether the machine takes it or not.
+// stop after it sends the machine its stop request at once, whether the machine takes it or not; a
+// refused move and a machine gone silent after the move are told apart.
 #include "MachineMove.h"
 #include "Motionlink.h"
 #include "Payload.h"
@@ -18,16 +19,24 @@ using motionlink::testing::ScriptedController;
 
 constexpr int kWorksForEver = std::numeric_limits<int>::max();
 
-// A controller that takes the move, then says it works for `workingLooks` status questions before it
-// says it is idle; it answers the stop request with `stopAnswer`. `stopAfterLooks`, when given, has the
-// operator press Stop as the controller answers that many status questions: the box's stop, at a moment
-// the move is known to have gone.
+// How the scripted controller answers.
+struct MoveScript {
+    int workingLooks = 0;  // status questions answered "working" before "idle"
+    std::uint16_t stopAnswer = 0;
+    int stopAfterLooks = 0;  // the operator's stop, pressed as that many status questions are answered
+    std::uint16_t moveAnswer = 0;
+    std::uint16_t statusAnswer = 0;  // non-zero: every status question is refused
+};
+
+// A controller that takes the move (or answers it with `moveAnswer`), then says it works for
+// `workingLooks` status questions before it says it is idle; it answers the stop request with
+// `stopAnswer`. `stopAfterLooks`, when given, has the operator press Stop as the controller answers that
+// many status questions: the box's stop, at a moment the move is known to have gone.
 class MovingController {
   public:
-    MovingController(int workingLooks, std::uint16_t stopAnswer, int stopAfterLooks, std::stop_source& stop)
-        : controller_([=, &stop, this](const link::Frame& request) {
-              return Answer(request, workingLooks, stopAnswer, stopAfterLooks, stop);
-          }) {
+    MovingController(const MoveScript& script, std::stop_source& stop)
+        : controller_(
+              [=, &stop, this](const link::Frame& request) { return Answer(request, script, stop); }) {
         motionlink::testing::UseControllerPort(controller_.Port());
     }
     int StatusLooks() const { return looks_; }
@@ -35,25 +44,25 @@ class MovingController {
     int StopRequests() const { return stops_; }
 
   private:
-    std::optional<link::Frame> Answer(const link::Frame& request, int workingLooks, std::uint16_t stopAnswer,
-                                      int stopAfterLooks, std::stop_source& stop) {
+    std::optional<link::Frame> Answer(const link::Frame& request, const MoveScript& script,
+                                      std::stop_source& stop) {
         switch (static_cast<link::Command>(request.command)) {
             case link::Command::kHello:
                 return ScriptedController::AnswerTo(request, 0, link::Pack(std::string("B")));
             case link::Command::kAxisMove:
                 ++moves_;
-                return ScriptedController::AnswerTo(request, 0);
+                return ScriptedController::AnswerTo(request, script.moveAnswer);
             case link::Command::kGetMachineStatus: {
                 const int look = ++looks_;
-                if (look == stopAfterLooks) {
+                if (look == script.stopAfterLooks) {
                     stop.request_stop();
                 }
-                const std::uint8_t working = look <= workingLooks ? 1 : 0;
-                return ScriptedController::AnswerTo(request, 0, {working, 0, 0, 0, 0});
+                const std::uint8_t working = look <= script.workingLooks ? 1 : 0;
+                return ScriptedController::AnswerTo(request, script.statusAnswer, {working, 0, 0, 0, 0});
             }
             case link::Command::kStop:
                 ++stops_;
-                return ScriptedController::AnswerTo(request, stopAnswer);
+                return ScriptedController::AnswerTo(request, script.stopAnswer);
             case link::Command::kGetAxisPosition:
                 return ScriptedController::AnswerTo(request, 0, link::Pack(std::int32_t{12345}));
             default:
@@ -69,31 +78,34 @@ class MovingController {
 
 class MachineMoveTest : public TransferFixture {};
 
-TEST_F(MachineMoveTest, TheWaitLastsWhileTheMachineWorksAndAStopAfterTheMoveIsSentToIt) {
+// A refused move never went: nothing is asked of the machine after it. A machine that answers no status
+// question after the move went is asked twice, then told to stop, since the move may still run.
+TEST_F(MachineMoveTest, TheWaitLastsWhileTheMachineWorksAndAMoveThatWentIsStoppedWhenTheWaitEndsEarly) {
     struct Case {
         const char* name;
-        int workingLooks;
-        bool stopBefore;     // the stop was pressed before the move could go
-        int stopAfterLooks;  // the stop pressed as the machine answers that many status questions (0: never)
-        std::uint16_t stopAnswer;
+        MoveScript script;
+        bool stopBefore;  // the stop was pressed before the move could go
         MoveEnd ended;
         int moves;
         int looks;  // status questions asked
         int stopRequests;
     };
     const Case cases[] = {
-        {"the machine works three looks, then has ended", 3, false, 0, 0, MoveEnd::kMoved, 1, 4, 0},
-        {"stopped before the move", kWorksForEver, true, 0, 0, MoveEnd::kNotSent, 0, 0, 0},
-        {"stopped while the machine works, which takes the stop", kWorksForEver, false, 2, 0,
+        {"the machine works three looks, then has ended", {3}, false, MoveEnd::kMoved, 1, 4, 0},
+        {"stopped before the move", {kWorksForEver}, true, MoveEnd::kNotSent, 0, 0, 0},
+        {"stopped while the machine works, which takes the stop", {kWorksForEver, 0, 2}, false,
          MoveEnd::kStopTaken, 1, 2, 1},
-        {"stopped while the machine works, which refuses the stop", kWorksForEver, false, 2, 1,
+        {"stopped while the machine works, which refuses the stop", {kWorksForEver, 1, 2}, false,
          MoveEnd::kStopRefused, 1, 2, 1},
-        {"stopped as the machine says it has ended", 1, false, 2, 0, MoveEnd::kStopTaken, 1, 2, 1},
+        {"stopped as the machine says it has ended", {1, 0, 2}, false, MoveEnd::kStopTaken, 1, 2, 1},
+        {"the move refused", {kWorksForEver, 0, 0, 1}, false, MoveEnd::kRefused, 1, 0, 0},
+        {"no status answered after the move", {kWorksForEver, 0, 0, 0, 1}, false, MoveEnd::kNoAnswer, 1, 2,
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::stop_source stop;
-        MovingController controller(c.workingLooks, c.stopAnswer, c.stopAfterLooks, stop);
+        MovingController controller(c.script, stop);
         if (c.stopBefore) {
             stop.request_stop();
         }

@@ -22,7 +22,8 @@ QString VenToolText(const char* key) {
 
 }  // namespace
 
-CVenToolDlg::CVenToolDlg(QWidget* parent) : CVenToolDlg(parent, CVendorParaDlg::AskVendorFile, &Zint_CheckVendorPass) {}
+CVenToolDlg::CVenToolDlg(QWidget* parent)
+    : CVenToolDlg(parent, CVendorParaDlg::AskVendorFile, &stationkeep::AskVendorPass) {}
 
 CVenToolDlg::CVenToolDlg(QWidget* parent, CVendorParaDlg::FileQuestion askFile, VendorPasswordPrompt passwordPrompt)
     : QDialog(parent) {

@@ -1,12 +1,14 @@
 // The machine dialogs' waits on the controller, offscreen with the program's real boxes, against an
 // emulated controller that holds every answer: the interface thread keeps answering while a command
 // waits, every box up meanwhile says what it waits for and has Stop, and Stop ends each wait as its
-// command allows: a read ends without a word, the clearing only before its first change, and a move
-// that went is followed by the machine's stop request.
+// command allows: a read ends without a word, the clearing and the logo only before their first change,
+// and a move that went is followed by the machine's stop request, which ends it part way with the laser
+// off.
 #include "AxisTestPage.h"
 #include "ClearInfoDlg.h"
 #include "ControllerStepDlg.h"
 #include "DlgSystemInfo.h"
+#include "LogoDlg.h"
 #include "MachinePageFixture.h"
 #include "RotaryTestTurn.h"
 #include "SettingsGlobals.h"
@@ -21,6 +23,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <functional>
 
 namespace machine::testing {
@@ -123,29 +127,58 @@ class MachineWaitsTest : public MachinePageFixture {
         return set;
     }
     std::vector<std::string> Shown() const { return ShownTexts(messages); }
+    // Where the machine says the head stands on the axis, in micrometres.
+    static std::int32_t HeadUm(std::uint32_t axis) {
+        std::int32_t um = 0;
+        EXPECT_EQ(ConnectSetting.Open(), 0);
+        EXPECT_EQ(Zint_GetAxisPrfPos(axis, &um), 0);
+        ConnectSetting.Close();
+        return um;
+    }
 
     WorkerDlgRunner boxes_;
 };
 
 // Each dialog's read or command on a controller that holds every answer a second: System information's
 // Read was nine answers (nine seconds) of a dead window, and the others held it as long as they waited.
+// The counters' Clear and the logo's download read the vendor password on the interface thread (an open
+// and two reads), and the download checked the connection and sent the picture there too.
 TEST_F(MachineWaitsTest, EveryDialogsWaitStandsBehindABoxThatSaysWhatItWaitsForAndHasStop) {
     struct Case {
         const char* name;
-        const char* waitKey;
+        std::vector<const char*> waitKeys;  // each said by a box while the command waits
         std::function<void()> command;
+        std::vector<std::string> shown;  // what the command says once it has ended
     };
     CDlgSystemInfo systemInfo(nullptr);
     CClearInfoDlg clearInfo(nullptr, password.Prompt());
     CAxisTestPage axisTest(nullptr);
+    CLogoDlg logo(nullptr, password.Prompt());
+    Choose(PictureFile("logo.png"));
+    Click(logo, CLogoDlg::kImportButton);
+    ASSERT_NE(logo.Picture(), nullptr);
     const Case cases[] = {
-        {"system information's Read", "SystemInfo", [&] { Click(systemInfo, CDlgSystemInfo::kReadButton); }},
-        {"the counters' Clear", "ClearCounters", [&] { Click(clearInfo, CClearInfoDlg::kExecuteButton); }},
-        {"the axis test's jog", "Jog", [&] { axisTest.Jog(kAxisX, +1); }},
-        {"the layer's Z position Read", "ZPosition",
-         [] { EXPECT_TRUE(ReadControllerZBehindBox(ConnectSetting).value); }},
-        {"the rotary test turn", "TestTurn",
-         [] { EXPECT_EQ(RunRotaryTestTurn(2000, 50.0), TestTurnResult::kTurned); }},
+        {"system information's Read",
+         {"SystemInfo"},
+         [&] { Click(systemInfo, CDlgSystemInfo::kReadButton); },
+         {}},
+        {"the counters' Clear",
+         {"VendorPassword", "ClearCounters"},
+         [&] { Click(clearInfo, CClearInfoDlg::kExecuteButton); },
+         {"Clear successful!"}},
+        {"the axis test's jog", {"Jog"}, [&] { axisTest.Jog(kAxisX, +1); }, {}},
+        {"the layer's Z position Read",
+         {"ZPosition"},
+         [] { EXPECT_TRUE(ReadControllerZBehindBox(ConnectSetting).value); },
+         {}},
+        {"the rotary test turn",
+         {"TestTurn"},
+         [] { EXPECT_EQ(RunRotaryTestTurn(2000, 50.0), TestTurnResult::kTurned); },
+         {}},
+        {"the panel logo's download",
+         {"Connect", "VendorPassword", "LogoSend"},
+         [&] { Click(logo, CLogoDlg::kDownloadButton); },
+         {"Update panel logo success!"}},
     };
     InProcessEmulator controller(Held(kAnswerHeld));
     for (const Case& c : cases) {
@@ -157,18 +190,21 @@ TEST_F(MachineWaitsTest, EveryDialogsWaitStandsBehindABoxThatSaysWhatItWaitsForA
         EXPECT_LT(watch.largestGap, kWindowAnswersWithin);
         EXPECT_GT(watch.boxesShown, 0);
         EXPECT_EQ(watch.boxesWithoutStop, std::vector<std::string>{});
-        EXPECT_TRUE(looker.Said(Wait(c.waitKey))) << looker.AllSaid().size();
+        for (const char* waitKey : c.waitKeys) {
+            EXPECT_TRUE(looker.Said(Wait(waitKey))) << waitKey << ", boxes said " << looker.AllSaid().size();
+        }
         EXPECT_GT(controller.Server().Journal().size(), from);
-        const std::vector<std::string> shown = Shown();
-        EXPECT_TRUE(shown.empty() || shown == std::vector<std::string>{"Clear successful!"}) << shown.front();
+        EXPECT_EQ(Shown(), c.shown);
     }
     EXPECT_EQ(
         Text(systemInfo, CDlgSystemInfo::kFirstFieldId + static_cast<int>(SystemInfoField::kBoardVersion)),
         QString::fromStdString(motionlink::emulator::kDefaultBoardVersion));
+    EXPECT_EQ(password.controllerPassword, motionlink::emulator::kDefaultVendorPassword);
+    EXPECT_EQ(controller.Server().StateSnapshot().monoLogo.size(), CCadBitmap::kLogoBytes);
 }
 
 // A read only asks: a stop while it waits ends it without a word, never as a communication error, and
-// asks nothing more.
+// asks nothing more; a command that read the vendor password goes no further, not even to the prompt.
 TEST_F(MachineWaitsTest, AStoppedReadEndsWithoutAWordAndAsksNothingMore) {
     InProcessEmulator controller(Held(std::chrono::milliseconds(300)));
     {
@@ -189,6 +225,35 @@ TEST_F(MachineWaitsTest, AStoppedReadEndsWithoutAWordAndAsksNothingMore) {
         EXPECT_TRUE(z.stopped);
         EXPECT_FALSE(z.value);
     }
+    {
+        SCOPED_TRACE("the counters' vendor password");
+        CClearInfoDlg page(nullptr, password.Prompt());
+        const std::size_t from = controller.Server().Journal().size();
+        BoxLooker looker([](const QString& said) {
+            return said.startsWith(QString::fromStdString(Wait("VendorPassword")));
+        });
+        Click(page, CClearInfoDlg::kExecuteButton);
+        EXPECT_TRUE(looker.Stopped());
+        EXPECT_EQ(password.calls, 0);
+        EXPECT_EQ(Shown(), std::vector<std::string>{});
+        EXPECT_EQ(ParamsSet(controller, from), std::vector<ParamId>{});
+    }
+}
+
+// The logo changes the machine: a stop before the picture went sends nothing and says nothing.
+TEST_F(MachineWaitsTest, ALogoDownloadStoppedBeforeThePictureWentSendsNothing) {
+    InProcessEmulator controller(Held(std::chrono::milliseconds(300)));
+    CLogoDlg page(nullptr, password.Prompt());
+    Choose(PictureFile("logo.png"));
+    Click(page, CLogoDlg::kImportButton);
+    ASSERT_NE(page.Picture(), nullptr);
+    BoxLooker looker(
+        [](const QString& said) { return said.startsWith(QString::fromStdString(Wait("LogoSend"))); });
+    Click(page, CLogoDlg::kDownloadButton);
+    EXPECT_TRUE(looker.Stopped());
+    EXPECT_EQ(password.calls, 1);
+    EXPECT_EQ(Shown(), std::vector<std::string>{});
+    EXPECT_TRUE(controller.Server().StateSnapshot().monoLogo.empty());
 }
 
 // The clearing changes the machine: a stop before its first change clears nothing and says so; a stop
@@ -225,16 +290,25 @@ TEST_F(MachineWaitsTest, AStoppedClearingClearsNothingBeforeItsFirstChangeAndAll
 }
 
 // A move the machine runs while its box waits: a stop before it went moves nothing; a stop after it
-// sends the machine its stop request, and the page says what the machine did. Each answer held a second
-// leaves the stop press, which comes once the controller took the move, seconds before the box ends.
-TEST_F(MachineWaitsTest, AStoppedMoveIsNeverSentOrIsFollowedByTheMachinesStopRequest) {
-    InProcessEmulator controller(Held(kAnswerHeld));
+// sends the machine its stop request, which ends the move where the head has got to with the laser off,
+// and the page says what the machine did. The moves take their time on the machine, far longer than the
+// box waits for the answers, each held a second, that follow the stop.
+TEST_F(MachineWaitsTest, AStoppedMoveIsNeverSentOrEndsPartWayWithTheLaserOff) {
+    EmulatorOptions options = Held(kAnswerHeld);
+    options.controller.movesTakeTime = true;
+    InProcessEmulator controller(options);
+    gProcessCtrlSettings.jogWithLight = 1;
+    gProcessCtrlSettings.jogSpeedMmPerS = 0.1;  // the jog's 10 mm take 100 s
+    constexpr double kTurnSpeedMmPerS = 0.01;   // the turn's 2000 pulses of 0.35 um take 70 s
     CAxisTestPage page(nullptr);
     const std::string stoppedPrefix = MachineMsgText("MoveStopped").substr(0, 20);
     struct Case {
         const char* name;
         const char* waitKey;
         bool afterTheMove;
+        std::uint32_t axis;
+        double fullMm;  // the whole move
+        bool laserOn;   // while it runs
         // Runs the command; what the page told of the stop.
         std::function<std::string()> command;
     };
@@ -244,21 +318,23 @@ TEST_F(MachineWaitsTest, AStoppedMoveIsNeverSentOrIsFollowedByTheMachinesStopReq
     };
     const auto turn = [] {
         MoveRun move;
-        EXPECT_EQ(RunRotaryTestTurn(2000, 50.0, &move), TestTurnResult::kTurnStopped);
+        EXPECT_EQ(RunRotaryTestTurn(2000, kTurnSpeedMmPerS, &move), TestTurnResult::kTurnStopped);
         return TestTurnMessage(TestTurnResult::kTurnStopped, move).value_or("");
     };
     const Case cases[] = {
-        {"jog, before the move", "Jog", false, jog},
-        {"jog, after the move", "Jog", true, jog},
-        {"test turn, after the move", "TestTurn", true, turn},
+        {"jog, before the move", "Jog", false, kAxisX, 10.0, true, jog},
+        {"jog, after the move", "Jog", true, kAxisX, 10.0, true, jog},
+        {"test turn, after the move", "TestTurn", true, kAxisY, 0.7, false, turn},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         messages.Clear();
+        const std::int32_t beforeUm = HeadUm(c.axis);
         const std::size_t from = controller.Server().Journal().size();
         BoxLooker looker([&](const QString& said) {
+            const auto motion = controller.Server().Motion();
             return said.startsWith(QString::fromStdString(Wait(c.waitKey))) &&
-                   (!c.afterTheMove || Took(controller, from, link::Command::kAxisMove));
+                   (!c.afterTheMove || (motion.moving && motion.laserOn == c.laserOn));
         });
         const std::string told = c.command();
         EXPECT_TRUE(looker.Stopped());
@@ -266,10 +342,16 @@ TEST_F(MachineWaitsTest, AStoppedMoveIsNeverSentOrIsFollowedByTheMachinesStopReq
         const auto moved = std::find(taken.begin(), taken.end(), link::Command::kAxisMove);
         EXPECT_EQ(moved != taken.end(), c.afterTheMove);
         EXPECT_EQ(std::find(moved, taken.end(), link::Command::kStop) != taken.end(), c.afterTheMove);
+        EXPECT_FALSE(controller.Server().Motion().moving);
+        EXPECT_FALSE(controller.Server().Motion().laserOn);
+        const std::int32_t wentUm = std::abs(HeadUm(c.axis) - beforeUm);
         if (c.afterTheMove) {
             EXPECT_EQ(told.substr(0, stoppedPrefix.size()), stoppedPrefix);
+            EXPECT_GT(wentUm, 0);
+            EXPECT_LT(wentUm, std::lround(c.fullMm * 1000.0));
         } else {
             EXPECT_EQ(told, MachineMsgText("MoveNotSent"));
+            EXPECT_EQ(wentUm, 0);
         }
     }
 }
