@@ -5,11 +5,9 @@
 
 #include <string_view>
 
-// 1 when the name is accepted: only digits, Latin letters, hyphens, underscores and Chinese characters,
-// then 1 to 8 bytes in the controller's GBK text (so up to four Chinese characters). Otherwise 0, after
-// one message box saying why (Chinese for LanguageIndex 0, English for every other index); a name with
-// a refused character gets the message about characters whatever its length. A character that GBK
-// cannot represent, or text that is not UTF-8, is refused like any other. The name is not changed.
+// 1 when the controller's store takes the name (FindDocNameFault: 1 to 8 bytes in the controller's GBK
+// text, so up to four Chinese characters, none of them / \ " : * ? < > | tab or space). Otherwise 0,
+// after one message box saying why (Chinese for LanguageIndex 0, English for every other index). A
+// character that GBK cannot represent, or text that is not UTF-8, is refused like a refused character.
+// The name is not changed.
 int CheckDocName(std::string_view name, platform::MessageSink& messages);
-
-constexpr std::size_t kMaxDocNameBytes = 8;

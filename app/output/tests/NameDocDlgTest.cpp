@@ -11,8 +11,8 @@ namespace {
 // The too-long box states the limit in the controller's bytes, which a name of five Chinese characters
 // passes in characters and not in bytes.
 constexpr const char* kTooLong =
-    "Document name is too long!\nLongest name, in the controller's bytes (a letter, digit, hyphen or "
-    "underscore takes 1, a Chinese character 2): 8";
+    "Document name is too long!\nLongest name, in the controller's bytes (a letter, digit or sign takes "
+    "1, a Chinese character 2): 8";
 
 struct NameCase {
     const char* typed;
@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Names, NameDocDlgTest,
                          ::testing::Values(NameCase{"", false, "Document name is empty!"},
                                            NameCase{"ab c", false, "Document name must be (0-9) or (A-Z)!"},
                                            NameCase{"abc-1", true, ""},
-                                           NameCase{"abc.1", false, "Document name must be (0-9) or (A-Z)!"},
+                                           NameCase{"abc.1", true, ""},
                                            NameCase{"abcdefghi", false, kTooLong},
                                            NameCase{"abcdefgh", true, ""},
                                            NameCase{"job:1", false, "Document name must be (0-9) or (A-Z)!"},

@@ -17,8 +17,8 @@ std::string EnglishMessage(Outcome outcome) {
         case Outcome::kEmpty:
             return "Document name is empty!";
         case Outcome::kTooLong:
-            return "Document name is too long!\nLongest name, in the controller's bytes (a letter, digit, "
-                   "hyphen or underscore takes 1, a Chinese character 2): 8";
+            return "Document name is too long!\nLongest name, in the controller's bytes (a letter, digit or "
+                   "sign takes 1, a Chinese character 2): 8";
         case Outcome::kCharacter:
             return "Document name must be (0-9) or (A-Z)!";
         default:
@@ -28,6 +28,9 @@ std::string EnglishMessage(Outcome outcome) {
 
 }  // namespace
 
+// Names holding a dot, a hash or brackets were refused as though only digits and letters were taken; a
+// name is refused only when empty, longer than 8 bytes in the controller's GBK, or holding one of the
+// characters no file name may hold, a tab or a space.
 TEST(DocName, AcceptsOrRefusesWithOneMessage) {
     struct Case {
         const char* name;
@@ -38,6 +41,10 @@ TEST(DocName, AcceptsOrRefusesWithOneMessage) {
         {"a", Outcome::kAccepted},
         {"12345678", Outcome::kAccepted},
         {"Ab-c_De", Outcome::kAccepted},
+        {"abc.1", Outcome::kAccepted},
+        {"P#2", Outcome::kAccepted},
+        {"A(1)", Outcome::kAccepted},
+        {"a!b", Outcome::kAccepted},
         {"123456789", Outcome::kTooLong},
         {"激光切割", Outcome::kAccepted},   // four characters, eight GBK bytes (twelve in UTF-8)
         {"激光切割机", Outcome::kTooLong},  // five characters
@@ -50,6 +57,7 @@ TEST(DocName, AcceptsOrRefusesWithOneMessage) {
         {"a\xF0\x9F\x98\x80", Outcome::kCharacter},  // no GBK form
         {"a\xFF", Outcome::kCharacter},              // not UTF-8
         {"ABCDEFGHI", Outcome::kTooLong},
+        {"a b c d e f", Outcome::kTooLong},  // length is looked at before the characters
     };
     LanguageIndex = kLanguageOther;
     WriteDefaultTexts();
@@ -68,22 +76,6 @@ TEST(DocName, AcceptsOrRefusesWithOneMessage) {
     LanguageIndex = kLanguageSimplifiedChinese;
 }
 
-// The dialog promises digits and letters; punctuation other than the hyphen and underscore was taken when
-// it was not one of the eleven path characters, and a long name with a refused character was told only
-// that it was too long.
-TEST(DocName, ANameWithARefusedCharacterGetsTheCharacterMessageWhateverItsLength) {
-    const char* const names[] = {"a!b", "bad name!", "a.b", "#1", "a b c d e f", "x,y", "na~me", "a'b"};
-    LanguageIndex = kLanguageOther;
-    WriteDefaultTexts();
-    for (const char* name : names) {
-        platform::RecordingMessageSink messages;
-        EXPECT_EQ(CheckDocName(name, messages), 0) << name;
-        ASSERT_EQ(messages.Shown().size(), 1u) << name;
-        EXPECT_EQ(messages.Shown()[0].text, EnglishMessage(Outcome::kCharacter)) << name;
-    }
-    LanguageIndex = kLanguageSimplifiedChinese;
-}
-
 TEST(DocName, SimplifiedChineseShowsTheChineseMessage) {
     LanguageIndex = kLanguageSimplifiedChinese;
     WriteDefaultTexts();
@@ -92,5 +84,5 @@ TEST(DocName, SimplifiedChineseShowsTheChineseMessage) {
     ASSERT_EQ(messages.Shown().size(), 1u);
     EXPECT_EQ(messages.Shown()[0].text,
               "文档名长度最大为8个英文、数字,或4个中文字符!\n"
-              "文档名最长字节数(字母、数字、连字符或下划线占1个字节，中文字符占2个字节): 8");
+              "文档名最长字节数(字母、数字或符号占1个字节，中文字符占2个字节): 8");
 }

@@ -157,7 +157,8 @@ TEST_F(DesignerTest, TheDeviceSearchCouldOnlyBeWaitedOut) {
     std::atomic<int> tries = 0;
     bool hadCancel = false;
     // Each address is silent, as on a subnet of silent hosts, until the search box's Cancel was pressed (or
-    // found missing: the search then goes on, answered at once, to its end).
+    // found missing: the search then goes on, answered at once, to its end). Cancel is pressed while the
+    // first try waits: pressed before it, it would rightly leave the search with no try at all.
     Designer().link =
         CLgpLink(LgpLinkCalls{[&](std::uint16_t, std::uint16_t, const std::string&) -> std::uint16_t {
                                   ++tries;
@@ -171,7 +172,8 @@ TEST_F(DesignerTest, TheDeviceSearchCouldOnlyBeWaitedOut) {
     CComDlg dialog(nullptr);
     WhileModal(
         [&](QWidget& modal) {
-            if (auto* search = qobject_cast<CLgpSearchDlg*>(&modal); search != nullptr && !cancelled) {
+            auto* search = qobject_cast<CLgpSearchDlg*>(&modal);
+            if (search != nullptr && !cancelled && tries > 0) {
                 auto* cancel = search->findChild<QPushButton*>("1072");
                 hadCancel = cancel != nullptr;
                 if (hadCancel) {

@@ -12,16 +12,18 @@
 # that field takes the move back. Last, the same DXF cut off in its ENTITIES section is refused with a
 # message and adds nothing. Screenshots of both dialogs, of the drawing and of the turn stay in the output folder.
 #
-# usage: edit_real_window_test.sh PROGRAM CHECKER TURN_CHECKER CONTROLS HELPERS_FOLDER OUTPUT_FOLDER
-#   CONTROLS prints where the main window's controls stand (MainWindowControls).
+# usage: edit_real_window_test.sh PROGRAM CHECKER TURN_CHECKER CONTROLS PLUGIN HELPERS_FOLDER OUTPUT_FOLDER
+#   CONTROLS prints where the main window's controls stand (MainWindowControls); PLUGIN is the test plugin
+#   that tells the words and windows of the program's message boxes (ShownMessagesPlugin).
 set -euo pipefail
 
 program=$1
 checker=$2
 turn_checker=$3
 controls=$4
-readonly script_folder=$5
-output=$6
+plugin=$5
+readonly script_folder=$6
+output=$7
 readonly own_folder=$(cd "$(dirname "$0")" && pwd)
 
 # shellcheck source=../../../shell/ui/tests/real_window_helpers.sh
@@ -55,7 +57,7 @@ run_handle_menu_item() {
     focus_main_window || return 0
     xdotool key Escape
     xdotool key alt+w
-    wait_until_quietly "$retry_after" has_untitled_window || return 0  # the caller tries again
+    wait_until_quietly "$retry_after" has_menu || return 0  # the caller tries again
     for ((; ups > 0; --ups)); do
         xdotool key Up
     done
@@ -71,9 +73,10 @@ control_place rotate rotate_button
 control_place mirror mirror_button
 control_place empty-canvas empty
 control_place x-field x_field
+record_shown_messages "$plugin"
 start_program_and_import "$drawing"
 
-press_in_main_window Escape ctrl+a
+select_whole_drawing
 dialog=$(open_dialog "$check_title" run_handle_menu_item 2)
 focus "$dialog" || fail "the data check window cannot take the keyboard"
 xdotool mousemove --window "$dialog" "$cross_box_x" "$cross_box_y" click 1
@@ -145,9 +148,7 @@ click_in_main_window "$empty_x" "$empty_y"
 dialog=$(open_dialog '^Save As$' press_in_main_window ctrl+e)
 choose_file "$dialog" "$work/exported"
 wait_until "$step_timeout" "the export to be written" file_written "$work/exported.ai"
-wait_until "$step_timeout" "the export's message" has_untitled_window
-message=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$main_window" | head -n 1)
-focus "$message" && xdotool key Return
+answer_message exported "Exopt file success!"
 head -c 10 "$work/exported.ai" | grep -q '^%!PS-Adobe' || fail "the export is no AI file"
 # Each of the six curves starts with a move.
 (($(grep -c ' m$' "$work/exported.ai") >= 6)) || fail "the export lacks curves of the drawing"
@@ -164,11 +165,7 @@ save_as "$work/field-undone.lcx"
 
 dialog=$(open_dialog '^(Import|导入)$' press_in_main_window ctrl+i)
 choose_file "$dialog" "$cut_drawing"
-wait_until "$step_timeout" "the refusal of the cut file" has_untitled_window
-screenshot cut-refused
-message=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$main_window" | head -n 1)
-focus "$message" && xdotool key Return
-wait_until "$step_timeout" "the refusal to close" window_gone "$message"
+answer_message cut-refused "No data! cut.dxf: file cut short or damaged: a section never ends"
 save_as "$work/cut-refused.lcx"
 close_program
 

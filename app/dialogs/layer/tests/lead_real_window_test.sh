@@ -28,17 +28,19 @@ readonly lead_title='^(Cut in and out setting|引入引出线设置)$'
 # The Edit menu by its mnemonic; from its first enabled item Up wraps round to the last, and the lead
 # dialog's item is the ninth from the bottom: LGP design, Edit curves, UnGroup, Group, Select All, Set
 # Cut Direction, Set Cut Point, Set cut property, then it. Every one of these is enabled while the
-# drawing has a selection.
+# drawing has a selection, which select_whole_drawing has seen: without it the count ends on another
+# item (a drawing not yet imported opened the preview).
 open_lead_dialog_by_keys() {
     focus_main_window || return 0
     xdotool key Escape ctrl+a
     xdotool key alt+e
-    wait_until_quietly "$retry_after" has_untitled_window || return 0  # the caller tries again
+    wait_until_quietly "$retry_after" has_menu || return 0  # the caller tries again
     xdotool key Up Up Up Up Up Up Up Up Up Return
 }
 
 start_xvfb
 start_program_and_import "$drawing"
+select_whole_drawing
 
 dialog=$(open_dialog "$lead_title" open_lead_dialog_by_keys)
 # The lead-in's Enable box has the keyboard first; the line type list and the length follow it.

@@ -73,8 +73,8 @@ TEST_F(NameDocDlgWindowTest, ANameTooLongInTheControllersBytesIsRefusedWithTheLi
     ASSERT_EQ(messages.Shown().size(), 1u);
     EXPECT_EQ(
         messages.Shown()[0].text,
-        "Document name is too long!\nLongest name, in the controller's bytes (a letter, digit, hyphen or "
-        "underscore takes 1, a Chinese character 2): 8");
+        "Document name is too long!\nLongest name, in the controller's bytes (a letter, digit or sign takes "
+        "1, a Chinese character 2): 8");
 }
 
 TEST_F(NameDocDlgWindowTest, ARefusedNameKeepsTheDialogOpenWithTheTextAsTyped) {

@@ -1,6 +1,7 @@
 // A Qt plugin that the real-window tests load into the program they drive: it appends the text of every
-// message box the program shows, one line each, to the file named after its key. No X tool can read the
-// words in a window, and a test that waits for a refusal must know which refusal it got.
+// message box the program shows, one line each, to the file named after its key, and the box's window to
+// FILE-windows, line for line. No X tool can read the words in a window, and a test that waits for a
+// refusal must know which refusal it got, and which window to answer.
 // It watches the progress boxes too: each new wait text (without its dots), as the box shows and as it
 // changes, and each tenth of the bar goes to FILE-boxes, one line each, with a picture of the box as it
 // shows the new text (FILE-box-N.png); and when $CUTRIX_TEST_STOP_WHEN names the start of a wait text,
@@ -66,6 +67,8 @@ class MessageRecorder : public QObject {
         }
         if (event->type() == QEvent::Show) {
             if (const auto* box = qobject_cast<QMessageBox*>(watched)) {
+                // The window first: a test that has read the text reads the box's window next.
+                AppendLine(path_ + QStringLiteral("-windows"), QString::number(box->winId()));
                 AppendLine(path_, box->text());
             }
         }

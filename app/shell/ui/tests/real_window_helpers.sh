@@ -230,6 +230,16 @@ settle() {
     done
 }
 
+# The program's visible windows, one id a line; false when the look failed. xdotool's search ends with an
+# X error and lists nothing when a window it looks at is destroyed meanwhile (a file chooser's completer
+# list, a box that closes), so a search that found no window is no proof that there is none.
+program_windows() {
+    local found
+    found=$(xdotool search --onlyvisible --pid "$program_pid" 2>&1) || true
+    ! grep -qv '^[0-9]*$' <<<"$found" || return 1
+    [[ -z $found ]] || echo "$found"
+}
+
 # The id of the program's visible window, other than its main window, whose title matches the pattern;
 # nothing when there is none.
 window_of() {
@@ -240,9 +250,28 @@ window_of() {
 has_window() { [[ -n $(window_of "$1") ]]; }
 # A menu's window may show before it has a title.
 has_untitled_window() {
-    xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$main_window" | grep -q .
+    local windows
+    windows=$(program_windows) && grep -vx "$main_window" <<<"$windows" | grep -q .
 }
-window_gone() { ! xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -qx "$1"; }
+# No window of the program shows but its main window, as a search that did not fail found.
+only_main_window() {
+    local windows
+    windows=$(program_windows) && ! grep -vx "$main_window" <<<"$windows" | grep -q .
+}
+# An open menu of the program: keys meant for a menu must not go before it shows, and another window (a
+# file chooser still closing, an import's box) is not it. A menu is a window that places itself, with no
+# window manager's say (override-redirect), as no dialog or box does. Its window type cannot tell it: Qt
+# marked a menu shown again as a normal window. A tooltip places itself too, and is told by its type.
+has_menu() {
+    local window
+    for window in $(program_windows | grep -vx "$main_window"); do
+        xwininfo -id "$window" 2>/dev/null | grep -q 'Override Redirect State: yes' &&
+            ! xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q TOOLTIP && return 0
+    done
+    return 1
+}
+# The window itself is asked, not a search of all windows, which another window's end can make fail.
+window_gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 main_window_gone() { window_gone "$main_window"; }
 main_title_is() { [[ $(xdotool getwindowname "$main_window" 2>/dev/null) =~ $1 ]]; }
 process_ended() { ! kill -0 "$1" 2>/dev/null; }
@@ -373,7 +402,7 @@ run_file_menu_item() {
     focus_main_window || return 0
     xdotool key Escape
     xdotool mousemove --window "$main_window" 12 10 click 1
-    wait_until_quietly "$retry_after" has_untitled_window || return 0  # the caller tries again
+    wait_until_quietly "$retry_after" has_menu || return 0  # the caller tries again
     xdotool key "$@" Return
 }
 
@@ -430,7 +459,23 @@ start_program_and_import() {
     import_dialog=$(wait_for_window '.' "$step_timeout")
     choose_file "$import_dialog" "$drawing"
 }
-only_main_window() { ! has_untitled_window; }
+selection_shown() {
+    look_for_colour selection "$selection_centre_colour"
+    ((colour_count > 0))
+}
+# Selects the whole drawing with Ctrl+A, given again until the canvas shows the selection's centre cross,
+# for a step that counts on the items a selection enables. A drawing still being imported has nothing to
+# select yet, and a key given while the import's box holds the keyboard is lost; each try waits first for
+# the program's other windows to go.
+select_whole_drawing() {
+    local attempt
+    for ((attempt = 1; attempt <= retries; ++attempt)); do
+        wait_until "$window_timeout" "the program's other windows to close" only_main_window
+        press_in_main_window Escape ctrl+a
+        wait_until_quietly "$retry_after" selection_shown && return
+    done
+    fail "Ctrl+A selected nothing: the canvas shows no selection"
+}
 # After start_program_and_import: the file dialog gone and the import's boxes ended, which one may
 # follow another, so the main window is seen alone three times with a pause between.
 wait_for_import_to_end() {
@@ -471,7 +516,8 @@ close_program() {
 
 # The words of the program's message boxes, which no X tool can read from a window: a test that calls
 # record_shown_messages with the path of the test plugin ShownMessagesPlugin before it starts the program
-# has each box's text written to $shown_messages as the box shows, one line each.
+# has each box's text written to $shown_messages as the box shows, one line each, and the box's window to
+# $shown_messages-windows, line for line.
 shown_messages=$work/shown-messages
 messages_seen=0  # the lines of $shown_messages that a test has looked at
 record_shown_messages() {
@@ -483,26 +529,29 @@ record_shown_messages() {
 box_said() { [[ -f $shown_messages-boxes ]] && grep -qF "$1" "$shown_messages-boxes"; }
 messages_shown() { [[ -f $shown_messages ]] && wc -l <"$shown_messages" || echo 0; }
 new_message_shown() { (($(messages_shown) > messages_seen)); }
-# The dialogs a test keeps open beneath the message boxes it answers: their windows are no message box.
+# The dialogs a test keeps open beneath the windows it looks for.
 open_dialogs=()
-# A visible window of the program other than its main window and the open dialogs: a message box has no
-# title to find it by.
+# A visible window of the program other than its main window and the open dialogs.
 window_beside_main() {
     xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$main_window" |
         grep -vxF -f <(printf '%s\n' "${open_dialogs[@]}") | head -n 1 || true
 }
 box_beside_main_shown() { [[ -n $(window_beside_main) ]]; }
 
+window_shown() { ! window_gone "$1"; }
+
 # answer_message NAME TEXT: waits for the program's next message box, fails unless it says TEXT, takes a
-# screenshot of that name once the box is on the screen and closes it with Enter.
+# screenshot of that name once the box is on the screen and closes it with Enter. The box is the window
+# the plugin named: another window still on the screen (a file chooser closing, a box of the work that
+# ended in the message) is not taken for it.
 answer_message() {
     local name=$1 expected=$2 shown box
     wait_until "$step_timeout" "a message saying '$expected'" new_message_shown
     messages_seen=$((messages_seen + 1))
     shown=$(sed -n "${messages_seen}p" "$shown_messages")
     [[ $shown == "$expected" ]] || fail "the message '$shown' came where one saying '$expected' was awaited"
-    wait_until "$step_timeout" "the message box saying '$expected' to show" box_beside_main_shown
-    box=$(window_beside_main)
+    box=$(sed -n "${messages_seen}p" "$shown_messages-windows")
+    wait_until "$step_timeout" "the message box saying '$expected' to show" window_shown "$box"
     settle  # painted before the screenshot
     screenshot "$name"
     focus "$box" || fail "the message box cannot take the keyboard"
