@@ -127,25 +127,43 @@ std::array<std::uint8_t, 4> PortDialogAddress(int first, int second, int third, 
     return {part(first), part(second), part(third), static_cast<std::uint8_t>(std::clamp(last, 100, 149))};
 }
 
-platform::DocNameFault CheckDocumentName(std::string& name) {
-    const platform::DocNameFault fault = platform::FindDocNameFault(name);
-    if (fault == platform::DocNameFault::kNone) {
-        std::transform(name.begin(), name.end(), name.begin(),
-                       [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+LgpNameCheck CheckDocumentName(std::string& name) {
+    if (name.empty()) {
+        return LgpNameCheck::kEmpty;
     }
-    return fault;
+    // Characters, not the bytes of their UTF-8 form: a name of three Chinese characters is refused for
+    // its characters, not as too long.
+    const auto characters = std::count_if(name.begin(), name.end(), [](char byte) {
+        constexpr unsigned char kContinuationMask = 0xC0;
+        constexpr unsigned char kContinuation = 0x80;
+        return (static_cast<unsigned char>(byte) & kContinuationMask) != kContinuation;
+    });
+    if (static_cast<std::size_t>(characters) > kLongestDocumentName) {
+        return LgpNameCheck::kTooLong;
+    }
+    std::string upper = name;
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'))) {
+            return LgpNameCheck::kInvalidChars;
+        }
+    }
+    name = upper;
+    return LgpNameCheck::kValid;
 }
 
-const char* DocumentNameMessage(platform::DocNameFault fault, std::uint16_t languageIndex) {
+const char* DocumentNameMessage(LgpNameCheck check, std::uint16_t languageIndex) {
     const bool chinese = languageIndex == 0;
-    switch (fault) {
-        case platform::DocNameFault::kEmpty:
+    switch (check) {
+        case LgpNameCheck::kEmpty:
             return chinese ? "文档名为空!" : "Document name is empty!";
-        case platform::DocNameFault::kTooLong:
+        case LgpNameCheck::kTooLong:
             return chinese ? "文档名太长!" : "Document name is too long!";
-        case platform::DocNameFault::kRefusedCharacter:
+        case LgpNameCheck::kInvalidChars:
             return chinese ? "文档名只能为(0-9)或(A-Z)!" : "Document name must be (0-9) or (A-Z)!";
-        case platform::DocNameFault::kNone:
+        case LgpNameCheck::kValid:
             break;
     }
     return "";

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "ControllerConnection.h"
-#include "ControllerDocName.h"
 
 namespace dotplate {
 
@@ -80,10 +79,19 @@ class CLgpLink {
 // 100..149, where the controllers of a workshop network sit.
 std::array<std::uint8_t, 4> PortDialogAddress(int first, int second, int third, int last);
 
-// Checks a typed document name by the controller's rule (FindDocNameFault) and, when the store takes
-// it, turns it into capitals in place.
-platform::DocNameFault CheckDocumentName(std::string& name);
+// The longest document name, in characters; the name holds only digits and letters, one byte each in the
+// controller.
+inline constexpr std::size_t kLongestDocumentName = 8;
+// What the document-name dialog makes of a typed name.
+enum class LgpNameCheck {
+    kValid,
+    kEmpty,
+    kTooLong,       // more than kLongestDocumentName characters
+    kInvalidChars,  // anything but 0-9 and A-Z once upper-cased
+};
+// Checks the name and, when valid, upper-cases it in place.
+LgpNameCheck CheckDocumentName(std::string& name);
 // The message for a refused name, Chinese for language 0.
-const char* DocumentNameMessage(platform::DocNameFault fault, std::uint16_t languageIndex);
+const char* DocumentNameMessage(LgpNameCheck check, std::uint16_t languageIndex);
 
 }  // namespace dotplate

@@ -553,7 +553,7 @@ TEST(LgpControllerJobsTest, ADownloadNamedLikeASettingsFileSparesIt) {
     DotJobFixture fixture(20);
     CLgpLink link = EmulatorLink();
     std::string name = "config";
-    ASSERT_EQ(CheckDocumentName(name), platform::DocNameFault::kNone);
+    ASSERT_EQ(CheckDocumentName(name), LgpNameCheck::kValid);
     {
         LgpTemporaryJob temporary;
         ASSERT_FALSE(temporary.Path().empty());

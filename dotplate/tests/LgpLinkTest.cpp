@@ -103,33 +103,27 @@ TEST(LgpLinkTest, TheAddressFieldKeepsTheLastPartWithinTheWorkshopRange) {
     }
 }
 
-// The designer took digits and letters alone, counted in characters: "abc.1" was refused where the
-// program's own dialogs take it, and a name of five Chinese characters was refused for its characters.
-// It names its documents by the controller's rule, as the program does, and keeps them in capitals.
-TEST(LgpLinkTest, DocumentNamesFollowTheControllersRuleAndAreKeptInCapitals) {
+TEST(LgpLinkTest, DocumentNamesAreDigitsAndCapitalsOfAtMostEightCharacters) {
     struct Case {
         std::string typed;
-        platform::DocNameFault fault;
+        LgpNameCheck check;
         std::string stored;
     } cases[] = {
-        {"ab12", platform::DocNameFault::kNone, "AB12"},
-        {"DEFAULT", platform::DocNameFault::kNone, "DEFAULT"},
-        {"abc.1", platform::DocNameFault::kNone, "ABC.1"},
-        {"AB-1", platform::DocNameFault::kNone, "AB-1"},
-        {"p#2", platform::DocNameFault::kNone, "P#2"},
-        {"切割图", platform::DocNameFault::kNone, "切割图"},
-        {"", platform::DocNameFault::kEmpty, ""},
-        {"ABCDEFGHI", platform::DocNameFault::kTooLong, "ABCDEFGHI"},
-        {"切割图样1", platform::DocNameFault::kTooLong, "切割图样1"},  // nine GBK bytes
-        {"a b", platform::DocNameFault::kRefusedCharacter, "a b"},
-        {"a:b", platform::DocNameFault::kRefusedCharacter, "a:b"},
+        {"ab12", LgpNameCheck::kValid, "AB12"},
+        {"DEFAULT", LgpNameCheck::kValid, "DEFAULT"},
+        {"", LgpNameCheck::kEmpty, ""},
+        {"ABCDEFGHI", LgpNameCheck::kTooLong, "ABCDEFGHI"},
+        {"AB-1", LgpNameCheck::kInvalidChars, "AB-1"},
+        {"A B", LgpNameCheck::kInvalidChars, "A B"},
+        // Three characters, nine bytes of UTF-8: refused for what they are, not as too long.
+        {"切割图", LgpNameCheck::kInvalidChars, "切割图"},
     };
     for (Case c : cases) {
         std::string name = c.typed;
-        EXPECT_EQ(CheckDocumentName(name), c.fault) << c.typed;
+        EXPECT_EQ(CheckDocumentName(name), c.check) << c.typed;
         EXPECT_EQ(name, c.stored);
     }
-    EXPECT_STREQ(DocumentNameMessage(platform::DocNameFault::kTooLong, 2), "Document name is too long!");
+    EXPECT_STREQ(DocumentNameMessage(LgpNameCheck::kTooLong, 2), "Document name is too long!");
 }
 
 }  // namespace

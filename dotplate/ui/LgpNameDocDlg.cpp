@@ -44,12 +44,12 @@ CLgpNameDocDlg::CLgpNameDocDlg(QWidget* parent, const std::string& name) : QDial
 
 void CLgpNameDocDlg::accept() {
     std::string name = dialogkit::Find<QLineEdit>(*this, kNameEdit)->text().toStdString();
-    const platform::DocNameFault fault = CheckDocumentName(name);
-    if (fault != platform::DocNameFault::kNone) {
-        std::string refusal = DocumentNameMessage(fault, Designer().languageIndex);
-        if (fault == platform::DocNameFault::kTooLong) {
-            refusal += "\n" + Text("NameDocDlg", "4").toStdString() + " " +
-                       std::to_string(platform::kMaxDocNameBytes);
+    const LgpNameCheck check = CheckDocumentName(name);
+    if (check != LgpNameCheck::kValid) {
+        std::string refusal = DocumentNameMessage(check, Designer().languageIndex);
+        if (check == LgpNameCheck::kTooLong) {
+            refusal +=
+                "\n" + Text("NameDocDlg", "4").toStdString() + " " + std::to_string(kLongestDocumentName);
         }
         dialogkit::ShowDialogMessage(this, refusal);
         return;

@@ -240,11 +240,8 @@ TEST_F(LgpPagesTest, ADocumentNameIsAcceptedInCapitalsOrRefusedWithItsReason) {
     };
     const Case cases[] = {
         {"ab12", true, "AB12"},
-        {"abc.1", true, "ABC.1"},
-        {"AB 1", false, "Document name must be (0-9) or (A-Z)!"},
-        {"ABCDEFGHI", false,
-         "Document name is too long!\nLongest name, in the controller's bytes (a letter, digit or sign takes "
-         "1, a Chinese character 2): 8"},
+        {"AB-1", false, "Document name must be (0-9) or (A-Z)!"},
+        {"ABCDEFGHI", false, "Document name is too long!\nLongest name, in digits and letters: 8"},
         {"", false, "Document name is empty!"},
     };
     for (const Case& c : cases) {
