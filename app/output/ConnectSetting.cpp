@@ -19,18 +19,6 @@ namespace {
 constexpr std::uint16_t kResetPortNumber = 3;
 constexpr std::uint16_t kOpenMismatch = 2;
 
-// Why a search could not look at a port, in the words of its list.
-std::string RefusalText(motionlink::link::PortRefusal why) {
-    switch (why) {
-        case motionlink::link::PortRefusal::kMarkedUnlocked:
-            return GetLangText("MsgInfo", "PortWhyMarked");
-        case motionlink::link::PortRefusal::kNoPermission:
-            return GetLangText("MsgInfo", "PortWhyNoPermission");
-        default:
-            return GetLangText("MsgInfo", "PortWhyHeld");
-    }
-}
-
 }  // namespace
 
 CConnectSetting::CConnectSetting() {
@@ -166,7 +154,7 @@ std::string CConnectSetting::NotSearchedText() const {
     std::string ports;
     for (const UnsearchedPort& port : portsNotSearched) {
         ports += (ports.empty() ? "" : "; ") + motionlink::link::SerialPortName(port.comPort) + ": " +
-                 RefusalText(port.why);
+                 GetLangText("MsgInfo", motionlink::link::PortRefusalTextKey(port.why));
     }
     return FillMarks(GetLangText("MsgInfo", "PortsNotSearched"), {ports});
 }

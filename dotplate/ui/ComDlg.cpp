@@ -49,17 +49,6 @@ QComboBox* MakeList(QWidget* parent, int id) {
     return list;
 }
 
-QString RefusalText(motionlink::link::PortRefusal why) {
-    switch (why) {
-        case motionlink::link::PortRefusal::kMarkedUnlocked:
-            return Text("MsgInfo", "PortWhyMarked");
-        case motionlink::link::PortRefusal::kNoPermission:
-            return Text("MsgInfo", "PortWhyNoPermission");
-        default:
-            return Text("MsgInfo", "PortWhyHeld");
-    }
-}
-
 // The ports the last USB search could not look at, each with why; empty when it looked at every one.
 QString NotSearchedText(bool network) {
     if (network || Link().portsNotSearched.empty()) {
@@ -68,7 +57,7 @@ QString NotSearchedText(bool network) {
     QStringList ports;
     for (const CLgpLink::UnsearchedPort& port : Link().portsNotSearched) {
         ports << QString::fromStdString(motionlink::link::SerialPortName(port.comPort)) + ": " +
-                     RefusalText(port.why);
+                     Text("MsgInfo", motionlink::link::PortRefusalTextKey(port.why));
     }
     return Text("MsgInfo", "PortsNotSearched").replace("%1", ports.join("; "));
 }

@@ -149,6 +149,19 @@ std::optional<bool> LockListed(const struct stat& file) {
 
 }  // namespace
 
+const char* PortRefusalTextKey(PortRefusal why) {
+    switch (why) {
+        case PortRefusal::kMarkedUnlocked:
+            return "PortWhyMarked";
+        case PortRefusal::kNoPermission:
+            return "PortWhyNoPermission";
+        case PortRefusal::kNone:
+        case PortRefusal::kHeld:
+            break;
+    }
+    return "PortWhyHeld";
+}
+
 PortRefusal RefusalOfExclusiveMark(const std::filesystem::path& device) {
     struct stat file {};
     if (::stat(device.c_str(), &file) != 0) {

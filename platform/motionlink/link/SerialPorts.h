@@ -49,6 +49,10 @@ enum class PortRefusal : std::uint8_t {
     kNoPermission,    // the device is there, but the program may not open it
 };
 
+// The key, in the "MsgInfo" section that the program's and the designer's language tables share, of the
+// words that say why a search could not look at a port.
+const char* PortRefusalTextKey(PortRefusal why);
+
 // Why a port that is marked for exclusive use is kept from the program: kHeld while any program holds a
 // lock on the device, as the system lists the locks it keeps, and when the list cannot be read;
 // kMarkedUnlocked when no program does. The mark alone may outlive the program that set it: a
