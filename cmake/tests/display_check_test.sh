@@ -28,8 +28,9 @@ s = socket.socket(socket.AF_UNIX); s.bind(sys.argv[1]); s.listen(8)
 while True: s.accept()' "$work/runtime/wayland-4" &
 listener_pid=$!
 
-# A real X server of its own; -displayfd writes the display it took once it takes clients.
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# A real X server of its own; -displayfd writes the display it took once it takes clients. It never resets
+# when a case's client leaves, so that a later case never meets a server in the middle of its reset.
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 300); do [[ -s $work/display ]] && break; sleep 0.1; done
 served=$(head -n 1 "$work/display")
