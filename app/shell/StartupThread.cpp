@@ -9,6 +9,7 @@
 #include "MotionlinkLink.h"
 #include "OwnFilesKeeper.h"
 #include "ParamLibrary.h"
+#include "PortUsedLastFile.h"
 #include "ProgramFolder.h"
 #include "ProgramFolderNames.h"
 #include "Progress.h"
@@ -108,6 +109,7 @@ void StartupThread() {
     RegisterConnectSettingSerializer();
     LoadVerCfg();
     LoadAllSettings();
+    KeepPortUsedLastAcrossRuns();
     // The screen measures from the machine's origin, where the general settings' mirrors put it: the
     // corner that "lpara" stored with the drawing settings may be another, and is not the machine's.
     theCadMgr.originCorner = OriginCornerOf(gGeneralSettings);

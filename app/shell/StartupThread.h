@@ -20,8 +20,9 @@ extern std::atomic<int> StartupBusy;
 // renames, and from then on keeps the writer's list.
 void RemoveLeftoversOfKilledSaves();
 // Removes what killed saves left, registers the serialisers of "lpara" and of the connection block, reads
-// "VerCFG", the settings files (the drawing's origin corner then follows the machine's mirrors) and the
-// language, then reads the controller (ReadControllerSizes), and clears StartupBusy.
+// "VerCFG", the settings files (the drawing's origin corner then follows the machine's mirrors), the
+// serial port used last (PortUsedLastFile.h) and the language, then reads the controller
+// (ReadControllerSizes), and clears StartupBusy.
 void StartupThread();
 // Sets ProgressRatio to 0 and StartupBusy to 1, and runs StartupThread on a thread of its own; then, on
 // that thread, `finished` (when given), so that a waiting window can stop waiting at once instead of at

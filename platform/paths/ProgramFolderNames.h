@@ -37,6 +37,8 @@ inline constexpr std::string_view kDamagedNoticeFile = "DamagedFiles.txt";
 inline constexpr std::string_view kWriterFoldersFile = "WriterFolders";
 // The record of the files the program made in its program folder (OwnFilesRecord.h).
 inline constexpr std::string_view kOwnFilesRecord = "OwnFiles";
+// The serial port on which the program last reached a controller, kept from one run to the next.
+inline constexpr std::string_view kPortUsedLastFile = "PortUsedLast";
 
 // What the program reads from its folder and never writes: a shop's splash picture and window icon, and
 // the folder of the add-on programs. They are the user's, put there for the program.
@@ -86,7 +88,7 @@ inline constexpr std::string_view kWriterTemporaryMark = ".tmp-";
 inline constexpr std::size_t kWriterRandomLength = 6;
 inline constexpr std::string_view kSavingSuffix = ".saving";
 
-inline constexpr std::array<std::string_view, 27> kWrittenFiles = {
+inline constexpr std::array<std::string_view, 28> kWrittenFiles = {
     kInstallationIdFile,
     kOwnFilesRecord,
     kVersionFile,
@@ -102,6 +104,7 @@ inline constexpr std::array<std::string_view, 27> kWrittenFiles = {
     kRecentFilesFile,
     kDamagedNoticeFile,
     kWriterFoldersFile,
+    kPortUsedLastFile,
     kLanguageFiles[0],
     kLanguageFiles[1],
     kLanguageFiles[2],

@@ -9,7 +9,9 @@
 #include "HeldPort.h"
 #include "LanguageTexts.h"
 #include "Motionlink.h"
+#include "PortUsedLastFile.h"
 #include "ProcessCtrl.h"
+#include "ProgramFolderNames.h"
 #include "Protocol.h"
 #include "RecordingMessageSink.h"
 #include "RecordingProcessCtrlUi.h"
@@ -27,6 +29,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -444,6 +447,100 @@ TEST_F(SerialFolder, ThePortBusyWithTheProgramsOwnTransferWasToldAsACommunicatio
               "again once it has ended.");
     EXPECT_EQ(controller.Greetings(), 0);
     ConnectSetting = CConnectSetting();
+}
+
+// A run of the program as far as the port used last goes: it starts with nothing in memory and takes the
+// port kept in the program folder `home`; it ends forgetting it.
+class ProgramRun {
+  public:
+    explicit ProgramRun(const std::filesystem::path& home) {
+        motionlink::link::RememberPortUsedLast(0);
+        KeepPortUsedLastAcrossRuns(home);
+    }
+    ~ProgramRun() {
+        motionlink::link::WhenPortUsedLastChanges({});
+        motionlink::link::RememberPortUsedLast(0);
+    }
+    ProgramRun(const ProgramRun&) = delete;
+    ProgramRun& operator=(const ProgramRun&) = delete;
+};
+
+// The port used last was kept only while the program ran: after a restart, with another program holding
+// it, the automatic port took the other controller without a word. It is now kept in the program folder,
+// and the restarted program names the port in use and sends the other controller nothing.
+TEST_F(SerialFolder, AfterARestartTheAutomaticPortStillKeepsToThePortUsedLast) {
+    namespace link = motionlink::link;
+    LanguageIndex = kLanguageEnglish;
+    WriteDefaultTexts();
+    const std::filesystem::path home = cutrix::testing::TempHome();
+    InProcessEmulator usedLast(OnDevice({"ttyUSB0", 257}));
+    InProcessEmulator other(OnDevice({"ttyUSB1", 258}));
+    {
+        const ProgramRun first(home);
+        ASSERT_EQ(Zint_Open(0, 257, ""), 0);
+        Zint_Close();
+        // The run ends, and the serial line it held goes with it.
+        ASSERT_EQ(Zint_Open(0, 259, ""), motionlink::kLinkCommunicationError);
+    }
+    const motionlink::testing::PortHeldByAnotherProcess holder(
+        link::SerialDevicePath(257), motionlink::testing::PortHeldByAnotherProcess::How::kExclusiveLocked);
+    ASSERT_TRUE(holder.Holding());
+    const ProgramRun restarted(home);
+    ConnectSetting = CConnectSetting();
+    platform::RecordingMessageSink messages;
+    EXPECT_EQ(ConnectSetting.CheckConnect(messages), motionlink::kLinkPortHeldByAnotherProgram);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].text,
+              "COM257 (ttyUSB0) is in use by another program, so the machine cannot be reached through it. "
+              "Close that program, then try again.");
+    EXPECT_TRUE(other.Server().Journal().empty());
+    ConnectSetting = CConnectSetting();
+}
+
+// Only one whole line with a COM number gives a port: a file cut short, or holding anything else, gives
+// none, never a wrong one.
+TEST(PortUsedLastFileTest, OnlyAWholeLineWithAComNumberGivesAPort) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::optional<std::uint16_t> port;
+    };
+    const Case kCases[] = {
+        {"whole", "257\n", 257},
+        {"none kept", "0\n", 0},
+        {"the last COM number", "768\n", 768},
+        {"cut by one byte", "257", std::nullopt},
+        {"empty", "", std::nullopt},
+        {"a bare line end", "\n", std::nullopt},
+        {"garbage", std::string("\xff\x00\x13zz\n", 6), std::nullopt},
+        {"beyond the last COM number", "769\n", std::nullopt},
+        {"a leading zero", "0257\n", std::nullopt},
+        {"a sign", "+257\n", std::nullopt},
+        {"two lines", "257\n258\n", std::nullopt},
+        {"too large to be one", std::string(4096, '1') + '\n', std::nullopt},
+    };
+    const std::filesystem::path file = cutrix::testing::TempHome() / program_folder::kPortUsedLastFile;
+    EXPECT_EQ(ReadPortUsedLastFile(file), std::nullopt);  // missing
+    for (const Case& entry : kCases) {
+        SCOPED_TRACE(entry.name);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << entry.bytes;
+        EXPECT_EQ(ReadPortUsedLastFile(file), entry.port);
+    }
+}
+
+// A start on a file cut short remembers no port; the cut bytes are kept aside, and the next port reached
+// is written whole in the file's place.
+TEST(PortUsedLastFileTest, AStartOnACutFileRemembersNoPortAndTheNextPortIsWrittenWhole) {
+    namespace link = motionlink::link;
+    const std::filesystem::path home = cutrix::testing::TempHome();
+    const std::filesystem::path file = home / program_folder::kPortUsedLastFile;
+    ASSERT_TRUE(WritePortUsedLastFile(file, 257));
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) - 1);
+    const ProgramRun run(home);
+    EXPECT_EQ(link::PortUsedLast(), 0);
+    EXPECT_TRUE(std::filesystem::exists(home / "PortUsedLast.damaged"));
+    link::RememberPortUsedLast(258);
+    EXPECT_EQ(ReadPortUsedLastFile(file), 258);
 }
 
 TEST(WritePortDataTest, NullBufferSendsNothingAndSucceeds) {

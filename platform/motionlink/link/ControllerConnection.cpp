@@ -110,10 +110,29 @@ namespace {
 
 std::atomic<std::uint16_t> portUsedLast{0};
 
+// Changes are made and told one at a time, so that the listener never hears an older port after a newer.
+std::mutex& PortUsedLastLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::function<void(std::uint16_t)>& PortUsedLastListener() {
+    static std::function<void(std::uint16_t)> listener;
+    return listener;
+}
+
 }  // namespace
 
 void RememberPortUsedLast(std::uint16_t comPort) {
-    portUsedLast = comPort;
+    const std::lock_guard guard(PortUsedLastLock());
+    if (portUsedLast.exchange(comPort) != comPort && PortUsedLastListener()) {
+        PortUsedLastListener()(comPort);
+    }
+}
+
+void WhenPortUsedLastChanges(std::function<void(std::uint16_t)> listener) {
+    const std::lock_guard guard(PortUsedLastLock());
+    PortUsedLastListener() = std::move(listener);
 }
 
 std::uint16_t PortUsedLast() {

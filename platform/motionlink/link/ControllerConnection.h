@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -67,11 +68,15 @@ void SetLinkEnvironment(const char* name, const char* value);
 std::optional<std::string> LinkEnvironment(const char* name);
 
 // The serial port on which the program's own connection (Zint_Open, the look at the machine) last reached
-// a controller, for the whole run: the automatic port tries it first, and takes another controller only
-// when none answers there any more, never because another program holds it. 0 while there is none; the
-// connection's own held line stands in for it then.
+// a controller, for the whole run (and beyond it, where the program keeps it): the automatic port tries
+// it first, and takes another controller only when none answers there any more, never because another
+// program holds it. 0 while there is none; the connection's own held line stands in for it then.
 void RememberPortUsedLast(std::uint16_t comPort);
 std::uint16_t PortUsedLast();
+// Whoever keeps the port used last beyond the run (the program, in its folder) hears of every change of
+// it here, with the new port, one change at a time and in the order they were made; an empty listener
+// hears nothing. The listener must not remember a port itself.
+void WhenPortUsedLastChanges(std::function<void(std::uint16_t)> listener);
 
 class ControllerConnection {
   public:
