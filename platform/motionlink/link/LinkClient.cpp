@@ -35,7 +35,10 @@ std::optional<Answer> LinkClient::Call(Command command, std::span<const std::uin
     const std::size_t lineBytes = bytes.size() + kMaxFrameBytes;
     const Clock::time_point giveUp =
         transport_->Now() + deadline.value_or(timing_.deadline) + transport_->LineTime(lineBytes);
-    const std::size_t lineAhead = lineBytes + kLineHoldBytes;
+    // A request with the line to itself is passed on by a bridge at its next tick, not held for a packet
+    // to fill, so it is waited for without the hold of frames queued behind others: a lost one goes
+    // again as soon as the line allows.
+    const std::size_t lineAhead = lineBytes;
     bool resent = false;
     while (transport_->Now() < giveUp && !stop.stop_requested()) {
         const Clock::time_point sentAt = transport_->Now();
