@@ -116,9 +116,11 @@ std::mutex& PortUsedLastLock() {
     return lock;
 }
 
+// Never destroyed, as the shared link (SharedLink.cpp): a look that ends after the program's end began
+// may still tell of its port.
 std::function<void(std::uint16_t)>& PortUsedLastListener() {
-    static std::function<void(std::uint16_t)> listener;
-    return listener;
+    static auto* const listener = new std::function<void(std::uint16_t)>;
+    return *listener;
 }
 
 }  // namespace
@@ -258,6 +260,11 @@ std::uint16_t ControllerConnection::Close() {
     dataSent_ = false;
     checkPending_ = false;
     return status;
+}
+
+void ControllerConnection::End() {
+    Close();
+    serialLine_.Release();
 }
 
 namespace {

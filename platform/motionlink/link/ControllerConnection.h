@@ -81,7 +81,7 @@ void WhenPortUsedLastChanges(std::function<void(std::uint16_t)> listener);
 class ControllerConnection {
   public:
     ControllerConnection() = default;
-    ~ControllerConnection() { Close(); }
+    ~ControllerConnection() { End(); }
     ControllerConnection(const ControllerConnection&) = delete;
     ControllerConnection& operator=(const ControllerConnection&) = delete;
 
@@ -100,6 +100,8 @@ class ControllerConnection {
     // Ends a transfer under way, says goodbye, briefly, and drops the carrier. The transfer's status;
     // harmless when nothing is open.
     std::uint16_t Close();
+    // Closes, and lets go of the serial port held between commands, as the connection's end does.
+    void End();
     bool IsOpen() const { return client_ != nullptr; }
     // The session this connection greeted the controller with; 0 when nothing is open.
     std::uint32_t Session() const { return client_ != nullptr ? client_->Session() : 0; }

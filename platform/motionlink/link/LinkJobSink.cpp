@@ -51,9 +51,11 @@ void LinkJobSink::Discard() {
     pending_.clear();
 }
 
+// Never destroyed, as the shared link (SharedLink.cpp): a send under way on another thread when the
+// program ends through exit() still streams into it.
 LinkJobSink& TheLinkJobSink() {
-    static LinkJobSink sink;
-    return sink;
+    static auto* const sink = new LinkJobSink;
+    return *sink;
 }
 
 }  // namespace motionlink::link

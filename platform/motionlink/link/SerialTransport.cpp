@@ -323,9 +323,11 @@ class ProgramSerialLines {
     std::map<dev_t, std::shared_ptr<FillerOwed>> fillerOwed_;
 };
 
+// Never destroyed, as the shared link (SharedLink.cpp): a connection may still open a port on another
+// thread after the program's end began.
 ProgramSerialLines& HeldLines() {
-    static ProgramSerialLines lines;
-    return lines;
+    static auto* const lines = new ProgramSerialLines;
+    return *lines;
 }
 
 }  // namespace

@@ -2,12 +2,35 @@
 #include "SharedLink.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace motionlink::link {
 
+namespace {
+
+// At the program's end the connection says goodbye and lets go of its serial port, so that no exclusive
+// mark outlives the program; unless a call still holds the link on another thread, as when a library
+// ends the program with exit() from under a running window (the display's does when the X server goes):
+// that call keeps the link, and the port is closed with the process.
+void EndAtExit() {
+    SharedLink& link = TheSharedLink();
+    const std::unique_lock guard(link.lock, std::try_to_lock);
+    if (guard.owns_lock()) {
+        link.connection.End();
+    }
+}
+
+}  // namespace
+
+// Never destroyed: a call that a worker thread has under way when the program ends through exit() finds
+// the link whole until the process is gone.
 SharedLink& TheSharedLink() {
-    static SharedLink link;
-    return link;
+    static SharedLink* const link = [] {
+        auto* const made = new SharedLink;
+        std::atexit(EndAtExit);
+        return made;
+    }();
+    return *link;
 }
 
 std::uint16_t BusyPortAtLastOpen() {
