@@ -118,13 +118,7 @@ TEST(LgpMachineControlTest, AStopDuringACutSideTellsTheMachineToStop) {
         {"a garbled stop request", true, LgpControlResult::kStopFailed},
     };
     for (const auto& c : cases) {
-        motionlink::emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
-        options.controller.movesTakeTime = true;
-        if (c.garbled) {
-            options.faults.garbled = {static_cast<std::uint16_t>(motionlink::link::Command::kStop),
-                                      motionlink::emulator::FaultOptions::Garbled::kEveryTime};
-        }
-        InProcessEmulator emulator(options);
+        InProcessEmulator emulator(InProcessEmulator::MovesTakingTime(c.garbled));
         CLgpLink link = EmulatorLink();
         std::stop_source stop;
         // From the plate's corner at the head, the first move cuts 40 mm along X: 200 s at 0.2 mm/s.

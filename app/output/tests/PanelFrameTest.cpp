@@ -21,13 +21,6 @@ namespace emulator = motionlink::emulator;
 namespace link = motionlink::link;
 using motionlink::testing::InProcessEmulator;
 
-// A machine whose direct moves take their time, so that a side is still being cut when Stop is pressed.
-emulator::EmulatorOptions MovesTakeTime() {
-    emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
-    options.controller.movesTakeTime = true;
-    return options;
-}
-
 // Runs each box as the program's window does, its worker on a thread of its own; in the frame's box it
 // presses Stop once the machine reports that it cuts (after `beforeStop`, when given).
 class StopWhileCutting final : public ModalRunner {
@@ -109,7 +102,7 @@ class PanelFrameTest : public JobFixture {
 // the laser on: no stop request went to the machine, and the words said the moves run. The machine is
 // told to stop now: the side ends where the head is, the laser off, and the words say so.
 TEST_F(PanelFrameTest, StopDuringACutSideStopsTheMachineWithTheLaserOff) {
-    InProcessEmulator controller(MovesTakeTime());
+    InProcessEmulator controller(InProcessEmulator::MovesTakingTime());
     StopWhileCutting runner(controller);
     panel_.CutScale();
     ASSERT_TRUE(runner.sawTheCut);
@@ -138,12 +131,7 @@ TEST_F(PanelFrameTest, AStopRequestTheMachineDidNotTakeSendsTheOperatorToTheOthe
     };
     for (const Case c :
          {Case{"a garbled stop request", true, false}, Case{"the controller gone", false, true}}) {
-        emulator::EmulatorOptions options = MovesTakeTime();
-        if (c.garbled) {
-            options.faults.garbled = {static_cast<std::uint16_t>(link::Command::kStop),
-                                      emulator::FaultOptions::Garbled::kEveryTime};
-        }
-        InProcessEmulator controller(options);
+        InProcessEmulator controller(InProcessEmulator::MovesTakingTime(c.garbled));
         StopWhileCutting runner(controller);
         if (c.controllerGone) {
             runner.beforeStop = [&controller] { controller.Server().Stop(); };

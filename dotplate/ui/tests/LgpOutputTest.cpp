@@ -360,13 +360,7 @@ TEST_F(DesignerOnLoopback, CancelDuringACutSideOfTheFrameStopsTheMachineAndSaysW
     Designer().originCorner = 3;
     Designer().headPosition = 6;
     for (const auto& c : cases) {
-        motionlink::emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
-        options.controller.movesTakeTime = true;
-        if (c.garbled) {
-            options.faults.garbled = {static_cast<std::uint16_t>(motionlink::link::Command::kStop),
-                                      motionlink::emulator::FaultOptions::Garbled::kEveryTime};
-        }
-        InProcessEmulator emulator(options);
+        InProcessEmulator emulator(InProcessEmulator::MovesTakingTime(c.garbled));
         messages.Clear();
         CLgpProcessPanel panel;
         bool cancelled = false;

@@ -100,6 +100,16 @@ emulator::EmulatorOptions InProcessEmulator::DefaultOptions() {
     return options;
 }
 
+emulator::EmulatorOptions InProcessEmulator::MovesTakingTime(bool stopGarbled) {
+    emulator::EmulatorOptions options = DefaultOptions();
+    options.controller.movesTakeTime = true;
+    if (stopGarbled) {
+        options.faults.garbled = {static_cast<std::uint16_t>(link::Command::kStop),
+                                  emulator::FaultOptions::Garbled::kEveryTime};
+    }
+    return options;
+}
+
 InProcessEmulator::InProcessEmulator(emulator::EmulatorOptions options) : options_(std::move(options)) {
     Start();
 }
@@ -237,9 +247,10 @@ HeldSendRead::HeldSendRead(HookSetter setHook, emulator::EmulatorServer& server,
             return;
         }
         const std::vector<emulator::JournalEntry> journal = server.Journal();
-        const bool sending = std::any_of(journal.begin(), journal.end(), [](const emulator::JournalEntry& entry) {
-            return entry.command == static_cast<std::uint16_t>(link::Command::kDataChunk);
-        });
+        const bool sending =
+            std::any_of(journal.begin(), journal.end(), [](const emulator::JournalEntry& entry) {
+                return entry.command == static_cast<std::uint16_t>(link::Command::kDataChunk);
+            });
         if (sending) {
             held->store(true);
             std::this_thread::sleep_for(hold);

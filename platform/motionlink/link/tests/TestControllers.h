@@ -58,6 +58,9 @@ class InProcessEmulator {
     void Restart();
 
     static emulator::EmulatorOptions DefaultOptions();
+    // A machine whose direct moves take their time, so that a frame's side is still being cut when Stop is
+    // pressed; with `stopGarbled` every stop request reaches it garbled and is not carried out.
+    static emulator::EmulatorOptions MovesTakingTime(bool stopGarbled = false);
 
   private:
     void Start();
