@@ -120,14 +120,22 @@ std::string ParamLibRefusedNameText() {
     return Message("RefusedName");
 }
 
-std::string ParamLibSharedBusyText(const std::filesystem::path& shared, const std::string& holder) {
-    return MessageWith(holder.empty() ? "SharedBusyUnknown" : "SharedBusy",
-                       {shared.string(), holder, SharedLibraryLock::FileOf(shared).string()});
+// The words for whose save holds the lock: another computer by its name, a program of this computer by
+// its process (never "another computer"), or a lock that names nobody.
+std::string LockHolderMessage(const char* key, const std::filesystem::path& shared, const LockHolder& holder) {
+    const std::string variant = holder.thisComputer      ? "Here"
+                                : holder.computer.empty() ? "Unknown"
+                                                          : "";
+    return FillMarks(Message((key + variant).c_str()), {shared.string(), holder.computer,
+                                                        SharedLibraryLock::FileOf(shared).string(), holder.process});
 }
 
-std::string ParamLibSharedWaitText(const std::filesystem::path& shared, const std::string& holder) {
-    return MessageWith(holder.empty() ? "SharedWaitUnknown" : "SharedWait",
-                       {shared.string(), holder, SharedLibraryLock::FileOf(shared).string()});
+std::string ParamLibSharedBusyText(const std::filesystem::path& shared, const LockHolder& holder) {
+    return LockHolderMessage("SharedBusy", shared, holder);
+}
+
+std::string ParamLibSharedWaitText(const std::filesystem::path& shared, const LockHolder& holder) {
+    return LockHolderMessage("SharedWait", shared, holder);
 }
 
 std::string ParamLibSharedWaitCaption() {

@@ -27,12 +27,12 @@ std::string ParamLibTooLargeText();
 // shows the shared library as it is now.
 std::string ParamLibSharedChangedText(const std::filesystem::path& shared);
 std::string ParamLibRefusedNameText();
-// Another machine held the shared library's lock for as long as a save waits: who (or that the lock names
-// nobody, when `holder` is empty), that nothing was saved, and where the lock is.
-std::string ParamLibSharedBusyText(const std::filesystem::path& shared, const std::string& holder);
-// The box behind which a save waits for that lock: its caption, and who it waits for, likewise.
+// Another save held the shared library's lock for as long as a save waits: whose (another computer, a
+// program of this computer, or that the lock names nobody), that nothing was saved, and where the lock is.
+std::string ParamLibSharedBusyText(const std::filesystem::path& shared, const LockHolder& holder);
+// The box behind which a save waits for that lock: its caption, and whose save it waits for, likewise.
 std::string ParamLibSharedWaitCaption();
-std::string ParamLibSharedWaitText(const std::filesystem::path& shared, const std::string& holder);
+std::string ParamLibSharedWaitText(const std::filesystem::path& shared, const LockHolder& holder);
 // A set refused at loading: its name, the key, and the text the value holds (or that the set lacks it).
 std::string ParamLibSetRefusedText(const std::string& name, const param_set_keys::RefusedKey& refused);
 std::string ParamLibDuplicateText();

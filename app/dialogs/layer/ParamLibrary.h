@@ -19,11 +19,11 @@
 #include <utility>
 #include <vector>
 
+#include "ParamLibraryLock.h"
 #include "ParamSetKeys.h"
 
 class CCadLayer;
 class CLoaderHolder;
-class SharedLibraryLock;
 
 // Param.lib in the program folder.
 std::filesystem::path GetParamLibPath();
@@ -124,9 +124,9 @@ class ParamLibrary {
     // so that no save holds it.
     using SharedLockWaiter = std::function<bool(SharedLibraryLock& lock)>;
     void SetSharedLockWaiter(SharedLockWaiter waiter) { sharedLockWaiter_ = std::move(waiter); }
-    // The computer that held the shared library's lock when the last save gave up waiting (SharedBusy,
-    // WaitStopped); empty when the lock named none.
-    const std::string& SharedLockHolder() const { return sharedLockHolder_; }
+    // Whose save held the shared library's lock when the last save gave up waiting (SharedBusy,
+    // WaitStopped).
+    const LockHolder& SharedLockHolder() const { return sharedLockHolder_; }
     std::vector<std::string> Names() const;
     // The listed name that equals `name` ignoring letter case, if any: a save under such a name replaces
     // that set under its own spelling.
@@ -177,6 +177,7 @@ class ParamLibrary {
     // save comes to when it is not taken.
     std::optional<Written> TakeSharedLock(std::optional<SharedLibraryLock>& lock,
                                           const std::filesystem::path& shared);
+    static void ClearTemporariesOfStoppedSaves(const std::filesystem::path& shared);
     // Whether the shared library the file links to holds other bytes than this library last read or wrote.
     bool SharedChangedSinceSeen() const;
     std::optional<std::string> SavedBytes(const std::filesystem::path& saving) const;
@@ -200,6 +201,6 @@ class ParamLibrary {
     std::set<std::pair<std::string, std::string>> emptiedValues_;
     std::chrono::milliseconds sharedLockWait_ = kSharedLockWait;
     SharedLockWaiter sharedLockWaiter_;
-    std::string sharedLockHolder_;
+    LockHolder sharedLockHolder_;
     Encoding encoding_ = Encoding::Utf8;
 };

@@ -156,7 +156,7 @@ ParamLibrary::Opened ParamLibrary::SetAside(Opened reason, std::string_view byte
 // save told done is written over by another machine's list, and no save removes a set it never read.
 ParamLibrary::Written ParamLibrary::WriteFile() {
     keptBeforeWrite_.clear();
-    sharedLockHolder_.clear();
+    sharedLockHolder_ = {};
     const std::filesystem::path saving = SavingFile(file_);
     const std::optional<std::string> bytes = SavedBytes(saving);
     if (!bytes) {
@@ -175,6 +175,7 @@ ParamLibrary::Written ParamLibrary::WriteFile() {
             platform::RemoveFile(saving);
             return *notTaken;
         }
+        ClearTemporariesOfStoppedSaves(*shared);
     }
     // A save from this list would write the other machines' newer sets out of the shared library.
     if (SharedChangedSinceSeen()) {
@@ -233,6 +234,18 @@ std::optional<ParamLibrary::Written> ParamLibrary::TakeSharedLock(std::optional<
     lock.reset();
     Open();
     return stopped ? Written::WaitStopped : Written::SharedBusy;
+}
+
+// A save killed while it wrote the shared library left its temporary beside it. Every save of the shared
+// library writes under its lock, which this save holds: no save that still runs writes one now.
+void ParamLibrary::ClearTemporariesOfStoppedSaves(const std::filesystem::path& shared) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(shared.parent_path(), error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (program_folder::IsWriterTemporaryOf(entry->path().filename().string(), shared.filename().string())) {
+            platform::RemoveFile(entry->path());
+        }
+    }
 }
 
 bool ParamLibrary::SharedChangedSinceSeen() const {

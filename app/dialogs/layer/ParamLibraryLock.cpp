@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
+#include <fstream>
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string_view>
 #include <vector>
 
@@ -53,13 +55,47 @@ std::string ThisComputer() {
     return name;
 }
 
+// A file's first line, for the system's own small files (/etc, /proc), which report no size.
+std::string FirstLineOf(const std::filesystem::path& file) {
+    std::ifstream stream(file);
+    std::string line;
+    std::getline(stream, line);
+    return line;
+}
+
 // The installation of the system, which tells this computer from another of the same name.
 std::string ThisMachine() {
-    std::string id = TextOf(platform::ReadWholeFile("/etc/machine-id"));
-    while (!id.empty() && (id.back() == '\n' || id.back() == '\r')) {
-        id.pop_back();
+    return FirstLineOf("/etc/machine-id");
+}
+
+// The run of the system since it last started: no process of an earlier one runs.
+std::string ThisBoot() {
+    return FirstLineOf("/proc/sys/kernel/random/boot_id");
+}
+
+// When a process started, in clock ticks after the system's start (the 22nd field of its stat, counted
+// after the name in brackets, which may hold blanks): with the process number, it names one program's
+// run, since a number is given again to another program once its process has ended. Empty when the
+// process runs no more or cannot be looked at.
+std::string StartOf(pid_t process) {
+    const std::string stat = FirstLineOf("/proc/" + std::to_string(process) + "/stat");
+    const std::size_t nameEnd = stat.rfind(')');
+    if (nameEnd == std::string::npos) {
+        return {};
     }
-    return id;
+    std::istringstream fields(stat.substr(nameEnd + 1));
+    std::string field;
+    for (int number = 3; number <= 22; ++number) {
+        if (!(fields >> field)) {
+            return {};
+        }
+    }
+    return field;
+}
+
+// The name of the program a process runs; empty when it runs no more or cannot be looked at.
+std::string ProgramOf(pid_t process) {
+    return FirstLineOf("/proc/" + std::to_string(process) + "/comm");
 }
 
 std::string RandomToken() {
@@ -85,9 +121,16 @@ std::string LockValue(std::string_view text, std::string_view key) {
     return {};
 }
 
-// A lock this computer's program made, whose program no longer runs.
+// Whether a lock's text names this computer: its name and its installation.
+bool NamesThisComputer(std::string_view lock) {
+    return LockValue(lock, "machine") == ThisMachine() && LockValue(lock, "computer") == ThisComputer();
+}
+
+// A lock this computer's program made, whose program no longer runs: its process is gone, the system has
+// started again since, or its number has been given to another program since (another start time; a
+// lock of an earlier version, which names no start, to a program of another name).
 bool OfAProgramGoneFromHere(std::string_view lock) {
-    if (LockValue(lock, "machine") != ThisMachine() || LockValue(lock, "computer") != ThisComputer()) {
+    if (!NamesThisComputer(lock)) {
         return false;
     }
     const std::string process = LockValue(lock, "process");
@@ -96,7 +139,27 @@ bool OfAProgramGoneFromHere(std::string_view lock) {
     if (process.empty() || *end != '\0' || pid <= 0) {
         return false;
     }
-    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+        return true;
+    }
+    const std::string boot = LockValue(lock, "boot");
+    if (!boot.empty() && boot != ThisBoot()) {
+        return true;
+    }
+    const std::string started = LockValue(lock, "started");
+    const std::string runs = started.empty() ? ProgramOf(static_cast<pid_t>(pid)) : StartOf(static_cast<pid_t>(pid));
+    const std::string made = started.empty() ? ProgramOf(::getpid()) : started;
+    return !runs.empty() && runs != made;
+}
+
+// Whose save a lock's text names.
+LockHolder HolderOf(std::string_view lock) {
+    LockHolder holder{LockValue(lock, "computer"), {}, false};
+    if (!holder.computer.empty() && NamesThisComputer(lock)) {
+        holder.process = LockValue(lock, "process");
+        holder.thisComputer = true;
+    }
+    return holder;
 }
 
 std::optional<std::time_t> ModifiedAt(const std::filesystem::path& file) {
@@ -144,8 +207,9 @@ std::filesystem::path SharedLibraryLock::FileOf(const std::filesystem::path& sha
 
 SharedLibraryLock::SharedLibraryLock(const std::filesystem::path& shared)
     : file_(FileOf(shared)),
-      content_("computer=" + ThisComputer() + "\nmachine=" + ThisMachine() +
-               "\nprocess=" + std::to_string(::getpid()) + "\ntoken=" + RandomToken() + "\n") {
+      content_("computer=" + ThisComputer() + "\nmachine=" + ThisMachine() + "\nboot=" + ThisBoot() +
+               "\nprocess=" + std::to_string(::getpid()) + "\nstarted=" + StartOf(::getpid()) +
+               "\ntoken=" + RandomToken() + "\n") {
     draft_ = file_;
     draft_ += ".new-" + LockValue(content_, "token");
     Try();
@@ -175,7 +239,10 @@ void SharedLibraryLock::Try() {
         held_ = attempt == Attempt::Taken;
         heldElsewhere_ = attempt == Attempt::HeldElsewhere || attempt == Attempt::LeftBehind;
         if (!heldElsewhere_) {
-            holder_.clear();
+            holder_ = {};
+        }
+        if (held_) {
+            ClearLeftoversOfStoppedTakings();
         }
         if (attempt != Attempt::LeftBehind || ++clearings_ > kMostClearings || !ClearLeftBehind()) {
             return;
@@ -229,11 +296,35 @@ SharedLibraryLock::Attempt SharedLibraryLock::MakeWithoutLink(std::time_t shareN
 // clock's. A lock that names no computer is no machine's to name.
 SharedLibraryLock::Attempt SharedLibraryLock::JudgeHeldLock(std::time_t shareNow) {
     seen_ = TextOf(platform::ReadWholeFile(file_));
-    holder_ = LockValue(seen_, "computer");
+    holder_ = HolderOf(seen_);
     const std::chrono::seconds age(shareNow - ModifiedAt(file_).value_or(shareNow));
-    const bool leftBehind = OfAProgramGoneFromHere(seen_) || age > kLeftBehindAfter ||
-                            (seen_.empty() && age > kEmptyLeftBehindAfter);
-    return leftBehind ? Attempt::LeftBehind : Attempt::HeldElsewhere;
+    return LeftBehind(seen_, age) ? Attempt::LeftBehind : Attempt::HeldElsewhere;
+}
+
+bool SharedLibraryLock::LeftBehind(std::string_view lock, std::chrono::seconds age) {
+    return OfAProgramGoneFromHere(lock) || age > kLeftBehindAfter || (lock.empty() && age > kEmptyLeftBehindAfter);
+}
+
+// A taking killed between writing its draft and giving it the lock's name left the draft, and a clearing
+// killed between moving a lock aside and removing it left the lock under the name it moved it to. Each
+// holds a lock's text, and goes when that lock would be cleared as left behind: a draft of a taking
+// under way stands for an instant, and its program runs. The age is the share's clock's, which gave the
+// lock just taken its time.
+void SharedLibraryLock::ClearLeftoversOfStoppedTakings() const {
+    const std::time_t shareNow = ModifiedAt(file_).value_or(std::time(nullptr));
+    const std::string lockName = file_.filename().string();
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(file_.parent_path(), error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (!name.starts_with(lockName + ".new-") && !name.starts_with(lockName + ".left-")) {
+            continue;
+        }
+        const std::chrono::seconds age(shareNow - ModifiedAt(entry->path()).value_or(shareNow));
+        if (LeftBehind(TextOf(platform::ReadWholeFile(entry->path())), age)) {
+            platform::RemoveFile(entry->path());
+        }
+    }
 }
 
 // Only the file that still holds what was judged left behind goes: it is moved to a name of this lock's

@@ -15,6 +15,16 @@
 #include <filesystem>
 #include <stop_token>
 #include <string>
+#include <string_view>
+
+// Whose save a lock names: the computer (empty when the lock names none: being made, or made by no
+// program of this kind), and for a lock of this computer, that it is this one's and the process number.
+struct LockHolder {
+    std::string computer;
+    std::string process;
+    bool thisComputer = false;
+    bool operator==(const LockHolder&) const = default;
+};
 
 class SharedLibraryLock {
   public:
@@ -27,7 +37,9 @@ class SharedLibraryLock {
     static constexpr std::chrono::seconds kEmptyLeftBehindAfter{30};
 
     // Tries once to take the lock of the shared library. A lock left behind (kLeftBehindAfter,
-    // kEmptyLeftBehindAfter, or one of this computer whose program no longer runs) is cleared and taken.
+    // kEmptyLeftBehindAfter, or one of this computer whose program no longer runs: its process gone, or
+    // its number another program's since) is cleared and taken. Once taken, what stopped takings left
+    // beside it (drafts of locks, locks being cleared) is cleared where its program is gone.
     explicit SharedLibraryLock(const std::filesystem::path& shared);
     // Gives the lock back: its file goes, unless another machine has taken it as left behind meanwhile.
     ~SharedLibraryLock();
@@ -41,10 +53,9 @@ class SharedLibraryLock {
 
     bool Held() const { return held_; }
     // When not held: whether another save holds it (else the lock could not be made at all, as in a
-    // folder that cannot be written), and the name of the computer its lock names: empty when the lock
-    // names none (being made, or made by no program of this kind).
+    // folder that cannot be written), and whose save its lock names.
     bool HeldElsewhere() const { return heldElsewhere_; }
-    const std::string& Holder() const { return holder_; }
+    const LockHolder& Holder() const { return holder_; }
 
     // "NAME.lock" beside the shared library.
     static std::filesystem::path FileOf(const std::filesystem::path& shared);
@@ -57,12 +68,14 @@ class SharedLibraryLock {
     Attempt MakeWithoutLink(std::time_t shareNow);
     Attempt JudgeHeldLock(std::time_t shareNow);
     bool ClearLeftBehind();
+    void ClearLeftoversOfStoppedTakings() const;
+    static bool LeftBehind(std::string_view lock, std::chrono::seconds age);
 
     std::filesystem::path file_;
     std::filesystem::path draft_;  // the lock's text, written whole before it takes the lock's name
     std::string content_;  // what this lock's file holds: the computer, the program and a token of its own
     std::string seen_;     // what the lock held when it was last found taken
-    std::string holder_;
+    LockHolder holder_;
     int clearings_ = 0;
     bool held_ = false;
     bool heldElsewhere_ = false;

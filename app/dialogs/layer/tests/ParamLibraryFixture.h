@@ -1,15 +1,18 @@
 // The parameter library tests' fixture: a library over the program folder's Param.lib with a record of
-// its own writes, layers to save, and the file written as an earlier program or an editor leaves it.
+// its own writes, layers to save, and the file written as an earlier program or an editor leaves it; and
+// the shop's shared library that Param.lib links to.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,7 @@
 #include "ParamLibrary.h"
 #include "PenZReach.h"
 #include "SettingsGlobals.h"
+#include "TempHome.h"
 #include "TextStore.h"
 
 namespace param_library_testing {
@@ -175,5 +179,61 @@ inline std::string WriteThreeSets(ParamLibrary& library, CCadVectorLayer& vector
     EXPECT_EQ(library.Save("Photo", "", bitmap), ParamLibrary::Written::Done);
     return ReadText(GetParamLibPath());
 }
+
+// The shop's shared library outside the program folder, and Param.lib a link to it.
+class SharedLibraryTest : public ParamLibraryTest {
+  protected:
+    void SetUp() override {
+        ParamLibraryTest::SetUp();
+        std::filesystem::remove_all(shop);
+        std::filesystem::create_directories(shop);
+    }
+    void TearDown() override {
+        std::filesystem::remove(file);
+        ParamLibraryTest::TearDown();
+    }
+    // The shared library as another machine saved it: the sets named, each a cut set.
+    void SaveSharedSets(const std::vector<std::string>& names) {
+        CLoaderHolder otherStore;
+        ParamLibrary other{otherStore, shared, NoRecord()};
+        other.Open();
+        for (const std::string& name : names) {
+            ASSERT_EQ(other.Save(name, "", vector), ParamLibrary::Written::Done);
+        }
+    }
+    // The set names of the shared library's header lines, read without the library (whose one item
+    // store the test's library holds).
+    std::vector<std::string> SharedNames() const { return SharedNamesOf(shared); }
+    static std::vector<std::string> SharedNamesOf(const std::filesystem::path& library) {
+        std::vector<std::string> names;
+        std::string text = ReadText(library);
+        if (text.starts_with("\xEF\xBB\xBF")) {
+            text.erase(0, 3);  // the mark of a UTF-8 library
+        }
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.starts_with('[') && line.ends_with("]\r")) {
+                names.push_back(line.substr(1, line.size() - 3));
+            }
+        }
+        return names;
+    }
+    void LinkTo(const std::filesystem::path& target) {
+        std::filesystem::remove(file);
+        std::filesystem::create_symlink(target, file);
+    }
+    static std::vector<std::string> Entries(const std::filesystem::path& folder) {
+        std::vector<std::string> names;
+        for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::ranges::sort(names);
+        return names;
+    }
+
+    const std::filesystem::path shop = cutrix::testing::TempHome() / "shop";
+    const std::filesystem::path shared = shop / "materials.lib";
+};
+
 
 }  // namespace param_library_testing
