@@ -172,7 +172,12 @@ ParamLibrary::Written ParamLibrary::WriteFile() {
     std::optional<SharedLibraryLock> lock;
     if (shared) {
         if (const std::optional<Written> notTaken = TakeSharedLock(lock, *shared)) {
+            // The copy goes before the library is read again: left there, the opening would take it for
+            // a save a kill stopped, and keep and name it.
             platform::RemoveFile(saving);
+            if (*notTaken != Written::Failed) {
+                Open();  // the shared library as it is now
+            }
             return *notTaken;
         }
         ClearTemporariesOfStoppedSaves(*shared);
@@ -224,15 +229,16 @@ std::optional<ParamLibrary::Written> ParamLibrary::TakeSharedLock(std::optional<
             lock->WaitFor(sharedLockWait_);
         }
     }
-    if (lock->Held()) {
+    // Once the operator stopped the wait, the box has said that nothing is saved: a lock that came free
+    // as the wait was stopped is given back unused.
+    if (!stopped && lock->Held()) {
         return std::nullopt;
     }
-    if (!lock->HeldElsewhere()) {
+    if (!stopped && !lock->HeldElsewhere()) {
         return Written::Failed;
     }
     sharedLockHolder_ = lock->Holder();
     lock.reset();
-    Open();
     return stopped ? Written::WaitStopped : Written::SharedBusy;
 }
 

@@ -222,6 +222,9 @@ bool SharedLibraryLock::WaitFor(std::chrono::milliseconds wait, std::stop_token 
             break;
         }
         PauseUnlessStopped(kLookAgainAfter, stop);
+        if (stop.stop_requested()) {
+            break;  // the wait was stopped while it paused: the lock is not tried again
+        }
         Try();
     }
     return held_;

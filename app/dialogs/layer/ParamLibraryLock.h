@@ -47,7 +47,8 @@ class SharedLibraryLock {
     SharedLibraryLock& operator=(const SharedLibraryLock&) = delete;
 
     // Tries again every little while until the lock is taken, `wait` has passed (never, for kNoEnd), it
-    // cannot be made at all, or `stop` is asked; whether it is held. For one thread at a time.
+    // cannot be made at all, or `stop` is asked (after which it is not tried again); whether it is held.
+    // For one thread at a time.
     static constexpr std::chrono::milliseconds kNoEnd = std::chrono::milliseconds::max();
     bool WaitFor(std::chrono::milliseconds wait, std::stop_token stop = {});
 

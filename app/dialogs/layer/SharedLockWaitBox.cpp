@@ -11,8 +11,10 @@ int SharedLockWaitBox::dotCounter_ = 0;
 SharedLockWaitBox::SharedLockWaitBox(SharedLibraryLock& lock, const std::filesystem::path& shared)
     : lock_(lock), waitText_(ParamLibSharedWaitText(shared, lock.Holder())) {}
 
+// A Cancel that came as the lock came free still cancels: the save goes on only with the lock taken and
+// the wait never stopped.
 int SharedLockWaitBox::Result() const {
-    return lock_.Held() ? platform::kResultOk : platform::kResultCancel;
+    return lock_.Held() && !StopRequested() ? platform::kResultOk : platform::kResultCancel;
 }
 
 WorkerBoxLayout SharedLockWaitBox::Layout() const {
@@ -39,6 +41,5 @@ void SharedLockWaitBox::Work() {
 
 bool WaitForSharedLockBehindBox(SharedLibraryLock& lock, const std::filesystem::path& shared) {
     SharedLockWaitBox box(lock, shared);
-    box.DoModal();
-    return !lock.Held();
+    return box.DoModal() != platform::kResultOk;
 }

@@ -17,7 +17,7 @@ class SharedLockWaitBox final : public WorkerTask {
     // Waits on `lock` until it is taken or Cancel is pressed; the lock is the worker's while the box runs.
     SharedLockWaitBox(SharedLibraryLock& lock, const std::filesystem::path& shared);
 
-    // OK once the lock is held.
+    // OK once the lock is held, unless Cancel was pressed (or the box stopped otherwise) at any moment.
     int Result() const override;
     WorkerBoxLayout Layout() const override;
     int& DotCounter() override;
@@ -30,5 +30,6 @@ class SharedLockWaitBox final : public WorkerTask {
     static int dotCounter_;
 };
 
-// Runs the box for the lock (ParamLibrary::SharedLockWaiter): true when the operator cancelled the wait.
+// Runs the box for the lock (ParamLibrary::SharedLockWaiter): true when the wait ended without the lock
+// or was cancelled, whatever moment the Cancel came at; the save then writes nothing.
 bool WaitForSharedLockBehindBox(SharedLibraryLock& lock, const std::filesystem::path& shared);

@@ -1,15 +1,20 @@
 // The lock beside the shop's shared parameter library: another save's lock waited for or told, one left
-// behind cleared (also one of this computer whose process number another program holds since), and the
-// leftovers of killed saves cleared.
+// behind cleared (also one of this computer whose process number another program holds since), the
+// leftovers of killed saves cleared, and the wait's Cancel, which saves nothing whatever its moment.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <thread>
 
+#include "DamagedFiles.h"
 #include "ParamLibraryFixture.h"
 #include "ParamLibraryLock.h"
+#include "RecordingMessageSink.h"
+#include "SharedLockWaitBox.h"
+#include "WorkerTask.h"
 
 namespace param_library_testing {
 namespace {
@@ -245,6 +250,120 @@ TEST_F(SharedLibraryTest, NextSaveClearsWhatKilledSavesLeftBesideTheSharedLibrar
     for (const Leftover& leftover : leftovers) {
         SCOPED_TRACE(leftover.name);
         EXPECT_EQ(fs::exists(shop / leftover.name), !leftover.cleared);
+    }
+}
+
+// Runs a box as the program's window does, and cancels its wait at a moment of the test's choosing, as the
+// operator's Cancel (or a signal that ends the program) stops it; it keeps what the box came to.
+class CancellingRunner final : public ModalRunner {
+  public:
+    explicit CancellingRunner(std::function<void(WorkerTask&)> cancel) : cancel_(std::move(cancel)) {}
+    int Run(WorkerTask& task) override {
+        task.Start();
+        cancel_(task);
+        task.Join();
+        cancelled = task.StopRequested();
+        result = task.Result();
+        return result;
+    }
+    int result = -1;
+    bool cancelled = false;  // the Cancel came while the box's wait ran (after its end it does nothing)
+
+  private:
+    std::function<void(WorkerTask&)> cancel_;
+};
+
+// Waits, within a generous limit, until the file holds the text.
+bool FileComesToHold(const fs::path& file, const std::string& text) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (ReadText(file).find(text) == std::string::npos) {
+        if (std::chrono::steady_clock::now() > giveUp) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+// Cancel in the box that waits for another computer's lock wrote the cancelled set into the program
+// folder's Param.lib.damaged, and the next start told of a save that "stopped before it was written";
+// a Cancel that came as the other computer's lock went was followed by one more try, which could take the
+// lock and save after the box had said nothing would be. Whatever the moment of the Cancel, a box that
+// ends cancelled now leaves the shared library, its folder and the program folder as they were, and the
+// next start tells nothing; a box that ends with the lock taken saves.
+TEST_F(SharedLibraryTest, CancelOfTheLockWaitAtAnyMomentSavesNothingAndLeavesNothing) {
+    SaveSharedSets({"Acrylic"});
+    LinkTo(shared);
+    const fs::path lock = fs::weakly_canonical(shared) += ".lock";
+    const std::string thisProcess = "process=" + std::to_string(::getpid()) + "\n";
+    struct Case {
+        const char* what;
+        std::function<void(WorkerTask&)> cancel;
+        bool surelyCancelled;  // the Cancel came while the wait could not have ended
+    };
+    const Case cases[] = {
+        {"as the box opens", [](WorkerTask& box) { box.RequestStop(); }, true},
+        {"the instant before the other computer's lock goes",
+         [&](WorkerTask& box) {
+             box.RequestStop();
+             fs::remove(lock);
+         },
+         true},
+        {"the instant after the other computer's lock went",
+         [&](WorkerTask& box) {
+             fs::remove(lock);
+             box.RequestStop();
+         },
+         false},
+        {"once this save's own lock stands",
+         [&](WorkerTask& box) {
+             fs::remove(lock);
+             EXPECT_TRUE(FileComesToHold(lock, thisProcess));
+             box.RequestStop();
+         },
+         false},
+    };
+    const fs::path folder = file.parent_path();
+    platform::RecordingMessageSink messages;
+    TellOfDamagedFiles(folder, messages);  // what earlier tests noted
+    messages.Clear();
+    for (int round = 0; round < 5; ++round) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            ASSERT_TRUE(platform::WriteFileAtomically(lock, kOtherComputer));
+            ASSERT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
+            const std::string sharedBefore = ReadText(shared);
+            const std::vector<std::string> folderBefore = Entries(folder);
+            CancellingRunner runner(c.cancel);
+            SetModalRunner(&runner);
+            library.SetSharedLockWaiter([this](SharedLibraryLock& held) {
+                return WaitForSharedLockBehindBox(held, *library.SharedLibrary());
+            });
+            const ParamLibrary::Written written = library.Save("Plywood", "", vector);
+            SetModalRunner(nullptr);
+            if (c.surelyCancelled) {
+                EXPECT_TRUE(runner.cancelled);
+            }
+            EXPECT_EQ(runner.result == platform::kResultCancel, runner.cancelled)
+                << "a box cancelled while it waited says nothing was saved, whatever came after";
+            if (runner.result == platform::kResultOk) {
+                EXPECT_EQ(written, ParamLibrary::Written::Done);
+                EXPECT_EQ(SharedNames(), (std::vector<std::string>{"Acrylic", "Plywood"}));
+                ASSERT_EQ(library.Delete("Plywood"), ParamLibrary::Written::Done);
+                continue;
+            }
+            EXPECT_EQ(written, ParamLibrary::Written::WaitStopped);
+            EXPECT_TRUE(ReadText(shared) == sharedBefore) << "nothing written";
+            EXPECT_EQ(library.Names(), std::vector<std::string>{"Acrylic"});
+            EXPECT_EQ(ReadText(lock).find(thisProcess), std::string::npos) << "no lock of this save stays";
+            EXPECT_EQ(Entries(folder), folderBefore) << "nothing left in the program folder";
+            ParamLibrary::FinishInterruptedSave(file);  // the next start
+            TellOfDamagedFiles(folder, messages);
+            EXPECT_TRUE(messages.Shown().empty()) << messages.Shown().front().text;
+            EXPECT_EQ(Entries(folder), folderBefore);
+            EXPECT_TRUE(ReadText(shared) == sharedBefore);
+            fs::remove(lock);
+        }
     }
 }
 
