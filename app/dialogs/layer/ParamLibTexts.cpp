@@ -92,6 +92,10 @@ std::string ParamLibSetAsideText(const ParamLibrary& library, ParamLibrary::Open
     return text;
 }
 
+std::string ParamLibCutShortText(const ParamLibrary& library) {
+    return MessageWith("CutShort", {library.CutSet(), library.KeptAside().string()});
+}
+
 std::string ParamLibUsersSavingKeptText(const std::filesystem::path& kept) {
     return Message("UsersSavingKept") + " " + kept.string();
 }

@@ -14,6 +14,9 @@ std::string ParamLibLoadFailureText();
 // A library refused whole when it was opened (Damaged, NotOneEncoding or NotALibrary): why, and where its
 // bytes are kept. Behind a link, also that the shared library stays as it is and is not written.
 std::string ParamLibSetAsideText(const ParamLibrary& library, ParamLibrary::Opened why);
+// A library cut short inside its last set (ParamLibrary::Opened::CutShort): which set is left out, and
+// where the file's bytes are kept.
+std::string ParamLibCutShortText(const ParamLibrary& library);
 // A "Param.lib.saving" of the user's found at the opening: where it is kept.
 std::string ParamLibUsersSavingKeptText(const std::filesystem::path& kept);
 // A save or delete left out lines of the file the library does not keep: where the file as it stood is.

@@ -47,6 +47,7 @@ ParamLibrary::Opened ParamLibrary::Open() {
     store_.ClearItemStore();
     writable_ = true;
     keptAside_.clear();
+    cutSet_.clear();
     usersSavingKept_.clear();
     keptBeforeWrite_.clear();
     bytesToKeep_.reset();
@@ -77,9 +78,8 @@ ParamLibrary::Opened ParamLibrary::Open() {
         return SetAside(Opened::NotOneEncoding, AsChars(read.bytes));
     }
     // A library the store would not read whole would be written back with less than it held by the next
-    // save.
-    const param_set_keys::LibraryReading reading =
-        param_set_keys::ReadLibrary(text->utf8, lastWritten.has_value());
+    // save; a library cut short opens without the set the cut went through.
+    param_set_keys::LibraryReading reading = param_set_keys::ReadLibrary(text->utf8, lastWritten.has_value());
     switch (reading.shape) {
         case param_set_keys::LibraryShape::Damaged:
             return SetAside(Opened::Damaged, AsChars(read.bytes));
@@ -93,11 +93,14 @@ ParamLibrary::Opened ParamLibrary::Open() {
         writable_ = false;
         return Opened::Unreadable;
     }
+    emptiedValues_ = reading.emptied;
+    encoding_ = text->encoding;
+    if (reading.cutSet) {
+        return KeepCutLibrary(std::move(*reading.cutSet), AsChars(read.bytes));
+    }
     if (reading.held != text->utf8) {
         bytesToKeep_ = std::string(AsChars(read.bytes));
     }
-    emptiedValues_ = reading.emptied;
-    encoding_ = text->encoding;
     return Opened::Loaded;
 }
 

@@ -33,6 +33,9 @@ class ParamLibrary {
     enum class Opened {
         Empty,    // no file yet: the first save creates it
         Loaded,   // the file's sets are listed
+        CutShort,  // the file stops inside its last set (CutSet): every set before it is listed, the cut
+                   // set is left out, and the file's bytes are kept beside it (KeptAside); the next save
+                   // writes the library without the cut set
         Damaged,  // what the store would not read whole (LibraryShape::Damaged): kept aside (KeptAside), the
                   // library empty; behind a link the shared library stays as it is and is not written
         NotOneEncoding,  // text of two encodings, or bytes that are text in neither: kept aside likewise
@@ -97,8 +100,10 @@ class ParamLibrary {
     Opened Open();
     Encoding FileEncoding() const { return encoding_; }
     bool Writable() const { return writable_; }
-    // Where a damaged library's bytes were kept by the last Open; empty when none was.
+    // Where a damaged or cut library's bytes were kept by the last Open; empty when none was.
     const std::filesystem::path& KeptAside() const { return keptAside_; }
+    // The set the last Open found cut short and left out (CutShort); empty when there was none.
+    const std::string& CutSet() const { return cutSet_; }
     // Where the last Open kept a "Param.lib.saving" that the program folder's record did not know as the
     // copy of an interrupted save of the program's: the user's, kept as it was; empty when there was none.
     const std::filesystem::path& UsersSavingKept() const { return usersSavingKept_; }
@@ -170,6 +175,8 @@ class ParamLibrary {
 
   private:
     Opened SetAside(Opened reason, std::string_view bytes);
+    // Keeps the bytes of a library cut short beside it, before a save writes it without its cut set.
+    Opened KeepCutLibrary(std::string cutSet, std::string_view bytes);
     // Gives a "Param.lib.saving" of the user's a name of its own beside it, so that no save writes over it.
     void KeepUsersSavingFile();
     Written WriteFile();
@@ -189,6 +196,7 @@ class ParamLibrary {
     WrittenEncodingRecord record_;
     bool writable_ = true;
     std::filesystem::path keptAside_;
+    std::string cutSet_;
     std::filesystem::path usersSavingKept_;
     std::filesystem::path keptBeforeWrite_;
     // The file's bytes as read, while they hold lines the store does not keep: kept before the first

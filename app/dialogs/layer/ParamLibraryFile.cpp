@@ -80,8 +80,11 @@ std::optional<std::string> ParamLibrary::ReadWholeText(const std::filesystem::pa
         return std::nullopt;
     }
     std::optional<Text> text = ReadText(AsChars(read.bytes), std::nullopt);
-    if (!text ||
-        param_set_keys::ReadLibrary(text->utf8, false).shape != param_set_keys::LibraryShape::Whole) {
+    if (!text) {
+        return std::nullopt;
+    }
+    const param_set_keys::LibraryReading reading = param_set_keys::ReadLibrary(text->utf8, false);
+    if (reading.shape != param_set_keys::LibraryShape::Whole || reading.cutSet) {
         return std::nullopt;
     }
     return std::string(AsChars(read.bytes));
@@ -149,6 +152,24 @@ ParamLibrary::Opened ParamLibrary::SetAside(Opened reason, std::string_view byte
         platform::RemoveFile(file_);
     }
     return reason;
+}
+
+// A library cut short opens with every set before the cut, and the next save writes it without the cut
+// set: its bytes are kept first, where the library is kept (beside the shared library, where the shop and
+// every machine look), once however often it is opened. Where they cannot be kept, nothing may be written
+// over them.
+ParamLibrary::Opened ParamLibrary::KeepCutLibrary(std::string cutSet, std::string_view bytes) {
+    const std::optional<std::filesystem::path> aside =
+        platform::KeepCopyAside(SharedLibrary().value_or(file_), bytes, kDamagedSuffix);
+    if (!aside) {
+        store_.ClearItemStore();
+        emptiedValues_.clear();
+        writable_ = false;
+        return Opened::Unreadable;
+    }
+    keptAside_ = *aside;
+    cutSet_ = std::move(cutSet);
+    return Opened::CutShort;
 }
 
 // Behind a link, the check that the shared library holds what this library last read or wrote and the

@@ -210,12 +210,6 @@ std::optional<std::uint16_t> KnownMode(std::string_view word) {
     return static_cast<std::uint16_t>(known - std::begin(kModeWords));
 }
 
-// The word a mode is written as; a word the program does not know counts as Cut where a set's keys are
-// counted (loading refuses it).
-std::uint16_t ModeOfWord(std::string_view word) {
-    return KnownMode(word).value_or(VectorLayerParams::kCut);
-}
-
 // A value as its form reads it, or nothing when the text is no such value: a number must be the whole
 // text (no unit, no decimal comma, nothing the C conversions would read as 0), a flag "Yes" or "No".
 std::optional<double> ReadValue(Form form, const std::string& text) {
@@ -306,25 +300,42 @@ std::vector<WrittenKey> KeysWritten(bool bitmap, std::uint16_t mode) {
     return keys;
 }
 
-// The form the writer gives a key's value: nothing for the note and for a key it does not write.
-std::optional<Form> FormOfKey(std::string_view key) {
-    static const std::map<std::string, Form, std::less<>> forms = [] {
-        std::map<std::string, Form, std::less<>> collected;
-        const auto collect = [&collected](KeyName key, Form form, auto&, Hold) {
-            collected[key.name] = form;
+// Every key the writer writes, with the form it gives the value (none for the note and the two words),
+// and the keys of the blocks that follow COM_WorkType, of either kind and every mode.
+struct WrittenKeyTables {
+    std::map<std::string, std::optional<Form>, std::less<>> forms;
+    std::set<std::string, std::less<>> blockKeys;
+};
+
+const WrittenKeyTables& KeyTables() {
+    static const WrittenKeyTables tables = [] {
+        WrittenKeyTables collected;
+        collected.forms = {{"Note", std::nullopt}, {"COM_Type", std::nullopt}, {"COM_WorkType", std::nullopt}};
+        const auto common = [&collected](KeyName key, Form form, auto&, Hold) { collected.forms[key.name] = form; };
+        const auto block = [&collected](KeyName key, Form form, auto&, Hold) {
+            collected.forms[key.name] = form;
+            collected.blockKeys.insert(key.name);
         };
-        LayerCommonParams common;
-        VisitCommonKeys(common, collect);
+        LayerCommonParams commonParams;
+        VisitCommonKeys(commonParams, common);
         VectorLayerParams vector;
         for (std::uint16_t mode = VectorLayerParams::kScan; mode <= VectorLayerParams::kPen; ++mode) {
-            VisitModeKeys(vector, mode, collect);
+            VisitModeKeys(vector, mode, block);
         }
         BitmapLayerParams bitmap;
-        VisitBitmapKeys(bitmap, collect);
+        VisitBitmapKeys(bitmap, block);
         return collected;
     }();
-    const auto found = forms.find(key);
-    return found == forms.end() ? std::nullopt : std::optional(found->second);
+    return tables;
+}
+
+bool IsLibraryKey(std::string_view key) {
+    return KeyTables().forms.contains(key);
+}
+
+std::optional<Form> FormOfKey(std::string_view key) {
+    const auto found = KeyTables().forms.find(key);
+    return found == KeyTables().forms.end() ? std::nullopt : found->second;
 }
 
 bool AllDigits(std::string_view text) {
@@ -332,43 +343,60 @@ bool AllDigits(std::string_view text) {
 }
 
 // Blanks and tabs an editor leaves before a key, around its "=" and after its value are no part of key
-// or value: a person reads "  COM_Speed = 300.000000 " as the speed 300, and so does the library.
+// or value: a person reads "  COM_Speed = 300.000000 " as the speed 300, and so does the library. So is
+// a CR left at the end of a text cut between a line's CR and LF.
 std::string_view WithoutBlanks(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
+    const std::size_t first = text.find_first_not_of(" \t\r");
     if (first == std::string_view::npos) {
         return {};
     }
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
-// Whether a value stands whole as the writer writes it: a real with its six decimals, "Yes" or "No", a
-// whole number, one of the words; blanks an editor left around it aside. A note and a key the writer
-// does not write cannot be told from a cut one: they count as whole.
-bool ValueLooksWhole(std::string_view key, std::string_view value) {
-    value = WithoutBlanks(value);
-    const auto isWord = [value](const char* word) { return platform::EqualIgnoringCase(value, word); };
+// The words a key's value is one of; none for a key whose value is no word.
+std::vector<std::string_view> WordsOf(std::string_view key) {
     if (key == "COM_Type") {
-        return isWord("Vector") || isWord("Bmp");
+        return {"Vector", "Bmp"};
     }
     if (key == "COM_WorkType") {
-        return std::ranges::any_of(kModeWords, isWord);
+        return std::vector<std::string_view>(std::begin(kModeWords), std::end(kModeWords));
+    }
+    if (FormOfKey(key) == Form::Flag) {
+        return {"Yes", "No"};
+    }
+    return {};
+}
+
+// Whether a value of a key the writer writes stops short of any value the writer writes: the start of one
+// of its words and none whole ("Ye", "Sca", nothing), or a number without the digits it is written with
+// (a real with fewer than its six decimals). A word that is none of the key's and no start of one
+// ("Scann", "true") was typed so and is judged at loading as in any other set; a note and a key the writer
+// does not write cannot be told from whole ones.
+bool ValueStopsShort(std::string_view key, std::string_view value) {
+    const std::vector<std::string_view> words = WordsOf(key);
+    if (!words.empty()) {
+        return std::ranges::any_of(words, [value](std::string_view word) {
+            return value.size() < word.size() && platform::EqualIgnoringCase(value, word.substr(0, value.size()));
+        });
     }
     const std::optional<Form> form = FormOfKey(key);
     if (!form) {
-        return true;
+        return false;
     }
     const std::string_view digits = value.starts_with('-') ? value.substr(1) : value;
-    const std::size_t point = digits.find('.');
-    switch (*form) {
-        case Form::Flag:
-            return isWord("Yes") || isWord("No");
-        case Form::Whole:
-            return AllDigits(digits);
-        case Form::Real:
-            return point != std::string_view::npos && AllDigits(digits.substr(0, point)) &&
-                   digits.size() - point - 1 == 6 && AllDigits(digits.substr(point + 1));
+    if (*form == Form::Whole) {
+        return !AllDigits(digits);
     }
-    return true;
+    const std::size_t point = digits.find('.');
+    return point == std::string_view::npos || !AllDigits(digits.substr(0, point)) ||
+           digits.size() - point - 1 != 6 || !AllDigits(digits.substr(point + 1));
+}
+
+// Whether a text without "=" is the start of a key the writer writes, cut before its "=".
+bool StartsALibraryKey(std::string_view text) {
+    return !text.empty() && std::ranges::any_of(KeyTables().forms, [text](const auto& written) {
+        return std::string_view(written.first).starts_with(text);
+    });
 }
 
 // A set as the store holds it: its name and its keys in the order first met. Views into the text.
@@ -377,51 +405,63 @@ struct HeldSet {
     std::string_view name;
     std::vector<KeyLine> keys;
     std::set<std::string_view> keyNames;
+
+    const std::string_view* Value(std::string_view key) const {
+        const auto found = std::ranges::find(keys, key, &KeyLine::first);
+        return found == keys.end() ? nullptr : &found->second;
+    }
 };
 
-// Whether a set holds a key that only later versions of the writer write.
-bool HoldsKeyAddedLater(const HeldSet& set) {
-    static const std::set<std::string, std::less<>> later = [] {
-        std::set<std::string, std::less<>> keys;
-        for (std::uint16_t mode = VectorLayerParams::kScan; mode <= VectorLayerParams::kPen; ++mode) {
-            for (const WrittenKey& key : KeysWritten(false, mode)) {
-                if (key.addedLater) {
-                    keys.insert(key.name);
-                }
-            }
-        }
-        for (const WrittenKey& key : KeysWritten(true, VectorLayerParams::kScan)) {
-            if (key.addedLater) {
-                keys.insert(key.name);
-            }
-        }
-        return keys;
-    }();
-    return std::ranges::any_of(set.keyNames, [](std::string_view key) { return later.contains(key); });
+// The key order a set is written in, by its kind and mode; nothing when its words name a kind or mode
+// the program does not know (such a set is refused at loading, whatever it holds). A set without
+// COM_Type is a vector set, one without COM_WorkType a Cut set, as loading takes them.
+std::optional<std::vector<WrittenKey>> KeyOrderOf(const HeldSet& set) {
+    const std::string_view* type = set.Value("COM_Type");
+    const bool bitmap = type != nullptr && platform::EqualIgnoringCase(*type, "Bmp");
+    if (type != nullptr && !bitmap && !platform::EqualIgnoringCase(*type, "Vector")) {
+        return std::nullopt;
+    }
+    if (bitmap) {
+        return KeysWritten(true, VectorLayerParams::kScan);
+    }
+    const std::string_view* word = set.Value("COM_WorkType");
+    const std::optional<std::uint16_t> mode = word != nullptr ? KnownMode(*word) : VectorLayerParams::kCut;
+    if (!mode) {
+        return std::nullopt;
+    }
+    return KeysWritten(false, *mode);
 }
 
-// Whether the library's last set stops before a key that the writer writes for its kind and mode, as a
-// file cut at a line's end leaves it, with or without the empty line after it: such a set would load with
-// 0, No or Cut in place of the lines the cut took. The writer writes Note and COM_Type first and
-// COM_WorkType before the keys of its mode, so a set that lacks one of them (an empty set too) was cut,
-// and its kind and mode are those of the keys it holds. A set an earlier version wrote lacks the keys
-// that later versions added, and only them: it is taken for one when no other set holds such a key. Once
-// a later version has written a set into the library, a set without them was cut before them (the
-// through mode is a Cut set's last key).
-bool LastSetCut(const HeldSet& set, bool laterVersionWrote) {
-    const auto value = [&set](std::string_view key) -> const std::string_view* {
-        const auto found = std::ranges::find(set.keys, key, &KeyLine::first);
-        return found == set.keys.end() ? nullptr : &found->second;
-    };
-    const std::string_view* type = value("COM_Type");
-    const std::string_view* word = value("COM_WorkType");
-    if (value("Note") == nullptr || type == nullptr || word == nullptr) {
-        return true;
+// Whether the set stops early as a file cut at a line's end leaves its last set: what it lacks of its
+// kind and mode's key order is a tail of that order, and it holds every key before the tail. The keys
+// later versions added are no part of the order: a set an earlier version wrote lacks them and is whole
+// (so that a cut right before a set's later-added last key cannot be told from such a set, and loads
+// that key's default as it does). A key missing with keys after it held was taken out in the middle,
+// and is judged at loading as in any other set: so is COM_WorkType missing from a set that holds keys
+// of a mode's block, and an empty set, as a shop puts one between its sets to part them.
+bool StopsEarly(const HeldSet& set) {
+    if (set.keys.empty()) {
+        return false;
     }
-    const bool bitmap = platform::EqualIgnoringCase(*type, "Bmp");
-    return std::ranges::any_of(KeysWritten(bitmap, ModeOfWord(*word)), [&](const WrittenKey& key) {
-        return !set.keyNames.contains(key.name) && (!key.addedLater || laterVersionWrote);
-    });
+    const std::optional<std::vector<WrittenKey>> order = KeyOrderOf(set);
+    if (!order) {
+        return false;
+    }
+    std::vector<std::string_view> written;
+    for (const WrittenKey& key : *order) {
+        if (!key.addedLater) {
+            written.emplace_back(key.name);
+        }
+    }
+    const auto held = [&set](std::string_view key) { return set.keyNames.contains(key); };
+    const auto firstMissing = std::ranges::find_if_not(written, held);
+    if (firstMissing == written.end() || std::any_of(firstMissing, written.end(), held)) {
+        return false;
+    }
+    const bool beforeTheBlock = firstMissing <= std::ranges::find(written, "COM_WorkType");
+    return !(beforeTheBlock && std::ranges::any_of(set.keyNames, [](std::string_view key) {
+        return KeyTables().blockKeys.contains(key);
+    }));
 }
 
 bool IsBlank(std::string_view text) {
@@ -439,38 +479,70 @@ bool IsBrokenHeader(const TextFileLine& line) {
     return !line.isHeader && OpensAsHeader(line.key.empty() ? line.value : line.key);
 }
 
-// A text that does not end with its line's end was cut inside its last line, unless that line stands
-// whole: blanks, or a key whose value is in the writer's form (as an editor that trims the end leaves a
-// library). A header there, whole or not, is a set cut before its keys (a line of one character, "[", is
-// one the store skips). Whether the last set holds its keys is LastSetCut's.
-bool CutInItsLastLine(std::string_view text, const std::vector<HeldSet>& sets) {
-    const std::size_t feed = text.rfind('\n');
-    const std::string_view last = text.substr(feed == std::string_view::npos ? 0 : feed + 1);
-    if (IsBlank(last)) {
-        return false;
+// The last line of the text that is not blank; a view into the text.
+std::string_view LastLineOf(std::string_view text) {
+    for (;;) {
+        const std::size_t feed = text.rfind('\n');
+        const std::string_view line = feed == std::string_view::npos ? text : text.substr(feed + 1);
+        if (!IsBlank(line) || feed == std::string_view::npos) {
+            return line;
+        }
+        text = text.substr(0, feed);
     }
-    const TextFileLine line = ParseTextFileLine(last);
-    if (line.isHeader || OpensAsHeader(last)) {
-        return true;
-    }
-    if (sets.empty()) {
-        return false;  // no set to cut
-    }
-    const std::string_view key = WithoutBlanks(line.key);
-    return !key.empty() && !ValueLooksWhole(key, line.value);
 }
 
-// A library whose last set the writer wrote whole, and that was cut neither in a line nor at a line's end.
-bool WholeToItsEnd(std::string_view text, const std::vector<HeldSet>& sets) {
-    if (CutInItsLastLine(text, sets)) {
+// Whether the text's last line stops inside itself, as a cut leaves it whatever came after the cut: a key
+// of the writer's cut before its "=" or inside its value. A set ending so lacks what its file held.
+bool StopsInsideItsLine(std::string_view last) {
+    const TextFileLine line = ParseTextFileLine(last);
+    if (line.isHeader) {
         return false;
     }
-    if (sets.empty()) {
-        return true;
+    if (last.find('=') == std::string_view::npos) {
+        return StartsALibraryKey(WithoutBlanks(last));
     }
-    const bool laterVersionWrote =
-        std::any_of(sets.begin(), sets.end() - 1, [](const HeldSet& set) { return HoldsKeyAddedLater(set); });
-    return !LastSetCut(sets.back(), laterVersionWrote);
+    const std::string_view key = WithoutBlanks(line.key);
+    return !key.empty() && ValueStopsShort(key, WithoutBlanks(line.value));
+}
+
+// The name a header cut before its "]" was to give its set, as far as it goes.
+std::string BrokenHeaderName(std::string_view line) {
+    return std::string(WithoutBlanks(line.substr(line.find('[') + 1)));
+}
+
+// The sets of the text as the store reads them; false for what the store would merge, drop or file under
+// another set: a set or a key given twice, a header without its "]".
+bool ReadSets(std::string_view text, std::vector<HeldSet>& sets) {
+    std::set<std::string_view> names;
+    bool whole = true;
+    ReadTextFileLines(text, [&](const TextFileLine& line) {
+        if (line.isHeader) {
+            whole &= names.insert(line.section).second;
+            sets.push_back(HeldSet{line.section, {}, {}});
+            return;
+        }
+        if (IsBrokenHeader(line)) {
+            whole = false;
+            return;
+        }
+        const std::string_view key = WithoutBlanks(line.key);
+        if (key.empty() || sets.empty()) {
+            return;
+        }
+        whole &= sets.back().keyNames.insert(key).second;
+        sets.back().keys.emplace_back(key, WithoutBlanks(line.value));
+    });
+    return whole;
+}
+
+// Sets that hold keys and not one the writer writes: another program's text of sections and keys (an INI
+// file), which a save would write a library over.
+bool HoldsNoLibraryKey(const std::vector<HeldSet>& sets) {
+    const auto holdsKeys = [](const HeldSet& set) { return !set.keys.empty(); };
+    const auto holdsLibraryKey = [](const HeldSet& set) {
+        return std::ranges::any_of(set.keyNames, [](std::string_view key) { return IsLibraryKey(key); });
+    };
+    return std::ranges::any_of(sets, holdsKeys) && std::ranges::none_of(sets, holdsLibraryKey);
 }
 
 // The keys whose value the file leaves empty, by set.
@@ -502,38 +574,35 @@ std::string HeldText(const std::vector<HeldSet>& sets) {
 
 // Line by line as the store reads (TextFileLines.h), so that what is judged is what the store loads.
 // A line without a key (a comment, blanks, a line of one character) and anything before the first set
-// is no part of a set: the store is not given it, and what it held stays in the file's bytes.
+// is no part of a set: the store is not given it, and what it held stays in the file's bytes. A cut can
+// only be told in the last set, where the text stops: every set before it is judged at loading.
 LibraryReading ReadLibrary(std::string_view text, bool writtenHere) {
     if (text.empty()) {
         return {};
     }
+    const std::string_view last = LastLineOf(text);
+    const bool cutInAHeader = !writtenHere && IsBrokenHeader(ParseTextFileLine(last));
     std::vector<HeldSet> sets;
-    std::set<std::string_view> names;
-    bool damaged = false;
-    ReadTextFileLines(text, [&](const TextFileLine& line) {
-        if (line.isHeader) {
-            damaged |= !names.insert(line.section).second;
-            sets.push_back(HeldSet{line.section, {}, {}});
-            return;
-        }
-        if (IsBrokenHeader(line)) {
-            damaged = true;
-            return;
-        }
-        const std::string_view key = WithoutBlanks(line.key);
-        if (key.empty() || sets.empty()) {
-            return;
-        }
-        damaged |= !sets.back().keyNames.insert(key).second;
-        sets.back().keys.emplace_back(key, WithoutBlanks(line.value));
-    });
-    if (damaged || (!writtenHere && !WholeToItsEnd(text, sets))) {
-        return {LibraryShape::Damaged, {}, {}};
+    if (!ReadSets(cutInAHeader ? text.substr(0, static_cast<std::size_t>(last.data() - text.data())) : text,
+                  sets)) {
+        return {LibraryShape::Damaged, {}, {}, {}};
     }
-    if (sets.empty()) {
-        return {LibraryShape::NoSet, {}, {}};
+    if (HoldsNoLibraryKey(sets)) {
+        return {LibraryShape::NoSet, {}, {}, {}};
     }
-    return {LibraryShape::Whole, HeldText(sets), EmptiedValues(sets)};
+    LibraryReading reading;
+    if (cutInAHeader) {
+        reading.cutSet = BrokenHeaderName(last);
+    } else if (!writtenHere && !sets.empty() && (StopsInsideItsLine(last) || StopsEarly(sets.back()))) {
+        reading.cutSet = std::string(sets.back().name);
+        sets.pop_back();
+    }
+    if (sets.empty() && !reading.cutSet) {
+        return {LibraryShape::NoSet, {}, {}, {}};
+    }
+    reading.held = HeldText(sets);
+    reading.emptied = EmptiedValues(sets);
+    return reading;
 }
 
 void WriteSet(CLoaderHolder& store, const std::string& section, const CCadLayer& layer) {

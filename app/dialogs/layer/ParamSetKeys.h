@@ -39,17 +39,17 @@ std::optional<RefusedKey> ReadSet(const HeldValue& valueOf, CCadLayer& layer);
 // would give back of it.
 enum class LibraryShape {
     // The store reads every set and every key of a set as the file gives it: empty sets, sets with fewer
-    // keys than the writer writes (a missing key reads as 0), lines that are no key (comments, blanks, a
-    // line of one character), text before the first set or after a header's "]", blanks before a key,
-    // around its "=" and after its value (read as a person reads them: no part of key or value) and a
-    // missing empty line after the last set lose nothing of the sets.
+    // keys than the writer writes (a missing key is judged at loading), lines that are no key (comments,
+    // blanks, a line of one character), text before the first set or after a header's "]", blanks before
+    // a key, around its "=" and after its value (read as a person reads them: no part of key or value)
+    // and a missing empty line after the last set lose nothing of the sets. A file cut short is whole
+    // too, but for its last set, which is left out (cutSet).
     Whole,
-    // What the store would merge, drop or file under another set: a set or a key given twice, a header
-    // without its "]", or a file cut short: its last line cut in a header or a value, or its last set
-    // stopping before a key the writer writes for its kind and mode (a set an earlier version wrote lacks
-    // only the keys later versions added, in a library no later version wrote into).
+    // What the store would merge, drop or file under another set: a set or a key given twice, or a header
+    // without its "]" that is not where the text stops.
     Damaged,
-    // Text without any set.
+    // Text without any set, or whose sets hold keys and none that the writer writes (another program's
+    // file of sections and keys).
     NoSet
 };
 struct LibraryReading {
@@ -61,6 +61,11 @@ struct LibraryReading {
     std::string held;
     // The keys whose value the file leaves empty, by set: the store holds them as it holds a missing key.
     std::set<std::pair<std::string, std::string>> emptied;
+    // The name of the set where the text stops early, as a file cut short leaves its last set: it stops
+    // inside a line (a header without its "]", a key of the writer's cut before its "=" or inside its
+    // value), or lacks a tail of its kind and mode's key order as the writer writes it. It is no part of
+    // `held`: loaded, it would give 0, No or Cut for what the cut took.
+    std::optional<std::string> cutSet;
 };
 // `writtenHere`: the program folder's record knows the text's bytes as the program's own last write, which
 // no cut has shortened since.

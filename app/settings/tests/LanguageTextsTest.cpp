@@ -202,7 +202,7 @@ constexpr FixedSection kFixedOrder[] = {
      "NotALibrary, "
      "SharedSetAside, SharedSaveKeptTitle, SharedSaveKept, SharedSaveKeptIn, KeptBeforeSave, "
      "UsersSavingKept, SharedChanged, ValueRefused, KeyMissing, SharedBusy, SharedBusyUnknown, SharedWait, "
-     "SharedWaitUnknown, SharedBusyHere, SharedWaitHere"},
+     "SharedWaitUnknown, SharedBusyHere, SharedWaitHere, CutShort"},
     {"TextEngineMsg", "ShxFontMissing"},
     {"UninstallMsg",
      "Question, Installation, FromFolder, NothingFromFolder, Entries, Kept, NothingElse, AsideQuestion, "
@@ -284,7 +284,7 @@ TEST_F(LanguageTextsTest, AFirstChineseStartWritesEveryEntryInTableOrder) {
     LanguageIndex = kLanguageSimplifiedChinese;
     SelectLanguage();
     const std::vector<FileEntry> saved = ParseLanguageFile(FileText(File("Lang_chs.ini")));
-    EXPECT_EQ(saved.size(), 1216u);
+    EXPECT_EQ(saved.size(), 1217u);
     EXPECT_TRUE(saved == ExpectedEntries(true));
 
     const std::vector<std::string> sections = SectionsOf(saved);
@@ -401,7 +401,7 @@ TEST_F(LanguageTextsTest, AFirstStartWritesEverySectionAndKeyInTheirFixedOrder) 
             expected.push_back({section.section, key, ""});
         }
     }
-    ASSERT_EQ(expected.size(), 1216u);
+    ASSERT_EQ(expected.size(), 1217u);
 
     for (std::uint16_t index : {kLanguageSimplifiedChinese, kLanguageEnglish}) {
         ClearLangStore();

@@ -67,52 +67,6 @@ TEST_F(ParamLibraryTest, SaveThatWouldOutgrowWhatTheNextOpeningReadsIsRefused) {
     EXPECT_EQ(library.Names(), std::vector<std::string>{"Big"});
 }
 
-// A library cut short loaded as whole: the set cut in its middle came with speed 0.01 mm/s, powers 0 and
-// the lasers off, the sets after the cut were missing, and the next save wrote the shortened library
-// back. It is refused whole now, its bytes kept aside and the user told; the next save starts afresh and
-// never writes the earlier sets back short. (A cut that falls exactly at a line's end is set aside too:
-// ParamLibraryTest.cpp.)
-TEST_F(ParamLibraryTest, CutShortLibraryIsRefusedWholeKeptAsideAndNeverWrittenBackShort) {
-    const std::string whole = WriteThreeSets(library, vector, bitmap);
-    ASSERT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
-    const std::size_t speedValue = whole.find("COM_Speed=105") + 10;
-    std::vector<std::size_t> cuts = {1,
-                                     whole.size() - 3,
-                                     whole.size() - 5,
-                                     whole.size() - 12,
-                                     speedValue,
-                                     speedValue + 3,
-                                     whole.find("[Leather]") + 3,
-                                     whole.find("COM_WorkType=Scan") + 17};
-    for (std::size_t index = 1; cuts.size() < 10; ++index) {
-        cuts.push_back(whole.size() * index / 5 + 7);
-    }
-    ASSERT_EQ(cuts.size(), 10u);
-    LanguageIndex = kLanguageEnglish;
-    WriteDefaultTexts();
-    const std::filesystem::path aside = std::filesystem::path(file) += ".damaged";
-    for (const std::size_t cut : cuts) {
-        SCOPED_TRACE(cut);
-        const std::string shortened = whole.substr(0, cut);
-        ASSERT_FALSE(shortened.ends_with("\n"));  // inside a line
-        WriteFile(shortened);
-
-        EXPECT_EQ(library.Open(), ParamLibrary::Opened::Damaged);
-        EXPECT_TRUE(library.Names().empty());
-        EXPECT_TRUE(library.Writable());
-        EXPECT_EQ(library.KeptAside(), aside);
-        EXPECT_EQ(ReadText(aside), shortened);
-        EXPECT_EQ(ParamLibSetAsideText(library, ParamLibrary::Opened::Damaged),
-                  GetLangText("ParamLibMsg", "Damaged") + " " + aside.string());
-
-        ASSERT_EQ(library.Save("Fresh", "", vector), ParamLibrary::Written::Done);
-        EXPECT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
-        EXPECT_EQ(library.Names(), std::vector<std::string>{"Fresh"});
-        EXPECT_EQ(ReadText(file).find("Acrylic"), std::string::npos);
-        std::filesystem::remove(aside);
-    }
-}
-
 // A library of `count` cut sets as the program writes them, "Set 1" to "Set N".
 std::string ManySets(ParamLibrary& library, CCadVectorLayer& vector, int count) {
     std::filesystem::remove(GetParamLibPath());
@@ -125,6 +79,72 @@ std::string ManySets(ParamLibrary& library, CCadVectorLayer& vector, int count) 
         text += "[Set " + std::to_string(set) + "]\r\n" + keys;
     }
     return text;
+}
+
+// A library cut short loaded as whole: the set cut in its middle came with speed 0.01 mm/s, powers 0 and
+// the lasers off. Then every cut library was refused whole, its sets out of reach until someone mended the
+// file by hand. A cut library opens with every set before the cut now; the set the cut went through is
+// left out and named, never loaded, and the file's bytes are kept beside it, once however often it is
+// opened; the next save writes the library without the cut set, and the opening after it finds it whole.
+// (Every cut of a last set of each kind: ParamLibraryTest.cpp.)
+TEST_F(ParamLibraryTest, CutShortLibraryOpensWithItsWholeSetsAndTheNextSaveLeavesTheCutSetOut) {
+    const std::string whole = WriteThreeSets(library, vector, bitmap);
+    const std::string thousands = ManySets(library, vector, 2000);
+    const std::size_t leather = whole.find("[Leather]");
+    const std::string atSixtyPercent = thousands.substr(0, thousands.size() * 6 / 10);
+    const std::size_t setsWhole =
+        static_cast<std::size_t>(std::count(atSixtyPercent.begin(), atSixtyPercent.end(), '[')) - 1;
+    std::vector<std::string> thousandsWhole;
+    for (std::size_t set = 1; set <= setsWhole; ++set) {
+        thousandsWhole.push_back("Set " + std::to_string(set));
+    }
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> names;
+        std::string cutSet;
+    };
+    const Case cases[] = {
+        {"inside the first header", whole.substr(0, 1), {}, ""},
+        {"inside the first set's speed", whole.substr(0, whole.find("COM_Speed=105") + 11), {}, "Acrylic"},
+        {"inside the second header", whole.substr(0, leather + 3), {"Acrylic"}, "Le"},
+        {"after the second set's mode word", whole.substr(0, whole.find("COM_WorkType=Scan") + 17), {"Acrylic"},
+         "Leather"},
+        {"at a line end of the second set", whole.substr(0, whole.find("COM_Blow=", leather)), {"Acrylic"},
+         "Leather"},
+        {"inside the last set's last key", whole.substr(0, whole.size() - 16), {"Acrylic", "Leather"}, "Photo"},
+        {"inside the last set's last value", whole.substr(0, whole.size() - 5), {"Acrylic", "Leather"}, "Photo"},
+        {"2,000 sets cut at 60 %", atSixtyPercent, thousandsWhole, "Set " + std::to_string(setsWhole + 1)},
+    };
+    LanguageIndex = kLanguageEnglish;
+    WriteDefaultTexts();
+    const std::filesystem::path aside = std::filesystem::path(file) += ".damaged";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(c.text);
+        for (int opening = 0; opening < 2; ++opening) {
+            EXPECT_EQ(library.Open(), ParamLibrary::Opened::CutShort);
+            EXPECT_TRUE(library.Names() == c.names);
+            EXPECT_EQ(library.CutSet(), c.cutSet);
+            EXPECT_TRUE(library.Writable());
+            EXPECT_EQ(library.KeptAside(), aside);
+            EXPECT_TRUE(ReadText(aside) == c.text) << "kept beside it byte for byte";
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(file) += ".damaged-2")) << "kept once";
+        }
+        EXPECT_EQ(ParamLibCutShortText(library), FillMarks(GetLangText("ParamLibMsg", "CutShort"),
+                                                           {c.cutSet, aside.string()}));
+
+        ASSERT_EQ(library.Save("Fresh", "", vector), ParamLibrary::Written::Done);
+        EXPECT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
+        std::vector<std::string> saved = c.names;
+        saved.push_back("Fresh");
+        EXPECT_TRUE(library.Names() == saved);
+        if (!c.cutSet.empty()) {
+            EXPECT_EQ(ReadText(file).find("[" + c.cutSet), std::string::npos) << "the cut set is never written";
+        }
+        EXPECT_TRUE(ReadText(aside) == c.text) << "never written over";
+        std::filesystem::remove(aside);
+    }
 }
 
 // Libraries the program wrote, then edited as a shop's text editor or an earlier writer leaves them, were
@@ -234,8 +254,8 @@ TEST_F(ParamLibraryTest, LibraryTheStoreReadsWholeOpensWithEverySetAndKeepsTheLi
     std::filesystem::remove(held);
 }
 
-// What the store would merge, drop or file under another set, and a file cut inside a line: refused
-// whole, its bytes kept aside as they are, and never written back with fewer sets.
+// What the store would merge, drop or file under another set: refused whole, its bytes kept aside as they
+// are, and never written back with fewer sets.
 TEST_F(ParamLibraryTest, LibraryTheStoreWouldNotReadWholeIsSetAsideByteForByte) {
     const std::string whole = WriteThreeSets(library, vector, bitmap);
     const std::size_t leather = whole.find("[Leather]");
@@ -245,21 +265,16 @@ TEST_F(ParamLibraryTest, LibraryTheStoreWouldNotReadWholeIsSetAsideByteForByte) 
         std::string edited = whole;
         return edited.replace(at, replaced, text);
     };
-    const std::string thousands = ManySets(library, vector, 2000);
     struct Case {
         const char* what;
         std::string text;
     };
     const Case cases[] = {
-        {"cut in a value", whole.substr(0, speed + 13)},
-        {"cut in a header", whole.substr(0, leather + 4)},
-        {"cut after a header", whole.substr(0, leather + 9)},
         {"a header without ']'", edit(leather, 9, "[Leather")},
         {"a header without ']' holding '='", edit(leather, 9, "[Leather=1")},
         {"a set twice", edit(leather, 9, "[Acrylic]")},
         {"a key twice", edit(afterSpeed, 0, "COM_Speed=300.000000\r\n")},
         {"a key twice with its value", edit(afterSpeed, 0, whole.substr(speed, afterSpeed - speed))},
-        {"2,000 sets cut at 60 %", thousands.substr(0, thousands.size() * 6 / 10)},
     };
     const std::filesystem::path aside = std::filesystem::path(file) += ".damaged";
     for (const Case& c : cases) {
@@ -466,37 +481,36 @@ TEST_F(SharedLibraryTest, SaveAfterAnotherMachineSavedIntoTheSharedLibraryKeepsI
               GetLangText("ParamLibMsg", "SharedChanged") + " " + shared.string());
 }
 
-// A damaged shared library was refused and the library locked (its bytes could not be given a second
-// name through the link). Its bytes are copied aside beside the link now, once however often it is
-// opened, and the link and the shared library stay as they are: the other machines' sets are in it,
-// and nothing is saved or deleted there until it is mended.
-TEST_F(SharedLibraryTest, DamagedSharedLibraryIsCopiedAsideOnceAndTheLinkStays) {
+// A shared library cut short (a copy stopped on its way to the share) was refused whole on every
+// machine: no set listed, nothing saved until someone mended the file. It opens with its whole sets now,
+// the cut set left out; its bytes are copied beside the shared library, where the shop and every machine
+// look, once however often it is opened, and the link and the shared library stay as they are until the
+// next save, which writes the whole sets and the new one.
+TEST_F(SharedLibraryTest, CutSharedLibraryOpensWithItsWholeSetsAndIsCopiedBesideItOnce) {
     SaveSharedSets({"Acrylic", "Leather"});
     const std::string whole = ReadText(shared);
-    const std::string damaged = whole.substr(0, whole.size() - 30);
-    ASSERT_TRUE(platform::WriteFileAtomically(shared, damaged));
+    const std::string cut = whole.substr(0, whole.size() - 30);
+    ASSERT_TRUE(platform::WriteFileAtomically(shared, cut));
     LinkTo(shared);
-    const fs::path aside = fs::path(file) += ".damaged";
+    const fs::path aside = fs::weakly_canonical(shared) += ".damaged";
     for (int opening = 0; opening < 2; ++opening) {
         SCOPED_TRACE(opening);
-        EXPECT_EQ(library.Open(), ParamLibrary::Opened::Damaged);
+        EXPECT_EQ(library.Open(), ParamLibrary::Opened::CutShort);
+        EXPECT_EQ(library.Names(), std::vector<std::string>{"Acrylic"});
+        EXPECT_EQ(library.CutSet(), "Leather");
         EXPECT_EQ(library.KeptAside(), aside);
-        EXPECT_FALSE(library.Writable());
-        EXPECT_TRUE(library.Names().empty());
-        EXPECT_TRUE(ReadText(aside) == damaged);
-        EXPECT_FALSE(fs::exists(fs::path(file) += ".damaged-2"));
+        EXPECT_TRUE(library.Writable());
+        EXPECT_TRUE(ReadText(aside) == cut);
+        EXPECT_EQ(Entries(shop), (std::vector<std::string>{"materials.lib", "materials.lib.damaged"}));
+        EXPECT_FALSE(fs::exists(fs::path(file) += ".damaged"));
         EXPECT_TRUE(fs::is_symlink(file));
-        EXPECT_TRUE(ReadText(shared) == damaged);
+        EXPECT_TRUE(ReadText(shared) == cut);
     }
-    EXPECT_EQ(library.Save("Plywood", "", vector), ParamLibrary::Written::Locked);
-    EXPECT_EQ(library.Delete("Acrylic"), ParamLibrary::Written::Locked);
-    EXPECT_TRUE(ReadText(shared) == damaged);
+    ASSERT_EQ(library.Save("Plywood", "", vector), ParamLibrary::Written::Done);
+    EXPECT_EQ(SharedNames(), (std::vector<std::string>{"Acrylic", "Plywood"}));
     EXPECT_TRUE(fs::is_symlink(file));
-    LanguageIndex = kLanguageEnglish;
-    WriteDefaultTexts();
-    EXPECT_EQ(ParamLibSetAsideText(library, ParamLibrary::Opened::Damaged),
-              GetLangText("ParamLibMsg", "Damaged") + " " + aside.string() + "\n" +
-                  GetLangText("ParamLibMsg", "SharedSetAside") + " " + fs::weakly_canonical(shared).string());
+    EXPECT_TRUE(ReadText(aside) == cut);
+    EXPECT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
     fs::remove(aside);
 }
 
@@ -524,15 +538,17 @@ TEST_F(SharedLibraryTest, SharedLibraryIsNeverWrittenWithFewerSetsThanItHeld) {
          ParamLibrary::Opened::Loaded},
         {"the last empty line missing", whole.substr(0, whole.size() - 2), ParamLibrary::Opened::Loaded},
         {"a blank after ']'", std::string(whole).insert(leather + 9, " "), ParamLibrary::Opened::Loaded},
-        {"cut in a value", whole.substr(0, speed + 13), ParamLibrary::Opened::Damaged},
+        {"cut in a value", whole.substr(0, speed + 13), ParamLibrary::Opened::CutShort},
         {"a set twice", std::string(whole).replace(leather, 9, "[Acrylic]"), ParamLibrary::Opened::Damaged},
         {"a set pasted in from the other encoding", pasted, ParamLibrary::Opened::NotOneEncoding},
     };
     const fs::path copy = fs::weakly_canonical(shared) += ".before-save";  // where the shop keeps its library
+    const fs::path cutCopy = fs::weakly_canonical(shared) += ".damaged";
     const fs::path aside = fs::path(file) += ".damaged";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove(copy);
+        fs::remove(cutCopy);
         fs::remove(aside);
         ASSERT_TRUE(platform::WriteFileAtomically(shared, c.text));
         const std::vector<std::string> held = SharedNames();
@@ -540,6 +556,13 @@ TEST_F(SharedLibraryTest, SharedLibraryIsNeverWrittenWithFewerSetsThanItHeld) {
         ASSERT_EQ(library.Open(), c.opened);
         const ParamLibrary::Written written = library.Save("Fresh", "", vector);
         EXPECT_TRUE(fs::is_symlink(file));
+        if (c.opened == ParamLibrary::Opened::CutShort) {
+            // The set the cut went through was never whole: every set that was is written back.
+            ASSERT_EQ(written, ParamLibrary::Written::Done);
+            EXPECT_EQ(SharedNames(), (std::vector<std::string>{"Acrylic", "Contreplaqué", "Fresh"}));
+            EXPECT_TRUE(ReadText(cutCopy) == c.text) << "the cut set's lines kept beside the shared library";
+            continue;
+        }
         if (c.opened == ParamLibrary::Opened::Loaded) {
             ASSERT_EQ(written, ParamLibrary::Written::Done);
             std::vector<std::string> saved = sets;
@@ -555,14 +578,15 @@ TEST_F(SharedLibraryTest, SharedLibraryIsNeverWrittenWithFewerSetsThanItHeld) {
         EXPECT_TRUE(ReadText(aside) == c.text);
     }
     fs::remove(copy);
+    fs::remove(cutCopy);
     fs::remove(aside);
 }
 
 // Param.lib linked to a file that is no library: a text of the user's that ends with an empty line
 // opened as an empty library, and the first save wrote a library over the text, keeping no copy. It is
 // now refused whole, its bytes copied aside beside the link, and the text where the link leads stays as
-// it is; an empty file is an empty library and becomes one at the first save. (An INI file reads as a
-// set without the keys every set holds: a library cut short, kept aside likewise.)
+// it is; an empty file is an empty library and becomes one at the first save. An INI file, whose sections
+// hold no key of a parameter set, is no library either.
 TEST_F(SharedLibraryTest, LinkToAFileThatIsNoLibraryKeepsACopyBeforeTheFirstSave) {
     LanguageIndex = kLanguageEnglish;
     WriteDefaultTexts();
@@ -578,8 +602,7 @@ TEST_F(SharedLibraryTest, LinkToAFileThatIsNoLibraryKeepsACopyBeforeTheFirstSave
          ParamLibrary::Opened::NotALibrary},
         {"name=value lines", "name=Anna\ncolour=blue\n\n", ParamLibrary::Opened::NotALibrary},
         {"empty lines", "\r\n\r\n", ParamLibrary::Opened::NotALibrary},
-        {"an INI file, to the store one set the writer never wrote whole",
-         "[General]\r\nlanguage=en\r\nwidth=3\r\n\r\n", ParamLibrary::Opened::Damaged},
+        {"an INI file", "[General]\r\nlanguage=en\r\nwidth=3\r\n\r\n", ParamLibrary::Opened::NotALibrary},
         {"an empty file", "", ParamLibrary::Opened::Loaded},
     };
     for (const Case& c : cases) {
@@ -691,6 +714,148 @@ TEST_F(SharedLibraryTest, CommentLinesOfTheSharedLibraryAreKeptBesideIt) {
     ASSERT_EQ(library.Save("Offcut", "", vector), ParamLibrary::Written::Done);
     EXPECT_TRUE(library.KeptBeforeWrite().empty()) << "kept once";
     EXPECT_EQ(Entries(shop), (std::vector<std::string>{"materials.lib", "materials.lib.before-save"}));
+}
+
+// The lines of one set, its header to its empty line.
+std::string SetText(const std::string& text, const std::string& name) {
+    const std::size_t start = text.find("[" + name + "]\r\n");
+    return text.substr(start, text.find("\r\n\r\n", start) + 4 - start);
+}
+
+// The key's line taken out of one set.
+std::string WithoutKeyIn(std::string text, const std::string& name, const std::string& key) {
+    const std::size_t at = text.find("\r\n" + key + "=", text.find("[" + name + "]\r\n")) + 2;
+    return text.erase(at, text.find("\r\n", at) + 2 - at);
+}
+
+// Every listed set loaded into a fresh layer of its kind: its values, or nothing when it is refused.
+using LoadedSets = std::map<std::string, std::optional<LoadedSet>>;
+LoadedSets LoadEverySet(const ParamLibrary& library) {
+    LoadedSets loaded;
+    for (const std::string& name : library.Names()) {
+        CCadVectorLayer vector;
+        CCadBitmapLayer bitmap;
+        vector.BeginEdit();
+        bitmap.BeginEdit();
+        CCadLayer& layer = library.KindOf(name) == ParamLibrary::Kind::Bitmap ? static_cast<CCadLayer&>(bitmap)
+                                                                               : vector;
+        loaded[name] = library.Load(name, layer)
+                           ? std::optional(LoadedSet{layer.editCommonParams, vector.editVectorParams,
+                                                     bitmap.editBitmapParams})
+                           : std::nullopt;
+    }
+    return loaded;
+}
+
+// A library of the earlier version (no set holds Eng_OptMode or Cut_ThroughMode) that this version saved
+// over one set of opened on every other machine, a copy and the shared library behind its link as
+// damaged, none of its sets listed (its last set, an earlier version's, lacked a key that another set now
+// held), and so did a library whose last set a shop had edited: a key taken out of its middle, an empty
+// set placed last, a misspelt mode word. Each library, of this version, the earlier one, both mixed or a
+// shop's, with each edit last and first, is opened, saved over one set and opened again without this
+// computer's record of its bytes, in the program folder and through a link: every set is listed, and
+// every set loads with the values its text gives it, or is refused, as its text says.
+TEST_F(SharedLibraryTest, LibraryThisVersionSavedOverOpensWithEverySetOnEveryComputer) {
+    FillEveryField(vector, bitmap);
+    std::filesystem::remove(file);
+    library.Open();
+    for (const auto& [name, mode] : {std::pair{"Scan", VectorLayerParams::kScan}, {"Cut", VectorLayerParams::kCut},
+                                     {"Dot", VectorLayerParams::kDot}, {"Pen", VectorLayerParams::kPen}}) {
+        vector.editVectorParams.COM_WorkType = mode;
+        ASSERT_EQ(library.Save(name, "", vector), ParamLibrary::Written::Done);
+    }
+    ASSERT_EQ(library.Save("Photo", "", bitmap), ParamLibrary::Written::Done);
+    const std::string current = ReadText(file);
+    ASSERT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
+    const LoadedSets written = LoadEverySet(library);
+    CCadVectorLayer savedOver;
+    savedOver.BeginEdit();
+    savedOver.editCommonParams.COM_Speed = 77.0;
+    savedOver.editVectorParams.COM_WorkType = VectorLayerParams::kCut;
+    ASSERT_EQ(library.Save("Cut", "saved over", savedOver), ParamLibrary::Written::Done);
+    const std::optional<LoadedSet> savedOverLoads = LoadEverySet(library).at("Cut");
+    ASSERT_TRUE(savedOverLoads);
+
+    // The key a later version added to the Scan, Cut and bitmap sets reads as 0 where a set lacks it.
+    const auto earlier = [](LoadedSets sets, std::initializer_list<std::string_view> names) {
+        for (const std::string_view name : names) {
+            std::optional<LoadedSet>& set = sets[std::string(name)];
+            if (name == "Cut") {
+                set->vector.Cut_ThroughMode = 0;
+            } else if (name == "Photo") {
+                set->bitmap.Eng_OptMode = 0;
+            } else {
+                set->vector.Eng_OptMode = 0;
+            }
+        }
+        return sets;
+    };
+    const auto withoutBlow = [](LoadedSets sets, const char* name) {
+        sets[name]->common.COM_Blow = 0;
+        return sets;
+    };
+    const auto refused = [](LoadedSets sets, const char* name) {
+        sets[name] = std::nullopt;  // refused at loading, as every set with it is
+        return sets;
+    };
+    std::string misspelt = SetText(current, "Scan");
+    misspelt.replace(0, 6, "[Misspelt]");
+    misspelt.replace(misspelt.find("COM_WorkType=Scan\r\n"), 19, "COM_WorkType=Scann\r\n");
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> names;
+        LoadedSets loads;
+    };
+    const std::vector<std::string> five = {"Scan", "Cut", "Dot", "Pen", "Photo"};
+    const auto plus = [&five](const char* name, bool first) {
+        std::vector<std::string> names = five;
+        names.insert(first ? names.begin() : names.end(), name);
+        return names;
+    };
+    const Case cases[] = {
+        {"this version's", current, five, written},
+        {"the earlier version's", WithoutKey(WithoutKey(current, "Eng_OptMode"), "Cut_ThroughMode"), five,
+         earlier(written, {"Scan", "Cut", "Photo"})},
+        {"earlier sets first and last, this version's between",
+         WithoutKeyIn(WithoutKeyIn(current, "Scan", "Eng_OptMode"), "Photo", "Eng_OptMode"), five,
+         earlier(written, {"Scan", "Photo"})},
+        {"a key taken out of the last set's middle", WithoutKeyIn(current, "Photo", "COM_Blow"), five,
+         withoutBlow(written, "Photo")},
+        {"a key taken out of the first set's middle", WithoutKeyIn(current, "Scan", "COM_Blow"), five,
+         withoutBlow(written, "Scan")},
+        {"an empty set last", current + "[Separator]\r\n\r\n", plus("Separator", false),
+         refused(written, "Separator")},
+        {"an empty set first", "[Separator]\r\n\r\n" + current, plus("Separator", true),
+         refused(written, "Separator")},
+        {"a misspelt mode word last", current + misspelt, plus("Misspelt", false), refused(written, "Misspelt")},
+        {"a misspelt mode word first", misspelt + current, plus("Misspelt", true), refused(written, "Misspelt")},
+    };
+    for (const bool throughALink : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (throughALink ? ", through a link" : ""));
+            if (throughALink) {
+                ASSERT_TRUE(platform::WriteFileAtomically(shared, c.text));
+                LinkTo(shared);
+            } else {
+                std::filesystem::remove(file);
+                WriteFile(c.text);
+            }
+            {
+                ParamLibrary opened{store, file, NoRecord()};
+                ASSERT_EQ(opened.Open(), ParamLibrary::Opened::Loaded);
+                ASSERT_EQ(opened.Names(), c.names);
+                EXPECT_TRUE(LoadEverySet(opened) == c.loads) << "as its text says";
+                ASSERT_EQ(opened.Save("Cut", "saved over", savedOver), ParamLibrary::Written::Done);
+            }
+            ParamLibrary another{store, file, NoRecord()};  // another computer, or a copy
+            ASSERT_EQ(another.Open(), ParamLibrary::Opened::Loaded);
+            EXPECT_EQ(another.Names(), c.names);
+            LoadedSets loads = c.loads;
+            loads["Cut"] = savedOverLoads;
+            EXPECT_TRUE(LoadEverySet(another) == loads) << "every set as its text says";
+        }
+    }
 }
 
 // The lines a saver program printed: each set's name and the save's outcome.

@@ -180,6 +180,72 @@ inline std::string WriteThreeSets(ParamLibrary& library, CCadVectorLayer& vector
     return ReadText(GetParamLibPath());
 }
 
+// A set's values as loading gives them to a fresh layer of its kind; nothing when loading refuses it.
+struct LoadedSet {
+    LayerCommonParams common;
+    VectorLayerParams vector;
+    BitmapLayerParams bitmap;
+    friend bool operator==(const LoadedSet&, const LoadedSet&) = default;
+};
+
+// A layer of each kind with a value other than 0 in every field a set carries, so that a key a cut took
+// and loading gave 0 in its place shows.
+inline void FillEveryField(CCadVectorLayer& vector, CCadBitmapLayer& bitmap) {
+    for (CCadLayer* layer : {static_cast<CCadLayer*>(&vector), static_cast<CCadLayer*>(&bitmap)}) {
+        LayerCommonParams& common = layer->editCommonParams;
+        common.COM_Output = 1;
+        common.COM_Speed = 120.0;
+        common.COM_Pmin1 = 55.0;
+        common.COM_Pmax1 = 65.0;
+        common.COM_Pmin2 = 45.0;
+        common.COM_Pmax2 = 50.0;
+        common.COM_Blow = 1;
+        common.COM_EnLaser1 = 1;
+        common.COM_EnLaser2 = 1;
+        common.COM_ZSpeed = 40.0;
+        common.COM_DotInterval = 0.5;
+    }
+    VectorLayerParams& v = vector.editVectorParams;
+    v.Eng_EnSlope = 1;
+    v.Eng_OptMode = 1;
+    v.Eng_SlopeLen = 2.0;
+    v.Eng_ThickFont = 2;
+    v.Eng_Space = 0.25;
+    v.Eng_EnCut = 1;
+    v.EngCut_Speed = 80.0;
+    v.EngCut_OffDelay = 3.0;
+    v.Cut_Close = 0.5;
+    v.Cut_OnDelay = 1.0;
+    v.Cut_OffDelay = 2.0;
+    v.Cut_EnSew = 1;
+    v.Cut_SewDir = 1;
+    v.Cut_SewWidth = 0.2;
+    v.Cut_ThroughMode = 1;
+    v.Dot_Time = 0.2;
+    v.Dot_Space = 1.5;
+    v.Dot_Len = 0.5;
+    v.Dot_EnCenter = 1;
+    v.Pen_DownDelay = 5.0;
+    v.Pen_UpDelay = 6.0;
+    BitmapLayerParams& b = bitmap.editBitmapParams;
+    b.Eng_OptDirect = 1;
+    b.Eng_OptMode = 1;
+    b.Eng_Invert = 1;
+    b.Eng_EnOptim = 1;
+    b.Eng_Space = 0.25;
+    b.EngCut_Speed = 80.0;
+    b.EngCut_OffDelay = 3.0;
+}
+
+// Every line of the key in every set taken out: a library as a version before the key wrote it.
+inline std::string WithoutKey(std::string text, const std::string& key) {
+    for (std::size_t at = text.find("\r\n" + key + "="); at != std::string::npos;
+         at = text.find("\r\n" + key + "=", at)) {
+        text.erase(at + 2, text.find("\r\n", at + 2) - at);
+    }
+    return text;
+}
+
 // The shop's shared library outside the program folder, and Param.lib a link to it.
 class SharedLibraryTest : public ParamLibraryTest {
   protected:

@@ -163,7 +163,7 @@ TEST_F(ParamLibraryTest, LoadingTakesEachKeyByItsRule) {
 // a value loaded "Scan " as Cut and "Yes " as No, an emptied value or one that is no number loaded 0, and
 // a file cut right after a line end inside its last set opened whole with that set at 0.01 mm/s and 0 %.
 // Each set now loads what its text says, or is refused naming the key and its text with the layer as it
-// was, or the library is set aside as cut short, its bytes kept as they are.
+// was; a set the file stops inside is left out, the other sets listed, the file's bytes kept as they are.
 struct ShopSet {
     const char* name;
     double speed;
@@ -232,8 +232,8 @@ TEST_F(ParamLibraryTest, SetTouchedByAnEditorLoadsWhatItsTextSaysOrIsRefusedByKe
     struct Case {
         const char* what;
         std::string text;
-        Refusals refused;      // by set; every other set loads as written
-        bool setAside = false;  // the library is cut short
+        Refusals refused;     // by set; every other set loads as written
+        bool cardCut = false;  // the file stops inside the last set, Card
     };
     const std::string afterCardOutput = written.substr(0, LineOf(written, "Card", "COM_Speed"));
     const std::string earlierVersion =
@@ -281,16 +281,20 @@ TEST_F(ParamLibraryTest, SetTouchedByAnEditorLoadsWhatItsTextSaysOrIsRefusedByKe
         SCOPED_TRACE(c.what);
         std::filesystem::remove(aside);
         WriteFile(c.text);
-        if (c.setAside) {
-            EXPECT_EQ(library.Open(), ParamLibrary::Opened::Damaged);
-            EXPECT_TRUE(library.Names().empty());
+        if (c.cardCut) {
+            EXPECT_EQ(library.Open(), ParamLibrary::Opened::CutShort);
+            EXPECT_EQ(library.Names(), (std::vector<std::string>{"Acrylic", "Leather"}));
+            EXPECT_EQ(library.CutSet(), "Card");
             EXPECT_TRUE(ReadText(aside) == c.text) << "kept aside byte for byte";
-            continue;
+        } else {
+            ASSERT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
+            ASSERT_EQ(library.Names(), (std::vector<std::string>{"Acrylic", "Leather", "Card"}));
         }
-        ASSERT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
-        ASSERT_EQ(library.Names(), (std::vector<std::string>{"Acrylic", "Leather", "Card"}));
         for (const ShopSet& set : kShopSets) {
             SCOPED_TRACE(set.name);
+            if (c.cardCut && std::string_view(set.name) == "Card") {
+                continue;
+            }
             CCadVectorLayer layer;
             layer.BeginEdit();
             layer.editCommonParams.COM_Speed = 7.0;  // the layer's own values, kept when the set is refused
@@ -326,110 +330,119 @@ TEST_F(ParamLibraryTest, SetTouchedByAnEditorLoadsWhatItsTextSaysOrIsRefusedByKe
     EXPECT_EQ(earlier.editVectorParams.Cut_ThroughMode, 0);
 }
 
-// Every line end of a library's last set, from its header's to its last key's: where a library cut at a
-// line's end stops.
-std::vector<std::size_t> LineEndsOfTheLastSet(const std::string& text) {
-    std::vector<std::size_t> ends;
-    for (std::size_t at = text.find("\r\n", text.rfind("\r\n[") + 2); at + 4 <= text.size();
-         at = text.find("\r\n", at + 2)) {
-        ends.push_back(at + 2);
+// Loads a set of what the reader gave the store, as the library's Load does, without any file.
+std::optional<LoadedSet> LoadHeldSet(CLoaderHolder& store, const param_set_keys::LibraryReading& reading,
+                                     const std::string& name) {
+    const param_set_keys::HeldValue valueOf = [&](const std::string& key) -> std::optional<std::string> {
+        std::string text = store.GetItemText(name, key);
+        if (text.empty() && !reading.emptied.contains({name, key})) {
+            return std::nullopt;
+        }
+        return text;
+    };
+    if (param_set_keys::RefusedType(valueOf)) {
+        return std::nullopt;
     }
-    return ends;
+    CCadVectorLayer vector;
+    CCadBitmapLayer bitmap;
+    vector.BeginEdit();
+    bitmap.BeginEdit();
+    const bool bitmapSet = platform::EqualIgnoringCase(store.GetItemText(name, "COM_Type"), "Bmp");
+    CCadLayer& layer = bitmapSet ? static_cast<CCadLayer&>(bitmap) : vector;
+    if (param_set_keys::ReadSet(valueOf, layer)) {
+        return std::nullopt;
+    }
+    return LoadedSet{layer.editCommonParams, vector.editVectorParams, bitmap.editBitmapParams};
 }
 
-// Every line of the key in every set taken out: a library as a version before the key wrote it.
-std::string WithoutKey(std::string text, const std::string& key) {
-    for (std::size_t at = text.find("\r\n" + key + "="); at != std::string::npos;
-         at = text.find("\r\n" + key + "=", at)) {
-        text.erase(at + 2, text.find("\r\n", at + 2) - at);
-    }
-    return text;
-}
-
-// A library whose last set was cut at one of its line ends, with or without the empty line after it,
-// opened whole: cut between the second laser's powers and the mode word, a Scan set loaded as a Cut layer
-// with its blower, lasers, Z speed and through mode at 0, cut after the mode word at a scan interval of
-// 0.001 mm, and later cuts left one key or another at 0; only a cut among its first nine keys was set
-// aside. Now every such cut is set aside, its bytes kept as they were, and a library that opens loads
-// every set with the values of its whole text: only the whole last set opens, with its empty line or
-// without it (as an editor that trims the end leaves it). A library an earlier version wrote, without the
-// keys later versions added, opens whole and loads as it always did (a missing key gives 0), and a cut
-// of one is set aside likewise.
-TEST_F(ParamLibraryTest, LibraryCutAtALineEndOfItsLastSetIsSetAsideNeverLoadedWithOtherValues) {
-    vector.editCommonParams.COM_Speed = 120.0;
-    vector.editCommonParams.COM_Pmin1 = 55.0;
-    vector.editCommonParams.COM_Pmax1 = 55.0;
-    vector.editCommonParams.COM_Pmin2 = 55.0;
-    vector.editCommonParams.COM_Pmax2 = 55.0;
-    vector.editCommonParams.COM_ZSpeed = 40.0;
-    vector.editCommonParams.COM_DotInterval = 0.5;
-    vector.editVectorParams.Eng_Space = 0.1;
-    vector.editVectorParams.Eng_OptMode = 1;
-    vector.editVectorParams.EngCut_OffDelay = 3.0;
-    vector.editVectorParams.Cut_SewWidth = 0.2;
-    vector.editVectorParams.Cut_ThroughMode = 1;
-    const auto libraryOf = [this](std::uint16_t first, std::uint16_t last) {
-        std::filesystem::remove(file);
-        Reopened();
-        vector.editVectorParams.COM_WorkType = first;
-        EXPECT_EQ(library.Save("First", "earlier set", vector), ParamLibrary::Written::Done);
-        vector.editVectorParams.COM_WorkType = last;
-        EXPECT_EQ(library.Save("Last", "the set cut", vector), ParamLibrary::Written::Done);
-        return ReadText(file);
-    };
-    const std::string scanLast = libraryOf(VectorLayerParams::kCut, VectorLayerParams::kScan);
-    const std::string cutLast = libraryOf(VectorLayerParams::kScan, VectorLayerParams::kCut);
-    const auto earlier = [](const std::string& text) {
-        return WithoutKey(WithoutKey(text, "Eng_OptMode"), "Cut_ThroughMode");
-    };
+// A library whose last set was cut opened whole with that set at other values (a Scan set cut between its
+// powers and its mode word loaded as a Cut layer at 0, a cut after the mode word at a scan interval of
+// 0.001 mm); then every such cut set the whole library aside with all its sets out of reach. Cut at every
+// byte of its last set, and after every line end, with and without the closing blank line, a library
+// now opens with every set before the cut as its whole text gives it, and the cut set loads nothing: it
+// is left out, or listed and refused at loading (an empty set, as a cut right after its header leaves
+// it). It loads only once the cut left its every value whole; the one cut that cannot be told from an
+// earlier version's set, right before a Cut set's later-added last key (at the end of the line before
+// it, with or without that line's end), loads that key's 0 as such a set does. Read in memory, as the
+// library reads the file's text.
+TEST_F(ParamLibraryTest, LibraryCutInsideItsLastSetOpensWithItsWholeSetsAndTheCutSetLoadsNothing) {
+    FillEveryField(vector, bitmap);
     struct Case {
         const char* what;
-        std::string whole;
+        bool bitmapLast;
+        std::uint16_t mode;
+        bool earlierVersion;  // no set holds the keys later versions added
     };
     const Case cases[] = {
-        {"a Scan set last", scanLast},
-        {"a Cut set last", cutLast},
-        {"an earlier version's Scan set last", earlier(scanLast)},
-        {"an earlier version's Cut set last", earlier(cutLast)},
+        {"a Scan set last", false, VectorLayerParams::kScan, false},
+        {"a Cut set last", false, VectorLayerParams::kCut, false},
+        {"a Dot set last", false, VectorLayerParams::kDot, false},
+        {"a Pen set last", false, VectorLayerParams::kPen, false},
+        {"a Bitmap set last", true, VectorLayerParams::kScan, false},
+        {"an earlier version's Scan set last", false, VectorLayerParams::kScan, true},
+        {"an earlier version's Cut set last", false, VectorLayerParams::kCut, true},
+        {"an earlier version's Bitmap set last", true, VectorLayerParams::kScan, true},
     };
-    const std::filesystem::path aside = std::filesystem::path(file) += ".damaged";
-    using Values = std::pair<LayerCommonParams, VectorLayerParams>;
-    const auto loadEverySet = [this]() {
-        std::map<std::string, Values> loaded;
-        for (const std::string& name : library.Names()) {
-            CCadVectorLayer layer;
-            layer.BeginEdit();
-            EXPECT_TRUE(library.Load(name, layer)) << name;
-            loaded[name] = {layer.editCommonParams, layer.editVectorParams};
-        }
-        return loaded;
-    };
+    int loadsWithOtherValues = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        WriteFile(c.whole);
-        ASSERT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
-        ASSERT_EQ(library.Names(), (std::vector<std::string>{"First", "Last"}));
-        const std::map<std::string, Values> whole = loadEverySet();
-        int opened = 0;
-        for (const std::size_t end : LineEndsOfTheLastSet(c.whole)) {
-            for (const bool emptyLine : {false, true}) {
-                const std::string text = c.whole.substr(0, end) + (emptyLine ? "\r\n" : "");
-                SCOPED_TRACE(text.substr(text.rfind("[")));
-                std::filesystem::remove(aside);
-                WriteFile(text);
-                const ParamLibrary::Opened opening = library.Open();
-                if (opening == ParamLibrary::Opened::Damaged) {
-                    EXPECT_TRUE(ReadText(aside) == text) << "kept aside byte for byte";
-                    EXPECT_TRUE(library.Names().empty());
+        std::filesystem::remove(file);
+        Reopened();
+        vector.editVectorParams.COM_WorkType = VectorLayerParams::kCut;
+        ASSERT_EQ(library.Save("First", "a whole set", vector), ParamLibrary::Written::Done);
+        ASSERT_EQ(library.Save("Photo", "", bitmap), ParamLibrary::Written::Done);
+        vector.editVectorParams.COM_WorkType = c.mode;
+        ASSERT_EQ(library.Save("Last", "the set cut", c.bitmapLast ? static_cast<CCadLayer&>(bitmap) : vector),
+                  ParamLibrary::Written::Done);
+        std::string whole = ReadText(file);
+        if (c.earlierVersion) {
+            whole = WithoutKey(WithoutKey(whole, "Eng_OptMode"), "Cut_ThroughMode");
+        }
+        const param_set_keys::LibraryReading wholeReading = param_set_keys::ReadLibrary(whole, false);
+        ASSERT_FALSE(wholeReading.cutSet);
+        const std::string setsBefore = wholeReading.held.substr(0, wholeReading.held.find("[Last]"));
+        store.ClearItemStore();
+        ASSERT_EQ(store.LoadItemText(wholeReading.held), 0);
+        const std::optional<LoadedSet> lastWhole = LoadHeldSet(store, wholeReading, "Last");
+        ASSERT_TRUE(lastWhole);
+        const std::size_t lastHeader = whole.rfind("\r\n[Last]") + 2;
+        const std::size_t lastValueEnd = whole.size() - 4;  // before the last key's CR LF and the blank line
+        const std::size_t throughMode = whole.find("Cut_ThroughMode=", lastHeader);
+        for (std::size_t cut = lastHeader; cut <= whole.size() - 2; ++cut) {
+            for (const bool blankLine : {false, true}) {
+                const std::string text = whole.substr(0, cut) + (blankLine ? "\r\n" : "");
+                const auto lastSet = [&text, lastHeader] { return text.substr(lastHeader); };
+                const param_set_keys::LibraryReading reading = param_set_keys::ReadLibrary(text, false);
+                ASSERT_EQ(reading.shape, param_set_keys::LibraryShape::Whole) << lastSet();
+                ASSERT_TRUE(reading.held.starts_with(setsBefore)) << "every set before the cut as it was\n"
+                                                                  << lastSet();
+                if (reading.held == setsBefore) {
+                    EXPECT_TRUE(!reading.cutSet || std::string("Last").starts_with(*reading.cutSet)) << lastSet();
                     continue;
                 }
-                ASSERT_EQ(opening, ParamLibrary::Opened::Loaded);
-                ++opened;
-                EXPECT_TRUE(loadEverySet() == whole) << "loaded with other values than its whole text's";
+                ASSERT_FALSE(reading.cutSet) << lastSet();
+                store.ClearItemStore();
+                ASSERT_EQ(store.LoadItemText(reading.held), 0);
+                const std::optional<LoadedSet> last = LoadHeldSet(store, reading, "Last");
+                if (!last) {
+                    continue;  // refused at loading
+                }
+                if (*last == *lastWhole) {
+                    EXPECT_GE(cut, lastValueEnd) << "loads only once every value is whole\n" << lastSet();
+                    continue;
+                }
+                ++loadsWithOtherValues;
+                EXPECT_TRUE(cut + 2 >= throughMode && cut <= throughMode)
+                    << "loaded with other values than its whole text's\n" << lastSet();
+                LoadedSet earlier = *lastWhole;
+                earlier.vector.Cut_ThroughMode = 0;
+                EXPECT_TRUE(*last == earlier) << "only the through mode an earlier version's set lacks";
             }
         }
-        EXPECT_EQ(opened, 2) << "only the whole last set, with and without its empty line";
     }
+    EXPECT_EQ(loadsWithOtherValues, 6) << "the cuts right before the Cut set's through mode (after the line "
+                                          "before it, or before that line's end), with and without the blank "
+                                          "line";
 }
 
 // What the operator is told of a refused set: its name, the key and the text, or that it lacks the key.

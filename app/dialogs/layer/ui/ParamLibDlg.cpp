@@ -117,6 +117,9 @@ void CParamLibDlg::ReportOpening() {
         case ParamLibrary::Opened::NotALibrary:
             Warn(this, ParamLibSetAsideText(library_, opened_));
             return;
+        case ParamLibrary::Opened::CutShort:
+            Warn(this, ParamLibCutShortText(library_));
+            return;
         case ParamLibrary::Opened::Empty:
         case ParamLibrary::Opened::Loaded:
             return;

@@ -1,7 +1,8 @@
 // The parameter library dialog by control ids over the test's own Param.lib: a duplicate answered No
 // leaves the file's bytes, a set of the other kind is refused with its message, deleting the last of
 // three shows the first, a file that could not be read is reported and never written over, a loaded set
-// reaches the edited layer, and a shared library that cannot be written is named and its set kept.
+// reaches the edited layer, a cut library lists its whole sets and names the one left out, and a shared
+// library that cannot be written is named and its set kept.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -185,6 +186,53 @@ TEST_F(ParamLibDlgTest, SetWhoseValueCannotBeReadIsToldAndTheLayerKeepsItsParame
     EXPECT_EQ(messages.Shown().size(), 1u);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(other->editCommonParams.COM_Speed, 42.0);
+}
+
+// A library cut short inside its last set opened empty, every set out of reach, with only its copy named.
+// The dialog lists every whole set now and says once which set the cut went through and where the file
+// as it was is kept; a whole set loads, and the next save writes the library without the cut set.
+TEST_F(ParamLibDlgTest, CutLibraryListsItsWholeSetsAndSaysWhichSetIsLeftOut) {
+    vectorLayer->editCommonParams.COM_Speed = 42.0;
+    {
+        Lib dialog(nullptr);
+        SaveAs(dialog, "Wood");
+        SaveAs(dialog, "Felt");
+    }
+    const std::vector<std::uint8_t> bytes = Bytes(GetParamLibPath());
+    const std::string whole(bytes.begin(), bytes.end());
+    const std::string cut = whole.substr(0, whole.find("COM_Pmax1=", whole.find("[Felt]")) + 12);
+    ASSERT_TRUE(platform::WriteFileAtomically(GetParamLibPath(), cut));
+    const std::filesystem::path aside = std::filesystem::path(GetParamLibPath()) += ".damaged";
+    CCadLayer* other = AddSquare(30, 0, 5, 0x00FF00)->layer;
+    other->BeginEdit();
+    CurrentEditLayer = other;
+
+    Lib dialog(nullptr);
+    dialog.ReportOpening();
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].text,
+              "Parameters lib stops inside its set \"Felt\": the file was cut short there. That set is left "
+              "out, so that it is never loaded with 0 in place of what the cut took; every set before it is "
+              "whole and listed, and the next save writes the library without it. The file as it was is "
+              "kept in: " +
+                  aside.string());
+    EXPECT_EQ(Listed(dialog), QStringList{"Wood"});
+    EXPECT_TRUE(Get<QPushButton>(dialog, Lib::kSaveAsButton).isEnabled());
+    const std::vector<std::uint8_t> cutBytes(cut.begin(), cut.end());
+    EXPECT_EQ(Bytes(aside), cutBytes);
+
+    SaveAs(dialog, "Plywood");
+    EXPECT_EQ(messages.Shown().size(), 1u);
+    Get<QListWidget>(dialog, Lib::kSetList).setCurrentRow(0);
+    Click(dialog, Lib::kLoadButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(other->editCommonParams.COM_Speed, 42.0);
+    Lib reopened(nullptr);
+    reopened.ReportOpening();
+    EXPECT_EQ(messages.Shown().size(), 1u) << "said once";
+    EXPECT_EQ(Listed(reopened), (QStringList{"Wood", "Plywood"}));
+    EXPECT_EQ(Bytes(aside), cutBytes);
+    std::filesystem::remove(aside);
 }
 
 // Param.lib a link to the shop's shared library in a folder that cannot be written: Save as says which
