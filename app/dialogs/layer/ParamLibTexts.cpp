@@ -126,12 +126,12 @@ std::string ParamLibRefusedNameText() {
 
 // The words for whose save holds the lock: another computer by its name, a program of this computer by
 // its process (never "another computer"), or a lock that names nobody.
-std::string LockHolderMessage(const char* key, const std::filesystem::path& shared, const LockHolder& holder) {
-    const std::string variant = holder.thisComputer      ? "Here"
-                                : holder.computer.empty() ? "Unknown"
-                                                          : "";
-    return FillMarks(Message((key + variant).c_str()), {shared.string(), holder.computer,
-                                                        SharedLibraryLock::FileOf(shared).string(), holder.process});
+std::string LockHolderMessage(const char* key, const std::filesystem::path& shared,
+                              const LockHolder& holder) {
+    const std::string variant = holder.thisComputer ? "Here" : holder.computer.empty() ? "Unknown" : "";
+    return FillMarks(
+        Message((key + variant).c_str()),
+        {shared.string(), holder.computer, SharedLibraryLock::FileOf(shared).string(), holder.process});
 }
 
 std::string ParamLibSharedBusyText(const std::filesystem::path& shared, const LockHolder& holder) {

@@ -31,13 +31,13 @@ std::filesystem::path GetParamLibPath();
 class ParamLibrary {
   public:
     enum class Opened {
-        Empty,    // no file yet: the first save creates it
-        Loaded,   // the file's sets are listed
+        Empty,     // no file yet: the first save creates it
+        Loaded,    // the file's sets are listed
         CutShort,  // the file stops inside its last set (CutSet): every set before it is listed, the cut
                    // set is left out, and the file's bytes are kept beside it (KeptAside); the next save
                    // writes the library without the cut set
-        Damaged,  // what the store would not read whole (LibraryShape::Damaged): kept aside (KeptAside), the
-                  // library empty; behind a link the shared library stays as it is and is not written
+        Damaged,   // what the store would not read whole (LibraryShape::Damaged): kept aside (KeptAside), the
+                   // library empty; behind a link the shared library stays as it is and is not written
         NotOneEncoding,  // text of two encodings, or bytes that are text in neither: kept aside likewise
         NotALibrary,     // text that holds no set at all: kept aside likewise
         Unreadable       // the file could not be read; it is kept, so nothing may be written over it
@@ -148,8 +148,8 @@ class ParamLibrary {
     struct Loading {
         enum class Outcome {
             Loaded,
-            OtherKind,   // the set was saved from the other kind of layer
-            KeyRefused   // a value the program cannot read, or a speed or power the set lacks (refused)
+            OtherKind,  // the set was saved from the other kind of layer
+            KeyRefused  // a value the program cannot read, or a speed or power the set lacks (refused)
         };
         Outcome outcome = Outcome::Loaded;
         param_set_keys::RefusedKey refused;

@@ -214,7 +214,8 @@ ParamLibrary::Written ParamLibrary::WriteFile() {
     // where the library is kept: beside the shared library, where the shop and every machine look.
     std::optional<std::filesystem::path> kept;
     if (bytesToKeep_) {
-        kept = platform::KeepCopyAside(shared.value_or(file_), *bytesToKeep_, program_folder::kBeforeSaveSuffix);
+        kept =
+            platform::KeepCopyAside(shared.value_or(file_), *bytesToKeep_, program_folder::kBeforeSaveSuffix);
         if (!kept) {
             platform::RemoveFile(saving);
             return Written::Failed;
@@ -269,7 +270,8 @@ void ParamLibrary::ClearTemporariesOfStoppedSaves(const std::filesystem::path& s
     std::error_code error;
     for (std::filesystem::directory_iterator entry(shared.parent_path(), error), end; !error && entry != end;
          entry.increment(error)) {
-        if (program_folder::IsWriterTemporaryOf(entry->path().filename().string(), shared.filename().string())) {
+        if (program_folder::IsWriterTemporaryOf(entry->path().filename().string(),
+                                                shared.filename().string())) {
             platform::RemoveFile(entry->path());
         }
     }

@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
-#include <fstream>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -147,7 +147,8 @@ bool OfAProgramGoneFromHere(std::string_view lock) {
         return true;
     }
     const std::string started = LockValue(lock, "started");
-    const std::string runs = started.empty() ? ProgramOf(static_cast<pid_t>(pid)) : StartOf(static_cast<pid_t>(pid));
+    const std::string runs =
+        started.empty() ? ProgramOf(static_cast<pid_t>(pid)) : StartOf(static_cast<pid_t>(pid));
     const std::string made = started.empty() ? ProgramOf(::getpid()) : started;
     return !runs.empty() && runs != made;
 }
@@ -305,7 +306,8 @@ SharedLibraryLock::Attempt SharedLibraryLock::JudgeHeldLock(std::time_t shareNow
 }
 
 bool SharedLibraryLock::LeftBehind(std::string_view lock, std::chrono::seconds age) {
-    return OfAProgramGoneFromHere(lock) || age > kLeftBehindAfter || (lock.empty() && age > kEmptyLeftBehindAfter);
+    return OfAProgramGoneFromHere(lock) || age > kLeftBehindAfter ||
+           (lock.empty() && age > kEmptyLeftBehindAfter);
 }
 
 // A taking killed between writing its draft and giving it the lock's name left the draft, and a clearing

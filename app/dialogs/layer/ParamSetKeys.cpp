@@ -229,8 +229,8 @@ std::optional<double> ReadValue(Form form, const std::string& text) {
                 return std::nullopt;
             }
             // Held within 32 bits; the field then keeps the low bits its width holds.
-            return static_cast<double>(std::clamp<std::int64_t>(*number, std::numeric_limits<std::int32_t>::min(),
-                                                                std::numeric_limits<std::int32_t>::max()));
+            return static_cast<double>(std::clamp<std::int64_t>(
+                *number, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
         }
     }
     return std::nullopt;
@@ -310,8 +310,11 @@ struct WrittenKeyTables {
 const WrittenKeyTables& KeyTables() {
     static const WrittenKeyTables tables = [] {
         WrittenKeyTables collected;
-        collected.forms = {{"Note", std::nullopt}, {"COM_Type", std::nullopt}, {"COM_WorkType", std::nullopt}};
-        const auto common = [&collected](KeyName key, Form form, auto&, Hold) { collected.forms[key.name] = form; };
+        collected.forms = {
+            {"Note", std::nullopt}, {"COM_Type", std::nullopt}, {"COM_WorkType", std::nullopt}};
+        const auto common = [&collected](KeyName key, Form form, auto&, Hold) {
+            collected.forms[key.name] = form;
+        };
         const auto block = [&collected](KeyName key, Form form, auto&, Hold) {
             collected.forms[key.name] = form;
             collected.blockKeys.insert(key.name);
@@ -376,7 +379,8 @@ bool ValueStopsShort(std::string_view key, std::string_view value) {
     const std::vector<std::string_view> words = WordsOf(key);
     if (!words.empty()) {
         return std::ranges::any_of(words, [value](std::string_view word) {
-            return value.size() < word.size() && platform::EqualIgnoringCase(value, word.substr(0, value.size()));
+            return value.size() < word.size() &&
+                   platform::EqualIgnoringCase(value, word.substr(0, value.size()));
         });
     }
     const std::optional<Form> form = FormOfKey(key);
@@ -460,8 +464,8 @@ bool StopsEarly(const HeldSet& set) {
     }
     const bool beforeTheBlock = firstMissing <= std::ranges::find(written, "COM_WorkType");
     return !(beforeTheBlock && std::ranges::any_of(set.keyNames, [](std::string_view key) {
-        return KeyTables().blockKeys.contains(key);
-    }));
+                 return KeyTables().blockKeys.contains(key);
+             }));
 }
 
 bool IsBlank(std::string_view text) {

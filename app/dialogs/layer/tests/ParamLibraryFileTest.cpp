@@ -108,12 +108,22 @@ TEST_F(ParamLibraryTest, CutShortLibraryOpensWithItsWholeSetsAndTheNextSaveLeave
         {"inside the first header", whole.substr(0, 1), {}, ""},
         {"inside the first set's speed", whole.substr(0, whole.find("COM_Speed=105") + 11), {}, "Acrylic"},
         {"inside the second header", whole.substr(0, leather + 3), {"Acrylic"}, "Le"},
-        {"after the second set's mode word", whole.substr(0, whole.find("COM_WorkType=Scan") + 17), {"Acrylic"},
+        {"after the second set's mode word",
+         whole.substr(0, whole.find("COM_WorkType=Scan") + 17),
+         {"Acrylic"},
          "Leather"},
-        {"at a line end of the second set", whole.substr(0, whole.find("COM_Blow=", leather)), {"Acrylic"},
+        {"at a line end of the second set",
+         whole.substr(0, whole.find("COM_Blow=", leather)),
+         {"Acrylic"},
          "Leather"},
-        {"inside the last set's last key", whole.substr(0, whole.size() - 16), {"Acrylic", "Leather"}, "Photo"},
-        {"inside the last set's last value", whole.substr(0, whole.size() - 5), {"Acrylic", "Leather"}, "Photo"},
+        {"inside the last set's last key",
+         whole.substr(0, whole.size() - 16),
+         {"Acrylic", "Leather"},
+         "Photo"},
+        {"inside the last set's last value",
+         whole.substr(0, whole.size() - 5),
+         {"Acrylic", "Leather"},
+         "Photo"},
         {"2,000 sets cut at 60 %", atSixtyPercent, thousandsWhole, "Set " + std::to_string(setsWhole + 1)},
     };
     LanguageIndex = kLanguageEnglish;
@@ -131,8 +141,8 @@ TEST_F(ParamLibraryTest, CutShortLibraryOpensWithItsWholeSetsAndTheNextSaveLeave
             EXPECT_TRUE(ReadText(aside) == c.text) << "kept beside it byte for byte";
             EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(file) += ".damaged-2")) << "kept once";
         }
-        EXPECT_EQ(ParamLibCutShortText(library), FillMarks(GetLangText("ParamLibMsg", "CutShort"),
-                                                           {c.cutSet, aside.string()}));
+        EXPECT_EQ(ParamLibCutShortText(library),
+                  FillMarks(GetLangText("ParamLibMsg", "CutShort"), {c.cutSet, aside.string()}));
 
         ASSERT_EQ(library.Save("Fresh", "", vector), ParamLibrary::Written::Done);
         EXPECT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
@@ -140,7 +150,8 @@ TEST_F(ParamLibraryTest, CutShortLibraryOpensWithItsWholeSetsAndTheNextSaveLeave
         saved.push_back("Fresh");
         EXPECT_TRUE(library.Names() == saved);
         if (!c.cutSet.empty()) {
-            EXPECT_EQ(ReadText(file).find("[" + c.cutSet), std::string::npos) << "the cut set is never written";
+            EXPECT_EQ(ReadText(file).find("[" + c.cutSet), std::string::npos)
+                << "the cut set is never written";
         }
         EXPECT_TRUE(ReadText(aside) == c.text) << "never written over";
         std::filesystem::remove(aside);
@@ -737,8 +748,8 @@ LoadedSets LoadEverySet(const ParamLibrary& library) {
         CCadBitmapLayer bitmap;
         vector.BeginEdit();
         bitmap.BeginEdit();
-        CCadLayer& layer = library.KindOf(name) == ParamLibrary::Kind::Bitmap ? static_cast<CCadLayer&>(bitmap)
-                                                                               : vector;
+        CCadLayer& layer =
+            library.KindOf(name) == ParamLibrary::Kind::Bitmap ? static_cast<CCadLayer&>(bitmap) : vector;
         loaded[name] = library.Load(name, layer)
                            ? std::optional(LoadedSet{layer.editCommonParams, vector.editVectorParams,
                                                      bitmap.editBitmapParams})
@@ -759,8 +770,10 @@ TEST_F(SharedLibraryTest, LibraryThisVersionSavedOverOpensWithEverySetOnEveryCom
     FillEveryField(vector, bitmap);
     std::filesystem::remove(file);
     library.Open();
-    for (const auto& [name, mode] : {std::pair{"Scan", VectorLayerParams::kScan}, {"Cut", VectorLayerParams::kCut},
-                                     {"Dot", VectorLayerParams::kDot}, {"Pen", VectorLayerParams::kPen}}) {
+    for (const auto& [name, mode] : {std::pair{"Scan", VectorLayerParams::kScan},
+                                     {"Cut", VectorLayerParams::kCut},
+                                     {"Dot", VectorLayerParams::kDot},
+                                     {"Pen", VectorLayerParams::kPen}}) {
         vector.editVectorParams.COM_WorkType = mode;
         ASSERT_EQ(library.Save(name, "", vector), ParamLibrary::Written::Done);
     }
@@ -828,8 +841,10 @@ TEST_F(SharedLibraryTest, LibraryThisVersionSavedOverOpensWithEverySetOnEveryCom
          refused(written, "Separator")},
         {"an empty set first", "[Separator]\r\n\r\n" + current, plus("Separator", true),
          refused(written, "Separator")},
-        {"a misspelt mode word last", current + misspelt, plus("Misspelt", false), refused(written, "Misspelt")},
-        {"a misspelt mode word first", misspelt + current, plus("Misspelt", true), refused(written, "Misspelt")},
+        {"a misspelt mode word last", current + misspelt, plus("Misspelt", false),
+         refused(written, "Misspelt")},
+        {"a misspelt mode word first", misspelt + current, plus("Misspelt", true),
+         refused(written, "Misspelt")},
     };
     for (const bool throughALink : {false, true}) {
         for (const Case& c : cases) {
@@ -928,7 +943,8 @@ TEST_F(SharedLibraryTest, TwoProgramsSavingBackToBackLoseNoSetToldSaved) {
         int done = 0;
         for (const auto& [name, outcome] : told) {
             const auto written = static_cast<ParamLibrary::Written>(outcome);
-            EXPECT_TRUE(written == ParamLibrary::Written::Done || written == ParamLibrary::Written::SharedChanged ||
+            EXPECT_TRUE(written == ParamLibrary::Written::Done ||
+                        written == ParamLibrary::Written::SharedChanged ||
                         written == ParamLibrary::Written::SharedBusy)
                 << name << " " << outcome;
             if (written == ParamLibrary::Written::Done) {

@@ -301,5 +301,4 @@ class SharedLibraryTest : public ParamLibraryTest {
     const std::filesystem::path shared = shop / "materials.lib";
 };
 
-
 }  // namespace param_library_testing

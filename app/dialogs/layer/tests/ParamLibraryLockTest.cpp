@@ -35,8 +35,8 @@ std::string LockOfThisComputer(pid_t process) {
     while (!machine.empty() && machine.back() == '\n') {
         machine.pop_back();
     }
-    return "computer=" + ThisComputerName() + "\nmachine=" + machine + "\nprocess=" + std::to_string(process) +
-           "\ntoken=0123456789abcdef\n";
+    return "computer=" + ThisComputerName() + "\nmachine=" + machine +
+           "\nprocess=" + std::to_string(process) + "\ntoken=0123456789abcdef\n";
 }
 
 // A program started from the test: ended at once, or running until the test ends it.
@@ -113,17 +113,37 @@ TEST_F(SharedLibraryTest, SaveWaitsOutAnotherMachinesLockAndClearsOneLeftBehind)
         LockHolder holder;
     };
     const Case cases[] = {
-        {"another computer saving now", kOtherComputer, std::chrono::minutes(0), false, {"cutter-2", "", false}},
+        {"another computer saving now",
+         kOtherComputer,
+         std::chrono::minutes(0),
+         false,
+         {"cutter-2", "", false}},
         {"a lock being made, still empty", "", std::chrono::minutes(0), false, {}},
-        {"this computer's program still running", ours, std::chrono::minutes(0), false,
+        {"this computer's program still running",
+         ours,
+         std::chrono::minutes(0),
+         false,
          {ThisComputerName(), thisProcess, true}},
-        {"an earlier version's lock of this computer's program still running", LockOfThisComputer(::getpid()),
-         std::chrono::minutes(0), false, {ThisComputerName(), thisProcess, true}},
-        {"this computer's program gone", LockOfThisComputer(ended.Process()), std::chrono::minutes(0), true, {}},
-        {"this computer's process number another program's since", WithProcess(ours, running.Process()),
-         std::chrono::minutes(0), true, {}},
-        {"an earlier version's lock whose number another program holds", LockOfThisComputer(running.Process()),
-         std::chrono::minutes(0), true, {}},
+        {"an earlier version's lock of this computer's program still running",
+         LockOfThisComputer(::getpid()),
+         std::chrono::minutes(0),
+         false,
+         {ThisComputerName(), thisProcess, true}},
+        {"this computer's program gone",
+         LockOfThisComputer(ended.Process()),
+         std::chrono::minutes(0),
+         true,
+         {}},
+        {"this computer's process number another program's since",
+         WithProcess(ours, running.Process()),
+         std::chrono::minutes(0),
+         true,
+         {}},
+        {"an earlier version's lock whose number another program holds",
+         LockOfThisComputer(running.Process()),
+         std::chrono::minutes(0),
+         true,
+         {}},
         {"another computer's lock of an hour ago", kOtherComputer, std::chrono::minutes(60), true, {}},
         {"an empty lock of an hour ago", "", std::chrono::minutes(60), true, {}},
         {"an empty lock of a minute ago", "", std::chrono::minutes(1), true, {}},
@@ -154,8 +174,9 @@ TEST_F(SharedLibraryTest, SaveWaitsOutAnotherMachinesLockAndClearsOneLeftBehind)
         EXPECT_EQ(library.Names(), SharedNames()) << "the set is not listed as saved";
         EXPECT_EQ(library.SharedLockHolder(), c.holder);
         const std::string told = ParamLibSharedBusyText(*library.SharedLibrary(), library.SharedLockHolder());
-        const std::string again = "so nothing was saved: the list shows the shared library as it is, save "
-                                  "again in a moment. ";
+        const std::string again =
+            "so nothing was saved: the list shows the shared library as it is, save "
+            "again in a moment. ";
         const std::string sharedLibrary = "Shared library: " + library.SharedLibrary()->string();
         if (c.holder.thisComputer) {
             EXPECT_EQ(told, "Another Cutrix on this computer (process " + thisProcess +
@@ -229,8 +250,8 @@ TEST_F(SharedLibraryTest, NextSaveClearsWhatKilledSavesLeftBesideTheSharedLibrar
         bool cleared;
     };
     const Leftover leftovers[] = {
-        {"materials.lib.lock.new-0123456789abcdef", LockOfThisComputer(ended.Process()), std::chrono::minutes(0),
-         true},
+        {"materials.lib.lock.new-0123456789abcdef", LockOfThisComputer(ended.Process()),
+         std::chrono::minutes(0), true},
         {"materials.lib.lock.new-feedc0de00000001", kOtherComputer, std::chrono::minutes(60), true},
         {"materials.lib.lock.left-feedc0de00000002", kOtherComputer, std::chrono::minutes(60), true},
         {"materials.lib.lock.new-feedc0de00000003", "", std::chrono::minutes(5), true},

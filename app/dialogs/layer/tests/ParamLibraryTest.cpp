@@ -130,7 +130,11 @@ TEST_F(ParamLibraryTest, LoadingTakesEachKeyByItsRule) {
              EXPECT_EQ(v.editVectorParams.Eng_Space, 0.001);
              EXPECT_EQ(v.editVectorParams.EngCut_OnDelay, 30000.0);
          }},
-        {"text that is no number refuses the set", {"COM_WorkType=Scan", "Eng_SlopeLen=x"}, false, false, nullptr},
+        {"text that is no number refuses the set",
+         {"COM_WorkType=Scan", "Eng_SlopeLen=x"},
+         false,
+         false,
+         nullptr},
         {"a number beyond any double refuses the set",
          {"COM_WorkType=Scan", "EngCut_Speed=1e999"},
          false,
@@ -197,7 +201,8 @@ std::string WriteShopSets(ParamLibrary& library) {
 std::size_t LineOf(const std::string& text, const std::string& set, const std::string& key) {
     return text.find("\r\n" + key + "=", text.find("[" + set + "]")) + 2;
 }
-std::string WithLine(std::string text, const std::string& set, const std::string& key, const std::string& line) {
+std::string WithLine(std::string text, const std::string& set, const std::string& key,
+                     const std::string& line) {
     const std::size_t at = LineOf(text, set, key);
     const std::size_t end = text.find("\r\n", at) + 2;
     return text.replace(at, end - at, line.empty() ? "" : line + "\r\n");
@@ -232,13 +237,13 @@ TEST_F(ParamLibraryTest, SetTouchedByAnEditorLoadsWhatItsTextSaysOrIsRefusedByKe
     struct Case {
         const char* what;
         std::string text;
-        Refusals refused;     // by set; every other set loads as written
+        Refusals refused;      // by set; every other set loads as written
         bool cardCut = false;  // the file stops inside the last set, Card
     };
     const std::string afterCardOutput = written.substr(0, LineOf(written, "Card", "COM_Speed"));
-    const std::string earlierVersion =
-        WithLine(WithLine(WithLine(written, "Acrylic", "Cut_ThroughMode", ""), "Acrylic", "COM_DotInterval", ""),
-                 "Acrylic", "COM_ZSpeed", "");
+    const std::string earlierVersion = WithLine(
+        WithLine(WithLine(written, "Acrylic", "Cut_ThroughMode", ""), "Acrylic", "COM_DotInterval", ""),
+        "Acrylic", "COM_ZSpeed", "");
     const Case cases[] = {
         {"as written", written, {}},
         {"blanks around COM_Speed's '='",
@@ -274,7 +279,9 @@ TEST_F(ParamLibraryTest, SetTouchedByAnEditorLoadsWhatItsTextSaysOrIsRefusedByKe
         {"cut right after a line end inside the last set", afterCardOutput, {}, true},
         {"the same cut with the closing blank line", afterCardOutput + "\r\n", {}, true},
         {"the last set cut before its powers",
-         written.substr(0, LineOf(written, "Card", "COM_SpeedDefault")), {}, true},
+         written.substr(0, LineOf(written, "Card", "COM_SpeedDefault")),
+         {},
+         true},
     };
     const std::filesystem::path aside = std::filesystem::path(file) += ".damaged";
     for (const Case& c : cases) {
@@ -392,8 +399,9 @@ TEST_F(ParamLibraryTest, LibraryCutInsideItsLastSetOpensWithItsWholeSetsAndTheCu
         ASSERT_EQ(library.Save("First", "a whole set", vector), ParamLibrary::Written::Done);
         ASSERT_EQ(library.Save("Photo", "", bitmap), ParamLibrary::Written::Done);
         vector.editVectorParams.COM_WorkType = c.mode;
-        ASSERT_EQ(library.Save("Last", "the set cut", c.bitmapLast ? static_cast<CCadLayer&>(bitmap) : vector),
-                  ParamLibrary::Written::Done);
+        ASSERT_EQ(
+            library.Save("Last", "the set cut", c.bitmapLast ? static_cast<CCadLayer&>(bitmap) : vector),
+            ParamLibrary::Written::Done);
         std::string whole = ReadText(file);
         if (c.earlierVersion) {
             whole = WithoutKey(WithoutKey(whole, "Eng_OptMode"), "Cut_ThroughMode");
@@ -417,7 +425,8 @@ TEST_F(ParamLibraryTest, LibraryCutInsideItsLastSetOpensWithItsWholeSetsAndTheCu
                 ASSERT_TRUE(reading.held.starts_with(setsBefore)) << "every set before the cut as it was\n"
                                                                   << lastSet();
                 if (reading.held == setsBefore) {
-                    EXPECT_TRUE(!reading.cutSet || std::string("Last").starts_with(*reading.cutSet)) << lastSet();
+                    EXPECT_TRUE(!reading.cutSet || std::string("Last").starts_with(*reading.cutSet))
+                        << lastSet();
                     continue;
                 }
                 ASSERT_FALSE(reading.cutSet) << lastSet();
@@ -433,7 +442,8 @@ TEST_F(ParamLibraryTest, LibraryCutInsideItsLastSetOpensWithItsWholeSetsAndTheCu
                 }
                 ++loadsWithOtherValues;
                 EXPECT_TRUE(cut + 2 >= throughMode && cut <= throughMode)
-                    << "loaded with other values than its whole text's\n" << lastSet();
+                    << "loaded with other values than its whole text's\n"
+                    << lastSet();
                 LoadedSet earlier = *lastWhole;
                 earlier.vector.Cut_ThroughMode = 0;
                 EXPECT_TRUE(*last == earlier) << "only the through mode an earlier version's set lacks";
@@ -449,13 +459,15 @@ TEST_F(ParamLibraryTest, LibraryCutInsideItsLastSetOpensWithItsWholeSetsAndTheCu
 TEST_F(ParamLibraryTest, RefusedSetIsToldWithItsNameKeyAndText) {
     LanguageIndex = kLanguageEnglish;
     WriteDefaultTexts();
-    EXPECT_EQ(ParamLibSetRefusedText("Leather", {"COM_Speed", "120,5"}),
-              "The parameter set \"Leather\" was not loaded: its value of COM_Speed cannot be read (\"120,5\"). "
-              "The layer keeps its parameters; correct the value in the parameters lib, or save the set anew "
-              "from a layer.");
-    EXPECT_EQ(ParamLibSetRefusedText("Acrylic", {"COM_Pmin2", std::nullopt}),
-              "The parameter set \"Acrylic\" was not loaded: it holds no COM_Pmin2, which every set holds. The "
-              "layer keeps its parameters; save the set anew from a layer.");
+    EXPECT_EQ(
+        ParamLibSetRefusedText("Leather", {"COM_Speed", "120,5"}),
+        "The parameter set \"Leather\" was not loaded: its value of COM_Speed cannot be read (\"120,5\"). "
+        "The layer keeps its parameters; correct the value in the parameters lib, or save the set anew "
+        "from a layer.");
+    EXPECT_EQ(
+        ParamLibSetRefusedText("Acrylic", {"COM_Pmin2", std::nullopt}),
+        "The parameter set \"Acrylic\" was not loaded: it holds no COM_Pmin2, which every set holds. The "
+        "layer keeps its parameters; save the set anew from a layer.");
     LanguageIndex = kLanguageSimplifiedChinese;
     WriteDefaultTexts();
     EXPECT_EQ(ParamLibSetRefusedText("皮革", {"COM_Speed", ""}),

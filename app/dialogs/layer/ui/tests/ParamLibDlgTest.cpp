@@ -171,13 +171,15 @@ TEST_F(ParamLibDlgTest, SetWhoseValueCannotBeReadIsToldAndTheLayerKeepsItsParame
     dialog.show();
     Get<QListWidget>(dialog, Lib::kSetList).setCurrentRow(0);
     const QString summary = Get<QPlainTextEdit>(dialog, Lib::kSummaryBox).toPlainText();
-    EXPECT_TRUE(summary.contains("Speed:fast\n")) << "the text as it stands, no 0.0: " << summary.toStdString();
+    EXPECT_TRUE(summary.contains("Speed:fast\n"))
+        << "the text as it stands, no 0.0: " << summary.toStdString();
     Click(dialog, Lib::kLoadButton);
     ASSERT_EQ(messages.Shown().size(), 1u);
-    EXPECT_EQ(messages.Shown()[0].text,
-              "The parameter set \"Wood\" was not loaded: its value of COM_Speed cannot be read (\"fast\"). The "
-              "layer keeps its parameters; correct the value in the parameters lib, or save the set anew from "
-              "a layer.");
+    EXPECT_EQ(
+        messages.Shown()[0].text,
+        "The parameter set \"Wood\" was not loaded: its value of COM_Speed cannot be read (\"fast\"). The "
+        "layer keeps its parameters; correct the value in the parameters lib, or save the set anew from "
+        "a layer.");
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(other->editCommonParams.COM_Speed, 15.0);
 
