@@ -174,15 +174,23 @@ TEST_F(SharedLibraryTest, SaveWaitsOutAnotherMachinesLockAndClearsOneLeftBehind)
         EXPECT_EQ(library.Names(), SharedNames()) << "the set is not listed as saved";
         EXPECT_EQ(library.SharedLockHolder(), c.holder);
         const std::string told = ParamLibSharedBusyText(*library.SharedLibrary(), library.SharedLockHolder());
+        const std::string waitSays =
+            ParamLibSharedWaitText(*library.SharedLibrary(), library.SharedLockHolder());
+        EXPECT_TRUE(
+            waitSays.starts_with(c.holder.thisComputer       ? "Process " + thisProcess + " on this computer "
+                                 : c.holder.computer.empty() ? std::string("A save whose lock names no ")
+                                                             : std::string("Another computer (cutter-2) ")))
+            << waitSays;
         const std::string again =
             "so nothing was saved: the list shows the shared library as it is, save "
             "again in a moment. ";
         const std::string sharedLibrary = "Shared library: " + library.SharedLibrary()->string();
         if (c.holder.thisComputer) {
-            EXPECT_EQ(told, "Another Cutrix on this computer (process " + thisProcess +
-                                ") is saving into the shared parameters lib, " + again + "Its lock (" +
-                                lock.string() + ") is cleared as soon as that program has ended. " +
-                                sharedLibrary);
+            EXPECT_EQ(told, "Process " + thisProcess +
+                                " on this computer is saving into the shared parameters "
+                                "lib, " +
+                                again + "Its lock (" + lock.string() +
+                                ") is cleared as soon as that process has ended. " + sharedLibrary);
         } else if (c.holder.computer.empty()) {
             EXPECT_EQ(told, "A save into the shared parameters lib holds its lock (" + lock.string() +
                                 "), which does not say which computer made it, " + again +
