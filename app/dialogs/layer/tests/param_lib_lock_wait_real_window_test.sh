@@ -4,8 +4,8 @@
 # library whose lock names the computer "cutter-2". Save as in the library dialog, the name dialog
 # accepted: a box names that computer and offers Cancel while the library dialog behind it still paints;
 # Escape cancels the wait, no message follows, the library dialog stays open with the list as it was, and
-# the shared library and the other computer's lock stay as they were. Screenshots stay in the output
-# folder.
+# the shared library and the other computer's lock stay as they were, with nothing left of the save in the
+# program folder for the next start to tell. Screenshots stay in the output folder.
 #
 # usage: param_lib_lock_wait_real_window_test.sh PROGRAM SHOWN_MESSAGES_PLUGIN HELPERS_FOLDER SET_FILE OUTPUT_FOLDER
 set -euo pipefail
@@ -80,5 +80,8 @@ wait_until "$step_timeout" "the layer dialog to close" window_gone "$dialog"
 cmp -s "$shop/materials.lib" "$work/materials.lib.before" || fail "the shared library changed"
 cmp -s "$shop/materials.lib.lock" "$work/materials.lib.lock.before" || fail "the other computer's lock changed"
 [[ -L $CUTRIX_HOME/Param.lib ]] || fail "the link Param.lib was replaced"
+for left in Param.lib.saving Param.lib.damaged DamagedFiles.txt; do
+    [[ ! -e $CUTRIX_HOME/$left ]] || fail "the cancelled save left $left in the program folder"
+done
 # The program is left running: the exit at the end of the script ends it with the X server, since Exit
 # would only stop at the question about saving the imported drawing.
