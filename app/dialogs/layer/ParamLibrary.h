@@ -39,7 +39,8 @@ class ParamLibrary {
         Damaged,   // what the store would not read whole (LibraryShape::Damaged): kept aside (KeptAside), the
                    // library empty; behind a link the shared library stays as it is and is not written
         NotOneEncoding,  // text of two encodings, or bytes that are text in neither: kept aside likewise
-        NotALibrary,     // text that holds no set at all: kept aside likewise
+        NotALibrary,     // text that holds no parameter set (no set at all, or sections of another
+                         // program's keys): kept aside likewise
         Unreadable       // the file could not be read; it is kept, so nothing may be written over it
     };
     // What the file was read in, and is written back in: UTF-8, or the Chinese code page of libraries
