@@ -57,7 +57,9 @@ short Zint_IsSelfCross(CDbList<CLineEx>* segments);
 // the contour when it does not cross itself (status 0). Status 1 for an empty list.
 short Zint_GetSelfRing(CDbList<CLineEx>* segments, CDbList<CMyCurve*>* curves);
 
-// Status 0 when the two contours cross; 1 when either list is empty or they do not.
+// Status 0 when the two contours cross: one passes from one side of the other to its other side, at a
+// crossing of two segments, at a vertex or along a stretch the two share (within 0.001); 1 when either
+// list is empty or they do not (apart, nested, touching at points or running along each other).
 short Zint_IsCross(CDbList<CLineEx>* first, CDbList<CLineEx>* second);
 
 // Replaces each group of closed curves of the list that merge by the outline of their union, holes

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "ContourCrossing.h"
 #include "Contours.h"
 #include "ExportGuard.h"
 #include "Overlap.h"
