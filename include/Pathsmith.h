@@ -54,7 +54,9 @@ short Zint_CombineLine(CDbList<CMyCurve*>* curves, double tolerance);
 short Zint_IsSelfCross(CDbList<CLineEx>* segments);
 
 // Appends one curve per ring into which the contour's crossings divide it (status 1), or one copy of
-// the contour when it does not cross itself (status 0). Status 1 for an empty list.
+// the contour when it does not cross itself (status 0). It crosses itself where two of its segments
+// cross, and where it passes a vertex twice, or a vertex on another of its segments, coming in on one
+// side of the other passage and leaving on its other side. Status 1 for an empty list.
 short Zint_GetSelfRing(CDbList<CLineEx>* segments, CDbList<CMyCurve*>* curves);
 
 // Status 0 when the two contours cross: one passes from one side of the other to its other side, at a

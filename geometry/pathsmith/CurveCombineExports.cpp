@@ -45,8 +45,8 @@ TakingPart CurvesTakingPart(CDbList<CMyCurve*>& curves) {
     }
     starts.push_back(taking.points.size());
     for (std::size_t index = 0; index + 1 < starts.size(); ++index) {
-        taking.rings.push_back({std::span<const SDPoint>(taking.points).subspan(starts[index],
-                                                                                 starts[index + 1] - starts[index]),
+        taking.rings.push_back({std::span<const SDPoint>(taking.points)
+                                    .subspan(starts[index], starts[index + 1] - starts[index]),
                                 true});
     }
     return taking;
@@ -76,7 +76,8 @@ void CombineCurves(CDbList<CMyCurve*>& curves) {
     groups.Build(taking.rings);
     std::vector<SDPoint> outline;
     for (int first = 0; first < static_cast<int>(taking.rings.size()); ++first) {
-        if (groups.GroupOf(first) == first && groups.Members(first).size() > 1 && groups.Outline(first, outline)) {
+        if (groups.GroupOf(first) == first && groups.Members(first).size() > 1 &&
+            groups.Outline(first, outline)) {
             ReplaceGroup(curves, taking, groups.Members(first), outline);
         }
     }

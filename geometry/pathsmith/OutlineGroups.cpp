@@ -91,7 +91,8 @@ void OutlineGroups::SeeAtContacts() {
     const int count = static_cast<int>(rings_.size());
     sectionBase_.assign(count + 1, 0);
     for (int ring = 0; ring < count; ++ring) {
-        sectionBase_[ring + 1] = sectionBase_[ring] + static_cast<int>(contacts_.Cut(ring).contactPositions.size());
+        sectionBase_[ring + 1] =
+            sectionBase_[ring] + static_cast<int>(contacts_.Cut(ring).contactPositions.size());
     }
     seenStart_.assign(sectionBase_[count] + 1, 0);
     seen_.clear();
@@ -158,8 +159,8 @@ void OutlineGroups::Relate() {
             const int other = contacted[slot];
             slotOf[other] = slot;
             const int flags = flagsOf[other];
-            const bool merges = (flags & kShared) != 0 || (flags & (kInsideSeen | kOutsideSeen)) ==
-                                                              (kInsideSeen | kOutsideSeen);
+            const bool merges = (flags & kShared) != 0 ||
+                                (flags & (kInsideSeen | kOutsideSeen)) == (kInsideSeen | kOutsideSeen);
             const int a = root(ring), b = root(other);
             if (merges && a != b) {
                 groupOf_[std::max(a, b)] = std::min(a, b);
@@ -254,7 +255,8 @@ void OutlineGroups::CollectRuns(int ring, int first) {
                 const char inside = entry.against == Against::kInside ? 1 : 0;
                 holding += inside - holds[entry.slot];
                 holds[entry.slot] = inside;
-                if (entry.against == Against::kSharedSameSide || entry.against == Against::kSharedOppositeSide) {
+                if (entry.against == Against::kSharedSameSide ||
+                    entry.against == Against::kSharedOppositeSide) {
                     sharedHere = true;
                     bothSides = bothSides || entry.against == Against::kSharedOppositeSide;
                     keptElsewhere = keptElsewhere || entry.ring < ring;
@@ -264,7 +266,8 @@ void OutlineGroups::CollectRuns(int ring, int first) {
                 continue;
             }
             const int from = positions[section], to = positions[(section + 1) % sectionCount];
-            runs_.push_back(area_[ring] >= 0.0 ? BoundaryRun{ring, from, to, 1} : BoundaryRun{ring, to, from, -1});
+            runs_.push_back(area_[ring] >= 0.0 ? BoundaryRun{ring, from, to, 1}
+                                               : BoundaryRun{ring, to, from, -1});
         }
     }
 }

@@ -72,7 +72,7 @@ class OutlineGroups {
     std::span<const VertexRing> rings_;
     RingContacts contacts_;
     BoundaryLoops loops_;
-    ScratchVector<double> area_;    // signed, positive counter-clockwise
+    ScratchVector<double> area_;  // signed, positive counter-clockwise
     ScratchVector<Box> box_;
     BoxTree ringTree_;
     std::vector<std::unique_ptr<PointInRing>> interior_;  // made when first asked for

@@ -73,9 +73,9 @@ PassSide SideOfPass(const ContactRing& ring, int index, SDPoint direction) {
     return left ? PassSide::kLeft : PassSide::kRight;
 }
 
-int RingContacts::Find(std::span<const VertexRing> rings) {
+int RingContacts::Find(std::span<const VertexRing> rings, bool withinRings) {
     Reset(rings);
-    FindCandidatePairs();
+    FindCandidatePairs(withinRings);
     if (!members_.empty()) {
         JoinNearInsertions();
         NumberContacts();
@@ -113,11 +113,11 @@ void RingContacts::Reset(std::span<const VertexRing> rings) {
     positionStart_.assign(ringCount + 1, 0);
 }
 
-// Every pair of edges of two rings that come within reach of each other, found by the sweep or the
-// grid that finds the near pairs of one contour.
-void RingContacts::FindCandidatePairs() {
+// Every pair of edges of two rings, or of one ring but not neighbours there, that come within reach of
+// each other, found by the sweep or the grid that finds the near pairs of one contour.
+void RingContacts::FindCandidatePairs(bool withinRings) {
     const int ringCount = RingCount();
-    if (ringCount < 2) {
+    if (ringCount < (withinRings ? 1 : 2)) {
         return;
     }
     edges_.clear();
@@ -132,11 +132,21 @@ void RingContacts::FindCandidatePairs() {
     }
     ForEachNearPair(edges_, kCoincidenceReach, [&](int a, int b) {
         const int ringA = ringOfEdge_[a], ringB = ringOfEdge_[b];
-        if (ringA != ringB && !ClearlyBeside(edges_[a], edges_[b], kCoincidenceReach) &&
+        const int edgeA = a - edgeBase_[ringA], edgeB = b - edgeBase_[ringB];
+        if (ringA == ringB && (!withinRings || Neighbours(ringA, edgeA, edgeB))) {
+            return;
+        }
+        if (!ClearlyBeside(edges_[a], edges_[b], kCoincidenceReach) &&
             !ClearlyBeside(edges_[b], edges_[a], kCoincidenceReach)) {
-            TestPair(ringA, a - edgeBase_[ringA], ringB, b - edgeBase_[ringB]);
+            TestPair(ringA, edgeA, ringB, edgeB);
         }
     });
+}
+
+// Edges that follow one another meet at their common vertex, which is no contact.
+bool RingContacts::Neighbours(int ring, int edgeA, int edgeB) const {
+    const int last = rings_[ring].EdgeCount() - 1;
+    return edgeB == edgeA + 1 || (rings_[ring].closed && edgeA == 0 && edgeB == last);
 }
 
 // Two ends that coincide become one contact; an end on the other edge away from its ends is cut into
@@ -172,7 +182,7 @@ void RingContacts::TestPair(int ringA, int edgeA, int ringB, int edgeB) {
     if (endsMeet || !ChordsCross(a, b) || !LineParameters(a, b, t1, t2)) {
         return;
     }
-    const int crossing = NewMember(PointAtParameter(a, t1), 2 * ringA + 1, ringA, true);
+    const int crossing = NewMember(PointAtParameter(a, t1), 2 * ringA + 1);
     Insert(ringA, edgeA, std::clamp(t1, 0.0, 1.0), crossing);
     Insert(ringB, edgeB, std::clamp(t2, 0.0, 1.0), crossing);
 }
@@ -180,21 +190,18 @@ void RingContacts::TestPair(int ringA, int edgeA, int ringB, int edgeB) {
 int RingContacts::MemberOfVertex(int ring, int vertex) {
     int& member = memberOfVertex_[vertexBase_[ring] + vertex];
     if (member < 0) {
-        member = NewMember(rings_[ring].points[vertex], 2 * ring, ring, false);
+        member = NewMember(rings_[ring].points[vertex], 2 * ring);
     }
     return member;
 }
 
-int RingContacts::NewMember(SDPoint point, int priority, int ring, bool onAnother) {
+int RingContacts::NewMember(SDPoint point, int priority) {
     const int member = static_cast<int>(members_.size());
-    members_.push_back({point, member, priority, ring, onAnother});
+    members_.push_back({point, member, priority});
     return member;
 }
 
 void RingContacts::Insert(int ring, int edge, double t, int member) {
-    if (members_[member].ring != ring) {
-        members_[member].onAnother = true;
-    }
     insertions_.push_back({ring, edge, t, member});
 }
 
@@ -252,25 +259,19 @@ void RingContacts::JoinNearInsertions() {
     }
 }
 
-// A point where members of two rings or more meet is a contact; one where a ring only meets itself
-// is none.
+// Members are made only where two edges meet, so that every root is a contact.
 void RingContacts::NumberContacts() {
     const int count = static_cast<int>(members_.size());
     representative_.assign(count, -1);
     contactOfMember_.assign(count, -1);
-    ScratchVector<char> manyRings(count, 0);
     for (int member = 0; member < count; ++member) {
-        const int root = Root(member);
-        int& chosen = representative_[root];
-        if (members_[member].onAnother || (chosen >= 0 && members_[chosen].ring != members_[member].ring)) {
-            manyRings[root] = 1;
-        }
+        int& chosen = representative_[Root(member)];
         if (chosen < 0 || members_[member].priority < members_[chosen].priority) {
             chosen = member;
         }
     }
     for (int member = 0; member < count; ++member) {
-        if (Root(member) == member && manyRings[member] != 0) {
+        if (Root(member) == member) {
             contactOfMember_[member] = contactCount_++;
         }
     }
@@ -278,11 +279,15 @@ void RingContacts::NumberContacts() {
 
 ContactRing RingContacts::Cut(int ring) const {
     const auto part = [](const auto& all, const ScratchVector<int>& start, int index) {
-        return std::span(all.data() + start[index], static_cast<std::size_t>(start[index + 1] - start[index]));
+        return std::span(all.data() + start[index],
+                         static_cast<std::size_t>(start[index + 1] - start[index]));
     };
-    return {part(cutPoints_, cutStart_, ring),         part(cutContacts_, cutStart_, ring),
-            part(contactPositions_, positionStart_, ring), part(outAt_, positionStart_, ring),
-            part(inAt_, positionStart_, ring),          rings_[ring].closed};
+    return {part(cutPoints_, cutStart_, ring),
+            part(cutContacts_, cutStart_, ring),
+            part(contactPositions_, positionStart_, ring),
+            part(outAt_, positionStart_, ring),
+            part(inAt_, positionStart_, ring),
+            rings_[ring].closed};
 }
 
 void RingContacts::BuildCut(int ring) {

@@ -2,7 +2,8 @@
 // where a vertex of one lies on an edge or a vertex of another, and so where they run along each
 // other. Each meeting point becomes a contact, one exact point that every ring through it is cut at,
 // so that later stages tell shared pieces and touching points by their contacts instead of comparing
-// coordinates again. Where a ring meets itself is no contact.
+// coordinates again. Where a ring meets itself, away from its neighbouring edges, is a contact only
+// when asked for.
 //
 //     ring A  ----a0=========a1----        a0 lies on B's edge, a1 on B's vertex: both become contacts,
 //     ring B  ---b0---------b1             and the piece between them is one piece of each ring.
@@ -68,10 +69,10 @@ struct ContactPass {
 
 class RingContacts {
   public:
-    // Finds the contacts between the rings and cuts every ring at them. Returns the number of
-    // contacts. Two points closer than kCoincidence are one contact, at the vertex of the ring that
-    // comes first where there is one, else at a crossing.
-    int Find(std::span<const VertexRing> rings);
+    // Finds the contacts between the rings, and within each ring too when `withinRings`, and cuts
+    // every ring at them. Returns the number of contacts. Two points closer than kCoincidence are one
+    // contact, at the vertex of the ring that comes first where there is one, else at a crossing.
+    int Find(std::span<const VertexRing> rings, bool withinRings = false);
 
     int RingCount() const { return static_cast<int>(rings_.size()); }
     int ContactCount() const { return contactCount_; }
@@ -83,13 +84,12 @@ class RingContacts {
     }
 
   private:
-    // A point that takes part in a contact: a vertex of a ring or a crossing of two edges.
+    // A point that takes part in a contact, made only where two edges meet: a vertex of a ring or a
+    // crossing of two edges.
     struct Member {
         SDPoint point;
         int parent;    // union-find link; a root links to itself
         int priority;  // 2 r for a vertex of ring r, 2 r + 1 for a crossing of ring r with a later ring
-        int ring;      // the ring it is a vertex of, or the first of the two that cross
-        bool onAnother;  // it lies on a ring besides `ring` too
     };
     // A member cut into an edge of a ring between the edge's ends.
     struct Insertion {
@@ -100,10 +100,11 @@ class RingContacts {
     };
 
     void Reset(std::span<const VertexRing> rings);
-    void FindCandidatePairs();
+    void FindCandidatePairs(bool withinRings);
+    bool Neighbours(int ring, int edgeA, int edgeB) const;
     void TestPair(int ringA, int edgeA, int ringB, int edgeB);
     int MemberOfVertex(int ring, int vertex);
-    int NewMember(SDPoint point, int priority, int ring, bool onAnother);
+    int NewMember(SDPoint point, int priority);
     void Insert(int ring, int edge, double t, int member);
     int Root(int member);
     void Unite(int a, int b);
@@ -121,8 +122,8 @@ class RingContacts {
     ScratchVector<Member> members_;
     ScratchVector<Insertion> insertions_;  // by ring, edge and place along the edge once joined
     ScratchVector<Insertion> sortedInsertions_;
-    ScratchVector<int> insertionStart_;  // per edge among all: where its insertions start
-    ScratchVector<int> contactOfMember_;  // for roots: the contact number, -1 when on one ring only
+    ScratchVector<int> insertionStart_;   // per edge among all: where its insertions start
+    ScratchVector<int> contactOfMember_;  // for roots: the contact number
     ScratchVector<int> representative_;   // for roots: the member whose point the contact takes
     int contactCount_ = 0;
     // The cut rings one after another: ring r's points and contacts start at cutStart_[r], its contact

@@ -139,8 +139,8 @@ inline double LongestSharedRun(const Points& first, const Points& second) {
 
 // The faults of a combine's result, one line each; empty when there is none. `areaTolerance` (mm²)
 // covers the rounding of Clipper's integer grid.
-inline std::string CombineFaults(const std::vector<Points>& outlines, const std::vector<CombinedCurve>& result,
-                                 double areaTolerance = 0.01) {
+inline std::string CombineFaults(const std::vector<Points>& outlines,
+                                 const std::vector<CombinedCurve>& result, double areaTolerance = 0.01) {
     std::ostringstream faults;
     ClipperLib::Paths inputs, outputs;
     for (const Points& outline : outlines) {
@@ -154,17 +154,19 @@ inline std::string CombineFaults(const std::vector<Points>& outlines, const std:
         outputs.push_back(CounterClockwisePath(curve.vertices));
         const std::uint32_t colour = curve.colour;
         if (curve.combined == 1 && colour < outlines.size()) {
-            const double outside = std::fabs(AreaMm2(Combine({CounterClockwisePath(outlines[colour])}, {outputs.back()},
-                                                             ClipperLib::ctDifference, ClipperLib::pftNonZero)));
+            const double outside =
+                std::fabs(AreaMm2(Combine({CounterClockwisePath(outlines[colour])}, {outputs.back()},
+                                          ClipperLib::ctDifference, ClipperLib::pftNonZero)));
             if (outside > areaTolerance) {
-                faults << "merged curve " << index << " leaves out " << outside << " mm² of outline " << colour
-                       << " whose colour it took\n";
+                faults << "merged curve " << index << " leaves out " << outside << " mm² of outline "
+                       << colour << " whose colour it took\n";
             }
         }
     }
     // Gaps are closed only where the regions differ as they are: closing costs a few offsets.
     ClipperLib::Paths united = FilledRegion(inputs), covered = FilledRegion(outputs);
-    double difference = std::fabs(AreaMm2(Combine(united, covered, ClipperLib::ctXor, ClipperLib::pftNonZero)));
+    double difference =
+        std::fabs(AreaMm2(Combine(united, covered, ClipperLib::ctXor, ClipperLib::pftNonZero)));
     if (difference > areaTolerance) {
         united = ClosedRegion(inputs);
         covered = ClosedRegion(outputs);
@@ -197,7 +199,8 @@ inline std::string CombineFaults(const std::vector<Points>& outlines, const std:
             }
             const double shared = LongestSharedRun(result[i].vertices, result[j].vertices);
             if (shared > 1e-3) {
-                faults << "curves " << i << " and " << j << " share " << shared << " mm of outline, cut twice\n";
+                faults << "curves " << i << " and " << j << " share " << shared
+                       << " mm of outline, cut twice\n";
             }
         }
     }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "ContourTestKit.h"
 #include "Pathsmith.h"
@@ -97,6 +99,45 @@ TEST(SelfRingTest, FigureEightGivesTwoRings) {
     }
 }
 
+Points TurnedBy30Degrees(Points points) {
+    const double cosine = std::cos(M_PI / 6), sine = std::sin(M_PI / 6);
+    for (SDPoint& p : points) {
+        p = {p.x * cosine - p.y * sine, p.x * sine + p.y * cosine};
+    }
+    return points;
+}
+
+// A contour that crosses itself at one of its vertices, visited twice or lying on another of its
+// segments, was taken for one that does not cross itself and handed back whole.
+TEST(SelfRingTest, ContourCrossingItselfAtAVertexGivesItsRings) {
+    struct Case {
+        const char* name;
+        Points contour;
+        short status;
+        std::vector<double> areas;  // of the curves handed back, in order
+    };
+    const Case cases[] = {
+        {"a vertex passed twice", {{0, 0}, {5, 5}, {10, 10}, {10, 0}, {5, 5}, {0, 10}}, 1, {25, 25}},
+        {"a vertex on another segment", {{0, 0}, {10, 10}, {10, 0}, {5, 5}, {0, 10}}, 1, {25, 25}},
+        {"a vertex touched from one side", {{0, 0}, {5, 5}, {10, 0}, {10, 10}, {5, 5}, {0, 10}}, 0, {50}},
+    };
+    for (const Case& c : cases) {
+        for (const bool turned : {false, true}) {
+            CDbList<CLineEx> contour;
+            testing::FillSegments(contour, turned ? TurnedBy30Degrees(c.contour) : c.contour);
+            CurveList curves;
+            const std::string name = std::string(c.name) + (turned ? ", turned" : "");
+            EXPECT_EQ(Zint_GetSelfRing(&contour, &curves.list), c.status) << name;
+            std::vector<double> areas;
+            for (int index = 0; index < curves.Count(); ++index) {
+                const double area = std::fabs(testing::SignedArea(testing::VerticesOf(*curves.At(index))));
+                areas.push_back(std::round(area * 1e6) / 1e6);
+            }
+            EXPECT_EQ(areas, c.areas) << name;
+        }
+    }
+}
+
 TEST(SelfRingTest, ContourWithoutCrossingIsCopied) {
     CDbList<CLineEx> square;
     testing::FillSegments(square, testing::Rectangle(0, 0, 10, 10));
@@ -132,14 +173,6 @@ TEST(CrossTest, ContoursCrossOnlyThroughEachOther) {
     CDbList<CLineEx> square, empty;
     testing::FillSegments(square, testing::Rectangle(0, 0, 10, 10));
     EXPECT_EQ(Zint_IsCross(&square, &empty), 1);
-}
-
-Points TurnedBy30Degrees(Points points) {
-    const double cosine = std::cos(M_PI / 6), sine = std::sin(M_PI / 6);
-    for (SDPoint& p : points) {
-        p = {p.x * cosine - p.y * sine, p.x * sine + p.y * cosine};
-    }
-    return points;
 }
 
 // Contours that meet at a vertex or run along each other for a stretch: the strict test of their

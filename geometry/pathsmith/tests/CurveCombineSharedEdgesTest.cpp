@@ -66,8 +66,8 @@ TEST(CurveCombineSharedEdgesTest, RectanglePairsMergeIntoTheirUnionAtAnyTurn) {
     for (const Case& c : cases) {
         for (const double degrees : {0.0, 30.0, 45.0}) {
             for (const double nudge : {0.0, 1e-9}) {
-                const std::string name =
-                    std::string(c.name) + " turned by " + std::to_string(degrees) + (nudge > 0 ? " nudged" : "");
+                const std::string name = std::string(c.name) + " turned by " + std::to_string(degrees) +
+                                         (nudge > 0 ? " nudged" : "");
                 const std::vector<Points> outlines{Turned(testing::Rectangle(0, 0, 10, 10), degrees),
                                                    Turned(c.second, degrees, nudge)};
                 const std::vector<CombinedCurve> result = CombineOutlines(outlines);
@@ -122,7 +122,8 @@ std::vector<Points> RandomGridSet(std::mt19937& random) {
             shape = testing::Rectangle(x, y, x + pick(1, 5), y + pick(1, 5));
         } else {
             const int x = pick(1, 8), y = pick(1, 8);
-            const int legX = pick(1, 5) * (pick(0, 1) == 0 ? 1 : -1), legY = pick(1, 5) * (pick(0, 1) == 0 ? 1 : -1);
+            const int legX = pick(1, 5) * (pick(0, 1) == 0 ? 1 : -1),
+                      legY = pick(1, 5) * (pick(0, 1) == 0 ? 1 : -1);
             shape = {{static_cast<double>(x), static_cast<double>(y)},
                      {static_cast<double>(x + legX), static_cast<double>(y)},
                      {static_cast<double>(x), static_cast<double>(y + legY)}};
