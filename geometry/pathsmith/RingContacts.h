@@ -5,8 +5,10 @@
 // coordinates again. Where a ring meets itself, away from its neighbouring edges, is a contact only
 // when asked for.
 //
-//     ring A  ----a0=========a1----        a0 lies on B's edge, a1 on B's vertex: both become contacts,
-//     ring B  ---b0---------b1             and the piece between them is one piece of each ring.
+//                a0          a1 = b1
+//     ring A      o===========o------     A runs along B from a0, which lies on B's edge from b0 to
+//     ring B  o---o===========o           b1, to a1, which coincides with B's vertex b1: both become
+//             b0                          contacts, and the stretch between them is one piece of each.
 #pragma once
 
 #include <span>
@@ -33,7 +35,7 @@ struct VertexRing {
 };
 
 // One ring cut at its contacts, a view into the finder's storage: every vertex with the contact it
-// lies at, -1 for a vertex no other ring comes near. No two neighbours lie at the same contact.
+// lies at, -1 for a vertex that nothing meets. No two neighbours lie at the same contact.
 struct ContactRing {
     std::span<const SDPoint> points;
     std::span<const int> contacts;
@@ -88,8 +90,9 @@ class RingContacts {
     // crossing of two edges.
     struct Member {
         SDPoint point;
-        int parent;    // union-find link; a root links to itself
-        int priority;  // 2 r for a vertex of ring r, 2 r + 1 for a crossing of ring r with a later ring
+        int parent;  // union-find link; a root links to itself
+        // 2 r for a vertex of ring r, 2 r + 1 for a crossing of ring r with itself or a later ring.
+        int priority;
     };
     // A member cut into an edge of a ring between the edge's ends.
     struct Insertion {
