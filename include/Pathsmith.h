@@ -54,14 +54,21 @@ short Zint_CombineLine(CDbList<CMyCurve*>* curves, double tolerance);
 short Zint_IsSelfCross(CDbList<CLineEx>* segments);
 
 // Appends one curve per ring into which the contour's crossings divide it (status 1), or one copy of
-// the contour when it does not cross itself (status 0). Status 1 for an empty list.
+// the contour when it does not cross itself (status 0). It crosses itself where two of its segments
+// cross, and where it passes a vertex twice, or a vertex on another of its segments, coming in on one
+// side of the other passage and leaving on its other side. Status 1 for an empty list.
 short Zint_GetSelfRing(CDbList<CLineEx>* segments, CDbList<CMyCurve*>* curves);
 
-// Status 0 when the two contours cross; 1 when either list is empty or they do not.
+// Status 0 when the two contours cross: one passes from one side of the other to its other side, at a
+// crossing of two segments, at a vertex or along a stretch the two share (within 0.001); 1 when either
+// list is empty or they do not (apart, nested, touching at points or running along each other).
 short Zint_IsCross(CDbList<CLineEx>* first, CDbList<CLineEx>* second);
 
-// Replaces pairs of crossing closed curves of the list by the outline of their union, which takes the
-// first curve's colour and the merged flag; the two inputs are deleted. Status 0.
+// Replaces each group of closed curves of the list that merge by the outline of their union, holes
+// filled, in the place of the group's first curve, whose colour it takes with the merged flag; the
+// group's other curves are deleted. Two curves merge where they share a piece of outline (within
+// 0.001) or where either runs partly inside the other; curves that only touch at points, or lie one
+// inside another without a shared piece, stay as they are, and so do open curves. Status 0.
 short Zint_CurveCombine(CDbList<CMyCurve*>* curves);
 
 // Status 0 when a segment of one contour lies along a segment of the other within tolerance; else 1.

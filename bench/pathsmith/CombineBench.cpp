@@ -1,6 +1,7 @@
 // Curve combine beside Clipper 1's union on the other sets the combine's exact-output test pins:
 // letters over moved copies of themselves, crossing rectangles and scattered star polygons, some
-// running the other way round. The curves are made outside the timing.
+// running the other way round; and a wall of bricks that share their edges, as drawn and turned by
+// 30 degrees. The curves are made outside the timing.
 #include <benchmark/benchmark.h>
 
 #include <clipper.hpp>
@@ -17,7 +18,7 @@ namespace {
 
 using pathsmith::testing::Points;
 
-enum Set { kLetters, kRectangles, kStars, kStarsEitherWay };
+enum Set { kLetters, kRectangles, kStars, kStarsEitherWay, kBricks, kBricksTurned };
 
 std::vector<Points> Outlines(Set set) {
     namespace t = pathsmith::testing;
@@ -31,6 +32,10 @@ std::vector<Points> Outlines(Set set) {
             return t::ScatteredStars(300, 2024);
         case kStarsEitherWay:
             return t::EverySecondReversed(t::ScatteredStars(300, 2024));
+        case kBricks:
+            return t::BrickWall(1000);
+        case kBricksTurned:
+            return t::BrickWall(1000, 30.0);
     }
     return {};
 }
@@ -65,7 +70,7 @@ void BM_ClipperUnion(benchmark::State& state) {
 }
 
 void Sets(benchmark::internal::Benchmark* bench) {
-    for (const Set set : {kLetters, kRectangles, kStars, kStarsEitherWay}) {
+    for (const Set set : {kLetters, kRectangles, kStars, kStarsEitherWay, kBricks, kBricksTurned}) {
         bench->Arg(set);
     }
     bench->Unit(benchmark::kMillisecond);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "LgpPlate.h"
 
 namespace dotplate {
@@ -91,6 +93,44 @@ TEST(LgpOffsetTest, OverlappingOffsetsMergeOnlyWhenAsked) {
         shape.mergeCrossing = merge;
         plate.ApplyOutline(shape);
         EXPECT_EQ(plate.dotAreaOutlines.size(), merge == 1 ? 1u : 2u);
+    }
+}
+
+double EnclosedArea(const CLgpCurve& curve) {
+    double twice = 0.0;
+    for (auto* node = curve.segments.head->next; node != curve.segments.head; node = node->next) {
+        twice += node->value.start.x * node->value.end.y - node->value.end.x * node->value.start.y;
+    }
+    return std::fabs(twice) / 2.0;
+}
+
+// Two plates side by side, sharing an edge, grown by 2 mm: their grown outlines share their top and
+// bottom lines, which the merge took for no crossing, and both stayed, each to be cut through the
+// other. Merged, they are one outline round both, whether the dot area or the plate edge grows.
+TEST(LgpOffsetTest, PlatesSharingAnEdgeMergeIntoOneOutlineRoundBoth) {
+    struct Case {
+        double distance;
+        int applyToOutline;
+    };
+    for (const Case& c : {Case{-2.0, 0}, Case{2.0, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.distance << " apply " << c.applyToOutline);
+        CLgpPlate plate;
+        plate.MakeRectOutline(10, 10);
+        CLgpPlate other;
+        other.MakeRectOutline(10, 10);
+        plate.plateOutlines.push_back(std::make_unique<CLgpCurve>(*other.plateOutlines.front()));
+        plate.plateOutlines.back()->Move(10, 0);
+        LgpShapePara shape = Blank(c.distance, c.applyToOutline);
+        shape.mergeCrossing = 1;
+        plate.ApplyOutline(shape);
+        const LgpCurveList& grown = c.applyToOutline == 1 ? plate.edgeOutlines : plate.dotAreaOutlines;
+        ASSERT_EQ(grown.size(), 1u);
+        EXPECT_EQ(grown.front()->closed, 1);
+        EXPECT_NEAR(grown.front()->bounds.left, -2, 1e-6);
+        EXPECT_NEAR(grown.front()->bounds.bottom, -2, 1e-6);
+        EXPECT_NEAR(grown.front()->bounds.right, 22, 1e-6);
+        EXPECT_NEAR(grown.front()->bounds.top, 12, 1e-6);
+        EXPECT_NEAR(EnclosedArea(*grown.front()), 24.0 * 14.0, 1e-6);
     }
 }
 

@@ -1,8 +1,10 @@
 // The smaller contour exports: closing, joining, self-crossing and rings, crossing and overlap of two
 // contours.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
+#include "ContourCrossing.h"
 #include "Contours.h"
 #include "ExportGuard.h"
 #include "Overlap.h"
@@ -67,8 +69,12 @@ void CombineLines(CDbList<CMyCurve*>& curves, double tolerance) {
 
 short GetSelfRing(const CDbList<CLineEx>& segments, CDbList<CMyCurve*>& curves) {
     const std::vector<Chord> contour = ChordsOf(segments);
+    const bool closed = StartMeetsEnd(contour);
+    const std::vector<WalkVertex> sequence = SequenceWithCrossings(contour, closed);
     CurveBatch batch;
-    if (!ContourCrossesItself(contour)) {
+    const bool crosses = std::any_of(sequence.begin(), sequence.end(),
+                                     [](const WalkVertex& vertex) { return vertex.partner >= 0; });
+    if (!crosses) {
         auto copy = std::make_unique<CMyCurve>();
         for (const auto* node = segments.head->next; node != segments.head; node = node->next) {
             copy->segments.AddTail(node->value);
@@ -77,8 +83,7 @@ short GetSelfRing(const CDbList<CLineEx>& segments, CDbList<CMyCurve*>& curves) 
         batch.AppendTo(curves);
         return 0;
     }
-    const bool closed = StartMeetsEnd(contour);
-    for (const std::vector<SDPoint>& ring : WalkRings(SequenceWithCrossings(contour, closed), closed)) {
+    for (const std::vector<SDPoint>& ring : WalkRings(sequence, closed)) {
         batch.Add(CurveThrough(ring));
     }
     batch.AppendTo(curves);

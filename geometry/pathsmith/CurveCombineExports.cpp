@@ -1,13 +1,14 @@
-// Zint_CurveCombine: walks the curve list and replaces crossing pairs of closed curves by the outline
-// of their union.
+// Zint_CurveCombine: replaces each group of closed curves that merge by the outline of their union,
+// in the place of the group's first curve.
 #include <memory>
+#include <span>
 #include <vector>
 
-#include "BoxTree.h"
 #include "Contours.h"
-#include "CurveCombine.h"
 #include "ExportGuard.h"
+#include "OutlineGroups.h"
 #include "Pathsmith.h"
+#include "ScratchAllocator.h"
 
 namespace pathsmith {
 
@@ -15,115 +16,69 @@ namespace {
 
 using CurveNode = CDbList<CMyCurve*>::Node;
 
-void Unlink(CDbList<CMyCurve*>& curves, CurveNode* node) {
-    curves.cursor = node;
-    curves.RemoveCurrent();
-}
-
-// The curve becomes the outline `grown` has reached.
-void ReplaceByMerged(CMyCurve*& curve, const std::vector<SDPoint>& grown) {
-    std::unique_ptr<CMyCurve> merged = CurveThrough(grown);
-    merged->combined = 1;
-    merged->colour = curve->colour;
-    delete curve;
-    curve = merged.release();
-}
-
-// A curve of the list with its outline, prepared once; none when the curve takes no part or has
-// been merged into another.
-struct CurveEntry {
-    CurveNode* node;
-    std::unique_ptr<MergeOutline> outline;
+// The closed curves of the list, each with its vertex ring (the start of every segment, the last
+// segment's end being the first start again), all rings in one array.
+struct TakingPart {
+    ScratchVector<CurveNode*> nodes;
+    ScratchVector<SDPoint> points;
+    ScratchVector<VertexRing> rings;
 };
 
 bool TakesPart(CMyCurve* curve) {
-    return curve != nullptr && curve->IsClose() != 0 && HasFiniteCoordinates(curve->segments);
+    return curve != nullptr && curve->IsClose() != 0 && curve->segments.GetCount() >= 3 &&
+           HasFiniteCoordinates(curve->segments);
 }
 
-std::vector<CurveEntry> EntriesOf(CDbList<CMyCurve*>& curves) {
-    std::vector<CurveEntry> entries;
+TakingPart CurvesTakingPart(CDbList<CMyCurve*>& curves) {
+    TakingPart taking;
+    ScratchVector<std::size_t> starts;
     for (CurveNode* node = curves.head->next; node != curves.head; node = node->next) {
-        std::unique_ptr<MergeOutline> outline;
-        if (TakesPart(node->value)) {
-            outline = std::make_unique<MergeOutline>(node->value->segments);
-        }
-        entries.push_back({node, std::move(outline)});
-    }
-    return entries;
-}
-
-Box BoxOfRect(const CRectEx& rect) {
-    return {rect.x1, rect.y1, rect.x2, rect.y2};
-}
-
-// The outlines that may still merge into a growing one, found by their rectangles: an outline leaves
-// when it becomes the growing one or merges into it.
-class WaitingOutlines {
-  public:
-    explicit WaitingOutlines(const std::vector<CurveEntry>& entries) : tree_(BoxesOf(entries)) {}
-
-    void Remove(int entry) { tree_.Remove(entry); }
-    // The first waiting entry after the growing one, in list order, for which merge(entry) is true;
-    // -1 when there is none.
-    template <typename Merge>
-    int FirstMerging(const CRectEx& growing, Merge&& merge) const {
-        int found = -1;
-        // Twice the reach leaves room for the rounding of the comparisons.
-        tree_.Search(BoxOfRect(growing).Grown(2 * kMergeReach), [&](int entry) {
-            if (merge(entry)) {
-                found = entry;
-                return true;
-            }
-            return false;
-        });
-        return found;
-    }
-
-  private:
-    static std::vector<Box> BoxesOf(const std::vector<CurveEntry>& entries) {
-        std::vector<Box> boxes;
-        boxes.reserve(entries.size());
-        for (const CurveEntry& entry : entries) {
-            boxes.push_back(entry.outline != nullptr ? BoxOfRect(entry.outline->Rect()) : kNowhere);
-        }
-        return boxes;
-    }
-
-    BoxTree tree_;
-};
-
-// A curve that merges with several others in turn keeps its growing outline as a vertex ring and
-// becomes a curve once, after its last merge. Curves are compared in list order: each with the
-// curves after it, again from the first of them after every merge.
-void CombineCurves(CDbList<CMyCurve*>& curves) {
-    std::vector<CurveEntry> entries = EntriesOf(curves);
-    WaitingOutlines waiting(entries);
-    OutlineMerger merger;
-    std::vector<SDPoint> merged;
-    for (int current = 0; current < static_cast<int>(entries.size()); ++current) {
-        MergeOutline* const grown = entries[current].outline.get();
-        if (grown == nullptr) {
+        if (!TakesPart(node->value)) {
             continue;
         }
-        waiting.Remove(current);
-        bool grew = false;
-        for (;;) {
-            const int absorbed = waiting.FirstMerging(grown->Rect(), [&](int other) {
-                return merger.Merge(*grown, *entries[other].outline, merged);
-            });
-            if (absorbed < 0) {
-                break;
-            }
-            grew = true;
-            grown->SwapRing(merged);
-            waiting.Remove(absorbed);
-            entries[absorbed].outline.reset();
-            delete entries[absorbed].node->value;
-            Unlink(curves, entries[absorbed].node);
+        taking.nodes.push_back(node);
+        starts.push_back(taking.points.size());
+        const CDbList<CLineEx>& segments = node->value->segments;
+        for (const auto* segment = segments.head->next; segment != segments.head; segment = segment->next) {
+            taking.points.push_back(segment->value.p0);
         }
-        if (grew) {
-            ReplaceByMerged(entries[current].node->value, grown->Ring());
-            entries[current].outline.reset();
+    }
+    starts.push_back(taking.points.size());
+    for (std::size_t index = 0; index + 1 < starts.size(); ++index) {
+        taking.rings.push_back({std::span<const SDPoint>(taking.points)
+                                    .subspan(starts[index], starts[index + 1] - starts[index]),
+                                true});
+    }
+    return taking;
+}
+
+// The group's first curve becomes its outline, with the first curve's colour and the merged flag;
+// the group's other curves are deleted.
+void ReplaceGroup(CDbList<CMyCurve*>& curves, const TakingPart& taking, std::span<const int> members,
+                  std::vector<SDPoint>& outline) {
+    outline.push_back(outline.front());
+    std::unique_ptr<CMyCurve> merged = CurveThrough(outline);
+    CMyCurve*& first = taking.nodes[members.front()]->value;
+    merged->combined = 1;
+    merged->colour = first->colour;
+    delete first;
+    first = merged.release();
+    for (const int member : members.subspan(1)) {
+        delete taking.nodes[member]->value;
+        curves.cursor = taking.nodes[member];
+        curves.RemoveCurrent();
+    }
+}
+
+void CombineCurves(CDbList<CMyCurve*>& curves) {
+    const TakingPart taking = CurvesTakingPart(curves);
+    OutlineGroups groups;
+    groups.Build(taking.rings);
+    std::vector<SDPoint> outline;
+    for (int first = 0; first < static_cast<int>(taking.rings.size()); ++first) {
+        if (groups.GroupOf(first) == first && groups.Members(first).size() > 1 &&
+            groups.Outline(first, outline)) {
+            ReplaceGroup(curves, taking, groups.Members(first), outline);
         }
     }
     curves.cursor = curves.head;

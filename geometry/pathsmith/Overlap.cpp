@@ -1,11 +1,10 @@
-// Overlap test and removal, and the crossing test of two contours.
+// Overlap test and removal.
 #include "Overlap.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "BoxTree.h"
-#include "ChordGrid.h"
 #include "Contours.h"
 
 namespace pathsmith {
@@ -41,17 +40,6 @@ std::vector<SegmentNode*> NodesOf(CDbList<CLineEx>& list) {
 void Unlink(CDbList<CLineEx>& list, SegmentNode* node) {
     list.cursor = node;
     list.RemoveCurrent();
-}
-
-// The vertex ring of a contour: the start of every segment and the end of the last one.
-std::vector<Chord> RingEdges(const std::vector<Chord>& contour) {
-    std::vector<Chord> edges;
-    edges.reserve(contour.size());
-    for (std::size_t index = 0; index + 1 < contour.size(); ++index) {
-        edges.push_back({contour[index].start, contour[index + 1].start});
-    }
-    edges.push_back({contour.back().start, contour.back().end});
-    return edges;
 }
 
 }  // namespace
@@ -120,23 +108,6 @@ void RemoveOverlaps(CDbList<CLineEx>& first, CDbList<CLineEx>& second, double to
     }
     first.cursor = first.head;
     second.cursor = second.head;
-}
-
-bool ContoursCross(const std::vector<Chord>& first, const std::vector<Chord>& second) {
-    const std::vector<Chord> firstEdges = RingEdges(first), secondEdges = RingEdges(second);
-    ChordGrid grid(secondEdges, 4 * kCoincidence);
-    for (const Chord& a : firstEdges) {
-        bool crosses = false;
-        grid.ForEachNear(a, [&](int index) {
-            LineMeeting meeting;
-            crosses = crosses || (ChordsCross(a, secondEdges[index]) &&
-                                  IntersectLines(a, secondEdges[index], meeting) && meeting.caseCode == 1);
-        });
-        if (crosses) {
-            return true;
-        }
-    }
-    return false;
 }
 
 }  // namespace pathsmith

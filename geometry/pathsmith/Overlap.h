@@ -16,7 +16,4 @@ bool ContoursOverlap(const std::vector<Chord>& first, const std::vector<Chord>& 
 // segment of the second list that runs along the first; a trimmed segment keeps its direction.
 void RemoveOverlaps(CDbList<CLineEx>& first, CDbList<CLineEx>& second, double tolerance);
 
-// True when an edge of one contour's vertex ring crosses an edge of the other's strictly.
-bool ContoursCross(const std::vector<Chord>& first, const std::vector<Chord>& second);
-
 }  // namespace pathsmith

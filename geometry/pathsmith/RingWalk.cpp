@@ -1,7 +1,7 @@
 // Ring walk over partnered crossing vertices.
 #include "RingWalk.h"
 
-#include "CrossingSplitter.h"
+#include "RingContacts.h"
 
 namespace pathsmith {
 
@@ -36,40 +36,34 @@ std::vector<std::vector<SDPoint>> WalkRings(const std::vector<WalkVertex>& seque
 }
 
 std::vector<WalkVertex> SequenceWithCrossings(const std::vector<Chord>& contour, bool closed) {
-    const int segmentCount = static_cast<int>(contour.size());
-    std::vector<SDPoint> points;
-    std::vector<CrossingSplitter::Edge> edges;
-    points.reserve(segmentCount + 1);
+    std::vector<SDPoint> vertices;
+    vertices.reserve(contour.size() + 1);
     for (const Chord& chord : contour) {
-        points.push_back(chord.start);
-    }
-    points.push_back(contour.back().end);
-    for (int index = 0; index < segmentCount; ++index) {
-        edges.push_back({index, index + 1});
-    }
-    CrossingSplitter splitter(std::move(points), std::move(edges));
-    splitter.SplitWithinList([](const Chord& a, const Chord& b, LineMeeting& meeting) {
-        return ChordsCross(a, b) && IntersectLines(a, b, meeting);
-    });
-    const auto& vertices = splitter.Vertices();
-    std::vector<int> order;
-    for (int index = 0; index < segmentCount; ++index) {
-        for (const int vertex : splitter.VerticesAlong(index)) {
-            order.push_back(vertex);
-        }
+        vertices.push_back(chord.start);
     }
     if (!closed) {
-        order.push_back(segmentCount);
+        vertices.push_back(contour.back().end);
     }
-    std::vector<int> positionOf(vertices.size(), -1);
-    for (int position = 0; position < static_cast<int>(order.size()); ++position) {
-        positionOf[order[position]] = position;
-    }
+    const VertexRing ring{vertices, closed};
+    RingContacts contacts;
+    contacts.Find(std::span(&ring, 1), true);
+    const ContactRing cut = contacts.Cut(0);
     std::vector<WalkVertex> sequence;
-    sequence.reserve(order.size());
-    for (const int vertex : order) {
-        const int partner = vertices[vertex].partner;
-        sequence.push_back({vertices[vertex].point, partner >= 0 ? positionOf[partner] : -1});
+    sequence.reserve(cut.points.size());
+    for (const SDPoint& point : cut.points) {
+        sequence.push_back({point});
+    }
+    for (int contact = 0; contact < contacts.ContactCount(); ++contact) {
+        const std::span<const ContactPass> passes = contacts.Passes(contact);
+        if (passes.size() != 2) {
+            continue;
+        }
+        const PassSide in = SideOfPass(cut, passes[0].index, cut.inAt[passes[1].index]);
+        const PassSide out = SideOfPass(cut, passes[0].index, cut.outAt[passes[1].index]);
+        if (in != PassSide::kAlong && out != PassSide::kAlong && in != out) {
+            sequence[passes[0].position].partner = passes[1].position;
+            sequence[passes[1].position].partner = passes[0].position;
+        }
     }
     return sequence;
 }

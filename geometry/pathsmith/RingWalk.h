@@ -20,8 +20,12 @@ struct WalkVertex {
 // vertex, which ends at the last, as one open ring.
 std::vector<std::vector<SDPoint>> WalkRings(const std::vector<WalkVertex>& sequence, bool closed);
 
-// A contour's vertex sequence with a partnered vertex inserted at every point where two of its
-// segments cross strictly. A closed contour leaves out its closing vertex (the sequence wraps).
+// A contour's vertex sequence cut at every point where it meets itself away from neighbouring
+// segments, the two passages through such a point partnered where the contour crosses itself there:
+// it comes in on one side of the other passage and leaves on its other side, at a crossing of two
+// segments, at a vertex it passes twice or at a vertex on another of its segments. Where it only
+// touches itself, runs along itself, or passes a point three times or more, nothing is partnered. A
+// closed contour leaves out its closing vertex (the sequence wraps).
 std::vector<WalkVertex> SequenceWithCrossings(const std::vector<Chord>& contour, bool closed);
 
 }  // namespace pathsmith

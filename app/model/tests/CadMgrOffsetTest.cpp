@@ -2,6 +2,7 @@
 // message about curves that give no contour.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "CadMgrFixture.h"
@@ -58,6 +59,56 @@ TEST_F(Offset, OverlappingResultsMergeAndOnlyCurvesTakePart) {
     EXPECT_EQ(SelectedWidths(), std::vector<double>{27});
     EXPECT_EQ(Elements().size(), 4u);
     EXPECT_EQ(static_cast<CCadCurve*>(Selected()[0])->closed, 1);
+}
+
+double EnclosedArea(const CCadCurve& curve) {
+    double twice = 0.0;
+    for (auto* node = curve.pathList.head->next; node != curve.pathList.head; node = node->next) {
+        twice += node->value.start.x * node->value.end.y - node->value.end.x * node->value.start.y;
+    }
+    return std::fabs(twice) / 2.0;
+}
+
+// Offsets of shapes drawn to meet share their edges: the merge took a shared baseline for no crossing
+// and left one open outline short of the union, or two outlines over one another, each to be cut; with
+// the sources deleted, part of the drawing was lost.
+//
+//   +---------+----+      (0, 0)-(10, 10) and (5, 0)-(15, 12) on one baseline, grown by 1 mm with
+//   |         |    |      mitred corners: one outline round the union of the two grown rectangles,
+//   +---------+----+      228 mm².
+TEST_F(Offset, ShapesThatShareEdgesGiveOneClosedOutlineOfTheUnionOfTheirOffsets) {
+    struct Case {
+        const char* name;
+        std::vector<SDPoint> second;  // beside the square (0, 0)-(10, 10)
+        double area;
+        double x1, y1, x2, y2;  // the outline's rectangle
+    };
+    const std::vector<Case> cases = {
+        {"on one baseline", {{5, 0}, {15, 0}, {15, 12}, {5, 12}}, 228, -1, -1, 16, 13},
+        {"side by side", {{10, 0}, {20, 0}, {20, 10}, {10, 10}}, 264, -1, -1, 21, 11},
+        {"the same square twice", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 144, -1, -1, 11, 11},
+    };
+    for (const Case& c : cases) {
+        manager->DeleteAll();
+        manager->offsetDistance = 1.0;
+        manager->offsetWord = 1;
+        manager->offsetOption = 1;
+        CCadCurve* bystander = AddSquare(40, 0, 5);
+        manager->AddToSelection(Add(MakeSquare({0, 0}, 10)));
+        manager->AddToSelection(Add(MakeCurve(c.second, true)));
+        manager->OffsetSelection();
+        const std::vector<CCadElement*> elements = Elements();
+        ASSERT_EQ(elements.size(), 2u) << c.name << ": the outline and the square that was not selected";
+        EXPECT_EQ(elements[0], bystander) << c.name;
+        const auto* outline = static_cast<const CCadCurve*>(elements[1]);
+        EXPECT_EQ(outline->closed, 1) << c.name;
+        EXPECT_NEAR(EnclosedArea(*outline), c.area, 1e-6) << c.name;
+        EXPECT_NEAR(outline->rect.x1, c.x1, 1e-9) << c.name;
+        EXPECT_NEAR(outline->rect.y1, c.y1, 1e-9) << c.name;
+        EXPECT_NEAR(outline->rect.x2, c.x2, 1e-9) << c.name;
+        EXPECT_NEAR(outline->rect.y2, c.y2, 1e-9) << c.name;
+        EXPECT_EQ(Selected(), std::vector<CCadElement*>{elements[1]}) << c.name;
+    }
 }
 
 // Deleting the sources took every selected element, also curves that gave no contour, which were lost.

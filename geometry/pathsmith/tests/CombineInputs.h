@@ -1,5 +1,6 @@
 // Sets of overlapping closed outlines for the combine: grids of circles, letters laid over moved
-// copies of themselves, rows of rectangles and random star polygons.
+// copies of themselves, rows of rectangles, a wall of bricks sharing their edges and random star
+// polygons.
 #pragma once
 
 #include <algorithm>
@@ -68,6 +69,31 @@ inline std::vector<Points> CrossingRectangles(int count) {
                                             : Rectangle(x - 1.0, y - 3.0, x + 3.0, y + 7.0));
     }
     return rectangles;
+}
+
+// Bricks of 20 x 10 mm laid as a wall in rows of 20, each row half a brick along from the one below:
+// every brick shares its ends with its neighbours in the row and half its top and bottom with each brick
+// above and below. Every fifth brick carries a block 8 mm wide and 14 mm tall standing on its
+// baseline, through the row above. The wall is turned by `degrees` about the origin.
+inline std::vector<Points> BrickWall(int brickCount, double degrees = 0.0) {
+    constexpr int kBricksPerRow = 20;
+    const double turn = degrees * M_PI / 180.0, cosine = std::cos(turn), sine = std::sin(turn);
+    auto turned = [&](Points outline) {
+        for (SDPoint& v : outline) {
+            v = {v.x * cosine - v.y * sine, v.x * sine + v.y * cosine};
+        }
+        return outline;
+    };
+    std::vector<Points> shapes;
+    for (int index = 0; index < brickCount; ++index) {
+        const int row = index / kBricksPerRow, column = index % kBricksPerRow;
+        const double x = column * 20.0 + (row % 2) * 10.0, y = row * 10.0;
+        shapes.push_back(turned(Rectangle(x, y, x + 20.0, y + 10.0)));
+        if (index % 5 == 0) {
+            shapes.push_back(turned(Rectangle(x + 6.0, y, x + 14.0, y + 14.0)));
+        }
+    }
+    return shapes;
 }
 
 // Random star polygons of 6 to 40 corners scattered over a square, most of them overlapping others.

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "ContourTestKit.h"
 #include "Pathsmith.h"
@@ -97,6 +99,45 @@ TEST(SelfRingTest, FigureEightGivesTwoRings) {
     }
 }
 
+Points TurnedBy30Degrees(Points points) {
+    const double cosine = std::cos(M_PI / 6), sine = std::sin(M_PI / 6);
+    for (SDPoint& p : points) {
+        p = {p.x * cosine - p.y * sine, p.x * sine + p.y * cosine};
+    }
+    return points;
+}
+
+// A contour that crosses itself at one of its vertices, visited twice or lying on another of its
+// segments, was taken for one that does not cross itself and handed back whole.
+TEST(SelfRingTest, ContourCrossingItselfAtAVertexGivesItsRings) {
+    struct Case {
+        const char* name;
+        Points contour;
+        short status;
+        std::vector<double> areas;  // of the curves handed back, in order
+    };
+    const Case cases[] = {
+        {"a vertex passed twice", {{0, 0}, {5, 5}, {10, 10}, {10, 0}, {5, 5}, {0, 10}}, 1, {25, 25}},
+        {"a vertex on another segment", {{0, 0}, {10, 10}, {10, 0}, {5, 5}, {0, 10}}, 1, {25, 25}},
+        {"a vertex touched from one side", {{0, 0}, {5, 5}, {10, 0}, {10, 10}, {5, 5}, {0, 10}}, 0, {50}},
+    };
+    for (const Case& c : cases) {
+        for (const bool turned : {false, true}) {
+            CDbList<CLineEx> contour;
+            testing::FillSegments(contour, turned ? TurnedBy30Degrees(c.contour) : c.contour);
+            CurveList curves;
+            const std::string name = std::string(c.name) + (turned ? ", turned" : "");
+            EXPECT_EQ(Zint_GetSelfRing(&contour, &curves.list), c.status) << name;
+            std::vector<double> areas;
+            for (int index = 0; index < curves.Count(); ++index) {
+                const double area = std::fabs(testing::SignedArea(testing::VerticesOf(*curves.At(index))));
+                areas.push_back(std::round(area * 1e6) / 1e6);
+            }
+            EXPECT_EQ(areas, c.areas) << name;
+        }
+    }
+}
+
 TEST(SelfRingTest, ContourWithoutCrossingIsCopied) {
     CDbList<CLineEx> square;
     testing::FillSegments(square, testing::Rectangle(0, 0, 10, 10));
@@ -132,6 +173,47 @@ TEST(CrossTest, ContoursCrossOnlyThroughEachOther) {
     CDbList<CLineEx> square, empty;
     testing::FillSegments(square, testing::Rectangle(0, 0, 10, 10));
     EXPECT_EQ(Zint_IsCross(&square, &empty), 1);
+}
+
+// Contours that meet at a vertex or run along each other for a stretch: the strict test of their
+// segments saw no crossing where one passed through the other at a vertex or along a common edge.
+//
+//       /          \   /                  /
+//   ---o---    -----o-----     ----o=====o----     o: where they meet
+//      |                          /
+//   crosses       touches       crosses: comes in below, leaves above
+TEST(CrossTest, ContoursThatMeetAtVerticesOrAlongEdgesCrossOnlyWhereOnePassesThroughTheOther) {
+    struct Case {
+        const char* name;
+        Points first;
+        bool firstClosed;
+        Points second;
+        bool secondClosed;
+        short status;
+    };
+    const Points square = testing::Rectangle(0, 0, 10, 10);
+    const Points line{{-5, 0}, {5, 0}};
+    const Case cases[] = {
+        {"squares on one baseline and under one top", square, true, testing::Rectangle(5, 0, 15, 10), true, 0},
+        {"squares on one baseline", square, true, testing::Rectangle(5, 0, 15, 12), true, 0},
+        {"squares side by side", square, true, testing::Rectangle(10, 0, 20, 10), true, 1},
+        {"the same square twice", square, true, square, true, 1},
+        {"a square inside on the edge", square, true, testing::Rectangle(2, 0, 6, 5), true, 1},
+        {"a line through a vertex of another", {{0, -5}, {0, 0}, {3, 5}}, false, line, false, 0},
+        {"a corner touching a line", {{-3, 5}, {0, 0}, {3, 5}}, false, line, false, 1},
+        {"along a line and off to the other side", {{-5, -3}, {-2, 0}, {2, 0}, {5, 3}}, false, line, false, 0},
+        {"along a line and back to the same side", {{-5, -3}, {-2, 0}, {2, 0}, {5, -3}}, false, line, false, 1},
+        {"a line ending on another", {{0, -5}, {0, 0}}, false, line, false, 1},
+    };
+    for (const Case& c : cases) {
+        for (const bool turned : {false, true}) {
+            CDbList<CLineEx> first, second;
+            testing::FillSegments(first, turned ? TurnedBy30Degrees(c.first) : c.first, c.firstClosed);
+            testing::FillSegments(second, turned ? TurnedBy30Degrees(c.second) : c.second, c.secondClosed);
+            EXPECT_EQ(Zint_IsCross(&first, &second), c.status) << c.name << (turned ? ", turned" : "");
+            EXPECT_EQ(Zint_IsCross(&second, &first), c.status) << c.name << (turned ? ", turned" : "") << ", swapped";
+        }
+    }
 }
 
 TEST(OverlapTest, SquaresSharingAnEdgeOverlap) {

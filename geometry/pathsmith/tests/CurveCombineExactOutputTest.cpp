@@ -1,6 +1,7 @@
 // Zint_CurveCombine's results on larger sets, pinned to the bit: every vertex of every curve, the
 // curves' order and their flags are folded into one hash per set. Work on the combine's speed must
-// leave these unchanged; a deliberate change of its results records new hashes here.
+// leave these unchanged; a deliberate change of its results records new hashes here, once the sets
+// were checked against Clipper's union (CurveCombineSharedEdgesTest's checks).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -51,16 +52,16 @@ TEST(CurveCombineExactOutputTest, ResultsStayBitForBit) {
     const std::vector<Points> letters = testing::LetterContours("Combine 48 B&Q");
     const std::vector<Points> stars = testing::ScatteredStars(80, 2024);
     const Case cases[] = {
-        {"100 circles", testing::OverlappingCircles(100), 0x4a8aa7ea21662f97},
-        {"1000 circles", testing::OverlappingCircles(1000), 0xfd810825f12c523c},
+        {"100 circles", testing::OverlappingCircles(100), 0xf11eaf494e738317},
+        {"1000 circles", testing::OverlappingCircles(1000), 0xb3d604bebdd6eb94},
         {"letters over slightly moved copies", testing::WithMovedCopies(letters, 0.7, 0.4),
-         0x171ed7758c488f8f},
+         0x93fdc0b473a24a51},
         // Holes of the copies cross the outer contours, which run the other way round.
         {"letters over copies moved further", testing::WithMovedCopies(letters, 2.5, 1.5),
-         0x106100261708f293},
-        {"crossing rectangles", testing::CrossingRectangles(60), 0x60c5a62452477e51},
-        {"scattered stars", stars, 0x5ab3aecc1c1bc5f4},
-        {"scattered stars turning either way", testing::EverySecondReversed(stars), 0x40d41056887f91a0},
+         0x6e1c9cf56c68a3e6},
+        {"crossing rectangles", testing::CrossingRectangles(60), 0xbcff70fd875e3723},
+        {"scattered stars", stars, 0xb6fa15fe39a789a2},
+        {"scattered stars turning either way", testing::EverySecondReversed(stars), 0x2cc290c744438342},
     };
     for (const Case& c : cases) {
         ASSERT_FALSE(c.outlines.empty()) << c.name;

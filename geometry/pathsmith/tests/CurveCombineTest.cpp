@@ -50,7 +50,7 @@ TEST(CurveCombineTest, OverlappingSquaresBecomeOneOutline) {
     EXPECT_NEAR(ring.front().y, ring.back().y, 0.001);
 }
 
-TEST(CurveCombineTest, PairsThatDoNotCrossStayApart) {
+TEST(CurveCombineTest, PairsThatOnlyTouchOrNestStayApart) {
     struct Case {
         const char* name;
         Points first;
@@ -58,7 +58,6 @@ TEST(CurveCombineTest, PairsThatDoNotCrossStayApart) {
     };
     const Case cases[] = {
         {"nested", testing::Rectangle(0, 0, 20, 20), testing::Rectangle(5, 5, 10, 10)},
-        {"sharing an edge", testing::Rectangle(0, 0, 10, 10), testing::Rectangle(10, 0, 20, 10)},
         {"touching at a corner", testing::Rectangle(0, 0, 10, 10), testing::Rectangle(10, 10, 20, 20)},
         {"apart", testing::Rectangle(0, 0, 10, 10), testing::Rectangle(30, 30, 40, 40)},
     };
