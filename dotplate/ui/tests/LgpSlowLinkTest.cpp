@@ -159,15 +159,16 @@ TEST_F(DesignerTest, TheDeviceSearchCouldOnlyBeWaitedOut) {
     // Each address is silent, as on a subnet of silent hosts, until the search box's Cancel was pressed (or
     // found missing: the search then goes on, answered at once, to its end). Cancel is pressed while the
     // first try waits: pressed before it, it would rightly leave the search with no try at all.
-    Designer().link =
-        CLgpLink(LgpLinkCalls{[&](std::uint16_t, std::uint16_t, const std::string&) -> std::uint16_t {
-                                  ++tries;
-                                  while (!cancelled) {
-                                      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                                  }
-                                  return 1;
-                              },
-                              [] { return std::uint16_t{0}; }});
+    Designer().link = CLgpLink(
+        LgpLinkCalls{[](std::uint16_t, std::uint16_t, const std::string&) { return std::uint16_t{1}; },
+                     [] { return std::uint16_t{0}; },
+                     [&](std::uint16_t, std::uint16_t, const std::string&) {
+                         ++tries;
+                         while (!cancelled) {
+                             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                         }
+                         return motionlink::link::ProbeFinding{};
+                     }});
     Designer().link.connectionType = CLgpLink::kNetwork;
     CComDlg dialog(nullptr);
     WhileModal(
