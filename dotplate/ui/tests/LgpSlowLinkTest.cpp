@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -147,6 +148,32 @@ TEST_F(LgpSlowLinkTest, CancelInTheStopBoxSaysTheMachineGoesOn) {
     EXPECT_TRUE(cancelled);
     EXPECT_EQ(Shown(), std::vector<std::string>{Text("MsgInfo", "StopNotSent").toStdString()});
     EXPECT_EQ(MachineState(), std::make_pair(true, false));
+}
+
+// The designer's search box showed nothing but its dots until its first tick, for as long as the first
+// try took to begin: it says what it does from its first paint.
+TEST_F(DesignerTest, TheDeviceSearchsBoxShowedDotsBeforeItsWords) {
+    std::atomic<bool> shown = false;
+    Designer().link = CLgpLink(
+        LgpLinkCalls{[](std::uint16_t, std::uint16_t, const std::string&) { return std::uint16_t{1}; },
+                     [] { return std::uint16_t{0}; },
+                     [&](std::uint16_t, std::uint16_t, const std::string&) {
+                         while (!shown) {
+                             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                         }
+                         return motionlink::link::ProbeFinding{};
+                     }});
+    Designer().link.connectionType = CLgpLink::kNetwork;
+    CLgpSearchDlg search(nullptr);
+    QString text;
+    testing::AtFirstShow watch([&] {
+        text = search.findChild<QLabel*>("1070")->text();
+        shown = true;
+    });
+    search.installEventFilter(&watch);
+    search.exec();
+    EXPECT_TRUE(text.startsWith("Searching device,Please wait")) << text.toStdString();
+    Designer().link = CLgpLink{};
 }
 
 // The designer's device search tried its 51 network addresses one after the other, each for as long as
