@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "Motionlink.h"
-#include "SharedLink.h"
 
 namespace dotplate {
 
@@ -25,7 +24,10 @@ LgpLinkCalls LgpLinkCalls::Controller() {
     return {[](std::uint16_t kind, std::uint16_t port, const std::string& address) {
                 return Zint_Open(kind, port, address);
             },
-            [] { return Zint_Close(); }, [] { return motionlink::link::BusyPortRefusalAtLastOpen(); }};
+            [] { return Zint_Close(); },
+            [](std::uint16_t kind, std::uint16_t port, const std::string& address) {
+                return motionlink::link::ProbeController({kind, port, address});
+            }};
 }
 
 CLgpLink::CLgpLink(LgpLinkCalls calls) : calls_(std::move(calls)) {
@@ -77,35 +79,20 @@ int CLgpLink::Search(const std::function<void()>& betweenTries, std::stop_token 
 int CLgpLink::SearchUsb(const std::function<void()>& betweenTries, std::stop_token stop) {
     ResetUsbList();
     portsNotSearched.clear();
-    // The tries go over the shared connection, but a search uses no port: the automatic port keeps
-    // trying the one used last first.
-    const std::uint16_t usedLast = motionlink::link::PortUsedLast();
     const std::string address = DefaultAddressText();
     for (const std::uint16_t port : motionlink::link::SearchedComPorts()) {
         if (portCount >= kMaxFound || stop.stop_requested()) {
             break;
         }
-        const std::uint16_t opened = calls_.open(0, port, address);
-        const motionlink::link::PortRefusal why = RefusalAt(opened);
-        if (opened == motionlink::kLinkOk) {
+        const motionlink::link::ProbeFinding found = calls_.probe(0, port, address);
+        if (found.status == motionlink::kLinkOk) {
             ports[portCount++] = port;
-        } else if (why != motionlink::link::PortRefusal::kNone) {
-            portsNotSearched.push_back({port, why});
+        } else if (found.refusal != motionlink::link::PortRefusal::kNone) {
+            portsNotSearched.push_back({port, found.refusal});
         }
-        calls_.close();
         RunBetweenTries(betweenTries);
     }
-    motionlink::link::RememberPortUsedLast(usedLast);
     return portCount > 0 ? 0 : 1;
-}
-
-motionlink::link::PortRefusal CLgpLink::RefusalAt(std::uint16_t opened) const {
-    using motionlink::link::PortRefusal;
-    const PortRefusal found = calls_.refusal ? calls_.refusal() : PortRefusal::kNone;
-    if (opened == motionlink::kLinkPortHeldByAnotherProgram) {
-        return found == PortRefusal::kMarkedUnlocked ? found : PortRefusal::kHeld;
-    }
-    return opened != motionlink::kLinkOk && found == PortRefusal::kNoPermission ? found : PortRefusal::kNone;
 }
 
 int CLgpLink::SearchEthernet(const std::function<void()>& betweenTries, std::stop_token stop) {
@@ -113,10 +100,9 @@ int CLgpLink::SearchEthernet(const std::function<void()>& betweenTries, std::sto
     for (int host = kFirstSearchedHost;
          host <= kLastSearchedHost && addressCount < kMaxFound && !stop.stop_requested(); ++host) {
         const std::string address = "192.168.1." + std::to_string(host);
-        if (calls_.open(1, 0, address) == 0) {
+        if (calls_.probe(1, 0, address).status == motionlink::kLinkOk) {
             addresses[addressCount++] = address;
         }
-        calls_.close();
         RunBetweenTries(betweenTries);
     }
     return addressCount > 0 ? 0 : 1;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ControllerConnection.h"
+#include "SharedLink.h"
 
 namespace dotplate {
 
@@ -20,11 +21,12 @@ namespace dotplate {
 struct LgpLinkCalls {
     std::function<std::uint16_t(std::uint16_t kind, std::uint16_t port, const std::string& address)> open;
     std::function<std::uint16_t()> close;
-    // Why the last open left its serial port alone or could not open it; none given counts as held by
-    // another program whenever the open says so.
-    std::function<motionlink::link::PortRefusal()> refusal;
+    // One try of a search, which opens nothing for the designer's commands and chooses no machine.
+    std::function<motionlink::link::ProbeFinding(std::uint16_t kind, std::uint16_t port,
+                                                 const std::string& address)>
+        probe;
 
-    // Motionlink's Zint_Open, Zint_Close and what the last open found on its port.
+    // Motionlink's Zint_Open and Zint_Close, and the link's probe of a device search.
     static LgpLinkCalls Controller();
 };
 
@@ -69,9 +71,6 @@ class CLgpLink {
     void ResetNetworkList();
 
   private:
-    // Why the port of the open that returned `opened` was not searched; kNone when it was.
-    motionlink::link::PortRefusal RefusalAt(std::uint16_t opened) const;
-
     LgpLinkCalls calls_;
 };
 

@@ -5,6 +5,7 @@
 #include "ControllerProbe.h"
 #include "LanguageTexts.h"
 #include "Motionlink.h"
+#include "OtherMachine.h"
 #include "SerialPorts.h"
 #include "SharedLink.h"
 
@@ -228,15 +229,18 @@ std::string OpenFailureText(std::uint16_t status) {
         case motionlink::kLinkLineInUse:
             return WithPortNames(GetLangText("MsgInfo", "PortBusy"),
                                  {motionlink::link::BusyPortAtLastOpen()});
+        case motionlink::kLinkOtherMachineAnswers:
+            return OtherMachineText(OtherMachineAtLastOpen()) + " " + GetLangText("MsgInfo", "OtherNotTaken");
         default:
             return GetLangText("MsgInfo", "4");
     }
 }
 
 std::string NoAnswerText(std::uint16_t openStatus) {
-    const bool portInUse =
-        openStatus == motionlink::kLinkPortHeldByAnotherProgram || openStatus == motionlink::kLinkLineInUse;
-    return portInUse ? OpenFailureText(openStatus) : GetLangText("MsgInfo", "4");
+    const bool portNamed = openStatus == motionlink::kLinkPortHeldByAnotherProgram ||
+                           openStatus == motionlink::kLinkLineInUse ||
+                           openStatus == motionlink::kLinkOtherMachineAnswers;
+    return portNamed ? OpenFailureText(openStatus) : GetLangText("MsgInfo", "4");
 }
 
 std::uint16_t WritePortData(const std::uint8_t* buffer, std::uint32_t length) {

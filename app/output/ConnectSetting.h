@@ -101,10 +101,12 @@ void RegisterConnectSettingSerializer();
 std::string WithPortNames(std::string text, const std::vector<std::uint16_t>& comPorts);
 // The operator's words for a failed open (Zint_Open's status): "Software is not match the mainboard!",
 // the port another program holds, or that is marked exclusive without any program's lock, or that the
-// program's own transfer keeps busy, named (BusyPortAtLastOpen), or "Communication Error!".
+// program's own transfer keeps busy, named (BusyPortAtLastOpen), the machine used last and the other
+// machine that answers, both named, with nothing sent to the other (OtherMachine.h), or
+// "Communication Error!".
 std::string OpenFailureText(std::uint16_t status);
 // "Communication Error!" for a controller that could not be asked, unless the open (`openStatus`) found
-// the port in use: then the words that name it.
+// the port in use or another machine answering: then the words that name them.
 std::string NoAnswerText(std::uint16_t openStatus);
 
 // Sends a piece of a job file on the connection that the caller opened: 0 without a call for a null

@@ -12,32 +12,10 @@ namespace {
 // hosts costs one deadline. A probe spends its wait in poll, so the threads cost memory, not time.
 constexpr std::size_t kProbesAtOnce = 256;
 
-std::uint32_t ProgramCardVersion() {
-    motionlink::link::SharedLink& link = motionlink::link::TheSharedLink();
-    std::lock_guard guard(link.lock);
-    return link.cardVersion;
-}
-
-motionlink::link::LinkTiming ProbeTiming() {
-    motionlink::link::LinkTiming timing;
-    timing.deadline = kProbeGreetingDeadline;
-    return timing;
-}
-
-std::uint16_t Probe(const motionlink::link::ConnectionTarget& target, std::uint32_t cardVersion,
-                    motionlink::link::PortRefusal& refusal) {
-    motionlink::link::ControllerConnection connection;
-    const std::uint16_t opened = connection.Open(target, cardVersion, ProbeTiming());
-    refusal = connection.Refusal();
-    connection.Close();
-    return opened;
-}
-
 }  // namespace
 
 std::vector<std::uint16_t> ProbeControllers(const std::vector<motionlink::link::ConnectionTarget>& targets,
                                             std::vector<motionlink::link::PortRefusal>* refusals) {
-    const std::uint32_t cardVersion = ProgramCardVersion();
     // One status and refusal per target, each written by exactly one probe: no two threads share an
     // element.
     std::vector<std::uint16_t> opened(targets.size(), motionlink::kLinkCommunicationError);
@@ -49,7 +27,10 @@ std::vector<std::uint16_t> ProbeControllers(const std::vector<motionlink::link::
         for (std::size_t thread = 0; thread < threads; ++thread) {
             probes.emplace_back([&] {
                 for (std::size_t at = next++; at < targets.size(); at = next++) {
-                    opened[at] = Probe(targets[at], cardVersion, found[at]);
+                    const motionlink::link::ProbeFinding probe =
+                        motionlink::link::ProbeController(targets[at]);
+                    opened[at] = probe.status;
+                    found[at] = probe.refusal;
                 }
             });
         }

@@ -14,9 +14,6 @@
 #include <stop_token>
 #include <vector>
 
-// A controller on the local network or a serial line answers a greeting within milliseconds.
-inline constexpr std::chrono::milliseconds kProbeGreetingDeadline{400};
-
 // The open's status at each target, in the targets' order: 0 where a controller of the program's card
 // version answered, kLinkPortHeldByAnotherProgram where another program holds the serial port. With
 // `refusals`, also why each serial port was left alone or could not be opened, in the same order.

@@ -12,6 +12,7 @@
 #include "MachineStatusDlg.h"
 #include "Motionlink.h"
 #include "OpenController.h"
+#include "OtherMachine.h"
 #include "PathExports.h"
 #include "Protocol.h"
 #include "RecordingMessageSink.h"
@@ -185,6 +186,16 @@ bool CDlgFileMgr::ControllerAnswers(Road road) {
     if (box.StoppedBeforeCommit()) {
         TellStopped(road);
         return false;
+    }
+    if (status != 0) {
+        switch (AskToTakeOtherMachine(ui_.PageMessages())) {
+            case OtherMachineChoice::kTaken:
+                return ControllerAnswers(road);
+            case OtherMachineChoice::kDeclined:
+                return false;
+            case OtherMachineChoice::kNoneFound:
+                break;
+        }
     }
     for (const platform::ShownMessageBox& message : said.Shown()) {
         ui_.PageMessages().ShowMessageBox(message.text, message.caption, message.style);

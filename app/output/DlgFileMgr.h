@@ -86,7 +86,8 @@ class CDlgFileMgr {
     void FillList(bool tellFailure);
     // The selected row when it is a row of the list, else -1.
     int SelectedRow() const;
-    // The connection check behind its box; false after its message, or after a stop.
+    // The connection check behind its box; false after its message, after a stop, or once the operator
+    // declined another machine than the one used last (OtherMachine.h).
     bool ControllerAnswers(Road road);
     // Reads the machine status; false after saying why the operation cannot go on.
     bool MachineIsIdle(Road road);

@@ -20,6 +20,7 @@
 #include "Motionlink.h"
 #include "OpenController.h"
 #include "OperatorQuestions.h"
+#include "OtherMachine.h"
 #include "PanelFrame.h"
 #include "PenZReach.h"
 #include "ProgramFolder.h"
@@ -201,6 +202,14 @@ bool ProcessCtrl::AskMachineOrTell(MachineAnswers& answers, unsigned questions, 
         case AskOutcome::kNoAnswer:
             break;
     }
+    switch (AskToTakeOtherMachine(ui_.Messages())) {
+        case OtherMachineChoice::kTaken:
+            return AskMachineOrTell(answers, questions, waitKey, stoppedKey);
+        case OtherMachineChoice::kDeclined:
+            return false;
+        case OtherMachineChoice::kNoneFound:
+            break;
+    }
     ShowConnectionLost();
     return false;
 }
@@ -230,6 +239,14 @@ bool ProcessCtrl::ConnectsAndAsks(MachineAnswers& answers, unsigned questions) {
     }
     if (opened == 0) {
         return outcome == StepOutcome::kDone;
+    }
+    switch (AskToTakeOtherMachine(ui_.Messages())) {
+        case OtherMachineChoice::kTaken:
+            return ConnectsAndAsks(answers, questions);
+        case OtherMachineChoice::kDeclined:
+            return false;
+        case OtherMachineChoice::kNoneFound:
+            break;
     }
     machineState = RunState::kLost;
     for (const platform::ShownMessageBox& box : checkSaid.Shown()) {

@@ -111,12 +111,15 @@ class ProcessCtrl {
     // Asks the machine what the record lacks of `questions`, behind a box saying `waitKey`'s text.
     AskOutcome AskMachine(MachineAnswers& answers, unsigned questions, const char* waitKey);
     // The same, for a command that needs the answers: false after the message that says why it cannot go
-    // on (the connection lost, or the operator's stop with `stoppedKey`'s words).
+    // on (the connection lost, or the operator's stop with `stoppedKey`'s words). Where another machine
+    // than the one used last answers, the operator is asked whether to go on with it (OtherMachine.h);
+    // no is the command's end, without another word.
     bool AskMachineOrTell(MachineAnswers& answers, unsigned questions, const char* waitKey,
                           const char* stoppedKey);
     // The connection check (CConnectSetting::CheckConnect, whose words it shows when the controller
     // cannot be opened) and then the questions, in one box; false after the message that says why the
-    // command ends. The record may still lack an answer the controller did not give.
+    // command ends, or once the operator declined another machine than the one used last, as above. The
+    // record may still lack an answer the controller did not give.
     bool ConnectsAndAsks(MachineAnswers& answers, unsigned questions);
     // Whether the record's status shows an idle machine; false after saying why the command cannot go on.
     // `busyWhen` names the first status byte's values that count as busy: any non-zero one, or only 1

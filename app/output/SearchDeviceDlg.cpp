@@ -15,6 +15,12 @@ int& CSearchDeviceDlg::DotCounter() {
     return dotCounter_;
 }
 
+WorkerBoxLayout CSearchDeviceDlg::Layout() const {
+    WorkerBoxLayout layout;
+    layout.waitText = GetLangText("WaitText", "Search");
+    return layout;
+}
+
 std::uint32_t CSearchDeviceDlg::SearchThread(CSearchDeviceDlg* dialog) {
     WaitText.Set(GetLangText("WaitText", "Search"));
     dialog->found = ConnectSetting.Search() == 0 ? 1 : 0;

@@ -13,6 +13,8 @@ class CSearchDeviceDlg final : public WorkerTask {
 
     int Result() const override;
     int& DotCounter() override;
+    // "Searching device,Please wait" from the box's first paint.
+    WorkerBoxLayout Layout() const override;
 
     // Searches ports or addresses as ConnectSetting's kind says; changes ConnectSetting's lists, which
     // the caller reads only after the box has ended.

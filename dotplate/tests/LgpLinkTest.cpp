@@ -14,24 +14,34 @@ struct OpenCall {
     std::string address;
 };
 
-// Controllers that answer on the given ports and addresses; every open and close is recorded.
+// Controllers that answer on the given ports and addresses; every open, close and search's try is
+// recorded.
 struct FakeControllers {
     std::set<std::uint16_t> answeringPorts;
     std::set<std::string> answeringAddresses;
     std::vector<OpenCall> opens;
+    std::vector<OpenCall> probes;
     int closes = 0;
     int betweenTries = 0;
+
+    bool Answers(std::uint16_t kind, std::uint16_t port, const std::string& address) const {
+        return kind == 0 ? answeringPorts.count(port) != 0 || (port == 0 && !answeringPorts.empty())
+                         : answeringAddresses.count(address) != 0;
+    }
 
     LgpLinkCalls Calls() {
         return {[this](std::uint16_t kind, std::uint16_t port, const std::string& address) -> std::uint16_t {
                     opens.push_back({kind, port, address});
-                    const bool answers = kind == 0 ? answeringPorts.count(port) != 0 || (port == 0 && !answeringPorts.empty())
-                                                   : answeringAddresses.count(address) != 0;
-                    return answers ? 0 : 1;
+                    return Answers(kind, port, address) ? 0 : 1;
                 },
                 [this]() -> std::uint16_t {
                     ++closes;
                     return 0;
+                },
+                [this](std::uint16_t kind, std::uint16_t port, const std::string& address) {
+                    probes.push_back({kind, port, address});
+                    return motionlink::link::ProbeFinding{
+                        static_cast<std::uint16_t>(Answers(kind, port, address) ? 0 : 1)};
                 }};
     }
 };
@@ -45,11 +55,10 @@ TEST(LgpLinkTest, UsbSearchListsTheAnsweringPortsAndTheChoiceOpensThatPort) {
     ASSERT_EQ(link.portCount, 2);
     EXPECT_EQ(link.ports[0], 3);
     EXPECT_EQ(link.ports[1], 7);
-    EXPECT_EQ(controllers.opens.size(), 254u);  // ports 3 to 256
-    EXPECT_EQ(controllers.closes, 254);
+    EXPECT_EQ(controllers.probes.size(), 254u);  // ports 3 to 256
+    EXPECT_TRUE(controllers.opens.empty());      // the designer's own connection stays as it was
     EXPECT_EQ(pumped, 254);
 
-    controllers.opens.clear();
     link.usbChoice = 2;
     EXPECT_EQ(link.Open(), 0);
     ASSERT_EQ(controllers.opens.size(), 1u);
@@ -67,9 +76,8 @@ TEST(LgpLinkTest, NetworkSearchStopsAtTheSixteenthAnsweringAddress) {
     EXPECT_EQ(link.Search(), 0);
     EXPECT_EQ(link.addressCount, 16);
     EXPECT_EQ(link.addresses[15], "192.168.1.115");
-    EXPECT_EQ(controllers.opens.size(), 16u);
+    EXPECT_EQ(controllers.probes.size(), 16u);
 
-    controllers.opens.clear();
     link.networkChoice = 0;
     link.Open();
     EXPECT_EQ(controllers.opens.at(0).address, "192.168.1.100");

@@ -77,8 +77,15 @@ CLgpWorkerDlg::CLgpWorkerDlg(QWidget* parent, bool withProgress, bool withCancel
 
 int CLgpWorkerDlg::exec() {
     worker_.Start(Work());
+    ShowWaitText();
     timer_->start();
     return QDialog::exec();
+}
+
+void CLgpWorkerDlg::ShowWaitText() {
+    const std::string said = worker_.Status().WaitText();
+    text_->setText(
+        QString::fromStdString(WaitTextWithDots(said.empty() ? firstWaitText_ : said, dotCounter_)));
 }
 
 void CLgpWorkerDlg::reject() {
@@ -94,7 +101,7 @@ void CLgpWorkerDlg::Tick() {
     if (bar_ != nullptr) {
         bar_->SetPos(static_cast<std::int32_t>(worker_.Status().LgpProgressRatio.load() * kProgressSteps));
     }
-    text_->setText(QString::fromStdString(WaitTextWithDots(worker_.Status().WaitText(), dotCounter_)));
+    ShowWaitText();
     if (worker_.IsRunning()) {
         return;
     }
@@ -114,7 +121,9 @@ LgpWorker::Body CLgpWaitDlg::Work() {
 }
 
 CLgpStepDlg::CLgpStepDlg(QWidget* parent, const QString& waitText, LgpWorker::Body step)
-    : CLgpWorkerDlg(parent, false, true), waitText_(waitText.toStdString()), step_(std::move(step)) {}
+    : CLgpWorkerDlg(parent, false, true), waitText_(waitText.toStdString()), step_(std::move(step)) {
+    SayFromTheStart(waitText_);
+}
 
 // The wait text is set before the step runs, so that the box says what it waits for from its first tick.
 LgpWorker::Body CLgpStepDlg::Work() {
@@ -197,12 +206,13 @@ LgpWorker::Body CLgpDownFileDlg::Work() {
 
 CLgpSearchDlg::CLgpSearchDlg(QWidget* parent) : CLgpWorkerDlg(parent, false, true) {
     setWindowTitle(Text("ComDlg", "3"));
+    SayFromTheStart(Text("Process", "J").toStdString());
 }
 
+// The box says what it does from its first paint; the worker, which has no access to the texts (they
+// belong to the window thread), says nothing more.
 LgpWorker::Body CLgpSearchDlg::Work() {
-    // The worker has no access to the texts, which belong to the window thread.
-    return [waitText = Text("Process", "J").toStdString()](std::stop_token stop, LgpWorkerStatus& status) {
-        status.SetWaitText(waitText);
+    return [](std::stop_token stop, LgpWorkerStatus&) {
         const int found = Designer().link.Search({}, stop);
         return found != kLgpDone && stop.stop_requested() ? kLgpStopped : found;
     };

@@ -35,17 +35,23 @@ class CLgpWorkerDlg : public QDialog {
     // (`withCancel`), which asks the worker to stop, as Escape and the close box do.
     CLgpWorkerDlg(QWidget* parent, bool withProgress, bool withCancel = false);
     virtual LgpWorker::Body Work() = 0;
+    // What the box says from its first paint until its worker says more: a box that knows what it waits
+    // for never shows its dots alone.
+    void SayFromTheStart(std::string waitText) { firstWaitText_ = std::move(waitText); }
     // Asks the worker to stop; the dialog ends once it has.
     void RequestStop() { worker_.RequestStop(); }
     void reject() override;
 
   private:
     void Tick();
+    // The worker's wait text with the dots, or the box's own until the worker has said one.
+    void ShowWaitText();
 
     QLabel* text_ = nullptr;
     CTextProgressCtrl* bar_ = nullptr;
     QTimer* timer_ = nullptr;
     int dotCounter_ = 0;
+    std::string firstWaitText_;
     LgpWorker worker_;
 };
 

@@ -22,6 +22,9 @@ enum MessageBoxStyle : std::uint32_t {
     kIconQuestion = 0x20,
     kIconWarning = 0x30,
     kIconInformation = 0x40,
+    // No is the default button of a Yes/No question: Enter, or a caller with nobody to ask, answers No.
+    // For the questions whose yes does what cannot be taken back.
+    kDefaultNo = 0x100,
 };
 constexpr std::uint32_t kMessageBoxButtonsMask = 0x0F;
 
@@ -51,7 +54,8 @@ class NullMessageSink final : public MessageSink {
     int ShowMessageBox(std::string_view, std::string_view, std::uint32_t style) override;
 };
 
-// The answer a message box of this style gives when closed with its default (first) button.
+// The answer a message box of this style gives when closed with its default button: the first, or No
+// where the style says so.
 int DefaultMessageBoxResult(std::uint32_t style);
 
 }  // namespace platform

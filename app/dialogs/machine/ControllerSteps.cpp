@@ -4,6 +4,7 @@
 #include "ControllerPassword.h"
 #include "LanguageTexts.h"
 #include "MachineStatusDlg.h"
+#include "OtherMachine.h"
 #include "RecordingMessageSink.h"
 #include "SettingsGlobals.h"
 
@@ -53,6 +54,16 @@ bool ConnectsOrShow(platform::MessageSink& messages) {
     });
     if (outcome == StepOutcome::kStopped) {
         return false;
+    }
+    if (opened != 0) {
+        switch (AskToTakeOtherMachine(messages)) {
+            case OtherMachineChoice::kTaken:
+                return ConnectsOrShow(messages);
+            case OtherMachineChoice::kDeclined:
+                return false;
+            case OtherMachineChoice::kNoneFound:
+                break;
+        }
     }
     for (const platform::ShownMessageBox& box : checkSaid.Shown()) {
         messages.ShowMessageBox(box.text, box.caption, box.style);

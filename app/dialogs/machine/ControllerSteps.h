@@ -41,7 +41,8 @@ bool MachineIdleOrShow(platform::MessageSink& messages);
 
 // The connection check (CConnectSetting::CheckConnect) behind a box that says it connects and has Stop:
 // true when the controller opened. A failure shows the check's words once the box has ended; a stop
-// ends the command without a word.
+// ends the command without a word. Where another machine than the one used last answers, the operator is
+// asked whether to go on with it (OtherMachine.h), and no ends the command without a word too.
 bool ConnectsOrShow(platform::MessageSink& messages);
 
 // The vendor password prompt for a controller: (language index, the password read from the controller,

@@ -396,7 +396,8 @@ TEST_F(SerialFolder, ASearchThatFindsAControllerStillNamesThePortItCouldNotLookA
 
 // Two controllers on one computer: while another program held the port the automatic port used last,
 // Start went on to the other controller, sent it the job and told success. Start now names the port in
-// use, and the other controller hears nothing.
+// use and the other controller's, and asks before it sends there: answered no, or with nobody to answer,
+// the other controller hears nothing.
 TEST_F(SerialFolder, StartOnTheAutomaticPortSentTheJobToTheOtherController) {
     LanguageIndex = kLanguageEnglish;
     WriteDefaultTexts();
@@ -415,10 +416,12 @@ TEST_F(SerialFolder, StartOnTheAutomaticPortSentTheJobToTheOtherController) {
     RecordingProcessCtrlUi ui;
     ProcessCtrl panel(manager, ui);
     panel.Start();
-    EXPECT_EQ(ui.ShownTexts(), std::vector<std::string>{
-                                   "COM257 (ttyUSB0) is in use by another program, so the machine cannot be "
-                                   "reached through it. Close that program, then try again."});
-    EXPECT_TRUE(other.Server().Journal().empty());
+    EXPECT_EQ(
+        ui.ShownTexts(),
+        std::vector<std::string>{"The machine used last, on COM257 (ttyUSB0), is in use by another program. "
+                                 "A controller answers on COM258 (ttyUSB1).\nGo on with the machine on "
+                                 "COM258 (ttyUSB1)? It then stays the machine in use."});
+    EXPECT_TRUE(motionlink::testing::HeardNothingButGreetings(other));
     ConnectSetting = CConnectSetting();
 }
 
@@ -449,17 +452,17 @@ TEST_F(SerialFolder, ThePortBusyWithTheProgramsOwnTransferWasToldAsACommunicatio
     ConnectSetting = CConnectSetting();
 }
 
-// A run of the program as far as the port used last goes: it starts with nothing in memory and takes the
-// port kept in the program folder `home`; it ends forgetting it.
+// A run of the program as far as the machine used last goes: it starts with nothing in memory and takes
+// the machine kept in the program folder `home`; it ends forgetting it.
 class ProgramRun {
   public:
     explicit ProgramRun(const std::filesystem::path& home) {
-        motionlink::link::RememberPortUsedLast(0);
+        motionlink::link::SetMachineUsedLast({});
         KeepPortUsedLastAcrossRuns(home);
     }
     ~ProgramRun() {
-        motionlink::link::WhenPortUsedLastChanges({});
-        motionlink::link::RememberPortUsedLast(0);
+        motionlink::link::WhenMachineUsedLastChanges({});
+        motionlink::link::SetMachineUsedLast({});
     }
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;
@@ -467,7 +470,7 @@ class ProgramRun {
 
 // The port used last was kept only while the program ran: after a restart, with another program holding
 // it, the automatic port took the other controller without a word. It is now kept in the program folder,
-// and the restarted program names the port in use and sends the other controller nothing.
+// and the restarted program names the port in use and the other controller's, and sends it nothing.
 TEST_F(SerialFolder, AfterARestartTheAutomaticPortStillKeepsToThePortUsedLast) {
     namespace link = motionlink::link;
     LanguageIndex = kLanguageEnglish;
@@ -488,28 +491,36 @@ TEST_F(SerialFolder, AfterARestartTheAutomaticPortStillKeepsToThePortUsedLast) {
     const ProgramRun restarted(home);
     ConnectSetting = CConnectSetting();
     platform::RecordingMessageSink messages;
-    EXPECT_EQ(ConnectSetting.CheckConnect(messages), motionlink::kLinkPortHeldByAnotherProgram);
+    EXPECT_EQ(ConnectSetting.CheckConnect(messages), motionlink::kLinkOtherMachineAnswers);
     ASSERT_EQ(messages.Shown().size(), 1u);
-    EXPECT_EQ(messages.Shown()[0].text,
-              "COM257 (ttyUSB0) is in use by another program, so the machine cannot be reached through it. "
-              "Close that program, then try again.");
-    EXPECT_TRUE(other.Server().Journal().empty());
+    EXPECT_EQ(
+        messages.Shown()[0].text,
+        "The machine used last, on COM257 (ttyUSB0), is in use by another program. A controller answers "
+        "on COM258 (ttyUSB1). Nothing was sent to it: a command asks before it goes to another machine, "
+        "or choose its port in the connection dialog.");
+    EXPECT_TRUE(motionlink::testing::HeardNothingButGreetings(other));
     ConnectSetting = CConnectSetting();
 }
 
-// Only one whole line with a COM number gives a port: a file cut short, or holding anything else, gives
-// none, never a wrong one.
-TEST(PortUsedLastFileTest, OnlyAWholeLineWithAComNumberGivesAPort) {
+// Only a whole file in one of the writer's forms gives a machine: a file cut short, or holding anything
+// else, gives none, never a wrong one. The form of the version before stable names reads as it did.
+TEST(PortUsedLastFileTest, OnlyAWholeFileInTheWritersFormGivesAMachine) {
+    using Used = motionlink::link::MachineUsedLast;
     struct Case {
         const char* name;
         std::string bytes;
-        std::optional<std::uint16_t> port;
+        std::optional<Used> machine;
     };
     const Case kCases[] = {
-        {"whole", "257\n", 257},
-        {"none kept", "0\n", 0},
-        {"the last COM number", "768\n", 768},
+        {"whole", "257\n", Used::AtPort(257)},
+        {"with its stable name", "257\nid=usb-Maker_Board_0001-if00\n",
+         Used::AtPort(257, "usb-Maker_Board_0001-if00")},
+        {"none kept", "0\n", Used()},
+        {"the record lost", "unknown\n", Used::Unknown()},
+        {"the last COM number", "768\n", Used::AtPort(768)},
         {"cut by one byte", "257", std::nullopt},
+        {"cut by two bytes", "25", std::nullopt},
+        {"the stable name cut short", "257\nid=usb-Maker_Bo", std::nullopt},
         {"empty", "", std::nullopt},
         {"a bare line end", "\n", std::nullopt},
         {"garbage", std::string("\xff\x00\x13zz\n", 6), std::nullopt},
@@ -517,6 +528,11 @@ TEST(PortUsedLastFileTest, OnlyAWholeLineWithAComNumberGivesAPort) {
         {"a leading zero", "0257\n", std::nullopt},
         {"a sign", "+257\n", std::nullopt},
         {"two lines", "257\n258\n", std::nullopt},
+        {"an empty stable name", "257\nid=\n", std::nullopt},
+        {"a stable name with a slash", "257\nid=../ttyUSB1\n", std::nullopt},
+        {"a stable name beside no port", "0\nid=usb-Maker_Board_0001-if00\n", std::nullopt},
+        {"a third line", "257\nid=usb-Maker_Board_0001-if00\n\n", std::nullopt},
+        {"unknown, cut short", "unknow", std::nullopt},
         {"too large to be one", std::string(4096, '1') + '\n', std::nullopt},
     };
     const std::filesystem::path file = cutrix::testing::TempHome() / program_folder::kPortUsedLastFile;
@@ -524,23 +540,40 @@ TEST(PortUsedLastFileTest, OnlyAWholeLineWithAComNumberGivesAPort) {
     for (const Case& entry : kCases) {
         SCOPED_TRACE(entry.name);
         std::ofstream(file, std::ios::binary | std::ios::trunc) << entry.bytes;
-        EXPECT_EQ(ReadPortUsedLastFile(file), entry.port);
+        EXPECT_EQ(ReadPortUsedLastFile(file), entry.machine);
+        if (entry.machine) {
+            ASSERT_TRUE(WritePortUsedLastFile(file, *entry.machine));
+            EXPECT_EQ(ReadPortUsedLastFile(file), entry.machine);
+        }
     }
 }
 
-// A start on a file cut short remembers no port; the cut bytes are kept aside, and the next port reached
-// is written whole in the file's place.
-TEST(PortUsedLastFileTest, AStartOnACutFileRemembersNoPortAndTheNextPortIsWrittenWhole) {
+// A start on a file cut short or damaged took it for no port at all, and with it the automatic port went
+// to whatever controller answered. The machine used last is now unknown: the damaged bytes are kept
+// aside, the file says so for the next start, which is told nothing more, and the next machine reached
+// is written whole in its place.
+TEST(PortUsedLastFileTest, AStartOnADamagedFileKnowsNoMachineUsedLastUntilOneIsReached) {
     namespace link = motionlink::link;
     const std::filesystem::path home = cutrix::testing::TempHome();
     const std::filesystem::path file = home / program_folder::kPortUsedLastFile;
-    ASSERT_TRUE(WritePortUsedLastFile(file, 257));
+    ASSERT_TRUE(WritePortUsedLastFile(file, link::MachineUsedLast::AtPort(257)));
     std::filesystem::resize_file(file, std::filesystem::file_size(file) - 1);
-    const ProgramRun run(home);
-    EXPECT_EQ(link::PortUsedLast(), 0);
-    EXPECT_TRUE(std::filesystem::exists(home / "PortUsedLast.damaged"));
-    link::RememberPortUsedLast(258);
-    EXPECT_EQ(ReadPortUsedLastFile(file), 258);
+    {
+        const ProgramRun run(home);
+        EXPECT_EQ(link::TheMachineUsedLast(), link::MachineUsedLast::Unknown());
+        EXPECT_TRUE(std::filesystem::exists(home / "PortUsedLast.damaged"));
+    }
+    {
+        const ProgramRun again(home);
+        EXPECT_EQ(link::TheMachineUsedLast(), link::MachineUsedLast::Unknown());
+        EXPECT_FALSE(std::filesystem::exists(home / "PortUsedLast.damaged-2"));
+        link::RememberPortUsedLast(258);
+        EXPECT_EQ(ReadPortUsedLastFile(file), link::MachineUsedLast::AtPort(258));
+    }
+    // A missing file is a first start.
+    std::filesystem::remove(file);
+    const ProgramRun first(home);
+    EXPECT_EQ(link::TheMachineUsedLast(), link::MachineUsedLast());
 }
 
 TEST(WritePortDataTest, NullBufferSendsNothingAndSucceeds) {

@@ -23,9 +23,11 @@
 #include "MachineParaRecords.h"
 #include "MachineReach.h"
 #include "NameDocDlgWindow.h"
+#include "OtherMachine.h"
 #include "ScaleSettingDlg.h"
 #include "SettingsGlobals.h"
 #include "SettingsRecords.h"
+#include "StateLine.h"
 #include "WindowMessage.h"
 
 #include <chrono>
@@ -125,8 +127,10 @@ void CProcessCtrlDlg::MakeControls() {
     auto* deviceLayout = new QHBoxLayout(device);
     deviceLayout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     connection_ = dialogkit::MakeButton(device, kConnectionButton, {});
-    deviceLayout->addWidget(connection_, 1);
-    machineState_ = dialogkit::MakeLabel(device, kMachineStateLabel, {});
+    // The button keeps the width of its words; the state line takes the rest of the panel's width.
+    deviceLayout->addWidget(connection_);
+    machineState_ = new CStateLine(device);
+    platform::SetControlId(*machineState_, kMachineStateLabel);
     deviceLayout->addWidget(machineState_, 1);
     layout->addWidget(device);
 
@@ -200,16 +204,32 @@ void CProcessCtrlDlg::RunCommand(void (ProcessCtrl::*command)()) {
 }
 
 void CProcessCtrlDlg::ShowMachineState() {
-    const bool portHeld = panel_.machineState == RunState::kLost && portHeldElsewhere_ != 0;
-    machineState_->setText(QString::fromStdString(portHeld
-                                                      ? PortHeldStateText(portHeldElsewhere_, portMarkedOnly_)
-                                                      : ProcessCtrl::MachineStateText(panel_.machineState)));
+    const bool lookFoundMore = panel_.machineState == RunState::kLost && !lookFound_.empty();
+    machineState_->SetLine(QString::fromStdString(
+        lookFoundMore ? lookFound_ : ProcessCtrl::MachineStateText(panel_.machineState)));
     pause_->setChecked(panel_.machineState == RunState::kPaused);
 }
 
 std::string CProcessCtrlDlg::PortHeldStateText(std::uint16_t comPort, bool markedOnly) {
     return GetLangText("ProcessPanel", "O") + " " +
            WithPortNames(GetLangText("ProcessPanel", markedOnly ? "PortMarked" : "PortHeld"), {comPort});
+}
+
+std::string CProcessCtrlDlg::LookFoundText(const motionlink::link::MachineStatusLook& look) {
+    using Outcome = motionlink::link::MachineStatusLook::Outcome;
+    switch (look.outcome) {
+        case Outcome::kPortHeld:
+            return PortHeldStateText(look.busyPort,
+                                     look.refusal == motionlink::link::PortRefusal::kMarkedUnlocked);
+        case Outcome::kOtherMachine:
+            return GetLangText("ProcessPanel", "O") + " " + OtherMachineStateText(OtherMachineOfLook(look));
+        case Outcome::kRead:
+        case Outcome::kNoAnswer:
+        case Outcome::kConnectionHeld:
+        case Outcome::kStopped:
+            break;
+    }
+    return {};
 }
 
 void CProcessCtrlDlg::WatchMachine() {
@@ -233,8 +253,7 @@ void CProcessCtrlDlg::TakeLook(const motionlink::link::MachineStatusLook& look) 
     if (look.outcome == Outcome::kConnectionHeld || look.outcome == Outcome::kStopped) {
         return;
     }
-    portHeldElsewhere_ = look.outcome == Outcome::kPortHeld ? look.busyPort : 0;
-    portMarkedOnly_ = look.refusal == motionlink::link::PortRefusal::kMarkedUnlocked;
+    lookFound_ = LookFoundText(look);
     panel_.TakeMachineStatus(look.outcome == Outcome::kRead ? std::optional(look.status) : std::nullopt);
     ShowMachineState();
 }

@@ -17,8 +17,8 @@
 #include "ProcessCtrl.h"
 
 class CCadMgr;
+class CStateLine;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
@@ -68,11 +68,15 @@ class CProcessCtrlDlg : public QWidget {
     void MakeControls();
     // Runs a command of the panel and tells the window what may have changed.
     void RunCommand(void (ProcessCtrl::*command)());
-    // The state line and the pause button's pressed look follow the machine; a port that another
-    // program holds is named there in place of "No connection".
+    // The state line and the pause button's pressed look follow the machine; in place of "No connection"
+    // it names a port that another program holds, or the machine used last that does not answer and the
+    // port where another controller answers, which a command would ask about before using it.
     void ShowMachineState();
     // "Machine: COM257 (ttyUSB0) in use by another program".
     static std::string PortHeldStateText(std::uint16_t comPort, bool markedOnly);
+    // What the look found in place of the machine, in the state line's words; empty when it found the
+    // machine, or nothing worth naming.
+    static std::string LookFoundText(const motionlink::link::MachineStatusLook& look);
     // Each tick takes the answer of the look at the machine begun at the last one, if it has come, and
     // then begins the next; never while a dialog of the program is up. The look asks on a worker, over
     // the program's one connection with the link's own deadline, so that a controller that answers
@@ -93,7 +97,7 @@ class CProcessCtrlDlg : public QWidget {
     QPushButton* connection_ = nullptr;
     QComboBox* position_ = nullptr;
     QLineEdit* previousTime_ = nullptr;
-    QLabel* machineState_ = nullptr;
+    CStateLine* machineState_ = nullptr;
     QPushButton* pause_ = nullptr;
     QTimer* stateWatch_ = nullptr;
     struct Look {
@@ -102,6 +106,5 @@ class CProcessCtrlDlg : public QWidget {
     };
     Look look_;
     std::vector<std::future<motionlink::link::MachineStatusLook>> droppedLooks_;
-    std::uint16_t portHeldElsewhere_ = 0;  // the port the last look found held by another program
-    bool portMarkedOnly_ = false;          // ... found marked exclusive, without any program's lock
+    std::string lookFound_;  // LookFoundText of the last look
 };

@@ -115,7 +115,8 @@ constexpr FixedSection kFixedOrder[] = {
     {"ScaleSetting", "1-4"},
     {"MsgInfo",
      "1-9, A-E, PortHeld, PortBusy, PortMarked, PortsNotSearched, PortWhyHeld, PortWhyMarked, "
-     "PortWhyNoPermission"},
+     "PortWhyNoPermission, UsedLastSilent, UsedLastHeld, UsedLastMarked, UsedLastUnknown, UsedLastNone, "
+     "HeldToo, OtherAnswers, TakeOther, OtherNotTaken"},
     {"OtherDlg", "1-7"},
     {"MatrixCopyDlg", "1-9, A-H"},
     {"PageDlg", "1-9, A-E"},
@@ -172,7 +173,9 @@ constexpr FixedSection kFixedOrder[] = {
      "OriginOfDocument, OriginOfMachine, Corner0, Corner1, Corner2, Corner3, NameLimit, OriginMoved, "
      "OriginPlacedFor"},
     {"DialogKit", "1-2"},
-    {"ProcessPanel", "1-9, A-U, PortHeld, PortMarked"},
+    {"ProcessPanel",
+     "1-9, A-U, PortHeld, PortMarked, UsedLastSilent, UsedLastHeld, UsedLastMarked, UsedLastUnknown, "
+     "UsedLastNone"},
     {"FileChooser", "1"},
     {"Scanner",
      "Scan, Mode, Source, Resolution, Waiting, Choose, Sources, NoLibrary, NoDevice, NoDocuments, "
@@ -284,7 +287,7 @@ TEST_F(LanguageTextsTest, AFirstChineseStartWritesEveryEntryInTableOrder) {
     LanguageIndex = kLanguageSimplifiedChinese;
     SelectLanguage();
     const std::vector<FileEntry> saved = ParseLanguageFile(FileText(File("Lang_chs.ini")));
-    EXPECT_EQ(saved.size(), 1217u);
+    EXPECT_EQ(saved.size(), 1231u);
     EXPECT_TRUE(saved == ExpectedEntries(true));
 
     const std::vector<std::string> sections = SectionsOf(saved);
@@ -401,7 +404,7 @@ TEST_F(LanguageTextsTest, AFirstStartWritesEverySectionAndKeyInTheirFixedOrder) 
             expected.push_back({section.section, key, ""});
         }
     }
-    ASSERT_EQ(expected.size(), 1217u);
+    ASSERT_EQ(expected.size(), 1231u);
 
     for (std::uint16_t index : {kLanguageSimplifiedChinese, kLanguageEnglish}) {
         ClearLangStore();

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <stop_token>
 #include <vector>
 
 #include <QComboBox>
@@ -548,6 +550,47 @@ TEST_F(LgpPortSearchTest, AControllerOnAUsbSerialDeviceWasNoConnectedDevice) {
     emit ports->activated(1);
     ASSERT_EQ(Designer().link.Open(), 0);
     Zint_Close();
+}
+
+// The designer's search took each port where a controller answered as the program's port used last,
+// and put the old one back only at its end: a search killed part way (or crashed) left another machine
+// as the automatic port, to take the next job. A search now chooses no machine: at every moment of it,
+// as at its end, the machine used last is the one it was, and nothing of it is told to be kept.
+TEST_F(LgpPortSearchTest, ASearchKilledPartWayLeftAnotherMachineAsTheAutomaticPort) {
+    std::vector<std::unique_ptr<InProcessEmulator>> controllers;
+    for (const std::uint16_t port : {257, 258}) {
+        auto options = InProcessEmulator::DefaultOptions();
+        options.controller.stateFolder /= std::to_string(port);
+        options.serial = true;
+        options.serialLink = motionlink::link::SerialDevicePath(port);
+        controllers.push_back(std::make_unique<InProcessEmulator>(options));
+    }
+    ASSERT_EQ(Zint_Open(0, 257, ""), 0);
+    Zint_Close();
+    const motionlink::link::MachineUsedLast usedLast = motionlink::link::TheMachineUsedLast();
+    ASSERT_EQ(usedLast, motionlink::link::MachineUsedLast::AtPort(257));
+    std::vector<motionlink::link::MachineUsedLast> told;
+    motionlink::link::WhenMachineUsedLastChanges(
+        [&told](const motionlink::link::MachineUsedLast& machine) { told.push_back(machine); });
+
+    // The search is killed once it has found the second machine: what it leaves is what stands then.
+    std::stop_source kill;
+    std::optional<motionlink::link::MachineUsedLast> atTheKill;
+    CLgpLink& link = Designer().link;
+    link.Search(
+        [&] {
+            if (link.portCount == 2 && !atTheKill) {
+                atTheKill = motionlink::link::TheMachineUsedLast();
+                kill.request_stop();
+            }
+        },
+        kill.get_token());
+    motionlink::link::WhenMachineUsedLastChanges({});
+
+    ASSERT_EQ(link.portCount, 2);
+    EXPECT_EQ(atTheKill, usedLast);
+    EXPECT_TRUE(told.empty());
+    EXPECT_EQ(motionlink::link::TheMachineUsedLast(), usedLast);
 }
 
 // A search that found a controller on one port listed that one alone, and dropped without a word the

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -149,6 +150,32 @@ TEST_F(LgpSlowLinkTest, CancelInTheStopBoxSaysTheMachineGoesOn) {
     EXPECT_EQ(MachineState(), std::make_pair(true, false));
 }
 
+// The designer's search box showed nothing but its dots until its first tick, for as long as the first
+// try took to begin: it says what it does from its first paint.
+TEST_F(DesignerTest, TheDeviceSearchsBoxShowedDotsBeforeItsWords) {
+    std::atomic<bool> shown = false;
+    Designer().link = CLgpLink(
+        LgpLinkCalls{[](std::uint16_t, std::uint16_t, const std::string&) { return std::uint16_t{1}; },
+                     [] { return std::uint16_t{0}; },
+                     [&](std::uint16_t, std::uint16_t, const std::string&) {
+                         while (!shown) {
+                             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                         }
+                         return motionlink::link::ProbeFinding{};
+                     }});
+    Designer().link.connectionType = CLgpLink::kNetwork;
+    CLgpSearchDlg search(nullptr);
+    QString text;
+    testing::AtFirstShow watch([&] {
+        text = search.findChild<QLabel*>("1070")->text();
+        shown = true;
+    });
+    search.installEventFilter(&watch);
+    search.exec();
+    EXPECT_TRUE(text.startsWith("Searching device,Please wait")) << text.toStdString();
+    Designer().link = CLgpLink{};
+}
+
 // The designer's device search tried its 51 network addresses one after the other, each for as long as
 // the link waits for an answer, behind a box without a button: minutes that could only be waited out.
 // Its Cancel ends the search before the next try, and says nothing of devices it did not look for.
@@ -159,15 +186,16 @@ TEST_F(DesignerTest, TheDeviceSearchCouldOnlyBeWaitedOut) {
     // Each address is silent, as on a subnet of silent hosts, until the search box's Cancel was pressed (or
     // found missing: the search then goes on, answered at once, to its end). Cancel is pressed while the
     // first try waits: pressed before it, it would rightly leave the search with no try at all.
-    Designer().link =
-        CLgpLink(LgpLinkCalls{[&](std::uint16_t, std::uint16_t, const std::string&) -> std::uint16_t {
-                                  ++tries;
-                                  while (!cancelled) {
-                                      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                                  }
-                                  return 1;
-                              },
-                              [] { return std::uint16_t{0}; }});
+    Designer().link = CLgpLink(
+        LgpLinkCalls{[](std::uint16_t, std::uint16_t, const std::string&) { return std::uint16_t{1}; },
+                     [] { return std::uint16_t{0}; },
+                     [&](std::uint16_t, std::uint16_t, const std::string&) {
+                         ++tries;
+                         while (!cancelled) {
+                             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                         }
+                         return motionlink::link::ProbeFinding{};
+                     }});
     Designer().link.connectionType = CLgpLink::kNetwork;
     CComDlg dialog(nullptr);
     WhileModal(

@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <functional>
+#include <utility>
 
 #include <QApplication>
+#include <QEvent>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTimer>
@@ -69,6 +71,21 @@ inline void ChooseFile(QFileDialog& chooser, const std::filesystem::path& file) 
     chooser.selectFile(QString::fromStdString(file.string()));
     QMetaObject::invokeMethod(&chooser, "accept");
 }
+
+// Runs `act` once, when the watched window is first shown: what it shows from its first paint.
+class AtFirstShow final : public QObject {
+  public:
+    explicit AtFirstShow(std::function<void()> act) : act_(std::move(act)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show && act_) {
+            std::exchange(act_, nullptr)();
+        }
+        return false;
+    }
+
+  private:
+    std::function<void()> act_;
+};
 
 // Runs the action on every modal window that opens while `run` runs, polling every 20 ms.
 inline void WhileModal(const std::function<void(QWidget&)>& act, const std::function<void()>& run) {

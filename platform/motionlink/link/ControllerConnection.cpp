@@ -8,7 +8,6 @@
 #include "Numbers.h"
 #include "Payload.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <mutex>
 #include <optional>
@@ -20,10 +19,9 @@
 namespace motionlink::link {
 namespace {
 
-// Automatic port search, goodbyes and drops must not hold the caller for long on a silent line. A drop
-// that goes unheard costs nothing: a download is stored only at the end that then never comes, a
-// streamed job runs only from its end command, and the session's end drops both.
-constexpr std::chrono::milliseconds kProbeDeadline{300};
+// Goodbyes and drops must not hold the caller for long on a silent line. A drop that goes unheard costs
+// nothing: a download is stored only at the end that then never comes, a streamed job runs only from
+// its end command, and the session's end drops both.
 constexpr std::chrono::milliseconds kGoodbyeDeadline{300};
 
 std::mutex& EnvironmentLock() {
@@ -90,6 +88,7 @@ std::uint16_t ControllerConnection::Open(const ConnectionTarget& target, std::ui
     Close();
     busyPort_ = 0;
     refusal_ = PortRefusal::kNone;
+    otherMachine_ = 0;
     if (target.kind == 0) {
         return OpenSerial(target.port, cardVersion, timing, lineWait, stop);
     }
@@ -102,43 +101,9 @@ std::uint16_t ControllerConnection::OpenOn(std::unique_ptr<Transport> carrier, s
     Close();
     busyPort_ = 0;
     refusal_ = PortRefusal::kNone;
+    otherMachine_ = 0;
     serialLine_.Release();
     return Greet(std::move(carrier), cardVersion, timing, {});
-}
-
-namespace {
-
-std::atomic<std::uint16_t> portUsedLast{0};
-
-// Changes are made and told one at a time, so that the listener never hears an older port after a newer.
-std::mutex& PortUsedLastLock() {
-    static std::mutex lock;
-    return lock;
-}
-
-// Never destroyed, as the shared link (SharedLink.cpp): a look that ends after the program's end began
-// may still tell of its port.
-std::function<void(std::uint16_t)>& PortUsedLastListener() {
-    static auto* const listener = new std::function<void(std::uint16_t)>;
-    return *listener;
-}
-
-}  // namespace
-
-void RememberPortUsedLast(std::uint16_t comPort) {
-    const std::lock_guard guard(PortUsedLastLock());
-    if (portUsedLast.exchange(comPort) != comPort && PortUsedLastListener()) {
-        PortUsedLastListener()(comPort);
-    }
-}
-
-void WhenPortUsedLastChanges(std::function<void(std::uint16_t)> listener) {
-    const std::lock_guard guard(PortUsedLastLock());
-    PortUsedLastListener() = std::move(listener);
-}
-
-std::uint16_t PortUsedLast() {
-    return portUsedLast;
 }
 
 std::uint16_t ControllerConnection::OpenSerial(std::uint16_t comPort, std::uint32_t cardVersion,
@@ -152,47 +117,7 @@ std::uint16_t ControllerConnection::OpenSerial(std::uint16_t comPort, std::uint3
         }
         return NoteBusyPort(comPort, GreetOnLine(device, cardVersion, timing, lineWait, stop));
     }
-    // The port used last is tried first, with the link's own deadline, so that a controller that answers
-    // slowly stays found. Another controller is taken only when none answers there any more: a port
-    // that another program holds, or that another session of the program has under way, is told as such
-    // and ends the search, since the controller in use is on it.
-    const std::uint16_t lastPort =
-        PortUsedLast() != 0 ? PortUsedLast()
-                            : ComPortOfDevice(serialLine_.Device().filename().string()).value_or(0);
-    const std::filesystem::path last = SerialDevicePath(lastPort);
-    if (!last.empty()) {
-        const std::uint16_t status = GreetOnLine(last, cardVersion, timing, lineWait, stop);
-        if (status != kLinkCommunicationError) {
-            return NoteBusyPort(lastPort, status);
-        }
-    }
-    LinkTiming probe = timing;
-    probe.deadline = std::min(timing.deadline, kProbeDeadline);
-    std::uint16_t heldElsewhere = 0;  // the first port another program holds
-    PortRefusal heldHow = PortRefusal::kNone;
-    for (const SerialPort& candidate : SerialPortsPresent()) {
-        if (stop.stop_requested()) {
-            break;
-        }
-        const std::filesystem::path device = SerialDevicePath(candidate.comPort);
-        if (device == last) {
-            continue;
-        }
-        const std::uint16_t status = GreetOnLine(device, cardVersion, probe, lineWait, stop);
-        if (status == kLinkPortHeldByAnotherProgram && heldElsewhere == 0) {
-            heldElsewhere = candidate.comPort;
-            heldHow = refusal_;
-        } else if (status != kLinkCommunicationError && status != kLinkPortHeldByAnotherProgram) {
-            return NoteBusyPort(candidate.comPort, status);
-        }
-    }
-    serialLine_.Release();  // no controller answered on any of them
-    if (heldElsewhere != 0) {
-        refusal_ = heldHow;
-        return NoteBusyPort(heldElsewhere, kLinkPortHeldByAnotherProgram);
-    }
-    refusal_ = PortRefusal::kNone;
-    return kLinkCommunicationError;
+    return OpenAutomaticPort(cardVersion, timing, lineWait, stop);
 }
 
 std::uint16_t ControllerConnection::NoteBusyPort(std::uint16_t comPort, std::uint16_t status) {

@@ -5,9 +5,11 @@
 //   kind 1 (network): UDP to the dotted address, on port kDefaultUdpPort, or on the port that
 //     $CUTRIX_MOTIONLINK_PORT names.
 //   kind 0 (serial or USB): COM port n is the serial device that SerialPorts.h numbers n (COM1..COM256
-//     ttyS0..ttyS255, then ttyUSB*, then ttyACM*). COM port 0 means automatic: the port the program
-//     used last (PortUsedLast) is tried first; only when no controller answers there are the devices
-//     present tried in COM order, and the first controller that answers is taken.
+//     ttyS0..ttyS255, then ttyUSB*, then ttyACM*). COM port 0 means automatic: the machine used last
+//     (MachineUsedLast.h), wherever its device stands now. The automatic port never moves to another
+//     machine by itself: when no controller answers there, the devices present are looked at only to
+//     name the one that answers (kLinkOtherMachineAnswers); a controller is taken without a word only
+//     at the first start, when it is the one controller that could be meant.
 // A serial line stays open from one open of the connection to the next (SerialLine.h); a port that
 // another program holds is not opened, and is told as such (kLinkPortHeldByAnotherProgram).
 #pragma once
@@ -15,13 +17,13 @@
 #include "KnownFirmware.h"
 #include "LinkClient.h"
 #include "LinkStatus.h"
+#include "MachineUsedLast.h"
 #include "SerialLine.h"
 #include "SerialPorts.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -67,17 +69,6 @@ void SetLinkEnvironment(const char* name, const char* value);
 // The variable's value, read under that lock; nothing when it is not set.
 std::optional<std::string> LinkEnvironment(const char* name);
 
-// The serial port on which the program's own connection (Zint_Open, the look at the machine) last reached
-// a controller, for the whole run (and beyond it, where the program keeps it): the automatic port tries
-// it first, and takes another controller only when none answers there any more, never because another
-// program holds it. 0 while there is none; the connection's own held line stands in for it then.
-void RememberPortUsedLast(std::uint16_t comPort);
-std::uint16_t PortUsedLast();
-// Whoever keeps the port used last beyond the run (the program, in its folder) hears of every change of
-// it here, with the new port, one change at a time and in the order they were made; an empty listener
-// hears nothing. The listener must not remember a port itself.
-void WhenPortUsedLastChanges(std::function<void(std::uint16_t)> listener);
-
 class ControllerConnection {
   public:
     ControllerConnection() = default;
@@ -88,8 +79,9 @@ class ControllerConnection {
     // 0 open; 2 the controller's software does not match; 1 no controller answered; kLinkLineInUse when
     // another connection of the program had a session under way on the serial line for all of
     // `lineWait` (SerialLine.h); kLinkPortHeldByAnotherProgram when another program holds the serial port
-    // or has marked it exclusive (for the automatic port: when another program holds the port used
-    // last, or when no controller answered and another program held one of the ports).
+    // or has marked it exclusive (for the automatic port: when no controller answered, and another
+    // program holds the machine used last or one of the other ports); kLinkOtherMachineAnswers (the
+    // automatic port) when a controller answers elsewhere than at the machine used last (OtherMachine).
     // `stop` cuts the greeting short, as a controller that did not answer. Closes an earlier connection
     // first; leaves nothing open on failure.
     std::uint16_t Open(const ConnectionTarget& target, std::uint32_t cardVersion, LinkTiming timing = {},
@@ -115,6 +107,9 @@ class ControllerConnection {
     // Why the last open left its serial port alone or could not open it: for the port BusyPort names
     // when another program holds it, else for the port the open tried (an open of a COM number).
     PortRefusal Refusal() const { return refusal_; }
+    // The COM number where the last open of the automatic port found a controller that it did not take
+    // (kLinkOtherMachineAnswers): the first in COM order; 0 when it found none so.
+    std::uint16_t OtherMachine() const { return otherMachine_; }
     // The COM number of the serial line the connection holds; 0 when it holds none.
     std::uint16_t SerialPortHeld() const {
         return ComPortOfDevice(serialLine_.Device().filename().string()).value_or(0);
@@ -189,6 +184,14 @@ class ControllerConnection {
                         std::stop_token stop);
     std::uint16_t OpenSerial(std::uint16_t comPort, std::uint32_t cardVersion, LinkTiming timing,
                              std::chrono::milliseconds lineWait, std::stop_token stop);
+    // The automatic port (AutomaticPort.cpp).
+    std::uint16_t OpenAutomaticPort(std::uint32_t cardVersion, LinkTiming timing,
+                                    std::chrono::milliseconds lineWait, std::stop_token stop);
+    struct OtherPorts;
+    // Greets on the devices present but `skipped`, briefly, and closes again, until as many controllers
+    // as `enough` have answered.
+    OtherPorts LookAtOtherPorts(std::uint16_t skipped, std::size_t enough, std::uint32_t cardVersion,
+                                LinkTiming timing, std::chrono::milliseconds lineWait, std::stop_token stop);
     std::uint16_t GreetOnLine(const std::filesystem::path& device, std::uint32_t cardVersion,
                               LinkTiming timing, std::chrono::milliseconds lineWait, std::stop_token stop);
     // The open's status, after noting the port when the status says it was found in use.
@@ -230,6 +233,7 @@ class ControllerConnection {
     std::uint32_t nextDataChunk_ = 0;
     std::uint16_t busyPort_ = 0;
     PortRefusal refusal_ = PortRefusal::kNone;
+    std::uint16_t otherMachine_ = 0;
     std::optional<Download> download_;
     bool dataSent_ = false;      // data chunks went since the last end: a job's end may be among them
     bool checkPending_ = false;  // the controller took an end and checks it

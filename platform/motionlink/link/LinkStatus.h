@@ -34,6 +34,12 @@ constexpr std::uint16_t kLinkNotKnown = 8;
 // answered on the ports the program could open, and another program held one of the others.
 constexpr std::uint16_t kLinkPortHeldByAnotherProgram = 9;
 
+// Zint_Open with the automatic port: no controller answered at the machine used last (it is not there,
+// another program holds its port, or it is not known), or none was used yet and more than one might be
+// meant, and a controller answers on another port. The program took none of them and sent nothing: the
+// work goes to another machine only once the operator has chosen it.
+constexpr std::uint16_t kLinkOtherMachineAnswers = 10;
+
 // Zint_IsUpdateFileValid.
 constexpr std::uint16_t kUpdateFileUnreadable = 1;
 constexpr std::uint16_t kUpdateFileWrong = 2;

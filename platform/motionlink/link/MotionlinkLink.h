@@ -29,6 +29,8 @@
 // controllers, a firmware update) that did not end within kLineWait (SerialLine.h).
 // kLinkPortHeldByAnotherProgram: another program holds the serial port, or it is marked exclusive
 // (BusyPortRefusalAtLastOpen tells which). For both, BusyPortAtLastOpen (SharedLink.h) names the port.
+// kLinkOtherMachineAnswers (port 0, the automatic port): no controller answered at the machine used last
+// (MachineUsedLast.h) and one answers elsewhere (OtherMachineAtLastOpen), which is not taken.
 std::uint16_t Zint_Open(std::uint16_t kind, std::uint16_t port, const std::string& address);
 // The status of a transfer that the close ended (0 when none was under way); the link closes anyway.
 std::uint16_t Zint_Close();

@@ -192,6 +192,15 @@ SerialPort DescribeSerialPort(std::uint16_t comPort) {
     return {comPort, DeviceName(comPort), StableName(comPort)};
 }
 
+std::optional<std::uint16_t> ComPortOfStableName(std::string_view stableName) {
+    for (const auto& [comPort, name] : StableNames(SerialFolder())) {
+        if (name == stableName) {
+            return comPort;
+        }
+    }
+    return std::nullopt;
+}
+
 std::vector<SerialPort> SerialPortsPresent() {
     const std::filesystem::path folder = SerialFolder();
     std::vector<SerialPort> ports;

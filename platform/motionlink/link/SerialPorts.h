@@ -35,6 +35,8 @@ struct SerialPort {
 
 // The port of COM n as it stands now: its device's name, and its stable name if it has one.
 SerialPort DescribeSerialPort(std::uint16_t comPort);
+// The COM number of the device that the stable name leads to now; nothing when none of the rule does.
+std::optional<std::uint16_t> ComPortOfStableName(std::string_view stableName);
 // The devices of the rule that the folder holds, in COM order.
 std::vector<SerialPort> SerialPortsPresent();
 // The ports a device search tries: COM 3 to 256, whether their devices exist or not, then every USB

@@ -45,9 +45,16 @@ PortRefusal BusyPortRefusalAtLastOpen() {
     return link.busyPortRefusal;
 }
 
+std::uint16_t OtherMachineAtLastOpen() {
+    SharedLink& link = TheSharedLink();
+    std::lock_guard guard(link.lock);
+    return link.otherMachine;
+}
+
 void NoteSharedOpen(SharedLink& link, std::uint16_t status) {
     link.busyPort = link.connection.BusyPort();
     link.busyPortRefusal = link.connection.Refusal();
+    link.otherMachine = link.connection.OtherMachine();
     if (status == kLinkOk && link.connection.SerialPortHeld() != 0) {
         RememberPortUsedLast(link.connection.SerialPortHeld());
     }
@@ -57,6 +64,22 @@ std::chrono::milliseconds LinkDeadline() {
     SharedLink& link = TheSharedLink();
     std::lock_guard guard(link.lock);
     return link.timing.deadline;
+}
+
+ProbeFinding ProbeController(const ConnectionTarget& target, std::chrono::milliseconds deadline) {
+    SharedLink& link = TheSharedLink();
+    std::uint32_t cardVersion = kDefaultCardVersion;
+    {
+        std::lock_guard guard(link.lock);
+        cardVersion = link.cardVersion;
+    }
+    LinkTiming timing;
+    timing.deadline = deadline;
+    ControllerConnection connection;
+    ProbeFinding found;
+    found.status = connection.Open(target, cardVersion, timing);
+    found.refusal = connection.Refusal();
+    return found;
 }
 
 MachineStatusLook LookAtMachineStatus(const ConnectionTarget& target, std::chrono::milliseconds deadline,
@@ -83,6 +106,13 @@ MachineStatusLook LookAtMachineStatus(const ConnectionTarget& target, std::chron
     }
     if (opened == kLinkPortHeldByAnotherProgram) {
         return {Outcome::kPortHeld, {}, link.connection.BusyPort(), link.connection.Refusal()};
+    }
+    if (opened == kLinkOtherMachineAnswers) {
+        return {Outcome::kOtherMachine,
+                {},
+                link.connection.BusyPort(),
+                link.connection.Refusal(),
+                link.connection.OtherMachine()};
     }
     if (opened != kLinkOk) {
         return {stop.stop_requested() ? Outcome::kStopped : Outcome::kNoAnswer};

@@ -28,6 +28,7 @@ struct SharedLink {
     std::optional<ConnectionTarget> lastOpened;  // where a firmware update goes
     std::uint16_t busyPort = 0;                  // BusyPortAtLastOpen
     PortRefusal busyPortRefusal = PortRefusal::kNone;  // BusyPortRefusalAtLastOpen
+    std::uint16_t otherMachine = 0;                    // OtherMachineAtLastOpen
     // The timing of every open of the connection (a look at the machine's state keeps its own deadline),
     // whose checkBound also bounds a send's wait for the controller's check (SendOutcome.h).
     LinkTiming timing;
@@ -42,12 +43,30 @@ std::uint16_t BusyPortAtLastOpen();
 // Why that open left its serial port alone or could not open it (ControllerConnection::Refusal): for the
 // port another program holds, a lock or the exclusive mark without one.
 PortRefusal BusyPortRefusalAtLastOpen();
-// Notes where the shared connection's open went and what it found, under the link's lock: the port in
-// use for the words that name it, the port reached for the automatic port's next open.
+// The COM number where the last Zint_Open of the automatic port found a controller that it did not take,
+// because it is not the machine used last (kLinkOtherMachineAnswers); 0 when that open found none so.
+std::uint16_t OtherMachineAtLastOpen();
+// Notes where the shared connection's open went and what it found, under the link's lock: the ports in
+// use or answering elsewhere for the words that name them, the port reached as the machine used last.
 void NoteSharedOpen(SharedLink& link, std::uint16_t status);
 // The deadline of the shared connection's timing: how long a controller may be silent before it counts
 // as gone.
 std::chrono::milliseconds LinkDeadline();
+
+// A controller on the local network or a serial line answers a greeting within milliseconds.
+inline constexpr std::chrono::milliseconds kProbeGreetingDeadline{400};
+
+// What a device search's try at one place found.
+struct ProbeFinding {
+    std::uint16_t status = kLinkCommunicationError;  // the open's: 0 where a controller answered
+    PortRefusal refusal = PortRefusal::kNone;        // why a serial port was left alone or not opened
+};
+
+// One try of a device search: a greeting at the target (a COM number or an address, never the automatic
+// port) with the program's card version, on a connection of its own, closed again at once. The shared
+// connection, and the machine used last, stay as they were: a search chooses no machine.
+ProbeFinding ProbeController(const ConnectionTarget& target,
+                             std::chrono::milliseconds deadline = kProbeGreetingDeadline);
 
 // What a look at the machine's state came to.
 struct MachineStatusLook {
@@ -57,12 +76,15 @@ struct MachineStatusLook {
         kConnectionHeld,  // a command holds the connection or the serial line: the look was not made
         kPortHeld,        // another program holds the serial port (`busyPort`) or has marked it exclusive
                           // (`refusal` tells which): the look was not made
+        kOtherMachine,    // the automatic port found no controller at the machine used last (whose port
+                          // another program may hold: `busyPort`), and one answers at `otherPort`
         kStopped,         // the watcher stopped the look before an answer came
     };
     Outcome outcome = Outcome::kNoAnswer;
     std::array<std::uint8_t, 5> status{};
     std::uint16_t busyPort = 0;  // the COM number of the port another program holds
     PortRefusal refusal = PortRefusal::kNone;
+    std::uint16_t otherPort = 0;  // where another controller answers
 };
 
 // The machine's status for a watcher that must never stand in a command's way. The look goes over the

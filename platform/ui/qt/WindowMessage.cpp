@@ -83,6 +83,9 @@ int WindowMessageSink::ShowMessageBox(std::string_view text, std::string_view ca
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())),
                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), ButtonsOf(style),
                     qobject_cast<QWidget*>(window_.data()));
+    if ((style & kDefaultNo) != 0) {
+        box.setDefaultButton(QMessageBox::No);
+    }
     return ResultOf(box.exec());
 }
 

@@ -31,3 +31,11 @@ TEST(NullMessageSink, PressesTheDefaultButton) {
     EXPECT_EQ(sink.ShowMessageBox("Overwrite?", "", kYesNo), kResultYes);
     EXPECT_EQ(sink.ShowMessageBox("Error", "", kOkCancel | kIconError), kResultOk);
 }
+
+TEST(NullMessageSink, AQuestionWhoseDefaultIsNoIsAnsweredNo) {
+    NullMessageSink sink;
+    EXPECT_EQ(sink.ShowMessageBox("Send the job to the other machine?", "", kYesNo | kDefaultNo), kResultNo);
+    RecordingMessageSink recording;
+    EXPECT_EQ(recording.ShowMessageBox("Send the job to the other machine?", "", kYesNo | kDefaultNo),
+              kResultNo);
+}

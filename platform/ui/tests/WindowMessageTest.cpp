@@ -3,7 +3,11 @@
 #include "WidgetTestApplication.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -70,4 +74,34 @@ TEST_F(WindowMessageTest, ControlAndCommandIdsTravelOnTheirObjects) {
     EXPECT_FALSE(platform::CommandId(action));
     platform::SetCommandId(action, 0x1001);
     EXPECT_EQ(platform::CommandId(action), 0x1001);
+}
+
+// Enter in a question whose default is No, or its close box, answers No; in any other question Enter
+// answers with its first button.
+TEST_F(WindowMessageTest, EnterAnswersAQuestionWithItsDefaultButton) {
+    struct Case {
+        std::uint32_t style;
+        int key;
+        int answer;
+    };
+    const Case kCases[] = {
+        {platform::kYesNo | platform::kDefaultNo, Qt::Key_Return, platform::kResultNo},
+        {platform::kYesNo | platform::kDefaultNo, Qt::Key_Escape, platform::kResultNo},
+        {platform::kYesNo, Qt::Key_Return, platform::kResultYes},
+    };
+    QWidget owner;
+    platform::WindowMessageSink sink(&owner);
+    for (const Case& entry : kCases) {
+        QTimer press;
+        press.setInterval(10);
+        QObject::connect(&press, &QTimer::timeout, [&entry] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                QKeyEvent down(QEvent::KeyPress, entry.key, Qt::NoModifier);
+                QApplication::sendEvent(box, &down);
+            }
+        });
+        press.start();
+        EXPECT_EQ(sink.ShowMessageBox("Go on?", "", entry.style), entry.answer)
+            << entry.style << " " << entry.key;
+    }
 }

@@ -4,6 +4,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -253,6 +255,43 @@ TEST_F(ProcessCtrlDlgTest, StateLineSaidNothingOfAPortAnotherProgramHolds) {
         dialog_.reset();
     }
     EXPECT_EQ(Requests(controller, motionlink::link::Command::kHello), 0);
+}
+
+// Two machines on the automatic port, A on ttyUSB0 used last and B on ttyUSB1: while A was gone, the
+// state line said "Machine: Idle" of B, whose port it named nowhere. It now names A's port and what
+// became of it, and B's, which a command would ask about; the long words neither widen the panel nor
+// stay cut: the whole line is the tooltip.
+TEST_F(ProcessCtrlDlgTest, StateLineSaidIdleOfAnotherMachineThanTheOneUsedLast) {
+    const motionlink::testing::SerialPortsInTheTestFolder serialPorts;
+    std::vector<std::unique_ptr<motionlink::testing::InProcessEmulator>> machines;
+    for (const std::uint16_t port : {257, 258}) {
+        motionlink::emulator::EmulatorOptions options =
+            motionlink::testing::InProcessEmulator::DefaultOptions();
+        options.controller.stateFolder /= std::to_string(port);
+        options.serial = true;
+        options.serialLink = motionlink::link::SerialDevicePath(port);
+        machines.push_back(std::make_unique<motionlink::testing::InProcessEmulator>(options));
+    }
+    ASSERT_EQ(Zint_Open(0, 257, ""), 0);
+    Zint_Close();
+    ConnectSetting = CConnectSetting();
+    dialog_.reset();  // its looks went to the network
+    dialog_ = std::make_unique<Dlg>(*manager_, nullptr, std::make_unique<RecordingProcessCtrlUi>());
+    dialog_->show();  // a hidden window's layout does not follow its controls
+    const auto* state = dialogkit::Find<QLabel>(*dialog_, Dlg::kMachineStateLabel);
+    ASSERT_TRUE(StateLineShows(*state, "Machine: Idle")) << state->text().toStdString();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const int narrowest = dialog_->minimumSizeHint().width();
+
+    machines[0].reset();  // A switched off
+    const char* const shown =
+        "Machine: COM257 (ttyUSB0), used last, does not answer; COM258 (ttyUSB1) answers";
+    EXPECT_TRUE(StateLineShows(*state, shown)) << state->text().toStdString();
+    EXPECT_EQ(state->toolTip(), shown);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_EQ(dialog_->minimumSizeHint().width(), narrowest);
+    EXPECT_TRUE(motionlink::testing::HeardNothingButGreetings(*machines[1]));
+    dialog_.reset();
 }
 
 // The state line looked at the machine on a connection of its own, beside the one a command held: on a

@@ -24,6 +24,7 @@
 #include "ProgramFolder.h"
 #include "Progress.h"
 #include "RecordingMessageSink.h"
+#include "SearchDeviceDlg.h"
 #include "SendEnd.h"
 #include "TestControllers.h"
 #include "TestJobs.h"
@@ -210,6 +211,24 @@ TEST_F(WorkerDlgTest, TheJobWritingBoxSaysWhatItDoesWithItsBarFromItsFirstPaint)
         << text.toStdString();
     EXPECT_EQ(position, 0);
     EXPECT_TRUE(stops);
+}
+
+// The device search's box showed "." for its first tick, before its words: it says what it does from its
+// first paint.
+TEST_F(WorkerDlgTest, TheDeviceSearchsBoxSaysWhatItDoesFromItsFirstPaint) {
+    LanguageIndex = kLanguageEnglish;
+    WriteDefaultTexts();
+    WaitText.Set("");
+    const motionlink::testing::SerialPortsInTheTestFolder noPorts;
+    ConnectSetting = CConnectSetting();
+    CSearchDeviceDlg search;
+    CWorkerDlg box(search);
+    QString text;
+    AtFirstShow watch([&] { text = dialogkit::Find<QLabel>(box, kTextId)->text(); });
+    box.installEventFilter(&watch);
+    box.exec();
+    EXPECT_TRUE(text.startsWith("Searching device,Please wait")) << text.toStdString();
+    ConnectSetting = CConnectSetting();
 }
 
 // The download box through the program's runner: the window starts, watches and joins the worker.

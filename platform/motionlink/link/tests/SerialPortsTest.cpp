@@ -16,13 +16,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace motionlink::testing {
 namespace {
@@ -192,9 +195,10 @@ INSTANTIATE_TEST_SUITE_P(Devices, UsbSerialDeviceTest,
                          });
 
 // Two controllers on one computer. While another program held the port the automatic port used last,
-// the automatic port went on to the other controller without a word, and a job went there. It now names
-// the port used last, says what it found there, and sends the other controller nothing; only once the
-// port used last is gone does it take the other one.
+// the automatic port went on to the other controller without a word, and a job went there; later it
+// named the held port but took the other controller once the port used last was unplugged. It now names
+// the port used last, says what it found there, and names the other controller too, but sends it
+// nothing, whatever became of the port used last: the operator chooses the other machine.
 TEST(AutomaticPortTest, ThePortUsedLastHeldByAnotherProgramIsNamedAndNoOtherControllerIsTaken) {
     using How = PortHeldByAnotherProcess::How;
     struct Hold {
@@ -218,18 +222,217 @@ TEST(AutomaticPortTest, ThePortUsedLastHeldByAnotherProgramIsNamedAndNoOtherCont
         SCOPED_TRACE(hold.name);
         const PortHeldByAnotherProcess holder(SerialFolder() / "ttyUSB0", hold.how);
         ASSERT_TRUE(holder.Holding());
-        EXPECT_EQ(Zint_Open(0, 0, ""), kLinkPortHeldByAnotherProgram);
+        EXPECT_EQ(Zint_Open(0, 0, ""), kLinkOtherMachineAnswers);
         EXPECT_EQ(link::BusyPortAtLastOpen(), 257);
         EXPECT_EQ(link::BusyPortRefusalAtLastOpen(), hold.found);
+        EXPECT_EQ(link::OtherMachineAtLastOpen(), 258);
         EXPECT_NE(WriteToPortInPieces(SampleJobBytes(20, 400.0)), kLinkOk);
         Zint_Close();
     }
-    EXPECT_TRUE(other.Server().Journal().empty());
 
     std::filesystem::remove(SerialFolder() / "ttyUSB0");  // the controller used last was unplugged
+    EXPECT_EQ(Zint_Open(0, 0, ""), kLinkOtherMachineAnswers);
+    EXPECT_EQ(link::OtherMachineAtLastOpen(), 258);
+    EXPECT_NE(WriteToPortInPieces(SampleJobBytes(20, 400.0)), kLinkOk);
+    Zint_Close();
+    EXPECT_TRUE(HeardNothingButGreetings(other));
+    EXPECT_EQ(link::TheMachineUsedLast(), link::MachineUsedLast::AtPort(257));
+}
+
+// A machine of the table below: an emulated controller on a pseudo-terminal standing as the device.
+struct Machine {
+    const char* device;
+    const char* stableName = "";  // a link in serial/by-id to the device, where not empty
+    bool heldByAnotherProgram = false;
+};
+
+emulator::EmulatorOptions MachineOn(const Machine& machine) {
+    emulator::EmulatorOptions options = OnDevice(machine.device);
+    options.controller.stateFolder /= machine.device;
+    options.controller.keepJobsFolder = cutrix::testing::TempHome() / "kept" / machine.device;
+    return options;
+}
+
+// The machines of one case, each where the case puts it, gone again with the object.
+class Machines {
+  public:
+    explicit Machines(const std::vector<Machine>& machines) {
+        std::filesystem::create_directories(SerialFolder() / "serial" / "by-id");
+        for (const Machine& machine : machines) {
+            controllers_.push_back(std::make_unique<InProcessEmulator>(MachineOn(machine)));
+            if (*machine.stableName != '\0') {
+                std::filesystem::create_symlink(std::string("../../") + machine.device,
+                                                SerialFolder() / "serial" / "by-id" / machine.stableName);
+            }
+            if (machine.heldByAnotherProgram) {
+                holders_.push_back(std::make_unique<PortHeldByAnotherProcess>(
+                    SerialFolder() / machine.device, PortHeldByAnotherProcess::How::kExclusiveLocked));
+            }
+        }
+    }
+    ~Machines() {
+        Zint_Close();
+        Zint_Open(0, kNoDevicePort, "");  // lets the line go
+        holders_.clear();
+        controllers_.clear();
+        std::filesystem::remove_all(SerialFolder() / "serial");
+        std::filesystem::remove_all(cutrix::testing::TempHome() / "kept");
+    }
+    Machines(const Machines&) = delete;
+    Machines& operator=(const Machines&) = delete;
+
+    bool Holding() const {
+        return std::all_of(holders_.begin(), holders_.end(),
+                           [](const auto& holder) { return holder->Holding(); });
+    }
+    InProcessEmulator& operator[](std::size_t at) { return *controllers_[at]; }
+    std::size_t size() const { return controllers_.size(); }
+
+    static constexpr std::uint16_t kNoDevicePort = 300;  // ttyUSB43, never made here
+
+  private:
+    std::vector<std::unique_ptr<InProcessEmulator>> controllers_;
+    std::vector<std::unique_ptr<PortHeldByAnotherProcess>> holders_;
+};
+
+// Where the automatic port goes, as the machine used last stands and the machines present answer. It
+// reaches the machine used last, wherever its adapter came back; it takes a machine by itself only at
+// the first start, when that is the one controller that could be meant; otherwise it names the first
+// other controller that answers and sends it nothing.
+TEST(AutomaticPortTest, TheAutomaticPortReachesTheMachineUsedLastAndNoOther) {
+    using Used = link::MachineUsedLast;
+    struct Case {
+        const char* name;
+        Used usedLast;
+        std::vector<Machine> machines;
+        std::uint16_t opened;     // Zint_Open's status
+        int reached;              // the machine, by its place in `machines`, that the job goes to; -1 none
+        std::uint16_t otherPort;  // named as answering elsewhere
+        Used usedLastAfter;
+    };
+    const Case kCases[] = {
+        {"the machine used last answers",
+         Used::AtPort(257),
+         {{"ttyUSB0"}, {"ttyUSB1"}},
+         kLinkOk,
+         0,
+         0,
+         Used::AtPort(257)},
+        {"the machine used last is gone",
+         Used::AtPort(257),
+         {{"ttyUSB1"}},
+         kLinkOtherMachineAnswers,
+         -1,
+         258,
+         Used::AtPort(257)},
+        {"another program holds the machine used last",
+         Used::AtPort(257),
+         {{"ttyUSB0", "", true}, {"ttyUSB1"}},
+         kLinkOtherMachineAnswers,
+         -1,
+         258,
+         Used::AtPort(257)},
+        {"its adapter came back under another number, and another took its number",
+         Used::AtPort(257, "usb-Laser_A_0001-if00"),
+         {{"ttyUSB0", "usb-Laser_B_0002-if00"}, {"ttyUSB1", "usb-Laser_A_0001-if00"}},
+         kLinkOk,
+         1,
+         0,
+         Used::AtPort(258, "usb-Laser_A_0001-if00")},
+        {"its adapter is gone, and another took its number",
+         Used::AtPort(257, "usb-Laser_A_0001-if00"),
+         {{"ttyUSB0", "usb-Laser_B_0002-if00"}},
+         kLinkOtherMachineAnswers,
+         -1,
+         257,
+         Used::AtPort(257, "usb-Laser_A_0001-if00")},
+        {"the record of it was lost",
+         Used::Unknown(),
+         {{"ttyUSB0"}, {"ttyUSB1"}},
+         kLinkOtherMachineAnswers,
+         -1,
+         257,
+         Used::Unknown()},
+        {"the record was lost and another program holds one port",
+         Used::Unknown(),
+         {{"ttyUSB0", "", true}, {"ttyUSB1"}},
+         kLinkOtherMachineAnswers,
+         -1,
+         258,
+         Used::Unknown()},
+        {"a first start with one controller", Used(), {{"ttyUSB1"}}, kLinkOk, 0, 0, Used::AtPort(258)},
+        {"a first start with two controllers",
+         Used(),
+         {{"ttyUSB0"}, {"ttyUSB1"}},
+         kLinkOtherMachineAnswers,
+         -1,
+         257,
+         Used()},
+        {"a first start with one controller and a port another program holds",
+         Used(),
+         {{"ttyUSB0", "", true}, {"ttyUSB1"}},
+         kLinkOtherMachineAnswers,
+         -1,
+         258,
+         Used()},
+        {"no controller anywhere", Used::AtPort(257), {}, kLinkCommunicationError, -1, 0, Used::AtPort(257)},
+    };
+    const SerialPortsInTheTestFolder ports;
+    const std::vector<std::uint8_t> job = SampleJobBytes(20, 400.0);
+    for (const Case& entry : kCases) {
+        SCOPED_TRACE(entry.name);
+        Machines machines(entry.machines);
+        ASSERT_TRUE(machines.Holding());
+        link::SetMachineUsedLast(entry.usedLast);
+
+        EXPECT_EQ(Zint_Open(0, 0, ""), entry.opened);
+        EXPECT_EQ(link::OtherMachineAtLastOpen(), entry.otherPort);
+        EXPECT_EQ(WriteToPortInPieces(job) == kLinkOk, entry.reached >= 0);
+        Zint_Close();
+        for (std::size_t at = 0; at < machines.size(); ++at) {
+            SCOPED_TRACE(entry.machines[at].device);
+            const std::filesystem::path kept =
+                cutrix::testing::TempHome() / "kept" / entry.machines[at].device / "job-1.zint";
+            EXPECT_EQ(std::filesystem::exists(kept), static_cast<int>(at) == entry.reached);
+            if (static_cast<int>(at) != entry.reached) {
+                EXPECT_TRUE(HeardNothingButGreetings(machines[at]));
+            }
+        }
+        EXPECT_EQ(link::TheMachineUsedLast(), entry.usedLastAfter);
+    }
+}
+
+// The machine used last switched off and on, its device gone for a while: the automatic port went to the
+// other controller within a millisecond, the job went there, and it stayed there once the machine used
+// last came back. Meanwhile nothing now goes to the other controller, the machine used last stays the
+// one kept, and once it is back the job goes to it.
+TEST(AutomaticPortTest, TheMachineUsedLastSwitchedOffAndOnIsWaitedForAndNoOtherIsTaken) {
+    const SerialPortsInTheTestFolder ports;
+    const Machine usedLastMachine{"ttyUSB0"};
+    std::optional<InProcessEmulator> usedLast(std::in_place, MachineOn(usedLastMachine));
+    InProcessEmulator other(MachineOn({"ttyUSB1"}));
+    ASSERT_EQ(Zint_Open(0, 257, ""), kLinkOk);
+    ASSERT_EQ(Zint_Close(), kLinkOk);
+    std::vector<link::MachineUsedLast> told;
+    link::WhenMachineUsedLastChanges(
+        [&told](const link::MachineUsedLast& machine) { told.push_back(machine); });
+    const std::vector<std::uint8_t> job = SampleJobBytes(20, 400.0);
+
+    usedLast.reset();  // switched off: its device is gone
+    EXPECT_EQ(Zint_Open(0, 0, ""), kLinkOtherMachineAnswers);
+    EXPECT_EQ(link::OtherMachineAtLastOpen(), 258);
+    EXPECT_NE(WriteToPortInPieces(job), kLinkOk);
+    Zint_Close();
+
+    usedLast.emplace(MachineOn(usedLastMachine));  // and on again
     ASSERT_EQ(Zint_Open(0, 0, ""), kLinkOk);
+    EXPECT_EQ(WriteToPortInPieces(job), kLinkOk);
     EXPECT_EQ(Zint_Close(), kLinkOk);
-    EXPECT_EQ(other.Greetings(), 1);
+    link::WhenMachineUsedLastChanges({});
+
+    EXPECT_TRUE(FileBytes(cutrix::testing::TempHome() / "kept" / "ttyUSB0" / "job-1.zint") == job);
+    EXPECT_TRUE(HeardNothingButGreetings(other));
+    EXPECT_TRUE(told.empty());
 }
 
 // A program that marked the port exclusive and was killed left the mark on the controller's

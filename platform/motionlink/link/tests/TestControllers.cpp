@@ -132,6 +132,14 @@ int InProcessEmulator::Greetings() {
         }));
 }
 
+bool HeardNothingButGreetings(InProcessEmulator& controller) {
+    const std::vector<emulator::JournalEntry> journal = controller.Server().Journal();
+    return std::all_of(journal.begin(), journal.end(), [](const emulator::JournalEntry& entry) {
+        return entry.command == static_cast<std::uint16_t>(link::Command::kHello) ||
+               entry.command == static_cast<std::uint16_t>(link::Command::kBye);
+    });
+}
+
 InProcessEmulator::~InProcessEmulator() {
     Zint_Close();
     server_.reset();

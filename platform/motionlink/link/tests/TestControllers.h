@@ -68,6 +68,10 @@ class InProcessEmulator {
     std::unique_ptr<emulator::EmulatorServer> server_;
 };
 
+// Whether the controller heard nothing but greetings and goodbyes: no question about the machine, no
+// command, no job. A greeting is how a controller is found on a port at all.
+bool HeardNothingButGreetings(InProcessEmulator& controller);
+
 // What a controller whose answers come from a function sends back: the answer frame the script gives, or
 // nothing to stay silent. Like the emulator and every real controller, it answers a request that the
 // client sends again (same session and sequence number, after its retry wait ran out on a busy machine)
