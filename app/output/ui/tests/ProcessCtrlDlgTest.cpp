@@ -285,7 +285,7 @@ TEST_F(ProcessCtrlDlgTest, StateLineSaidIdleOfAnotherMachineThanTheOneUsedLast) 
 
     machines[0].reset();  // A switched off
     const char* const shown =
-        "Machine: COM257 (ttyUSB0), used last, does not answer; COM258 (ttyUSB1) answers";
+        "Machine: COM258 (ttyUSB1) answers; COM257 (ttyUSB0), used last, does not answer";
     EXPECT_TRUE(StateLineShows(*state, shown)) << state->text().toStdString();
     EXPECT_EQ(state->toolTip(), shown);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
