@@ -35,8 +35,9 @@ class CControllerStepDlg : public WorkerTask {
     CControllerStepDlg(std::string waitText, std::string stopText, Step step);
     CControllerStepDlg(std::string waitText, std::string stopText, GatedStep step);
 
-    // What the step returned; read after the box has ended.
-    StepOutcome Outcome() const { return outcome_.load(); }
+    // What the step returned, read after the box has ended; kStopped for a box the program's end kept
+    // from starting its step.
+    StepOutcome Outcome() const;
     // The operator stopped the box before its gate opened, or stopped a box whose step has no gate:
     // nothing the machine does has changed because of it. Read after the box has ended.
     bool StoppedBeforeCommit() const { return gate_ ? gate_->StoppedBeforeCommit() : StopRequested(); }
@@ -58,6 +59,7 @@ class CControllerStepDlg : public WorkerTask {
     // Made by the worker on the stop request of its run, which each start of the box makes anew.
     std::optional<platform::CommitGate> gate_;
     std::atomic<StepOutcome> outcome_{StepOutcome::kFailed};
+    std::atomic<bool> stepRan_{false};
     static int dotCounter_;
 };
 
