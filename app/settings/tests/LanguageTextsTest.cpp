@@ -170,7 +170,7 @@ constexpr FixedSection kFixedOrder[] = {
     {"DocMsg",
      "1-4, Lent, Page, PageBefore, PageOfDocument, NameEmpty, NameTooLong, NameBadCharacter, Origin, "
      "OriginOfDocument, OriginOfMachine, Corner0, Corner1, Corner2, Corner3, NameLimit, OriginMoved, "
-     "OriginPlacedFor"},
+     "OriginPlacedFor, Kept, KeptUnnamed"},
     {"DialogKit", "1-2"},
     {"ProcessPanel", "1-9, A-U, PortHeld, PortMarked"},
     {"FileChooser", "1"},
@@ -284,7 +284,7 @@ TEST_F(LanguageTextsTest, AFirstChineseStartWritesEveryEntryInTableOrder) {
     LanguageIndex = kLanguageSimplifiedChinese;
     SelectLanguage();
     const std::vector<FileEntry> saved = ParseLanguageFile(FileText(File("Lang_chs.ini")));
-    EXPECT_EQ(saved.size(), 1214u);
+    EXPECT_EQ(saved.size(), 1216u);
     EXPECT_TRUE(saved == ExpectedEntries(true));
 
     const std::vector<std::string> sections = SectionsOf(saved);
@@ -401,7 +401,7 @@ TEST_F(LanguageTextsTest, AFirstStartWritesEverySectionAndKeyInTheirFixedOrder) 
             expected.push_back({section.section, key, ""});
         }
     }
-    ASSERT_EQ(expected.size(), 1214u);
+    ASSERT_EQ(expected.size(), 1216u);
 
     for (std::uint16_t index : {kLanguageSimplifiedChinese, kLanguageEnglish}) {
         ClearLangStore();
