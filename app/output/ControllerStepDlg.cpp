@@ -37,6 +37,7 @@ int CControllerStepDlg::Result() const {
 WorkerBoxLayout CControllerStepDlg::Layout() const {
     WorkerBoxLayout layout;
     layout.stopButtonId = kStopButtonId;
+    layout.progressId = withProgress_ ? kProgressId : 0;
     layout.stopText = stopText_;
     layout.waitText = waitText_;
     return layout;

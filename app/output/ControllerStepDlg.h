@@ -25,6 +25,7 @@ enum class StepOutcome { kDone, kFailed, kStopped };
 class CControllerStepDlg : public WorkerTask {
   public:
     static constexpr int kStopButtonId = 1187;
+    static constexpr int kProgressId = 1158;
     // A step that only asks, or that looks at the stop itself.
     using Step = std::function<StepOutcome(std::stop_token stop)>;
     // A step that calls gate.Commit() right before its request that changes the machine, and sends it
@@ -43,6 +44,8 @@ class CControllerStepDlg : public WorkerTask {
     bool StoppedBeforeCommit() const { return gate_ ? gate_->StoppedBeforeCommit() : StopRequested(); }
     // The operator stopped the box after its gate had opened: the request went all the same.
     bool StopCameTooLate() const { return gate_ && gate_->StopCameTooLate(); }
+    // The box shows a bar of ProgressRatio beside its text, for a step that says how far it has come.
+    void ShowProgressBar() { withProgress_ = true; }
 
     // OK only for kDone.
     int Result() const override;
@@ -54,6 +57,7 @@ class CControllerStepDlg : public WorkerTask {
 
     std::string waitText_;
     std::string stopText_;
+    bool withProgress_ = false;
     GatedStep step_;
     std::function<void()> sayTooLate_;
     // Made by the worker on the stop request of its run, which each start of the box makes anew.
