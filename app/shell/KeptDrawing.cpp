@@ -1,3 +1,5 @@
+// The kept drawing's files: the note of changes not saved, the drawing written whole, and the start that
+// finds either.
 #include "KeptDrawing.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// The main window's place as one line of the program folder, read strictly: a line not whole is none.
 #include "WindowPlacement.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// The process's one end, which workers and message sinks on any thread look at.
 #include "ProgramEnd.h"
 
 #include <atomic>

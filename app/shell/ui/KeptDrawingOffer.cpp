@@ -1,3 +1,4 @@
+// The start's question about the drawing kept from the run before, and what each answer does.
 #include "KeptDrawingOffer.h"
 
 #include "CadMgr.h"

@@ -1,3 +1,4 @@
+// The main window shown where it stood, and its place kept, through the window system's geometry.
 #include "MainWindowPlace.h"
 
 #include <QGuiApplication>
