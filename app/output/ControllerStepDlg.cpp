@@ -26,6 +26,10 @@ CControllerStepDlg::CControllerStepDlg(std::string waitText, std::string stopTex
       step_(std::move(step)),
       sayTooLate_(SayTooLate()) {}
 
+StepOutcome CControllerStepDlg::Outcome() const {
+    return !stepRan_.load() && StopRequested() ? StepOutcome::kStopped : outcome_.load();
+}
+
 int CControllerStepDlg::Result() const {
     return outcome_.load() == StepOutcome::kDone ? platform::kResultOk : platform::kResultCancel;
 }
@@ -33,6 +37,7 @@ int CControllerStepDlg::Result() const {
 WorkerBoxLayout CControllerStepDlg::Layout() const {
     WorkerBoxLayout layout;
     layout.stopButtonId = kStopButtonId;
+    layout.progressId = withProgress_ ? kProgressId : 0;
     layout.stopText = stopText_;
     layout.waitText = waitText_;
     return layout;
@@ -43,6 +48,7 @@ int& CControllerStepDlg::DotCounter() {
 }
 
 void CControllerStepDlg::Work() {
+    stepRan_ = true;
     WaitText.Set(waitText_);
     const StepOutcome outcome = step_(gate_.emplace(StopToken(), sayTooLate_));
     outcome_ = outcome;

@@ -25,6 +25,7 @@ enum class StepOutcome { kDone, kFailed, kStopped };
 class CControllerStepDlg : public WorkerTask {
   public:
     static constexpr int kStopButtonId = 1187;
+    static constexpr int kProgressId = 1158;
     // A step that only asks, or that looks at the stop itself.
     using Step = std::function<StepOutcome(std::stop_token stop)>;
     // A step that calls gate.Commit() right before its request that changes the machine, and sends it
@@ -35,13 +36,16 @@ class CControllerStepDlg : public WorkerTask {
     CControllerStepDlg(std::string waitText, std::string stopText, Step step);
     CControllerStepDlg(std::string waitText, std::string stopText, GatedStep step);
 
-    // What the step returned; read after the box has ended.
-    StepOutcome Outcome() const { return outcome_.load(); }
+    // What the step returned, read after the box has ended; kStopped for a box the program's end kept
+    // from starting its step.
+    StepOutcome Outcome() const;
     // The operator stopped the box before its gate opened, or stopped a box whose step has no gate:
     // nothing the machine does has changed because of it. Read after the box has ended.
     bool StoppedBeforeCommit() const { return gate_ ? gate_->StoppedBeforeCommit() : StopRequested(); }
     // The operator stopped the box after its gate had opened: the request went all the same.
     bool StopCameTooLate() const { return gate_ && gate_->StopCameTooLate(); }
+    // The box shows a bar of ProgressRatio beside its text, for a step that says how far it has come.
+    void ShowProgressBar() { withProgress_ = true; }
 
     // OK only for kDone.
     int Result() const override;
@@ -53,11 +57,13 @@ class CControllerStepDlg : public WorkerTask {
 
     std::string waitText_;
     std::string stopText_;
+    bool withProgress_ = false;
     GatedStep step_;
     std::function<void()> sayTooLate_;
     // Made by the worker on the stop request of its run, which each start of the box makes anew.
     std::optional<platform::CommitGate> gate_;
     std::atomic<StepOutcome> outcome_{StepOutcome::kFailed};
+    std::atomic<bool> stepRan_{false};
     static int dotCounter_;
 };
 

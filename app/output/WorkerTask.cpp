@@ -2,6 +2,7 @@
 
 #include "DrawingLoan.h"
 #include "MessageSink.h"
+#include "ProgramEnd.h"
 
 #include <functional>
 #include <optional>
@@ -10,6 +11,8 @@
 namespace {
 
 ModalRunner* currentRunner = nullptr;
+// The boxes up on the interface thread: nested boxes count once each.
+int boxesRunning = 0;
 
 }  // namespace
 
@@ -33,10 +36,19 @@ WorkerTask::~WorkerTask() {
 }
 
 int WorkerTask::DoModal() {
+    // Nobody may be there to answer what a box leads to, and whatever it would ask of the machine must
+    // not go: the command ends as after a stop before the box's worker started.
+    if (platform::ProgramEnding()) {
+        stop_ = std::stop_source();
+        stop_.request_stop();
+        failed = 1;
+        return platform::kResultCancel;
+    }
     if (!CheckBeforeStart()) {
         return platform::kResultCancel;
     }
     int result = platform::kResultCancel;
+    ++boxesRunning;
     {
         std::optional<DrawingLoan> loan;
         if (CCadMgr* drawing = DrawingOfWorker()) {
@@ -45,13 +57,21 @@ int WorkerTask::DoModal() {
         result = CurrentModalRunner().Run(*this);
         Join();
     }
+    --boxesRunning;
     TellOutcome();
     return result;
+}
+
+bool WorkerTask::AnyBoxRunning() {
+    return boxesRunning > 0;
 }
 
 void WorkerTask::Start(std::function<void()> finished) {
     stop_ = std::stop_source();
     threadHandle = true;
+    if (Layout().stopButtonId != 0) {
+        stoppedByProgramEnd_.emplace(platform::ProgramEndToken(), [this] { RequestStop(); });
+    }
     try {
         worker_ = std::jthread([this, finished] {
             Work();
@@ -74,6 +94,7 @@ void WorkerTask::Join() {
     if (worker_.joinable()) {
         worker_.join();
     }
+    stoppedByProgramEnd_.reset();
 }
 
 void WorkerTask::RequestStop() {

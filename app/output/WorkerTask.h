@@ -2,11 +2,16 @@
 // every 100 ms and ends once the worker has cleared its running mark, told so by the worker's thread as
 // it finishes rather than at the next tick. The headless half lives here; how the box waits is a
 // ModalRunner (a window in the program, a plain wait in tests).
+//
+// The program's end asked from outside (ProgramEnd.h) goes through the boxes: a box with a stop button
+// is stopped as its button stops it, and no box starts from then on. So a command ends at the step it
+// had reached, as after a Stop there, whichever command it is.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <thread>
@@ -55,12 +60,18 @@ class WorkerTask {
 
     // Refuses (Cancel) when CheckBeforeStart says no, else runs the box through the current runner and
     // joins the worker, gives the drawing back and lets the task tell its outcome before returning its
-    // result. The drawing the worker uses is lent to it for the whole run (DrawingLoan.h).
+    // result. The drawing the worker uses is lent to it for the whole run (DrawingLoan.h). Once the
+    // program's end has begun it refuses without a look, as a box stopped before its worker started:
+    // StopRequested() then reads true.
     int DoModal();
+    // Whether a box is up: some DoModal has not returned yet. For the interface thread, which waits for
+    // this to end before it closes the program.
+    static bool AnyBoxRunning();
 
     // Starts the worker; when no thread can be made the task ends at once as failed. `finished` runs on
     // the worker's thread once its body has returned (or at once, here, when no thread could be made):
-    // a box that waits in an event loop is woken by it.
+    // a box that waits in an event loop is woken by it. A box with a stop button is stopped by the
+    // program's end until it is joined.
     void Start(std::function<void()> finished = {});
     // Waits for the worker; nothing when none was started.
     void Join();
@@ -95,5 +106,6 @@ class WorkerTask {
 
   private:
     std::stop_source stop_;
+    std::optional<std::stop_callback<std::function<void()>>> stoppedByProgramEnd_;
     std::jthread worker_;
 };

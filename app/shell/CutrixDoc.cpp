@@ -93,9 +93,8 @@ CCutrixDoc::LoadResult CCutrixDoc::OpenDocument(const std::filesystem::path& fil
         messages.ShowMessageBox(text, "", platform::kOk | platform::kIconWarning);
         return result;
     }
-    path_ = file;
-    title_ = file.filename().string();
-    modified_ = false;
+    SetPathName(file);
+    SetModifiedFlag(false);
     // The screen and the job both measure from the machine's origin; the corner the document was drawn
     // for only tells where its drawing stood from it.
     const std::uint16_t documentCorner = manager_.originCorner;
@@ -135,10 +134,22 @@ bool CCutrixDoc::SaveDocument(const std::filesystem::path& file) {
     if (!WriteDocumentTo(file)) {
         return false;
     }
+    SetPathName(file);
+    SetModifiedFlag(false);
+    return true;
+}
+
+void CCutrixDoc::SetModifiedFlag(bool modified) {
+    const bool changed = modified != modified_;
+    modified_ = modified;
+    if (changed && modifiedChanged_) {
+        modifiedChanged_(modified);
+    }
+}
+
+void CCutrixDoc::SetPathName(const std::filesystem::path& file) {
     path_ = file;
     title_ = file.filename().string();
-    modified_ = false;
-    return true;
 }
 
 void CCutrixDoc::SerializeData(platform::Archive& ar) const {
@@ -151,9 +162,8 @@ bool CCutrixDoc::SerializeData(std::span<const std::uint8_t> bytes) {
 }
 
 void CCutrixDoc::ResetToNew() {
-    path_.clear();
-    title_.clear();
-    modified_ = false;
+    SetPathName({});
+    SetModifiedFlag(false);
 }
 
 void CCutrixDoc::OnNewDocument(const std::filesystem::path& handOverFolder, HandOverFrame* frame,

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -78,8 +79,15 @@ class CCutrixDoc {
     bool SerializeData(std::span<const std::uint8_t> bytes);
 
     bool IsModified() const { return modified_; }
-    void SetModifiedFlag(bool modified = true) { modified_ = modified; }
+    void SetModifiedFlag(bool modified = true);
+    // Told each time the document turns modified or unmodified (a change, a save, an open, a new
+    // document), with what it now is; null for nobody.
+    void WhenModifiedChanges(std::function<void(bool modified)> listener) {
+        modifiedChanged_ = std::move(listener);
+    }
     const std::filesystem::path& GetPathName() const { return path_; }
+    // The document's file becomes this one, its title the file's name; an empty path makes it unnamed.
+    void SetPathName(const std::filesystem::path& file);
     // The file name of the path; empty for a new document.
     const std::string& GetTitle() const { return title_; }
     void SetTitle(std::string title) { title_ = std::move(title); }
@@ -97,6 +105,7 @@ class CCutrixDoc {
     std::filesystem::path path_;
     std::string title_;
     bool modified_ = false;
+    std::function<void(bool)> modifiedChanged_;
 };
 
 // "Early version,is not compatible with the software!" (Chinese for LanguageIndex 0).

@@ -13,9 +13,16 @@
 namespace {
 
 int signalPipe[2] = {-1, -1};
+// The signals' actions before the program took them: by default each ends the process.
+struct sigaction earlierActions[std::size(EndSignals::kSignals)] = {};
 
 void TellEventLoop(int signal) {
     const int saved = errno;
+    // The first signal hands each of them its earlier action back: a second one, of whatever kind, ends
+    // a program whose end hangs.
+    for (std::size_t at = 0; at < std::size(EndSignals::kSignals); ++at) {
+        ::sigaction(EndSignals::kSignals[at], &earlierActions[at], nullptr);
+    }
     const char number = static_cast<char>(signal);
     (void)!::write(signalPipe[1], &number, 1);
     errno = saved;
@@ -31,12 +38,17 @@ EndSignals::EndSignals(std::function<void()> end, QObject* parent) : QObject(par
     connect(notifier_.get(), &QSocketNotifier::activated, this, &EndSignals::Arrived);
     struct sigaction action {};
     action.sa_handler = TellEventLoop;
+    // None of them interrupts the handler of another: each runs whole, once.
     sigemptyset(&action.sa_mask);
-    // Reset after the first: a second signal of the kind ends a program whose end hangs.
-    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    for (const int signal : kSignals) {
+        sigaddset(&action.sa_mask, signal);
+    }
+    action.sa_flags = SA_RESTART;
     for (std::size_t at = 0; at < std::size(kSignals); ++at) {
-        ::sigaction(kSignals[at], nullptr, &earlier_[at]);
-        if (earlier_[at].sa_handler != SIG_IGN) {
+        ::sigaction(kSignals[at], nullptr, &earlierActions[at]);
+    }
+    for (std::size_t at = 0; at < std::size(kSignals); ++at) {
+        if (earlierActions[at].sa_handler != SIG_IGN) {
             ::sigaction(kSignals[at], &action, nullptr);
         }
     }
@@ -47,7 +59,7 @@ EndSignals::~EndSignals() {
         return;
     }
     for (std::size_t at = 0; at < std::size(kSignals); ++at) {
-        ::sigaction(kSignals[at], &earlier_[at], nullptr);
+        ::sigaction(kSignals[at], &earlierActions[at], nullptr);
     }
     notifier_.reset();
     ::close(signalPipe[0]);

@@ -39,6 +39,12 @@ inline constexpr std::string_view kWriterFoldersFile = "WriterFolders";
 inline constexpr std::string_view kOwnFilesRecord = "OwnFiles";
 // The serial port on which the program last reached a controller, kept from one run to the next.
 inline constexpr std::string_view kPortUsedLastFile = "PortUsedLast";
+// The main window's place, size and whether it was maximised, kept from one run to the next.
+inline constexpr std::string_view kWindowPlacementFile = "WindowPlace";
+// The drawing kept whole for the next start when the program ended with changes not saved, and the note
+// that names the document of such changes while a run has them.
+inline constexpr std::string_view kKeptDrawingFile = "KeptDrawing.lcx";
+inline constexpr std::string_view kUnsavedDrawingNote = "UnsavedDrawing";
 
 // What the program reads from its folder and never writes: a shop's splash picture and window icon, and
 // the folder of the add-on programs. They are the user's, put there for the program.
@@ -88,7 +94,7 @@ inline constexpr std::string_view kWriterTemporaryMark = ".tmp-";
 inline constexpr std::size_t kWriterRandomLength = 6;
 inline constexpr std::string_view kSavingSuffix = ".saving";
 
-inline constexpr std::array<std::string_view, 28> kWrittenFiles = {
+inline constexpr std::array<std::string_view, 31> kWrittenFiles = {
     kInstallationIdFile,
     kOwnFilesRecord,
     kVersionFile,
@@ -105,6 +111,9 @@ inline constexpr std::array<std::string_view, 28> kWrittenFiles = {
     kDamagedNoticeFile,
     kWriterFoldersFile,
     kPortUsedLastFile,
+    kWindowPlacementFile,
+    kKeptDrawingFile,
+    kUnsavedDrawingNote,
     kLanguageFiles[0],
     kLanguageFiles[1],
     kLanguageFiles[2],

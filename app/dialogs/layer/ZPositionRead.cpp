@@ -11,8 +11,8 @@ constexpr double kMmPerMicrometre = 0.001;
 
 }  // namespace
 
-std::optional<double> ReadControllerZMm(const CConnectSetting& connection) {
-    if (connection.Open() != 0) {
+std::optional<double> ReadControllerZMm(const CConnectSetting& connection, std::stop_token stop) {
+    if (connection.Open() != 0 || stop.stop_requested()) {
         connection.Close();
         return std::nullopt;
     }
@@ -26,8 +26,9 @@ std::optional<double> ReadControllerZMm(const CConnectSetting& connection) {
 }
 
 BoxedRead<double> ReadControllerZBehindBox(const CConnectSetting& connection) {
-    return ReadBehindBox<double>("ZPosition",
-                                 [&connection](std::stop_token) { return ReadControllerZMm(connection); });
+    return ReadBehindBox<double>("ZPosition", [&connection](std::stop_token stop) {
+        return ReadControllerZMm(connection, stop);
+    });
 }
 
 std::string ZReadFailureText() {

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <stop_token>
 #include <vector>
 
 namespace {
@@ -33,22 +34,25 @@ constexpr double kMsPerS = 1000.0;
 constexpr double kSPerMs = 0.001;
 
 // One transfer's progress: each successful call advances it; the first failed call ends the chain of
-// calls joined with &&, so that no further call is made.
+// calls joined with &&, so that no further call is made, and so does a stop requested meanwhile.
 class Steps {
   public:
-    explicit Steps(double divisor) : divisor_(divisor) { ProgressRatio = 0.0; }
+    explicit Steps(double divisor, std::stop_token stop = {}) : divisor_(divisor), stop_(std::move(stop)) {
+        ProgressRatio = 0.0;
+    }
     bool operator()(std::uint16_t status) {
         if (status != 0) {
             return false;
         }
         Advance();
-        return true;
+        return !stop_.stop_requested();
     }
     void Advance() { StepProgress(&counter_, divisor_); }
 
   private:
     double counter_ = 0;
     double divisor_;
+    std::stop_token stop_;
 };
 
 // A flag byte read as "equal to 1" or as "not zero".
@@ -310,8 +314,8 @@ bool WriteUserMachine(const CUserPara& r, Steps& steps) {
 
 }  // namespace
 
-int ReadVendorPara(CVendorPara& record) {
-    Steps steps(kVendorReadSteps);
+int ReadVendorPara(CVendorPara& record, std::stop_token stop) {
+    Steps steps(kVendorReadSteps, std::move(stop));
     const bool read = ReadVendorAxes(record, steps) && ReadVendorMachine(record, steps);
     ClampIntoRanges(record);
     return read ? 1 : 0;
@@ -322,8 +326,8 @@ int WriteVendorPara(CVendorPara record) {
     return WriteVendorAxes(record, steps) && WriteVendorMachine(record, steps) ? 1 : 0;
 }
 
-int ReadUserPara(CUserPara& record) {
-    Steps steps(kUserReadSteps);
+int ReadUserPara(CUserPara& record, std::stop_token stop) {
+    Steps steps(kUserReadSteps, std::move(stop));
     const bool read = ReadUserMotion(record, steps) && ReadUserMachine(record, steps);
     ClampIntoRanges(record);
     if (read) {

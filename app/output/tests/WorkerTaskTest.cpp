@@ -1,9 +1,11 @@
 // The worker pattern: a box's result comes from its worker, the worker is joined before DoModal
-// returns, a refusal starts nothing, and a stop reaches only a running worker.
+// returns, a refusal starts nothing, a stop reaches only a running worker, and the program's end stops
+// the boxes that have a stop and starts none.
 #include "CadMgr.h"
 #include "DownFileDlg.h"
 #include "LanguageTexts.h"
 #include "MessageSink.h"
+#include "ProgramEnd.h"
 #include "SettingsGlobals.h"
 #include "WorkerTask.h"
 
@@ -22,19 +24,27 @@ class ScriptedTask final : public WorkerTask {
     std::uint32_t outcome = 0;
     bool refuse = false;
     bool waitForStop = false;
+    int stopButtonId = 0;
     CCadMgr* drawing = nullptr;  // the drawing the worker uses, if any
     std::atomic<bool> workDone{false};
     std::atomic<bool> sawStop{false};
     std::atomic<bool> drawingLentWhileWorking{false};
 
     int& DotCounter() override { return dots_; }
+    WorkerBoxLayout Layout() const override {
+        WorkerBoxLayout layout;
+        layout.stopButtonId = stopButtonId;
+        return layout;
+    }
 
   private:
     bool CheckBeforeStart() override { return !refuse; }
     CCadMgr* DrawingOfWorker() override { return drawing; }
     void Work() override {
         drawingLentWhileWorking = drawing != nullptr && drawing->LentToWorker();
-        while (waitForStop && !StopRequested()) {
+        // A stop that never comes is given up after a while, so that the test fails rather than hangs.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (waitForStop && !StopRequested() && std::chrono::steady_clock::now() < giveUp) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         sawStop = StopRequested();
@@ -65,6 +75,23 @@ class StoppingRunner final : public ModalRunner {
         task.Join();
         return task.Result();
     }
+};
+
+// A runner during whose box the program's end begins, on the box's thread as a signal's notice arrives.
+class EndingRunner final : public ModalRunner {
+  public:
+    explicit EndingRunner(platform::ProgramEnd& end) : end_(end) {}
+    int Run(WorkerTask& task) override {
+        boxUpWhileRunning = WorkerTask::AnyBoxRunning();
+        task.Start();
+        end_.Begin();
+        task.Join();
+        return task.Result();
+    }
+    bool boxUpWhileRunning = false;
+
+  private:
+    platform::ProgramEnd& end_;
 };
 
 class RunnerScope {
@@ -137,6 +164,44 @@ TEST(WorkerTaskTest, DrawingIsTheWorkersForTheWholeRunOnly) {
         refused.refuse = true;
         refused.DoModal();
         EXPECT_FALSE(manager->LentToWorker()) << early;
+    }
+}
+
+// A signal at a logout used to end every event loop: a box returned without its worker being told to
+// stop, and the command went on to its next boxes, whose workers ran to their ends: Start wrote and sent
+// the whole job after the program was told to end. The end now stops a box that has a stop as its
+// button does, lets one without run to its end, and starts no box after it.
+TEST(WorkerTaskTest, TheProgramsEndStopsTheBoxesThatHaveAStopAndStartsNoneAfter) {
+    struct Case {
+        const char* name;
+        int stopButtonId;
+        bool waitForStop;
+        bool stopped;
+    };
+    const Case cases[] = {
+        {"a box with a stop", 1187, true, true},
+        {"a box without one", 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::ProgramEnd end;
+        EndingRunner ending(end);
+        RunnerScope scope(ending);
+        ScriptedTask running;
+        running.stopButtonId = c.stopButtonId;
+        running.waitForStop = c.waitForStop;
+        running.DoModal();
+        EXPECT_TRUE(ending.boxUpWhileRunning);
+        EXPECT_FALSE(WorkerTask::AnyBoxRunning());
+        EXPECT_TRUE(running.workDone);
+        EXPECT_EQ(running.sawStop, c.stopped);
+
+        ScriptedTask next;
+        next.stopButtonId = c.stopButtonId;
+        EXPECT_EQ(next.DoModal(), platform::kResultCancel);
+        EXPECT_FALSE(next.workDone);
+        EXPECT_EQ(next.threadId, 0u);
+        EXPECT_TRUE(next.StopRequested());
     }
 }
 

@@ -164,14 +164,14 @@ constexpr FixedSection kFixedOrder[] = {
      "Process, Download, Upload, Search, Check, Import, Checking, Start, JobCheck, Reach, Status, Connect, "
      "Machine, Head, Names, Replace, Pause, StopJob, Frame, PreviousTime, WorkArea, DocList, DocDelete, "
      "DocDeleteAll, DocTime, DocNames, DocTooLate, SystemInfo, ClearCounters, Jog, Home, ZPosition, "
-     "TestTurn, VendorPassword, LogoSend"},
+     "TestTurn, VendorPassword, LogoSend, VendorRead, VendorWrite, UserRead, UserWrite"},
     {"ParaLib", "1"},
     {"CadMgr", "1-9, A-H"},
     {"UserCutDlg", "1-7"},
     {"DocMsg",
      "1-4, Lent, Page, PageBefore, PageOfDocument, NameEmpty, NameTooLong, NameBadCharacter, Origin, "
      "OriginOfDocument, OriginOfMachine, Corner0, Corner1, Corner2, Corner3, NameLimit, OriginMoved, "
-     "OriginPlacedFor"},
+     "OriginPlacedFor, Kept, KeptUnnamed"},
     {"DialogKit", "1-2"},
     {"ProcessPanel",
      "1-9, A-U, PortHeld, PortMarked, UsedLastSilent, UsedLastHeld, UsedLastMarked, UsedLastUnknown, "
@@ -184,7 +184,8 @@ constexpr FixedSection kFixedOrder[] = {
     {"MachineMsg",
      "FirmwareUnreadable, FirmwareWrong, FirmwareFailed, FirmwareSent, FirmwareChoose, SystemInfoFailed, "
      "WrongPassword, PositionFailed, LogoMissing, LogoSent, LogoFailed, LogoChoose, ParaReadFailed, "
-     "ParaWriteFailed, MoveNotSent, MoveStopped, MoveStopRefused, ClearStopped, ClearTooLate"},
+     "ParaWriteFailed, MoveNotSent, MoveStopped, MoveStopRefused, ClearStopped, ClearTooLate, ParaWriteStopped, "
+     "ParaWriteTooLate"},
     {"LayerMsg", "LayerColumn, Help, ZReadFailed, UnitMm, UnitCm, UnitInch, UnitCustom"},
     {"OutputMsg",
      "ElementName, SendCancel, UploadCaption, UploadCancel, NotWholeJob, JobLargerThanMachine, StoreFull, "
@@ -287,7 +288,7 @@ TEST_F(LanguageTextsTest, AFirstChineseStartWritesEveryEntryInTableOrder) {
     LanguageIndex = kLanguageSimplifiedChinese;
     SelectLanguage();
     const std::vector<FileEntry> saved = ParseLanguageFile(FileText(File("Lang_chs.ini")));
-    EXPECT_EQ(saved.size(), 1231u);
+    EXPECT_EQ(saved.size(), 1239u);
     EXPECT_TRUE(saved == ExpectedEntries(true));
 
     const std::vector<std::string> sections = SectionsOf(saved);
@@ -404,7 +405,7 @@ TEST_F(LanguageTextsTest, AFirstStartWritesEverySectionAndKeyInTheirFixedOrder) 
             expected.push_back({section.section, key, ""});
         }
     }
-    ASSERT_EQ(expected.size(), 1231u);
+    ASSERT_EQ(expected.size(), 1239u);
 
     for (std::uint16_t index : {kLanguageSimplifiedChinese, kLanguageEnglish}) {
         ClearLangStore();

@@ -45,7 +45,7 @@ std::optional<bool> MarkedExclusive(const std::filesystem::path& device) {
 // The port holder started, once it says that it holds the port; it inherits the serial folder.
 class PortHolder {
   public:
-    PortHolder() {
+    explicit PortHolder(const char* option = nullptr) {
         int output[2] = {-1, -1};
         if (::pipe2(output, O_CLOEXEC) != 0) {
             return;
@@ -55,7 +55,7 @@ class PortHolder {
         posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
         const std::string port = std::to_string(kComPort);
         char* arguments[] = {const_cast<char*>(PORT_HOLDING_PROGRAM), const_cast<char*>(port.c_str()),
-                             nullptr};
+                             const_cast<char*>(option), nullptr};
         if (::posix_spawn(&pid_, PORT_HOLDING_PROGRAM, &actions, nullptr, arguments, environ) != 0) {
             pid_ = -1;
         }
@@ -72,15 +72,23 @@ class PortHolder {
     }
 
     // Whether it said it holds the port, waiting as long as a crowded machine may take to start it.
-    bool Holding() {
-        std::string said;
-        char byte = 0;
-        pollfd ready{output_, POLLIN, 0};
-        while (said.find('\n') == std::string::npos && ::poll(&ready, 1, 120'000) > 0 &&
-               ::read(output_, &byte, 1) == 1) {
-            said += byte;
+    bool Holding() { return NextLine() == "holding\n"; }
+    // Whether it said, once signalled, that its end has begun.
+    bool Ending() { return NextLine() == "ending\n"; }
+    void Signal(int signal) { ::kill(pid_, signal); }
+    // The signal that ended it once it is sent this one; 0 when it ended otherwise, or went on for a
+    // minute (it is then killed as the test ends).
+    int KilledBy(int signal) {
+        ::kill(pid_, signal);
+        int status = 0;
+        for (int tick = 0; tick < 60'000; ++tick) {
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+            }
+            ::usleep(1000);
         }
-        return said == "holding\n";
+        return 0;
     }
 
     // The exit status once the signal has ended it; -1 when it did not end by returning.
@@ -93,6 +101,17 @@ class PortHolder {
     }
 
   private:
+    std::string NextLine() {
+        std::string said;
+        char byte = 0;
+        pollfd ready{output_, POLLIN, 0};
+        while (said.find('\n') == std::string::npos && ::poll(&ready, 1, 120'000) > 0 &&
+               ::read(output_, &byte, 1) == 1) {
+            said += byte;
+        }
+        return said;
+    }
+
     pid_t pid_ = -1;
     int output_ = -1;
 };
@@ -121,6 +140,32 @@ TEST(EndSignalsTest, TheProgramEndedBySignalLeavesItsSerialPortFree) {
     PortHolder next;
     EXPECT_TRUE(next.Holding());
     EXPECT_EQ(controller.Greetings(), 4);
+}
+
+// A program whose end hung after a signal was ended by a second signal only when it was of the same kind:
+// TERM after the HUP of a closed terminal, or a logout's TERM after Ctrl+C, found it still running. A
+// second signal of any of the kinds now ends it at once.
+TEST(EndSignalsTest, ASecondSignalOfAnyKindEndsAProgramWhoseEndHangs) {
+    const motionlink::testing::SerialPortsInTheTestFolder ports;
+    struct Ending {
+        const char* name;
+        int first;
+        int second;
+    };
+    for (const Ending ending : {Ending{"TERM, then HUP", SIGTERM, SIGHUP}, Ending{"HUP, then INT", SIGHUP, SIGINT},
+                                Ending{"INT, then TERM", SIGINT, SIGTERM}}) {
+        SCOPED_TRACE(ending.name);
+        // A controller of its own each time: a program killed leaves its port marked.
+        motionlink::emulator::EmulatorOptions options = motionlink::testing::InProcessEmulator::DefaultOptions();
+        options.serial = true;
+        options.serialLink = motionlink::link::SerialDevicePath(kComPort);
+        motionlink::testing::InProcessEmulator controller(options);
+        PortHolder program("--end-hangs");
+        ASSERT_TRUE(program.Holding());
+        program.Signal(ending.first);
+        ASSERT_TRUE(program.Ending());
+        EXPECT_EQ(program.KilledBy(ending.second), ending.second);
+    }
 }
 
 }  // namespace

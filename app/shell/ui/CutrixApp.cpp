@@ -19,9 +19,12 @@
 #include "DesktopSession.h"
 #include "EndSignals.h"
 #include "InstanceChannel.h"
+#include "KeptDrawing.h"
+#include "KeptDrawingOffer.h"
 #include "LanguageTexts.h"
 #include "Letterforge.h"
 #include "MainFrame.h"
+#include "MainWindowPlace.h"
 #include "ProgramFolder.h"
 #include "ProgramFolderCheck.h"
 #include "SettingsFiles.h"
@@ -30,11 +33,26 @@
 #include "TextEngineMessages.h"
 #include "TextLookup.h"
 #include "WorkerDlg.h"
+#include "WorkerTask.h"
 
 namespace {
 
 // The command-line option that starts the program without its splash picture.
 constexpr auto kNoSplashOption = "--no-splash";
+
+// How often the program's end looks whether the boxes it stopped have ended.
+constexpr int kBoxLookMs = 20;
+
+// Every event loop ends once no box is up: a box's worker stopped by the end finishes first (a request
+// already gone is let finish) while the windows go on answering, never joined under a window that
+// takes no click. The command of the box then ends as after its Stop, with no box or message box after.
+void ExitOnceNoBoxIsUp() {
+    if (WorkerTask::AnyBoxRunning()) {
+        QTimer::singleShot(kBoxLookMs, qApp, ExitOnceNoBoxIsUp);
+        return;
+    }
+    QCoreApplication::exit(0);
+}
 
 // Waits behind the busy box until the start-up worker has finished. The worker ends the box as it
 // finishes, so start-up does not wait for the box's next poll.
@@ -145,14 +163,8 @@ CCutrixApp::~CCutrixApp() = default;
 int CCutrixApp::Run(int argc, char** argv) {
     std::optional<QApplication> application;
     MakeApplication(application, argc, argv);
-    // Every event loop ends, the start-up's busy box and any box or dialog open included, and the
-    // program closes down as after File > Exit. A signal that comes before the main loop runs keeps it
-    // from running.
-    bool endedBySignal = false;
-    const EndSignals endSignals([&endedBySignal] {
-        endedBySignal = true;
-        QCoreApplication::exit(0);
-    });
+    // A signal that comes before the main loop runs keeps it from running.
+    const EndSignals endSignals([this] { EndBySignal(); });
     if (!MayTakeProgramFolder()) {
         return EXIT_FAILURE;
     }
@@ -160,7 +172,19 @@ int CCutrixApp::Run(int argc, char** argv) {
         channel_.reset();  // a QObject: gone before the application
         return 0;
     }
-    return ExitInstance(endedBySignal ? 0 : QApplication::exec());
+    const bool loopRuns = !endedBySignal_;
+    const int result = loopRuns ? QApplication::exec() : 0;
+    if (endedBySignal_) {
+        // The window only stood where it was last kept when the loop never ran: its place stays kept.
+        frame_->CloseWithoutAsking(loopRuns);
+    }
+    return ExitInstance(result);
+}
+
+void CCutrixApp::EndBySignal() {
+    endedBySignal_ = true;
+    end_.Begin();
+    ExitOnceNoBoxIsUp();
 }
 
 bool CCutrixApp::InitInstance() {
@@ -177,6 +201,11 @@ bool CCutrixApp::InitInstance() {
     WaitForStartupWorker();
     CopyWorkSizeToPage(theCadMgr);
 
+    // The undo snapshots of a run that ended unseen are read before the main window's history starts
+    // afresh over them.
+    CCutrixDoc startingDocument(theCadMgr);
+    const std::optional<KeptDrawing::Offer> kept = KeptDrawing::FindAtStart(startingDocument);
+
     CSplashWnd::EnableSplashScreen(!arguments.contains(QLatin1String(kNoSplashOption)));
     frame_ = std::make_unique<CMainFrame>(theCadMgr);
     CMainFrame& frame = *frame_;
@@ -189,9 +218,13 @@ bool CCutrixApp::InitInstance() {
                      &CMainFrame::OnHandOverMessage);
     QObject::connect(channel_.get(), &InstanceChannel::openRequested, &frame,
                      [&frame](const QString& file) { frame.OpenFromAnotherCopy(file.toStdString()); });
-    // The window shows maximised first, with or without a document: the document then opens into the
-    // window as one opened later would, and cannot leave the window at another size.
-    frame.showMaximized();
+    // The window shows first, as it was when the program last closed, with or without a document: the
+    // document then opens into the window as one opened later would, and cannot leave the window at
+    // another size. The drawing kept of the last run is offered before a document named here.
+    ShowAsLastClosed(frame);
+    if (kept) {
+        OfferKeptDrawing(frame, *kept);
+    }
     if (!document.isEmpty()) {
         frame.OpenNamedFile(document.toStdString());
     }

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <memory>
 
+#include "ProgramEnd.h"
+
 class CMainFrame;
 class InstanceChannel;
 class TextEngineMessageSink;
@@ -27,8 +29,14 @@ class CCutrixApp {
     bool InitInstance();
     // Saves the settings and closes down; returns the event loop's result as the exit code.
     int ExitInstance(int result);
+    // A signal: nobody may be there to answer any more. The boxes up stop as their Stop stops them, no
+    // box or message box starts, and once no box is up every event loop ends, the program closing as
+    // after File > Exit without its question.
+    void EndBySignal();
 
     std::chrono::steady_clock::time_point started_;
+    platform::ProgramEnd end_;
+    bool endedBySignal_ = false;
     std::unique_ptr<InstanceChannel> channel_;
     std::unique_ptr<CMainFrame> frame_;
     std::unique_ptr<WorkerDlgRunner> workerBoxes_;

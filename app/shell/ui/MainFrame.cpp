@@ -26,9 +26,11 @@
 #include "FileCommands.h"
 #include "FrameTwain.h"
 #include "InterfaceOperation.h"
+#include "KeptDrawing.h"
 #include "LanguageTexts.h"
 #include "LayerColorBar.h"
 #include "MainToolBars.h"
+#include "MainWindowPlace.h"
 #include "PropertyBar.h"
 #include "RulerSplitterWnd.h"
 #include "RulerView.h"
@@ -102,6 +104,7 @@ void CMainFrame::OnCreate() {
     CreateBars();
     ShowAllBars();
     history_.Start(doc_);
+    KeptDrawing::FollowUnsavedChanges(doc_);
     OnUpdateFrameTitle();
     ShowSelectionInfo();
     UpdateCommandUi();
@@ -657,6 +660,23 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     }
     twain_->Release();
     event->setAccepted(CanCloseFrame(doc_, *view_, *this));
+    if (event->isAccepted()) {
+        // Whatever became of the changes, the user was asked about them.
+        KeptDrawing::ForgetUnsaved();
+        KeepPlacement(*this);
+    }
+}
+
+void CMainFrame::CloseWithoutAsking(bool keepPlace) {
+    if (!isVisible()) {
+        return;
+    }
+    twain_->Release();
+    KeptDrawing::Keep(doc_);
+    if (keepPlace) {
+        KeepPlacement(*this);
+    }
+    hide();
 }
 
 // Asked again while it waits, the close still runs once: one save question.

@@ -108,6 +108,12 @@ class CMainFrame : public QMainWindow, public ShellContext {
     // it, a document opens as File > Open opens one, after the question about unsaved changes.
     bool OpenNamedFile(const std::filesystem::path& file);
 
+    // The program's end that nobody can be asked about (a signal): the window closes as File > Exit
+    // closes it, but without the save question; a drawing with changes not saved is kept whole for the
+    // next start (KeptDrawing.h), and the window's place too when `keepPlace`. Nothing once the window
+    // has closed already.
+    void CloseWithoutAsking(bool keepPlace);
+
     // The scanner library Capture loads (tests name one that is missing).
     void UseScannerLibrary(const std::string& name);
     // The bars around the view. Panels made elsewhere join the View menu's switches through Toggles().

@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "ProgramEnd.h"
+
 namespace platform {
 
 namespace {
@@ -80,13 +82,20 @@ void WindowMessageSink::PostMessage(std::uint32_t message, std::uintptr_t wParam
 }
 
 int WindowMessageSink::ShowMessageBox(std::string_view text, std::string_view caption, std::uint32_t style) {
+    // Once the program's end has begun nobody may be there to answer: the box is not shown, and a
+    // question counts as not answered.
+    if (ProgramEnding()) {
+        return kResultCancel;
+    }
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())),
                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), ButtonsOf(style),
                     qobject_cast<QWidget*>(window_.data()));
     if ((style & kDefaultNo) != 0) {
         box.setDefaultButton(QMessageBox::No);
     }
-    return ResultOf(box.exec());
+    const int clicked = box.exec();
+    // A box up when the end began is closed by it, unanswered: no button counts as pressed.
+    return ProgramEnding() ? kResultCancel : ResultOf(clicked);
 }
 
 }  // namespace platform

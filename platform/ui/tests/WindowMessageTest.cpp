@@ -1,7 +1,9 @@
 #include "WindowMessage.h"
+#include "ProgramEnd.h"
 #include "RecordingMessageSink.h"
 #include "WidgetTestApplication.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 using platform::WindowMessageEvent;
@@ -104,4 +107,68 @@ TEST_F(WindowMessageTest, EnterAnswersAQuestionWithItsDefaultButton) {
         EXPECT_EQ(sink.ShowMessageBox("Go on?", "", entry.style), entry.answer)
             << entry.style << " " << entry.key;
     }
+}
+
+// A message box shown over a window: once the program's end has begun (a logout), nobody may be there to
+// answer it. The box was shown all the same, and its question held the program's end until the user, or
+// the session's KILL, came; now none shows and a question counts as not answered.
+TEST_F(WindowMessageTest, OnceTheProgramsEndHasBegunNoMessageBoxShowsAndNoQuestionIsAnswered) {
+    struct Case {
+        const char* name;
+        std::uint32_t style;
+        int answeredWhileRunning;
+    };
+    const Case cases[] = {
+        {"a message", platform::kOk, platform::kResultOk},
+        {"a question", platform::kYesNo | platform::kIconQuestion, platform::kResultYes},
+        {"a question with Cancel", platform::kYesNoCancel, platform::kResultYes},
+    };
+    QWidget window;
+    platform::WindowMessageSink sink(&window);
+    platform::ProgramEnd end;
+    // Whoever sits at the screen answers a box with Yes, or OK, as soon as it shows.
+    int boxesShown = 0;
+    QTimer user;
+    user.setInterval(5);
+    QObject::connect(&user, &QTimer::timeout, [&boxesShown] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            ++boxesShown;
+            QAbstractButton* yes = box->button(QMessageBox::Yes);
+            (yes != nullptr ? yes : box->button(QMessageBox::Ok))->click();
+        }
+    });
+    user.start();
+    for (const bool ending : {false, true}) {
+        if (ending) {
+            end.Begin();
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (ending ? ", the end begun" : ", while running"));
+            boxesShown = 0;
+            const int answer = sink.ShowMessageBox("Text", "", c.style);
+            EXPECT_EQ(answer, ending ? platform::kResultCancel : c.answeredWhileRunning);
+            EXPECT_EQ(boxesShown, ending ? 0 : 1);
+        }
+    }
+}
+
+// A box up when the end began was closed by it with no button pressed, which counted as OK: a command
+// asking "OK to go on?" went on. It now counts as not answered.
+TEST_F(WindowMessageTest, ABoxUpWhenTheProgramsEndBeginsCountsAsNotAnswered) {
+    QWidget window;
+    platform::WindowMessageSink sink(&window);
+    platform::ProgramEnd end;
+    // The end comes while the box waits, and closes it as the end of every event loop does.
+    QTimer signal;
+    signal.setInterval(5);
+    QObject::connect(&signal, &QTimer::timeout, [&end] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            end.Begin();
+            box->done(0);
+        }
+    });
+    signal.start();
+    EXPECT_EQ(sink.ShowMessageBox("Go on?", "", platform::kOkCancel | platform::kIconQuestion),
+              platform::kResultCancel);
+    EXPECT_TRUE(end.Began());
 }

@@ -1,5 +1,6 @@
 // A transfer as the windows run it: opened and closed around the calls, a read taken only whole, the
-// message of each way it can fail, and one transfer at a time on the worker.
+// message of each way it can fail, and where a stop may hold it back.
+#include "CommitGate.h"
 #include "ControllerState.h"
 #include "FieldWalks.h"
 #include "MachineReach.h"
@@ -10,7 +11,7 @@
 #include "VendorPageTables.h"
 
 #include <chrono>
-#include <future>
+#include <stop_token>
 #include <thread>
 
 namespace machine::testing {
@@ -133,53 +134,60 @@ TEST_F(ParaTransferJobTest, FailureTextsFollowTheLanguage) {
     }
 }
 
-// A second transfer never starts while one runs, so that two never share the link.
-TEST_F(ParaTransferJobTest, WorkerRefusesASecondTransferWhileOneRuns) {
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    CParaTransferWorker worker;
-    ASSERT_TRUE(worker.Start([released] {
-        released.wait();
-        return TransferOutcome::kFailed;
-    }));
-    EXPECT_TRUE(worker.IsRunning());
-    bool secondRan = false;
-    EXPECT_FALSE(worker.Start([&] {
-        secondRan = true;
-        return TransferOutcome::kDone;
-    }));
-    release.set_value();
-    worker.Join();
-    EXPECT_FALSE(worker.IsRunning());
-    EXPECT_EQ(worker.Outcome(), TransferOutcome::kFailed);
-    EXPECT_FALSE(secondRan);
-    EXPECT_TRUE(worker.Start([] { return TransferOutcome::kDone; }));
-    worker.Join();
-    EXPECT_EQ(worker.Outcome(), TransferOutcome::kDone);
-}
-
-TEST_F(ParaTransferJobTest, WorkerReadsOffTheCallingThread) {
-    InProcessEmulator controller;
-    ASSERT_EQ(WriteUserToController(ConnectSetting,
-                                    [] {
-                                        CUserPara user;
-                                        user.homeSpeedMmPerS = 42.0;
-                                        return user;
-                                    }()),
-              TransferOutcome::kDone);
-    CUserPara read;
-    std::thread::id workerThread;
-    CParaTransferWorker worker;
-    ASSERT_TRUE(worker.Start([&] {
-        workerThread = std::this_thread::get_id();
-        return ReadUserFromController(ConnectSetting, read);
-    }));
-    while (worker.IsRunning()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+// The vendor parameters' Read went on for its 56 requests whatever happened; a write cut short would
+// leave the machine with half its parameters new. A read now asks nothing after a stop; a write looks
+// at its stop once, right before its first request: stopped there it writes nothing, and once past it,
+// it goes whole.
+TEST_F(ParaTransferJobTest, AReadAsksNothingAfterAStopAndAWriteIsHeldBackOnlyBeforeItsFirstRequest) {
+    EmulatorOptions options = InProcessEmulator::DefaultOptions();
+    motionlink::testing::HoldEveryAnswer(options, std::chrono::milliseconds(50));
+    InProcessEmulator controller(options);
+    constexpr std::size_t kVendorReads = 56;
+    // 66 for the record, then the travel read back for every check that holds to it (MachineReach.h).
+    constexpr std::size_t kVendorWriteRequests = 66 + 3;
+    struct Case {
+        const char* name;
+        bool write;
+        std::size_t stopAt;  // parameter requests the controller has taken when the stop comes
+        TransferOutcome outcome;
+        std::size_t requests;  // parameter requests it has taken in the end
+    };
+    const Case cases[] = {
+        {"a read stopped before it asked", false, 0, TransferOutcome::kStopped, 0},
+        {"a read stopped part way", false, 3, TransferOutcome::kStopped, 3},
+        {"a read not stopped", false, kVendorReads + 1, TransferOutcome::kDone, kVendorReads},
+        {"a write stopped before its first request", true, 0, TransferOutcome::kStopped, 0},
+        {"a write stopped part way", true, 3, TransferOutcome::kDone, kVendorWriteRequests},
+        {"a write not stopped", true, kVendorWriteRequests + 1, TransferOutcome::kDone, kVendorWriteRequests},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = ParamRequests(controller).size();
+        std::stop_source stop;
+        if (c.stopAt == 0) {
+            stop.request_stop();
+        }
+        std::jthread stopper([&](std::stop_token done) {
+            while (!done.stop_requested() && c.stopAt != 0 &&
+                   ParamRequests(controller).size() < before + c.stopAt) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            if (!done.stop_requested()) {
+                stop.request_stop();
+            }
+        });
+        CVendorPara vendor = EditedVendor();
+        platform::CommitGate gate(stop.get_token());
+        const TransferOutcome outcome = c.write ? WriteVendorToController(ConnectSetting, vendor, &gate)
+                                                : ReadVendorFromController(ConnectSetting, vendor, stop.get_token());
+        stopper.request_stop();
+        stopper.join();
+        EXPECT_EQ(outcome, c.outcome);
+        EXPECT_EQ(ParamRequests(controller).size() - before, c.requests);
+        if (!c.write && outcome != TransferOutcome::kDone) {
+            EXPECT_TRUE(FieldsEqual(vendor, EditedVendor()));
+        }
     }
-    EXPECT_EQ(worker.Outcome(), TransferOutcome::kDone);
-    EXPECT_NE(workerThread, std::this_thread::get_id());
-    EXPECT_EQ(read.homeSpeedMmPerS, 42.0);
 }
 
 }  // namespace

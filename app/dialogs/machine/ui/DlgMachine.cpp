@@ -6,7 +6,6 @@
 #include "DialogMessages.h"
 #include "LanguageTexts.h"
 #include "MachineParaFiles.h"
-#include "Progress.h"
 #include "PropertyList.h"
 #include "SettingsGlobals.h"
 #include "TextProgressCtrl.h"
@@ -17,12 +16,9 @@
 #include <QGridLayout>
 #include <QPushButton>
 
-#include <algorithm>
-
 namespace {
 
 constexpr int kProgressSteps = 10000;
-constexpr std::chrono::milliseconds kProgressTick{100};
 constexpr char kSection[] = "DlgMachine";
 constexpr char kFileFilter[] = "ZintSetting files (*.ZintUSet)";
 
@@ -75,8 +71,6 @@ CDlgMachine::CDlgMachine(QWidget* parent)
     connect(save_, &QPushButton::clicked, this, [this] { OnSaveAs(); });
     connect(read_, &QPushButton::clicked, this, [this] { OnRead(); });
     connect(write_, &QPushButton::clicked, this, [this] { OnWrite(); });
-    timer_.setInterval(kProgressTick);
-    connect(&timer_, &QTimer::timeout, this, [this] { OnTimer(); });
 
     CreateRows();
     LoadLangText();
@@ -84,9 +78,7 @@ CDlgMachine::CDlgMachine(QWidget* parent)
     EnableButtons();
 }
 
-CDlgMachine::~CDlgMachine() {
-    worker_.Join();
-}
+CDlgMachine::~CDlgMachine() = default;
 
 void CDlgMachine::CreateRows() {
     for (int number = 0; number < kUserRowCount; ++number) {
@@ -205,12 +197,29 @@ void CDlgMachine::OnSaveAs() {
     }
 }
 
+template <typename Transfer>
+auto CDlgMachine::Transferring(Transfer transfer) {
+    transferring_ = true;
+    progress_->SetPos(0);
+    EnableButtons();
+    const auto end = transfer();
+    transferring_ = false;
+    return end;
+}
+
 void CDlgMachine::OnRead() {
     if (IsBusy()) {
         return;
     }
-    readRecord_ = CUserPara{};
-    StartTransfer(TransferKind::kRead, [this] { return ReadUserFromController(ConnectSetting, readRecord_); });
+    CUserPara read;
+    const TransferOutcome outcome = Transferring([&read] { return ReadUserBehindBox(read); });
+    if (outcome == TransferOutcome::kDone) {
+        readDone_ = true;
+        gUserPara = read;
+        working_ = read;
+        RefreshRows();
+    }
+    ShowTransferEnd(outcome, TransferKind::kRead);
 }
 
 void CDlgMachine::OnWrite() {
@@ -221,50 +230,22 @@ void CDlgMachine::OnWrite() {
     if (!MachineIdleOrShow(messages)) {
         return;
     }
-    writtenRecord_ = working_;
-    StartTransfer(TransferKind::kWrite,
-                  [record = writtenRecord_] { return WriteUserToController(ConnectSetting, record); });
+    const CUserPara written = working_;
+    const WriteEnd end = Transferring([&written] { return WriteUserBehindBox(written); });
+    if (end.outcome == TransferOutcome::kDone) {
+        gUserPara = written;
+    }
+    ShowTransferEnd(end.outcome, TransferKind::kWrite, end.stopCameTooLate);
 }
 
-void CDlgMachine::StartTransfer(TransferKind kind, std::function<TransferOutcome()> operation) {
-    transferKind_ = kind;
-    ProgressRatio = 0.0;
-    progress_->SetPos(0);
-    if (!worker_.Start(std::move(operation))) {
-        return;
-    }
-    timer_.start();
+void CDlgMachine::ShowTransferEnd(TransferOutcome outcome, TransferKind kind, bool stopCameTooLate) {
+    progress_->SetPos(outcome == TransferOutcome::kDone ? kProgressSteps : 0);
     EnableButtons();
-}
-
-void CDlgMachine::OnTimer() {
-    const double ratio = ProgressRatio.load();
-    progress_->SetPos(static_cast<int>((ratio > 0.99 ? 1.0 : std::max(ratio, 0.0)) * kProgressSteps));
-    if (!worker_.IsRunning()) {
-        FinishTransfer();
-    }
-}
-
-void CDlgMachine::FinishTransfer() {
-    worker_.Join();
-    timer_.stop();
-    const TransferOutcome outcome = worker_.Outcome();
-    if (outcome == TransferOutcome::kDone) {
-        if (transferKind_ == TransferKind::kRead) {
-            readDone_ = true;
-            gUserPara = readRecord_;
-            working_ = readRecord_;
-            RefreshRows();
-        } else {
-            gUserPara = writtenRecord_;
-        }
-        progress_->SetPos(kProgressSteps);
-    } else {
-        progress_->SetPos(0);
-    }
-    EnableButtons();
-    if (outcome != TransferOutcome::kDone) {
-        dialogkit::ShowDialogMessage(this, TransferFailureText(outcome, transferKind_));
+    const std::string text = outcome == TransferOutcome::kDone && stopCameTooLate
+                                 ? WriteStopTooLateText()
+                                 : TransferFailureText(outcome, kind);
+    if (!text.empty()) {
+        dialogkit::ShowDialogMessage(this, text);
     }
 }
 

@@ -1,14 +1,13 @@
 // CDlgMachine: the docking panel's "User" page: the user machine parameters as a grouped property list
-// over a working copy of CUserPara, read from and written to the controller on a worker while a timer
-// shows the progress, and exchanged with user settings files. The cut mode presets fill the cutting rows.
+// over a working copy of CUserPara, read from and written to the controller behind a box that shows the
+// progress (ParaTransferJob.h), and exchanged with user settings files. The cut mode presets fill the
+// cutting rows.
 #pragma once
 
 #include "DockPage.h"
 #include "MachineParaRecords.h"
 #include "ParaTransferJob.h"
 #include "UserMachineRows.h"
-
-#include <QTimer>
 
 #include <array>
 #include <filesystem>
@@ -41,9 +40,8 @@ class CDlgMachine : public CDockPage {
     static std::string FormatInt(std::int32_t value) { return FormatUserInt(value); }
 
     void UpdateLanguage() override { LoadLangText(); }
-    // Busy until the page has taken the transfer's outcome, not only until the worker ends: a click in
-    // between would start a transfer before the last one's values and message were shown.
-    bool IsBusy() const override { return worker_.IsRunning() || timer_.isActive(); }
+    // Busy while a transfer's box is up, until the page has taken its outcome.
+    bool IsBusy() const override { return transferring_; }
     void LoadLangText();
     void SetFileQuestion(FileQuestion question) { askFile_ = std::move(question); }
     // Runs the preset dialog; a test may answer it instead: the chosen index, or nothing for Cancel.
@@ -68,15 +66,16 @@ class CDlgMachine : public CDockPage {
     void FillValues();
     void FillList();
     void RefreshRows();
-    void StartTransfer(TransferKind kind, std::function<TransferOutcome()> operation);
-    void OnTimer();
-    void FinishTransfer();
+    // Runs the transfer behind its box with the page's buttons resting meanwhile.
+    template <typename Transfer>
+    auto Transferring(Transfer transfer);
+    // The bar at its end or back at nothing, the buttons, and the message of a transfer that did not go
+    // through (or of a write's stop that came too late).
+    void ShowTransferEnd(TransferOutcome outcome, TransferKind kind, bool stopCameTooLate = false);
     void EnableButtons();
     int RowNumber(const CPropertyItem* row) const;
 
     CUserPara working_;
-    CUserPara readRecord_;
-    CUserPara writtenRecord_;
     CPropertyList* list_;
     CTextProgressCtrl* progress_;
     QPushButton* open_;
@@ -85,9 +84,7 @@ class CDlgMachine : public CDockPage {
     QPushButton* write_;
     std::array<std::unique_ptr<CPropertyItem>, kUserRowCount> rows_;
     bool readDone_ = false;
-    CParaTransferWorker worker_;
-    TransferKind transferKind_ = TransferKind::kRead;
-    QTimer timer_;
+    bool transferring_ = false;
     FileQuestion askFile_;
     std::function<std::optional<int>(QWidget*)> askPreset_;
 };

@@ -11,7 +11,6 @@
 #include "MachineTexts.h"
 #include "MessageSink.h"
 #include "OtherParaDlg.h"
-#include "Progress.h"
 
 #include <QFileDialog>
 #include <QFrame>
@@ -95,15 +94,12 @@ CVendorParaDlg::CVendorParaDlg(QWidget* parent, FileQuestion askFile)
             ShowPage(static_cast<int>(found - items_.begin()));
         }
     });
-    timer_.setInterval(kTickMs);
-    connect(&timer_, &QTimer::timeout, this, &CVendorParaDlg::OnTimer);
     Refresh();
     ShowProgress(0);
     EnableButtons();
 }
 
 CVendorParaDlg::~CVendorParaDlg() {
-    worker_.Join();
     gVendorPara = snapshot_;
 }
 
@@ -165,11 +161,28 @@ void CVendorParaDlg::OnSave() {
     ShowMessage(this, GetLangText("DlgMachine", "4H"));
 }
 
+template <typename Transfer>
+auto CVendorParaDlg::Transferring(Transfer transfer) {
+    transferring_ = true;
+    ShowProgress(0);
+    EnableButtons();
+    const auto end = transfer();
+    transferring_ = false;
+    return end;
+}
+
 void CVendorParaDlg::OnRead() {
     if (IsBusy()) {
         return;
     }
-    StartTransfer(TransferKind::kRead, [this] { return ReadVendorFromController(ConnectSetting, readRecord_); });
+    CVendorPara read;
+    const TransferOutcome outcome = Transferring([&read] { return ReadVendorBehindBox(read); });
+    if (outcome == TransferOutcome::kDone) {
+        writeAllowed_ = true;
+        gVendorPara = read;
+        Refresh();
+    }
+    ShowTransferEnd(outcome, TransferKind::kRead);
 }
 
 void CVendorParaDlg::OnWrite() {
@@ -187,46 +200,21 @@ void CVendorParaDlg::OnWrite() {
         ShowMessage(this, GetLangText("MsgInfo", "6"));
         return;
     }
-    writtenRecord_ = gVendorPara;
-    StartTransfer(TransferKind::kWrite, [record = writtenRecord_] { return WriteVendorToController(ConnectSetting, record); });
+    const CVendorPara written = gVendorPara;
+    const WriteEnd end = Transferring([&written] { return WriteVendorBehindBox(written); });
+    if (end.outcome == TransferOutcome::kDone) {
+        snapshot_ = written;
+    }
+    ShowTransferEnd(end.outcome, TransferKind::kWrite, end.stopCameTooLate);
 }
 
-void CVendorParaDlg::StartTransfer(TransferKind kind, std::function<TransferOutcome()> operation) {
-    transferKind_ = kind;
-    ProgressRatio = 0.0;
-    if (!worker_.Start(std::move(operation))) {
-        return;
-    }
-    timer_.start();
+void CVendorParaDlg::ShowTransferEnd(TransferOutcome outcome, TransferKind kind, bool stopCameTooLate) {
+    ShowProgress(outcome == TransferOutcome::kDone ? kProgressSteps : 0);
     EnableButtons();
-}
-
-void CVendorParaDlg::OnTimer() {
-    const double ratio = std::clamp(ProgressRatio.load(), 0.0, 1.0);
-    ShowProgress(static_cast<int>(ratio * kProgressSteps));
-    if (!worker_.IsRunning()) {
-        FinishTransfer();
-    }
-}
-
-void CVendorParaDlg::FinishTransfer() {
-    worker_.Join();
-    const TransferOutcome outcome = worker_.Outcome();
-    if (outcome == TransferOutcome::kDone) {
-        if (transferKind_ == TransferKind::kRead) {
-            writeAllowed_ = true;
-            gVendorPara = readRecord_;
-            Refresh();
-        } else {
-            snapshot_ = writtenRecord_;
-        }
-        ShowProgress(kProgressSteps);
-    } else {
-        ShowProgress(0);
-    }
-    timer_.stop();
-    EnableButtons();
-    if (outcome != TransferOutcome::kDone) {
-        ShowMessage(this, TransferFailureText(outcome, transferKind_));
+    const std::string text = outcome == TransferOutcome::kDone && stopCameTooLate
+                                 ? WriteStopTooLateText()
+                                 : TransferFailureText(outcome, kind);
+    if (!text.empty()) {
+        ShowMessage(this, text);
     }
 }

@@ -8,8 +8,6 @@
 #include "MachineParaRecords.h"
 #include "ParaTransferJob.h"
 
-#include <QTimer>
-
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -33,7 +31,6 @@ class CVendorParaDlg : public dialogkit::DialogPage {
     static constexpr int kProgressBar = 1105;
     static constexpr int kPageTree = 1106;
     static constexpr int kProgressSteps = 10000;
-    static constexpr int kTickMs = 100;
 
     enum Page { kAxisPage = 0, kLaserPage = 1, kOtherPage = 2 };
 
@@ -42,16 +39,16 @@ class CVendorParaDlg : public dialogkit::DialogPage {
     static std::optional<std::filesystem::path> AskVendorFile(QWidget* parent, bool forSaving);
 
     explicit CVendorParaDlg(QWidget* parent, FileQuestion askFile = AskVendorFile);
-    // Waits for a transfer still running, then puts the snapshot back into the global record.
+    // Puts the snapshot back into the global record.
     ~CVendorParaDlg() override;
 
     // The snapshot from the record, each page from the record, the current page shown.
     void Refresh();
     void ShowPage(int index);
     int CurrentPage() const { return page_; }
-    // From the start of a transfer until its outcome is shown: the dialog must not close meanwhile, and
+    // While a transfer's box is up, until its outcome is shown: the dialog must not close meanwhile, and
     // its buttons refuse.
-    bool IsBusy() const { return worker_.IsRunning() || timer_.isActive(); }
+    bool IsBusy() const { return transferring_; }
 
     void OnOpen();
     void OnSave();
@@ -63,9 +60,12 @@ class CVendorParaDlg : public dialogkit::DialogPage {
     COtherParaDlg& OtherPage() const { return *otherPage_; }
 
   private:
-    void StartTransfer(TransferKind kind, std::function<TransferOutcome()> operation);
-    void OnTimer();
-    void FinishTransfer();
+    // Runs the transfer behind its box with the dialog's buttons and pages resting meanwhile.
+    template <typename Transfer>
+    auto Transferring(Transfer transfer);
+    // The bar at its end or back at nothing, the buttons, and the message of a transfer that did not go
+    // through (or of a write's stop that came too late).
+    void ShowTransferEnd(TransferOutcome outcome, TransferKind kind, bool stopCameTooLate = false);
     void ShowProgress(int position);
     void EnableButtons();
 
@@ -84,9 +84,5 @@ class CVendorParaDlg : public dialogkit::DialogPage {
     CAxisParaDlg* axisPage_;
     CLaserParaDlg* laserPage_;
     COtherParaDlg* otherPage_;
-    QTimer timer_;
-    TransferKind transferKind_ = TransferKind::kRead;
-    CVendorPara readRecord_;  // what the worker reads into; the dialog's only once the worker has ended
-    CVendorPara writtenRecord_;
-    CParaTransferWorker worker_;
+    bool transferring_ = false;
 };

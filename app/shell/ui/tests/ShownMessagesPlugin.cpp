@@ -1,18 +1,22 @@
 // A Qt plugin that the real-window tests load into the program they drive: it appends the text of every
 // message box the program shows, one line each, to the file named after its key, and the box's window to
-// FILE-windows, line for line. No X tool can read the words in a window, and a test that waits for a
+// FILE-windows, line for line, with a picture of the box (FILE-message-N.png). No X tool can read the words in a window, and a test that waits for a
 // refusal must know which refusal it got, and which window to answer.
 // It watches the progress boxes too: each new wait text (without its dots), as the box shows and as it
 // changes, and each tenth of the bar goes to FILE-boxes, one line each, with a picture of the box as it
 // shows the new text (FILE-box-N.png); and when $CUTRIX_TEST_STOP_WHEN names the start of a wait text,
 // the box's stop button is pressed, once, as soon as the box shows it, as an operator would press it. A
-// box that shows a wait text without any button to stop it is noted as "no stop: TEXT". With
+// box that shows a wait text without any button to stop it is noted as "no stop: TEXT". When
+// $CUTRIX_TEST_SIGNAL_WHEN names the start of a wait text, the program is sent a signal, once, as soon as
+// a box shows it, as a logout would send it ($CUTRIX_TEST_SIGNAL: TERM, HUP or INT; TERM by default),
+// and "signal sent at N" goes to FILE-boxes, N the milliseconds since 1970 at that moment. With
 // $CUTRIX_TEST_WATCH_GAPS set, a timer ticks every 20 ms on the interface thread from the first press of
 // the panel's Start or Download button on, and each new longest wait between two ticks goes to
 // FILE-gaps ("largest gap N ms"): a window held by a wait on the controller shows there.
 //
 // Loaded with QT_PLUGIN_PATH naming the folder above its generic/ folder and
 // QT_QPA_GENERIC_PLUGINS=cutrixshownmessages:FILE; the program itself knows nothing of it.
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
@@ -26,6 +30,9 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <signal.h>
+#include <unistd.h>
+
 namespace {
 
 // The object names, as control ids, of the progress boxes' wait text and bars.
@@ -34,6 +41,12 @@ const QString kWaitTextId = QStringLiteral("1170");
 const QString kStartButtonId = QStringLiteral("1008");
 const QString kDownloadButtonId = QStringLiteral("1009");
 constexpr int kGapTickMs = 20;
+
+// The signal $CUTRIX_TEST_SIGNAL names.
+int SignalToSend() {
+    const QString name = qEnvironmentVariable("CUTRIX_TEST_SIGNAL");
+    return name == QLatin1String("HUP") ? SIGHUP : name == QLatin1String("INT") ? SIGINT : SIGTERM;
+}
 
 // A whole line at once, its line breaks made spaces, the file closed after it: a test reading meanwhile
 // sees no half line.
@@ -48,7 +61,9 @@ void AppendLine(const QString& path, QString text) {
 class MessageRecorder : public QObject {
   public:
     explicit MessageRecorder(const QString& path)
-        : path_(path), stopWhen_(qEnvironmentVariable("CUTRIX_TEST_STOP_WHEN")) {
+        : path_(path),
+          stopWhen_(qEnvironmentVariable("CUTRIX_TEST_STOP_WHEN")),
+          signalWhen_(qEnvironmentVariable("CUTRIX_TEST_SIGNAL_WHEN")) {
         if (qEnvironmentVariableIsSet("CUTRIX_TEST_WATCH_GAPS")) {
             gapTicks_ = new QTimer(this);
             gapTicks_->setInterval(kGapTickMs);
@@ -66,10 +81,14 @@ class MessageRecorder : public QObject {
             }
         }
         if (event->type() == QEvent::Show) {
-            if (const auto* box = qobject_cast<QMessageBox*>(watched)) {
+            if (auto* box = qobject_cast<QMessageBox*>(watched)) {
                 // The window first: a test that has read the text reads the box's window next.
                 AppendLine(path_ + QStringLiteral("-windows"), QString::number(box->winId()));
                 AppendLine(path_, box->text());
+                // Drawn by the program itself, whatever the screen shows of it under a window manager.
+                const QString picture = path_ + QStringLiteral("-message-%1.png").arg(++messagePictures_);
+                QMetaObject::invokeMethod(
+                    box, [box, picture] { box->grab().save(picture); }, Qt::QueuedConnection);
             }
         }
         // The wait text is taken as its box shows as well as at each paint: a box whose work ends before
@@ -107,6 +126,12 @@ class MessageRecorder : public QObject {
         const QString picture = path_ + QStringLiteral("-box-%1.png").arg(++pictures_);
         QMetaObject::invokeMethod(
             box, [box, picture] { box->grab().save(picture); }, Qt::QueuedConnection);
+        if (!signalWhen_.isEmpty() && !signalSent_ && text.startsWith(signalWhen_)) {
+            signalSent_ = true;
+            AppendLine(path_ + QStringLiteral("-boxes"),
+                       QStringLiteral("signal sent at %1").arg(QDateTime::currentMSecsSinceEpoch()));
+            ::kill(::getpid(), SignalToSend());
+        }
         if (stopWhen_.isEmpty() || stopPressed_ || !text.startsWith(stopWhen_)) {
             return;
         }
@@ -137,13 +162,16 @@ class MessageRecorder : public QObject {
 
     QString path_;
     QString stopWhen_;
+    QString signalWhen_;
     QTimer* gapTicks_ = nullptr;
     QElapsedTimer sinceTick_;
     qint64 largestGap_ = 0;
     QString lastWaitText_;
     int lastTenth_ = -1;
     int pictures_ = 0;
+    int messagePictures_ = 0;
     bool stopPressed_ = false;
+    bool signalSent_ = false;
 };
 
 }  // namespace

@@ -298,11 +298,12 @@ focus_main_window() {
     focus "$main_window"
 }
 
+# start_xvfb [WIDTHxHEIGHT]: the screen is screen_size unless a test asks for another.
 start_xvfb() {
-    local display_file=$work/display
+    local display_file=$work/display size=${1:-$screen_size}
     # -noreset: the server would otherwise reset, compiling its keymap anew, each time its last client
     # leaves, as each look for a window does while the program is not yet or no longer connected.
-    Xvfb -displayfd 3 -screen 0 "${screen_size}x24" -nolisten tcp -noreset 3>"$display_file" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$display_file" 2>"$work/xvfb.log" &
     xvfb_pid=$!
     wait_until 30 "Xvfb to choose a display" file_written "$display_file"
     export DISPLAY=":$(head -n 1 "$display_file")"
@@ -311,9 +312,9 @@ start_xvfb() {
 }
 
 # A window manager on the X server that maximises the main window as a desktop does; returns once it has
-# told the work area of the screen.
+# told the work area of the screen. start_window_manager [ARGUMENT...]: further arguments for it.
 start_window_manager() {
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    openbox --sm-disable "$@" >"$work/openbox.log" 2>&1 &
     wm_pid=$!
     wait_until 60 "the window manager" window_manager_ready
 }

@@ -7,13 +7,17 @@
 #include "AxisTestPage.h"
 #include "ClearInfoDlg.h"
 #include "ControllerStepDlg.h"
+#include "DlgMachine.h"
 #include "DlgSystemInfo.h"
+#include "FieldWalks.h"
 #include "LogoDlg.h"
 #include "MachinePageFixture.h"
+#include "ProgramEnd.h"
 #include "RotaryTestTurn.h"
 #include "SettingsGlobals.h"
 #include "SettingsRecords.h"
 #include "SystemInfo.h"
+#include "VendorParaDlg.h"
 #include "WindowWatch.h"
 #include "WorkerDlg.h"
 #include "ZPositionRead.h"
@@ -110,6 +114,12 @@ class MachineWaitsTest : public MachinePageFixture {
             commands.push_back(static_cast<link::Command>(journal[at].command));
         }
         return commands;
+    }
+    // What the controller was asked since `from`, the connection's goodbye aside.
+    static std::vector<link::Command> AskedSince(InProcessEmulator& controller, std::size_t from) {
+        std::vector<link::Command> asked = Commands(controller, from);
+        std::erase(asked, link::Command::kBye);
+        return asked;
     }
     static bool Took(InProcessEmulator& controller, std::size_t from, link::Command command) {
         const std::vector<link::Command> taken = Commands(controller, from);
@@ -238,6 +248,93 @@ TEST_F(MachineWaitsTest, AStoppedReadEndsWithoutAWordAndAsksNothingMore) {
         EXPECT_EQ(Shown(), std::vector<std::string>{});
         EXPECT_EQ(ParamsSet(controller, from), std::vector<ParamId>{});
     }
+}
+
+// The layer dialog's Z position Read, stopped while the connection was being opened, still asked the
+// position once the connection stood, and its box stayed for that answer. A stop, and the program's end
+// (a logout) alike, now end it once the request under way is answered: nothing is asked after them, and
+// after the end no box of a read starts again.
+TEST_F(MachineWaitsTest, AZPositionReadStoppedAsksNothingAfterTheStop) {
+    InProcessEmulator controller(Held(kAnswerHeld));
+    struct Case {
+        const char* name;
+        bool byTheProgramsEnd;
+    };
+    for (const Case c : {Case{"its Stop", false}, Case{"the program's end", true}}) {
+        SCOPED_TRACE(c.name);
+        std::optional<platform::ProgramEnd> end;
+        if (c.byTheProgramsEnd) {
+            end.emplace();
+        }
+        const std::size_t from = controller.Server().Journal().size();
+        std::size_t takenAtTheStop = 0;
+        bool stopped = false;
+        // Stopped once the controller has the first request of the read.
+        BoxLooker looker([&](const QString&) {
+            takenAtTheStop = controller.Server().Journal().size();
+            if (stopped || takenAtTheStop == from) {
+                return false;
+            }
+            stopped = true;
+            if (end) {
+                end->Begin();
+                return false;
+            }
+            return true;
+        });
+        const BoxedRead<double> z = ReadControllerZBehindBox(ConnectSetting);
+        EXPECT_TRUE(stopped);
+        EXPECT_TRUE(z.stopped);
+        EXPECT_FALSE(z.value);
+        EXPECT_EQ(AskedSince(controller, takenAtTheStop), std::vector<link::Command>{});
+        EXPECT_FALSE(Took(controller, from, link::Command::kGetAxisPosition));
+        if (end) {
+            const std::vector<QString> saidBefore = looker.AllSaid();
+            EXPECT_TRUE(ReadControllerZBehindBox(ConnectSetting).stopped);
+            EXPECT_EQ(AskedSince(controller, takenAtTheStop), std::vector<link::Command>{});
+            EXPECT_EQ(looker.AllSaid(), saidBefore);
+        }
+        EXPECT_EQ(Shown(), std::vector<std::string>{});
+    }
+}
+
+// The vendor parameters' Read made its 56 requests, 58 s on a link that answers in a second, without a
+// Stop, and the window took nothing meanwhile, File > Exit included. Both parameter pages' Read now wait
+// behind a box with Stop while the window answers: stopped, it asks nothing after the stop, and ends
+// without a word, nothing read in.
+TEST_F(MachineWaitsTest, AParameterReadWaitsBehindABoxWhoseStopAsksNothingMore) {
+    InProcessEmulator controller(Held(kAnswerHeld));
+    CVendorParaDlg vendorPage(nullptr);
+    CDlgMachine userPage(nullptr);
+    struct Case {
+        const char* name;
+        const char* waitKey;
+        std::function<void()> read;
+    };
+    const Case cases[] = {
+        {"the vendor parameters", "VendorRead", [&vendorPage] { vendorPage.OnRead(); }},
+        {"the user parameters", "UserRead", [&userPage] { userPage.OnRead(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t from = controller.Server().Journal().size();
+        std::size_t takenAtTheStop = 0;
+        // Stopped once the controller has three requests of the read: the open's and two values.
+        BoxLooker looker([&](const QString&) {
+            takenAtTheStop = controller.Server().Journal().size();
+            return takenAtTheStop >= from + 3;
+        });
+        const platform::WindowWatch watch = platform::WatchWindow(c.read);
+        EXPECT_LT(watch.largestGap, kWindowAnswersWithin);
+        EXPECT_EQ(watch.boxesWithoutStop, std::vector<std::string>{});
+        EXPECT_TRUE(looker.Said(Wait(c.waitKey)));
+        EXPECT_TRUE(looker.Stopped());
+        EXPECT_EQ(AskedSince(controller, takenAtTheStop), std::vector<link::Command>{});
+        EXPECT_EQ(Shown(), std::vector<std::string>{});
+    }
+    EXPECT_TRUE(FieldsEqual(gVendorPara, CVendorPara{}));
+    EXPECT_TRUE(FieldsEqual(gUserPara, CUserPara{}));
+    EXPECT_FALSE(Get<QPushButton>(vendorPage, CVendorParaDlg::kWriteButton).isEnabled());
 }
 
 // The logo changes the machine: a stop before the picture went sends nothing and says nothing.

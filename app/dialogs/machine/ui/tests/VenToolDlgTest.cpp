@@ -1,4 +1,4 @@
-// The vendor tools dialog and its vendor parameter tab: reading and writing the controller on a worker,
+// The vendor tools dialog and its vendor parameter tab: reading and writing the controller behind a box,
 // the buttons a transfer leaves live, the files, and how the dialog closes; its counter clearing and
 // logo tabs acting on the controller from inside the dialog.
 #include "AxisParaDlg.h"
@@ -12,6 +12,7 @@
 #include "VenToolDlg.h"
 #include "VendorPageTables.h"
 #include "VendorWindowFixture.h"
+#include "WorkerTask.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -25,6 +26,25 @@ namespace machine::testing {
 namespace {
 
 using motionlink::testing::NoController;
+
+// A runner that does what a person at the window would do while a box is up, then lets the box's worker
+// run to its end.
+class WhileTheBoxIsUp final : public ModalRunner {
+  public:
+    explicit WhileTheBoxIsUp(std::function<void()> meanwhile) : meanwhile_(std::move(meanwhile)) {
+        SetModalRunner(this);
+    }
+    ~WhileTheBoxIsUp() override { SetModalRunner(nullptr); }
+    int Run(WorkerTask& task) override {
+        task.Start();
+        meanwhile_();
+        task.Join();
+        return task.Result();
+    }
+
+  private:
+    std::function<void()> meanwhile_;
+};
 
 class VenToolDlgTest : public VendorWindowFixture {
   protected:
@@ -75,9 +95,13 @@ TEST_F(VenToolDlgTest, ReadShowsTheControllersValuesAndWriteSendsTheEdits) {
     InProcessEmulator controller;
     ASSERT_EQ(WriteVendorToController(ConnectSetting, ControllerRecord()), TransferOutcome::kDone);
     CVendorParaDlg page(nullptr);
-    Click(page, CVendorParaDlg::kReadButton);
-    EXPECT_TRUE(page.IsBusy());
-    EXPECT_FALSE(Enabled(page, CVendorParaDlg::kReadButton));
+    {
+        const WhileTheBoxIsUp meanwhile([&page] {
+            EXPECT_TRUE(page.IsBusy());
+            EXPECT_FALSE(Enabled(page, CVendorParaDlg::kReadButton));
+        });
+        Click(page, CVendorParaDlg::kReadButton);
+    }
     WaitForTransfer(page);
     EXPECT_TRUE(FieldsEqual(gVendorPara, ControllerRecord()));
     EXPECT_EQ(Text(page.AxisPage(), axis_page::kStepLengthEdit), "6.25000");
@@ -195,13 +219,17 @@ TEST_F(VenToolDlgTest, ExitAndCloseBoxWaitForARunningTransfer) {
     InProcessEmulator controller(options);
     CVenToolDlg dialog(nullptr);
     dialog.show();
-    Click(*dialog.VendorPage(), CVendorParaDlg::kReadButton);
-    ASSERT_TRUE(dialog.VendorPage()->IsBusy());
-    Click(dialog, CVenToolDlg::kExitButton);
-    dialog.close();
-    Click(*dialog.VendorPage(), CVendorParaDlg::kReadButton);
-    EXPECT_TRUE(dialog.isVisible());
-    ASSERT_NE(dialog.VendorPage(), nullptr);
+    {
+        const WhileTheBoxIsUp meanwhile([&dialog] {
+            ASSERT_TRUE(dialog.VendorPage()->IsBusy());
+            Click(dialog, CVenToolDlg::kExitButton);
+            dialog.close();
+            Click(*dialog.VendorPage(), CVendorParaDlg::kReadButton);
+            EXPECT_TRUE(dialog.isVisible());
+            ASSERT_NE(dialog.VendorPage(), nullptr);
+        });
+        Click(*dialog.VendorPage(), CVendorParaDlg::kReadButton);
+    }
     WaitForTransfer(*dialog.VendorPage());
     EXPECT_TRUE(MessagesShown().empty());
     Click(dialog, CVenToolDlg::kExitButton);
