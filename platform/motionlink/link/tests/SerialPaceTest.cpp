@@ -86,10 +86,16 @@ TEST_P(SerialPaceTest, JobGoesOnTheLineOnceWholeWithinTheLinesTimeForIt) {
               link::MachineStatusLook::Outcome::kRead);
 }
 
-// Each case its own test, so that the long ones run side by side.
+// Each case its own test, so that the long ones run side by side. The lines at the rate the program sets
+// keep the bound they met before the pace was learnt.
 const PacedCase kPacedLines[] = {
     {"At115200Baud", 256 * kKiB, kAt115200Baud, 0, 0, 1.2},
     {"At115200BaudInPacketsOf4KiB", 128 * kKiB, kAt115200Baud, 4096, 0, 1.2},
+    {"At57600Baud", 256 * kKiB, 5760},
+    {"At38400Baud", 256 * kKiB, 3840},
+    {"At19200Baud", 64 * kKiB, 1920},
+    {"At9600Baud", 64 * kKiB, 960},
+    {"ControllerSlowerThanItsLineAt115200Baud", 128 * kKiB, kAt115200Baud, 0, 3840},
 };
 
 INSTANTIATE_TEST_SUITE_P(Line, SerialPaceTest, ::testing::ValuesIn(kPacedLines),
