@@ -1,6 +1,8 @@
 // The serving thread with its sockets, pseudo-terminal and held-back answers.
 #include "EmulatorServer.h"
 
+#include "BytePace.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -251,6 +253,15 @@ std::uint64_t EmulatorServer::SerialOpens() {
 
 void EmulatorServer::Serve() {
     std::vector<HeldBack> heldBack;
+    std::optional<BytePace> intake;
+    if (options_.serialIntakeBytesPerSecond > 0) {
+        intake.emplace(options_.serialIntakeBytesPerSecond, Clock::now());
+    }
+    std::array<std::uint8_t, 4096> lineBytes;
+    // How many of the line's bytes the controller takes now.
+    const auto takesNow = [&] {
+        return intake ? intake->Allowed(Clock::now(), lineBytes.size()) : lineBytes.size();
+    };
     const auto burst = std::make_unique<DatagramBurst>();
     const Descriptors& descriptors = *descriptors_;
     auto deliver = [&](const HeldBack& packet) {
@@ -286,9 +297,14 @@ void EmulatorServer::Serve() {
                 wakeAt = std::min(wakeAt.value_or(*giveUp), *giveUp);
             }
         }
+        // A controller that has taken all its pace allows looks at its line again once it may take more.
+        const bool readsLine = descriptors.ptyMaster >= 0 && takesNow() > 0;
+        if (descriptors.ptyMaster >= 0 && !readsLine) {
+            wakeAt = std::min(wakeAt.value_or(intake->NextByteAt()), intake->NextByteAt());
+        }
         std::array<pollfd, 3> ready{{{descriptors.wake, POLLIN, 0},
                                      {descriptors.udp, POLLIN, 0},
-                                     {descriptors.ptyMaster, POLLIN, 0}}};
+                                     {descriptors.ptyMaster, static_cast<short>(readsLine ? POLLIN : 0), 0}}};
         const int polled = ::poll(ready.data(), descriptors.ptyMaster >= 0 ? 3 : 2,
                                   wakeAt ? link::MillisecondsUntil(*wakeAt) : -1);
         const Clock::time_point polledAt = Clock::now();
@@ -317,18 +333,21 @@ void EmulatorServer::Serve() {
             guard.unlock();
             SendDatagrams(descriptors.udp, immediate, immediatePeers);
         }
-        if (descriptors.ptyMaster >= 0 && polled >= 0 && (ready[2].revents & POLLIN) == 0) {
+        if (readsLine && polled >= 0 && (ready[2].revents & POLLIN) == 0) {
             // Nothing came on the line from the last bytes read up to the poll's return.
             std::lock_guard guard(lock_);
             packets_.StreamQuiet(polledAt);
         }
-        if (descriptors.ptyMaster >= 0 && (ready[2].revents & POLLIN) != 0) {
-            std::array<std::uint8_t, 4096> bytes;
-            const ssize_t got = ::read(descriptors.ptyMaster, bytes.data(), bytes.size());
+        if (readsLine && (ready[2].revents & POLLIN) != 0) {
+            const std::size_t taken = takesNow();
+            const ssize_t got = ::read(descriptors.ptyMaster, lineBytes.data(), taken);
+            if (intake) {
+                intake->Took(got > 0 ? static_cast<std::size_t>(got) : 0, taken, Clock::now());
+            }
             if (got > 0) {
                 std::unique_lock guard(lock_);
                 std::vector<Outgoing> answers = packets_.HandleStreamBytes(
-                    std::span(bytes).first(static_cast<std::size_t>(got)), Clock::now());
+                    std::span(lineBytes).first(static_cast<std::size_t>(got)), Clock::now());
                 guard.unlock();
                 dispatch(std::move(answers), true, sockaddr_in{});
             }

@@ -24,6 +24,10 @@ struct EmulatorOptions {
     // When set (with `serial`), a symbolic link to the pseudo-terminal's device is made here, e.g. the
     // COM port's device name in the folder that $CUTRIX_SERIAL_DIR names.
     std::filesystem::path serialLink;
+    // A controller slower than its serial line takes the line's bytes no faster than this many a second,
+    // as one that handles each frame before it reads on; the bytes it has not taken wait on the line.
+    // 0: it takes them as they come.
+    double serialIntakeBytesPerSecond = 0;
 };
 
 class EmulatorServer {

@@ -7,13 +7,29 @@
 #include <algorithm>
 
 namespace motionlink::link {
+namespace {
+
+// The chunks in flight hold about this much of the line's time at its pace: enough that the line never
+// waits for an answer before its next chunk, little enough that the device's buffer never holds a write
+// back for long, and that a request after a transfer given up never waits seconds behind the program's own
+// bytes.
+constexpr std::chrono::seconds kWindowLineTime{1};
+// Two chunks in flight keep a slow line busy while the answer to the first comes back.
+constexpr std::size_t kFewestInFlight = 2;
+// A chunk's request (its number, then its data) and its answer (the selective acknowledgement) on the line.
+constexpr std::size_t kChunkFrameBytes = kHeaderBytes + sizeof(std::uint32_t) + kChunkBytes + kChecksumBytes;
+constexpr std::size_t kChunkAnswerBytes =
+    kHeaderBytes + sizeof(std::uint32_t) + sizeof(std::uint64_t) + kChecksumBytes;
+
+}  // namespace
 
 LinkClient::LinkClient(std::unique_ptr<Transport> transport, std::uint32_t session, LinkTiming timing)
     : transport_(std::move(transport)),
       session_(session),
       timing_(timing),
       pace_(*transport_),
-      timer_(timing.firstRetry, timing.maxRetry) {}
+      timer_(timing.firstRetry, timing.maxRetry),
+      lastListened_(transport_->Now()) {}
 
 Frame LinkClient::NewRequest(Command command, std::span<const std::uint8_t> payload) {
     Frame request;
@@ -34,7 +50,7 @@ std::optional<Answer> LinkClient::Call(Command command, std::span<const std::uin
     // On a slow line the request and the longest answer take their time to pass before any wait begins.
     const std::size_t lineBytes = bytes.size() + kMaxFrameBytes;
     const Clock::time_point giveUp =
-        transport_->Now() + deadline.value_or(timing_.deadline) + transport_->LineTime(lineBytes);
+        transport_->Now() + deadline.value_or(timing_.deadline) + pace_.LineTime(lineBytes);
     // A request with the line to itself is passed on by a bridge at its next tick, not held for a packet
     // to fill, so it is waited for without the hold of frames queued behind others: a lost one goes
     // again as soon as the line allows.
@@ -42,14 +58,22 @@ std::optional<Answer> LinkClient::Call(Command command, std::span<const std::uin
     bool resent = false;
     while (transport_->Now() < giveUp && !stop.stop_requested()) {
         const Clock::time_point sentAt = transport_->Now();
+        const LinePace::Mark mark = pace_.Sending(sentAt, false);
         if (!transport_->Send(bytes)) {
             return std::nullopt;
         }
         bool broken = false;
+        Clock::duration unheard{};
         std::optional<Answer> answer =
-            AwaitAnswer(command, request.sequence, std::min(sentAt + AnswerWait(lineAhead), giveUp), broken);
-        if (answer && !resent) {
-            Measured(bytes.size(), answer->payload.size(), lineAhead, transport_->Now() - sentAt);
+            AwaitAnswer(command, request.sequence, sentAt, std::min(sentAt + AnswerWait(lineAhead), giveUp),
+                        broken, unheard);
+        if (answer) {
+            const Clock::time_point now = transport_->Now();
+            pace_.Answered(bytes.size() + AnswerFrameBytes(answer->payload.size()), now, unheard,
+                           resent ? std::nullopt : std::optional(mark));
+            if (!resent) {
+                MeasuredRoundTrip(lineAhead, now - sentAt);
+            }
         }
         if (answer || broken) {
             return answer;
@@ -61,9 +85,10 @@ std::optional<Answer> LinkClient::Call(Command command, std::span<const std::uin
 }
 
 std::optional<Answer> LinkClient::AwaitAnswer(Command command, std::uint16_t sequence,
-                                              Clock::time_point until, bool& broken) {
+                                              Clock::time_point sentAt, Clock::time_point until, bool& broken,
+                                              Clock::duration& unheard) {
     for (;;) {
-        Received received = transport_->Receive(until);
+        Received received = Listen(until, sentAt, unheard);
         if (received.outcome == ReceiveOutcome::kFailed) {
             broken = true;
             return std::nullopt;
@@ -77,6 +102,19 @@ std::optional<Answer> LinkClient::AwaitAnswer(Command command, std::uint16_t seq
             return Answer{frame.status, std::move(received.frame.payload)};
         }
     }
+}
+
+Received LinkClient::Listen(Clock::time_point until, std::optional<Clock::time_point> notBefore,
+                            Clock::duration& unheard) {
+    const Clock::time_point from = transport_->Now();
+    unheard_ += from - lastListened_;
+    unheard = notBefore ? std::min(unheard_, from - std::min(from, *notBefore)) : unheard_;
+    Received received = transport_->Receive(until);
+    lastListened_ = transport_->Now();
+    if (received.outcome != ReceiveOutcome::kFrame) {
+        unheard_ = Clock::duration::zero();  // nothing waited: what comes next is heard as it comes
+    }
+    return received;
 }
 
 std::uint16_t LinkClient::PostChunk(Command command, std::uint32_t chunk,
@@ -130,7 +168,13 @@ std::uint16_t LinkClient::Post(Command command, std::uint32_t chunk, std::span<c
         silence_ = Clock::duration::zero();  // the silence that counts starts with the first chunk waiting
     }
     const Frame request = NewRequest(command, payload);
-    InFlight sent{chunk, request.sequence, EncodeFrame(request), now, ++sendCounter_, false, 0, keepsAnswer};
+    InFlight sent{.chunk = chunk,
+                  .sequence = request.sequence,
+                  .frame = EncodeFrame(request),
+                  .sentAt = now,
+                  .sendOrder = ++sendCounter_,
+                  .keepsAnswer = keepsAnswer,
+                  .mark = pace_.Sending(now, !window_.empty())};
     // Everything in the window went before it: its answer comes once the line has carried them too.
     sent.lineAhead = BytesOfWindow() + LineBytes(sent) + kLineHoldBytes;
     if (!transport_->Send(sent.frame)) {
@@ -157,14 +201,21 @@ std::uint16_t LinkClient::DrainChunks() {
     return status;
 }
 
+std::size_t LinkClient::WindowSize() const {
+    const std::size_t carried = pace_.BytesWithin(kWindowLineTime) / (kChunkFrameBytes + kChunkAnswerBytes);
+    return std::clamp(carried, std::min(kFewestInFlight, transport_->WindowChunks()),
+                      transport_->WindowChunks());
+}
+
+// The chunks held may lie as far apart as the carrier's window, past a lost one, which the controller
+// keeps room for; how many are in flight at once follows the line's pace.
 bool LinkClient::WindowHasRoomFor(std::uint32_t chunk) const {
-    const std::size_t room = transport_->WindowChunks();
     if (window_.empty()) {
         return true;
     }
     const std::uint32_t lowest = std::min(chunk, window_.front().chunk);
     const std::uint32_t highest = std::max(chunk, window_.back().chunk);
-    return window_.size() < room && highest - lowest < room;
+    return window_.size() < WindowSize() && highest - lowest < transport_->WindowChunks();
 }
 
 // Each chunk's answer is small, and the longest one bounds it; a fetch's answer may be that long itself.
@@ -188,14 +239,15 @@ Clock::time_point LinkClient::DueAt(const InFlight& request) const {
     return request.sentAt + AnswerWait(request.lineAhead);
 }
 
-// The pace comes from the request's own bytes and its answer's, which crossed within the round trip
-// whatever else the line carried; the round trip that the timer follows is what remains beyond the line
-// time of all that the line carried before the answer could come.
-void LinkClient::Measured(std::size_t requestBytes, std::size_t answerPayloadBytes, std::size_t lineAhead,
-                          Clock::duration roundTrip) {
-    pace_.Measured(requestBytes + kHeaderBytes + answerPayloadBytes + kChecksumBytes, roundTrip);
+// The round trip that the timer follows is what remains beyond the line time of all that the line carried
+// before the answer could come.
+void LinkClient::MeasuredRoundTrip(std::size_t lineAhead, Clock::duration roundTrip) {
     const Clock::duration lineTime = pace_.LineTime(lineAhead);
     timer_.Measured(roundTrip > lineTime ? roundTrip - lineTime : Clock::duration::zero());
+}
+
+std::size_t LinkClient::AnswerFrameBytes(std::size_t payloadBytes) {
+    return kHeaderBytes + payloadBytes + kChecksumBytes;
 }
 
 // The controller's silence is counted only while the client listens: answers that came while the caller
@@ -211,11 +263,13 @@ void LinkClient::PumpChunks(Clock::time_point until) {
     for (const InFlight& chunk : window_) {
         nextDue = std::min(nextDue, DueAt(chunk));
     }
-    const Clock::duration silenceBound = timing_.deadline + transport_->LineTime(BytesOfWindow());
+    // However slow the line, the waits for the answers before a resend fit in it.
+    const Clock::duration silenceBound = timing_.deadline + pace_.LineTime(BytesOfWindow() + kLineHoldBytes);
     // The first answer may be waited for; the ones queued behind it are taken at once.
     Clock::time_point waitUntil = std::min({until, nextDue, listeningSince_ + (silenceBound - silence_)});
     for (;;) {
-        Received received = transport_->Receive(waitUntil);
+        Clock::duration unheard{};
+        Received received = Listen(waitUntil, std::nullopt, unheard);
         if (received.outcome == ReceiveOutcome::kFailed) {
             FailTransfer(kLinkCommunicationError);
             return;
@@ -223,7 +277,7 @@ void LinkClient::PumpChunks(Clock::time_point until) {
         if (received.outcome == ReceiveOutcome::kTimeout) {
             break;
         }
-        TakeChunkAnswer(received.frame, transport_->Now());
+        TakeChunkAnswer(received.frame, transport_->Now(), unheard);
         if (transferStatus_ != kLinkOk || window_.empty()) {
             return;
         }
@@ -239,7 +293,7 @@ void LinkClient::PumpChunks(Clock::time_point until) {
     ResendTimedOut(now);
 }
 
-void LinkClient::TakeChunkAnswer(const Frame& answer, Clock::time_point now) {
+void LinkClient::TakeChunkAnswer(const Frame& answer, Clock::time_point now, Clock::duration unheard) {
     if (answer.kind != FrameKind::kAnswer || answer.session != session_) {
         return;
     }
@@ -257,8 +311,10 @@ void LinkClient::TakeChunkAnswer(const Frame& answer, Clock::time_point now) {
     }
     silence_ = Clock::duration::zero();
     listeningSince_ = now;
+    pace_.Answered(answered->frame.size() + AnswerFrameBytes(answer.payload.size()), now, unheard,
+                   answered->resent ? std::nullopt : std::optional(answered->mark));
     if (!answered->resent) {
-        Measured(answered->frame.size(), answer.payload.size(), answered->lineAhead, now - answered->sentAt);
+        MeasuredRoundTrip(answered->lineAhead, now - answered->sentAt);
     }
     std::uint64_t latestOrder = answered->sendOrder;
     const bool acknowledges = !answered->keepsAnswer;
@@ -267,13 +323,14 @@ void LinkClient::TakeChunkAnswer(const Frame& answer, Clock::time_point now) {
     }
     window_.erase(answered);
     if (acknowledges) {
-        TakeAcknowledged(answer.payload, latestOrder);
+        TakeAcknowledged(answer.payload, now, unheard, latestOrder);
     }
     ResendOvertaken(latestOrder, now);
 }
 
-// A chunk's answer also names the other chunks the controller holds.
-void LinkClient::TakeAcknowledged(std::span<const std::uint8_t> ackPayload, std::uint64_t& latestOrder) {
+// A chunk's answer also names the other chunks the controller holds, whose bytes the line delivered too.
+void LinkClient::TakeAcknowledged(std::span<const std::uint8_t> ackPayload, Clock::time_point now,
+                                  Clock::duration unheard, std::uint64_t& latestOrder) {
     const std::optional<ChunkAck> ack = ParseChunkAck(ackPayload);
     if (!ack) {
         return;
@@ -281,6 +338,7 @@ void LinkClient::TakeAcknowledged(std::span<const std::uint8_t> ackPayload, std:
     for (auto chunk = window_.begin(); chunk != window_.end();) {
         if (!chunk->keepsAnswer && ack->Holds(chunk->chunk)) {
             latestOrder = std::max(latestOrder, chunk->sendOrder);
+            pace_.Answered(chunk->frame.size(), now, unheard, std::nullopt);
             chunk = window_.erase(chunk);
         } else {
             ++chunk;
@@ -315,6 +373,7 @@ void LinkClient::ResendTimedOut(Clock::time_point now) {
     if (due.empty()) {
         return;
     }
+    pace_.Stalled(now);
     std::sort(due.begin(), due.end(),
               [](const InFlight* left, const InFlight* right) { return left->sendOrder < right->sendOrder; });
     for (std::size_t at = 0; at < due.size(); ++at) {

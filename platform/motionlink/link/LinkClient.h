@@ -12,9 +12,11 @@
 // On a slow line a request's answer comes only once the line has carried what was queued before it, the
 // request itself and the answers before its own: a chunk at the back of the window waits a window's
 // line time, while a small request alone on the line waits hardly any. So each request's wait counts the
-// line time of the bytes in flight when it went (LinePace), and the timer follows only the rest of the
-// round trip; a chunk is sent again when it should have been answered, not because others were queued
-// before it.
+// line time of the bytes in flight when it went, at the pace the line's answers show (LinePace), and the
+// timer follows only the rest of the round trip; a chunk is sent again when it should have been
+// answered, not because others were queued before it. The window holds about a second of the line at
+// that pace, so that a slow line's device never holds a write back for long, nor a request after the
+// transfer behind the transfer's bytes.
 #pragma once
 
 #include "LinePace.h"
@@ -87,7 +89,9 @@ class LinkClient {
     // Forgets everything in the window and every answer not taken; late answers are ignored.
     void AbandonWindow();
 
-    std::size_t WindowSize() const { return transport_->WindowChunks(); }
+    // Chunks that may be in flight at once: as many as the line carries in about a second at its pace
+    // (kWindowLineTime), never fewer than two, nor more than the carrier's window.
+    std::size_t WindowSize() const;
     std::uint32_t Session() const { return session_; }
 
   private:
@@ -103,19 +107,26 @@ class LinkClient {
         // What the line carries from its latest sending until its answer is in, with the bytes a line
         // may hold back: the requests sent before it and still in the window, itself, and the answers.
         std::size_t lineAhead = 0;
+        LinePace::Mark mark;  // the line's deliveries at its latest sending
     };
 
     std::uint16_t Post(Command command, std::uint32_t chunk, std::span<const std::uint8_t> payload,
                        bool keepsAnswer);
     Frame NewRequest(Command command, std::span<const std::uint8_t> payload);
-    std::optional<Answer> AwaitAnswer(Command command, std::uint16_t sequence, Clock::time_point until,
-                                      bool& broken);
+    std::optional<Answer> AwaitAnswer(Command command, std::uint16_t sequence, Clock::time_point sentAt,
+                                      Clock::time_point until, bool& broken, Clock::duration& unheard);
+    // What arrives by `until`. `unheard` tells how long a frame may have waited unread: since the client
+    // last found nothing waiting, the time it did not listen, and no longer than since `notBefore`, before
+    // which the answers it waits for cannot have come.
+    Received Listen(Clock::time_point until, std::optional<Clock::time_point> notBefore,
+                    Clock::duration& unheard);
     bool WindowHasRoomFor(std::uint32_t chunk) const;
     // Takes what arrives until `until` (or the next resend falls due), then resends what is due. The
     // controller counts as silent once the client listened for the deadline without an answer.
     void PumpChunks(Clock::time_point until);
-    void TakeChunkAnswer(const Frame& answer, Clock::time_point now);
-    void TakeAcknowledged(std::span<const std::uint8_t> ackPayload, std::uint64_t& latestOrder);
+    void TakeChunkAnswer(const Frame& answer, Clock::time_point now, Clock::duration unheard);
+    void TakeAcknowledged(std::span<const std::uint8_t> ackPayload, Clock::time_point now,
+                          Clock::duration unheard, std::uint64_t& latestOrder);
     void ResendOvertaken(std::uint64_t latestConfirmedOrder, Clock::time_point now);
     void ResendTimedOut(Clock::time_point now);
     // False when the carrier broke.
@@ -128,8 +139,8 @@ class LinkClient {
     // How long to wait for an answer that comes after the line carried `lineAhead` bytes.
     Clock::duration AnswerWait(std::size_t lineAhead) const;
     Clock::time_point DueAt(const InFlight& request) const;
-    void Measured(std::size_t requestBytes, std::size_t answerPayloadBytes, std::size_t lineAhead,
-                  Clock::duration roundTrip);
+    void MeasuredRoundTrip(std::size_t lineAhead, Clock::duration roundTrip);
+    static std::size_t AnswerFrameBytes(std::size_t payloadBytes);
 
     std::unique_ptr<Transport> transport_;
     std::uint32_t session_;
@@ -146,6 +157,10 @@ class LinkClient {
     // last filled from empty, up to `listeningSince_`: time spent outside the window's waits is not in it.
     Clock::duration silence_{};
     Clock::time_point listeningSince_;
+    // When the client last stopped listening, and how long in all it has not listened since it last found
+    // nothing waiting: an answer read next may have waited that long (Listen).
+    Clock::time_point lastListened_;
+    Clock::duration unheard_{};
 };
 
 }  // namespace motionlink::link

@@ -35,7 +35,8 @@ namespace motionlink::link {
 // sessions using it.
 class SerialDescriptor;
 
-// The line's pace: 115200 baud, with a start and a stop bit around each byte.
+// The rate the program sets the line to: 115200 baud, with a start and a stop bit around each byte. The
+// pace at which the line and the controller behind it take bytes may be slower (LinePace).
 inline constexpr std::size_t kSerialBytesPerSecond = 115200 / 10;
 
 // How long the bytes of a frame may stop coming on a serial line before the frame counts as cut, for

@@ -171,8 +171,13 @@ class SerialDescriptor {
 
 namespace {
 
-// How long one frame may take to leave through a slow line before the line counts as broken.
+// How long a line may take none of a frame's bytes before it counts as broken. A slow line takes them
+// slowly, and a full device takes more as the line carries what it holds: only a line that took nothing
+// for this long has stopped.
 constexpr std::chrono::milliseconds kWriteTimeout{1000};
+// How often a write that waits for room looks again: a device whose line drains slowly tells no room
+// until most of what it holds has gone, and a pseudo-terminal tells none at all.
+constexpr std::chrono::milliseconds kWriteRetry{10};
 
 // A frame cut short (its write timed out while the other end took nothing, a controller busy or a USB
 // bridge full) stays begun in the controller's frame reader, which would take the next frame's bytes for
@@ -187,22 +192,25 @@ constexpr std::size_t kFillerBytes = kMaxFrameBytes;
 constexpr std::array<std::uint8_t, kFillerBytes> kFiller{};
 static_assert(kMagic0 != 0, "the frame reader must skip the filler");
 
-// As much of the bytes as the line takes by the deadline; how many went.
-std::size_t WriteUntil(int device, std::span<const std::uint8_t> bytes, Clock::time_point deadline) {
+// As much of the bytes as the line takes until it takes none for kWriteTimeout; how many went.
+std::size_t WriteWhileTaken(int device, std::span<const std::uint8_t> bytes) {
     std::size_t went = 0;
+    Clock::time_point giveUp = Clock::now() + kWriteTimeout;
     while (went < bytes.size()) {
         const ssize_t written = ::write(device, bytes.data() + went, bytes.size() - went);
         if (written > 0) {
             went += static_cast<std::size_t>(written);
+            giveUp = Clock::now() + kWriteTimeout;
             continue;
         }
         if (written < 0 && errno != EAGAIN && errno != EINTR) {
             break;
         }
-        pollfd ready{device, POLLOUT, 0};
-        if (::poll(&ready, 1, MillisecondsUntil(deadline)) <= 0 && Clock::now() >= deadline) {
+        if (Clock::now() >= giveUp) {
             break;
         }
+        pollfd ready{device, POLLOUT, 0};
+        ::poll(&ready, 1, std::min(MillisecondsUntil(giveUp), static_cast<int>(kWriteRetry.count())));
     }
     return went;
 }
@@ -222,13 +230,12 @@ class SerialTransport final : public Transport {
     bool Send(std::span<const std::uint8_t> frameBytes) override {
         FillerOwed& owed = line_->Filler();
         const std::size_t filler = owed.load();
-        const Clock::time_point deadline = Clock::now() + kWriteTimeout + LineTime(filler);
-        const std::size_t filled = WriteUntil(device_, std::span(kFiller).first(filler), deadline);
+        const std::size_t filled = WriteWhileTaken(device_, std::span(kFiller).first(filler));
         owed -= filled;
         if (filled < filler) {
             return false;
         }
-        const std::size_t went = WriteUntil(device_, frameBytes, deadline);
+        const std::size_t went = WriteWhileTaken(device_, frameBytes);
         if (went > 0 && went < frameBytes.size()) {
             owed = kFillerBytes;
         }
@@ -268,9 +275,9 @@ class SerialTransport final : public Transport {
         }
     }
 
-    // Enough chunks in flight that a lost one is found by the three confirmed after it, not by waiting
-    // for its timeout, which on a lossy line would stall the window at every loss; at the slowest
-    // rate this is a second and a half of line, which the waits allow for (LineTime), and the answers
+    // At most enough chunks in flight that a lost one is found by the three confirmed after it, not by
+    // waiting for its timeout, which on a lossy line would stall the window at every loss; a slower line
+    // has fewer in flight, as many as it carries in about a second (LinkClient::WindowSize). The answers
     // are small enough that the device's input buffer holds a window of them unread.
     std::size_t WindowChunks() const override { return 16; }
 

@@ -47,10 +47,11 @@ class Transport {
     // False when the carrier is broken; a datagram that is merely lost still counts as sent.
     virtual bool Send(std::span<const std::uint8_t> frameBytes) = 0;
     virtual Received Receive(Clock::time_point deadline) = 0;
-    // How long the carrier itself takes to move this many bytes at the rate it is set to, the slowest a
-    // healthy line carries them; a request waits for its answer until the line has carried what went
-    // before it, itself and the answer (at that pace or as fast as the line has shown itself, LinePace),
-    // and a silent controller is given the line time of everything in flight on top of the deadline.
+    // How long the carrier itself takes to move this many bytes at the rate it is set to, none for a
+    // carrier that takes no time of its own. A request waits for its answer until the line has carried
+    // what went before it, itself and the answer, at the pace the line's answers show (LinePace), which
+    // starts from this rate; a silent controller is given the line time of everything in flight on top
+    // of the deadline.
     virtual Clock::duration LineTime(std::size_t /*bytes*/) const { return Clock::duration::zero(); }
     // Chunks a transfer may have in flight on this carrier, at most kWindowChunks.
     virtual std::size_t WindowChunks() const { return kWindowChunks; }
