@@ -10,18 +10,6 @@ namespace pathsmith {
 
 namespace {
 
-std::vector<SDPoint> VerticesOf(const std::vector<Chord>& contour, bool closed) {
-    std::vector<SDPoint> vertices;
-    vertices.reserve(contour.size() + 1);
-    for (const Chord& chord : contour) {
-        vertices.push_back(chord.start);
-    }
-    if (!closed) {
-        vertices.push_back(contour.back().end);
-    }
-    return vertices;
-}
-
 class Crossing {
   public:
     explicit Crossing(const RingContacts& contacts)
@@ -112,8 +100,8 @@ bool ContoursCross(const std::vector<Chord>& first, const std::vector<Chord>& se
         return false;
     }
     const bool firstClosed = StartMeetsEnd(first), secondClosed = StartMeetsEnd(second);
-    const std::vector<SDPoint> firstVertices = VerticesOf(first, firstClosed);
-    const std::vector<SDPoint> secondVertices = VerticesOf(second, secondClosed);
+    const std::vector<SDPoint> firstVertices = ContourVertices(first, firstClosed);
+    const std::vector<SDPoint> secondVertices = ContourVertices(second, secondClosed);
     const std::array<VertexRing, 2> rings{VertexRing{firstVertices, firstClosed},
                                           VertexRing{secondVertices, secondClosed}};
     RingContacts contacts;

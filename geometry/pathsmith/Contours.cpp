@@ -128,6 +128,18 @@ bool ContourCrossesItself(std::span<const Chord> chords) {
     return found;
 }
 
+std::vector<SDPoint> ContourVertices(std::span<const Chord> contour, bool closed) {
+    std::vector<SDPoint> vertices;
+    vertices.reserve(contour.size() + 1);
+    for (const Chord& chord : contour) {
+        vertices.push_back(chord.start);
+    }
+    if (!closed && !contour.empty()) {
+        vertices.push_back(contour.back().end);
+    }
+    return vertices;
+}
+
 std::unique_ptr<CMyCurve> CurveThrough(std::span<const SDPoint> vertices) {
     auto curve = std::make_unique<CMyCurve>();
     for (std::size_t index = 0; index + 1 < vertices.size(); ++index) {

@@ -89,6 +89,10 @@ int RingDirection(const std::vector<SDPoint>& ring);
 // neighbours; the first and last segment of a closed contour meet at the closing point and do not count.
 bool ContourCrossesItself(std::span<const Chord> chords);
 
+// The vertices a contour passes through: each chord's start, and the last end where the contour is open
+// (a closed contour's last end is its first start).
+std::vector<SDPoint> ContourVertices(std::span<const Chord> contour, bool closed);
+
 // A new curve with one line segment from each vertex to the next.
 std::unique_ptr<CMyCurve> CurveThrough(std::span<const SDPoint> vertices);
 

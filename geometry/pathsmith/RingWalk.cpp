@@ -1,6 +1,7 @@
 // Ring walk over partnered crossing vertices.
 #include "RingWalk.h"
 
+#include "Contours.h"
 #include "RingContacts.h"
 
 namespace pathsmith {
@@ -36,14 +37,7 @@ std::vector<std::vector<SDPoint>> WalkRings(const std::vector<WalkVertex>& seque
 }
 
 std::vector<WalkVertex> SequenceWithCrossings(const std::vector<Chord>& contour, bool closed) {
-    std::vector<SDPoint> vertices;
-    vertices.reserve(contour.size() + 1);
-    for (const Chord& chord : contour) {
-        vertices.push_back(chord.start);
-    }
-    if (!closed) {
-        vertices.push_back(contour.back().end);
-    }
+    const std::vector<SDPoint> vertices = ContourVertices(contour, closed);
     const VertexRing ring{vertices, closed};
     RingContacts contacts;
     contacts.Find(std::span(&ring, 1), true);
