@@ -337,8 +337,10 @@ void UndoHistory::Start(const CCutrixDoc& doc) {
     removedCopies_ = claim.removed.size();
     working_ = !usersSlot_ && CUndoStore::Init() && CUndoStore::ClearAll(doc);
     keptLayers_.clear();
-    if (working_) {
-        KeepLayers(doc);
+    // Those of an earlier run never go with this run's snapshots: without its own, a start after an
+    // unseen end takes its own layers.
+    if (working_ && !KeepLayers(doc)) {
+        platform::RemoveOwnFile(CUndoStore::LayersPath());
     }
 }
 
@@ -360,17 +362,19 @@ void UndoHistory::OnDrawingModified(CCutrixDoc& doc) {
     KeepLayers(doc);
 }
 
-void UndoHistory::KeepLayers(const CCutrixDoc& doc) {
+bool UndoHistory::KeepLayers(const CCutrixDoc& doc) {
     std::vector<std::uint8_t> layers = doc.StoreSettingsAndLayers();
     if (layers == keptLayers_) {
-        return;
+        return true;
     }
     // A failed write is tried again at the next change; until then the file holds those of a change
     // before, still nearer the drawing than the layers the next start would bring.
     keptLayers_.clear();
-    if (CUndoStore::KeepLayers(layers)) {
-        keptLayers_ = std::move(layers);
+    if (!CUndoStore::KeepLayers(layers)) {
+        return false;
     }
+    keptLayers_ = std::move(layers);
+    return true;
 }
 
 bool UndoHistory::Undo(CCutrixDoc& doc) {

@@ -118,8 +118,8 @@ class UndoHistory {
   private:
     bool Step(CCutrixDoc& doc, int newPosition);
     // Written only when they differ from those last kept: most changes leave the layers as they were,
-    // and then cost their bytes in memory alone.
-    void KeepLayers(const CCutrixDoc& doc);
+    // and then cost their bytes in memory alone. False when the write failed.
+    bool KeepLayers(const CCutrixDoc& doc);
 
     int count_ = 0;
     int position_ = 0;
