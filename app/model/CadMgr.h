@@ -453,6 +453,9 @@ class CCadMgr : public CadMgrSettings {
     // load, which changes nothing: unknown element type at any depth (shown once as "CadMgr" "1"),
     // unknown layer type, short or bad record, a page side or a corner out of its range.
     int SerializeDrawing(platform::Archive& ar);
+    // The drawing's first part alone, its layers: followed by an element count of 0 it is a drawing
+    // of these layers without elements.
+    void StoreLayers(platform::Archive& ar);
     int SerializeUndo(platform::Archive& ar);
     // The undo form read once and whole replaces every element and the page size (layer parameters and
     // other settings stay); anything short of that changes nothing. The origin corner stays the

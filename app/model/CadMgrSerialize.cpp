@@ -72,14 +72,18 @@ int CCadMgr::SerializeDrawing(platform::Archive& ar) {
     if (ar.IsLoading()) {
         return LoadDrawing(ar, true);
     }
+    StoreLayers(ar);
+    StoreElements(ar);
+    return 1;
+}
+
+void CCadMgr::StoreLayers(platform::Archive& ar) {
     ar << kLayerMarker;
     ar << static_cast<std::uint32_t>(layerList.GetCount());
     for (auto* node = layerList.head->next; node != layerList.head; node = node->next) {
         ar << node->value->commonParams.COM_Type;
         node->value->Serialize(ar);
     }
-    StoreElements(ar);
-    return 1;
 }
 
 // The page goes with the elements: a page change that moved them to keep their place from the machine

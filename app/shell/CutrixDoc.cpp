@@ -35,6 +35,11 @@ CCutrixDoc::LoadResult ReadDocumentHeader(platform::Archive& ar) {
     }
 }
 
+void StoreHeader(platform::Archive& ar) {
+    ar.WriteU32(CCutrixDoc::kMagic);
+    ar.WriteString(kFileVersionString);
+}
+
 CCutrixDoc::LoadResult ResultOf(CCadMgr::BodyLoad body) {
     switch (body) {
         case CCadMgr::BodyLoad::kLoaded:
@@ -52,10 +57,18 @@ CCutrixDoc::LoadResult ResultOf(CCadMgr::BodyLoad body) {
 CCutrixDoc::CCutrixDoc(CCadMgr& manager) : manager_(manager) {}
 
 void CCutrixDoc::StoreDocument(platform::Archive& ar) const {
-    ar.WriteU32(kMagic);
-    ar.WriteString(kFileVersionString);
+    StoreHeader(ar);
     manager_.Serialize(ar);
     manager_.SerializeDrawing(ar);
+}
+
+std::vector<std::uint8_t> CCutrixDoc::StoreSettingsAndLayers() const {
+    platform::Archive ar = platform::Archive::ForStoring();
+    StoreHeader(ar);
+    manager_.Serialize(ar);
+    manager_.StoreLayers(ar);
+    ar.WriteU32(0);  // no element
+    return ar.TakeBytes();
 }
 
 std::vector<std::uint8_t> CCutrixDoc::StoreDocument() const {

@@ -49,6 +49,10 @@ class CCutrixDoc {
     // Takes the whole file or nothing: every part is read once, into objects of its own, and only a
     // file that reads whole replaces the drawing and its settings.
     LoadResult LoadDocument(std::span<const std::uint8_t> bytes);
+    // The document file without the elements: what the document holds beside what an undo snapshot
+    // holds (the drawing settings, the layer tables and the layers). Loaded, it brings them and an empty
+    // drawing.
+    std::vector<std::uint8_t> StoreSettingsAndLayers() const;
 
     // Open: a refused file shows the version message (a file that cannot be read at all, a message of
     // its own) and changes nothing else; an opened one becomes the document's path and title, starts

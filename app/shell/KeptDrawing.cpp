@@ -2,7 +2,9 @@
 // finds either.
 #include "KeptDrawing.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "AtomicFile.h"
 #include "CadMgr.h"
@@ -51,8 +53,21 @@ bool WriteWhole(const CCutrixDoc& doc) {
     return platform::MayWriteOver(file) && doc.WriteDocumentTo(file);
 }
 
-// The newest snapshot of a run that ended unseen, written whole with the settings of this start. The
-// undo form changes the page and the work area with the elements: both are the machine's again after.
+// The layers and drawing settings kept beside the snapshots; a missing, foreign or damaged file leaves
+// those of this start, the nearest there are.
+void TakeKeptLayers(CCutrixDoc& doc) {
+    const std::filesystem::path layers = CUndoStore::LayersPath();
+    if (!platform::IsOwnFile(layers)) {
+        return;
+    }
+    if (const std::optional<platform::MappedFile> mapped = platform::MappedFile::Open(layers)) {
+        doc.LoadDocument(mapped->Bytes());
+    }
+}
+
+// The newest snapshot of a run that ended unseen, written whole with the layers and drawing settings of
+// its last change. Both come into the document's drawing for the write, and the settings, layers and
+// page of this start return after it.
 bool KeepNewestSnapshot(CCutrixDoc& doc) {
     const std::filesystem::path newest = CUndoStore::SlotPath(0);
     if (!platform::IsOwnFile(newest)) {
@@ -60,16 +75,15 @@ bool KeepNewestSnapshot(CCutrixDoc& doc) {
     }
     const std::optional<platform::MappedFile> mapped = platform::MappedFile::Open(newest);
     CCadMgr& manager = doc.Manager();
+    const std::vector<std::uint8_t> thisStart = doc.StoreDocument();
     const double pageWidth = manager.pageWidth;
     const double pageHeight = manager.pageHeight;
-    const double workWidth = manager.workWidth;
-    const double workHeight = manager.workHeight;
+    TakeKeptLayers(doc);
     const bool kept = mapped && doc.SerializeData(mapped->Bytes()) && WriteWhole(doc);
-    manager.DeleteAll();
+    // Stored a moment ago from this very state, it reads whole.
+    doc.LoadDocument(thisStart);
     manager.pageWidth = pageWidth;
     manager.pageHeight = pageHeight;
-    manager.workWidth = workWidth;
-    manager.workHeight = workHeight;
     return kept;
 }
 

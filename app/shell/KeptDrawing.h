@@ -1,8 +1,9 @@
 // The drawing kept for the next start when the program ends with changes nobody could be asked to save:
 // ended by a signal (a logout, a shutdown), it writes the drawing whole into its program folder; ended
 // where it could not see it (killed, crashed, the power gone), its newest undo snapshot holds the
-// drawing as it was at the last change. The next start offers it back, to open or let go. Nothing of the
-// user's files is written over: all of it stays in the program folder until the user saves.
+// drawing as it was at the last change, and the file beside the snapshots its layers and settings. The
+// next start offers it back, to open or let go. Nothing of the user's files is written over: all of it
+// stays in the program folder until the user saves.
 #pragma once
 
 #include <filesystem>
@@ -37,8 +38,9 @@ class KeptDrawing {
         std::filesystem::path document;
     };
     // Looked for before the undo history starts, which clears the snapshots. After an unseen end the
-    // newest snapshot is written whole into File() first, with the program's settings as they stand,
-    // through the document's drawing, which must be empty and is left so.
+    // newest snapshot is written whole into File() first, with the layers and drawing settings kept
+    // beside the snapshots (those of this start when none were kept), through the document's drawing,
+    // which must be empty and is left so, with this start's layers and settings.
     static std::optional<Offer> FindAtStart(CCutrixDoc& doc);
     // Opens the kept drawing into the document as the drawing of the document it was, modified, starts
     // the history with it, and only then lets File() go: from here on the drawing is kept as any

@@ -68,6 +68,10 @@ std::filesystem::path CUndoStore::SlotPath(int index) {
     return Folder() / (std::to_string(index) + ".tmp");
 }
 
+std::filesystem::path CUndoStore::LayersPath() {
+    return Folder() / program_folder::kUndoLayersFile;
+}
+
 namespace {
 
 std::vector<std::filesystem::path> AllSlots() {
@@ -318,6 +322,11 @@ bool CUndoStore::DropRedo(int position, int& count) {
     return ok;
 }
 
+bool CUndoStore::KeepLayers(std::span<const std::uint8_t> document) {
+    return platform::MayWriteOver(LayersPath()) &&
+           platform::WriteFileAtomically(LayersPath(), document, platform::Durability::kWhileRunning);
+}
+
 void UndoHistory::Start(const CCutrixDoc& doc) {
     count_ = 0;
     position_ = 0;
@@ -327,6 +336,12 @@ void UndoHistory::Start(const CCutrixDoc& doc) {
     setAside_ = std::move(claim.setAside);
     removedCopies_ = claim.removed.size();
     working_ = !usersSlot_ && CUndoStore::Init() && CUndoStore::ClearAll(doc);
+    keptLayers_.clear();
+    // Those of an earlier run never go with this run's snapshots: without its own, a start after an
+    // unseen end takes its own layers.
+    if (working_ && !KeepLayers(doc)) {
+        platform::RemoveOwnFile(CUndoStore::LayersPath());
+    }
 }
 
 void UndoHistory::OnDrawingModified(CCutrixDoc& doc) {
@@ -344,6 +359,22 @@ void UndoHistory::OnDrawingModified(CCutrixDoc& doc) {
     }
     position_ = 0;
     working_ = CUndoStore::Push(doc) && working_;
+    KeepLayers(doc);
+}
+
+bool UndoHistory::KeepLayers(const CCutrixDoc& doc) {
+    std::vector<std::uint8_t> layers = doc.StoreSettingsAndLayers();
+    if (layers == keptLayers_) {
+        return true;
+    }
+    // A failed write is tried again at the next change; until then the file holds those of a change
+    // before, still nearer the drawing than the layers the next start would bring.
+    keptLayers_.clear();
+    if (!CUndoStore::KeepLayers(layers)) {
+        return false;
+    }
+    keptLayers_ = std::move(layers);
+    return true;
 }
 
 bool UndoHistory::Undo(CCutrixDoc& doc) {

@@ -5,10 +5,17 @@
 // Each snapshot is written once, into a temporary file that becomes slot 0 only when it is whole; a slot
 // is never written in place. Snapshots only live for one run, so they do not wait for the disk. Every
 // write is checked, and a snapshot is read whole before it replaces anything.
+//
+// Beside the slots, "layers.lcx" holds what the document holds and a snapshot does not (the drawing
+// settings, the layer tables and the layers) as they stood at the newest snapshot: Undo leaves them as
+// they are, but a drawing taken back from slot 0 after the program ended unseen needs them to cut as
+// it would have.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,6 +33,7 @@ class CUndoStore {
 
     static std::filesystem::path Folder();
     static std::filesystem::path SlotPath(int index);
+    static std::filesystem::path LayersPath();
 
     // A slot's file that the program did not write (a file of the user's that bears the name of one):
     // the store never writes over it.
@@ -72,6 +80,9 @@ class CUndoStore {
     // the old end are empty; count becomes count + 1 - position, at most 20. Position 0 or above 20
     // changes nothing.
     static bool DropRedo(int position, int& count);
+    // The document without its elements (CCutrixDoc::StoreSettingsAndLayers) into LayersPath(), unless
+    // a file of the user's bears its name.
+    static bool KeepLayers(std::span<const std::uint8_t> document);
 };
 
 class UndoHistory {
@@ -106,6 +117,9 @@ class UndoHistory {
 
   private:
     bool Step(CCutrixDoc& doc, int newPosition);
+    // Written only when they differ from those last kept: most changes leave the layers as they were,
+    // and then cost their bytes in memory alone. False when the write failed.
+    bool KeepLayers(const CCutrixDoc& doc);
 
     int count_ = 0;
     int position_ = 0;
@@ -114,4 +128,5 @@ class UndoHistory {
     std::optional<std::filesystem::path> usersSlot_;
     std::vector<std::filesystem::path> setAside_;
     std::size_t removedCopies_ = 0;
+    std::vector<std::uint8_t> keptLayers_;
 };

@@ -131,6 +131,21 @@ void BM_RedoStep(benchmark::State& state) {
 }
 BENCHMARK(BM_RedoStep)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// One change of a small drawing as the view reports it, where the snapshot is small and what else a
+// change costs shows: the history keeps the layers and drawing settings beside the snapshot, which most
+// changes leave as they were.
+void BM_SmallDrawingChange(benchmark::State& state) {
+    bench::BenchHome();
+    const std::unique_ptr<CCadMgr> manager = bench::MakeSquares(100);
+    CCutrixDoc doc(*manager);
+    UndoHistory history;
+    history.Start(doc);
+    for (auto _ : state) {
+        history.OnDrawingModified(doc);
+    }
+}
+BENCHMARK(BM_SmallDrawingChange)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 // The least a snapshot costs: its bytes written to a file and read back.
 void BM_WriteAndReadOneSnapshot(benchmark::State& state) {
     platform::Archive ar = platform::Archive::ForStoring();

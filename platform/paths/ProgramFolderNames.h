@@ -67,10 +67,12 @@ inline constexpr std::string_view kTempFolder = "temp";
 inline constexpr std::string_view kVendorFolder = "Vendor";
 inline constexpr std::string_view kFontFolder = "fonts";
 
-// temp/: the undo slots "0.tmp" to "20.tmp", and the jobs made for a download and for the designer's
-// download, "download-" or "lgp-" + six letters or digits + ".zint".
+// temp/: the undo slots "0.tmp" to "20.tmp", the drawing settings and layers that go with them, and the
+// jobs made for a download and for the designer's download, "download-" or "lgp-" + six letters or digits
+// + ".zint".
 inline constexpr std::string_view kUndoSlotSuffix = ".tmp";
 inline constexpr int kLastUndoSlot = 20;
+inline constexpr std::string_view kUndoLayersFile = "layers.lcx";
 inline constexpr std::array<std::string_view, 2> kTemporaryJobPrefixes = {"download-", "lgp-"};
 inline constexpr std::string_view kTemporaryJobSuffix = ".zint";
 inline constexpr std::size_t kTemporaryJobRandomLength = 6;
@@ -208,7 +210,7 @@ inline bool IsSavedFileName(std::string_view folder, std::string_view name) {
                IsParamLibrarySavingName(name);
     }
     if (folder == kTempFolder) {
-        return IsUndoSlotName(name) || IsTemporaryJobName(name);
+        return IsUndoSlotName(name) || name == kUndoLayersFile || IsTemporaryJobName(name);
     }
     if (folder == kVendorFolder) {
         return std::ranges::find(kVendorInfoFiles, name) != kVendorInfoFiles.end();

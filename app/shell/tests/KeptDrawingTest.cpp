@@ -49,6 +49,17 @@ struct ProgramRun {
     platform::RecordingMessageSink messages;
 };
 
+// The drawing's vector layer of the colour; null when none is.
+CCadLayer* VectorLayerOf(const CCadMgr& manager, std::uint32_t color) {
+    for (auto* node = manager.layerList.head->next; node != manager.layerList.head; node = node->next) {
+        const LayerCommonParams& params = node->value->commonParams;
+        if (params.COM_Type == CCadLayer::kVectorLayer && params.COM_Color == color) {
+            return node->value;
+        }
+    }
+    return nullptr;
+}
+
 std::string Bytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -140,6 +151,42 @@ TEST_F(KeptDrawingTest, AfterAnEndTheProgramCouldNotSeeTheNextStartOffersTheDraw
         KeptDrawing::LetGo();
         EXPECT_FALSE(ProgramRun().Start());
     }
+}
+
+// Snapshots hold elements alone, so a kill used to bring the drawing back on the layers of the next start:
+// a job recovered so cut with the parameters of the last clean end. The layers and the drawing settings
+// of the last change come back with it, and the start that finds it keeps its own until it is opened.
+TEST_F(KeptDrawingTest, AfterAnEndTheProgramCouldNotSeeTheDrawingComesBackWithTheLayersOfTheLastChange) {
+    const int slot = 1;
+    const std::uint32_t color = CCadMgr::kSlotColors[slot];
+    {
+        ProgramRun killed;
+        killed.Start();
+        killed.Change(10);
+        AddSquareTo(*killed.manager, 40, 0, 5, color);
+        killed.history.OnDrawingModified(killed.doc);
+        // As the layer dialog commits: the layer, then the tables, told as one change of the drawing.
+        CCadLayer* layer = VectorLayerOf(*killed.manager, color);
+        ASSERT_NE(layer, nullptr);
+        layer->commonParams.COM_Speed = 37.5;
+        killed.manager->CopyLayersToTables();
+        killed.manager->gridStep = 12.0;
+        killed.history.OnDrawingModified(killed.doc);
+    }
+    ProgramRun next;
+    const std::optional<KeptDrawing::Offer> offer = next.Start();
+    ASSERT_TRUE(offer);
+    EXPECT_EQ(next.manager->vectorLayerTable[slot].commonParams.COM_Speed,
+              CCadVectorLayer().commonParams.COM_Speed);
+    EXPECT_EQ(next.manager->gridStep, CadMgrSettings().gridStep);
+    ASSERT_TRUE(KeptDrawing::Open(next.doc, next.history, *offer, next.messages));
+    EXPECT_EQ(next.Lefts(), (std::vector<double>{10, 40}));
+    const CCadLayer* layer = VectorLayerOf(*next.manager, color);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->commonParams.COM_Speed, 37.5);
+    EXPECT_EQ(next.manager->vectorLayerTable[slot].commonParams.COM_Speed, 37.5);
+    EXPECT_EQ(next.manager->gridStep, 12.0);
+    KeptDrawing::LetGo();
 }
 
 // A file of the user's under the kept drawing's name is neither written over, nor offered, nor removed.

@@ -304,8 +304,8 @@ TEST_F(UndoStoreTest, FailedPushLeavesTheOlderSnapshotsInTheirSlots) {
     EXPECT_EQ(*platform::ReadWholeFile(CUndoStore::SlotPath(1)), older);
     EXPECT_EQ(*platform::ReadWholeFile(CUndoStore::SlotPath(2)), oldest);
     std::size_t entries = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(CUndoStore::Folder())) {
-        ++entries;
+    for (const auto& entry : std::filesystem::directory_iterator(CUndoStore::Folder())) {
+        entries += entry.path() == CUndoStore::LayersPath() ? 0 : 1;
     }
     EXPECT_EQ(entries, static_cast<std::size_t>(CUndoStore::kLastSlot + 1));  // no temporary left behind
 }
