@@ -9,6 +9,8 @@ namespace {
 
 // Read by workers and sinks on any thread; set and cleared on the thread that makes the end.
 std::atomic<const ProgramEnd*> processEnd{nullptr};
+// Counted on the interface thread, the one that makes the boxes and closes the program.
+int boxesUp = 0;
 
 }  // namespace
 
@@ -29,6 +31,18 @@ bool ProgramEnding() {
 std::stop_token ProgramEndToken() {
     const ProgramEnd* end = processEnd.load();
     return end != nullptr ? end->Token() : std::stop_token();
+}
+
+BoxUp::BoxUp() {
+    ++boxesUp;
+}
+
+BoxUp::~BoxUp() {
+    --boxesUp;
+}
+
+bool AnyBoxUp() {
+    return boxesUp > 0;
 }
 
 }  // namespace platform

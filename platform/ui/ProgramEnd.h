@@ -32,4 +32,18 @@ bool ProgramEnding();
 // The token the process's end stops; one that is never stopped while no end exists.
 std::stop_token ProgramEndToken();
 
+// A box with a worker, up on the interface thread for as long as this lives; nested boxes count once
+// each. The end closes the program's windows only once no box is up: a worker it stopped ends first,
+// whichever part of the program its box belongs to, while the windows go on answering.
+class BoxUp {
+  public:
+    BoxUp();
+    ~BoxUp();
+    BoxUp(const BoxUp&) = delete;
+    BoxUp& operator=(const BoxUp&) = delete;
+};
+
+// Whether some box is up (BoxUp).
+bool AnyBoxUp();
+
 }  // namespace platform

@@ -82,7 +82,7 @@ class EndingRunner final : public ModalRunner {
   public:
     explicit EndingRunner(platform::ProgramEnd& end) : end_(end) {}
     int Run(WorkerTask& task) override {
-        boxUpWhileRunning = WorkerTask::AnyBoxRunning();
+        boxUpWhileRunning = platform::AnyBoxUp();
         task.Start();
         end_.Begin();
         task.Join();
@@ -192,7 +192,7 @@ TEST(WorkerTaskTest, TheProgramsEndStopsTheBoxesThatHaveAStopAndStartsNoneAfter)
         running.waitForStop = c.waitForStop;
         running.DoModal();
         EXPECT_TRUE(ending.boxUpWhileRunning);
-        EXPECT_FALSE(WorkerTask::AnyBoxRunning());
+        EXPECT_FALSE(platform::AnyBoxUp());
         EXPECT_TRUE(running.workDone);
         EXPECT_EQ(running.sawStop, c.stopped);
 

@@ -33,7 +33,6 @@
 #include "TextEngineMessages.h"
 #include "TextLookup.h"
 #include "WorkerDlg.h"
-#include "WorkerTask.h"
 
 namespace {
 
@@ -47,7 +46,7 @@ constexpr int kBoxLookMs = 20;
 // already gone is let finish) while the windows go on answering, never joined under a window that
 // takes no click. The command of the box then ends as after its Stop, with no box or message box after.
 void ExitOnceNoBoxIsUp() {
-    if (WorkerTask::AnyBoxRunning()) {
+    if (platform::AnyBoxUp()) {
         QTimer::singleShot(kBoxLookMs, qApp, ExitOnceNoBoxIsUp);
         return;
     }
