@@ -18,6 +18,9 @@ class DrawingEditTask final : public WorkerTask {
 
     WorkerBoxLayout Layout() const override;
     int& DotCounter() override;
+    // The edit touches only the drawing in memory: an end that cannot wait for it drops it, and the next
+    // start offers the drawing as it was before it (its newest undo snapshot).
+    bool EndMayDrop() const override { return true; }
 
     // Runs the edit behind the box with the drawing lent to the worker; on the interface thread.
     // Returns when the edit has ended and the drawing is back.

@@ -47,7 +47,8 @@ int WorkerTask::DoModal() {
     }
     int result = platform::kResultCancel;
     {
-        const platform::BoxUp up;
+        const platform::BoxUp up(EndMayDrop() ? platform::BoxUp::AtEnd::kMayDrop
+                                              : platform::BoxUp::AtEnd::kWaitedFor);
         std::optional<DrawingLoan> loan;
         if (CCadMgr* drawing = DrawingOfWorker()) {
             loan.emplace(*drawing);

@@ -4,6 +4,7 @@
 // closes as after File > Exit. One-way: an end that began is never taken back.
 #pragma once
 
+#include <chrono>
 #include <stop_token>
 
 namespace platform {
@@ -37,13 +38,34 @@ std::stop_token ProgramEndToken();
 // whichever part of the program its box belongs to, while the windows go on answering.
 class BoxUp {
   public:
-    BoxUp();
+    // Whether the end may leave the box's worker unfinished once it has waited its time.
+    enum class AtEnd {
+        kWaitedFor,  // it talks to a controller, writes a file or holds a port: it ends first
+        kMayDrop,    // it only changes memory and has no Stop: ended without it, it never happened
+    };
+
+    explicit BoxUp(AtEnd atEnd = AtEnd::kWaitedFor);
     ~BoxUp();
     BoxUp(const BoxUp&) = delete;
     BoxUp& operator=(const BoxUp&) = delete;
+
+  private:
+    AtEnd atEnd_;
 };
 
 // Whether some box is up (BoxUp).
 bool AnyBoxUp();
+
+// How long the end waits for boxes it may drop before it ends without them: the process is to be gone
+// within 5 s of the signal, and an edit of a large drawing may take minutes.
+inline constexpr std::chrono::milliseconds kDroppableBoxWait{4000};
+
+// What the end does next, `waited` after it began.
+enum class EndStep {
+    kWaitForBoxes,            // a box is up that it waits for (or one it may drop, within its wait)
+    kCloseWindows,            // no box is up: the program closes as after File > Exit
+    kEndWithoutDroppedBoxes,  // only boxes it may drop are up, past their wait: the process ends now
+};
+EndStep NextEndStep(std::chrono::steady_clock::duration waited);
 
 }  // namespace platform
