@@ -1,7 +1,8 @@
 // The "Processing data,Please wait..." box over an edit of the drawing: a long edit of a large selection
 // (combine, close, overlap removal, offset) runs on the worker pattern, so that the window keeps painting
-// while it works. The edit cannot be stopped half way: it runs to its end, and the caller tells the
-// drawing's window of the change once, afterwards, which makes it one undo step.
+// while it works. The edit cannot be stopped half way: it runs to its end (or the program's end drops
+// it whole), and the caller tells the drawing's window of the change once, afterwards, which makes it
+// one undo step.
 #pragma once
 
 #include <functional>

@@ -56,9 +56,11 @@ class BoxUp {
 // Whether some box is up (BoxUp).
 bool AnyBoxUp();
 
-// How long the end waits for boxes it may drop before it ends without them: the process is to be gone
-// within 5 s of the signal, and an edit of a large drawing may take minutes.
-inline constexpr std::chrono::milliseconds kDroppableBoxWait{4000};
+// How long the end waits for boxes it may drop before it ends without them: an edit of a large drawing
+// may take minutes, and the process is to be gone within 5 s of the signal. The margin is for the
+// interface thread, which may look late while it paints a large drawing, and for the process's memory,
+// which takes the system a while to take back (a second for a million segments under the sanitizers).
+inline constexpr std::chrono::milliseconds kDroppableBoxWait{3000};
 
 // What the end does next, `waited` after it began.
 enum class EndStep {
