@@ -244,7 +244,8 @@ void WaitFor(const std::atomic<bool>& flag) {
 // A box that is not a drawing edit, whose worker goes on, stop or not, until the flag is set.
 class HeldTask final : public WorkerTask {
   public:
-    HeldTask(const std::atomic<bool>& release, int stopButtonId) : release_(release), stopButtonId_(stopButtonId) {}
+    HeldTask(const std::atomic<bool>& release, int stopButtonId)
+        : release_(release), stopButtonId_(stopButtonId) {}
     int& DotCounter() override { return dots_; }
     WorkerBoxLayout Layout() const override {
         WorkerBoxLayout layout;
@@ -262,9 +263,9 @@ class HeldTask final : public WorkerTask {
     int dots_ = 0;
 };
 
-// A signal during an edit of a large drawing (an offset, a smoothing, a trace) waited for the edit
-// without limit: it has no Stop, and the program could still run minutes after a logout. The end now
-// ends the process without such an edit once it has waited its time for it; a box it must not leave
+// A signal during an edit of a large drawing (an offset, a smoothing, an overlap removal) waited for the
+// edit without limit: it has no Stop, and the program could still run minutes after a logout. The end
+// now ends the process without such an edit once it has waited its time for it; a box it must not leave
 // half way (a controller's request under way, a file's write) it still waits for.
 TEST(WorkerTaskTest, TheEndDropsAnEditInMemoryPastItsWaitButWaitsForAnyOtherBox) {
     using platform::EndStep;
