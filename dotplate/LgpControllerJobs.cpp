@@ -39,16 +39,27 @@ std::string UpperCase(std::string text) {
 
 // Whether the job, placed where it runs, keeps the head within the travel, asked of the open controller:
 // an axis whose range it cannot tell has no travel here. A job run at once starts from where the head
-// stands now, which must be known; a stored one runs later, from wherever the head then stands.
-int CheckPlacementOnMachine(const JobPlacement& placement, bool runsAtOnce) {
+// stands now, which must be known; a stored one runs later, from wherever the head then stands. A stop
+// is looked at before each question: no question goes after it, and the send fails as one stopped while
+// its job streams.
+int CheckPlacementOnMachine(const JobPlacement& placement, bool runsAtOnce, std::stop_token stop) {
+    if (stop.stop_requested()) {
+        return kLgpFailed;
+    }
     const motionlink::MachineTravel travel =
         motionlink::MachineTravel::Read(motionlink::MachineTravel({0.0, 0.0, 0.0}));
+    if (stop.stop_requested()) {
+        return kLgpFailed;
+    }
     const std::optional<motionlink::HeadPlace> head =
         runsAtOnce ? motionlink::ReadHeadPlace() : std::optional<motionlink::HeadPlace>();
-    if (runsAtOnce && !head) {
+    if (stop.stop_requested() || (runsAtOnce && !head)) {
         return kLgpFailed;
     }
     const std::optional<double> uTravel = MovesU(placement) ? ReadUTravel() : std::nullopt;
+    if (stop.stop_requested()) {
+        return kLgpFailed;
+    }
     if (JobStaysOnMachine(placement, head, travel, uTravel)) {
         return kLgpDone;
     }
@@ -173,7 +184,7 @@ int SendJobFileContent(CLgpLink& link, jobscan::CheckedJobFile& job, const std::
         return kLgpFailed;
     }
     OpenController controller;
-    const int placed = CheckPlacementOnMachine(job.Placement(), documentName == nullptr);
+    const int placed = CheckPlacementOnMachine(job.Placement(), documentName == nullptr, stop);
     if (placed != kLgpDone) {
         return placed;
     }
@@ -241,7 +252,7 @@ int ProcessDotJob(CLgpLink& link, const LgpDotJob& job, const std::filesystem::p
         return kLgpFailed;
     }
     OpenController controller;
-    const int placed = CheckPlacementOnMachine(PlacementOfDotJob(job), true);
+    const int placed = CheckPlacementOnMachine(PlacementOfDotJob(job), true, stop);
     if (placed != kLgpDone) {
         return placed;
     }

@@ -79,13 +79,23 @@ LgpControlResult RunFrame(CLgpLink& link, const LgpBox& plate, const LgpFrameSet
         return LgpControlResult::kCommunicationError;
     }
     OpenController controller;
+    // A stop is looked at before each question and setting: none goes after it, and nothing moved.
+    if (stop.stop_requested()) {
+        return LgpControlResult::kNotSent;
+    }
     // The controller must know where the head is and how far the axes reach before it moves them: an
     // axis whose range it cannot tell has no travel here, so no move along it is made.
     const std::optional<motionlink::HeadPlace> head = motionlink::ReadHeadPlace();
     if (!head) {
         return LgpControlResult::kFailed;
     }
+    if (stop.stop_requested()) {
+        return LgpControlResult::kNotSent;
+    }
     const motionlink::MachineTravel travel = motionlink::MachineTravel::Read(motionlink::MachineTravel({0.0, 0.0, 0.0}));
+    if (stop.stop_requested()) {
+        return LgpControlResult::kNotSent;
+    }
     const std::vector<LgpAxisMove> moves = FrameMoves(plate, settings.blank, originCorner, headPosition, cut);
     std::vector<motionlink::AxisStep> steps;
     for (const LgpAxisMove& move : moves) {
@@ -94,10 +104,10 @@ LgpControlResult RunFrame(CLgpLink& link, const LgpBox& plate, const LgpFrameSet
     if (!travel.Holds(*head, steps)) {
         return LgpControlResult::kOffMachine;
     }
-    if (Zint_SetEngVel(settings.speed) != 0 ||
-        Zint_ExSetMinPower(settings.minPower, settings.minPower, 0) != 0 ||
+    if (Zint_SetEngVel(settings.speed) != 0 || stop.stop_requested() ||
+        Zint_ExSetMinPower(settings.minPower, settings.minPower, 0) != 0 || stop.stop_requested() ||
         Zint_ExSetMaxPower(settings.maxPower, settings.maxPower, 0) != 0) {
-        return LgpControlResult::kFailed;
+        return stop.stop_requested() ? LgpControlResult::kNotSent : LgpControlResult::kFailed;
     }
     const motionlink::DirectMovesRun run = motionlink::RunDirectMoves(steps, stop);
     switch (run.stopRequest) {

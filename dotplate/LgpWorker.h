@@ -39,6 +39,9 @@ class LgpWorker {
 
     // Starts the body on a new thread; a worker runs one body in its life.
     void Start(Body body);
+    // Ends a worker that never started, with the result its body would give stopped before its first
+    // step.
+    void EndUnstarted(int result) { result_.store(result); }
     bool IsRunning() const { return running_.load(); }
     // The body's result, 1 until it returns; final once IsRunning is false.
     int Result() const { return result_.load(); }

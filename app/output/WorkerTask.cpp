@@ -11,8 +11,6 @@
 namespace {
 
 ModalRunner* currentRunner = nullptr;
-// The boxes up on the interface thread: nested boxes count once each.
-int boxesRunning = 0;
 
 }  // namespace
 
@@ -48,8 +46,9 @@ int WorkerTask::DoModal() {
         return platform::kResultCancel;
     }
     int result = platform::kResultCancel;
-    ++boxesRunning;
     {
+        const platform::BoxUp up(EndMayDrop() ? platform::BoxUp::AtEnd::kMayDrop
+                                              : platform::BoxUp::AtEnd::kWaitedFor);
         std::optional<DrawingLoan> loan;
         if (CCadMgr* drawing = DrawingOfWorker()) {
             loan.emplace(*drawing);
@@ -57,13 +56,8 @@ int WorkerTask::DoModal() {
         result = CurrentModalRunner().Run(*this);
         Join();
     }
-    --boxesRunning;
     TellOutcome();
     return result;
-}
-
-bool WorkerTask::AnyBoxRunning() {
-    return boxesRunning > 0;
 }
 
 void WorkerTask::Start(std::function<void()> finished) {

@@ -63,10 +63,8 @@ class WorkerTask {
     // result. The drawing the worker uses is lent to it for the whole run (DrawingLoan.h). Once the
     // program's end has begun it refuses without a look, as a box stopped before its worker started:
     // StopRequested() then reads true.
+    // While it runs, the box counts as up (platform::BoxUp), as one the end may drop when EndMayDrop.
     int DoModal();
-    // Whether a box is up: some DoModal has not returned yet. For the interface thread, which waits for
-    // this to end before it closes the program.
-    static bool AnyBoxRunning();
 
     // Starts the worker; when no thread can be made the task ends at once as failed. `finished` runs on
     // the worker's thread once its body has returned (or at once, here, when no thread could be made):
@@ -87,6 +85,9 @@ class WorkerTask {
     virtual WorkerBoxLayout Layout() const { return {}; }
     // The tick counter of the box's dots: one per kind of box, kept between runs.
     virtual int& DotCounter() = 0;
+    // True for a worker that only changes memory and has no Stop: an end that has waited its time for
+    // it ends the process without it (platform::BoxUp::AtEnd::kMayDrop).
+    virtual bool EndMayDrop() const { return false; }
 
     std::atomic<bool> threadHandle{false};  // true while the worker runs; clearing it is its last write
     std::atomic<std::uint32_t> threadId{0};

@@ -26,5 +26,12 @@ std::uint16_t Zint_LGPDlg(std::uint16_t language, std::uint16_t originCorner, st
     designer.OpenSession(platform::ProgramFolder());
     dotplate::ui::CLgpMainDlg dialog;
     dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
-    return dialog.exec() == QDialog::Accepted ? 1 : 0;
+    const int result = dialog.exec();
+    // The program's end ends every event loop: the designer, still up, then closes as its close box
+    // closes it, without asking, and hands nothing back.
+    if (dialog.isVisible()) {
+        dialog.reject();
+        return 0;
+    }
+    return result == QDialog::Accepted ? 1 : 0;
 }

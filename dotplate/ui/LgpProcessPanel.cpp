@@ -15,6 +15,7 @@
 #include "LgpScaleDlg.h"
 #include "LgpWindowTexts.h"
 #include "LgpWorkerDlg.h"
+#include "ProgramEnd.h"
 #include "SendOutcome.h"
 #include "Simscope.h"
 #include "SysDlg.h"
@@ -384,6 +385,11 @@ void CLgpProcessPanel::Preview() {
     }
     CLgpProcessingDlg processing(this, job.Path());
     const bool written = processing.exec() == QDialog::Accepted;
+    // The writing box has no Cancel, so the program's end lets it finish; the preview is a next step,
+    // which does not start any more.
+    if (platform::ProgramEnding()) {
+        return;
+    }
     Zint_SimuDlg(written ? job.Path().c_str() : "", Designer().languageIndex, Designer().originCorner, 1);
 }
 

@@ -1,5 +1,9 @@
 #include "LgpWorkerDlg.h"
 
+#include <functional>
+#include <optional>
+#include <stop_token>
+
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -9,6 +13,7 @@
 #include "DialogMessages.h"
 #include "LgpControllerJobs.h"
 #include "LgpWindowTexts.h"
+#include "ProgramEnd.h"
 #include "TextProgressCtrl.h"
 #include "WaitDots.h"
 #include "WindowMessage.h"
@@ -51,7 +56,8 @@ bool CheckJobFileBehindBox(QWidget* parent, jobscan::CheckedJobFile& job) {
     return true;
 }
 
-CLgpWorkerDlg::CLgpWorkerDlg(QWidget* parent, bool withProgress, bool withCancel) : QDialog(parent) {
+CLgpWorkerDlg::CLgpWorkerDlg(QWidget* parent, bool withProgress, bool withCancel)
+    : QDialog(parent), withCancel_(withCancel) {
     auto* layout = new QVBoxLayout(this);
     text_ = dialogkit::MakeLabel(this, kWaitTextId, QString());
     text_->setMinimumWidth(320);
@@ -76,7 +82,18 @@ CLgpWorkerDlg::CLgpWorkerDlg(QWidget* parent, bool withProgress, bool withCancel
 }
 
 int CLgpWorkerDlg::exec() {
+    // Nobody may be there to answer what the box leads to, and what it would ask of the machine must
+    // not go.
+    if (platform::ProgramEnding()) {
+        worker_.EndUnstarted(kLgpStopped);
+        return QDialog::Rejected;
+    }
+    const platform::BoxUp up;
     worker_.Start(Work());
+    std::optional<std::stop_callback<std::function<void()>>> stoppedByProgramEnd;
+    if (withCancel_) {
+        stoppedByProgramEnd.emplace(platform::ProgramEndToken(), [this] { RequestStop(); });
+    }
     ShowWaitText();
     timer_->start();
     return QDialog::exec();

@@ -26,7 +26,9 @@ class CLgpWorkerDlg : public QDialog {
     Q_OBJECT
 
   public:
-    // The worker starts when the dialog is shown.
+    // The worker starts when the dialog is shown. The program's end (ProgramEnd.h) stops a box with a
+    // Cancel as its Cancel does, and once it has begun no box starts: it ends at once, as stopped
+    // (kLgpStopped) before its worker ran.
     int exec() override;
     int Result() const { return worker_.Result(); }
 
@@ -52,6 +54,7 @@ class CLgpWorkerDlg : public QDialog {
     QTimer* timer_ = nullptr;
     int dotCounter_ = 0;
     std::string firstWaitText_;
+    bool withCancel_ = false;
     LgpWorker worker_;
 };
 

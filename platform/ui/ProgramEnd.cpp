@@ -9,6 +9,10 @@ namespace {
 
 // Read by workers and sinks on any thread; set and cleared on the thread that makes the end.
 std::atomic<const ProgramEnd*> processEnd{nullptr};
+// Counted on the interface thread, the one that makes the boxes and closes the program: every box up,
+// and among them those the end may drop.
+int boxesUp = 0;
+int droppableBoxesUp = 0;
 
 }  // namespace
 
@@ -29,6 +33,34 @@ bool ProgramEnding() {
 std::stop_token ProgramEndToken() {
     const ProgramEnd* end = processEnd.load();
     return end != nullptr ? end->Token() : std::stop_token();
+}
+
+BoxUp::BoxUp(AtEnd atEnd) : atEnd_(atEnd) {
+    ++boxesUp;
+    if (atEnd_ == AtEnd::kMayDrop) {
+        ++droppableBoxesUp;
+    }
+}
+
+BoxUp::~BoxUp() {
+    --boxesUp;
+    if (atEnd_ == AtEnd::kMayDrop) {
+        --droppableBoxesUp;
+    }
+}
+
+bool AnyBoxUp() {
+    return boxesUp > 0;
+}
+
+EndStep NextEndStep(std::chrono::steady_clock::duration waited) {
+    if (boxesUp == 0) {
+        return EndStep::kCloseWindows;
+    }
+    if (droppableBoxesUp < boxesUp || waited < kDroppableBoxWait) {
+        return EndStep::kWaitForBoxes;
+    }
+    return EndStep::kEndWithoutDroppedBoxes;
 }
 
 }  // namespace platform

@@ -1,8 +1,9 @@
 // The worker pattern: a box's result comes from its worker, the worker is joined before DoModal
 // returns, a refusal starts nothing, a stop reaches only a running worker, and the program's end stops
-// the boxes that have a stop and starts none.
+// the boxes that have a stop and starts none, and ends without an edit in memory that outlasts its wait.
 #include "CadMgr.h"
 #include "DownFileDlg.h"
+#include "DrawingEditTask.h"
 #include "LanguageTexts.h"
 #include "MessageSink.h"
 #include "ProgramEnd.h"
@@ -16,6 +17,7 @@
 #include <optional>
 #include <utility>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -82,7 +84,7 @@ class EndingRunner final : public ModalRunner {
   public:
     explicit EndingRunner(platform::ProgramEnd& end) : end_(end) {}
     int Run(WorkerTask& task) override {
-        boxUpWhileRunning = WorkerTask::AnyBoxRunning();
+        boxUpWhileRunning = platform::AnyBoxUp();
         task.Start();
         end_.Begin();
         task.Join();
@@ -192,7 +194,7 @@ TEST(WorkerTaskTest, TheProgramsEndStopsTheBoxesThatHaveAStopAndStartsNoneAfter)
         running.waitForStop = c.waitForStop;
         running.DoModal();
         EXPECT_TRUE(ending.boxUpWhileRunning);
-        EXPECT_FALSE(WorkerTask::AnyBoxRunning());
+        EXPECT_FALSE(platform::AnyBoxUp());
         EXPECT_TRUE(running.workDone);
         EXPECT_EQ(running.sawStop, c.stopped);
 
@@ -202,6 +204,110 @@ TEST(WorkerTaskTest, TheProgramsEndStopsTheBoxesThatHaveAStopAndStartsNoneAfter)
         EXPECT_FALSE(next.workDone);
         EXPECT_EQ(next.threadId, 0u);
         EXPECT_TRUE(next.StopRequested());
+    }
+}
+
+// A runner during whose box the program's end begins, and which asks the end what it does next at
+// moments after it began, the worker still running, before it lets the worker end.
+class EndLookingRunner final : public ModalRunner {
+  public:
+    EndLookingRunner(platform::ProgramEnd& end, std::atomic<bool>& release) : end_(end), release_(release) {}
+    int Run(WorkerTask& task) override {
+        task.Start();
+        end_.Begin();
+        for (const auto waited : kLooks) {
+            steps.push_back(platform::NextEndStep(waited));
+        }
+        release_ = true;
+        task.Join();
+        return task.Result();
+    }
+    static constexpr std::chrono::milliseconds kLooks[] = {
+        std::chrono::milliseconds(0), platform::kDroppableBoxWait - std::chrono::milliseconds(100),
+        platform::kDroppableBoxWait + std::chrono::milliseconds(100), std::chrono::minutes(10)};
+    std::vector<platform::EndStep> steps;
+
+  private:
+    platform::ProgramEnd& end_;
+    std::atomic<bool>& release_;
+};
+
+// Holds its worker until the flag is set (or a long while has passed, so that the test fails rather
+// than hangs).
+void WaitFor(const std::atomic<bool>& flag) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!flag && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+// A box that is not a drawing edit, whose worker goes on, stop or not, until the flag is set.
+class HeldTask final : public WorkerTask {
+  public:
+    HeldTask(const std::atomic<bool>& release, int stopButtonId)
+        : release_(release), stopButtonId_(stopButtonId) {}
+    int& DotCounter() override { return dots_; }
+    WorkerBoxLayout Layout() const override {
+        WorkerBoxLayout layout;
+        layout.stopButtonId = stopButtonId_;
+        return layout;
+    }
+
+  private:
+    void Work() override {
+        WaitFor(release_);
+        threadHandle = false;
+    }
+    const std::atomic<bool>& release_;
+    int stopButtonId_;
+    int dots_ = 0;
+};
+
+// A signal during an edit of a large drawing (an offset, a smoothing, an overlap removal) waited for the
+// edit without limit: it has no Stop, and the program could still run minutes after a logout. The end
+// now ends the process without such an edit once it has waited its time for it; a box it must not leave
+// half way (a controller's request under way, a file's write) it still waits for.
+TEST(WorkerTaskTest, TheEndDropsAnEditInMemoryPastItsWaitButWaitsForAnyOtherBox) {
+    using platform::EndStep;
+    const std::vector<EndStep> dropped = {EndStep::kWaitForBoxes, EndStep::kWaitForBoxes,
+                                          EndStep::kEndWithoutDroppedBoxes, EndStep::kEndWithoutDroppedBoxes};
+    const std::vector<EndStep> waited(4, EndStep::kWaitForBoxes);
+
+    CCadMgr manager;
+    {
+        SCOPED_TRACE("a drawing edit");
+        platform::ProgramEnd end;
+        std::atomic<bool> release{false};
+        EndLookingRunner looking(end, release);
+        RunnerScope scope(looking);
+        bool edited = false;
+        DrawingEditTask(manager, [&](CCadMgr&) {
+            WaitFor(release);
+            edited = true;
+        }).Run();
+        EXPECT_EQ(looking.steps, dropped);
+        EXPECT_TRUE(edited);
+        EXPECT_EQ(platform::NextEndStep(std::chrono::minutes(10)), EndStep::kCloseWindows);
+    }
+    for (const int stopButtonId : {1187, 0}) {
+        SCOPED_TRACE(stopButtonId != 0 ? "a box whose stopped request is under way" : "a box without a stop");
+        platform::ProgramEnd end;
+        std::atomic<bool> release{false};
+        EndLookingRunner looking(end, release);
+        RunnerScope scope(looking);
+        HeldTask task(release, stopButtonId);
+        task.DoModal();
+        EXPECT_EQ(looking.steps, waited);
+    }
+    {
+        SCOPED_TRACE("a drawing edit within a box the end waits for");
+        platform::ProgramEnd end;
+        std::atomic<bool> release{false};
+        EndLookingRunner looking(end, release);
+        const platform::BoxUp outer;
+        RunnerScope scope(looking);
+        DrawingEditTask(manager, [&](CCadMgr&) { WaitFor(release); }).Run();
+        EXPECT_EQ(looking.steps, waited);
     }
 }
 

@@ -33,7 +33,6 @@
 #include "TextEngineMessages.h"
 #include "TextLookup.h"
 #include "WorkerDlg.h"
-#include "WorkerTask.h"
 
 namespace {
 
@@ -42,17 +41,6 @@ constexpr auto kNoSplashOption = "--no-splash";
 
 // How often the program's end looks whether the boxes it stopped have ended.
 constexpr int kBoxLookMs = 20;
-
-// Every event loop ends once no box is up: a box's worker stopped by the end finishes first (a request
-// already gone is let finish) while the windows go on answering, never joined under a window that
-// takes no click. The command of the box then ends as after its Stop, with no box or message box after.
-void ExitOnceNoBoxIsUp() {
-    if (WorkerTask::AnyBoxRunning()) {
-        QTimer::singleShot(kBoxLookMs, qApp, ExitOnceNoBoxIsUp);
-        return;
-    }
-    QCoreApplication::exit(0);
-}
 
 // Waits behind the busy box until the start-up worker has finished. The worker ends the box as it
 // finishes, so start-up does not wait for the box's next poll.
@@ -183,8 +171,37 @@ int CCutrixApp::Run(int argc, char** argv) {
 
 void CCutrixApp::EndBySignal() {
     endedBySignal_ = true;
+    endBegan_ = std::chrono::steady_clock::now();
     end_.Begin();
     ExitOnceNoBoxIsUp();
+}
+
+// Every event loop ends once no box is up: a box's worker stopped by the end finishes first (a request
+// already gone is let finish) while the windows go on answering, never joined under a window that
+// takes no click. The command of the box then ends as after its Stop, with no box or message box after.
+void CCutrixApp::ExitOnceNoBoxIsUp() {
+    switch (platform::NextEndStep(std::chrono::steady_clock::now() - endBegan_)) {
+        case platform::EndStep::kWaitForBoxes:
+            QTimer::singleShot(kBoxLookMs, qApp, [this] { ExitOnceNoBoxIsUp(); });
+            return;
+        case platform::EndStep::kCloseWindows:
+            QCoreApplication::exit(0);
+            return;
+        case platform::EndStep::kEndWithoutDroppedBoxes:
+            EndWithoutDroppedBoxes();
+    }
+}
+
+// An edit that cannot be stopped may run for minutes over a large drawing, and joining it would hold
+// the end past the seconds a logout gives. The edit's worker holds the drawing, so nothing of it is
+// written and no destructor runs that would join it: the note of unsaved changes stays, and the next
+// start offers the drawing as its newest undo snapshot holds it, from before the edit, which never
+// happened. The window's place is kept as at any end by a signal.
+void CCutrixApp::EndWithoutDroppedBoxes() {
+    if (frame_ != nullptr) {
+        KeepPlacement(*frame_);
+    }
+    std::_Exit(0);
 }
 
 bool CCutrixApp::InitInstance() {

@@ -33,10 +33,16 @@ class CCutrixApp {
     // box or message box starts, and once no box is up every event loop ends, the program closing as
     // after File > Exit without its question.
     void EndBySignal();
+    // Looks, until the end allows, whether the boxes the signal found have ended.
+    void ExitOnceNoBoxIsUp();
+    // Only edits in memory are still running, past the end's wait for them: the process ends without
+    // joining them.
+    [[noreturn]] void EndWithoutDroppedBoxes();
 
     std::chrono::steady_clock::time_point started_;
     platform::ProgramEnd end_;
     bool endedBySignal_ = false;
+    std::chrono::steady_clock::time_point endBegan_;
     std::unique_ptr<InstanceChannel> channel_;
     std::unique_ptr<CMainFrame> frame_;
     std::unique_ptr<WorkerDlgRunner> workerBoxes_;

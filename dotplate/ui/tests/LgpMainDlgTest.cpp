@@ -116,5 +116,19 @@ TEST_F(LgpMainDlgTest, CloseReturnsZeroAndTheNextOpeningShowsTheEdits) {
     EXPECT_EQ(plateWidth, "123.4");
 }
 
+// A signal's end ends every event loop, the designer's with the rest: the designer went without
+// closing, and the edits made in it since it opened were never kept. It closes as its close box does.
+TEST_F(LgpMainDlgTest, TheProgramsEndLostTheDesignersEdits) {
+    EXPECT_EQ(RunDesigner(2,
+                          [](CLgpMainDlg& main) {
+                              Type(main, 1101, "250");  // speed
+                              QCoreApplication::exit(0);
+                          }),
+              0);
+    Designer().config = LgpConfig{};
+    Designer().OpenSession(platform::ProgramFolder());
+    EXPECT_EQ(Designer().config.laser.dots.speed, 250.0);
+}
+
 }  // namespace
 }  // namespace dotplate::ui

@@ -9,7 +9,11 @@
 #include <QPushButton>
 
 #include <QComboBox>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -21,6 +25,8 @@
 #include "LgpUiTestSupport.h"
 #include "LgpWorkerDlg.h"
 #include "Motionlink.h"
+#include "ProgramEnd.h"
+#include "ProgramFolder.h"
 #include "Protocol.h"
 #include "SendOutcome.h"
 #include "TestControllers.h"
@@ -36,9 +42,16 @@ using testing::WhileModal;
 
 using motionlink::testing::kWindowAnswersWithin;
 
+// Where the controller keeps each job it runs.
+std::filesystem::path KeptJobs() {
+    return platform::ProgramFile("kept");
+}
+
 motionlink::emulator::EmulatorOptions HeldASecond() {
     motionlink::emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
     motionlink::testing::HoldEveryAnswer(options, motionlink::testing::kAnswerHeld);
+    std::filesystem::create_directories(KeptJobs());
+    options.controller.keepJobsFolder = KeptJobs();
     return options;
 }
 
@@ -148,6 +161,95 @@ TEST_F(LgpSlowLinkTest, CancelInTheStopBoxSaysTheMachineGoesOn) {
     EXPECT_TRUE(cancelled);
     EXPECT_EQ(Shown(), std::vector<std::string>{Text("MsgInfo", "StopNotSent").toStdString()});
     EXPECT_EQ(MachineState(), std::make_pair(true, false));
+}
+
+// Counts the designer's boxes as they show and begins the program's end, as a logout's signal begins it,
+// from the event loop just after the chosen one shows; a message box that shows is noted and closed.
+class EndAtBox final : public QObject {
+  public:
+    explicit EndAtBox(int box) : box_(box) { qApp->installEventFilter(this); }
+    ~EndAtBox() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show) {
+            return false;
+        }
+        if (auto* message = qobject_cast<QMessageBox*>(watched)) {
+            messages.push_back(message->text().toStdString());
+            QMetaObject::invokeMethod(message, &QDialog::reject, Qt::QueuedConnection);
+        } else if (qobject_cast<CLgpWorkerDlg*>(watched) != nullptr && ++boxesShown == box_) {
+            QTimer::singleShot(0, [this] {
+                end.Begin();
+                began = std::chrono::steady_clock::now();
+            });
+        }
+        return false;
+    }
+
+    platform::ProgramEnd end;
+    std::chrono::steady_clock::time_point began;
+    int boxesShown = 0;
+    std::vector<std::string> messages;
+
+  private:
+    int box_;
+};
+
+// A signal came while the designer's boxes waited on the controller, and the boxes went on as if nothing
+// had come: the job went into the controller and ran, the document was stored, the message boxes that
+// follow showed on a program told to end. The end stops the box up as its Cancel does (one without a
+// Cancel, the job's writing into a file, is let finish) and nothing of the command starts after it: no
+// box, no message box, nothing run or stored.
+TEST_F(LgpSlowLinkTest, AnEndBegunAtADesignerBoxStartsNothingMore) {
+    const std::filesystem::path jobFile = platform::ProgramFile("plate.zint");
+    CLgpProcessingDlg writing(nullptr, jobFile);
+    ASSERT_EQ(writing.exec(), QDialog::Accepted);
+    // The message boxes go the way of a window's, which the end refuses.
+    testing::SetMessageSink(nullptr);
+    const struct {
+        const char* name;
+        int button;
+        int endAtBox;  // the box, counted from 1, as it shows
+    } cases[] = {
+        {"start, the machine's state", CLgpProcessPanel::kStart, 1},
+        {"start, the job into the controller", CLgpProcessPanel::kStart, 2},
+        {"send, the job's check", CLgpProcessPanel::kSendJob, 2},
+        {"send, the sending", CLgpProcessPanel::kSendJob, 3},
+        {"download, the names", CLgpProcessPanel::kDownload, 2},
+        {"download, the job's writing", CLgpProcessPanel::kDownload, 3},
+        {"download, the storing", CLgpProcessPanel::kDownload, 5},
+        {"frame", CLgpProcessPanel::kGoFrame, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t heardBefore = controller_.Server().Journal().size();
+        CLgpProcessPanel panel;
+        EndAtBox ending(c.endAtBox);
+        WhileModal(
+            [&](QWidget& modal) {
+                if (auto* chooser = qobject_cast<QFileDialog*>(&modal)) {
+                    testing::ChooseFile(*chooser, jobFile);
+                } else if (auto* naming = qobject_cast<CLgpNameDocDlg*>(&modal)) {
+                    naming->findChild<QLineEdit*>("1001")->setText("PLATE");
+                    naming->findChild<QPushButton*>("1")->click();
+                } else if (auto* scale = qobject_cast<CLgpScaleDlg*>(&modal)) {
+                    Find<QPushButton>(*scale, 1)->click();
+                }
+            },
+            [&] { Find<QPushButton>(panel, c.button)->click(); });
+        ASSERT_TRUE(ending.end.Began());
+        EXPECT_LT(std::chrono::steady_clock::now() - ending.began, std::chrono::seconds(5));
+        EXPECT_EQ(ending.boxesShown, c.endAtBox);
+        EXPECT_TRUE(ending.messages.empty()) << ending.messages.front();
+        const std::vector<motionlink::emulator::JournalEntry> journal = controller_.Server().Journal();
+        EXPECT_TRUE(std::none_of(journal.begin() + static_cast<std::ptrdiff_t>(heardBefore), journal.end(),
+                                 [](const motionlink::emulator::JournalEntry& entry) {
+                                     return entry.command == static_cast<std::uint16_t>(
+                                                                 motionlink::link::Command::kStartDocument);
+                                 }));
+        EXPECT_TRUE(std::filesystem::is_empty(KeptJobs()));
+        EXPECT_TRUE(controller_.Server().StateSnapshot().documents.empty());
+    }
 }
 
 // The designer's search box showed nothing but its dots until its first tick, for as long as the first
