@@ -39,20 +39,8 @@ start_with_two_layers
 read -r first_x first_y <<<"${rows[0]}"
 read -r second_x second_y <<<"${rows[1]}"
 
-# The second row's layer parameters. Tab cannot reach the speed from the dialog's layer list, which
-# takes Tab for its own rows: the speed edit is clicked where the dialog's layout puts it, right of the
-# "Speed" label in the second row of values. Enter is the dialog's OK.
-readonly speed_edit_x=445 speed_edit_y=68  # pixels from the dialog's top left corner
-focus_main_window || fail "the main window cannot take the keyboard"
-xdotool mousemove "$second_x" "$second_y" click --repeat 2 --delay 80 1
-dialog=$(wait_for_window '^Layer Parameter$' "$step_timeout")
-focus "$dialog" || fail "the layer dialog cannot take the keyboard"
-xdotool mousemove --window "$dialog" "$speed_edit_x" "$speed_edit_y" click 1
-xdotool key ctrl+a
-xdotool type --delay 40 25
-screenshot layer-parameter
-xdotool key Return
-wait_until "$step_timeout" "the layer dialog to close" window_gone "$dialog"
+# The second row's layer parameters.
+set_layer_speed "$second_x" "$second_y" 25
 screenshot row-at-25
 
 # Down with the first row chosen: the list, then Up and Down in the Tab order.

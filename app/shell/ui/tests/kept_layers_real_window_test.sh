@@ -32,19 +32,7 @@ record_shown_messages "$plugin"
 start_with_two_layers
 read -r second_x second_y <<<"${rows[1]}"
 
-# Where the dialog's layout puts the speed edit, right of the "Speed" label in the second row of values:
-# Tab cannot reach it from the dialog's layer list. Enter is the dialog's OK.
-readonly speed_edit_x=445 speed_edit_y=68  # pixels from the dialog's top left corner
-focus_main_window || fail "the main window cannot take the keyboard"
-xdotool mousemove "$second_x" "$second_y" click --repeat 2 --delay 80 1
-dialog=$(wait_for_window '^Layer Parameter$' "$step_timeout")
-focus "$dialog" || fail "the layer dialog cannot take the keyboard"
-xdotool mousemove --window "$dialog" "$speed_edit_x" "$speed_edit_y" click 1
-xdotool key ctrl+a
-xdotool type --delay 40 25
-screenshot layer-parameter
-xdotool key Return
-wait_until "$step_timeout" "the layer dialog to close" window_gone "$dialog"
+set_layer_speed "$second_x" "$second_y" 25
 
 # The drawing's last change: copied and pasted twice where the pointer stands, over the drawing.
 select_whole_drawing
