@@ -34,14 +34,7 @@ struct ProgramRun {
         AddSquareTo(*manager, left, 0, 5);
         history.OnDrawingModified(doc);
     }
-    std::vector<double> Lefts() const {
-        std::vector<double> lefts;
-        for (auto* node = manager->elementList.head->next; node != manager->elementList.head;
-             node = node->next) {
-            lefts.push_back(node->value->rect.x1);
-        }
-        return lefts;
-    }
+    std::vector<double> Lefts() const { return ElementLeftsOf(*manager); }
 
     std::unique_ptr<CCadMgr> manager = std::make_unique<CCadMgr>();
     CCutrixDoc doc{*manager};

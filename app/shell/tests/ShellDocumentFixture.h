@@ -29,6 +29,15 @@ inline CCadCurve* AddSquareTo(CCadMgr& manager, double x, double y, double size,
     return added;
 }
 
+// The left edge of every element in drawing order: enough to tell drawings apart.
+inline std::vector<double> ElementLeftsOf(const CCadMgr& manager) {
+    std::vector<double> lefts;
+    for (auto* node = manager.elementList.head->next; node != manager.elementList.head; node = node->next) {
+        lefts.push_back(node->value->rect.x1);
+    }
+    return lefts;
+}
+
 class ShellDocumentFixture : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -40,15 +49,7 @@ class ShellDocumentFixture : public ::testing::Test {
         return AddSquareTo(*manager, x, y, size, color);
     }
 
-    // The left edge of every element in drawing order: enough to tell drawings apart.
-    std::vector<double> ElementLefts() const {
-        std::vector<double> lefts;
-        for (auto* node = manager->elementList.head->next; node != manager->elementList.head;
-             node = node->next) {
-            lefts.push_back(node->value->rect.x1);
-        }
-        return lefts;
-    }
+    std::vector<double> ElementLefts() const { return ElementLeftsOf(*manager); }
 
     // 512 layers: too large for the stack.
     std::unique_ptr<CCadMgr> manager = std::make_unique<CCadMgr>();
