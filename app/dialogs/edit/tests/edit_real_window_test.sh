@@ -35,7 +35,9 @@ document=$work/checked.lcx
 # Cut halfway between the start of the ENTITIES section and its end.
 cut_drawing=$work/cut.dxf
 entities_start=$(grep -b -m 1 '^ENTITIES' "$drawing" | cut -d: -f1)
-entities_end=$(tail -c +"$((entities_start + 1))" "$drawing" | grep -b -m 1 '^ENDSEC' | cut -d: -f1)
+# Every reader of a pipe reads to its end: one that stopped early would end its writer by SIGPIPE.
+entities_end=$(grep -b '^ENDSEC' "$drawing" |
+    awk -F: -v start="$entities_start" '$1 >= start && !found { print $1 - start; found = 1 }')
 head -c "$((entities_start + entities_end / 2))" "$drawing" >"$cut_drawing"
 
 # The titles follow the language the program chose from the locale at its first start.
