@@ -34,16 +34,8 @@ read -r second_x second_y <<<"${rows[1]}"
 
 set_layer_speed "$second_x" "$second_y" 25
 
-# The drawing's last change: copied and pasted twice where the pointer stands, over the drawing.
-select_whole_drawing
-find_selection_centre selected
-xdotool mousemove "$centre_x" "$centre_y"
-press_in_main_window ctrl+c
-for _ in 1 2; do
-    press_in_main_window ctrl+v
-    settle
-done
-screenshot changed
+# The drawing's last change: copied and pasted twice over itself.
+paste_drawing_twice changed
 
 kill -KILL "$program_pid"
 wait_until "$window_timeout" "the program to be killed" program_ended

@@ -78,20 +78,6 @@ end_by() {
     ((ended - sent <= longest_end_ms)) || fail "$name: the program ended $((ended - sent)) ms after $signal"
 }
 
-# The three squares copied and pasted twice: nine squares, the last change the second paste. A paste
-# lands where the pointer stands on the canvas: over the squares.
-change_the_drawing() {
-    select_whole_drawing
-    find_selection_centre "$1-selected"
-    xdotool mousemove "$centre_x" "$centre_y"
-    press_in_main_window ctrl+c
-    for _ in 1 2; do
-        press_in_main_window ctrl+v
-        settle
-    done
-    screenshot "$1"
-}
-
 # Opens the kept drawing from the start's offer and saves it where its document lies.
 open_the_kept_drawing_and_save() {
     answer_message "$1-offer" "$kept_text"
@@ -128,7 +114,7 @@ start_unplaced '\[three-squares\.lcx\]$' "$document"
 wait_until "$window_timeout" "the window to be maximised" is_maximised
 
 # A change not saved, ended by TERM: kept, and offered at the next start.
-change_the_drawing changed-then-term
+paste_drawing_twice changed-then-term
 end_by TERM changed-then-term
 [[ -s $CUTRIX_HOME/KeptDrawing.lcx ]] || fail "the changed drawing was not kept"
 ! document_changed || fail "the end wrote over the user's document"
@@ -162,7 +148,7 @@ close_program
 # Killed after a change: the drawing of the last change is offered.
 cp "$work/three-squares.original" "$document"
 start_unplaced '\[three-squares\.lcx\]$' "$document"
-change_the_drawing changed-then-kill
+paste_drawing_twice changed-then-kill
 kill -KILL "$program_pid"
 wait_until "$window_timeout" "the program to be killed" program_ended
 wait "$program_pid" || true
