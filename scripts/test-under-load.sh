@@ -41,6 +41,6 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 started=$SECONDS
 status=0
 taskset -c "$cpu_list" ctest --test-dir "$build_dir" --output-on-failure --parallel "$cores" \
-  --repeat "until-fail:$repeat" "$@" || status=$?
+  --resource-spec-file "$PWD/cmake/test-resources.json" --repeat "until-fail:$repeat" "$@" || status=$?
 echo "under load on $cores cores, $repeat times each: status $status after $((SECONDS - started)) s"
 exit "$status"
