@@ -6,6 +6,11 @@
 # minutes rather than failing the build.
 set(CUTRIX_TEST_DISCOVERY_SECONDS 600)
 
+# The properties of a test that drives the whole program in a real window: they run at most as many at
+# once as cmake/test-resources.json gives the resource places, and start first, since together they take
+# the longest.
+set(CUTRIX_REAL_WINDOW_TEST_PROPERTIES LABELS real-window RESOURCE_GROUPS real_window:1 COST 1000)
+
 function(cutrix_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})

@@ -590,7 +590,6 @@ export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-session-bus
 # Qt's X11 platform loads the system's D-Bus library, which keeps an allocation past exit.
 export LSAN_OPTIONS="suppressions=$script_folder/real_window_lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
-
 # paste_drawing_twice NAME: the whole drawing copied and pasted twice where the pointer stands, over the
 # drawing (a paste lands there); the second paste is the drawing's last change. Screenshot NAME after.
 paste_drawing_twice() {
