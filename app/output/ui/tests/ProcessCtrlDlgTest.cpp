@@ -58,6 +58,11 @@ class ProcessCtrlDlgTest : public platform::WidgetTest {
         gProcessCtrlSettings = ProcessCtrlSettings{};
     }
 
+    // The panel made above looks at the network at once. A test of serial ports drops it before its
+    // machines start: on a loaded computer that look may come only after they started, and greet the last
+    // of them on the loopback, where each emulator listens too. Its destruction waits for the look.
+    void DropTheNetworkPanel() { dialog_.reset(); }
+
     QString ButtonText(int id) const { return dialogkit::Find<QPushButton>(*dialog_, id)->text(); }
     void Click(int id) { dialogkit::Find<QPushButton>(*dialog_, id)->click(); }
 
@@ -235,6 +240,7 @@ TEST_F(ProcessCtrlDlgTest, StateLineSaidNothingOfAPortAnotherProgramHolds) {
         {How::kExclusiveLocked, "Machine: COM257 (ttyUSB0) in use by another program"},
         {How::kExclusive, "Machine: COM257 (ttyUSB0) marked exclusive, but no program holds a lock on it"},
     };
+    DropTheNetworkPanel();
     const motionlink::testing::SerialPortsInTheTestFolder serialPorts;
     motionlink::emulator::EmulatorOptions options = motionlink::testing::InProcessEmulator::DefaultOptions();
     options.serial = true;
@@ -246,7 +252,6 @@ TEST_F(ProcessCtrlDlgTest, StateLineSaidNothingOfAPortAnotherProgramHolds) {
     ConnectSetting.portIndex = 1;
     for (const Hold& hold : kHolds) {
         SCOPED_TRACE(hold.shown);
-        dialog_.reset();  // its looks went to the network
         const motionlink::testing::PortHeldByAnotherProcess other(options.serialLink, hold.how);
         ASSERT_TRUE(other.Holding());
         dialog_ = std::make_unique<Dlg>(*manager_, nullptr, std::make_unique<RecordingProcessCtrlUi>());
@@ -262,6 +267,7 @@ TEST_F(ProcessCtrlDlgTest, StateLineSaidNothingOfAPortAnotherProgramHolds) {
 // became of it, and B's, which a command would ask about; the long words neither widen the panel nor
 // stay cut: the whole line is the tooltip.
 TEST_F(ProcessCtrlDlgTest, StateLineSaidIdleOfAnotherMachineThanTheOneUsedLast) {
+    DropTheNetworkPanel();
     const motionlink::testing::SerialPortsInTheTestFolder serialPorts;
     std::vector<std::unique_ptr<motionlink::testing::InProcessEmulator>> machines;
     for (const std::uint16_t port : {257, 258}) {
@@ -275,7 +281,6 @@ TEST_F(ProcessCtrlDlgTest, StateLineSaidIdleOfAnotherMachineThanTheOneUsedLast) 
     ASSERT_EQ(Zint_Open(0, 257, ""), 0);
     Zint_Close();
     ConnectSetting = CConnectSetting();
-    dialog_.reset();  // its looks went to the network
     dialog_ = std::make_unique<Dlg>(*manager_, nullptr, std::make_unique<RecordingProcessCtrlUi>());
     dialog_->show();  // a hidden window's layout does not follow its controls
     const auto* state = dialogkit::Find<QLabel>(*dialog_, Dlg::kMachineStateLabel);

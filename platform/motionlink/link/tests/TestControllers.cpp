@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "MotionlinkLink.h"
@@ -132,12 +133,20 @@ int InProcessEmulator::Greetings() {
         }));
 }
 
-bool HeardNothingButGreetings(InProcessEmulator& controller) {
+::testing::AssertionResult HeardNothingButGreetings(InProcessEmulator& controller) {
     const std::vector<emulator::JournalEntry> journal = controller.Server().Journal();
-    return std::all_of(journal.begin(), journal.end(), [](const emulator::JournalEntry& entry) {
+    const auto greeting = [](const emulator::JournalEntry& entry) {
         return entry.command == static_cast<std::uint16_t>(link::Command::kHello) ||
                entry.command == static_cast<std::uint16_t>(link::Command::kBye);
-    });
+    };
+    if (std::all_of(journal.begin(), journal.end(), greeting)) {
+        return ::testing::AssertionSuccess();
+    }
+    std::ostringstream heard;
+    for (const emulator::JournalEntry& entry : journal) {
+        heard << " 0x" << std::hex << entry.command;
+    }
+    return ::testing::AssertionFailure() << "the controller heard the commands" << heard.str();
 }
 
 InProcessEmulator::~InProcessEmulator() {

@@ -2,6 +2,8 @@
 // scripted controller that answers whatever a test says, and a port where nobody listens.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include "EmulatorServer.h"
 #include "Frame.h"
 #include "LastAnswer.h"
@@ -69,8 +71,9 @@ class InProcessEmulator {
 };
 
 // Whether the controller heard nothing but greetings and goodbyes: no question about the machine, no
-// command, no job. A greeting is how a controller is found on a port at all.
-bool HeardNothingButGreetings(InProcessEmulator& controller);
+// command, no job. A greeting is how a controller is found on a port at all. Otherwise the failure
+// lists the commands it heard, in order.
+::testing::AssertionResult HeardNothingButGreetings(InProcessEmulator& controller);
 
 // What a controller whose answers come from a function sends back: the answer frame the script gives, or
 // nothing to stay silent. Like the emulator and every real controller, it answers a request that the
