@@ -26,7 +26,7 @@ cmake --build "$release_dir" --target CutrixV5 CutrixRemove motionlink-emulator 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# The real-window tests run one at a time (cmake/test-resources.json): each drives a whole
-# program on an X server of its own, and more at once load the machine past what some tests bear.
+# The real-window tests run at most three at once (cmake/test-resources.json): each drives a whole
+# program on an X server of its own, and one after another they took 23 minutes.
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" \
   --resource-spec-file "$PWD/cmake/test-resources.json"
