@@ -14,6 +14,7 @@
 #include "ProgramFolderNames.h"
 #include "Progress.h"
 #include "RecentFileList.h"
+#include "RunFiles.h"
 #include "SafeFiles.h"
 #include "SettingsFiles.h"
 #include "SettingsRecords.h"
@@ -73,6 +74,12 @@ std::filesystem::path FolderKey(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::path key = std::filesystem::absolute(folder, error).lexically_normal();
     return key.has_filename() || !key.has_relative_path() ? key : key.parent_path();
+}
+
+// A run that lives on the same program folder (another login's) may be writing it this very moment.
+bool IsFileOfALiveRun(std::string_view folder, std::string_view name) {
+    const std::optional<program_folder::RunFileName> file = program_folder::SplitRunFileName(name);
+    return folder == program_folder::kTempFolder && file && RunLives(RunFiles::Named(std::string(file->run)));
 }
 
 }  // namespace
@@ -142,7 +149,8 @@ void RemoveLeftoversOfKilledSaves() {
         const Names noNames;
         const Names& names = recorded.empty() ? noNames : recorded.mapped();
         platform::RemoveWriterLeftovers(programFolder / folderName, [&](std::string_view target) {
-            return program_folder::IsSavedFileName(folderName, target) || names.contains(target);
+            return (program_folder::IsSavedFileName(folderName, target) || names.contains(target)) &&
+                   !IsFileOfALiveRun(folderName, target);
         });
     }
     for (const auto& [folder, names] : savedNames) {

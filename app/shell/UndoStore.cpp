@@ -24,6 +24,7 @@
 #include "OwnFilesRecord.h"
 #include "ProgramFolder.h"
 #include "ProgramFolderNames.h"
+#include "RunFiles.h"
 #include "SafeFiles.h"
 
 namespace {
@@ -65,11 +66,15 @@ std::filesystem::path CUndoStore::Folder() {
 }
 
 std::filesystem::path CUndoStore::SlotPath(int index) {
-    return Folder() / (std::to_string(index) + ".tmp");
+    return ThisRun().Slot(index);
 }
 
 std::filesystem::path CUndoStore::LayersPath() {
-    return Folder() / program_folder::kUndoLayersFile;
+    return ThisRun().Layers();
+}
+
+std::filesystem::path CUndoStore::PlacePath() {
+    return ThisRun().Place();
 }
 
 namespace {
@@ -110,7 +115,7 @@ constexpr int kMostSetAsideNumber = 1'000'000'000;
 // "3.tmp.unrecognised-N"; nothing for any other name.
 std::optional<int> SetAsideNumberOf(std::string_view name) {
     const std::string_view slot = program_folder::KeptAsideTarget(name, program_folder::kUnrecognisedSuffix);
-    if (!program_folder::IsUndoSlotName(slot)) {
+    if (!program_folder::IsAnyUndoSlotName(slot)) {
         return std::nullopt;
     }
     const std::string_view rest = name.substr(slot.size() + program_folder::kUnrecognisedSuffix.size());
@@ -298,9 +303,12 @@ bool CUndoStore::Push(const CCutrixDoc& doc) {
 }
 
 bool CUndoStore::Load(CCutrixDoc& doc, int index) {
-    index = std::clamp(index, 0, kLastSlot);
+    return LoadSnapshot(doc, SlotPath(std::clamp(index, 0, kLastSlot)));
+}
+
+bool CUndoStore::LoadSnapshot(CCutrixDoc& doc, const std::filesystem::path& slot) {
     // Slots are only ever replaced by renaming, so a mapping of one is safe to read.
-    const std::optional<platform::MappedFile> mapped = platform::MappedFile::Open(SlotPath(index));
+    const std::optional<platform::MappedFile> mapped = platform::MappedFile::Open(slot);
     return mapped && doc.SerializeData(mapped->Bytes());
 }
 
@@ -322,6 +330,33 @@ bool CUndoStore::DropRedo(int position, int& count) {
     return ok;
 }
 
+bool CUndoStore::KeepPlace(int position) {
+    // A file the record does not know (a damaged record's, or the user's) keeps its bytes under a name
+    // of its own; the place is the run's alone.
+    if (!platform::MayWriteOver(PlacePath()) &&
+        (!platform::KeepAside(PlacePath(), program_folder::kDamagedSuffix) ||
+         !platform::RemoveFile(PlacePath()))) {
+        return false;
+    }
+    return platform::WriteFileAtomically(PlacePath(), std::to_string(position) + '\n',
+                                         platform::Durability::kWhileRunning);
+}
+
+std::optional<int> CUndoStore::ReadPlace(const std::filesystem::path& place) {
+    const platform::LimitedRead read = platform::ReadWholeFileWithin(place, kMostPlaceBytes);
+    const std::string text(read.bytes.begin(), read.bytes.end());
+    int position = -1;
+    if (read.status != platform::ReadStatus::kRead || text.size() < 2 || text.back() != '\n') {
+        return std::nullopt;
+    }
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size() - 1, position);
+    if (error != std::errc() || end != text.data() + text.size() - 1 || position < 0 ||
+        position > kLastSlot) {
+        return std::nullopt;
+    }
+    return position;
+}
+
 bool CUndoStore::KeepLayers(std::span<const std::uint8_t> document) {
     return platform::MayWriteOver(LayersPath()) &&
            platform::WriteFileAtomically(LayersPath(), document, platform::Durability::kWhileRunning);
@@ -335,7 +370,7 @@ void UndoHistory::Start(const CCutrixDoc& doc) {
     usersSlot_ = claim.link ? claim.link : claim.stuck;
     setAside_ = std::move(claim.setAside);
     removedCopies_ = claim.removed.size();
-    working_ = !usersSlot_ && CUndoStore::Init() && CUndoStore::ClearAll(doc);
+    working_ = !usersSlot_ && CUndoStore::Init() && CUndoStore::ClearAll(doc) && CUndoStore::KeepPlace(0);
     keptLayers_.clear();
     // Those of an earlier run never go with this run's snapshots: without its own, a start after an
     // unseen end takes its own layers.
@@ -352,7 +387,8 @@ void UndoHistory::OnDrawingModified(CCutrixDoc& doc) {
         return;
     }
     if (undone_) {
-        working_ = CUndoStore::DropRedo(position_, count_);
+        // Slot 0 now holds the drawing that was shown: the place follows it at once.
+        working_ = CUndoStore::DropRedo(position_, count_) && CUndoStore::KeepPlace(0);
         undone_ = false;
     } else if (count_ < CUndoStore::kLastSlot) {
         ++count_;
@@ -392,6 +428,11 @@ bool UndoHistory::Step(CCutrixDoc& doc, int newPosition) {
     }
     position_ = newPosition;
     undone_ = true;
+    // The drawing on the screen is the one an unseen end keeps: without its place, a start after a crash
+    // would bring back the steps the operator had undone.
+    if (!CUndoStore::KeepPlace(position_)) {
+        working_ = false;
+    }
     return true;
 }
 

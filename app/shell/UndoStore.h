@@ -1,6 +1,6 @@
-// Undo and redo over whole snapshots of the drawing's elements, kept as the files "0.tmp" (newest) to
-// "20.tmp" in the program folder's temp/ folder. CUndoStore moves and reads the files; UndoHistory is the
-// view's place in them and decides what Undo and Redo may do.
+// Undo and redo over whole snapshots of the drawing's elements, kept as the run's files "0.tmp" (newest)
+// to "20.tmp" in the program folder's temp/ folder (RunFiles.h). CUndoStore moves and reads the files;
+// UndoHistory is the view's place in them and decides what Undo and Redo may do.
 //
 // Each snapshot is written once, into a temporary file that becomes slot 0 only when it is whole; a slot
 // is never written in place. Snapshots only live for one run, so they do not wait for the disk. Every
@@ -8,8 +8,9 @@
 //
 // Beside the slots, "layers.lcx" holds what the document holds and a snapshot does not (the drawing
 // settings, the layer tables and the layers) as they stood at the newest snapshot: Undo leaves them as
-// they are, but a drawing taken back from slot 0 after the program ended unseen needs them to cut as
-// it would have.
+// they are, but a drawing taken back after the program ended unseen needs them to cut as it would have.
+// "place" holds the slot the drawing on the screen came from, so that the drawing taken back is the one
+// the operator had, not a step they undid.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +35,7 @@ class CUndoStore {
     static std::filesystem::path Folder();
     static std::filesystem::path SlotPath(int index);
     static std::filesystem::path LayersPath();
+    static std::filesystem::path PlacePath();
 
     // A slot's file that the program did not write (a file of the user's that bears the name of one):
     // the store never writes over it.
@@ -76,6 +78,8 @@ class CUndoStore {
     // The snapshot of the slot (index held to 0..20) replaces the drawing's elements; a missing, short
     // or damaged one changes nothing.
     static bool Load(CCutrixDoc& doc, int index);
+    // The same from a slot's file of any run.
+    static bool LoadSnapshot(CCutrixDoc& doc, const std::filesystem::path& slot);
     // Drops the snapshots newer than the position: slot `position` becomes slot 0 and the freed slots at
     // the old end are empty; count becomes count + 1 - position, at most 20. Position 0 or above 20
     // changes nothing.
@@ -83,6 +87,12 @@ class CUndoStore {
     // The document without its elements (CCutrixDoc::StoreSettingsAndLayers) into LayersPath(), unless
     // a file of the user's bears its name.
     static bool KeepLayers(std::span<const std::uint8_t> document);
+    // The slot the drawing on the screen came from into PlacePath(), written atomically, unless a file of
+    // the user's bears its name.
+    static bool KeepPlace(int position);
+    // The slot a place file names: its number 0..20 and a line end; nothing for anything else.
+    static std::optional<int> ReadPlace(const std::filesystem::path& place);
+    static constexpr std::uintmax_t kMostPlaceBytes = 16;
 };
 
 class UndoHistory {

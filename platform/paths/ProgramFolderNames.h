@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,7 +43,8 @@ inline constexpr std::string_view kPortUsedLastFile = "PortUsedLast";
 // The main window's place, size and whether it was maximised, kept from one run to the next.
 inline constexpr std::string_view kWindowPlacementFile = "WindowPlace";
 // The drawing kept whole for the next start when the program ended with changes not saved, and the note
-// that names the document of such changes while a run has them.
+// that names the document of such changes while a run has them, as builds before runs had files of their
+// own (kRunFilePrefix) wrote them: read once more, never written.
 inline constexpr std::string_view kKeptDrawingFile = "KeptDrawing.lcx";
 inline constexpr std::string_view kUnsavedDrawingNote = "UnsavedDrawing";
 
@@ -67,15 +69,29 @@ inline constexpr std::string_view kTempFolder = "temp";
 inline constexpr std::string_view kVendorFolder = "Vendor";
 inline constexpr std::string_view kFontFolder = "fonts";
 
-// temp/: the undo slots "0.tmp" to "20.tmp", the drawing settings and layers that go with them, and the
-// jobs made for a download and for the designer's download, "download-" or "lgp-" + six letters or digits
-// + ".zint".
+// temp/: the undo slots "0.tmp" to "20.tmp" and the drawing settings and layers that go with them, as
+// builds before runs had files of their own wrote them (read once more, so that what such a run kept is
+// offered), and the jobs made for a download and for the designer's download, "download-" or "lgp-" + six
+// letters or digits + ".zint".
 inline constexpr std::string_view kUndoSlotSuffix = ".tmp";
 inline constexpr int kLastUndoSlot = 20;
 inline constexpr std::string_view kUndoLayersFile = "layers.lcx";
 inline constexpr std::array<std::string_view, 2> kTemporaryJobPrefixes = {"download-", "lgp-"};
 inline constexpr std::string_view kTemporaryJobSuffix = ".zint";
 inline constexpr std::size_t kTemporaryJobRandomLength = 6;
+// temp/ also holds each run's own files, so that two runs on one program folder never take each other's:
+// "run-" + the run's name (letters, digits and "-") + "." + what it is: the lock its live process holds,
+// the note of changes not saved, the drawing kept whole at an end by a signal, the layers that go with
+// its snapshots, its place in the undo history, and its undo slots ("run-NAME.0.tmp" to "run-NAME.20.tmp").
+inline constexpr std::string_view kRunFilePrefix = "run-";
+inline constexpr std::size_t kMostRunNameBytes = 64;
+inline constexpr std::string_view kRunLockFile = "lock";
+inline constexpr std::string_view kRunNoteFile = "note";
+inline constexpr std::string_view kRunKeptFile = "kept.lcx";
+inline constexpr std::string_view kRunLayersFile = "layers.lcx";
+inline constexpr std::string_view kRunPlaceFile = "place";
+inline constexpr std::array<std::string_view, 5> kRunFiles = {kRunLockFile, kRunNoteFile, kRunKeptFile,
+                                                              kRunLayersFile, kRunPlaceFile};
 
 // Vendor/: the vendor's contact texts, by language index 0..3.
 inline constexpr std::array<std::string_view, 4> kVendorInfoFiles = {"Info_SChe.txt", "Info_TChe.txt",
@@ -188,6 +204,43 @@ inline bool IsUndoSlotName(std::string_view name) {
            (number == "0" || number.front() != '0');
 }
 
+// A run's name: 1 to kMostRunNameBytes letters, digits and "-".
+inline bool IsRunName(std::string_view name) {
+    return !name.empty() && name.size() <= kMostRunNameBytes &&
+           std::ranges::all_of(name, [](char c) { return IsLetterOrDigit(c) || c == '-'; });
+}
+
+// A file of a run's: "run-" + its name + "." + the file ("note", "3.tmp" ...).
+struct RunFileName {
+    std::string_view run;
+    std::string_view file;
+};
+inline std::optional<RunFileName> SplitRunFileName(std::string_view name) {
+    if (!name.starts_with(kRunFilePrefix)) {
+        return std::nullopt;
+    }
+    const std::string_view rest = name.substr(kRunFilePrefix.size());
+    const std::size_t dot = rest.find('.');
+    if (dot == std::string_view::npos || !IsRunName(rest.substr(0, dot))) {
+        return std::nullopt;
+    }
+    const std::string_view file = rest.substr(dot + 1);
+    if (std::ranges::find(kRunFiles, file) == kRunFiles.end() && !IsUndoSlotName(file)) {
+        return std::nullopt;
+    }
+    return RunFileName{rest.substr(0, dot), file};
+}
+
+inline bool IsRunFileName(std::string_view name) {
+    return SplitRunFileName(name).has_value();
+}
+
+// An undo slot, of the run before runs had names of their own ("3.tmp") or of a run's ("run-NAME.3.tmp").
+inline bool IsAnyUndoSlotName(std::string_view name) {
+    const std::optional<RunFileName> run = SplitRunFileName(name);
+    return IsUndoSlotName(name) || (run && IsUndoSlotName(run->file));
+}
+
 inline bool IsTemporaryJobName(std::string_view name) {
     return std::ranges::any_of(kTemporaryJobPrefixes, [name](std::string_view prefix) {
         return name.size() == prefix.size() + kTemporaryJobRandomLength + kTemporaryJobSuffix.size() &&
@@ -210,7 +263,8 @@ inline bool IsSavedFileName(std::string_view folder, std::string_view name) {
                IsParamLibrarySavingName(name);
     }
     if (folder == kTempFolder) {
-        return IsUndoSlotName(name) || name == kUndoLayersFile || IsTemporaryJobName(name);
+        return IsUndoSlotName(name) || name == kUndoLayersFile || IsTemporaryJobName(name) ||
+               IsRunFileName(name);
     }
     if (folder == kVendorFolder) {
         return std::ranges::find(kVendorInfoFiles, name) != kVendorInfoFiles.end();
@@ -224,7 +278,7 @@ inline bool IsSavedFileName(std::string_view folder, std::string_view name) {
 // library's save copy.
 inline bool IsKeptAsideCopyName(std::string_view folder, std::string_view name) {
     return IsSavedFileName(folder, KeptAsideTarget(name, kDamagedSuffix)) ||
-           (folder == kTempFolder && IsUndoSlotName(KeptAsideTarget(name, kUnrecognisedSuffix))) ||
+           (folder == kTempFolder && IsAnyUndoSlotName(KeptAsideTarget(name, kUnrecognisedSuffix))) ||
            (folder.empty() && (KeptAsideTarget(name, kBeforeSaveSuffix) == kParamLibraryFile ||
                                IsParamLibrarySavingName(KeptAsideTarget(name, kUnrecognisedSuffix))));
 }

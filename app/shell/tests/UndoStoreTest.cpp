@@ -305,7 +305,8 @@ TEST_F(UndoStoreTest, FailedPushLeavesTheOlderSnapshotsInTheirSlots) {
     EXPECT_EQ(*platform::ReadWholeFile(CUndoStore::SlotPath(2)), oldest);
     std::size_t entries = 0;
     for (const auto& entry : std::filesystem::directory_iterator(CUndoStore::Folder())) {
-        entries += entry.path() == CUndoStore::LayersPath() ? 0 : 1;
+        entries +=
+            entry.path() == CUndoStore::LayersPath() || entry.path() == CUndoStore::PlacePath() ? 0 : 1;
     }
     EXPECT_EQ(entries, static_cast<std::size_t>(CUndoStore::kLastSlot + 1));  // no temporary left behind
 }
@@ -370,9 +371,8 @@ TEST_F(ShellDocumentFixture, TheUsersFileUnderASlotsNameIsKeptAsideAndUndoStarts
     EXPECT_TRUE(history.IsWorking());
     const std::filesystem::path aside = slot.string() + ".unrecognised";
     EXPECT_EQ(history.SetAside(), std::vector<std::filesystem::path>{aside});
-    EXPECT_EQ(history.StatusText(),
-              "Undo and Redo start afresh; unknown files kept as 3.tmp.unrecognised in " +
-                  CUndoStore::Folder().string());
+    EXPECT_EQ(history.StatusText(), "Undo and Redo start afresh; unknown files kept as " +
+                                        aside.filename().string() + " in " + CUndoStore::Folder().string());
     std::ifstream kept(aside);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the user's own");
     AddSquare(0, 0, 5);
@@ -514,7 +514,11 @@ TEST_F(ShellDocumentFixture, UndoComesBackAfterACrashOrADamagedRecord) {
         std::string usersBytes = {};  // what a copy kept must hold, when the user put it there
     };
     using Names = std::vector<std::string>;
-    const Names allThree = {"0.tmp.unrecognised", "1.tmp.unrecognised", "2.tmp.unrecognised"};
+    // The slots' names with the mark of a copy set aside.
+    const auto unrecognised = [](int slot) {
+        return CUndoStore::SlotPath(slot).filename().string() + ".unrecognised";
+    };
+    const Names allThree = {unrecognised(0), unrecognised(1), unrecognised(2)};
     const Case cases[] = {
         {"the record deleted", [&] { std::filesystem::remove(record); }, allThree},
         {"the record emptied", [&] { std::filesystem::resize_file(record, 0); }, allThree},
@@ -523,9 +527,9 @@ TEST_F(ShellDocumentFixture, UndoComesBackAfterACrashOrADamagedRecord) {
         {"its first line changed", changeFirstLine, Names{}},
         {"a crash between a slot's rename and its line in the record",
          [&] { WriteText(CUndoStore::SlotPath(0), ReadText(CUndoStore::SlotPath(1)) + "newer"); },
-         Names{"0.tmp.unrecognised"}},
+         Names{unrecognised(0)}},
         {"the user's file over a slot the program wrote",
-         [&] { WriteText(CUndoStore::SlotPath(7), "the user's own"); }, Names{"7.tmp.unrecognised"},
+         [&] { WriteText(CUndoStore::SlotPath(7), "the user's own"); }, Names{unrecognised(7)},
          "the user's own"},
     };
     for (const Case& c : cases) {
@@ -594,7 +598,7 @@ TEST_F(ShellDocumentFixture, DamagedStartsKeepTheCopiesOfTheNewestThreeStartsAnd
             const std::size_t tab = line.find('\t');
             const std::string path = line.substr(0, tab);
             if (tab != std::string::npos && path.starts_with("temp/") &&
-                program_folder::IsUndoSlotName(path.substr(5))) {
+                program_folder::IsAnyUndoSlotName(path.substr(5))) {
                 line[tab + 1] = 'z';
             }
             text += line + '\n';
@@ -617,7 +621,7 @@ TEST_F(ShellDocumentFixture, DamagedStartsKeepTheCopiesOfTheNewestThreeStartsAnd
         manager->DeleteAll();
         UndoHistory history;
         StartAgain(history, doc);
-        const std::filesystem::path usersLookAlike = CUndoStore::Folder() / "0.tmp.unrecognised-7";
+        const std::filesystem::path usersLookAlike = CUndoStore::SlotPath(0).string() + ".unrecognised-7";
         WriteText(usersLookAlike, "the user's own");
         std::vector<std::filesystem::path> usersOwn = {usersLookAlike};
         // The program's copies by the start that kept them, oldest first.

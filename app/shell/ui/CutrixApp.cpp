@@ -27,6 +27,7 @@
 #include "MainWindowPlace.h"
 #include "ProgramFolder.h"
 #include "ProgramFolderCheck.h"
+#include "RunFiles.h"
 #include "SettingsFiles.h"
 #include "SplashWnd.h"
 #include "StartupThread.h"
@@ -218,10 +219,9 @@ bool CCutrixApp::InitInstance() {
     WaitForStartupWorker();
     CopyWorkSizeToPage(theCadMgr);
 
-    // The undo snapshots of a run that ended unseen are read before the main window's history starts
-    // afresh over them.
-    CCutrixDoc startingDocument(theCadMgr);
-    const std::optional<KeptDrawing::Offer> kept = KeptDrawing::FindAtStart(startingDocument);
+    // Marks this run as living before its history writes a snapshot, and finds what runs that ended
+    // kept; each run's snapshots are its own, so nothing of theirs is cleared meanwhile.
+    const std::vector<KeptDrawing::Offer> kept = KeptDrawing::FindAtStart();
 
     CSplashWnd::EnableSplashScreen(!arguments.contains(QLatin1String(kNoSplashOption)));
     frame_ = std::make_unique<CMainFrame>(theCadMgr);
@@ -237,11 +237,9 @@ bool CCutrixApp::InitInstance() {
                      [&frame](const QString& file) { frame.OpenFromAnotherCopy(file.toStdString()); });
     // The window shows first, as it was when the program last closed, with or without a document: the
     // document then opens into the window as one opened later would, and cannot leave the window at
-    // another size. The drawing kept of the last run is offered before a document named here.
+    // another size. The drawings kept of runs that ended are offered before a document named here.
     ShowAsLastClosed(frame);
-    if (kept) {
-        OfferKeptDrawing(frame, *kept);
-    }
+    OfferKeptDrawings(frame, kept);
     if (!document.isEmpty()) {
         frame.OpenNamedFile(document.toStdString());
     }
@@ -261,5 +259,6 @@ int CCutrixApp::ExitInstance(int result) {
     textEngineMessages_.reset();
     frame_.reset();
     channel_.reset();
+    EndThisRun();
     return result;
 }

@@ -1,5 +1,7 @@
-// The start's question about the drawing kept from the run before, and what each answer does.
+// The start's question about the drawings kept from runs that ended, and what each answer does.
 #include "KeptDrawingOffer.h"
+
+#include <ctime>
 
 #include "CadMgr.h"
 #include "LanguageTexts.h"
@@ -7,27 +9,43 @@
 
 namespace {
 
-std::string QuestionText(const KeptDrawing::Offer& offer) {
-    if (offer.document.empty()) {
-        return GetLangText("DocMsg", "KeptUnnamed");
+// "2026-12-17 21:04:33": the same in every language, and unmistakable.
+std::string LocalTime(std::time_t when) {
+    std::tm local{};
+    char text[32] = {};
+    if (::localtime_r(&when, &local) == nullptr ||
+        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local) == 0) {
+        return "?";
     }
-    return FillMarks(GetLangText("DocMsg", "Kept"), {offer.document.string()});
+    return text;
 }
 
 }  // namespace
 
-void OfferKeptDrawing(ShellContext& shell, const KeptDrawing::Offer& offer) {
-    const int answer =
-        shell.View().ShowMessageBox(QuestionText(offer), "", platform::kYesNo | platform::kIconQuestion);
-    if (answer == platform::kResultNo) {
-        KeptDrawing::LetGo();
-        return;
+std::string KeptDrawingQuestion(const KeptDrawing::Offer& offer) {
+    const std::string when = LocalTime(offer.when);
+    if (offer.document.empty()) {
+        return FillMarks(GetLangText("DocMsg", "KeptUnnamed"), {when});
     }
-    if (answer != platform::kResultYes ||
-        !KeptDrawing::Open(shell.Document(), shell.History(), offer, shell.View())) {
-        return;
+    return FillMarks(GetLangText("DocMsg", "Kept"), {offer.document.string(), when});
+}
+
+void OfferKeptDrawings(ShellContext& shell, const std::vector<KeptDrawing::Offer>& offers) {
+    for (const KeptDrawing::Offer& offer : offers) {
+        const int answer = shell.View().ShowMessageBox(KeptDrawingQuestion(offer), "",
+                                                       platform::kYesNo | platform::kIconQuestion);
+        if (answer == platform::kResultNo) {
+            KeptDrawing::LetGo(offer);
+            continue;
+        }
+        if (answer != platform::kResultYes) {
+            return;
+        }
+        if (KeptDrawing::Open(shell.Document(), shell.History(), offer, shell.View())) {
+            shell.Manager().ZoomToPage();
+            shell.OnDataChanged();
+            shell.OnUpdateFrameTitle();
+            return;
+        }
     }
-    shell.Manager().ZoomToPage();
-    shell.OnDataChanged();
-    shell.OnUpdateFrameTitle();
 }

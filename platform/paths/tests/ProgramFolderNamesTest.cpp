@@ -107,6 +107,29 @@ TEST(ProgramFolderNames, InsideItsFoldersOnlyWhatTheProgramWritesThereCounts) {
         {"fonts", "0.tmp", false},
         {"", "0.tmp", false},
         {"", "Info_En.txt", false},
+        // Each run's own files, by its name, and what was kept aside of them; other names of the pattern
+        // are the user's.
+        {"temp", "run-4711-3f2a9c1e-918273.lock", true},
+        {"temp", "run-4711-3f2a9c1e-918273.note", true},
+        {"temp", "run-4711-3f2a9c1e-918273.kept.lcx", true},
+        {"temp", "run-4711-3f2a9c1e-918273.layers.lcx", true},
+        {"temp", "run-4711-3f2a9c1e-918273.place", true},
+        {"temp", "run-4711-3f2a9c1e-918273.0.tmp", true},
+        {"temp", "run-4711-3f2a9c1e-918273.20.tmp", true},
+        {"temp", ".run-4711-3f2a9c1e-918273.note.tmp-Ab12Cd", true},
+        {"temp", "run-4711-3f2a9c1e-918273.note.damaged", true},
+        {"temp", "run-4711-3f2a9c1e-918273.kept.lcx.damaged-2", true},
+        {"temp", "run-4711-3f2a9c1e-918273.3.tmp.unrecognised", true},
+        {"temp", "run-before.lock", true},
+        {"temp", "run-4711.21.tmp", false},
+        {"temp", "run-4711.notes", false},
+        {"temp", "run-4711.note.txt", false},
+        {"temp", "run-.note", false},
+        {"temp", "run-47_11.note", false},
+        {"temp", "run-4711", false},
+        {"temp", "run-4711.place.unrecognised", false},
+        {"", "run-4711.note", false},
+        {"Vendor", "run-4711.note", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(program_folder::IsWrittenFileName(c.folder, c.name), c.written)

@@ -1,18 +1,20 @@
 // The kept drawing's real-window test's headless half: the document the program saved after opening
 // the drawing it kept holds the drawing that was on the screen when the program ended: the three squares
-// of 10 mm the test opened, copied and pasted twice, nine squares in all. The document as opened (three)
-// or as after one paste (six) is not it.
+// of 10 mm the test opened, copied and pasted twice, nine squares in all; after two Undo steps, the three
+// again. Any other count is not it.
 //
-// usage: KeptDrawingRealWindowCheck DOCUMENT.lcx   (exit 0 when it holds the nine squares)
+// usage: KeptDrawingRealWindowCheck DOCUMENT.lcx [SQUARES]   (exit 0 when it holds SQUARES squares, by
+//        default nine)
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "CadMgr.h"
 #include "SavedDocument.h"
 
 namespace {
 
-constexpr std::size_t kSquares = 9;
+std::size_t expectedSquares = 9;
 constexpr double kSideMm = 10.0;
 constexpr double kToleranceMm = 1e-6;
 
@@ -27,12 +29,16 @@ bool Check(const CCadMgr& manager) {
     }
     const std::size_t elements = manager.elementList.GetCount();
     std::printf("%zu elements, %zu of them squares of %g mm; %zu expected\n", elements, squares, kSideMm,
-                kSquares);
-    return elements == kSquares && squares == kSquares;
+                expectedSquares);
+    return elements == expectedSquares && squares == expectedSquares;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3) {
+        expectedSquares = std::strtoul(argv[2], nullptr, 10);
+        argc = 2;
+    }
     return CheckSavedDocument(argc, argv, "KeptDrawingRealWindowCheck", Check);
 }

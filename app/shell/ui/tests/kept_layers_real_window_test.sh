@@ -24,7 +24,8 @@ source "$script_folder/real_window_helpers.sh"
 # shellcheck source=../../../dialogs/layer/tests/work_layer_helpers.sh
 source "$own_folder/work_layer_helpers.sh"
 
-readonly kept_text="Cutrix ended while a drawing that was never saved had changes. The drawing was kept as it was then. Open it? (No lets it go for good.)"
+kept_text=$(kept_offer)
+readonly kept_text
 document=$work/kept-layers.lcx
 
 start_xvfb
@@ -43,7 +44,7 @@ wait "$program_pid" || true
 program_pid=
 
 start_program '\[.*\]$'
-answer_message offer "$kept_text"
+answer_message_matching offer "$kept_text"
 settle
 screenshot opened
 dialog=$(open_dialog '^Save As$' press_in_main_window ctrl+s)

@@ -545,12 +545,18 @@ window_shown() { ! window_gone "$1"; }
 # screenshot of that name once the box is on the screen and closes it with Enter. The box is the window
 # the plugin named: another window still on the screen (a file chooser closing, a box of the work that
 # ended in the message) is not taken for it.
-answer_message() {
-    local name=$1 expected=$2 shown box
+answer_message() { answer_message_that said_exactly "$@"; }
+# answer_message_matching NAME PATTERN: the same for a message that matches the glob PATTERN, for a text
+# with a time in it.
+answer_message_matching() { answer_message_that said_matching "$@"; }
+said_exactly() { [[ $1 == "$2" ]]; }
+said_matching() { [[ $1 == $2 ]]; }
+answer_message_that() {
+    local said=$1 name=$2 expected=$3 shown box
     wait_until "$step_timeout" "a message saying '$expected'" new_message_shown
     messages_seen=$((messages_seen + 1))
     shown=$(sed -n "${messages_seen}p" "$shown_messages")
-    [[ $shown == "$expected" ]] || fail "the message '$shown' came where one saying '$expected' was awaited"
+    "$said" "$shown" "$expected" || fail "the message '$shown' came where one saying '$expected' was awaited"
     box=$(sed -n "${messages_seen}p" "$shown_messages-windows")
     wait_until "$step_timeout" "the message box saying '$expected' to show" window_shown "$box"
     settle  # painted before the screenshot
@@ -589,6 +595,20 @@ unset XDG_CURRENT_DESKTOP DESKTOP_SESSION
 export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-session-bus
 # Qt's X11 platform loads the system's D-Bus library, which keeps an allocation past exit.
 export LSAN_OPTIONS="suppressions=$script_folder/real_window_lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
+# How many drawings ended runs kept whole in the program folder (each run keeps its own).
+kept_drawings() { find "$CUTRIX_HOME/temp" -name 'run-*.kept.lcx' -size +0 2>/dev/null | wc -l; }
+# Every run's note of changes not saved and drawing kept, removed, so that no start offers them.
+forget_kept_drawings() { rm -f "$CUTRIX_HOME"/temp/run-*.kept.lcx "$CUTRIX_HOME"/temp/run-*.note; }
+
+# kept_offer [DOCUMENT]: the glob pattern of the start's offer of a drawing kept of DOCUMENT (none: of a
+# drawing never saved), whenever it was kept; for answer_message_matching.
+kept_offer() {
+    local when='20[0-9][0-9]-[01][0-9]-[0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-5][0-9]'
+    local ended="Cutrix ended while a drawing that was never saved had changes."
+    [[ -z ${1:-} ]] || ended="Cutrix ended while the drawing of $1 had changes that were not saved."
+    echo "$ended The drawing was kept as it was at $when. Open it? (No lets it go for good.)"
+}
 
 # paste_drawing_twice NAME: the whole drawing copied and pasted twice where the pointer stands, over the
 # drawing (a paste lands there); the second paste is the drawing's last change. Screenshot NAME after.

@@ -98,8 +98,8 @@ ends_after_signal() {
 # The imported drawing is a change not saved: ended by the signal, the program kept it for the next
 # start, which would offer it. Each run here starts from the drawing alone.
 let_the_kept_drawing_go() {
-    [[ -s $CUTRIX_HOME/KeptDrawing.lcx ]] || fail "$1: the changed drawing was not kept"
-    rm -f "$CUTRIX_HOME/KeptDrawing.lcx" "$CUTRIX_HOME/UnsavedDrawing"
+    (($(kept_drawings) == 1)) || fail "$1: the changed drawing was not kept"
+    forget_kept_drawings
 }
 
 # Start, with the signal sent as the box that says WAIT_TEXT shows.
