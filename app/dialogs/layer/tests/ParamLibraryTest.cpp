@@ -1,5 +1,8 @@
 // The parameter library's sets: a new set byte for byte (also on a German desktop), what loading does
 // with missing, odd and damaged values, and names and notes the file could not carry back.
+#include <map>
+#include <optional>
+
 #include "ParamLibraryFixture.h"
 
 namespace param_library_testing {
@@ -453,6 +456,113 @@ TEST_F(ParamLibraryTest, LibraryCutInsideItsLastSetOpensWithItsWholeSetsAndTheCu
     EXPECT_EQ(loadsWithOtherValues, 6) << "the cuts right before the Cut set's through mode (after the line "
                                           "before it, or before that line's end), with and without the blank "
                                           "line";
+}
+
+// Each listed set's values as loading gives them to a fresh layer of its kind, by name; nothing for a set
+// that loading refuses.
+std::map<std::string, std::optional<LoadedSet>> LoadEverySet(const ParamLibrary& library) {
+    std::map<std::string, std::optional<LoadedSet>> loaded;
+    for (const std::string& name : library.Names()) {
+        CCadVectorLayer vector;
+        CCadBitmapLayer bitmap;
+        vector.BeginEdit();
+        bitmap.BeginEdit();
+        CCadLayer& layer =
+            library.KindOf(name) == ParamLibrary::Kind::Bitmap ? static_cast<CCadLayer&>(bitmap) : vector;
+        if (library.Load(name, layer)) {
+            loaded[name] =
+                LoadedSet{layer.editCommonParams, vector.editVectorParams, bitmap.editBitmapParams};
+        } else {
+            loaded[name] = std::nullopt;
+        }
+    }
+    return loaded;
+}
+
+// The sets of a library the writer wrote, each from its header through the empty line after it.
+std::vector<std::string> SetTexts(const std::string& written) {
+    std::vector<std::string> sets;
+    for (std::size_t at = written.find('['); at != std::string::npos;) {
+        const std::size_t next = written.find("\r\n\r\n[", at);
+        const std::size_t end = next == std::string::npos ? written.size() : next + 4;
+        sets.push_back(written.substr(at, end - at));
+        at = next == std::string::npos ? std::string::npos : end;
+    }
+    return sets;
+}
+
+std::string WithLineEnds(std::string text, std::string_view end) {
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos;
+         at = text.find("\r\n", at + end.size())) {
+        text.replace(at, 2, end);
+    }
+    return text;
+}
+
+// A set pasted from an editor of CR line ends into a library of CR LF lines was one line to the reader:
+// "Acrylic cut" (Cut, 300 mm/s, 80 %) loaded the next set's Scan, 120 mm/s and 55 %, the next set was not
+// listed, and the next save wrote it so; placed last, the set was refused and a save wrote it without its
+// keys. Each set's lines ending in CR, LF or CR LF among sets of the other ends, first, in the middle and
+// last: every set is listed with the values it was saved with, and a save of another set keeps them all.
+TEST_F(ParamLibraryTest, EverySetLoadsItsOwnValuesWhateverTheLineEndsOfItsLinesAndWhereverItStands) {
+    Reopened();
+    vector.editVectorParams.COM_WorkType = VectorLayerParams::kCut;
+    vector.editCommonParams.COM_Speed = 300.0;
+    vector.editCommonParams.COM_Pmax1 = 80.0;
+    ASSERT_EQ(library.Save("Acrylic cut", "3 mm", vector), ParamLibrary::Written::Done);
+    vector.editVectorParams.COM_WorkType = VectorLayerParams::kScan;
+    vector.editCommonParams.COM_Speed = 120.0;
+    vector.editCommonParams.COM_Pmax1 = 55.0;
+    ASSERT_EQ(library.Save("Engrave", "", vector), ParamLibrary::Written::Done);
+    bitmap.editCommonParams.COM_Speed = 90.0;
+    bitmap.editCommonParams.COM_Pmax1 = 40.0;
+    ASSERT_EQ(library.Save("Photo", "", bitmap), ParamLibrary::Written::Done);
+    const std::map<std::string, std::optional<LoadedSet>> saved = LoadEverySet(library);
+    ASSERT_TRUE(saved.at("Acrylic cut"));
+    ASSERT_EQ(saved.at("Acrylic cut")->vector.COM_WorkType, VectorLayerParams::kCut);
+    ASSERT_EQ(saved.at("Acrylic cut")->common.COM_Speed, 300.0);
+    ASSERT_EQ(saved.at("Acrylic cut")->common.COM_Pmax1, 80.0);
+    const std::vector<std::string> sets = SetTexts(ReadText(file));
+    ASSERT_EQ(sets.size(), 3u);
+    const std::vector<std::string> names = {"Acrylic cut", "Engrave", "Photo"};
+
+    struct Ends {
+        const char* what;
+        std::string_view own;
+        std::string_view others;
+    };
+    const Ends ends[] = {
+        {"CR among CR LF", "\r", "\r\n"}, {"CR among LF", "\r", "\n"},      {"LF among CR LF", "\n", "\r\n"},
+        {"LF among CR", "\n", "\r"},      {"CR LF among LF", "\r\n", "\n"}, {"CR LF among CR", "\r\n", "\r"},
+    };
+    for (const Ends& e : ends) {
+        for (std::size_t pasted = 0; pasted < sets.size(); ++pasted) {
+            for (std::size_t place = 0; place < sets.size(); ++place) {
+                std::vector<std::size_t> order = {0, 1, 2};
+                order.erase(order.begin() + static_cast<std::ptrdiff_t>(pasted));
+                order.insert(order.begin() + static_cast<std::ptrdiff_t>(place), pasted);
+                std::string text;
+                std::vector<std::string> listed;
+                for (const std::size_t set : order) {
+                    text += WithLineEnds(sets[set], set == pasted ? e.own : e.others);
+                    listed.push_back(names[set]);
+                }
+                SCOPED_TRACE(names[pasted] + "'s lines ending in " + e.what + ", at " +
+                             std::to_string(place));
+                WriteFile(text);
+                ASSERT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
+                EXPECT_EQ(library.Names(), listed);
+                EXPECT_TRUE(LoadEverySet(library) == saved) << "each set with its own values";
+
+                ASSERT_EQ(library.Save("Fresh", "", vector), ParamLibrary::Written::Done);
+                listed.push_back("Fresh");
+                EXPECT_EQ(Reopened().Names(), listed);
+                std::map<std::string, std::optional<LoadedSet>> afterSave = LoadEverySet(library);
+                afterSave.erase("Fresh");
+                EXPECT_TRUE(afterSave == saved) << "written back with the values each set held";
+            }
+        }
+    }
 }
 
 // What the operator is told of a refused set: its name, the key and the text, or that it lacks the key.
