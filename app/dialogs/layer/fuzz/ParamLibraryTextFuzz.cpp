@@ -1,6 +1,7 @@
 // Fuzz target for the parameter library's reader: any bytes are read as text in one encoding or refused;
 // the text's lines all end in CR LF; a library judged whole gives the store sets that it takes, that read
-// back as the same whole library, and that the writer's bytes in the library's encoding give back.
+// back as the same whole library (or, the cut set left out, as no library at all), and that the writer's
+// bytes in the library's encoding give back.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -48,7 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CLoaderHolder store;
     Require(store.LoadItemText(reading.held) == 0);
     const param_set_keys::LibraryReading again = param_set_keys::ReadLibrary(reading.held, false);
-    Require(again.shape == param_set_keys::LibraryShape::Whole && !again.cutSet && again.held == reading.held);
+    if (again.shape == param_set_keys::LibraryShape::Whole) {
+        Require(!again.cutSet && again.held == reading.held);
+    } else {
+        // Without the set a cut went through, what is left may hold no set of the library's keys.
+        Require(again.shape == param_set_keys::LibraryShape::NoSet && reading.cutSet);
+    }
     const std::optional<std::string> written = param_library_text::FileBytes(text->encoding, reading.held);
     Require(written.has_value());
     const std::optional<ParamLibrary::Text> reread = ParamLibrary::ReadText(*written, std::nullopt);
