@@ -74,7 +74,8 @@ class ParamLibrary {
     // - otherwise by content (Utf8Reading.h): UTF-8 when the file is valid UTF-8 and not GBK, or reads as
     //   UTF-8 text; GBK when it is GBK and does not. A file that is text in neither, or whose lines are
     //   UTF-8 text beside lines that are GBK (no UTF-8, or UTF-8 that reads as no text), is mixed: nothing.
-    // Line ends come back as CR LF, whether the file had LF, CR LF or CR alone.
+    // Line ends come back as CR LF, whether the file had LF, CR LF or CR alone, each line by its own end
+    // wherever it stands.
     static std::optional<Text> ReadText(std::string_view bytes, std::optional<Encoding> lastWritten);
     enum class Written {
         Done,

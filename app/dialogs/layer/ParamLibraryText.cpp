@@ -36,31 +36,27 @@ std::optional<std::string_view> BeforeGbkMark(std::string_view text) {
 }
 
 // Every line end as the writer writes it, CR LF: a library an editor saved with LF line ends, or with
-// CR alone (a text without any LF), or with a line end added at its end, is the same library. Where LF
-// ends the lines, a CR elsewhere is part of its line, as the item store reads it.
+// CR alone, or with a line end added at its end, is the same library, and so is one into which a set of
+// other line ends was pasted. A CR alone ends its line wherever it stands: taken for part of its line, a
+// set pasted from an editor of CR line ends would be one line, its keys filed under the set before it.
+// The writer never puts a CR or an LF inside a line (names and notes are refused or cleaned of them).
 std::string WithCrLf(std::string_view text) {
-    if (text.find('\n') == std::string_view::npos) {
-        std::string lines;
-        lines.reserve(text.size() + text.size() / 16);
-        for (const char c : text) {
-            lines += c;
-            if (c == '\r') {
-                lines += '\n';
-            }
-        }
-        return lines;
-    }
     std::string lines;
-    lines.reserve(text.size());
-    std::size_t copied = 0;
-    for (std::size_t feed = text.find('\n'); feed != std::string_view::npos;
-         feed = text.find('\n', feed + 1)) {
-        if (feed == 0 || text[feed - 1] != '\r') {
-            lines.append(text.substr(copied, feed - copied)).append("\r");
-            copied = feed;
+    lines.reserve(text.size() + text.size() / 16);
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '\r') {
+            lines += "\r\n";
+            if (at + 1 < text.size() && text[at + 1] == '\n') {
+                ++at;
+            }
+        } else if (c == '\n') {
+            lines += "\r\n";
+        } else {
+            lines += c;
         }
     }
-    return lines.append(text.substr(copied));
+    return lines;
 }
 
 using Text = ParamLibrary::Text;

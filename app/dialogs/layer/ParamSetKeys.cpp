@@ -436,14 +436,16 @@ std::optional<std::vector<WrittenKey>> KeyOrderOf(const HeldSet& set) {
     return KeysWritten(false, *mode);
 }
 
-// Whether the set stops early as a file cut at a line's end leaves its last set: what it lacks of its
-// kind and mode's key order is a tail of that order, and it holds every key before the tail. The keys
-// later versions added are no part of the order: a set an earlier version wrote lacks them and is whole
-// (so that a cut right before a set's later-added last key cannot be told from such a set, and loads
-// that key's default as it does). A key missing with keys after it held was taken out in the middle,
-// and is judged at loading as in any other set: so is COM_WorkType missing from a set that holds keys
-// of a mode's block, and an empty set, as a shop puts one between its sets to part them.
-bool StopsEarly(const HeldSet& set) {
+// Whether the set lacks a tail of its kind and mode's key order, as a file cut at a line's end leaves its
+// last set: it holds every key of the order up to the last one it holds, and lacks one after it. The keys
+// later versions added are judged apart, as a set an earlier version wrote lacks them wherever they stand:
+// one of them missing before the last key held is no gap, and a tail of them alone is no cut (so that a
+// cut right before a set's later-added last key cannot be told from such a set, and loads that key's
+// default as it does). Any key held after a missing one, a later-added one too, shows that the text went
+// on past it: the key was taken out in the middle, and is judged at loading as in any other set. So is
+// COM_WorkType missing from a set that holds keys of a mode's block, and an empty set, as a shop puts one
+// between its sets to part them.
+bool LacksATail(const HeldSet& set) {
     if (set.keys.empty()) {
         return false;
     }
@@ -451,19 +453,21 @@ bool StopsEarly(const HeldSet& set) {
     if (!order) {
         return false;
     }
-    std::vector<std::string_view> written;
-    for (const WrittenKey& key : *order) {
-        if (!key.addedLater) {
-            written.emplace_back(key.name);
-        }
-    }
-    const auto held = [&set](std::string_view key) { return set.keyNames.contains(key); };
-    const auto firstMissing = std::ranges::find_if_not(written, held);
-    if (firstMissing == written.end() || std::any_of(firstMissing, written.end(), held)) {
+    const auto held = [&set](const WrittenKey& key) { return set.keyNames.contains(key.name); };
+    const auto missingSinceFirstVersion = [&held](const WrittenKey& key) {
+        return !key.addedLater && !held(key);
+    };
+    const auto tail = std::ranges::find_if(order->rbegin(), order->rend(), held).base();
+    if (std::any_of(order->begin(), tail, missingSinceFirstVersion)) {
         return false;
     }
-    const bool beforeTheBlock = firstMissing <= std::ranges::find(written, "COM_WorkType");
-    return !(beforeTheBlock && std::ranges::any_of(set.keyNames, [](std::string_view key) {
+    const auto firstMissing = std::find_if(tail, order->end(), missingSinceFirstVersion);
+    if (firstMissing == order->end()) {
+        return false;
+    }
+    const auto workType = std::find_if(order->begin(), order->end(),
+                                       [](const WrittenKey& key) { return key.name == "COM_WorkType"; });
+    return !(firstMissing <= workType && std::ranges::any_of(set.keyNames, [](std::string_view key) {
                  return KeyTables().blockKeys.contains(key);
              }));
 }
@@ -574,12 +578,23 @@ std::string HeldText(const std::vector<HeldSet>& sets) {
     return held;
 }
 
+// How many line ends follow the text's last line that is not blank: none where the text stops inside
+// that line, two or more where an empty line closes the text, as the writer closes every library.
+std::size_t LineEndsAfter(std::string_view text, std::string_view last) {
+    const std::string_view after =
+        text.substr(static_cast<std::size_t>(last.data() - text.data()) + last.size());
+    return static_cast<std::size_t>(std::ranges::count(after, '\n'));
+}
+
 }  // namespace
 
 // Line by line as the store reads (TextFileLines.h), so that what is judged is what the store loads.
 // A line without a key (a comment, blanks, a line of one character) and anything before the first set
 // is no part of a set: the store is not given it, and what it held stays in the file's bytes. A cut can
-// only be told in the last set, where the text stops: every set before it is judged at loading.
+// only be told in the last set, where the text stops: every set before it is judged at loading. The text
+// stops early inside a line, or with its last set short of the tail of its key order; an empty line after
+// the last set is where the writer ends a library, and a set it closes is whole, whatever keys it lacks:
+// judged at loading as any other set.
 LibraryReading ReadLibrary(std::string_view text, bool writtenHere) {
     if (text.empty()) {
         return {};
@@ -595,9 +610,11 @@ LibraryReading ReadLibrary(std::string_view text, bool writtenHere) {
         return {LibraryShape::NoSet, {}, {}, {}};
     }
     LibraryReading reading;
+    const bool closed = LineEndsAfter(text, last) >= 2;
     if (cutInAHeader) {
         reading.cutSet = BrokenHeaderName(last);
-    } else if (!writtenHere && !sets.empty() && (StopsInsideItsLine(last) || StopsEarly(sets.back()))) {
+    } else if (!writtenHere && !closed && !sets.empty() &&
+               (StopsInsideItsLine(last) || LacksATail(sets.back()))) {
         reading.cutSet = std::string(sets.back().name);
         sets.pop_back();
     }

@@ -63,8 +63,9 @@ struct LibraryReading {
     std::set<std::pair<std::string, std::string>> emptied;
     // The name of the set where the text stops early, as a file cut short leaves its last set: it stops
     // inside a line (a header without its "]", a key of the writer's cut before its "=" or inside its
-    // value), or lacks a tail of its kind and mode's key order as the writer writes it. It is no part of
-    // `held`: loaded, it would give 0, No or Cut for what the cut took.
+    // value), or lacks a tail of its kind and mode's key order as the writer writes it, and no empty line
+    // closes the text after it as the writer closes every library (a set so closed is whole, whatever it
+    // lacks). It is no part of `held`: loaded, it would give 0, No or Cut for what the cut took.
     std::optional<std::string> cutSet;
 };
 // `writtenHere`: the program folder's record knows the text's bytes as the program's own last write, which

@@ -1,5 +1,9 @@
 // The parameter library's sets: a new set byte for byte (also on a German desktop), what loading does
 // with missing, odd and damaged values, and names and notes the file could not carry back.
+#include <map>
+#include <optional>
+#include <set>
+
 #include "ParamLibraryFixture.h"
 
 namespace param_library_testing {
@@ -277,7 +281,10 @@ TEST_F(ParamLibraryTest, SetTouchedByAnEditorLoadsWhatItsTextSaysOrIsRefusedByKe
          Refusals{{"Acrylic", {"COM_Speed", std::nullopt}}}},
         {"an earlier version's set without its newer keys", earlierVersion, {}},
         {"cut right after a line end inside the last set", afterCardOutput, {}, true},
-        {"the same cut with the closing blank line", afterCardOutput + "\r\n", {}, true},
+        // The empty line the writer closes a library with: a set short of its tail before it is whole,
+        // listed and judged at loading, as anywhere else in the library.
+        {"the last set without its keys after its output, and the closing blank line",
+         afterCardOutput + "\r\n", Refusals{{"Card", {"COM_Speed", std::nullopt}}}},
         {"the last set cut before its powers",
          written.substr(0, LineOf(written, "Card", "COM_SpeedDefault")),
          {},
@@ -362,6 +369,21 @@ std::optional<LoadedSet> LoadHeldSet(CLoaderHolder& store, const param_set_keys:
     return LoadedSet{layer.editCommonParams, vector.editVectorParams, bitmap.editBitmapParams};
 }
 
+// The set that starts at `setStart` and runs to the end of the text (its lines ended), loaded as it
+// loads when it stands first, before the sets it followed: where no cut of the text can reach it.
+std::optional<LoadedSet> LoadedPlacedFirst(CLoaderHolder& store, const std::string& text,
+                                           std::size_t setStart) {
+    const std::string set = text.substr(setStart);
+    const param_set_keys::LibraryReading reading =
+        param_set_keys::ReadLibrary(set + text.substr(0, setStart), false);
+    const std::string name = set.substr(1, set.find(']') - 1);
+    store.ClearItemStore();
+    if (reading.cutSet || store.LoadItemText(reading.held) != 0) {
+        return std::nullopt;
+    }
+    return LoadHeldSet(store, reading, name);
+}
+
 // A library whose last set was cut opened whole with that set at other values (a Scan set cut between its
 // powers and its mode word loaded as a Cut layer at 0, a cut after the mode word at a scan interval of
 // 0.001 mm); then every such cut set the whole library aside with all its sets out of reach. Cut at every
@@ -370,8 +392,9 @@ std::optional<LoadedSet> LoadHeldSet(CLoaderHolder& store, const param_set_keys:
 // is left out, or listed and refused at loading (an empty set, as a cut right after its header leaves
 // it). It loads only once the cut left its every value whole; the one cut that cannot be told from an
 // earlier version's set, right before a Cut set's later-added last key (at the end of the line before
-// it, with or without that line's end), loads that key's 0 as such a set does. Read in memory, as the
-// library reads the file's text.
+// it, with or without that line's end), loads that key's 0 as such a set does. A cut right after a line
+// end with the blank line after it is a set closed as the writer closes a library: it is no cut, and the
+// set loads as it does anywhere in the library. Read in memory, as the library reads the file's text.
 TEST_F(ParamLibraryTest, LibraryCutInsideItsLastSetOpensWithItsWholeSetsAndTheCutSetLoadsNothing) {
     FillEveryField(vector, bitmap);
     struct Case {
@@ -424,6 +447,14 @@ TEST_F(ParamLibraryTest, LibraryCutInsideItsLastSetOpensWithItsWholeSetsAndTheCu
                 ASSERT_EQ(reading.shape, param_set_keys::LibraryShape::Whole) << lastSet();
                 ASSERT_TRUE(reading.held.starts_with(setsBefore)) << "every set before the cut as it was\n"
                                                                   << lastSet();
+                if (cut > lastHeader && text.ends_with("\r\n\r\n")) {
+                    ASSERT_FALSE(reading.cutSet) << lastSet();
+                    store.ClearItemStore();
+                    ASSERT_EQ(store.LoadItemText(reading.held), 0);
+                    EXPECT_EQ(LoadHeldSet(store, reading, "Last"), LoadedPlacedFirst(store, text, lastHeader))
+                        << lastSet();
+                    continue;
+                }
                 if (reading.held == setsBefore) {
                     EXPECT_TRUE(!reading.cutSet || std::string("Last").starts_with(*reading.cutSet))
                         << lastSet();
@@ -450,9 +481,223 @@ TEST_F(ParamLibraryTest, LibraryCutInsideItsLastSetOpensWithItsWholeSetsAndTheCu
             }
         }
     }
-    EXPECT_EQ(loadsWithOtherValues, 6) << "the cuts right before the Cut set's through mode (after the line "
+    EXPECT_EQ(loadsWithOtherValues, 5) << "the cuts right before the Cut set's through mode (after the line "
                                           "before it, or before that line's end), with and without the blank "
-                                          "line";
+                                          "line (which after the line end closes the set)";
+}
+
+// Each listed set's values as loading gives them to a fresh layer of its kind, by name; nothing for a set
+// that loading refuses.
+std::map<std::string, std::optional<LoadedSet>> LoadEverySet(const ParamLibrary& library) {
+    std::map<std::string, std::optional<LoadedSet>> loaded;
+    for (const std::string& name : library.Names()) {
+        CCadVectorLayer vector;
+        CCadBitmapLayer bitmap;
+        vector.BeginEdit();
+        bitmap.BeginEdit();
+        CCadLayer& layer =
+            library.KindOf(name) == ParamLibrary::Kind::Bitmap ? static_cast<CCadLayer&>(bitmap) : vector;
+        if (library.Load(name, layer)) {
+            loaded[name] =
+                LoadedSet{layer.editCommonParams, vector.editVectorParams, bitmap.editBitmapParams};
+        } else {
+            loaded[name] = std::nullopt;
+        }
+    }
+    return loaded;
+}
+
+// The sets of a library the writer wrote, each from its header through the empty line after it.
+std::vector<std::string> SetTexts(const std::string& written) {
+    std::vector<std::string> sets;
+    for (std::size_t at = written.find('['); at != std::string::npos;) {
+        const std::size_t next = written.find("\r\n\r\n[", at);
+        const std::size_t end = next == std::string::npos ? written.size() : next + 4;
+        sets.push_back(written.substr(at, end - at));
+        at = next == std::string::npos ? std::string::npos : end;
+    }
+    return sets;
+}
+
+std::string WithLineEnds(std::string text, std::string_view end) {
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos;
+         at = text.find("\r\n", at + end.size())) {
+        text.replace(at, 2, end);
+    }
+    return text;
+}
+
+// A set pasted from an editor of CR line ends into a library of CR LF lines was one line to the reader:
+// "Acrylic cut" (Cut, 300 mm/s, 80 %) loaded the next set's Scan, 120 mm/s and 55 %, the next set was not
+// listed, and the next save wrote it so; placed last, the set was refused and a save wrote it without its
+// keys. Each set's lines ending in CR, LF or CR LF among sets of the other ends, first, in the middle and
+// last: every set is listed with the values it was saved with, and a save of another set keeps them all.
+TEST_F(ParamLibraryTest, EverySetLoadsItsOwnValuesWhateverTheLineEndsOfItsLinesAndWhereverItStands) {
+    Reopened();
+    vector.editVectorParams.COM_WorkType = VectorLayerParams::kCut;
+    vector.editCommonParams.COM_Speed = 300.0;
+    vector.editCommonParams.COM_Pmax1 = 80.0;
+    ASSERT_EQ(library.Save("Acrylic cut", "3 mm", vector), ParamLibrary::Written::Done);
+    vector.editVectorParams.COM_WorkType = VectorLayerParams::kScan;
+    vector.editCommonParams.COM_Speed = 120.0;
+    vector.editCommonParams.COM_Pmax1 = 55.0;
+    ASSERT_EQ(library.Save("Engrave", "", vector), ParamLibrary::Written::Done);
+    bitmap.editCommonParams.COM_Speed = 90.0;
+    bitmap.editCommonParams.COM_Pmax1 = 40.0;
+    ASSERT_EQ(library.Save("Photo", "", bitmap), ParamLibrary::Written::Done);
+    const std::map<std::string, std::optional<LoadedSet>> saved = LoadEverySet(library);
+    ASSERT_TRUE(saved.at("Acrylic cut"));
+    ASSERT_EQ(saved.at("Acrylic cut")->vector.COM_WorkType, VectorLayerParams::kCut);
+    ASSERT_EQ(saved.at("Acrylic cut")->common.COM_Speed, 300.0);
+    ASSERT_EQ(saved.at("Acrylic cut")->common.COM_Pmax1, 80.0);
+    const std::vector<std::string> sets = SetTexts(ReadText(file));
+    ASSERT_EQ(sets.size(), 3u);
+    const std::vector<std::string> names = {"Acrylic cut", "Engrave", "Photo"};
+
+    struct Ends {
+        const char* what;
+        std::string_view own;
+        std::string_view others;
+    };
+    const Ends ends[] = {
+        {"CR among CR LF", "\r", "\r\n"}, {"CR among LF", "\r", "\n"},      {"LF among CR LF", "\n", "\r\n"},
+        {"LF among CR", "\n", "\r"},      {"CR LF among LF", "\r\n", "\n"}, {"CR LF among CR", "\r\n", "\r"},
+    };
+    for (const Ends& e : ends) {
+        for (std::size_t pasted = 0; pasted < sets.size(); ++pasted) {
+            for (std::size_t place = 0; place < sets.size(); ++place) {
+                std::vector<std::size_t> order = {0, 1, 2};
+                order.erase(order.begin() + static_cast<std::ptrdiff_t>(pasted));
+                order.insert(order.begin() + static_cast<std::ptrdiff_t>(place), pasted);
+                std::string text;
+                std::vector<std::string> listed;
+                for (const std::size_t set : order) {
+                    text += WithLineEnds(sets[set], set == pasted ? e.own : e.others);
+                    listed.push_back(names[set]);
+                }
+                SCOPED_TRACE(names[pasted] + "'s lines ending in " + e.what + ", at " +
+                             std::to_string(place));
+                WriteFile(text);
+                ASSERT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
+                EXPECT_EQ(library.Names(), listed);
+                EXPECT_TRUE(LoadEverySet(library) == saved) << "each set with its own values";
+
+                ASSERT_EQ(library.Save("Fresh", "", vector), ParamLibrary::Written::Done);
+                listed.push_back("Fresh");
+                EXPECT_EQ(Reopened().Names(), listed);
+                std::map<std::string, std::optional<LoadedSet>> afterSave = LoadEverySet(library);
+                afterSave.erase("Fresh");
+                EXPECT_TRUE(afterSave == saved) << "written back with the values each set held";
+            }
+        }
+    }
+}
+
+// A set of each kind and of each mode the writer writes a block for.
+struct SetKind {
+    const char* what;
+    bool bitmapSet;
+    std::uint16_t mode;
+};
+constexpr SetKind kSetKinds[] = {
+    {"Scan", false, VectorLayerParams::kScan},  {"Cut", false, VectorLayerParams::kCut},
+    {"Dot", false, VectorLayerParams::kDot},    {"Pen", false, VectorLayerParams::kPen},
+    {"Bitmap", true, VectorLayerParams::kScan},
+};
+
+// A library of two sets as the writer writes them: "First", a Cut set, and "Last" of the kind given.
+void WriteFirstAndLast(ParamLibrary& library, CCadVectorLayer& vector, CCadBitmapLayer& bitmap,
+                       const SetKind& last) {
+    std::filesystem::remove(GetParamLibPath());
+    library.Open();
+    vector.editVectorParams.COM_WorkType = VectorLayerParams::kCut;
+    ASSERT_EQ(library.Save("First", "", vector), ParamLibrary::Written::Done);
+    vector.editVectorParams.COM_WorkType = last.mode;
+    ASSERT_EQ(library.Save("Last", "a shop's set", last.bitmapSet ? static_cast<CCadLayer&>(bitmap) : vector),
+              ParamLibrary::Written::Done);
+}
+
+// A last set a shop took a key out of opened as cut: left out, named as cut, and gone after the next
+// save (a Cut set without its Cut_SewWidth line while Cut_ThroughMode still followed; a set without only
+// its last key while the empty line the writer ends a library with still closed it). The last set of
+// each kind and mode without each one of its keys, with and without that closing empty line, is listed
+// and loads as the same text loads first in the library, and a save of another set keeps it; a set with
+// its last key gone and nothing after it is what a cut at that line's end leaves, and is named as cut
+// (but a Cut set without only its through mode, which is also an earlier version's whole set).
+TEST_F(ParamLibraryTest, LastSetLackingAnyOneKeyLoadsAsAnywhereElseAndIsNeverLeftOut) {
+    FillEveryField(vector, bitmap);
+    const std::set<std::string> needed = {"COM_Speed", "COM_Pmin1", "COM_Pmax1", "COM_Pmin2", "COM_Pmax2"};
+    for (const SetKind& kind : kSetKinds) {
+        ASSERT_NO_FATAL_FAILURE(WriteFirstAndLast(library, vector, bitmap, kind));
+        const std::string whole = ReadText(file);
+        const std::size_t lastHeader = whole.find("[Last]");
+        const std::size_t firstKey = whole.find("\r\n", lastHeader) + 2;
+        for (std::size_t line = firstKey; line < whole.size() - 2; line = whole.find("\r\n", line) + 2) {
+            const std::size_t lineEnd = whole.find("\r\n", line) + 2;
+            const std::string key = whole.substr(line, whole.find('=', line) - line);
+            const bool lastKey = lineEnd == whole.size() - 2;
+            for (const bool closed : {true, false}) {
+                SCOPED_TRACE(std::string(kind.what) + " set without " + key +
+                             (closed ? ", closed by the empty line" : ", no empty line after it"));
+                std::string text = whole.substr(0, line) + whole.substr(lineEnd);
+                if (!closed) {
+                    text.resize(text.size() - 2);
+                }
+                if (!closed && lastKey && key != "Cut_ThroughMode") {
+                    WriteFile(text);
+                    EXPECT_EQ(library.Open(), ParamLibrary::Opened::CutShort);
+                    EXPECT_EQ(library.CutSet(), "Last");
+                    EXPECT_EQ(library.Names(), std::vector<std::string>{"First"});
+                    std::filesystem::remove(library.KeptAside());
+                    continue;
+                }
+                const std::optional<LoadedSet> placedFirst =
+                    LoadedPlacedFirst(store, text, text.find("[Last]"));
+                EXPECT_EQ(placedFirst.has_value(), !needed.contains(key))
+                    << "refused only for its speed or power";
+
+                WriteFile(text);
+                ASSERT_EQ(library.Open(), ParamLibrary::Opened::Loaded);
+                EXPECT_EQ(library.Names(), (std::vector<std::string>{"First", "Last"}));
+                EXPECT_TRUE(LoadEverySet(library).at("Last") == placedFirst);
+                ASSERT_EQ(library.Save("Fresh", "", vector), ParamLibrary::Written::Done);
+                if (!library.KeptBeforeWrite().empty()) {
+                    std::filesystem::remove(library.KeptBeforeWrite());  // the text without its closing line
+                }
+                EXPECT_EQ(Reopened().Names(), (std::vector<std::string>{"First", "Last", "Fresh"}));
+                EXPECT_TRUE(LoadEverySet(library).at("Last") == placedFirst) << "written back as it was";
+            }
+        }
+    }
+}
+
+// A layer of a mode the writer writes no block for (a mode past Pen), saved last, opened as cut on a
+// computer whose program folder did not write the file: left out, named as cut, and gone after the
+// next save. A layer of every mode and of each kind written last by the writer opens whole wherever it
+// is opened, with the values it loads where it was written, and a save of another set keeps them all.
+TEST_F(ParamLibraryTest, EverySetTheWriterWritesLastOpensWholeOnEveryComputer) {
+    FillEveryField(vector, bitmap);
+    std::vector<SetKind> kinds(std::begin(kSetKinds), std::end(kSetKinds));
+    kinds.insert(kinds.end(), {{"mode 4", false, 4}, {"mode 5", false, 5}, {"mode 65535", false, 65535}});
+    for (const SetKind& kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        ASSERT_NO_FATAL_FAILURE(WriteFirstAndLast(library, vector, bitmap, kind));
+        const std::map<std::string, std::optional<LoadedSet>> written = LoadEverySet(library);
+        ASSERT_TRUE(written.at("Last"));
+        EXPECT_EQ(written.at("Last")->common.COM_Speed, 120.0);
+
+        CLoaderHolder elsewhereStore;
+        ParamLibrary elsewhere{elsewhereStore, file, NoRecord()};
+        ASSERT_EQ(elsewhere.Open(), ParamLibrary::Opened::Loaded);
+        EXPECT_EQ(elsewhere.Names(), (std::vector<std::string>{"First", "Last"}));
+        EXPECT_TRUE(LoadEverySet(elsewhere) == written);
+        ASSERT_EQ(elsewhere.Save("Fresh", "", bitmap), ParamLibrary::Written::Done);
+        ASSERT_EQ(elsewhere.Open(), ParamLibrary::Opened::Loaded);
+        EXPECT_EQ(elsewhere.Names(), (std::vector<std::string>{"First", "Last", "Fresh"}));
+        std::map<std::string, std::optional<LoadedSet>> afterSave = LoadEverySet(elsewhere);
+        afterSave.erase("Fresh");
+        EXPECT_TRUE(afterSave == written);
+    }
 }
 
 // What the operator is told of a refused set: its name, the key and the text, or that it lacks the key.
