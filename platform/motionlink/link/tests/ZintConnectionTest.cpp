@@ -1,6 +1,7 @@
 // Opening the controller over the network and over a serial line, what a mismatch and a missing
 // controller give, and the rules that say where a connection goes.
 #include "ControllerConnection.h"
+#include "ModelledAdapters.h"
 #include "MotionlinkLink.h"
 #include "TempHome.h"
 #include "TestControllers.h"
@@ -86,6 +87,8 @@ class SerialConnection : public ::testing::Test {
     }
 
     std::filesystem::path serialFolder_;
+    // A port reached is the machine used last: the automatic port's test begins at a first start.
+    MachinesGivenBack givenBack_;
 };
 
 TEST_F(SerialConnection, ComPortMapsToItsDeviceInTheSerialFolder) {
