@@ -72,6 +72,8 @@ TEST(ZintConnectionTest, AddressThatIsNotDottedIpv4IsACommunicationError) {
 class SerialConnection : public ::testing::Test {
   protected:
     void SetUp() override {
+        link::SetMachineUsedLast({});  // a first start: no machine used yet
+        link::SetPickedMachine({});
         serialFolder_ = cutrix::testing::TempHome() / "serial";
         std::filesystem::create_directories(serialFolder_);
         link::SetLinkEnvironment("CUTRIX_SERIAL_DIR", serialFolder_.c_str());
@@ -87,7 +89,7 @@ class SerialConnection : public ::testing::Test {
     }
 
     std::filesystem::path serialFolder_;
-    // A port reached is the machine used last: the automatic port's test begins at a first start.
+    // A port reached is the machine used last: each test begins at a first start and leaves none behind.
     MachinesGivenBack givenBack_;
 };
 
