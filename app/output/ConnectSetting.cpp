@@ -82,12 +82,22 @@ motionlink::link::ConnectionTarget CConnectSetting::CurrentTarget() const {
     return {kKindNetwork, 0, CurrentAddress()};
 }
 
+void CConnectSetting::PickPort(std::uint16_t index) {
+    portIndex = index;
+    if (CurrentPort() != 0) {
+        motionlink::link::PickPort(CurrentPort());
+    }
+}
+
 std::uint16_t CConnectSetting::Open() const {
     const std::uint16_t status = kind == kKindSerial
                                      ? Zint_Open(kKindSerial, CurrentPort(), DefaultAddressText())
                                      : Zint_Open(kKindNetwork, 0, CurrentAddress());
     if (status != 0) {
         Zint_Close();
+    } else if (kind == kKindSerial && CurrentPort() != 0 &&
+               motionlink::link::ThePickedMachine().comPort != CurrentPort()) {
+        motionlink::link::PickPort(CurrentPort());
     }
     return status;
 }
@@ -211,7 +221,7 @@ void RegisterConnectSettingSerializer() {
 std::string WithPortNames(std::string text, const std::vector<std::uint16_t>& comPorts) {
     std::string names;
     for (const std::uint16_t port : comPorts) {
-        names += (names.empty() ? "" : ", ") + motionlink::link::SerialPortName(port);
+        names += (names.empty() ? "" : ", ") + motionlink::link::SerialPortLongName(port);
     }
     return FillMarks(std::move(text), {names});
 }

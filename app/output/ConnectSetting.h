@@ -32,10 +32,15 @@ class CConnectSetting {
     // The default address as "a.b.c.d".
     std::string DefaultAddressText() const;
 
+    // The operator picked the port list's entry (0: the automatic port): the machine on a port picked so
+    // is the one meant there, from now on and in later runs, until another is picked or said yes to.
+    void PickPort(std::uint16_t index);
+
     // Where an open goes: the kind with the chosen port, or with the chosen address.
     motionlink::link::ConnectionTarget CurrentTarget() const;
     // Opens the controller: 0 open, 2 software mismatch, other values a communication error. Leaves no
-    // connection open on failure; shows nothing.
+    // connection open on failure; shows nothing. A port picked by a version that kept no machine with it
+    // is the machine that answers on it at its first open.
     std::uint16_t Open() const;
     // The status of a transfer that the close ended, as the controller confirmed it (0 when none was
     // under way): the last pieces of a download are only known to have arrived after it.
@@ -97,7 +102,8 @@ extern CConnectSetting ConnectSetting;
 // Makes "config" store and load ConnectSetting in its connection block.
 void RegisterConnectSettingSerializer();
 
-// The text with "%1" replaced by the ports' names ("COM257 (ttyUSB0), COM3 (ttyS2)").
+// The text with "%1" replaced by the ports' names, as the port list names them ("COM257 (ttyUSB0,
+// usb-Maker_Board_0001-if00), COM3 (ttyS2)").
 std::string WithPortNames(std::string text, const std::vector<std::uint16_t>& comPorts);
 // The operator's words for a failed open (Zint_Open's status): "Software is not match the mainboard!",
 // the port another program holds, or that is marked exclusive without any program's lock, or that the

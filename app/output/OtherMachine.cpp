@@ -11,35 +11,37 @@ std::string MsgInfoText(const char* key) {
     return GetLangText("MsgInfo", key);
 }
 
-// The machine used last where it stands now, else where it stood when it was reached.
-std::uint16_t UsedLastPort(const MachineUsedLast& usedLast) {
-    const std::uint16_t now = motionlink::link::PortOfMachineUsedLast(usedLast);
-    return now != 0 ? now : usedLast.comPort;
-}
-
 std::string PortName(std::uint16_t comPort) {
-    return motionlink::link::SerialPortName(comPort);
+    return motionlink::link::SerialPortLongName(comPort);
 }
 
 bool UsedLastHeld(const OtherMachineFinding& finding) {
-    return finding.held != 0 && finding.held == motionlink::link::PortOfMachineUsedLast(finding.usedLast);
+    return finding.held != 0 &&
+           finding.held == motionlink::link::PortOfMachineUsedLast(finding.meant.machine);
 }
 
-// The key of the words for a machine used last that is known by its port, the same in the messages'
-// section and the panel's: it does not answer (or is not there), or another program holds its port.
-const char* UsedLastAtPortKey(const OtherMachineFinding& finding) {
+// The key of the words for a machine meant that is known by its port, the same in the messages' section
+// and the panel's: it was picked on a port that leads to another machine now, it does not answer (or is
+// not there), or another program holds its port.
+const char* MeantAtPortKey(const OtherMachineFinding& finding) {
+    if (finding.meant.picked) {
+        return "PickedElsewhere";
+    }
     if (!UsedLastHeld(finding)) {
         return "UsedLastSilent";
     }
     return finding.heldHow == PortRefusal::kMarkedUnlocked ? "UsedLastMarked" : "UsedLastHeld";
 }
 
-// The first sentence: what became of the machine used last.
-std::string UsedLastSentence(const OtherMachineFinding& finding) {
-    switch (finding.usedLast.known) {
+std::string MeantName(const OtherMachineFinding& finding) {
+    return motionlink::link::MachineUsedLastName(finding.meant.machine);
+}
+
+// The first sentence: what became of the machine meant.
+std::string MeantSentence(const OtherMachineFinding& finding) {
+    switch (finding.meant.machine.known) {
         case MachineUsedLast::Known::kPort:
-            return FillMarks(MsgInfoText(UsedLastAtPortKey(finding)),
-                             {PortName(UsedLastPort(finding.usedLast))});
+            return FillMarks(MsgInfoText(MeantAtPortKey(finding)), {MeantName(finding)});
         case MachineUsedLast::Known::kUnknown:
             return MsgInfoText("UsedLastUnknown");
         case MachineUsedLast::Known::kNone:
@@ -51,19 +53,19 @@ std::string UsedLastSentence(const OtherMachineFinding& finding) {
 }  // namespace
 
 OtherMachineFinding OtherMachineAtLastOpen() {
-    return {motionlink::link::TheMachineUsedLast(), motionlink::link::BusyPortAtLastOpen(),
+    return {motionlink::link::MachineMeantAtLastOpen(), motionlink::link::BusyPortAtLastOpen(),
             motionlink::link::BusyPortRefusalAtLastOpen(), motionlink::link::OtherMachineAtLastOpen()};
 }
 
 OtherMachineFinding OtherMachineOfLook(const motionlink::link::MachineStatusLook& look) {
-    return {motionlink::link::TheMachineUsedLast(), look.busyPort, look.refusal, look.otherPort};
+    return {look.meant, look.busyPort, look.refusal, look.otherPort};
 }
 
 std::string OtherMachineText(const OtherMachineFinding& finding) {
-    std::string text = UsedLastSentence(finding);
+    std::string text = MeantSentence(finding);
     // A port another program holds may be the machine meant, when the one used last is not known.
     if (finding.held != 0 && !UsedLastHeld(finding) &&
-        finding.usedLast.known != MachineUsedLast::Known::kPort) {
+        finding.meant.machine.known != MachineUsedLast::Known::kPort) {
         text += " " + FillMarks(MsgInfoText("HeldToo"), {PortName(finding.held)});
     }
     return text + " " + FillMarks(MsgInfoText("OtherAnswers"), {PortName(finding.other)});
@@ -71,10 +73,10 @@ std::string OtherMachineText(const OtherMachineFinding& finding) {
 
 std::string OtherMachineStateText(const OtherMachineFinding& finding) {
     const std::string other = PortName(finding.other);
-    switch (finding.usedLast.known) {
+    switch (finding.meant.machine.known) {
         case MachineUsedLast::Known::kPort:
-            return FillMarks(GetLangText("ProcessPanel", UsedLastAtPortKey(finding)),
-                             {PortName(UsedLastPort(finding.usedLast)), other});
+            return FillMarks(GetLangText("ProcessPanel", MeantAtPortKey(finding)),
+                             {MeantName(finding), other});
         case MachineUsedLast::Known::kUnknown:
             return FillMarks(GetLangText("ProcessPanel", "UsedLastUnknown"), {other});
         case MachineUsedLast::Known::kNone:
@@ -94,6 +96,9 @@ OtherMachineChoice AskToTakeOtherMachine(platform::MessageSink& messages) {
                                 platform::kYesNo | platform::kIconQuestion | platform::kDefaultNo) !=
         platform::kResultYes) {
         return OtherMachineChoice::kDeclined;
+    }
+    if (finding.meant.picked) {
+        motionlink::link::PickPort(finding.other);
     }
     motionlink::link::RememberPortUsedLast(finding.other);
     return OtherMachineChoice::kTaken;

@@ -40,6 +40,9 @@ inline constexpr std::string_view kWriterFoldersFile = "WriterFolders";
 inline constexpr std::string_view kOwnFilesRecord = "OwnFiles";
 // The serial port on which the program last reached a controller, kept from one run to the next.
 inline constexpr std::string_view kPortUsedLastFile = "PortUsedLast";
+// What tells apart the machine used last and the machine on the port picked by hand, beside the port file,
+// which earlier versions read alone.
+inline constexpr std::string_view kMachineIdentityFile = "MachineIdentity";
 // The main window's place, size and whether it was maximised, kept from one run to the next.
 inline constexpr std::string_view kWindowPlacementFile = "WindowPlace";
 // The drawing kept whole for the next start when the program ended with changes not saved, and the note
@@ -112,7 +115,7 @@ inline constexpr std::string_view kWriterTemporaryMark = ".tmp-";
 inline constexpr std::size_t kWriterRandomLength = 6;
 inline constexpr std::string_view kSavingSuffix = ".saving";
 
-inline constexpr std::array<std::string_view, 31> kWrittenFiles = {
+inline constexpr std::array<std::string_view, 32> kWrittenFiles = {
     kInstallationIdFile,
     kOwnFilesRecord,
     kVersionFile,
@@ -129,6 +132,7 @@ inline constexpr std::array<std::string_view, 31> kWrittenFiles = {
     kDamagedNoticeFile,
     kWriterFoldersFile,
     kPortUsedLastFile,
+    kMachineIdentityFile,
     kWindowPlacementFile,
     kKeptDrawingFile,
     kUnsavedDrawingNote,

@@ -8,6 +8,7 @@
 #include "ControllerConnection.h"
 #include "HeldPort.h"
 #include "LanguageTexts.h"
+#include "ModelledAdapters.h"
 #include "Motionlink.h"
 #include "PortUsedLastFile.h"
 #include "ProcessCtrl.h"
@@ -452,17 +453,25 @@ TEST_F(SerialFolder, ThePortBusyWithTheProgramsOwnTransferWasToldAsACommunicatio
     ConnectSetting = CConnectSetting();
 }
 
+std::string FileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 // A run of the program as far as the machine used last goes: it starts with nothing in memory and takes
 // the machine kept in the program folder `home`; it ends forgetting it.
 class ProgramRun {
   public:
     explicit ProgramRun(const std::filesystem::path& home) {
         motionlink::link::SetMachineUsedLast({});
+        motionlink::link::SetPickedMachine({});
         KeepPortUsedLastAcrossRuns(home);
     }
     ~ProgramRun() {
         motionlink::link::WhenMachineUsedLastChanges({});
+        motionlink::link::WhenPickedMachineChanges({});
         motionlink::link::SetMachineUsedLast({});
+        motionlink::link::SetPickedMachine({});
     }
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;
@@ -542,8 +551,11 @@ TEST(PortUsedLastFileTest, OnlyAWholeFileInTheWritersFormGivesAMachine) {
         std::ofstream(file, std::ios::binary | std::ios::trunc) << entry.bytes;
         EXPECT_EQ(ReadPortUsedLastFile(file), entry.machine);
         if (entry.machine) {
+            // The port file keeps the port alone; what tells the machine apart stands beside it.
+            motionlink::link::MachineUsedLast portAlone = *entry.machine;
+            portAlone.stableName.clear();
             ASSERT_TRUE(WritePortUsedLastFile(file, *entry.machine));
-            EXPECT_EQ(ReadPortUsedLastFile(file), entry.machine);
+            EXPECT_EQ(ReadPortUsedLastFile(file), portAlone);
         }
     }
 }
@@ -574,6 +586,83 @@ TEST(PortUsedLastFileTest, AStartOnADamagedFileKnowsNoMachineUsedLastUntilOneIsR
     std::filesystem::remove(file);
     const ProgramRun first(home);
     EXPECT_EQ(link::TheMachineUsedLast(), link::MachineUsedLast());
+}
+
+// The port file of the version before held a second line for the device's by-id name, and the version
+// before that read the file as damaged and then took the first controller that answered. The port file
+// is now the port alone, as both read it as a plain record of the port, in every form it takes; what
+// tells the machines apart stands beside it and comes back at the next start, for the machine used last
+// and the one picked by hand alike.
+TEST(PortUsedLastFileTest, ThePortFileIsThePortAloneAndTheIdentityComesBackBesideIt) {
+    namespace link = motionlink::link;
+    using motionlink::testing::SocketName;
+    const motionlink::testing::SerialPortsInTheTestFolder serialPorts;
+    const std::filesystem::path home = cutrix::testing::TempHome();
+    const std::filesystem::path portFile = home / program_folder::kPortUsedLastFile;
+    struct Case {
+        const char* name;
+        motionlink::testing::Adapter adapter;
+        link::MachineUsedLast machine;
+    };
+    const Case kCases[] = {
+        {"an adapter with its own serial number",
+         {"ttyUSB0", "usb-Laser_A_0001-if00", SocketName(1), "0001"},
+         link::MachineUsedLast::AtPort(257, "usb-Laser_A_0001-if00", SocketName(1))},
+        {"an adapter without one",
+         {"ttyUSB1", motionlink::testing::kSharedById, SocketName(2), ""},
+         link::MachineUsedLast::AtPort(258, "", SocketName(2))},
+        {"a board's serial port", {"ttyS2", "", "", "", false}, link::MachineUsedLast::AtPort(3)},
+    };
+    for (const Case& entry : kCases) {
+        SCOPED_TRACE(entry.name);
+        std::ofstream(motionlink::testing::SerialFolder() / entry.adapter.device) << "";
+        motionlink::testing::PlugAdapter(entry.adapter);
+        const std::uint16_t port = *motionlink::link::ComPortOfDevice(entry.adapter.device);
+        {
+            const ProgramRun run(home);
+            link::RememberPortUsedLast(port);
+            link::PickPort(port);
+        }
+        // Exactly the line that the two versions before read as the port and nothing more.
+        EXPECT_EQ(FileText(portFile), std::to_string(port) + "\n");
+        const ProgramRun next(home);
+        EXPECT_EQ(link::TheMachineUsedLast(), entry.machine);
+        EXPECT_EQ(link::ThePickedMachine(), entry.machine);
+        motionlink::testing::UnplugEveryAdapter();
+    }
+}
+
+// The identity file damaged, cut at every length: a start never takes a machine by less than it was
+// known by. Beside a port file that names a port, the machine used last is then unknown, so that the
+// automatic port asks; the damaged bytes are kept aside.
+TEST(PortUsedLastFileTest, AnIdentityCutAtAnyLengthLeavesTheMachineUsedLastUnknown) {
+    namespace link = motionlink::link;
+    const std::filesystem::path home = cutrix::testing::TempHome();
+    const std::filesystem::path identityFile = home / program_folder::kMachineIdentityFile;
+    const link::MachineUsedLast machine =
+        link::MachineUsedLast::AtPort(257, "", motionlink::testing::SocketName(1));
+    ASSERT_TRUE(WritePortUsedLastFile(home / program_folder::kPortUsedLastFile, machine));
+    ASSERT_TRUE(WriteMachineIdentityFile(identityFile, {machine, machine}));
+    const std::string whole = FileText(identityFile);
+    for (std::size_t length = 0; length < whole.size(); ++length) {
+        SCOPED_TRACE(length);
+        std::ofstream(identityFile, std::ios::binary | std::ios::trunc) << whole.substr(0, length);
+        EXPECT_EQ(ReadMachineIdentityFile(identityFile), std::nullopt);
+        {
+            const ProgramRun run(home);
+            EXPECT_EQ(link::TheMachineUsedLast(), link::MachineUsedLast::Unknown());
+            EXPECT_EQ(link::ThePickedMachine(), link::MachineUsedLast());
+        }
+        EXPECT_EQ(FileText(home / "MachineIdentity.damaged"), whole.substr(0, length));
+        EXPECT_EQ(ReadPortUsedLastFile(home / program_folder::kPortUsedLastFile),
+                  link::MachineUsedLast::Unknown());
+        std::filesystem::remove(home / "MachineIdentity.damaged");
+        ASSERT_TRUE(WriteMachineIdentityFile(identityFile, {machine, machine}));
+        ASSERT_TRUE(WritePortUsedLastFile(home / program_folder::kPortUsedLastFile, machine));
+    }
+    const ProgramRun wholeAgain(home);
+    EXPECT_EQ(link::TheMachineUsedLast(), machine);
+    EXPECT_EQ(link::ThePickedMachine(), machine);
 }
 
 TEST(WritePortDataTest, NullBufferSendsNothingAndSucceeds) {

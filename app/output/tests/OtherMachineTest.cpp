@@ -4,6 +4,7 @@
 // yes to a question that names both ports; with a no, a closed box or nobody to answer, B hears nothing.
 #include "HeldPort.h"
 #include "JobFileRoadsFixture.h"
+#include "ModelledAdapters.h"
 #include "OtherMachine.h"
 #include "PortUsedLastFile.h"
 #include "ProgramFolder.h"
@@ -12,6 +13,8 @@
 #include "TempHome.h"
 
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,7 +47,10 @@ class OtherMachineTest : public JobFileRoadsTest {
     }
     void TearDown() override {
         link::WhenMachineUsedLastChanges({});
+        link::WhenPickedMachineChanges({});
         link::SetMachineUsedLast({});
+        link::SetPickedMachine({});
+        ConnectSetting = CConnectSetting();
         JobFileRoadsTest::TearDown();
     }
 
@@ -53,6 +59,20 @@ class OtherMachineTest : public JobFileRoadsTest {
         options.serial = true;
         options.serialLink = link::SerialDevicePath(*link::ComPortOfDevice(device));
         return options;
+    }
+
+    // Machine `name` on the device, its jobs kept under its own name whatever device it stands on.
+    motionlink::emulator::EmulatorOptions OnAs(const std::string& name, const std::string& device) const {
+        motionlink::emulator::EmulatorOptions options = Options(name);
+        options.serial = true;
+        options.serialLink = link::SerialDevicePath(*link::ComPortOfDevice(device));
+        return options;
+    }
+
+    static int JobsKept(const std::string& name) {
+        std::error_code missing;
+        const auto jobs = std::filesystem::directory_iterator(platform::ProgramFile("kept-" + name), missing);
+        return missing ? 0 : static_cast<int>(std::distance(jobs, std::filesystem::directory_iterator()));
     }
 
     static bool Kept(const std::string& device) {
@@ -190,6 +210,147 @@ TEST_F(OtherMachineTest, ADamagedRecordWhileTheMachineUsedLastIsHeldSentTheJobTo
     }
     EXPECT_TRUE(HeardNothingButGreetings(other));
     EXPECT_FALSE(Kept(kOther));
+}
+
+// Two machines whose USB adapters carry no serial number, as the bridge chips of controller boards of
+// this kind: the system gives both one by-id name, made of make and model, and points it at the adapter
+// added last; each has a socket of its own. Through an ordinary day's switching, and a port picked by
+// hand that then leads to the other machine, the job goes to machine A, the one used (or picked), and
+// nothing but a greeting reaches machine B without the operator's yes. The program followed the shared
+// name: B plugged in after A, A switched off, and both switched on A first, sent B the job unasked, and
+// so did the picked port once it led to B: 4 of the 8 steps.
+class TwoMachinesOneMakeTest : public OtherMachineTest {
+  protected:
+    struct Machine {
+        std::string name;
+        int socket;
+        std::optional<InProcessEmulator> controller;
+        std::string device;  // while switched on
+    };
+
+    void SwitchOn(Machine& machine, const std::string& device) {
+        machine.device = device;
+        machine.controller.emplace(OnAs(machine.name, device));
+        motionlink::testing::PlugAdapter(
+            {device, motionlink::testing::kSharedById, motionlink::testing::SocketName(machine.socket), ""});
+    }
+
+    // The shared name goes back to the adapter still plugged in, as the system points it anew.
+    void SwitchOff(Machine& machine) {
+        motionlink::testing::UnplugAdapter(machine.device);
+        machine.controller.reset();
+        for (Machine* other : {&a_, &b_}) {
+            if (other->controller) {
+                motionlink::testing::PlugAdapter({other->device, motionlink::testing::kSharedById,
+                                                  motionlink::testing::SocketName(other->socket), ""});
+            }
+        }
+    }
+
+    std::string NameOf(const Machine& machine) const {
+        return "COM" + std::to_string(*link::ComPortOfDevice(machine.device)) + " (" + machine.device + ", " +
+               motionlink::testing::SocketName(machine.socket) + ")";
+    }
+
+    Machine a_{"A", 1, std::nullopt, ""};
+    Machine b_{"B", 2, std::nullopt, ""};
+};
+
+TEST_F(TwoMachinesOneMakeTest, NothingReachesTheOtherMachineWhateverOrderTheyAreSwitchedOnOrPluggedIn) {
+    enum class Goes { kToA, kNowhere, kToB };
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        std::vector<int> answers;
+        std::function<Texts()> asked;  // what the operator is told before anything goes
+        Goes goes;
+    };
+    const auto nothing = [] { return Texts{}; };
+    const auto askedAfterA = [this] {
+        return Texts{"The machine used last, on COM257 (ttyUSB0, " + motionlink::testing::SocketName(1) +
+                     "), does not answer. A controller answers on " + NameOf(b_) +
+                     ".\nGo on with the machine on " + NameOf(b_) + "? It then stays the machine in use."};
+    };
+    const auto askedForThePick = [this] {
+        return Texts{"The port picked by hand leads to another machine now; the machine picked on it is " +
+                     NameOf(a_) + ". A controller answers on " + NameOf(b_) +
+                     ".\nGo on with the machine on " + NameOf(b_) + "? It then stays the machine in use."};
+    };
+    const auto bothOff = [this] {
+        SwitchOff(a_);
+        SwitchOff(b_);
+    };
+    const Step kDay[] = {
+        {"A plugged in, at the first start", [this] { SwitchOn(a_, "ttyUSB0"); }, {}, nothing, Goes::kToA},
+        {"B plugged in after A", [this] { SwitchOn(b_, "ttyUSB1"); }, {}, nothing, Goes::kToA},
+        {"A switched off", [this] { SwitchOff(a_); }, {platform::kResultNo}, askedAfterA, Goes::kNowhere},
+        {"A switched on again", [this] { SwitchOn(a_, "ttyUSB0"); }, {}, nothing, Goes::kToA},
+        {"both switched off, then A on first",
+         [&] {
+             bothOff();
+             SwitchOn(a_, "ttyUSB0");
+             SwitchOn(b_, "ttyUSB1");
+         },
+         {},
+         nothing,
+         Goes::kToA},
+        {"both switched off, then B on first",
+         [&] {
+             bothOff();
+             SwitchOn(b_, "ttyUSB0");
+             SwitchOn(a_, "ttyUSB1");
+         },
+         {},
+         nothing,
+         Goes::kToA},
+        {"A's port, COM258, picked by hand",
+         [] {
+             ConnectSetting.portCount = 2;
+             ConnectSetting.ports[0] = 257;
+             ConnectSetting.ports[1] = 258;
+             ConnectSetting.PickPort(2);
+         },
+         {},
+         nothing,
+         Goes::kToA},
+        {"both switched off, then A on first: the port picked leads to B",
+         [&] {
+             bothOff();
+             SwitchOn(a_, "ttyUSB0");
+             SwitchOn(b_, "ttyUSB1");
+         },
+         {platform::kResultNo},
+         askedForThePick,
+         Goes::kNowhere},
+    };
+    int wrong = 0;
+    for (const Step& step : kDay) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        const int jobsOnA = JobsKept("A");
+        const int jobsOnB = JobsKept("B");
+        const Texts told = RunRoad(Road::kStart, step.answers);
+        EXPECT_EQ(told, step.asked());
+        const Goes went = JobsKept("B") > jobsOnB   ? Goes::kToB
+                          : JobsKept("A") > jobsOnA ? Goes::kToA
+                                                    : Goes::kNowhere;
+        EXPECT_EQ(went, step.goes);
+        wrong += went != step.goes ? 1 : 0;
+        if (b_.controller) {
+            EXPECT_TRUE(HeardNothingButGreetings(*b_.controller));
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "of " << std::size(kDay) << " steps";
+
+    // A yes takes B, which is then the machine used last and the one on the port picked.
+    EXPECT_EQ(RunRoad(Road::kStart, {platform::kResultYes}), askedForThePick());
+    EXPECT_EQ(JobsKept("B"), 1);
+    EXPECT_EQ(link::TheMachineUsedLast(),
+              link::MachineUsedLast::AtPort(258, "", motionlink::testing::SocketName(2)));
+    EXPECT_EQ(link::ThePickedMachine(),
+              link::MachineUsedLast::AtPort(258, "", motionlink::testing::SocketName(2)));
+    EXPECT_EQ(RunRoad(Road::kStart, {}), Texts{});
+    EXPECT_EQ(JobsKept("B"), 2);
 }
 
 }  // namespace

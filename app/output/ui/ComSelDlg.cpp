@@ -62,7 +62,7 @@ CComSelDlg::CComSelDlg(QWidget* parent) : QDialog(parent) {
     connect(dialogkit::Find<QPushButton>(*this, kPortSearch), &QPushButton::clicked, this, &CComSelDlg::Search);
     connect(dialogkit::Find<QPushButton>(*this, kAddressSearch), &QPushButton::clicked, this, &CComSelDlg::Search);
     connect(dialogkit::Find<QComboBox>(*this, kPortList), &QComboBox::activated, this,
-            [](int index) { ConnectSetting.portIndex = static_cast<std::uint16_t>(std::max(0, index)); });
+            [](int index) { ConnectSetting.PickPort(static_cast<std::uint16_t>(std::max(0, index))); });
     connect(dialogkit::Find<QComboBox>(*this, kAddressList), &QComboBox::activated, this,
             [](int index) { ConnectSetting.addressIndex = static_cast<std::uint16_t>(std::max(0, index)); });
     connect(dialogkit::Find<QLineEdit>(*this, kAddressEdit), &QLineEdit::editingFinished, this,

@@ -22,7 +22,7 @@ class DefaultTextsTest : public ::testing::Test {
 
 TEST_F(DefaultTextsTest, TheTablesHoldEveryKeyOnceInBothLanguages) {
     EXPECT_EQ(kMenuTexts.size(), 207u);
-    EXPECT_EQ(kDialogTexts.size(), 894u);
+    EXPECT_EQ(kDialogTexts.size(), 896u);
     EXPECT_EQ(kMachineTexts.size(), 138u);
     std::set<std::pair<std::string_view, std::string_view>> keys;
     std::set<std::string_view> sections;
@@ -34,7 +34,7 @@ TEST_F(DefaultTextsTest, TheTablesHoldEveryKeyOnceInBothLanguages) {
             EXPECT_FALSE(entry.chinese.empty()) << entry.section << "/" << entry.key;
         }
     }
-    EXPECT_EQ(keys.size(), 1239u);
+    EXPECT_EQ(keys.size(), 1241u);
     EXPECT_EQ(sections.size(), 70u);
 }
 

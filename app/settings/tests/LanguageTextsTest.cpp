@@ -116,7 +116,7 @@ constexpr FixedSection kFixedOrder[] = {
     {"MsgInfo",
      "1-9, A-E, PortHeld, PortBusy, PortMarked, PortsNotSearched, PortWhyHeld, PortWhyMarked, "
      "PortWhyNoPermission, UsedLastSilent, UsedLastHeld, UsedLastMarked, UsedLastUnknown, UsedLastNone, "
-     "HeldToo, OtherAnswers, TakeOther, OtherNotTaken"},
+     "HeldToo, OtherAnswers, TakeOther, OtherNotTaken, PickedElsewhere"},
     {"OtherDlg", "1-7"},
     {"MatrixCopyDlg", "1-9, A-H"},
     {"PageDlg", "1-9, A-E"},
@@ -175,7 +175,7 @@ constexpr FixedSection kFixedOrder[] = {
     {"DialogKit", "1-2"},
     {"ProcessPanel",
      "1-9, A-U, PortHeld, PortMarked, UsedLastSilent, UsedLastHeld, UsedLastMarked, UsedLastUnknown, "
-     "UsedLastNone"},
+     "UsedLastNone, PickedElsewhere"},
     {"FileChooser", "1"},
     {"Scanner",
      "Scan, Mode, Source, Resolution, Waiting, Choose, Sources, NoLibrary, NoDevice, NoDocuments, "
@@ -184,7 +184,8 @@ constexpr FixedSection kFixedOrder[] = {
     {"MachineMsg",
      "FirmwareUnreadable, FirmwareWrong, FirmwareFailed, FirmwareSent, FirmwareChoose, SystemInfoFailed, "
      "WrongPassword, PositionFailed, LogoMissing, LogoSent, LogoFailed, LogoChoose, ParaReadFailed, "
-     "ParaWriteFailed, MoveNotSent, MoveStopped, MoveStopRefused, ClearStopped, ClearTooLate, ParaWriteStopped, "
+     "ParaWriteFailed, MoveNotSent, MoveStopped, MoveStopRefused, ClearStopped, ClearTooLate, "
+     "ParaWriteStopped, "
      "ParaWriteTooLate"},
     {"LayerMsg", "LayerColumn, Help, ZReadFailed, UnitMm, UnitCm, UnitInch, UnitCustom"},
     {"OutputMsg",
@@ -288,7 +289,7 @@ TEST_F(LanguageTextsTest, AFirstChineseStartWritesEveryEntryInTableOrder) {
     LanguageIndex = kLanguageSimplifiedChinese;
     SelectLanguage();
     const std::vector<FileEntry> saved = ParseLanguageFile(FileText(File("Lang_chs.ini")));
-    EXPECT_EQ(saved.size(), 1239u);
+    EXPECT_EQ(saved.size(), 1241u);
     EXPECT_TRUE(saved == ExpectedEntries(true));
 
     const std::vector<std::string> sections = SectionsOf(saved);
@@ -405,7 +406,7 @@ TEST_F(LanguageTextsTest, AFirstStartWritesEverySectionAndKeyInTheirFixedOrder) 
             expected.push_back({section.section, key, ""});
         }
     }
-    ASSERT_EQ(expected.size(), 1239u);
+    ASSERT_EQ(expected.size(), 1241u);
 
     for (std::uint16_t index : {kLanguageSimplifiedChinese, kLanguageEnglish}) {
         ClearLangStore();

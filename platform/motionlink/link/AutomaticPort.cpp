@@ -25,6 +25,7 @@ std::uint16_t ControllerConnection::OpenAutomaticPort(std::uint32_t cardVersion,
                                                       std::chrono::milliseconds lineWait,
                                                       std::stop_token stop) {
     const MachineUsedLast usedLast = TheMachineUsedLast();
+    meant_ = {usedLast, false};
     const std::uint16_t lastPort = PortOfMachineUsedLast(usedLast);
     std::uint16_t held = 0;
     PortRefusal heldHow = PortRefusal::kNone;
@@ -60,6 +61,20 @@ std::uint16_t ControllerConnection::OpenAutomaticPort(std::uint32_t cardVersion,
         return kLinkOtherMachineAnswers;
     }
     return held != 0 ? NoteBusyPort(held, kLinkPortHeldByAnotherProgram) : kLinkCommunicationError;
+}
+
+std::uint16_t ControllerConnection::NameMachineNotPicked(std::uint16_t comPort, std::uint32_t cardVersion,
+                                                         LinkTiming timing,
+                                                         std::chrono::milliseconds lineWait,
+                                                         std::stop_token stop) {
+    const std::uint16_t status = GreetOnLine(SerialDevicePath(comPort), cardVersion, timing, lineWait, stop);
+    Close();  // the session, if any, says goodbye, and the line goes
+    serialLine_.Release();
+    if (status == kLinkOk || status == kLinkMismatch) {
+        otherMachine_ = comPort;
+        return kLinkOtherMachineAnswers;
+    }
+    return NoteBusyPort(comPort, status);
 }
 
 ControllerConnection::OtherPorts ControllerConnection::LookAtOtherPorts(

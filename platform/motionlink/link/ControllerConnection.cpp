@@ -89,8 +89,9 @@ std::uint16_t ControllerConnection::Open(const ConnectionTarget& target, std::ui
     busyPort_ = 0;
     refusal_ = PortRefusal::kNone;
     otherMachine_ = 0;
+    meant_ = {};
     if (target.kind == 0) {
-        return OpenSerial(target.port, cardVersion, timing, lineWait, stop);
+        return OpenSerial(target, cardVersion, timing, lineWait, stop);
     }
     serialLine_.Release();
     return Greet(OpenUdpTransport(target.address, ControllerUdpPort()), cardVersion, timing, stop);
@@ -102,22 +103,33 @@ std::uint16_t ControllerConnection::OpenOn(std::unique_ptr<Transport> carrier, s
     busyPort_ = 0;
     refusal_ = PortRefusal::kNone;
     otherMachine_ = 0;
+    meant_ = {};
     serialLine_.Release();
     return Greet(std::move(carrier), cardVersion, timing, {});
 }
 
-std::uint16_t ControllerConnection::OpenSerial(std::uint16_t comPort, std::uint32_t cardVersion,
+std::uint16_t ControllerConnection::OpenSerial(const ConnectionTarget& target, std::uint32_t cardVersion,
                                                LinkTiming timing, std::chrono::milliseconds lineWait,
                                                std::stop_token stop) {
-    if (comPort != 0) {
-        const std::filesystem::path device = SerialDevicePath(comPort);
-        if (device.empty()) {
-            serialLine_.Release();
-            return kLinkCommunicationError;
-        }
-        return NoteBusyPort(comPort, GreetOnLine(device, cardVersion, timing, lineWait, stop));
+    const std::uint16_t comPort = target.port;
+    if (comPort == 0) {
+        return OpenAutomaticPort(cardVersion, timing, lineWait, stop);
     }
-    return OpenAutomaticPort(cardVersion, timing, lineWait, stop);
+    const std::filesystem::path device = SerialDevicePath(comPort);
+    if (device.empty()) {
+        serialLine_.Release();
+        return kLinkCommunicationError;
+    }
+    if (!target.anyMachine) {
+        const MachineUsedLast picked = ThePickedMachine();
+        if (picked.known == MachineUsedLast::Known::kPort && picked.comPort == comPort) {
+            meant_ = {picked, true};
+            if (PortOfMachineUsedLast(picked) != comPort) {
+                return NameMachineNotPicked(comPort, cardVersion, timing, lineWait, stop);
+            }
+        }
+    }
+    return NoteBusyPort(comPort, GreetOnLine(device, cardVersion, timing, lineWait, stop));
 }
 
 std::uint16_t ControllerConnection::NoteBusyPort(std::uint16_t comPort, std::uint16_t status) {

@@ -10,6 +10,9 @@
 //     machine by itself: when no controller answers there, the devices present are looked at only to
 //     name the one that answers (kLinkOtherMachineAnswers); a controller is taken without a word only
 //     at the first start, when it is the one controller that could be meant.
+//     A COM number the operator picked by hand reaches the machine that was on it when it was picked
+//     (MachineUsedLast.h, ThePickedMachine): while the number leads to another machine, a controller that
+//     answers there is only named (kLinkOtherMachineAnswers), as the automatic port names one.
 // A serial line stays open from one open of the connection to the next (SerialLine.h); a port that
 // another program holds is not opened, and is told as such (kLinkPortHeldByAnotherProgram).
 #pragma once
@@ -56,6 +59,7 @@ struct ConnectionTarget {
     std::uint16_t kind = 0;  // 0 serial or USB, any other value network
     std::uint16_t port = 0;  // COM number for kind 0; 0 = automatic
     std::string address;     // dotted IPv4 address for the network
+    bool anyMachine = false;  // a device search's try: whatever machine stands at the port is greeted
 };
 
 // The UDP port of controllers, after the rule above.
@@ -110,6 +114,9 @@ class ControllerConnection {
     // The COM number where the last open of the automatic port found a controller that it did not take
     // (kLinkOtherMachineAnswers): the first in COM order; 0 when it found none so.
     std::uint16_t OtherMachine() const { return otherMachine_; }
+    // The machine the last open of a serial port kept to: the machine used last for the automatic port,
+    // the picked machine for a picked COM number; Known::kNone for any other open.
+    const MachineMeant& Meant() const { return meant_; }
     // The COM number of the serial line the connection holds; 0 when it holds none.
     std::uint16_t SerialPortHeld() const {
         return ComPortOfDevice(serialLine_.Device().filename().string()).value_or(0);
@@ -182,8 +189,12 @@ class ControllerConnection {
   private:
     std::uint16_t Greet(std::unique_ptr<Transport> transport, std::uint32_t cardVersion, LinkTiming timing,
                         std::stop_token stop);
-    std::uint16_t OpenSerial(std::uint16_t comPort, std::uint32_t cardVersion, LinkTiming timing,
+    std::uint16_t OpenSerial(const ConnectionTarget& target, std::uint32_t cardVersion, LinkTiming timing,
                              std::chrono::milliseconds lineWait, std::stop_token stop);
+    // A picked COM number that leads to another machine than the one picked on it: greets there only to
+    // tell whether a controller answers (AutomaticPort.cpp).
+    std::uint16_t NameMachineNotPicked(std::uint16_t comPort, std::uint32_t cardVersion, LinkTiming timing,
+                                       std::chrono::milliseconds lineWait, std::stop_token stop);
     // The automatic port (AutomaticPort.cpp).
     std::uint16_t OpenAutomaticPort(std::uint32_t cardVersion, LinkTiming timing,
                                     std::chrono::milliseconds lineWait, std::stop_token stop);
@@ -234,6 +245,7 @@ class ControllerConnection {
     std::uint16_t busyPort_ = 0;
     PortRefusal refusal_ = PortRefusal::kNone;
     std::uint16_t otherMachine_ = 0;
+    MachineMeant meant_;
     std::optional<Download> download_;
     bool dataSent_ = false;      // data chunks went since the last end: a job's end may be among them
     bool checkPending_ = false;  // the controller took an end and checks it

@@ -63,12 +63,12 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-// The stable names that lead to devices of the rule in the folder, by the devices' COM numbers; of two
-// names for one device, the first in order.
-std::map<std::uint16_t, std::string> StableNames(const std::filesystem::path& folder) {
+// The names in one of the system's folders of names (serial/by-id, serial/by-path) that lead to devices
+// of the rule in the folder, by the devices' COM numbers; of two names for one device, the first in order.
+std::map<std::uint16_t, std::string> NamesIn(const std::filesystem::path& folder, const char* kindOfName) {
     std::map<std::uint16_t, std::string> names;
     std::error_code error;
-    std::filesystem::directory_iterator entry(folder / "serial" / "by-id", error);
+    std::filesystem::directory_iterator entry(folder / "serial" / kindOfName, error);
     for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
         std::error_code unreadable;
         const std::filesystem::path target = std::filesystem::read_symlink(entry->path(), unreadable);
@@ -85,10 +85,79 @@ std::map<std::uint16_t, std::string> StableNames(const std::filesystem::path& fo
     return names;
 }
 
-std::string StableName(std::uint16_t comPort) {
-    const std::map<std::uint16_t, std::string> names = StableNames(SerialFolder());
-    const auto found = names.find(comPort);
-    return found != names.end() ? found->second : std::string();
+// The system's device attributes: /sys, or the stand-in beside the devices of $CUTRIX_SERIAL_DIR.
+std::filesystem::path AttributesFolder() {
+    const std::optional<std::string> folder = LinkEnvironment("CUTRIX_SERIAL_DIR");
+    return folder && !folder->empty() ? std::filesystem::path(*folder) / "sys"
+                                      : std::filesystem::path("/sys");
+}
+
+// The USB device a serial device belongs to, as its attributes show it.
+struct UsbAdapter {
+    std::filesystem::path folder;  // its attributes' folder: one per adapter, whatever its interfaces
+    std::string serial;            // its own serial number; empty when it has none
+};
+
+std::string FirstLineOf(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) {
+        line.pop_back();
+    }
+    return line;
+}
+
+// Nothing when the attributes cannot tell: not there, or no USB device above the serial device.
+std::optional<UsbAdapter> AdapterOf(const std::filesystem::path& attributes, const std::string& device) {
+    constexpr int kLevelsUp = 8;  // the tty's port, its interface, the USB device, a hub or two more
+    std::error_code error;
+    const std::filesystem::path root = std::filesystem::canonical(attributes, error);
+    if (error) {
+        return std::nullopt;
+    }
+    std::filesystem::path at =
+        std::filesystem::canonical(attributes / "class" / "tty" / device / "device", error);
+    for (int level = 0; !error && level < kLevelsUp && at != root && at.has_relative_path(); ++level) {
+        std::error_code missing;
+        if (std::filesystem::exists(at / "idVendor", missing)) {
+            return UsbAdapter{at, FirstLineOf(at / "serial")};
+        }
+        at = at.parent_path();
+    }
+    return std::nullopt;
+}
+
+// The serial number as the system writes it into a by-id name: a blank, and every character that such a
+// name does not take, as an underscore.
+std::string SerialInName(const std::string& serial) {
+    std::string written;
+    for (const char c : serial) {
+        const bool kept = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                          std::string_view("#+-.:=@_").find(c) != std::string_view::npos;
+        written += kept ? c : '_';
+    }
+    return written;
+}
+
+// Marks the by-id names that carry their adapter's own serial number: one that no other adapter present
+// has as well, since a serial number that two adapters share tells neither apart.
+void MarkOwnNames(std::vector<SerialPort>& ports, const std::filesystem::path& attributes) {
+    std::vector<std::optional<UsbAdapter>> adapters;
+    for (const SerialPort& port : ports) {
+        adapters.push_back(AdapterOf(attributes, port.device));
+    }
+    for (std::size_t at = 0; at < ports.size(); ++at) {
+        const std::optional<UsbAdapter>& adapter = adapters[at];
+        if (ports[at].byId.empty() || !adapter || adapter->serial.empty() ||
+            ports[at].byId.find(SerialInName(adapter->serial)) == std::string::npos) {
+            continue;
+        }
+        const bool shared = std::any_of(adapters.begin(), adapters.end(), [&](const auto& other) {
+            return other && other->serial == adapter->serial && other->folder != adapter->folder;
+        });
+        ports[at].ownName = !shared;
+    }
 }
 
 // The file of one lock, as the system's list of locks names it: "MAJOR:MINOR:INODE", the file system's
@@ -189,16 +258,12 @@ std::optional<std::uint16_t> ComPortOfDevice(std::string_view deviceName) {
 }
 
 SerialPort DescribeSerialPort(std::uint16_t comPort) {
-    return {comPort, DeviceName(comPort), StableName(comPort)};
-}
-
-std::optional<std::uint16_t> ComPortOfStableName(std::string_view stableName) {
-    for (const auto& [comPort, name] : StableNames(SerialFolder())) {
-        if (name == stableName) {
-            return comPort;
+    for (SerialPort& present : SerialPortsPresent()) {
+        if (present.comPort == comPort) {
+            return present;
         }
     }
-    return std::nullopt;
+    return {comPort, DeviceName(comPort), {}, {}, false};
 }
 
 std::vector<SerialPort> SerialPortsPresent() {
@@ -211,17 +276,22 @@ std::vector<SerialPort> SerialPortsPresent() {
         const std::optional<std::uint16_t> port = ComPortOfDevice(name);
         std::error_code gone;
         if (port && std::filesystem::exists(entry->path(), gone)) {  // a link that leads nowhere is no device
-            ports.push_back({*port, name, {}});
+            ports.push_back({*port, name, {}, {}, false});
         }
     }
     std::sort(ports.begin(), ports.end(),
               [](const SerialPort& a, const SerialPort& b) { return a.comPort < b.comPort; });
-    const std::map<std::uint16_t, std::string> names = StableNames(folder);
+    const std::map<std::uint16_t, std::string> byId = NamesIn(folder, "by-id");
+    const std::map<std::uint16_t, std::string> byPath = NamesIn(folder, "by-path");
     for (SerialPort& port : ports) {
-        if (const auto found = names.find(port.comPort); found != names.end()) {
+        if (const auto found = byId.find(port.comPort); found != byId.end()) {
             port.byId = found->second;
         }
+        if (const auto found = byPath.find(port.comPort); found != byPath.end()) {
+            port.place = found->second;
+        }
     }
+    MarkOwnNames(ports, AttributesFolder());
     return ports;
 }
 
@@ -244,13 +314,17 @@ std::string SerialPortName(std::uint16_t comPort) {
     return device.empty() ? number : number + " (" + device + ")";
 }
 
-std::string SerialPortLongName(std::uint16_t comPort) {
-    const SerialPort port = DescribeSerialPort(comPort);
-    if (port.device.empty()) {
+std::string SerialPortNameWith(std::uint16_t comPort, const std::string& tellingName) {
+    const std::string device = DeviceName(comPort);
+    if (device.empty() || tellingName.empty()) {
         return SerialPortName(comPort);
     }
-    const std::string byId = port.byId.empty() ? std::string() : ", " + port.byId;
-    return "COM" + std::to_string(comPort) + " (" + port.device + byId + ")";
+    return "COM" + std::to_string(comPort) + " (" + device + ", " + tellingName + ")";
+}
+
+std::string SerialPortLongName(std::uint16_t comPort) {
+    const SerialPort port = DescribeSerialPort(comPort);
+    return SerialPortNameWith(comPort, port.ownName ? port.byId : port.place);
 }
 
 }  // namespace motionlink::link

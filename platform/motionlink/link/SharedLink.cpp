@@ -51,10 +51,17 @@ std::uint16_t OtherMachineAtLastOpen() {
     return link.otherMachine;
 }
 
+MachineMeant MachineMeantAtLastOpen() {
+    SharedLink& link = TheSharedLink();
+    std::lock_guard guard(link.lock);
+    return link.machineMeant;
+}
+
 void NoteSharedOpen(SharedLink& link, std::uint16_t status) {
     link.busyPort = link.connection.BusyPort();
     link.busyPortRefusal = link.connection.Refusal();
     link.otherMachine = link.connection.OtherMachine();
+    link.machineMeant = link.connection.Meant();
     if (status == kLinkOk && link.connection.SerialPortHeld() != 0) {
         RememberPortUsedLast(link.connection.SerialPortHeld());
     }
@@ -77,7 +84,9 @@ ProbeFinding ProbeController(const ConnectionTarget& target, std::chrono::millis
     timing.deadline = deadline;
     ControllerConnection connection;
     ProbeFinding found;
-    found.status = connection.Open(target, cardVersion, timing);
+    ConnectionTarget anyMachine = target;
+    anyMachine.anyMachine = true;
+    found.status = connection.Open(anyMachine, cardVersion, timing);
     found.refusal = connection.Refusal();
     return found;
 }
@@ -108,11 +117,9 @@ MachineStatusLook LookAtMachineStatus(const ConnectionTarget& target, std::chron
         return {Outcome::kPortHeld, {}, link.connection.BusyPort(), link.connection.Refusal()};
     }
     if (opened == kLinkOtherMachineAnswers) {
-        return {Outcome::kOtherMachine,
-                {},
-                link.connection.BusyPort(),
-                link.connection.Refusal(),
-                link.connection.OtherMachine()};
+        return {Outcome::kOtherMachine,         {},
+                link.connection.BusyPort(),     link.connection.Refusal(),
+                link.connection.OtherMachine(), link.connection.Meant()};
     }
     if (opened != kLinkOk) {
         return {stop.stop_requested() ? Outcome::kStopped : Outcome::kNoAnswer};

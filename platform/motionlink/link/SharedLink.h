@@ -29,6 +29,7 @@ struct SharedLink {
     std::uint16_t busyPort = 0;                  // BusyPortAtLastOpen
     PortRefusal busyPortRefusal = PortRefusal::kNone;  // BusyPortRefusalAtLastOpen
     std::uint16_t otherMachine = 0;                    // OtherMachineAtLastOpen
+    MachineMeant machineMeant;                         // MachineMeantAtLastOpen
     // The timing of every open of the connection (a look at the machine's state keeps its own deadline),
     // whose checkBound also bounds a send's wait for the controller's check (SendOutcome.h).
     LinkTiming timing;
@@ -46,6 +47,9 @@ PortRefusal BusyPortRefusalAtLastOpen();
 // The COM number where the last Zint_Open of the automatic port found a controller that it did not take,
 // because it is not the machine used last (kLinkOtherMachineAnswers); 0 when that open found none so.
 std::uint16_t OtherMachineAtLastOpen();
+// The machine that the last Zint_Open of a serial port kept to (ControllerConnection::Meant): the
+// one that OtherMachineAtLastOpen is not.
+MachineMeant MachineMeantAtLastOpen();
 // Notes where the shared connection's open went and what it found, under the link's lock: the ports in
 // use or answering elsewhere for the words that name them, the port reached as the machine used last.
 void NoteSharedOpen(SharedLink& link, std::uint16_t status);
@@ -85,6 +89,7 @@ struct MachineStatusLook {
     std::uint16_t busyPort = 0;  // the COM number of the port another program holds
     PortRefusal refusal = PortRefusal::kNone;
     std::uint16_t otherPort = 0;  // where another controller answers
+    MachineMeant meant{};         // the machine the open kept to, which the one at `otherPort` is not
 };
 
 // The machine's status for a watcher that must never stand in a command's way. The look goes over the

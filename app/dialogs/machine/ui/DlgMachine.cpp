@@ -6,6 +6,7 @@
 #include "DialogMessages.h"
 #include "LanguageTexts.h"
 #include "MachineParaFiles.h"
+#include "OtherMachine.h"
 #include "PropertyList.h"
 #include "SettingsGlobals.h"
 #include "TextProgressCtrl.h"
@@ -213,6 +214,20 @@ void CDlgMachine::OnRead() {
     }
     CUserPara read;
     const TransferOutcome outcome = Transferring([&read] { return ReadUserBehindBox(read); });
+    if (outcome == TransferOutcome::kNoDevice) {
+        // Another machine may answer where the one meant does not: the operator says whether to read it.
+        dialogkit::DialogMessageSink messages(this);
+        switch (AskToTakeOtherMachine(messages)) {
+            case OtherMachineChoice::kTaken:
+                OnRead();
+                return;
+            case OtherMachineChoice::kDeclined:
+                ShowTransferEnd(TransferOutcome::kStopped, TransferKind::kRead);  // nothing more to say
+                return;
+            case OtherMachineChoice::kNoneFound:
+                break;
+        }
+    }
     if (outcome == TransferOutcome::kDone) {
         readDone_ = true;
         gUserPara = read;

@@ -18,6 +18,7 @@
 #include "DialogMessages.h"
 #include "HeldPort.h"
 #include "LanguageTexts.h"
+#include "ModelledAdapters.h"
 #include "RecordingMessageSink.h"
 #include "SerialPorts.h"
 #include "SettingsGlobals.h"
@@ -44,7 +45,12 @@ class ComSelDlgTest : public platform::WidgetTest {
         ConnectSetting = CConnectSetting();
         dialogkit::SetMessageSink(&messages_);
     }
-    void TearDown() override { dialogkit::SetMessageSink(nullptr); }
+    void TearDown() override {
+        dialogkit::SetMessageSink(nullptr);
+        motionlink::link::SetPickedMachine({});
+        motionlink::link::SetMachineUsedLast({});
+        ConnectSetting = CConnectSetting();
+    }
 
     bool Enabled(const Dlg& dialog, int id) const {
         return dialog.findChild<QWidget*>(QString::number(id))->isEnabled();
@@ -88,9 +94,7 @@ TEST_F(ComSelDlgTest, PortSearchFoundNoControllerOnAUsbSerialDevice) {
     };
     const motionlink::testing::SerialPortsInTheTestFolder serialPorts;
     const std::filesystem::path folder = motionlink::link::SerialDevicePath(1).parent_path();
-    std::filesystem::create_directories(folder / "serial" / "by-id");
-    std::filesystem::create_symlink("../../ttyUSB0",
-                                    folder / "serial" / "by-id" / "usb-Laser_Controller_0001-if00");
+    motionlink::testing::PlugAdapter({"ttyUSB0", "usb-Laser_Controller_0001-if00", "", "0001"});
     motionlink::emulator::EmulatorOptions options = motionlink::testing::InProcessEmulator::DefaultOptions();
     options.serial = true;
     options.serialLink = folder / "ttyUSB0";
@@ -116,6 +120,9 @@ TEST_F(ComSelDlgTest, PortSearchFoundNoControllerOnAUsbSerialDevice) {
             ports->setCurrentIndex(1);
             emit ports->activated(1);
             EXPECT_EQ(ConnectSetting.portIndex, 1);
+            // The port picked is the machine on it as it was picked.
+            EXPECT_EQ(motionlink::link::ThePickedMachine(),
+                      motionlink::link::MachineUsedLast::AtPort(257, "usb-Laser_Controller_0001-if00"));
             EXPECT_EQ(ConnectSetting.Open(), 0);
             ConnectSetting.Close();
         }

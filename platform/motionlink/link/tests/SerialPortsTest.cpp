@@ -5,6 +5,7 @@
 // sends nothing on it and leaves the other program's hold as it was.
 #include "ControllerConnection.h"
 #include "HeldPort.h"
+#include "ModelledAdapters.h"
 #include "MotionlinkLink.h"
 #include "SerialPorts.h"
 #include "SharedLink.h"
@@ -31,10 +32,6 @@ namespace motionlink::testing {
 namespace {
 
 using Outcome = link::MachineStatusLook::Outcome;
-
-std::filesystem::path SerialFolder() {
-    return link::SerialDevicePath(1).parent_path();
-}
 
 // A controller whose pseudo-terminal stands in the serial folder under the device name given, as the
 // system names a USB serial device, keeping the jobs it runs.
@@ -77,9 +74,7 @@ TEST(SerialPortsTest, ThePortsPresentKeepTheirNumbersWhateverElseIsUnplugged) {
     for (const char* name : {"ttyACM0", "ttyUSB1", "ttyUSB0", "ttyS4", "ttyAMA0", "console"}) {
         std::ofstream(SerialFolder() / name) << "";
     }
-    std::filesystem::create_directories(SerialFolder() / "serial" / "by-id");
-    std::filesystem::create_symlink("../../ttyUSB1",
-                                    SerialFolder() / "serial" / "by-id" / "usb-Maker_Board_0001-if00");
+    PlugAdapter({"ttyUSB1", "usb-Maker_Board_0001-if00", "", "0001"});
     std::filesystem::create_symlink("../../gone", SerialFolder() / "serial" / "by-id" / "usb-Gone_0002-if00");
 
     const std::vector<link::SerialPort> present = link::SerialPortsPresent();
@@ -99,8 +94,65 @@ TEST(SerialPortsTest, ThePortsPresentKeepTheirNumbersWhateverElseIsUnplugged) {
     EXPECT_EQ(after[1].device, "ttyUSB1");
 }
 
+// What tells the machine on a port apart, and so names it in the port list, the questions and the state
+// line: the adapter's by-id name only where it carries the adapter's own serial number, else its socket.
+// Every by-id name was taken as the adapter's own, and named it: a name two adapters share, which the
+// system moves to the one added last, named whichever adapter had it last.
+TEST(SerialPortsTest, AnAdapterIsToldApartByItsOwnSerialNumberElseByItsSocket) {
+    struct Case {
+        const char* name;
+        std::vector<Adapter> adapters;  // on ttyUSB0 first
+        bool ownName;                   // of ttyUSB0
+        std::string named;              // ttyUSB0's name
+    };
+    const std::string kSerialName = "usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
+    const std::string kFirstSocket = SocketName(1);
+    const Case kCases[] = {
+        {"a by-id name with the adapter's own serial number",
+         {{"ttyUSB0", kSerialName, kFirstSocket, "A50285BI"}},
+         true,
+         "COM257 (ttyUSB0, " + kSerialName + ")"},
+        {"a serial number with blanks, written with underscores in the name",
+         {{"ttyUSB0", "usb-Maker_Board_AB_12-if00", kFirstSocket, "AB 12"}},
+         true,
+         "COM257 (ttyUSB0, usb-Maker_Board_AB_12-if00)"},
+        {"the name of a make without serial numbers",
+         {{"ttyUSB0", kSharedById, kFirstSocket, ""}},
+         false,
+         "COM257 (ttyUSB0, " + kFirstSocket + ")"},
+        {"a serial number that the name does not carry",
+         {{"ttyUSB0", kSharedById, kFirstSocket, "0001"}},
+         false,
+         "COM257 (ttyUSB0, " + kFirstSocket + ")"},
+        {"attributes that cannot be read",
+         {{"ttyUSB0", kSerialName, kFirstSocket, "A50285BI", false}},
+         false,
+         "COM257 (ttyUSB0, " + kFirstSocket + ")"},
+        {"a serial number that another adapter has as well",
+         {{"ttyUSB0", kSerialName, kFirstSocket, "A50285BI"},
+          {"ttyUSB1", "usb-FTDI_FT232R_USB_UART_A50285BI-if00-port1", SocketName(2), "A50285BI"}},
+         false,
+         "COM257 (ttyUSB0, " + kFirstSocket + ")"},
+        {"no name but the device's", {{"ttyUSB0", "", "", ""}}, false, "COM257 (ttyUSB0)"},
+    };
+    const SerialPortsInTheTestFolder ports;
+    for (const Case& entry : kCases) {
+        SCOPED_TRACE(entry.name);
+        for (const Adapter& adapter : entry.adapters) {
+            std::ofstream(SerialFolder() / adapter.device) << "";
+            PlugAdapter(adapter);
+        }
+        const link::SerialPort port = link::DescribeSerialPort(257);
+        EXPECT_EQ(port.ownName, entry.ownName);
+        EXPECT_EQ(port.place, entry.adapters[0].socket);
+        EXPECT_EQ(link::SerialPortLongName(257), entry.named);
+        UnplugEveryAdapter();
+    }
+}
+
 class UsbSerialDeviceTest : public ::testing::TestWithParam<Device> {
   protected:
+    MachinesGivenBack givenBack_;
     SerialPortsInTheTestFolder serialPorts_;
 };
 
@@ -200,6 +252,7 @@ INSTANTIATE_TEST_SUITE_P(Devices, UsbSerialDeviceTest,
 // the port used last, says what it found there, and names the other controller too, but sends it
 // nothing, whatever became of the port used last: the operator chooses the other machine.
 TEST(AutomaticPortTest, ThePortUsedLastHeldByAnotherProgramIsNamedAndNoOtherControllerIsTaken) {
+    const MachinesGivenBack givenBack;
     using How = PortHeldByAnotherProcess::How;
     struct Hold {
         const char* name;
@@ -244,6 +297,8 @@ struct Machine {
     const char* device;
     const char* stableName = "";  // a link in serial/by-id to the device, where not empty
     bool heldByAnotherProgram = false;
+    const char* serial = "";  // the adapter's own serial number, as its attributes show it
+    std::string socket{};     // its by-path name, where not empty
 };
 
 emulator::EmulatorOptions MachineOn(const Machine& machine) {
@@ -257,13 +312,9 @@ emulator::EmulatorOptions MachineOn(const Machine& machine) {
 class Machines {
   public:
     explicit Machines(const std::vector<Machine>& machines) {
-        std::filesystem::create_directories(SerialFolder() / "serial" / "by-id");
         for (const Machine& machine : machines) {
             controllers_.push_back(std::make_unique<InProcessEmulator>(MachineOn(machine)));
-            if (*machine.stableName != '\0') {
-                std::filesystem::create_symlink(std::string("../../") + machine.device,
-                                                SerialFolder() / "serial" / "by-id" / machine.stableName);
-            }
+            PlugAdapter({machine.device, machine.stableName, machine.socket, machine.serial});
             if (machine.heldByAnotherProgram) {
                 holders_.push_back(std::make_unique<PortHeldByAnotherProcess>(
                     SerialFolder() / machine.device, PortHeldByAnotherProcess::How::kExclusiveLocked));
@@ -275,7 +326,7 @@ class Machines {
         Zint_Open(0, kNoDevicePort, "");  // lets the line go
         holders_.clear();
         controllers_.clear();
-        std::filesystem::remove_all(SerialFolder() / "serial");
+        UnplugEveryAdapter();
         std::filesystem::remove_all(cutrix::testing::TempHome() / "kept");
     }
     Machines(const Machines&) = delete;
@@ -300,6 +351,7 @@ class Machines {
 // the first start, when that is the one controller that could be meant; otherwise it names the first
 // other controller that answers and sends it nothing.
 TEST(AutomaticPortTest, TheAutomaticPortReachesTheMachineUsedLastAndNoOther) {
+    const MachinesGivenBack givenBack;
     using Used = link::MachineUsedLast;
     struct Case {
         const char* name;
@@ -334,18 +386,64 @@ TEST(AutomaticPortTest, TheAutomaticPortReachesTheMachineUsedLastAndNoOther) {
          Used::AtPort(257)},
         {"its adapter came back under another number, and another took its number",
          Used::AtPort(257, "usb-Laser_A_0001-if00"),
-         {{"ttyUSB0", "usb-Laser_B_0002-if00"}, {"ttyUSB1", "usb-Laser_A_0001-if00"}},
+         {{"ttyUSB0", "usb-Laser_B_0002-if00", false, "0002"},
+          {"ttyUSB1", "usb-Laser_A_0001-if00", false, "0001"}},
          kLinkOk,
          1,
          0,
          Used::AtPort(258, "usb-Laser_A_0001-if00")},
         {"its adapter is gone, and another took its number",
          Used::AtPort(257, "usb-Laser_A_0001-if00"),
-         {{"ttyUSB0", "usb-Laser_B_0002-if00"}},
+         {{"ttyUSB0", "usb-Laser_B_0002-if00", false, "0002"}},
          kLinkOtherMachineAnswers,
          -1,
          257,
          Used::AtPort(257, "usb-Laser_A_0001-if00")},
+        // Adapters without a serial number of their own: the by-id name they share leads to the one added
+        // last, and each is told apart by its socket.
+        {"the machine used last, known by its socket, with another added after it",
+         Used::AtPort(257, "", SocketName(1)),
+         {{"ttyUSB0", "", false, "", SocketName(1)}, {"ttyUSB1", kSharedById, false, "", SocketName(2)}},
+         kLinkOk,
+         0,
+         0,
+         Used::AtPort(257, "", SocketName(1))},
+        {"the machine used last, known by its socket, came up after the other",
+         Used::AtPort(257, "", SocketName(1)),
+         {{"ttyUSB0", "", false, "", SocketName(2)}, {"ttyUSB1", kSharedById, false, "", SocketName(1)}},
+         kLinkOk,
+         1,
+         0,
+         Used::AtPort(258, "", SocketName(1))},
+        {"the machine used last, known by its socket, is gone, and another took its number",
+         Used::AtPort(257, "", SocketName(1)),
+         {{"ttyUSB0", kSharedById, false, "", SocketName(2)}},
+         kLinkOtherMachineAnswers,
+         -1,
+         257,
+         Used::AtPort(257, "", SocketName(1))},
+        {"another adapter, one with a serial number, in the socket of the machine used last",
+         Used::AtPort(257, "", SocketName(1)),
+         {{"ttyUSB0", "usb-Laser_C_0003-if00", false, "0003", SocketName(1)}},
+         kLinkOtherMachineAnswers,
+         -1,
+         257,
+         Used::AtPort(257, "", SocketName(1))},
+        {"a record of the version before, by the name two adapters share, which moved to the one added last",
+         Used::AtPort(257, kSharedById),
+         {{"ttyUSB0", "", false, "", SocketName(1)}, {"ttyUSB1", kSharedById, false, "", SocketName(2)}},
+         kLinkOk,
+         0,
+         0,
+         Used::AtPort(257, "", SocketName(1))},
+        {"a name like one with a serial number, on adapters whose attributes show none",
+         Used::AtPort(257, "usb-Laser_A_0001-if00"),
+         {{"ttyUSB0", "", false, "", SocketName(1)},
+          {"ttyUSB1", "usb-Laser_A_0001-if00", false, "", SocketName(2)}},
+         kLinkOk,
+         0,
+         0,
+         Used::AtPort(257, "", SocketName(1))},
         {"the record of it was lost",
          Used::Unknown(),
          {{"ttyUSB0"}, {"ttyUSB1"}},
@@ -407,6 +505,7 @@ TEST(AutomaticPortTest, TheAutomaticPortReachesTheMachineUsedLastAndNoOther) {
 // last came back. Meanwhile nothing now goes to the other controller, the machine used last stays the
 // one kept, and once it is back the job goes to it.
 TEST(AutomaticPortTest, TheMachineUsedLastSwitchedOffAndOnIsWaitedForAndNoOtherIsTaken) {
+    const MachinesGivenBack givenBack;
     const SerialPortsInTheTestFolder ports;
     const Machine usedLastMachine{"ttyUSB0"};
     std::optional<InProcessEmulator> usedLast(std::in_place, MachineOn(usedLastMachine));
@@ -433,6 +532,41 @@ TEST(AutomaticPortTest, TheMachineUsedLastSwitchedOffAndOnIsWaitedForAndNoOtherI
     EXPECT_TRUE(FileBytes(cutrix::testing::TempHome() / "kept" / "ttyUSB0" / "job-1.zint") == job);
     EXPECT_TRUE(HeardNothingButGreetings(other));
     EXPECT_TRUE(told.empty());
+}
+
+// A port picked by hand while machine A's adapter was on it: once the adapters came up in the other
+// order, the number led to machine B, and the job went there. The open of the number now names B as
+// another machine and sends it nothing but a greeting, while a device search still finds B there; once
+// the number leads to A again, the job goes to A.
+TEST(PickedPortTest, APickedPortThatLeadsToAnotherMachineIsNamedAndNotTaken) {
+    const MachinesGivenBack givenBack;
+    const SerialPortsInTheTestFolder ports;
+    const std::vector<std::uint8_t> job = SampleJobBytes(20, 400.0);
+    const auto machines = [](const char* aDevice, const char* bDevice) {
+        return std::vector<Machine>{{aDevice, kSharedById, false, "", SocketName(1)},
+                                    {bDevice, kSharedById, false, "", SocketName(2)}};
+    };
+    {
+        Machines aFirst(machines("ttyUSB0", "ttyUSB1"));
+        link::PickPort(257);
+    }
+    Machines bFirst(machines("ttyUSB1", "ttyUSB0"));
+    EXPECT_EQ(Zint_Open(0, 257, ""), kLinkOtherMachineAnswers);
+    EXPECT_EQ(link::OtherMachineAtLastOpen(), 257);
+    EXPECT_EQ(link::MachineMeantAtLastOpen().machine, link::MachineUsedLast::AtPort(257, "", SocketName(1)));
+    EXPECT_TRUE(link::MachineMeantAtLastOpen().picked);
+    EXPECT_NE(WriteToPortInPieces(job), kLinkOk);
+    Zint_Close();
+    EXPECT_EQ(link::ProbeController({0, 257, ""}).status, kLinkOk);
+    EXPECT_TRUE(HeardNothingButGreetings(bFirst[1]));
+    EXPECT_FALSE(std::filesystem::exists(cutrix::testing::TempHome() / "kept" / "ttyUSB0" / "job-1.zint"));
+
+    // Picked where A stands now: the job goes to A.
+    link::SetPickedMachine(link::MachineUsedLast::AtPort(258, "", SocketName(1)));
+    ASSERT_EQ(Zint_Open(0, 258, ""), kLinkOk);
+    EXPECT_EQ(WriteToPortInPieces(job), kLinkOk);
+    EXPECT_EQ(Zint_Close(), kLinkOk);
+    EXPECT_TRUE(std::filesystem::exists(cutrix::testing::TempHome() / "kept" / "ttyUSB1" / "job-1.zint"));
 }
 
 // A program that marked the port exclusive and was killed left the mark on the controller's

@@ -1,6 +1,7 @@
 // Opening the controller over the network and over a serial line, what a mismatch and a missing
 // controller give, and the rules that say where a connection goes.
 #include "ControllerConnection.h"
+#include "ModelledAdapters.h"
 #include "MotionlinkLink.h"
 #include "TempHome.h"
 #include "TestControllers.h"
@@ -71,6 +72,8 @@ TEST(ZintConnectionTest, AddressThatIsNotDottedIpv4IsACommunicationError) {
 class SerialConnection : public ::testing::Test {
   protected:
     void SetUp() override {
+        link::SetMachineUsedLast({});  // a first start: no machine used yet
+        link::SetPickedMachine({});
         serialFolder_ = cutrix::testing::TempHome() / "serial";
         std::filesystem::create_directories(serialFolder_);
         link::SetLinkEnvironment("CUTRIX_SERIAL_DIR", serialFolder_.c_str());
@@ -86,6 +89,8 @@ class SerialConnection : public ::testing::Test {
     }
 
     std::filesystem::path serialFolder_;
+    // A port reached is the machine used last: each test begins at a first start and leaves none behind.
+    MachinesGivenBack givenBack_;
 };
 
 TEST_F(SerialConnection, ComPortMapsToItsDeviceInTheSerialFolder) {

@@ -3,6 +3,7 @@
 #include "DlgMachine.h"
 #include "MachinePageFixture.h"
 #include "PropertyList.h"
+#include "SerialPorts.h"
 #include "TextProgressCtrl.h"
 #include "UserCutDlg.h"
 
@@ -88,6 +89,41 @@ TEST_F(DlgMachineTest, TypedFactorIsKeptWithinItsLimitAndCancelledPresetChangesN
     EXPECT_EQ(page.Working().idleSpeedMmPerS, 200.0);
     page.OnPropertyChanged(&page.RowItem(0), "7");  // a header takes nothing
     EXPECT_EQ(page.Working().accFactorPercent, 200);
+}
+
+// The machine used last switched off while another machine answers: the page's Read said "No Connected
+// Device!" where every other road asks. It asks too now, naming both machines; a no reads nothing from
+// the other machine, and a yes reads it, which is then the machine used last.
+TEST_F(DlgMachineTest, AReadWhileTheMachineUsedLastIsOffAsksBeforeReadingAnother) {
+    namespace link = motionlink::link;
+    const motionlink::testing::SerialPortsInTheTestFolder serialPorts;
+    motionlink::emulator::EmulatorOptions options = InProcessEmulator::DefaultOptions();
+    options.serial = true;
+    options.serialLink = link::SerialDevicePath(258);
+    InProcessEmulator other(options);
+    ConnectSetting = CConnectSetting();  // USB:Auto
+    link::SetMachineUsedLast(link::MachineUsedLast::AtPort(257));
+    const std::vector<std::string> asked{
+        "The machine used last, on COM257 (ttyUSB0), does not answer. A controller answers on COM258 "
+        "(ttyUSB1).\nGo on with the machine on COM258 (ttyUSB1)? It then stays the machine in use."};
+    CDlgMachine page(nullptr);
+
+    messages.ScriptAnswers({platform::kResultNo});
+    Click(page, CDlgMachine::kReadButton);
+    WaitForTransfer(page);
+    EXPECT_EQ(ShownTexts(messages), asked);
+    EXPECT_TRUE(motionlink::testing::HeardNothingButGreetings(other));
+    EXPECT_FALSE(Get<QPushButton>(page, CDlgMachine::kWriteButton).isEnabled());
+
+    messages.Clear();
+    messages.ScriptAnswers({platform::kResultYes});
+    Click(page, CDlgMachine::kReadButton);
+    WaitForTransfer(page);
+    EXPECT_EQ(ShownTexts(messages), asked);
+    EXPECT_TRUE(Get<QPushButton>(page, CDlgMachine::kWriteButton).isEnabled());
+    EXPECT_EQ(link::TheMachineUsedLast(), link::MachineUsedLast::AtPort(258));
+    link::SetMachineUsedLast({});
+    ConnectSetting = CConnectSetting();
 }
 
 TEST_F(DlgMachineTest, FailedReadLeavesEverythingAsItWas) {
