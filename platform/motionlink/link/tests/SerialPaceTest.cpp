@@ -54,7 +54,7 @@ TEST_P(SerialPaceTest, JobGoesOnTheLineOnceWholeWithinTheLinesTimeForIt) {
     options.serialIntakeBytesPerSecond = pace.controllerBytesPerSecond;
     InProcessEmulator controller(options);
     emulator::PacedLine line(link::SerialDevicePath(1), controller.Server().SerialDevice(),
-                             pace.lineBytesPerSecond, pace.packetBytes);
+                             {.bytesPerSecond = pace.lineBytesPerSecond, .packetBytes = pace.packetBytes});
     ASSERT_TRUE(line.Ready());
     const std::vector<std::uint8_t> job = PatternBytes(pace.jobBytes);
 
