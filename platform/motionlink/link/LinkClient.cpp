@@ -245,10 +245,12 @@ Clock::duration LinkClient::AnswerWait(std::size_t lineAhead, Clock::duration he
 }
 
 // A frame queued behind others may be held by a bridge that passes bytes on in packets or at the ticks of
-// its latency timer, each way: a hold of the bridge's, as long whatever the line's pace, not one of the
-// line's bytes, which on a slow line would add seconds to the wait for a lost chunk.
+// its latency timer, each way: a hold of the bridge's, which lasts no longer on a slow line than at the
+// rate the line is set to; at a slow line's own pace it would add seconds to the wait for a lost chunk.
+// A line faster than its rate (a pseudo-terminal) holds nothing for that long.
 Clock::time_point LinkClient::DueAt(const InFlight& request) const {
-    return request.sentAt + AnswerWait(request.lineAhead, transport_->LineTime(kLineHoldBytes));
+    const Clock::duration held = std::min(pace_.LineTime(kLineHoldBytes), transport_->LineTime(kLineHoldBytes));
+    return request.sentAt + AnswerWait(request.lineAhead, held);
 }
 
 // The round trip that the timer follows is what remains beyond the line time of all that the line carried
