@@ -80,7 +80,7 @@ void BurstyLineInMemory::Answer(const link::Frame& request, std::vector<std::uin
     answer.payload = std::move(payload);
     const std::size_t answerBytes = link::EncodeFrame(answer).size();
     backFree_ = std::max(taken, backFree_) + TimeOf(answerBytes);
-    arriving_.push_back({HandedOverAt(backFree_), std::move(answer)});
+    arriving_.Add(HandedOverAt(backFree_), std::move(answer));
 }
 
 std::vector<std::uint8_t> BurstyLineInMemory::AcknowledgementPayload() const {
@@ -97,15 +97,7 @@ std::vector<std::uint8_t> BurstyLineInMemory::AcknowledgementPayload() const {
 }
 
 link::Received BurstyLineInMemory::Receive(link::Clock::time_point deadline) {
-    const link::Clock::time_point until = std::max(now_, deadline);
-    if (arriving_.empty() || arriving_.front().at > until) {
-        now_ = until;
-        return {};
-    }
-    now_ = std::max(now_, arriving_.front().at);
-    link::Received received{link::ReceiveOutcome::kFrame, std::move(arriving_.front().frame)};
-    arriving_.pop_front();
-    return received;
+    return arriving_.Take(now_, deadline);
 }
 
 bool BurstyLineInMemory::HoldsChunksBelow(std::uint32_t chunks) const {

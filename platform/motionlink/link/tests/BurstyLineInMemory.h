@@ -6,6 +6,7 @@
 // line's clock as it would the real one.
 #pragma once
 
+#include "TestControllers.h"
 #include "Transport.h"
 
 #include <chrono>
@@ -57,10 +58,6 @@ class BurstyLineInMemory final : public link::Transport {
     // The answer to the request, handed to the controller at `taken`, carried back.
     void Answer(const link::Frame& request, std::vector<std::uint8_t> payload, link::Clock::time_point taken);
 
-    struct Arriving {
-        link::Clock::time_point at;
-        link::Frame frame;
-    };
     BurstyLineShape shape_;
     std::mt19937 draws_;
     link::Clock::time_point epoch_;
@@ -70,7 +67,7 @@ class BurstyLineInMemory final : public link::Transport {
     std::set<std::uint32_t> held_;                   // chunks the controller holds
     std::set<std::uint16_t> seen_;                   // chunk requests carried, by sequence
     std::set<std::uint16_t> delivered_;              // those of which a copy reached the controller
-    std::deque<Arriving> arriving_;                  // in the order of arrival
+    ArrivingAnswers arriving_;
     Counts counts_;
 };
 
