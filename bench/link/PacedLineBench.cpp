@@ -37,16 +37,17 @@ std::unique_ptr<motionlink::emulator::EmulatorServer> StartSerialEmulator(double
     return motionlink::emulator::EmulatorServer::Start(options, error);
 }
 
-// Arguments: the line's bytes a second; the controller's, or 0 for one that takes them as they come.
-void BM_DownloadOverPacedLine(benchmark::State& state) {
-    const auto lineBytesPerSecond = static_cast<double>(state.range(0));
-    const auto controllerBytesPerSecond = static_cast<double>(state.range(1));
-    const double slowest = controllerBytesPerSecond > 0
-                               ? std::min(lineBytesPerSecond, controllerBytesPerSecond)
-                               : lineBytesPerSecond;
-    const std::vector<std::uint8_t> document(DocumentBytes(slowest), 0x5A);
+// Sends a document of `documentBytes` over the line `shape` to a controller taking `controllerBytesPerSecond`
+// (0: as they come) as many times as the benchmark runs, and counts the last run's figures.
+void SendOverPacedLine(benchmark::State& state, const motionlink::emulator::LineShape& shape,
+                       double controllerBytesPerSecond, std::size_t documentBytes) {
+    const double slowest = controllerBytesPerSecond > 0 ? std::min(shape.bytesPerSecond, controllerBytesPerSecond)
+                                                        : shape.bytesPerSecond;
+    const std::vector<std::uint8_t> document(documentBytes, 0x5A);
     double timesTheLinesTime = 0;
     int sentTwice = 0;
+    int lost = 0;
+    int chunks = 0;
     std::int64_t failures = 0;
     for (auto _ : state) {
         const auto server = StartSerialEmulator(controllerBytesPerSecond);
@@ -54,8 +55,7 @@ void BM_DownloadOverPacedLine(benchmark::State& state) {
             state.SkipWithError("no emulator on a pseudo-terminal");
             return;
         }
-        motionlink::emulator::PacedLine line(motionlink::link::SerialDevicePath(1), server->SerialDevice(),
-                                             lineBytesPerSecond, 0);
+        motionlink::emulator::PacedLine line(motionlink::link::SerialDevicePath(1), server->SerialDevice(), shape);
         const Clock::time_point began = Clock::now();
         const bool sent = linkbench::SendDocument(document, linkbench::Carrier::kSerial) && Zint_Close() == 0;
         const Seconds took = Clock::now() - began;
@@ -66,10 +66,24 @@ void BM_DownloadOverPacedLine(benchmark::State& state) {
                                          static_cast<double>(document.size()) / slowest);
         timesTheLinesTime = took.count() / lineTime;
         sentTwice = carried.repeatedChunks;
+        lost = carried.lostChunks;
+        chunks = carried.chunks;
     }
     state.counters["failures"] = static_cast<double>(failures);
+    state.counters["chunks"] = chunks;
+    state.counters["lost"] = lost;
     state.counters["sentTwice"] = sentTwice;
     state.counters["timesLineTime"] = timesTheLinesTime;
+}
+
+// Arguments: the line's bytes a second; the controller's, or 0 for one that takes them as they come.
+void BM_DownloadOverPacedLine(benchmark::State& state) {
+    const auto lineBytesPerSecond = static_cast<double>(state.range(0));
+    const auto controllerBytesPerSecond = static_cast<double>(state.range(1));
+    const double slowest = controllerBytesPerSecond > 0 ? std::min(lineBytesPerSecond, controllerBytesPerSecond)
+                                                        : lineBytesPerSecond;
+    SendOverPacedLine(state, {.bytesPerSecond = lineBytesPerSecond}, controllerBytesPerSecond,
+                      DocumentBytes(slowest));
 }
 BENCHMARK(BM_DownloadOverPacedLine)
     ->Args({11520, 0})
@@ -78,6 +92,26 @@ BENCHMARK(BM_DownloadOverPacedLine)
     ->Args({1920, 0})
     ->Args({960, 0})
     ->Args({11520, 3840})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// A line that hands its bytes over in bursts, as a USB bridge at each tick of its latency timer, and
+// loses a share of the chunks. Arguments: the line's bytes a second, the milliseconds between bursts,
+// the chunks lost in a thousand, the document's KiB.
+void BM_DownloadOverBurstyLine(benchmark::State& state) {
+    SendOverPacedLine(state,
+                      {.bytesPerSecond = static_cast<double>(state.range(0)),
+                       .burstEvery = std::chrono::milliseconds(state.range(1)),
+                       .lostChunkShare = static_cast<double>(state.range(2)) / 1000.0,
+                       .seed = 7},
+                      0, static_cast<std::size_t>(state.range(3)) * 1024);
+}
+BENCHMARK(BM_DownloadOverBurstyLine)
+    ->ArgsProduct({{960, 1920, 3840, 11520}, {10, 30, 60}, {0, 10, 50}, {64}})
+    ->Args({3840, 30, 0, 256})
+    ->Args({3840, 20, 0, 256})
+    ->Args({1920, 60, 0, 64})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <random>
 
 namespace motionlink::emulator {
 namespace {
@@ -20,8 +21,13 @@ constexpr std::chrono::milliseconds kRelayTick{1};
 
 }  // namespace
 
-PacedLine::Direction::Direction(int from, int to, double bytesPerSecond, std::size_t packetBytes)
-    : from_(from), to_(to), packetBytes_(packetBytes), pace_(bytesPerSecond, BytePace::Clock::now()) {}
+PacedLine::Direction::Direction(int from, int to, const LineShape& shape)
+    : from_(from),
+      to_(to),
+      packetBytes_(shape.packetBytes),
+      burstEvery_(shape.burstEvery),
+      nextBurstAt_(BytePace::Clock::now() + shape.burstEvery),
+      pace_(shape.bytesPerSecond, BytePace::Clock::now()) {}
 
 void PacedLine::Direction::Step(BytePace::Clock::time_point now) {
     HandOn();
@@ -39,12 +45,29 @@ void PacedLine::Direction::Step(BytePace::Clock::time_point now) {
     pace_.Took(got, allowed, now);
     Carry(std::span(bytes).first(got));
     held_.insert(held_.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(got));
-    const bool idle = got < allowed;
-    if (!held_.empty() && (packetBytes_ == 0 || held_.size() >= packetBytes_ || idle)) {
+    if (!held_.empty() && HandsOverHeld(now, got < allowed)) {
         handing_.insert(handing_.end(), held_.begin(), held_.end());
         held_.clear();
         HandOn();
     }
+}
+
+// The latency timer ticks on whether or not bytes wait, so a burst's bytes waited anything from nothing
+// to the whole tick.
+bool PacedLine::Direction::HandsOverHeld(BytePace::Clock::time_point now, bool idle) {
+    if (packetBytes_ > 0 && held_.size() >= packetBytes_) {
+        return true;
+    }
+    if (burstEvery_ > std::chrono::milliseconds::zero()) {
+        if (now < nextBurstAt_) {
+            return false;
+        }
+        while (nextBurstAt_ <= now) {
+            nextBurstAt_ += burstEvery_;
+        }
+        return true;
+    }
+    return packetBytes_ == 0 || idle;
 }
 
 void PacedLine::Direction::HandOn() {
@@ -57,24 +80,47 @@ void PacedLine::Direction::HandOn() {
     }
 }
 
-void PacedLine::TowardsTheController::Carry(std::span<const std::uint8_t> bytes) {
+PacedLine::TowardsTheController::TowardsTheController(int from, int to, const LineShape& shape)
+    : Direction(from, to, shape), lostShare_(shape.lostChunkShare), draws_(shape.seed) {}
+
+void PacedLine::TowardsTheController::Count(PacedLine::Carried& carried) const {
+    carried.chunks = static_cast<int>(seen_.size());
+    carried.lostChunks = lost_;
+    carried.repeatedChunks = repeated_;
+}
+
+void PacedLine::TowardsTheController::Carry(std::span<std::uint8_t> bytes) {
     Direction::Carry(bytes);
     // Fed a frame's worth at a time, so that a relay catching up hands the reader no more than it keeps.
+    // A frame the reader gives ends in the piece fed last, just before the bytes it still holds.
     while (!bytes.empty()) {
-        const std::span<const std::uint8_t> piece = bytes.first(std::min(bytes.size(), link::kMaxFrameBytes));
+        const std::span<std::uint8_t> piece = bytes.first(std::min(bytes.size(), link::kMaxFrameBytes));
         reader_.Feed(piece, BytePace::Clock::now());
         bytes = bytes.subspan(piece.size());
         while (const std::optional<link::Frame> frame = reader_.Next()) {
-            if (frame->command == static_cast<std::uint16_t>(link::Command::kDataChunk) &&
-                !sent_.insert({frame->session, frame->sequence}).second) {
-                ++repeated_;
-            }
+            TakeFrame(*frame, piece[piece.size() - reader_.BufferedBytes() - 1]);
         }
     }
 }
 
+void PacedLine::TowardsTheController::TakeFrame(const link::Frame& frame, std::uint8_t& frameEnd) {
+    if (frame.command != static_cast<std::uint16_t>(link::Command::kDataChunk)) {
+        return;
+    }
+    const ChunkKey key{frame.session, frame.sequence};
+    seen_.insert(key);
+    if (lostShare_ > 0 && std::uniform_real_distribution<double>(0, 1)(draws_) < lostShare_) {
+        frameEnd = static_cast<std::uint8_t>(frameEnd ^ 0xFF);
+        ++lost_;
+        return;
+    }
+    if (!delivered_.insert(key).second) {
+        ++repeated_;
+    }
+}
+
 PacedLine::PacedLine(const std::filesystem::path& portLink, const std::filesystem::path& controllerDevice,
-                     double bytesPerSecond, std::size_t packetBytes)
+                     const LineShape& shape)
     : portLink_(portLink) {
     programSide_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (programSide_ < 0 || ::grantpt(programSide_) != 0 || ::unlockpt(programSide_) != 0) {
@@ -86,8 +132,8 @@ PacedLine::PacedLine(const std::filesystem::path& portLink, const std::filesyste
     if (linkError || controllerSide_ < 0) {
         return;
     }
-    out_.emplace(programSide_, controllerSide_, bytesPerSecond, packetBytes);
-    back_.emplace(controllerSide_, programSide_, bytesPerSecond, packetBytes);
+    out_.emplace(programSide_, controllerSide_, shape);
+    back_.emplace(controllerSide_, programSide_, shape);
     relay_ = std::thread([this] { Relay(); });
 }
 
@@ -110,7 +156,9 @@ PacedLine::Carried PacedLine::TowardsController() {
     if (!out_) {
         return {};
     }
-    return {out_->CarriedBytes(), out_->BusyTime(), out_->RepeatedChunks()};
+    Carried carried{.bytes = out_->CarriedBytes(), .busy = out_->BusyTime()};
+    out_->Count(carried);
+    return carried;
 }
 
 void PacedLine::Relay() {

@@ -65,14 +65,14 @@ std::optional<Answer> LinkClient::Call(Command command, std::span<const std::uin
         bool broken = false;
         Clock::duration unheard{};
         std::optional<Answer> answer =
-            AwaitAnswer(command, request.sequence, sentAt, std::min(sentAt + AnswerWait(lineAhead), giveUp),
+            AwaitAnswer(command, request.sequence, sentAt, std::min(sentAt + AnswerWait(lineAhead, {}), giveUp),
                         broken, unheard);
         if (answer) {
             const Clock::time_point now = transport_->Now();
             pace_.Answered(bytes.size() + AnswerFrameBytes(answer->payload.size()), now, unheard,
                            resent ? std::nullopt : std::optional(mark));
             if (!resent) {
-                MeasuredRoundTrip(lineAhead, now - sentAt);
+                MeasuredRoundTrip(lineAhead, now - sentAt, true);
             }
         }
         if (answer || broken) {
@@ -173,10 +173,13 @@ std::uint16_t LinkClient::Post(Command command, std::uint32_t chunk, std::span<c
                   .frame = EncodeFrame(request),
                   .sentAt = now,
                   .sendOrder = ++sendCounter_,
+                  .firstSentAt = now,
                   .keepsAnswer = keepsAnswer,
                   .mark = pace_.Sending(now, !window_.empty())};
     // Everything in the window went before it: its answer comes once the line has carried them too.
-    sent.lineAhead = BytesOfWindow() + LineBytes(sent) + kLineHoldBytes;
+    sent.lineAhead = BytesOfWindow() + LineBytes(sent);
+    sent.firstSendOrder = sent.sendOrder;
+    sent.firstLineAhead = sent.lineAhead;
     if (!transport_->Send(sent.frame)) {
         FailTransfer(kLinkCommunicationError);
         return transferStatus_;
@@ -215,35 +218,46 @@ bool LinkClient::WindowHasRoomFor(std::uint32_t chunk) const {
     }
     const std::uint32_t lowest = std::min(chunk, window_.front().chunk);
     const std::uint32_t highest = std::max(chunk, window_.back().chunk);
-    return window_.size() < WindowSize() && highest - lowest < transport_->WindowChunks();
+    return window_.size() < std::min(WindowSize(), inFlightLimit_) && highest - lowest < transport_->WindowChunks();
 }
 
-// Each chunk's answer is small, and the longest one bounds it; a fetch's answer may be that long itself.
+// Each chunk's answer is its small acknowledgement; a fetch's answer may be as long as any frame. On a
+// slow line, a bound of a whole frame for the chunks' answers would add a second to every wait, and to
+// the time a lost chunk goes unnoticed.
 std::size_t LinkClient::LineBytes(const InFlight& request) {
-    return request.frame.size() + (request.keepsAnswer ? kMaxFrameBytes : 0);
+    return request.frame.size() + (request.keepsAnswer ? kMaxFrameBytes : kChunkAnswerBytes);
 }
 
 std::size_t LinkClient::BytesOfWindow() const {
-    std::size_t bytes = kMaxFrameBytes;  // the chunks' answers, each behind the one before
+    std::size_t bytes = 0;
     for (const InFlight& held : window_) {
         bytes += LineBytes(held);
     }
     return bytes;
 }
 
-Clock::duration LinkClient::AnswerWait(std::size_t lineAhead) const {
-    return pace_.LineTime(lineAhead) + timer_.Timeout();
+// The backoff lengthens a wait at most by the line's part of it and the longest wait beyond the line:
+// enough to follow a line's pace learnt twice too fast, and still a few resends within the deadline
+// where datagrams are lost in a row.
+Clock::duration LinkClient::AnswerWait(std::size_t lineAhead, Clock::duration held) const {
+    const Clock::duration lineTime = pace_.LineTime(lineAhead) + held;
+    return timer_.Wait(lineTime, lineTime + timing_.maxRetry);
 }
 
+// A frame queued behind others may be held by a bridge that passes bytes on in packets or at the ticks of
+// its latency timer, each way: a hold of the bridge's, which lasts no longer on a slow line than at the
+// rate the line is set to; at a slow line's own pace it would add seconds to the wait for a lost chunk.
+// A line faster than its rate (a pseudo-terminal) holds nothing for that long.
 Clock::time_point LinkClient::DueAt(const InFlight& request) const {
-    return request.sentAt + AnswerWait(request.lineAhead);
+    const Clock::duration held = std::min(pace_.LineTime(kLineHoldBytes), transport_->LineTime(kLineHoldBytes));
+    return request.sentAt + AnswerWait(request.lineAhead, held);
 }
 
 // The round trip that the timer follows is what remains beyond the line time of all that the line carried
 // before the answer could come.
-void LinkClient::MeasuredRoundTrip(std::size_t lineAhead, Clock::duration roundTrip) {
+void LinkClient::MeasuredRoundTrip(std::size_t lineAhead, Clock::duration roundTrip, bool sentSinceTimeout) {
     const Clock::duration lineTime = pace_.LineTime(lineAhead);
-    timer_.Measured(roundTrip > lineTime ? roundTrip - lineTime : Clock::duration::zero());
+    timer_.Measured(roundTrip > lineTime ? roundTrip - lineTime : Clock::duration::zero(), sentSinceTimeout);
 }
 
 std::size_t LinkClient::AnswerFrameBytes(std::size_t payloadBytes) {
@@ -314,9 +328,14 @@ void LinkClient::TakeChunkAnswer(const Frame& answer, Clock::time_point now, Clo
     pace_.Answered(answered->frame.size() + AnswerFrameBytes(answer.payload.size()), now, unheard,
                    answered->resent ? std::nullopt : std::optional(answered->mark));
     if (!answered->resent) {
-        MeasuredRoundTrip(answered->lineAhead, now - answered->sentAt);
+        MeasuredRoundTrip(answered->lineAhead, now - answered->sentAt, answered->sendOrder > timedOutAtOrder_);
+        inFlightLimit_ = std::min(inFlightLimit_ + 1, transport_->WindowChunks());
+    } else if (answered->sendings == 2 && !answered->keepsAnswer &&
+               AnswersTheFirstCopy(*answered, answer.payload)) {
+        // Sent again for nothing: the first copy's round trip, longer than the wait was, lengthens it.
+        MeasuredRoundTrip(answered->firstLineAhead, now - answered->firstSentAt, false);
     }
-    std::uint64_t latestOrder = answered->sendOrder;
+    std::uint64_t latestOrder = SurelyAnsweredOrder(*answered);
     const bool acknowledges = !answered->keepsAnswer;
     if (!acknowledges) {
         fetched_.insert_or_assign(answered->chunk, Answer{answer.status, answer.payload});
@@ -337,7 +356,7 @@ void LinkClient::TakeAcknowledged(std::span<const std::uint8_t> ackPayload, Cloc
     }
     for (auto chunk = window_.begin(); chunk != window_.end();) {
         if (!chunk->keepsAnswer && ack->Holds(chunk->chunk)) {
-            latestOrder = std::max(latestOrder, chunk->sendOrder);
+            latestOrder = std::max(latestOrder, SurelyAnsweredOrder(*chunk));
             pace_.Answered(chunk->frame.size(), now, unheard, std::nullopt);
             chunk = window_.erase(chunk);
         } else {
@@ -346,11 +365,28 @@ void LinkClient::TakeAcknowledged(std::span<const std::uint8_t> ackPayload, Cloc
     }
 }
 
-// Three chunks sent after this one came back first: this one is lost, not late.
+bool LinkClient::AnswersTheFirstCopy(const InFlight& resent, std::span<const std::uint8_t> ackPayload) const {
+    const std::optional<ChunkAck> ack = ParseChunkAck(ackPayload);
+    return ack && std::any_of(window_.begin(), window_.end(), [&](const InFlight& between) {
+               return !between.resent && !between.keepsAnswer && between.sendOrder > resent.firstSendOrder &&
+                      between.sendOrder < resent.sendOrder && !ack->Holds(between.chunk);
+           });
+}
+
+// A chunk sent once was answered after everything sent before it had passed; one sent twice may have been
+// answered by its first copy, which tells nothing of what went after that, and taken for the second, it
+// would count the chunks between as overtaken, and send them again for nothing.
+std::uint64_t LinkClient::SurelyAnsweredOrder(const InFlight& chunk) {
+    return chunk.resent ? chunk.firstSendOrder : chunk.sendOrder;
+}
+
+// Chunks sent after this one came back first: this one is lost, not late. Where the carrier may deliver
+// frames out of order (datagrams), three must have; on a line that keeps their order, the first answer
+// to a later chunk that does not name this one held tells it lost, a timeout sooner.
 void LinkClient::ResendOvertaken(std::uint64_t latestConfirmedOrder, Clock::time_point now) {
-    constexpr int kOvertakenToResend = 3;
+    const int overtakenToResend = transport_->KeepsOrder() ? 1 : 3;
     for (InFlight& chunk : window_) {
-        if (chunk.sendOrder < latestConfirmedOrder && ++chunk.overtaken >= kOvertakenToResend &&
+        if (chunk.sendOrder < latestConfirmedOrder && ++chunk.overtaken >= overtakenToResend &&
             !Resend(chunk, now)) {
             FailTransfer(kLinkCommunicationError);
             return;
@@ -358,35 +394,34 @@ void LinkClient::ResendOvertaken(std::uint64_t latestConfirmedOrder, Clock::time
     }
 }
 
-// A timeout says little about which chunks are lost: a controller that was only slow for a moment would
-// get the whole window again. So only the chunks sent longest ago go again, and the others wait one
-// more (doubled) timeout; chunks that are really lost follow as the answers to the resent ones show
-// them missing.
+// A timeout says little about which chunks are lost, and may only mean that the wait was too short: a
+// slow line whose queue a resend lengthens makes every answer behind it later still. So, as a reliable
+// transport does after a timeout, only the chunk sent longest ago goes again, every wait doubles (the
+// others', counted from their own sending, too), and on a line the chunks in flight are cut to the
+// fewest, growing again by one with each answer: no more bytes pile onto the line until its answers show
+// its pace again.
+// The chunks that are really lost follow as their doubled waits run out or the answers to later ones
+// show them missing.
 void LinkClient::ResendTimedOut(Clock::time_point now) {
-    constexpr std::size_t kResendsPerTimeout = 4;
-    std::vector<InFlight*> due;
+    InFlight* oldest = nullptr;
     for (InFlight& chunk : window_) {
-        if (now >= DueAt(chunk)) {
-            due.push_back(&chunk);
+        if (now >= DueAt(chunk) && (oldest == nullptr || chunk.sendOrder < oldest->sendOrder)) {
+            oldest = &chunk;
         }
     }
-    if (due.empty()) {
+    if (oldest == nullptr) {
         return;
     }
     pace_.Stalled(now);
-    std::sort(due.begin(), due.end(),
-              [](const InFlight* left, const InFlight* right) { return left->sendOrder < right->sendOrder; });
-    for (std::size_t at = 0; at < due.size(); ++at) {
-        InFlight& chunk = *due[at];
-        if (at >= kResendsPerTimeout) {
-            chunk.sentAt = now;
-            chunk.resent = true;  // its answer no longer measures a round trip
-        } else if (!Resend(chunk, now)) {
-            FailTransfer(kLinkCommunicationError);
-            return;
-        }
-    }
     timer_.TimedOut();
+    timedOutAtOrder_ = sendCounter_;
+    // Lost datagrams fill no queue: the cut is for lines, whose queue a resend lengthens.
+    if (transport_->LineTime(kChunkFrameBytes) > Clock::duration::zero()) {
+        inFlightLimit_ = std::min(kFewestInFlight, transport_->WindowChunks());
+    }
+    if (!Resend(*oldest, now)) {
+        FailTransfer(kLinkCommunicationError);
+    }
 }
 
 // A chunk sent again goes behind everything else in the window.
@@ -394,10 +429,11 @@ bool LinkClient::Resend(InFlight& chunk, Clock::time_point now) {
     if (!transport_->Send(chunk.frame)) {
         return false;
     }
-    chunk.lineAhead = BytesOfWindow() + kLineHoldBytes;
+    chunk.lineAhead = BytesOfWindow();
     chunk.sentAt = now;
     chunk.sendOrder = ++sendCounter_;
     chunk.resent = true;
+    ++chunk.sendings;
     chunk.overtaken = 0;
     return true;
 }

@@ -17,6 +17,13 @@
 // answered, not because others were queued before it. The window holds about a second of the line at
 // that pace, so that a slow line's device never holds a write back for long, nor a request after the
 // transfer behind the transfer's bytes.
+//
+// The line is never flooded. A wait that ran out may only have been too short, and on a slow line a
+// resend lengthens the queue that made the answers late. So a timeout resends one chunk, the one sent
+// longest ago, doubles every wait until an answer to a chunk sent since shows the round trip again
+// (RetransmitTimer), and cuts the chunks in flight to the fewest, to grow again by one with each answer.
+// An answer to a chunk sent only once, however late, is a measure of the round trip, and a late one
+// lengthens the wait; the answer to a chunk sent twice tells nothing, whichever copy it answers.
 #pragma once
 
 #include "LinePace.h"
@@ -102,10 +109,16 @@ class LinkClient {
         Clock::time_point sentAt;
         std::uint64_t sendOrder = 0;  // of the latest sending
         bool resent = false;
+        // Its first sending: an answer to a chunk sent twice may answer either copy, and is taken as
+        // the first's where the order of the answers matters.
+        Clock::time_point firstSentAt;
+        std::uint64_t firstSendOrder = 0;
+        std::size_t firstLineAhead = 0;
+        int sendings = 1;
         int overtaken = 0;         // chunks sent later that were confirmed while this one was not
         bool keepsAnswer = false;  // a fetch: its answer carries data, not an acknowledgement
-        // What the line carries from its latest sending until its answer is in, with the bytes a line
-        // may hold back: the requests sent before it and still in the window, itself, and the answers.
+        // What the line carries from its latest sending until its answer is in: the requests sent before
+        // it and still in the window, itself, and the answers.
         std::size_t lineAhead = 0;
         LinePace::Mark mark;  // the line's deliveries at its latest sending
     };
@@ -127,6 +140,11 @@ class LinkClient {
     void TakeChunkAnswer(const Frame& answer, Clock::time_point now, Clock::duration unheard);
     void TakeAcknowledged(std::span<const std::uint8_t> ackPayload, Clock::time_point now,
                           Clock::duration unheard, std::uint64_t& latestOrder);
+    // Whether the answer to a chunk sent twice was made before its second copy reached the controller:
+    // a chunk sent between the two, still awaited, is not among those the answer names held.
+    bool AnswersTheFirstCopy(const InFlight& resent, std::span<const std::uint8_t> ackPayload) const;
+    // The latest sending an answer to the chunk surely followed on the line.
+    static std::uint64_t SurelyAnsweredOrder(const InFlight& chunk);
     void ResendOvertaken(std::uint64_t latestConfirmedOrder, Clock::time_point now);
     void ResendTimedOut(Clock::time_point now);
     // False when the carrier broke.
@@ -136,10 +154,11 @@ class LinkClient {
     static std::size_t LineBytes(const InFlight& request);
     // The bytes of the requests in the window and of their answers.
     std::size_t BytesOfWindow() const;
-    // How long to wait for an answer that comes after the line carried `lineAhead` bytes.
-    Clock::duration AnswerWait(std::size_t lineAhead) const;
+    // How long to wait for an answer that comes after the line carried `lineAhead` bytes, which a bridge
+    // may have held for `held` on top.
+    Clock::duration AnswerWait(std::size_t lineAhead, Clock::duration held) const;
     Clock::time_point DueAt(const InFlight& request) const;
-    void MeasuredRoundTrip(std::size_t lineAhead, Clock::duration roundTrip);
+    void MeasuredRoundTrip(std::size_t lineAhead, Clock::duration roundTrip, bool sentSinceTimeout);
     static std::size_t AnswerFrameBytes(std::size_t payloadBytes);
 
     std::unique_ptr<Transport> transport_;
@@ -153,6 +172,10 @@ class LinkClient {
     std::uint16_t transferStatus_ = 0;
     std::map<std::uint32_t, Answer> fetched_;  // answers to fetches, by item, until taken
     std::uint64_t sendCounter_ = 0;
+    std::uint64_t timedOutAtOrder_ = 0;  // the send order at the latest timeout
+    // Chunks that may be in flight beside the line's own measure (WindowSize): cut to the fewest at a
+    // timeout, grown by one with each answer.
+    std::size_t inFlightLimit_ = kWindowChunks;
     // How long the client listened without an answer to a chunk, since the latest one or since the window
     // last filled from empty, up to `listeningSince_`: time spent outside the window's waits is not in it.
     Clock::duration silence_{};

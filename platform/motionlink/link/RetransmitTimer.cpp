@@ -29,21 +29,37 @@ std::optional<Clock::duration> SmoothedTime::WithMargin() const {
     return measured_ ? std::optional<Clock::duration>(smoothed_ + deviation_ * 4) : std::nullopt;
 }
 
-void RetransmitTimer::Measured(Clock::duration roundTrip) {
+void RetransmitTimer::Measured(Clock::duration roundTrip, bool sentSinceTimeout) {
     roundTrip_.Add(roundTrip);
-    backoffDoublings_ = 0;
+    if (sentSinceTimeout) {
+        backoffDoublings_ = 0;
+    }
 }
 
 void RetransmitTimer::TimedOut() {
     backoffDoublings_ = std::min(backoffDoublings_ + 1, kMostDoublings);
 }
 
+Clock::duration RetransmitTimer::Rest() const {
+    return std::clamp(roundTrip_.WithMargin().value_or(initial_), Clock::duration(kRetransmitFloor), ceiling_);
+}
+
 Clock::duration RetransmitTimer::Timeout() const {
-    Clock::duration wait = roundTrip_.WithMargin().value_or(initial_);
+    Clock::duration wait = Rest();
     for (int doubling = 0; doubling < backoffDoublings_ && wait < ceiling_; ++doubling) {
         wait *= 2;
     }
-    return std::max(std::min(wait, ceiling_), Clock::duration(kRetransmitFloor));
+    return std::min(wait, ceiling_);
+}
+
+Clock::duration RetransmitTimer::Wait(Clock::duration lineTime, Clock::duration mostBeyond) const {
+    const Clock::duration unbacked = lineTime + Rest();
+    const Clock::duration most = unbacked + mostBeyond;
+    Clock::duration wait = unbacked;
+    for (int doubling = 0; doubling < backoffDoublings_ && wait < most; ++doubling) {
+        wait *= 2;
+    }
+    return std::min(wait, most);
 }
 
 }  // namespace motionlink::link

@@ -280,6 +280,7 @@ class SerialTransport final : public Transport {
     // has fewer in flight, as many as it carries in about a second (LinkClient::WindowSize). The answers
     // are small enough that the device's input buffer holds a window of them unread.
     std::size_t WindowChunks() const override { return 16; }
+    bool KeepsOrder() const override { return true; }
 
     Clock::duration LineTime(std::size_t bytes) const override {
         return std::chrono::duration_cast<Clock::duration>(

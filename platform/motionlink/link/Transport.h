@@ -26,8 +26,9 @@ constexpr std::chrono::milliseconds kRetransmitFloor{3};
 
 // A line may pass bytes on later than its pace alone would: a USB bridge passes them on in packets, and
 // a busy machine hands a frame to a full line in pieces. The frame readers let a frame's bytes stop for
-// as long as the line takes to carry this many (kFrameStall), and an answer is waited for that much
-// longer too; on a carrier without a line time (UDP) it costs nothing.
+// as long as the line takes to carry this many at the rate it is set to (kFrameStall), and an answer
+// queued behind others is waited for that much longer too, whatever the pace the line shows; on a
+// carrier without a line time (UDP) it costs nothing.
 constexpr std::size_t kLineHoldBytes = 2 * kMaxFrameBytes;
 
 enum class ReceiveOutcome {
@@ -53,6 +54,9 @@ class Transport {
     // starts from this rate; a silent controller is given the line time of everything in flight on top
     // of the deadline.
     virtual Clock::duration LineTime(std::size_t /*bytes*/) const { return Clock::duration::zero(); }
+    // Whether the carrier delivers frames in the order they were sent, as a serial line does; datagrams
+    // may overtake one another.
+    virtual bool KeepsOrder() const { return false; }
     // Chunks a transfer may have in flight on this carrier, at most kWindowChunks.
     virtual std::size_t WindowChunks() const { return kWindowChunks; }
     // The time by which the client sends, waits and measures silence. A line in memory keeps a clock of

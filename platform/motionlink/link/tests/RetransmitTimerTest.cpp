@@ -51,5 +51,32 @@ TEST(RetransmitTimerTest, TimeoutsDoubleTheWaitUntilTheNextMeasurement) {
     EXPECT_LT(timer.Timeout(), settled * 2);
 }
 
+// A timeout on a slow line may mean that the line's pace was learnt too fast, not that the answer is
+// lost: the whole wait doubles, the line's time in it too, never by more than the bound beyond it. A
+// late answer to a request sent before the timeout widens the wait but leaves the backoff; only an answer
+// to one sent since ends it.
+TEST(RetransmitTimerTest, TimeoutsDoubleTheWholeWaitUntilARequestSentSinceIsAnswered) {
+    constexpr auto kLineTime = milliseconds(800);
+    constexpr auto kMostBeyond = milliseconds(1250);
+    RetransmitTimer timer(milliseconds(100), milliseconds(250));
+    for (int answer = 0; answer < 50; ++answer) {
+        timer.Measured(milliseconds(20));
+    }
+    const auto settled = timer.Wait(kLineTime, kMostBeyond);
+    EXPECT_EQ(settled, kLineTime + timer.Timeout());
+    timer.TimedOut();
+    EXPECT_EQ(timer.Wait(kLineTime, kMostBeyond), settled * 2);
+    timer.TimedOut();
+    EXPECT_EQ(timer.Wait(kLineTime, kMostBeyond), settled + kMostBeyond);
+
+    timer.Measured(milliseconds(60), false);  // sent before the timeout, answered late
+    EXPECT_TRUE(timer.BackingOff());
+    EXPECT_GT(timer.Wait(kLineTime, kMostBeyond), settled + kMostBeyond);
+    timer.Measured(milliseconds(20), true);
+    EXPECT_FALSE(timer.BackingOff());
+    EXPECT_GT(timer.Wait(kLineTime, kMostBeyond), settled);  // the late answer widened the margin
+    EXPECT_LT(timer.Wait(kLineTime, kMostBeyond), settled * 2);
+}
+
 }  // namespace
 }  // namespace motionlink::link

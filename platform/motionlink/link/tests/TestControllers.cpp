@@ -286,19 +286,23 @@ bool ClockedLine::Send(std::span<const std::uint8_t> frameBytes) {
     }
     if (const std::optional<std::vector<std::uint8_t>> bytes = answers_.For(*request)) {
         if (std::optional<link::Frame> answer = link::ParseFrame(*bytes)) {
-            arriving_.push_back({now_ + lineDelay_, std::move(*answer)});
+            arriving_.Add(now_ + lineDelay_, std::move(*answer));
         }
     }
     return true;
 }
 
 link::Received ClockedLine::Receive(link::Clock::time_point deadline) {
-    const link::Clock::time_point until = std::max(now_, deadline);  // what arrived already is there at once
+    return arriving_.Take(now_, deadline);
+}
+
+link::Received ArrivingAnswers::Take(link::Clock::time_point& now, link::Clock::time_point deadline) {
+    const link::Clock::time_point until = std::max(now, deadline);  // what arrived already is there at once
     if (arriving_.empty() || arriving_.front().at > until) {
-        now_ = until;
+        now = until;
         return {};
     }
-    now_ = std::max(now_, arriving_.front().at);
+    now = std::max(now, arriving_.front().at);
     link::Received received{link::ReceiveOutcome::kFrame, std::move(arriving_.front().frame)};
     arriving_.pop_front();
     return received;

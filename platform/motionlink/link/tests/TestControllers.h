@@ -139,6 +139,22 @@ class ScriptedLine final : public link::Transport {
     std::deque<link::Frame> waiting_;
 };
 
+// The answers on their way along a line in memory with a clock of its own, in the order of arrival.
+class ArrivingAnswers {
+  public:
+    void Add(link::Clock::time_point at, link::Frame frame) { arriving_.push_back({at, std::move(frame)}); }
+    // The first answer that has arrived by the deadline (or by `now`, for a deadline passed), `now` moved
+    // to its arrival; else `now` moved to the deadline.
+    link::Received Take(link::Clock::time_point& now, link::Clock::time_point deadline);
+
+  private:
+    struct Arriving {
+        link::Clock::time_point at;
+        link::Frame frame;
+    };
+    std::deque<Arriving> arriving_;
+};
+
 // A scripted controller on a line in memory with a clock of its own, for a connection opened on it: each
 // answer arrives `lineDelay` after its request, on the line's clock, which moves only while the client
 // waits on the line or when the test says that the program paused (Pause). A pause of any length, or a
@@ -156,14 +172,10 @@ class ClockedLine final : public link::Transport {
     void Pause(link::Clock::duration pause) { now_ += pause; }
 
   private:
-    struct Arriving {
-        link::Clock::time_point at;
-        link::Frame frame;
-    };
     ScriptAnswers answers_;
     link::Clock::duration lineDelay_;
     link::Clock::time_point now_ = link::Clock::now();
-    std::deque<Arriving> arriving_;  // in the order of arrival
+    ArrivingAnswers arriving_;
 };
 
 // A loopback address and port at which no controller can listen: the port stays taken on 127.0.0.1 while
