@@ -1,7 +1,8 @@
 // CComSelDlg: the choice of how the controller is reached: a serial port (automatic or one found) or the
 // network (the default address or one found), the searches, and the default address. Every change goes
-// into ConnectSetting at once; the dialog has no cancel of its own. A port found is listed under its COM
-// number with its device beside it: "COM257 (ttyUSB0, usb-...)".
+// into ConnectSetting and "config" at once, so that a crash or a power cut keeps it; the dialog has no
+// cancel of its own. A port found is listed under its COM number with its device beside it:
+// "COM257 (ttyUSB0, usb-...)".
 #pragma once
 
 #include <QDialog>

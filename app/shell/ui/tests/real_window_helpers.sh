@@ -28,12 +28,17 @@ program_pid=
 main_window=
 root_window=
 watched_pids=()  # more processes whose work a wait waits for, such as a controller emulator
-emulator_pid=
+emulator_pid=     # the emulator started last
+emulator_pids=()  # every emulator that start_emulator started
 wm_pid=
 
 cleanup() {
     [[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null || true
     [[ -n $emulator_pid ]] && kill "$emulator_pid" 2>/dev/null || true
+    local pid
+    for pid in "${emulator_pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
     [[ -n $wm_pid ]] && kill "$wm_pid" 2>/dev/null || true
     [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
     wait 2>/dev/null || true
@@ -344,9 +349,10 @@ PYTHON
 }
 
 # start_emulator EMULATOR [ARGUMENT...]: the controller emulator on a loopback port of its own (free now,
-# taken by the emulator before the program starts), its state in $work/controller and kept without
-# waiting for the disk, which on a busy machine could outlast the link's wait for an answer. Returns
-# once it serves; the program finds it through CUTRIX_MOTIONLINK_PORT.
+# taken by the emulator before the program starts), its state in $work/controller (unless an argument
+# --state names another folder) and kept without waiting for the disk, which on a busy machine could
+# outlast the link's wait for an answer. Returns once it serves; the program finds it through
+# CUTRIX_MOTIONLINK_PORT, so the network reaches the emulator started last.
 start_emulator() {
     local emulator=$1
     shift
@@ -356,6 +362,7 @@ start_emulator() {
     "$emulator" --port "$port" --state "$work/controller" --unsynced "$@" >"$work/emulator-ready" \
         2>"$output/emulator.log" &
     emulator_pid=$!
+    emulator_pids+=("$emulator_pid")
     watched_pids+=("$emulator_pid")
     export CUTRIX_MOTIONLINK_PORT=$port
     wait_until "$step_timeout" "the emulator to serve" file_written "$work/emulator-ready"
