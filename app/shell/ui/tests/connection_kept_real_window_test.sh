@@ -22,9 +22,7 @@ readonly script_folder=$(cd "$(dirname "$0")" && pwd)
 source "$script_folder/real_window_helpers.sh"
 
 rm -f "$output"/*.png
-export CUTRIX_SERIAL_DIR=$work/devices
-mkdir -p "$CUTRIX_SERIAL_DIR/serial/by-id"
-ln -s ../../ttyUSB0 "$CUTRIX_SERIAL_DIR/serial/by-id/usb-Laser_Controller_0001-if00"
+use_usb_serial_device
 usb_kept=$work/usb-kept
 network_kept=$work/network-kept
 mkdir -p "$usb_kept" "$network_kept" "$work/usb-controller" "$work/network-controller"
@@ -44,18 +42,6 @@ control_place connection connection
 record_shown_messages "$plugin"
 start_program_and_import "$drawing"
 wait_for_import_to_end
-
-# click_until_a_window_shows X Y: clicks there in the main window until another window of the program
-# shows.
-click_until_a_window_shows() {
-    local attempt
-    for ((attempt = 1; attempt <= retries; ++attempt)); do
-        focus_main_window || fail "the main window cannot take the pointer"
-        xdotool mousemove --window "$main_window" "$1" "$2" click 1
-        wait_until_quietly "$retry_after" has_untitled_window && return
-    done
-    fail "the click at $1 $2 showed nothing"
-}
 
 # run_job FILE WHAT: Start, and the job kept as FILE by the machine that ran it.
 run_job() {

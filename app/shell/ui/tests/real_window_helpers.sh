@@ -494,6 +494,27 @@ wait_for_import_to_end() {
     done
 }
 
+# click_until_a_window_shows X Y: clicks there in the main window until another window of the program
+# shows.
+click_until_a_window_shows() {
+    local attempt
+    for ((attempt = 1; attempt <= retries; ++attempt)); do
+        focus_main_window || fail "the main window cannot take the pointer"
+        xdotool mousemove --window "$main_window" "$1" "$2" click 1
+        wait_until_quietly "$retry_after" has_untitled_window && return
+    done
+    fail "the click at $1 $2 showed nothing"
+}
+
+# use_usb_serial_device: the serial ports are a folder of devices of the test's own, where a controller
+# started with --serial-link "$CUTRIX_SERIAL_DIR/ttyUSB0" stands as ttyUSB0 with a stable name in
+# serial/by-id, as the system holds a controller on a USB serial adapter.
+use_usb_serial_device() {
+    export CUTRIX_SERIAL_DIR=$work/devices
+    mkdir -p "$CUTRIX_SERIAL_DIR/serial/by-id"
+    ln -s ../../ttyUSB0 "$CUTRIX_SERIAL_DIR/serial/by-id/usb-Laser_Controller_0001-if00"
+}
+
 # Clicks Start until a box of it shows.
 press_start_until_a_box() {
     local attempt
