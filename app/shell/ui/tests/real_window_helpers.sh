@@ -517,13 +517,7 @@ use_usb_serial_device() {
 
 # Clicks Start until a box of it shows.
 press_start_until_a_box() {
-    local attempt
-    for ((attempt = 1; attempt <= retries; ++attempt)); do
-        focus_main_window || fail "the main window cannot take the pointer"
-        xdotool mousemove --window "$main_window" "$start_x" "$start_y" click 1
-        wait_until_quietly "$retry_after" has_untitled_window && return
-    done
-    fail "Start showed nothing"
+    click_until_a_window_shows "$start_x" "$start_y"
 }
 
 # Exit is the last item of the File menu. Once the main window has gone the process still saves the
