@@ -1,7 +1,6 @@
 // Opening the controller over the network and over a serial line, what a mismatch and a missing
 // controller give, and the rules that say where a connection goes.
 #include "ControllerConnection.h"
-#include "MachineUsedLast.h"
 #include "MotionlinkLink.h"
 #include "TempHome.h"
 #include "TestControllers.h"
@@ -75,14 +74,8 @@ class SerialConnection : public ::testing::Test {
         serialFolder_ = cutrix::testing::TempHome() / "serial";
         std::filesystem::create_directories(serialFolder_);
         link::SetLinkEnvironment("CUTRIX_SERIAL_DIR", serialFolder_.c_str());
-        usedLastBefore_ = link::TheMachineUsedLast();
     }
-    // A controller reached on a port becomes the machine used last, which the automatic port of every
-    // later test in the process would keep to.
-    void TearDown() override {
-        link::SetMachineUsedLast(usedLastBefore_);
-        link::SetLinkEnvironment("CUTRIX_SERIAL_DIR", nullptr);
-    }
+    void TearDown() override { link::SetLinkEnvironment("CUTRIX_SERIAL_DIR", nullptr); }
 
     // An emulator whose pseudo-terminal stands as COM port `comPort`.
     emulator::EmulatorOptions OnComPort(std::uint16_t comPort) const {
@@ -93,7 +86,6 @@ class SerialConnection : public ::testing::Test {
     }
 
     std::filesystem::path serialFolder_;
-    link::MachineUsedLast usedLastBefore_;
 };
 
 TEST_F(SerialConnection, ComPortMapsToItsDeviceInTheSerialFolder) {
