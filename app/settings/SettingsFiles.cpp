@@ -1,4 +1,4 @@
-// Start-up loading and exit saving of the settings files.
+// Start-up loading and exit saving of the settings files, and the saving of "config" when a choice in it is made.
 #include "SettingsFiles.h"
 
 #include "AtomicFile.h"
@@ -116,6 +116,10 @@ void SaveAllSettings(const std::filesystem::path& programFolder) {
     SaveGuarded(programFolder / kLayerParaFile, SaveLayerPara);
 }
 
+void SaveConfigNow(const std::filesystem::path& programFolder) {
+    SaveGuarded(programFolder / kConfigFile, SaveConfig);
+}
+
 void LoadAllSettings() {
     const std::filesystem::path folder = platform::ProgramFolder();
     if (!folder.empty()) {
@@ -127,5 +131,12 @@ void SaveAllSettings() {
     const std::filesystem::path folder = platform::ProgramFolder();
     if (!folder.empty()) {
         SaveAllSettings(folder);
+    }
+}
+
+void SaveConfigNow() {
+    const std::filesystem::path folder = platform::ProgramFolder();
+    if (!folder.empty()) {
+        SaveConfigNow(folder);
     }
 }

@@ -1,5 +1,6 @@
 // Loading the settings files of the program folder at start-up and saving them at exit:
-// "config", "vpara", "upara" and "lpara", in that order. Every failure is silent and leaves the
+// "config", "vpara", "upara" and "lpara", in that order; "config" also when a choice in it must outlive
+// a crash. Every failure is silent and leaves the
 // current values (the built-in defaults at start-up) in force; a file is taken whole or not at all.
 #pragma once
 
@@ -18,6 +19,13 @@ void LoadAllSettings(const std::filesystem::path& programFolder);
 // that fails.
 void SaveAllSettings(const std::filesystem::path& programFolder);
 
+// Writes "config" alone, at once, under the same rule as at exit: for a choice that must reach the disk
+// when the operator makes it (the connection), so that a crash or a power cut does not take it back to
+// that of the last clean exit. It writes every setting in memory, which holds only what was committed:
+// the settings dialogs edit copies and apply them on OK.
+void SaveConfigNow(const std::filesystem::path& programFolder);
+
 // The same in the program folder; nothing happens without one.
 void LoadAllSettings();
 void SaveAllSettings();
+void SaveConfigNow();

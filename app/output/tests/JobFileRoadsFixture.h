@@ -27,6 +27,12 @@ class JobFileRoadsTest : public JobFixture {
         ConnectToLoopback();
         motionlink::ForgetUnknownSendOutcome();
     }
+    // A road whose send ended unknown leaves that machine in doubt for the rest of the process: every
+    // later send to it would first ask whether to send all the same.
+    void TearDown() override {
+        motionlink::ForgetUnknownSendOutcome();
+        JobFixture::TearDown();
+    }
 
     motionlink::emulator::EmulatorOptions Options(const std::string& name) const {
         motionlink::emulator::EmulatorOptions options =

@@ -15,6 +15,7 @@
 #include "MessageSink.h"
 #include "SearchDeviceDlg.h"
 #include "SerialPorts.h"
+#include "SettingsFiles.h"
 #include "WindowMessage.h"
 
 namespace {
@@ -62,9 +63,15 @@ CComSelDlg::CComSelDlg(QWidget* parent) : QDialog(parent) {
     connect(dialogkit::Find<QPushButton>(*this, kPortSearch), &QPushButton::clicked, this, &CComSelDlg::Search);
     connect(dialogkit::Find<QPushButton>(*this, kAddressSearch), &QPushButton::clicked, this, &CComSelDlg::Search);
     connect(dialogkit::Find<QComboBox>(*this, kPortList), &QComboBox::activated, this,
-            [](int index) { ConnectSetting.PickPort(static_cast<std::uint16_t>(std::max(0, index))); });
+            [](int index) {
+                ConnectSetting.PickPort(static_cast<std::uint16_t>(std::max(0, index)));
+                SaveConfigNow();
+            });
     connect(dialogkit::Find<QComboBox>(*this, kAddressList), &QComboBox::activated, this,
-            [](int index) { ConnectSetting.addressIndex = static_cast<std::uint16_t>(std::max(0, index)); });
+            [](int index) {
+                ConnectSetting.addressIndex = static_cast<std::uint16_t>(std::max(0, index));
+                SaveConfigNow();
+            });
     connect(dialogkit::Find<QLineEdit>(*this, kAddressEdit), &QLineEdit::editingFinished, this,
             &CComSelDlg::CommitAddress);
 }
@@ -104,6 +111,7 @@ void CComSelDlg::UpdateKindControls() {
 
 void CComSelDlg::SetKind(std::uint16_t kind) {
     ConnectSetting.kind = kind;
+    SaveConfigNow();
     UpdateKindControls();
 }
 
@@ -120,6 +128,7 @@ void CComSelDlg::Search() {
     } else {
         FillAddressList(Text("9"));
     }
+    SaveConfigNow();
     adjustSize();  // to the lists' longest items
 }
 
@@ -131,5 +140,6 @@ void CComSelDlg::CommitAddress() {
         ConnectSetting.defaultAddress[static_cast<std::size_t>(at)] =
             static_cast<std::uint8_t>(std::clamp<std::int64_t>(value, 0, kHighestField));
     }
+    SaveConfigNow();
     edit->setText(QString::fromStdString(ConnectSetting.DefaultAddressText()));
 }

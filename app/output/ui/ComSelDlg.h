@@ -1,8 +1,9 @@
 // CComSelDlg: the choice of how the controller is reached: a serial port (automatic or one found) or the
 // network (the default address or one found), the searches, and the default address. Every change goes
-// into ConnectSetting at once; the dialog has no cancel of its own. A port found is listed under its COM
-// number with its device and what tells its machine apart beside it: "COM257 (ttyUSB0, usb-...)"; a port
-// picked from the list is the machine on it as it is picked (CConnectSetting::PickPort).
+// into ConnectSetting and "config" at once, so that a crash or a power cut keeps it; the dialog has no
+// cancel of its own. A port found is listed under its COM number with its device and what tells its
+// machine apart beside it: "COM257 (ttyUSB0, usb-...)"; a port picked from the list is the machine on it
+// as it is picked (CConnectSetting::PickPort).
 #pragma once
 
 #include <QDialog>

@@ -13,6 +13,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -250,4 +251,53 @@ TEST_F(SettingsFilesTest, SavingAtExitNoLongerTruncatesTheFilesInPlace) {
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder()), {}), 4)
         << "no temporary file is left behind";
+}
+
+// "config" saved at once, as a choice in it is made, keeps to the rule of the exit for the file found at
+// start: an unreadable one is left alone, a damaged one is kept aside first, and once only; and no other
+// file is written with it.
+TEST_F(SettingsFilesTest, ConfigSavedAtOnceKeepsToTheRuleOfTheFileFoundAtStart) {
+    SaveAllSettings(Folder());
+    const std::vector<std::uint8_t> whole = FileBytes(File("config"));
+    std::vector<std::uint8_t> cutShort = whole;
+    cutShort.resize(whole.size() - 20);
+    struct Case {
+        const char* name;
+        std::function<void()> lay;
+        bool written;
+        bool keptAside;
+    };
+    const Case cases[] = {
+        {"whole", [&] { WriteFile(File("config"), whole); }, true, false},
+        {"missing", [] {}, true, false},
+        {"damaged", [&] { WriteFile(File("config"), cutShort); }, true, true},
+        {"unreadable", [&] { std::filesystem::create_directory(File("config")); }, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* name : {"config", "config.damaged", "DamagedFiles.txt"}) {
+            std::filesystem::remove_all(File(name));
+        }
+        c.lay();
+        ResetSettingsGlobals();
+        LoadAllSettings(Folder());
+        const std::vector<std::uint8_t> vendorFile = FileBytes(File("vpara"));
+        LanguageIndex = kLanguageOther;
+        gVendorPara.breadthMm[1] = 450.0;
+
+        SaveConfigNow(Folder());
+        EXPECT_EQ(std::filesystem::is_directory(File("config")), !c.written);
+        EXPECT_EQ(std::filesystem::exists(File("config.damaged")), c.keptAside);
+        EXPECT_EQ(FileBytes(File("vpara")), vendorFile);
+        SaveConfigNow(Folder());
+        SaveAllSettings(Folder());
+        if (c.keptAside) {
+            EXPECT_EQ(FileBytes(File("config.damaged")), cutShort) << "kept aside once, never over";
+        }
+        if (c.written) {
+            ResetSettingsGlobals();
+            LoadAllSettings(Folder());
+            EXPECT_EQ(LanguageIndex, kLanguageOther);
+        }
+    }
 }

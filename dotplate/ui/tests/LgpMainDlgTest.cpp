@@ -119,6 +119,7 @@ TEST_F(LgpMainDlgTest, CloseReturnsZeroAndTheNextOpeningShowsTheEdits) {
 // A signal's end ends every event loop, the designer's with the rest: the designer went without
 // closing, and the edits made in it since it opened were never kept. It closes as its close box does.
 TEST_F(LgpMainDlgTest, TheProgramsEndLostTheDesignersEdits) {
+    const platform::ApplicationLoopsRestored loopsRestored;
     EXPECT_EQ(RunDesigner(2,
                           [](CLgpMainDlg& main) {
                               Type(main, 1101, "250");  // speed

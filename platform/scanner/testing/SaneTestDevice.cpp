@@ -1,12 +1,13 @@
 #include "SaneTestDevice.h"
 
 #include <dlfcn.h>
+#include <stdlib.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-
-#include "TempHome.h"
+#include <stdexcept>
+#include <string>
 
 // SANE's test backend runs its reader on a thread that a cancelled page ends before it frees its
 // buffer. Those blocks are the backend's, not the program's.
@@ -35,12 +36,39 @@ void KeepTestBackendLoaded() {
     (void)loaded;
 }
 
+// The library takes its configuration folder at its first start in a process and keeps it, reading the
+// files in it again at each start. So the folder is one for the whole test program, removed when the
+// program ends: a folder of the first test's own would be gone, with its program folder, when the next
+// test starts the library.
+class ConfigFolder {
+  public:
+    ConfigFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "cutrix-sane-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("cannot create the scanner library's configuration folder");
+        }
+        path = pattern;
+    }
+    ~ConfigFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    ConfigFolder(const ConfigFolder&) = delete;
+    ConfigFolder& operator=(const ConfigFolder&) = delete;
+
+    std::filesystem::path path;
+};
+
+const std::filesystem::path& TheConfigFolder() {
+    static const ConfigFolder folder;
+    return folder.path;
+}
+
 }  // namespace
 
 void UseSaneTestDevice(const SaneTestSettings& settings) {
     KeepTestBackendLoaded();
-    const std::filesystem::path folder = TempHome() / "sane";
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path& folder = TheConfigFolder();
     std::ofstream(folder / "dll.conf") << (settings.devices > 0 ? "test\n" : "");
     std::ofstream(folder / "test.conf") << "number_of_devices " << settings.devices << "\n"
                                         << "mode " << settings.mode << "\n"

@@ -17,9 +17,9 @@ struct SaneTestSettings {
     int readDelayUs = 0;  // every read of the scanner waits this long (at most 200000), for a slow device
 };
 
-// Writes dll.conf and test.conf into a fresh folder under the test's program folder and sets
-// SANE_CONFIG_DIR to it. The library takes the folder at its first start in a process and keeps it, so
-// a test program sees the settings of its first test (CTest runs every test in a process of its own).
+// Writes dll.conf and test.conf into the test program's configuration folder for the library, one for the
+// whole process since the library keeps the folder it first took, and sets SANE_CONFIG_DIR to it. The
+// library reads the files again at each start, so each test's settings hold from its first start on.
 void UseSaneTestDevice(const SaneTestSettings& settings = {});
 
 }  // namespace cutrix::testing

@@ -1,6 +1,7 @@
 #include "WidgetTestApplication.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <memory>
 
@@ -29,6 +30,11 @@ void EnsureWidgetApplication() {
     static char* argv[] = {name, nullptr};
     application = std::make_unique<QApplication>(argc, argv);
     ::testing::AddGlobalTestEnvironment(new WidgetApplicationEnvironment(application));
+}
+
+ApplicationLoopsRestored::~ApplicationLoopsRestored() {
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 }  // namespace platform

@@ -8,12 +8,17 @@
 #include <QRadioButton>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "AtomicFile.h"
 #include "ComSelDlg.h"
+#include "ConfigFile.h"
 #include "ConnectSetting.h"
+#include "ConnectionBlock.h"
 #include "DialogControls.h"
 #include "DialogMessages.h"
 #include "HeldPort.h"
@@ -21,7 +26,9 @@
 #include "ModelledAdapters.h"
 #include "RecordingMessageSink.h"
 #include "SerialPorts.h"
+#include "SettingsFiles.h"
 #include "SettingsGlobals.h"
+#include "TempHome.h"
 #include "TestControllers.h"
 #include "WidgetTestApplication.h"
 
@@ -44,8 +51,10 @@ class ComSelDlgTest : public platform::WidgetTest {
         WriteDefaultTexts();
         ConnectSetting = CConnectSetting();
         dialogkit::SetMessageSink(&messages_);
+        RegisterConnectSettingSerializer();
     }
     void TearDown() override {
+        SetConnectionSerializer(nullptr);
         dialogkit::SetMessageSink(nullptr);
         motionlink::link::SetPickedMachine({});
         motionlink::link::SetMachineUsedLast({});
@@ -58,6 +67,79 @@ class ComSelDlgTest : public platform::WidgetTest {
 
     platform::RecordingMessageSink messages_;
 };
+
+// The stored form of a connection, to compare one with another whole.
+std::vector<std::uint8_t> StoredForm(CConnectSetting connection) {
+    platform::Archive archive = platform::Archive::ForStoring();
+    connection.Serialize(archive);
+    return archive.Bytes();
+}
+
+// The connection as "config" in the program folder holds it. The rest of the file was written from the
+// settings in memory, so loading it back changes none of them.
+CConnectSetting ConnectionOnDisk() {
+    const std::optional<std::vector<std::uint8_t>> bytes =
+        platform::ReadWholeFile(cutrix::testing::TempHome() / "config");
+    if (!bytes) {
+        return {};
+    }
+    const CConnectSetting inMemory = ConnectSetting;
+    platform::Archive archive = platform::Archive::ForLoading(*bytes);
+    SerializeConfig(archive);
+    return std::exchange(ConnectSetting, inMemory);
+}
+
+// A choice in the dialog reached "config" only at the program's end: after a crash or a power cut the
+// next start went back to the connection of the last clean exit, and a job to the machine used then.
+// Each choice is on the disk as the operator makes it.
+TEST_F(ComSelDlgTest, AChoiceReachedTheDiskOnlyAtTheProgramsEnd) {
+    struct Case {
+        const char* name;
+        std::uint16_t kindBefore;
+        std::function<void(Dlg&)> choose;
+    };
+    const auto activate = [](Dlg& dialog, int list, int index) {
+        auto* entries = dialogkit::Find<QComboBox>(dialog, list);
+        entries->setCurrentIndex(index);
+        emit entries->activated(index);
+    };
+    const Case cases[] = {
+        {"the network", CConnectSetting::kKindSerial,
+         [](Dlg& dialog) { dialogkit::Find<QRadioButton>(dialog, Dlg::kNetworkRadio)->click(); }},
+        {"USB", CConnectSetting::kKindNetwork,
+         [](Dlg& dialog) { dialogkit::Find<QRadioButton>(dialog, Dlg::kUsbRadio)->click(); }},
+        {"a port found", CConnectSetting::kKindSerial,
+         [&](Dlg& dialog) { activate(dialog, Dlg::kPortList, 2); }},
+        {"an address found", CConnectSetting::kKindNetwork,
+         [&](Dlg& dialog) { activate(dialog, Dlg::kAddressList, 2); }},
+        {"the default address", CConnectSetting::kKindNetwork,
+         [](Dlg& dialog) {
+             auto* edit = dialogkit::Find<QLineEdit>(dialog, Dlg::kAddressEdit);
+             edit->setText("127.0.0.1");
+             emit edit->editingFinished();
+         }},
+        {"a port search that found nothing", CConnectSetting::kKindSerial,
+         [](Dlg& dialog) { dialogkit::Find<QPushButton>(dialog, Dlg::kPortSearch)->click(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConnectSetting = CConnectSetting();
+        ConnectSetting.kind = c.kindBefore;
+        ConnectSetting.portCount = 2;
+        ConnectSetting.ports[0] = 4;
+        ConnectSetting.ports[1] = 9;
+        ConnectSetting.portIndex = 1;
+        ConnectSetting.addressCount = 2;
+        ConnectSetting.addresses[0] = "10.0.0.1";
+        ConnectSetting.addresses[1] = "10.0.0.2";
+        SaveAllSettings(cutrix::testing::TempHome());  // the last clean exit
+        const std::vector<std::uint8_t> before = StoredForm(ConnectSetting);
+        Dlg dialog;
+        c.choose(dialog);
+        ASSERT_NE(StoredForm(ConnectSetting), before) << "the case chose nothing new";
+        EXPECT_EQ(StoredForm(ConnectionOnDisk()), StoredForm(ConnectSetting));
+    }
+}
 
 TEST_F(ComSelDlgTest, StoredPortIndexSelectsThatPortFound) {
     ConnectSetting.portCount = 3;

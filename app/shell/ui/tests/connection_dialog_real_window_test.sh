@@ -21,9 +21,7 @@ readonly script_folder=$(cd "$(dirname "$0")" && pwd)
 source "$script_folder/real_window_helpers.sh"
 
 rm -f "$output"/*.png
-export CUTRIX_SERIAL_DIR=$work/devices
-mkdir -p "$CUTRIX_SERIAL_DIR/serial/by-id"
-ln -s ../../ttyUSB0 "$CUTRIX_SERIAL_DIR/serial/by-id/usb-Laser_Controller_0001-if00"
+use_usb_serial_device
 kept=$work/kept
 mkdir -p "$kept"
 start_emulator "$emulator" --serial --serial-link "$CUTRIX_SERIAL_DIR/ttyUSB0" --keep-jobs "$kept"
@@ -45,18 +43,6 @@ wait_for_import_to_end
 no_message_after() {
     settle
     ! new_message_shown || fail "$1 brought the message '$(sed -n "$((messages_seen + 1))p" "$shown_messages")'"
-}
-
-# click_until_a_window_shows X Y: clicks there in the main window until another window of the program
-# shows.
-click_until_a_window_shows() {
-    local attempt
-    for ((attempt = 1; attempt <= retries; ++attempt)); do
-        focus_main_window || fail "the main window cannot take the pointer"
-        xdotool mousemove --window "$main_window" "$1" "$2" click 1
-        wait_until_quietly "$retry_after" has_untitled_window && return
-    done
-    fail "the click at $1 $2 showed nothing"
 }
 
 # The dialog opens with the USB choice checked; Tab leads to its port list, then to the port search.

@@ -63,21 +63,11 @@ wait_for_import_to_end
 
 refusal="The job's file goes to the program's temp folder, which is a link to another place: Cutrix writes nothing through it and leaves it as it is, so nothing was sent to the machine. Make it a folder of its own again to start or download jobs. Folder: $CUTRIX_HOME/temp"
 
-click_until_message() { # X Y
-    local attempt
-    for ((attempt = 1; attempt <= retries; ++attempt)); do
-        focus_main_window || fail "the main window cannot take the pointer"
-        xdotool mousemove --window "$main_window" "$1" "$2" click 1
-        wait_until_quietly "$retry_after" has_untitled_window && return
-    done
-    fail "the click at $1,$2 showed nothing"
-}
-
-click_until_message "$start_x" "$start_y"
+click_until_a_window_shows "$start_x" "$start_y"
 answer_message start-refused "$refusal"
 expect_no_message "Start"
 
-click_until_message "$download_x" "$download_y"
+click_until_a_window_shows "$download_x" "$download_y"
 naming=$(window_of '^Name document$')
 [[ -n $naming ]] || fail "Download asked for no document name: $(list_windows)"
 focus "$naming" || fail "the naming box cannot take the keyboard"

@@ -28,12 +28,17 @@ program_pid=
 main_window=
 root_window=
 watched_pids=()  # more processes whose work a wait waits for, such as a controller emulator
-emulator_pid=
+emulator_pid=     # the emulator started last
+emulator_pids=()  # every emulator that start_emulator started
 wm_pid=
 
 cleanup() {
     [[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null || true
     [[ -n $emulator_pid ]] && kill "$emulator_pid" 2>/dev/null || true
+    local pid
+    for pid in "${emulator_pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
     [[ -n $wm_pid ]] && kill "$wm_pid" 2>/dev/null || true
     [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
     wait 2>/dev/null || true
@@ -344,9 +349,10 @@ PYTHON
 }
 
 # start_emulator EMULATOR [ARGUMENT...]: the controller emulator on a loopback port of its own (free now,
-# taken by the emulator before the program starts), its state in $work/controller and kept without
-# waiting for the disk, which on a busy machine could outlast the link's wait for an answer. Returns
-# once it serves; the program finds it through CUTRIX_MOTIONLINK_PORT.
+# taken by the emulator before the program starts), its state in $work/controller (unless an argument
+# --state names another folder) and kept without waiting for the disk, which on a busy machine could
+# outlast the link's wait for an answer. Returns once it serves; the program finds it through
+# CUTRIX_MOTIONLINK_PORT, so the network reaches the emulator started last.
 start_emulator() {
     local emulator=$1
     shift
@@ -356,6 +362,7 @@ start_emulator() {
     "$emulator" --port "$port" --state "$work/controller" --unsynced "$@" >"$work/emulator-ready" \
         2>"$output/emulator.log" &
     emulator_pid=$!
+    emulator_pids+=("$emulator_pid")
     watched_pids+=("$emulator_pid")
     export CUTRIX_MOTIONLINK_PORT=$port
     wait_until "$step_timeout" "the emulator to serve" file_written "$work/emulator-ready"
@@ -487,15 +494,30 @@ wait_for_import_to_end() {
     done
 }
 
-# Clicks Start until a box of it shows.
-press_start_until_a_box() {
+# click_until_a_window_shows X Y: clicks there in the main window until another window of the program
+# shows.
+click_until_a_window_shows() {
     local attempt
     for ((attempt = 1; attempt <= retries; ++attempt)); do
         focus_main_window || fail "the main window cannot take the pointer"
-        xdotool mousemove --window "$main_window" "$start_x" "$start_y" click 1
+        xdotool mousemove --window "$main_window" "$1" "$2" click 1
         wait_until_quietly "$retry_after" has_untitled_window && return
     done
-    fail "Start showed nothing"
+    fail "the click at $1 $2 showed nothing"
+}
+
+# use_usb_serial_device: the serial ports are a folder of devices of the test's own, where a controller
+# started with --serial-link "$CUTRIX_SERIAL_DIR/ttyUSB0" stands as ttyUSB0 with a stable name in
+# serial/by-id, as the system holds a controller on a USB serial adapter.
+use_usb_serial_device() {
+    export CUTRIX_SERIAL_DIR=$work/devices
+    mkdir -p "$CUTRIX_SERIAL_DIR/serial/by-id"
+    ln -s ../../ttyUSB0 "$CUTRIX_SERIAL_DIR/serial/by-id/usb-Laser_Controller_0001-if00"
+}
+
+# Clicks Start until a box of it shows.
+press_start_until_a_box() {
+    click_until_a_window_shows "$start_x" "$start_y"
 }
 
 # Exit is the last item of the File menu. Once the main window has gone the process still saves the
