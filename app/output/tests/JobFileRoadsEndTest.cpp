@@ -560,7 +560,6 @@ TEST_F(JobFileRoadsEndTest, AnOutcomeNobodyCouldTellIsAskedAboutOnlyOnItsOwnMach
     EXPECT_EQ(RunRoad(Road::kStart, {}, {platform::kResultNo}),
               Texts{GetLangText("OutputMsg", "SendAfterUnknown")});
     EXPECT_EQ(DataChunksIn(controller.Server().Journal()), 0u);
-    motionlink::ForgetUnknownSendOutcome();  // the next test's machine has no unknown job of this one
 }
 
 }  // namespace
