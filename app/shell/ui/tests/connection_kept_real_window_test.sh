@@ -82,9 +82,8 @@ wait_until "$window_timeout" "the program to be killed" program_ended
 wait "$program_pid" || true
 program_pid=
 
-readonly kept_text="Cutrix ended while a drawing that was never saved had changes. The drawing was kept as it was then. Open it? (No lets it go for good.)"
 start_program '\[.*\]$'
-answer_message offer "$kept_text"
+answer_message_matching offer "$(kept_offer)"
 settle
 screenshot restarted
 
