@@ -77,6 +77,11 @@ expect_no_message "The choice of the network"
 
 run_job "$network_kept/job-1.zint" "the network machine"
 
+# A Start given again while a loaded machine was slow to show its box may have run a job twice: what
+# counts is what each machine took after the kill.
+jobs_in() { find "$1" -name 'job-*.zint' | wc -l; }
+usb_jobs_before_kill=$(jobs_in "$usb_kept")
+network_jobs_before_kill=$(jobs_in "$network_kept")
 kill -KILL "$program_pid"
 wait_until "$window_timeout" "the program to be killed" program_ended
 wait "$program_pid" || true
@@ -89,7 +94,9 @@ screenshot restarted
 
 # Start after the kill: the job goes to the network machine, or a question comes; its default answer, No,
 # sends nothing.
-job_or_question() { file_written "$network_kept/job-2.zint" || file_written "$usb_kept/job-2.zint" || new_message_shown; }
+usb_took_a_job() { (($(jobs_in "$usb_kept") > usb_jobs_before_kill)); }
+network_took_a_job() { (($(jobs_in "$network_kept") > network_jobs_before_kill)); }
+job_or_question() { network_took_a_job || usb_took_a_job || new_message_shown; }
 click_until_a_window_shows "$start_x" "$start_y"
 wait_until "$window_timeout" "Start to send the job or ask" job_or_question
 if new_message_shown; then
@@ -105,6 +112,6 @@ if new_message_shown; then
     wait_until "$step_timeout" "the question to close" window_gone "$box"
 fi
 wait_until "$window_timeout" "Start to end" only_main_window
-[[ ! -e $usb_kept/job-2.zint ]] || fail "after the kill, Start ran the job on the USB machine without a question"
+! usb_took_a_job || fail "after the kill, Start ran the job on the USB machine without a question"
 # The program is left running: the exit at the end of the script ends it with the X server, since Exit
 # would only stop at the question about saving the drawing.
