@@ -43,13 +43,16 @@ record_shown_messages "$plugin"
 start_program_and_import "$drawing"
 wait_for_import_to_end
 
-# run_job FILE WHAT: Start, and the job kept as FILE by the machine that ran it.
+# run_job FILE WHAT: Start, and the job kept as FILE by the machine that ran it. The box of a small job may
+# come and go between two looks, so Start is given again only while neither it nor the job has been seen.
 run_job() {
-    click_until_a_window_shows "$start_x" "$start_y"
+    click_until "$start_x" "$start_y" box_or_job "$1"
     wait_until "$window_timeout" "$2 to run the job" file_written "$1"
     wait_until "$window_timeout" "Start to end" only_main_window
     expect_no_message "Start on $2"
 }
+
+box_or_job() { has_untitled_window || file_written "$1"; }
 
 # A first start with one machine on USB takes it without a question.
 run_job "$usb_kept/job-1.zint" "the USB machine"
@@ -97,7 +100,8 @@ screenshot restarted
 usb_took_a_job() { (($(jobs_in "$usb_kept") > usb_jobs_before_kill)); }
 network_took_a_job() { (($(jobs_in "$network_kept") > network_jobs_before_kill)); }
 job_or_question() { network_took_a_job || usb_took_a_job || new_message_shown; }
-click_until_a_window_shows "$start_x" "$start_y"
+box_job_or_question() { has_untitled_window || job_or_question; }
+click_until "$start_x" "$start_y" box_job_or_question
 wait_until "$window_timeout" "Start to send the job or ask" job_or_question
 if new_message_shown; then
     messages_seen=$((messages_seen + 1))

@@ -494,17 +494,22 @@ wait_for_import_to_end() {
     done
 }
 
-# click_until_a_window_shows X Y: clicks there in the main window until another window of the program
-# shows.
-click_until_a_window_shows() {
-    local attempt
+# click_until X Y COMMAND...: clicks there in the main window until the command succeeds, once more only
+# when it has not within $retry_after seconds (a click lost by a loaded X server).
+click_until() {
+    local x=$1 y=$2 attempt
+    shift 2
     for ((attempt = 1; attempt <= retries; ++attempt)); do
         focus_main_window || fail "the main window cannot take the pointer"
-        xdotool mousemove --window "$main_window" "$1" "$2" click 1
-        wait_until_quietly "$retry_after" has_untitled_window && return
+        xdotool mousemove --window "$main_window" "$x" "$y" click 1
+        wait_until_quietly "$retry_after" "$@" && return
     done
-    fail "the click at $1 $2 showed nothing"
+    fail "the click at $x $y did not lead to: $*"
 }
+
+# click_until_a_window_shows X Y: clicks there in the main window until another window of the program
+# shows.
+click_until_a_window_shows() { click_until "$1" "$2" has_untitled_window; }
 
 # use_usb_serial_device: the serial ports are a folder of devices of the test's own, where a controller
 # started with --serial-link "$CUTRIX_SERIAL_DIR/ttyUSB0" stands as ttyUSB0 with a stable name in
