@@ -52,8 +52,9 @@ contents() { # FOLDER
 install
 started=$work/started
 start_in "$started" "$work/first.log"
-[[ -f $started/temp/5.tmp && -f $started/OwnFiles && -f $started/config ]] ||
-    fail "the first start left no undo slots, record or settings: $(cd "$started" && find . | sort)"
+# A run that ends cleanly with nothing unsaved takes its undo slots with it; the folder of slots stays.
+[[ -d $started/temp && -f $started/OwnFiles && -f $started/config ]] ||
+    fail "the first start left no folder of undo slots, record or settings: $(cd "$started" && find . | sort)"
 
 # The user's own files and folder, outside the program folder (not in $HOME, where the toolkit keeps
 # caches of its own).

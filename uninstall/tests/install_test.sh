@@ -66,8 +66,9 @@ start_program() {
 }
 start_program
 [[ -s $CUTRIX_HOME/config && -s $CUTRIX_HOME/softcheck ]] || fail "the installed program kept no settings"
-[[ -f $CUTRIX_HOME/temp/0.tmp && -s $CUTRIX_HOME/fonts/BIG.SHX ]] && compgen -G "$CUTRIX_HOME/Vendor/Info_*.txt" >/dev/null ||
-    fail "the start wrote no undo slots, shipped fonts or vendor texts: $(cd "$CUTRIX_HOME" && find . | sort)"
+# A run that ends cleanly with nothing unsaved takes its undo slots with it; the folder of slots stays.
+[[ -d $CUTRIX_HOME/temp && -s $CUTRIX_HOME/fonts/BIG.SHX ]] && compgen -G "$CUTRIX_HOME/Vendor/Info_*.txt" >/dev/null ||
+    fail "the start wrote no folder of undo slots, shipped fonts or vendor texts: $(cd "$CUTRIX_HOME" && find . | sort)"
 
 # A damaged settings file, cut by one byte: the next run keeps its bytes aside at exit and notes it.
 truncate -s -1 "$CUTRIX_HOME/vpara"
