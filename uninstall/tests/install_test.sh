@@ -198,15 +198,15 @@ refused_start "$work/own-slot" temp/0.tmp
 [[ $(cd "$work/own-slot" && find . | sort | tr '\n' ' ') == ". ./temp ./temp/0.tmp " ]] ||
     fail "the refused start wrote into the folder: $(cd "$work/own-slot" && find .)"
 
-# The default folder is taken as it is; an undo slot of the user's in it is never written over: its
-# bytes are kept aside under a name of their own, and the history starts.
+# The default folder is taken as it is; a file of the user's under the name of an earlier version's undo
+# slot is never written over: each run keeps its slots under names of its own, and the history starts.
 default_home=$work/default-home
 mkdir -p "$default_home/.local/share/cutrix/temp"
 echo mine >"$default_home/.local/share/cutrix/temp/0.tmp"
 HOME=$default_home CUTRIX_HOME= QT_QPA_PLATFORM=offscreen CUTRIX_STARTUP_PROBE=1 timeout 180 "$prefix/bin/CutrixV5" \
     >"$work/default-start.log" 2>&1 || fail "the start in the default folder failed: $(cat "$work/default-start.log")"
-[[ $(cat "$default_home/.local/share/cutrix/temp/0.tmp.unrecognised") == mine ]] ||
-    fail "the start did not keep the user's undo slot aside: $(ls -A "$default_home/.local/share/cutrix/temp")"
+[[ $(cat "$default_home/.local/share/cutrix/temp/0.tmp") == mine ]] ||
+    fail "the start wrote over the user's file named as an undo slot: $(ls -A "$default_home/.local/share/cutrix/temp")"
 [[ -s $default_home/.local/share/cutrix/softcheck ]] || fail "the start did not take the default folder"
 
 shop=$work/shop
